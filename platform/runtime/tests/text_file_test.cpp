@@ -1,0 +1,386 @@
+#include "platform/runtime/text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/runtime_error.h"
+
+namespace platform::runtime {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `action` and checks that it throws RuntimeError `number`.
+template <typename F>
+void ExpectError(int number, F action, const std::string& what) {
+  try {
+    action();
+    ADD_FAILURE() << what << ": no error, expected " << number;
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), number) << what << ": " << e.message();
+  }
+}
+
+// --- Reader: fixture files
+
+enum class Op { Number, Single, Int16, Text, Line };
+
+struct Step {
+  Op op;
+  double number = 0;
+  std::string text;
+};
+
+Step Num(double v) { return {Op::Number, v, {}}; }
+Step Sng(double v) { return {Op::Single, v, {}}; }
+Step I16(double v) { return {Op::Int16, v, {}}; }
+Step Txt(std::string t) { return {Op::Text, 0, std::move(t)}; }
+Step Lin(std::string t) { return {Op::Line, 0, std::move(t)}; }
+
+struct FileCase {
+  const char* file;
+  std::vector<Step> steps;  // after the last step the file must be at its end
+};
+
+fs::path DataFile(const char* name) { return fs::path(FS_TEST_DATA_DIR) / name; }
+
+TEST(TextFileReader, ReadsTheFixtureFilesItemByItem) {
+  const FileCase cases[] = {
+      // Quoted texts hold commas; text after the closing quote is skipped; a doubled quote
+      // is no escape: the text ends at the first quote after the opening one.
+      {"quoted_commas.txt", {Txt("Smith, John"), Txt("x,y"), Txt("z"), Txt("a ")}},
+      // Empty items read as 0 or "", also an empty last item before the line end.
+      {"empty_items.txt", {Num(1), Num(0), Num(3), Txt(""), Txt("b"), Txt("")}},
+      // A lone CR ends a line, for items and whole lines alike.
+      {"cr_only.txt", {Txt("alpha"), Num(1.5), Num(-2), Txt("beta")}},
+      {"cr_only.txt", {Lin("alpha"), Lin(" 1.5"), Lin("-2"), Lin("beta")}},
+      {"lf_only.txt", {Txt("first line"), Num(10), Num(20), Txt("last")}},
+      {"lf_only.txt", {Lin("first line"), Lin(" 10  20 "), Lin("last")}},
+      {"no_final_line_end.txt", {Num(1), Num(2), Txt("last text")}},
+      // Blanks end numbers: "1 2,3" is three numbers.
+      {"blanks_end_numbers.txt", {Num(1), Num(2), Num(3), Num(450), Num(-0.5)}},
+      {"trailing_blanks.txt", {Txt("Stress"), Txt("padded text"), Txt("next")}},
+      // A number passes over blank lines; a text reads an empty line as "".
+      {"blank_lines.txt", {Num(7), Txt(""), Txt("after")}},
+      // Items written one after another with blanks and bare CRs, as the job files have them.
+      {"job_like.txt",
+       {I16(-3), Txt("Analysis options"), Txt("My subject"), I16(1), I16(2), I16(3),
+        Txt("[MPa]"), Txt("MPa"), Txt("Stress"), Sng(1), Sng(0.5)}},
+      // Windows-1252 on disk, UTF-8 in memory.
+      {"cp1252.txt", {Lin("\xC2\xB5m \xC2\xB2 \xC2\xB0" "C caf\xC3\xA9 \xE2\x82\xAC")}},
+      {"past_end.txt", {Num(5)}},
+      {"empty.txt", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TextFileReader reader(DataFile(c.file));
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      ASSERT_FALSE(reader.Eof());
+      switch (s.op) {
+        case Op::Number: EXPECT_EQ(reader.InputNumber(), s.number); break;
+        case Op::Single: EXPECT_EQ(reader.InputSingle(), static_cast<float>(s.number)); break;
+        case Op::Int16: EXPECT_EQ(reader.InputInt16(), s.number); break;
+        case Op::Text: EXPECT_EQ(reader.InputText(), s.text); break;
+        case Op::Line: EXPECT_EQ(reader.LineInput(), s.text); break;
+      }
+    }
+    EXPECT_TRUE(reader.Eof());
+    ExpectError(RuntimeError::kInputPastEndOfFile, [&] { reader.InputNumber(); }, "number");
+    ExpectError(RuntimeError::kInputPastEndOfFile, [&] { reader.InputText(); }, "text");
+    ExpectError(RuntimeError::kInputPastEndOfFile, [&] { reader.LineInput(); }, "line");
+  }
+}
+
+TEST(TextFileReader, MissingFileOrFolder) {
+  try {
+    TextFileReader reader(DataFile("no_such_file.txt"));
+    ADD_FAILURE() << "a missing file was opened";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), RuntimeError::kFileNotFound);
+    EXPECT_EQ(e.message(), "File not found");
+  }
+  ExpectError(RuntimeError::kPathFileAccessError,
+              [] { TextFileReader reader(FS_TEST_DATA_DIR); }, "a folder");
+}
+
+TEST(TextFileReader, ANumberItemWithoutADigitIsATypeMismatch) {
+  auto reader = TextFileReader::FromText("12abc,abc,7");
+  EXPECT_EQ(reader.InputNumber(), 12);  // the leading number; the rest of the item goes
+  ExpectError(RuntimeError::kTypeMismatch, [&] { reader.InputNumber(); }, "abc");
+  EXPECT_EQ(reader.InputNumber(), 7);   // the bad item was passed over
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST(TextFileReader, WholeNumbersRoundHalvesToEven) {
+  auto reader = TextFileReader::FromText("2.5, 3.5 -2.5\r\n1E2,40000");
+  EXPECT_EQ(reader.InputInt16(), 2);
+  EXPECT_EQ(reader.InputInt16(), 4);
+  EXPECT_EQ(reader.InputInt16(), -2);
+  EXPECT_EQ(reader.InputInt32(), 100);
+  ExpectError(RuntimeError::kOverflow, [&] { reader.InputInt16(); }, "40000 as int16");
+}
+
+TEST(TextFileReader, SinglesOutsideTheirRangeOverflow) {
+  auto reader = TextFileReader::FromText("0.1 3.4028235E+38 1E39");
+  EXPECT_EQ(reader.InputSingle(), 0.1f);
+  EXPECT_EQ(reader.InputSingle(), 3.4028235e38f);
+  ExpectError(RuntimeError::kOverflow, [&] { reader.InputSingle(); }, "1E39 as single");
+}
+
+TEST(TextFileReader, QuotedTextsRunAcrossLineEndsToTheClosingQuote) {
+  auto reader = TextFileReader::FromText("\"a\r\nb\" ,c\r\n  \"open");
+  EXPECT_EQ(reader.InputText(), "a\r\nb");
+  EXPECT_EQ(reader.InputText(), "c");
+  EXPECT_EQ(reader.InputText(), "open");  // no closing quote: to the end of the file
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST(TextFileReader, TabsCountAsBlanks) {
+  auto reader = TextFileReader::FromText("\t5\t6\r\n\ttext\t\r\n");
+  EXPECT_EQ(reader.InputNumber(), 5);
+  EXPECT_EQ(reader.InputNumber(), 6);
+  EXPECT_EQ(reader.InputText(), "text");
+  EXPECT_TRUE(reader.Eof());
+}
+
+// --- Writer
+
+class TextFileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("fs_runtime_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // The names in the test folder, to see that no temporary file is left behind.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+struct ItemsCase {
+  std::vector<WriteItem> items;
+  std::string bytes;
+};
+
+TEST_F(TextFileWriterTest, ItemWriterQuotesTextsAndSeparatesByCommas) {
+  const ItemsCase cases[] = {
+      {{"abc", 1.5}, "\"abc\",1.5\r\n"},
+      {{-0.25, std::int16_t{3}, 1e-5f, ""}, "-.25,3,1E-05,\"\"\r\n"},
+      {{0.1f, 0.1, 1e15, -1000000}, ".1,.1,1E+15,-1000000\r\n"},
+      {{std::string("x y"), "Smith, John"}, "\"x y\",\"Smith, John\"\r\n"},
+      {{}, "\r\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path path = dir_ / ("items" + std::to_string(++n) + ".txt");
+    TextFileWriter writer(path);
+    writer.WriteItems(c.items);
+    writer.Close();
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+  }
+}
+
+TEST_F(TextFileWriterTest, FreePrintingKeepsColumnsAndEndsLinesWithCrLf) {
+  const fs::path path = dir_ / "report.txt";
+  TextFileWriter writer(path);
+  writer.Print("Crack");
+  writer.Tab(15);
+  writer.PrintNumber(2.5f);
+  writer.NextZone();
+  writer.Print("mm");
+  writer.EndLine();
+  writer.PrintNumber(1);
+  writer.PrintNumber(-2);
+  writer.EndLine();
+  writer.Print("open");
+  writer.Close();
+  // "Crack" ends at column 5; the number starts at 15 and ends at 19; zone 3 starts at 29.
+  EXPECT_EQ(ReadBytes(path), "Crack" + std::string(9, ' ') + " 2.5 " + std::string(9, ' ') +
+                                 "mm\r\n 1 -2 \r\nopen");
+}
+
+TEST_F(TextFileWriterTest, WritesWindows1252AndCountsCharactersAsColumns) {
+  const fs::path path = dir_ / "units.txt";
+  TextFileWriter writer(path);
+  writer.Print("\xC2\xB5m \xC2\xB2 \xC2\xB0" "C caf\xC3\xA9 \xE2\x82\xAC \xCE\xB1");  // ... € α
+  EXPECT_EQ(writer.Column(), 17);
+  writer.EndLine();
+  writer.Close();
+  EXPECT_EQ(ReadBytes(path), "\xB5m \xB2 \xB0" "C caf\xE9 \x80 ?\r\n");
+}
+
+TEST_F(TextFileWriterTest, WhatIsWrittenReadsBack) {
+  const fs::path path = dir_ / "job.prs";
+  {
+    TextFileWriter writer(path);
+    writer.PrintNumber(std::int16_t{-3});
+    writer.EndLine();
+    writer.Print("Analysis options");
+    writer.EndLine();
+    writer.PrintNumber(0.5);
+    writer.PrintNumber(-0.25f);
+    writer.PrintNumber(1e-5);
+    writer.PrintNumber(1.5e20);
+    writer.EndLine();
+    writer.Print("Stress ");
+    writer.Print("\r");
+    writer.PrintNumber(1.0f);
+    writer.EndLine();
+    writer.WriteItems({"Smith, John", 42, "caf\xC3\xA9"});
+    writer.Close();
+  }
+  TextFileReader reader(path);
+  EXPECT_EQ(reader.InputInt16(), -3);
+  EXPECT_EQ(reader.InputText(), "Analysis options");
+  EXPECT_EQ(reader.InputNumber(), 0.5);
+  EXPECT_EQ(reader.InputSingle(), -0.25f);
+  EXPECT_EQ(reader.InputNumber(), 1e-5);
+  EXPECT_EQ(reader.InputNumber(), 1.5e20);
+  EXPECT_EQ(reader.InputText(), "Stress");
+  EXPECT_EQ(reader.InputSingle(), 1.0f);
+  EXPECT_EQ(reader.InputText(), "Smith, John");
+  EXPECT_EQ(reader.InputNumber(), 42);
+  EXPECT_EQ(reader.InputText(), "caf\xC3\xA9");
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST_F(TextFileWriterTest, TheOldFileStaysUntilClose) {
+  const fs::path path = dir_ / "kavro.dat";
+  WriteBytes(path, "old\r\n");
+  TextFileWriter writer(path);
+  writer.Print("new");
+  writer.EndLine();
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  writer.Close();
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"kavro.dat"});
+}
+
+TEST_F(TextFileWriterTest, AWriterDestroyedWithoutCloseLeavesTheOldFile) {
+  const fs::path path = dir_ / "kavro.dat";
+  WriteBytes(path, "old\r\n");
+  {
+    TextFileWriter writer(path);
+    // Enough to be written out to the temporary file before the end.
+    for (int i = 0; i < 20000; ++i) {
+      writer.PrintNumber(i);
+      writer.EndLine();
+    }
+  }
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"kavro.dat"});
+}
+
+TEST_F(TextFileWriterTest, ALongFileIsWrittenWhole) {
+  const fs::path path = dir_ / "long.txt";
+  {
+    TextFileWriter writer(path);
+    for (int i = 0; i < 20000; ++i) writer.WriteItems({i, "row"});
+    writer.Close();
+  }
+  TextFileReader reader(path);
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_EQ(reader.InputNumber(), i);
+    ASSERT_EQ(reader.InputText(), "row");
+  }
+  EXPECT_TRUE(reader.Eof());
+}
+
+TEST_F(TextFileWriterTest, AMissingFolderOrAFolderAtThePathIsRefused) {
+  ExpectError(RuntimeError::kPathNotFound,
+              [&] { TextFileWriter writer(dir_ / "no such folder" / "f.txt"); }, "folder");
+  fs::create_directory(dir_ / "sub");
+  ExpectError(RuntimeError::kPathFileAccessError, [&] { TextFileWriter writer(dir_ / "sub"); },
+              "path is a folder");
+  ExpectError(RuntimeError::kPathFileAccessError,
+              [&] { TextFileWriter writer(dir_ / "sub", TextFileWriter::Mode::Append); },
+              "append to a folder");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
+}
+
+TEST_F(TextFileWriterTest, AFailedRenameRemovesTheTemporaryFile) {
+  const fs::path path = dir_ / "target.txt";
+  TextFileWriter writer(path);
+  writer.Print("data");
+  writer.EndLine();
+  // Something else takes the name before the writer is done: a folder cannot be replaced.
+  fs::create_directory(path);
+  ExpectError(RuntimeError::kPathFileAccessError, [&] { writer.Close(); }, "close");
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"target.txt"});
+  // The failed writer takes nothing more; closing it again does nothing.
+  ExpectError(RuntimeError::kBadFileNameOrNumber, [&] { writer.Print("x"); }, "print");
+  EXPECT_NO_THROW(writer.Close());
+}
+
+TEST_F(TextFileWriterTest, NothingIsWrittenAfterClose) {
+  const fs::path path = dir_ / "closed.txt";
+  TextFileWriter writer(path);
+  writer.Print("a");
+  writer.Close();
+  ExpectError(RuntimeError::kBadFileNameOrNumber, [&] { writer.Print("b"); }, "print");
+  ExpectError(RuntimeError::kBadFileNameOrNumber, [&] { writer.EndLine(); }, "end line");
+  EXPECT_NO_THROW(writer.Close());
+  EXPECT_EQ(ReadBytes(path), "a");
+}
+
+TEST_F(TextFileWriterTest, AppendAddsLinesAtTheEnd) {
+  const fs::path path = dir_ / "log.txt";
+  WriteBytes(path, "a\r\n");
+  {
+    TextFileWriter writer(path, TextFileWriter::Mode::Append);
+    writer.Print("b");
+    writer.NextZone();
+    writer.Print("c");
+    writer.EndLine();
+    writer.Close();
+  }
+  EXPECT_EQ(ReadBytes(path), "a\r\nb" + std::string(13, ' ') + "c\r\n");
+
+  const fs::path fresh = dir_ / "new.txt";
+  TextFileWriter writer(fresh, TextFileWriter::Mode::Append);
+  writer.WriteItems({1});
+  writer.Close();
+  EXPECT_EQ(ReadBytes(fresh), "1\r\n");
+}
+
+TEST_F(TextFileWriterTest, AnUnfinishedAppendLeavesTheFileAsItWas) {
+  const fs::path path = dir_ / "log.txt";
+  WriteBytes(path, "a\r\n");
+  {
+    TextFileWriter writer(path, TextFileWriter::Mode::Append);
+    for (int i = 0; i < 20000; ++i) writer.WriteItems({i});  // partly written out already
+  }
+  EXPECT_EQ(ReadBytes(path), "a\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"log.txt"});
+}
+
+}  // namespace
+}  // namespace platform::runtime

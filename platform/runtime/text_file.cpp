@@ -1,0 +1,326 @@
+#include "platform/runtime/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
+
+namespace platform::runtime {
+
+namespace {
+
+// The buffer is written out when it grows past this size, and at Close().
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+// The run-time error for a failed system call, in the numbers the programs test for.
+RuntimeError ErrorFromErrno(int error, bool reading) {
+  switch (error) {
+    case ENOENT:
+      return RuntimeError(reading ? RuntimeError::kFileNotFound : RuntimeError::kPathNotFound);
+    case ENOTDIR:
+      return RuntimeError(RuntimeError::kPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EEXIST:
+      return RuntimeError(RuntimeError::kPathFileAccessError);
+    case ENAMETOOLONG:
+      return RuntimeError(RuntimeError::kBadFileNameOrNumber);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return RuntimeError(RuntimeError::kDiskFull);
+    default:
+      return RuntimeError(RuntimeError::kDeviceIoError);
+  }
+}
+
+// Writes all of `data`; returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// A name for the temporary file beside `path` that no other writer of this process uses.
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = path;
+  temp += ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+  return temp;
+}
+
+}  // namespace
+
+// --- TextFileWriter
+
+TextFileWriter::TextFileWriter(std::filesystem::path path, Mode mode)
+    : path_(std::move(path)), mode_(mode) {
+  struct stat existing {};
+  const bool exists = ::stat(path_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    throw RuntimeError(RuntimeError::kPathFileAccessError);
+  }
+  // The temporary file is renamed over the old one, which needs no write permission on it;
+  // a file that may not be written is refused here, as opening it would have been.
+  if (exists && ::access(path_.c_str(), W_OK) != 0) throw ErrorFromErrno(errno, false);
+
+  if (mode_ == Mode::Append) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw ErrorFromErrno(errno, false);
+    struct stat opened {};
+    if (::fstat(fd_, &opened) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      throw ErrorFromErrno(error, false);
+    }
+    appendStart_ = opened.st_size;
+    return;
+  }
+
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath_ = TempPathFor(path_);
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
+  if (fd_ < 0) throw ErrorFromErrno(errno, false);
+  // The new file keeps the permissions of the one it replaces (best effort).
+  if (exists) (void)::fchmod(fd_, existing.st_mode & 07777);
+}
+
+TextFileWriter::~TextFileWriter() {
+  if (state_ == State::Open) Abandon();
+}
+
+void TextFileWriter::CheckOpen() const {
+  if (state_ != State::Open) throw RuntimeError(RuntimeError::kBadFileNameOrNumber);
+}
+
+void TextFileWriter::Put(std::string_view text) {
+  CheckOpen();
+  buffer_ += Utf8ToCp1252(text);
+  bool reset = false;
+  const int columns = ColumnsAfterLastBreak(text, reset);
+  column_ = (reset ? 1 : column_) + columns;
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void TextFileWriter::NewLine() {
+  CheckOpen();
+  buffer_ += "\r\n";
+  column_ = 1;
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void TextFileWriter::WriteItems(const std::vector<WriteItem>& items) {
+  std::string line;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) line += ',';
+    line += items[i].written();
+  }
+  Put(line);
+  NewLine();
+}
+
+void TextFileWriter::Flush() {
+  const int error = WriteAll(fd_, buffer_);
+  buffer_.clear();
+  if (error != 0) {
+    Abandon();
+    throw ErrorFromErrno(error, false);
+  }
+}
+
+void TextFileWriter::Abandon() noexcept {
+  state_ = State::Failed;
+  buffer_.clear();
+  if (fd_ >= 0) {
+    if (mode_ == Mode::Append) (void)::ftruncate(fd_, appendStart_);
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (mode_ == Mode::Output) ::unlink(tempPath_.c_str());
+}
+
+void TextFileWriter::Close() {
+  if (state_ != State::Open) return;
+  Flush();
+  // The data must be on the disk before the name points at it, or a crash right after the
+  // rename could leave an empty file where the old one was.
+  if (::fsync(fd_) != 0 && errno != EINVAL) {
+    const int error = errno;
+    Abandon();
+    throw ErrorFromErrno(error, false);
+  }
+  const int closed = ::close(fd_);
+  const int closeError = errno;
+  fd_ = -1;
+  if (closed != 0) {
+    Abandon();
+    throw ErrorFromErrno(closeError, false);
+  }
+  if (mode_ == Mode::Output && ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
+    Abandon();
+    throw ErrorFromErrno(error, false);
+  }
+  state_ = State::Closed;
+}
+
+// --- TextFileReader
+
+TextFileReader::TextFileReader(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ErrorFromErrno(errno, true);
+  std::string bytes;
+  struct stat info {};
+  int error = 0;
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    error = EISDIR;
+  } else {
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        break;
+      }
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (error != 0) throw ErrorFromErrno(error, true);
+  text_ = Cp1252ToUtf8(bytes);
+}
+
+TextFileReader TextFileReader::FromText(std::string utf8) {
+  TextFileReader reader;
+  reader.text_ = std::move(utf8);
+  return reader;
+}
+
+void TextFileReader::SkipBlanks() {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+}
+
+bool TextFileReader::AtLineEnd() const {
+  return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
+}
+
+void TextFileReader::TakeLineEnd() {
+  if (pos_ < text_.size() && text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+void TextFileReader::EndItem() {
+  SkipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ++pos_;
+  } else if (AtLineEnd()) {
+    TakeLineEnd();
+  }
+}
+
+std::string TextFileReader::QuotedText() {
+  ++pos_;  // the opening quote
+  std::size_t close = text_.find('"', pos_);
+  if (close == std::string::npos) close = text_.size();
+  std::string text = text_.substr(pos_, close - pos_);
+  pos_ = close < text_.size() ? close + 1 : close;
+  // Whatever stands between the closing quote and the end of the item is skipped.
+  while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  EndItem();
+  return text;
+}
+
+double TextFileReader::InputNumber() {
+  for (;;) {
+    SkipBlanks();
+    if (!AtLineEnd()) break;
+    TakeLineEnd();
+  }
+  if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
+
+  std::string item;
+  if (text_[pos_] == '"') {
+    item = QuotedText();
+  } else {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' &&
+           text_[pos_] != ',' && !AtLineEnd()) {
+      ++pos_;
+    }
+    item = text_.substr(start, pos_ - start);
+    EndItem();
+  }
+  if (item.empty()) return 0.0;
+  // A number must show a digit before the first character that ends its leading number.
+  bool digit = false;
+  for (const char c : item) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      break;
+    }
+    if (c != '+' && c != '-' && c != '.' && c != ' ' && c != '\t') break;
+  }
+  if (!digit) throw RuntimeError(RuntimeError::kTypeMismatch);
+  return Val(item);
+}
+
+float TextFileReader::InputSingle() {
+  const double value = InputNumber();
+  // Values from here on round to infinity in single precision.
+  if (std::abs(value) >= 0x1.ffffffp+127) throw RuntimeError(RuntimeError::kOverflow);
+  return ToSingle(value);
+}
+
+std::int16_t TextFileReader::InputInt16() { return CInt(InputNumber()); }
+std::int32_t TextFileReader::InputInt32() { return CLng(InputNumber()); }
+
+std::string TextFileReader::InputText() {
+  SkipBlanks();
+  if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
+  if (text_[pos_] == '"') return QuotedText();
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  std::size_t end = pos_;
+  while (end > start && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
+  std::string text = text_.substr(start, end - start);
+  EndItem();
+  return text;
+}
+
+std::string TextFileReader::LineInput() {
+  if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
+  const std::size_t start = pos_;
+  while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
+  std::string line = text_.substr(start, pos_ - start);
+  TakeLineEnd();
+  return line;
+}
+
+}  // namespace platform::runtime

@@ -1,0 +1,147 @@
+// Sequential text files: the writer (free printing and the item writer) and the reader (the
+// item reader and the whole-line reader). Text is UTF-8 in memory and Windows-1252 on disk,
+// without a byte-order mark; lines end with CR LF. Failures throw RuntimeError.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/print_line.h"
+
+namespace platform::runtime {
+
+// One item of an item-writer statement: a text, written in double quotes, or a number,
+// written in its plain form (NumberText) without blanks.
+class WriteItem {
+ public:
+  WriteItem(const char* text) : WriteItem(std::string_view(text)) {}  // NOLINT: implicit
+  WriteItem(const std::string& text) : WriteItem(std::string_view(text)) {}  // NOLINT
+  WriteItem(std::string_view text) : written_('"' + std::string(text) + '"') {}  // NOLINT
+  template <NumberValue T>
+  WriteItem(T value) : written_(NumberText(value)) {}  // NOLINT
+
+  // The item as it stands in the file ("\"abc\"", "1.5", "-.25").
+  const std::string& written() const { return written_; }
+
+ private:
+  std::string written_;
+};
+
+// A text file opened for writing: a PrintLine for free printing plus the item writer.
+//
+// Output mode replaces the file safely: everything goes to a temporary file in the same
+// folder, and Close() renames it onto the path, so the previous file stays whole until the
+// new one is complete. A writer destroyed without Close(), or one that failed, removes its
+// temporary file and leaves the previous file as it was.
+//
+// Append mode opens the file itself (creating it when missing) and adds lines at its end. It
+// needs no temporary file: the old content is never rewritten, so a failure cannot damage
+// it; the writer cuts the file back to its old length when a write fails or when it is
+// destroyed without Close(), so an unfinished append leaves the file as it was.
+//
+// Errors throw RuntimeError: 76 "Path not found" (missing folder), 75 "Path/File access error"
+// (no permission, read-only medium, the path is a folder), 61 "Disk full", 57 "Device I/O
+// error" (any other failure), 52 "Bad file name or number" (writing after Close or failure).
+class TextFileWriter : public PrintLine {
+ public:
+  enum class Mode { Output, Append };
+
+  // Opens `path` (creates the temporary file for Output). Throws when that fails.
+  explicit TextFileWriter(std::filesystem::path path, Mode mode = Mode::Output);
+  ~TextFileWriter() override;
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // The item writer: the items at the current column, separated by commas, then the line
+  // end. WriteItems({"abc", 1.5}) writes "abc",1.5 and CR LF.
+  void WriteItems(const std::vector<WriteItem>& items);
+
+  // Writes what is buffered and commits: for Output renames the temporary file onto the
+  // path (replacing the previous file). On failure removes the temporary file (Output) or
+  // cuts the file back (Append) and throws. Calling it again, or after a failure, does
+  // nothing.
+  void Close();
+
+  const std::filesystem::path& path() const { return path_; }
+
+ protected:
+  void Put(std::string_view text) override;
+  void NewLine() override;
+  int CurrentColumn() const override { return column_; }
+
+ private:
+  enum class State { Open, Closed, Failed };
+
+  void Flush();                 // writes the buffer; on failure Abandon()s and throws
+  void Abandon() noexcept;      // drops the unfinished file: temp removed / file cut back
+  void CheckOpen() const;
+
+  std::filesystem::path path_;
+  std::filesystem::path tempPath_;  // Output only
+  Mode mode_;
+  State state_ = State::Open;
+  int fd_ = -1;
+  long long appendStart_ = 0;       // Append: the file's length when opened
+  std::string buffer_;              // Windows-1252 bytes not yet written
+  int column_ = 1;
+};
+
+// A text file read item by item or line by line. The whole file is read when it is opened.
+//
+// Item rules (the item reader): blanks and tabs before an item are skipped. A number item
+// ends at a blank, a comma or a line end and takes the value of its leading number (Val);
+// an item with characters but no digit there ("abc") throws 13 "Type mismatch". A text item
+// that begins with a double quote runs to the closing quote (across line ends; to the end of
+// the file when there is none) and whatever follows up to the next comma or line end is
+// skipped; any other text runs to the next comma or line end and loses its trailing blanks.
+// After an item, blanks and then one comma or one line end are taken, so "1 2,3" reads as
+// three numbers. An empty item (",,") reads as 0 or "". Before a number, line ends are
+// skipped too (blank lines are passed over); before a text they are not: an empty line reads
+// as an empty text. A line ends with CR LF, LF or a lone CR; the last line needs no line end.
+// Reading when nothing but blanks (and, for numbers, line ends) is left throws 62 "Input
+// past end of file".
+class TextFileReader {
+ public:
+  // Reads the file; a missing file throws 53 "File not found", a folder or a file that
+  // cannot be read 75 "Path/File access error", any other failure 57.
+  explicit TextFileReader(const std::filesystem::path& path);
+
+  // A reader over text already in memory (UTF-8), with the same rules as a file.
+  static TextFileReader FromText(std::string utf8);
+
+  // The next item as a number (double); InputSingle takes it to single precision (6
+  // "Overflow" outside its range); InputInt16 and InputInt32 round it to the nearest whole
+  // number, halves to even (6 "Overflow" outside the type's range).
+  double InputNumber();
+  float InputSingle();
+  std::int16_t InputInt16();
+  std::int32_t InputInt32();
+
+  // The next item as text.
+  std::string InputText();
+
+  // The rest of the current line without its line end (CR LF, LF or a lone CR).
+  std::string LineInput();
+
+  // True when nothing is left to read.
+  bool Eof() const { return pos_ >= text_.size(); }
+
+ private:
+  TextFileReader() = default;
+
+  void SkipBlanks();
+  bool AtLineEnd() const;
+  void TakeLineEnd();
+  void EndItem();
+  std::string QuotedText();
+
+  std::string text_;  // UTF-8
+  std::size_t pos_ = 0;
+};
+
+}  // namespace platform::runtime
