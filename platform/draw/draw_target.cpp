@@ -155,8 +155,11 @@ double DrawTarget::TextHeight(std::string_view text) {
 }
 
 std::int64_t DrawTarget::Point(double x, double y) {
-  const double px = std::floor(ToDeviceX(x));
-  const double py = std::floor(ToDeviceY(y));
+  // The same pixel rule as the drawing targets: a hair of tolerance so that a coordinate
+  // that lands on a pixel edge up to rounding noise reads the pixel that was drawn.
+  constexpr double kEdgeTolerance = 1e-6;
+  const double px = std::floor(ToDeviceX(x) + kEdgeTolerance);
+  const double py = std::floor(ToDeviceY(y) + kEdgeTolerance);
   const double w = SurfaceWidthTwips() / TwipsPerPixelX();
   const double h = SurfaceHeightTwips() / TwipsPerPixelY();
   if (px < 0 || py < 0 || px >= w || py >= h) return -1;

@@ -14,8 +14,14 @@ Answer ScriptedPrompter::DefaultAnswer(const Question& question) {
     case Buttons::RetryCancel: order = {Answer::Retry, Answer::Cancel, Answer::Cancel}; break;
     case Buttons::AbortRetryIgnore: order = {Answer::Abort, Answer::Retry, Answer::Ignore}; break;
   }
+  // A default button that the box does not have falls back to the first one, as the message
+  // box itself does.
+  const int buttonCount = question.buttons == Buttons::Ok                                ? 1
+                          : question.buttons == Buttons::YesNoCancel ||
+                                  question.buttons == Buttons::AbortRetryIgnore ? 3
+                                                                                : 2;
   int index = question.defaultButton;
-  if (index < 1 || index > 3) index = 1;
+  if (index < 1 || index > buttonCount) index = 1;
   return order[static_cast<std::size_t>(index - 1)];
 }
 

@@ -52,6 +52,8 @@ TEST(ScriptedPrompter, WithoutScriptedAnswersTheDefaultButtonAnswers) {
       // A default button number out of range falls back to the first button.
       {Buttons::YesNoCancel, 0, Answer::Yes},
       {Buttons::OkCancel, 4, Answer::Ok},
+      {Buttons::OkCancel, 3, Answer::Ok},  // a box of two buttons has no third
+      {Buttons::Ok, 2, Answer::Ok},
   };
   for (const auto& c : cases) {
     ScriptedPrompter prompter;

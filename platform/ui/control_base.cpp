@@ -1,0 +1,347 @@
+#include "platform/ui/control_base.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+#include <QVariant>
+#include <algorithm>
+#include <deque>
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_draw_target.h"
+#include "platform/ui/twips.h"
+
+namespace platform::ui {
+
+namespace {
+
+constexpr const char* kFontNameProperty = "platformUiFontName";
+constexpr const char* kFontSizeProperty = "platformUiFontSize";
+constexpr const char* kPointerProperty = "platformUiMousePointer";
+constexpr const char* kDefaultFontName = "MS Sans Serif";
+constexpr double kDefaultFontSize = 8.25;
+constexpr double kLogicalDpi = 96.0;
+
+std::string ToStd(const QString& s) { return s.toUtf8().toStdString(); }
+QString ToQ(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+// ---- Names ---------------------------------------------------------------------------------
+
+std::string ControlName(const std::string& name, int index) {
+  return name + "(" + std::to_string(index) + ")";
+}
+
+void SetName(QObject* control, const std::string& name) { control->setObjectName(ToQ(name)); }
+
+// ---- Geometry ------------------------------------------------------------------------------
+
+void SetLeft(QWidget* w, double twips) { w->move(TwipsToPixels(twips), w->y()); }
+void SetTop(QWidget* w, double twips) { w->move(w->x(), TwipsToPixels(twips)); }
+void SetWidth(QWidget* w, double twips) {
+  w->resize(std::max(0, TwipsToPixels(twips)), w->height());
+}
+void SetHeight(QWidget* w, double twips) {
+  w->resize(w->width(), std::max(0, TwipsToPixels(twips)));
+}
+void Move(QWidget* w, double left, double top) { w->move(TwipsToPixels(left), TwipsToPixels(top)); }
+void Move(QWidget* w, double left, double top, double width, double height) {
+  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), std::max(0, TwipsToPixels(width)),
+                 std::max(0, TwipsToPixels(height)));
+}
+int Left(const QWidget* w) { return PixelsToTwips(w->x()); }
+int Top(const QWidget* w) { return PixelsToTwips(w->y()); }
+int Width(const QWidget* w) { return PixelsToTwips(w->width()); }
+int Height(const QWidget* w) { return PixelsToTwips(w->height()); }
+
+// ---- Font ----------------------------------------------------------------------------------
+
+void SetFont(QWidget* w, const std::string& name, double points, bool bold) {
+  QFont font = w->font();
+  font.setFamily(MappedFontFamily(name));
+  font.setPixelSize(FontPixelSize(points, kLogicalDpi));
+  font.setBold(bold);
+  w->setProperty(kFontNameProperty, ToQ(name));
+  w->setProperty(kFontSizeProperty, points);
+  w->setFont(font);
+}
+void SetFontName(QWidget* w, const std::string& name) {
+  SetFont(w, name, FontSize(w), FontBold(w));
+}
+void SetFontSize(QWidget* w, double points) { SetFont(w, FontName(w), points, FontBold(w)); }
+void SetFontBold(QWidget* w, bool bold) { SetFont(w, FontName(w), FontSize(w), bold); }
+std::string FontName(const QWidget* w) {
+  const QVariant v = w->property(kFontNameProperty);
+  return v.isValid() ? ToStd(v.toString()) : std::string(kDefaultFontName);
+}
+double FontSize(const QWidget* w) {
+  const QVariant v = w->property(kFontSizeProperty);
+  return v.isValid() ? v.toDouble() : kDefaultFontSize;
+}
+bool FontBold(const QWidget* w) { return w->font().bold(); }
+
+// ---- Colours -------------------------------------------------------------------------------
+
+void SetForeColor(QWidget* w, platform::draw::Color color) {
+  const QColor c = ToQColor(color);
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+  }
+  w->setPalette(p);
+}
+
+void SetBackColor(QWidget* w, platform::draw::Color color) {
+  const QColor c = ToQColor(color);
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    p.setColor(QPalette::All, role, c);
+  }
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+platform::draw::Color ForeColor(const QWidget* w) {
+  return FromQRgb(w->palette().color(QPalette::Active, w->foregroundRole()).rgb());
+}
+platform::draw::Color BackColor(const QWidget* w) {
+  return FromQRgb(w->palette().color(QPalette::Active, w->backgroundRole()).rgb());
+}
+
+// ---- Tool tips and pointers ------------------------------------------------------------------
+
+void SetToolTipText(QWidget* w, const std::string& text) { w->setToolTip(ToQ(text)); }
+std::string ToolTipText(const QWidget* w) { return ToStd(w->toolTip()); }
+
+namespace {
+
+Qt::CursorShape ShapeOf(MousePointer pointer) {
+  switch (pointer) {
+    case MousePointer::Default:
+    case MousePointer::Arrow:
+      return Qt::ArrowCursor;
+    case MousePointer::Cross:
+      return Qt::CrossCursor;
+    case MousePointer::IBeam:
+      return Qt::IBeamCursor;
+    case MousePointer::UpArrow:
+      return Qt::UpArrowCursor;
+    case MousePointer::Hourglass:
+      return Qt::WaitCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
+MousePointer g_screenPointer = MousePointer::Default;
+
+}  // namespace
+
+void SetMousePointer(QWidget* w, MousePointer pointer) {
+  w->setProperty(kPointerProperty, static_cast<int>(pointer));
+  if (pointer == MousePointer::Default) {
+    w->unsetCursor();
+  } else {
+    w->setCursor(ShapeOf(pointer));
+  }
+}
+
+MousePointer GetMousePointer(const QWidget* w) {
+  const QVariant v = w->property(kPointerProperty);
+  return v.isValid() ? static_cast<MousePointer>(v.toInt()) : MousePointer::Default;
+}
+
+void SetScreenMousePointer(MousePointer pointer) {
+  if (QGuiApplication::instance() == nullptr) return;
+  if (pointer == MousePointer::Default) {
+    if (g_screenPointer != MousePointer::Default) QGuiApplication::restoreOverrideCursor();
+  } else if (g_screenPointer == MousePointer::Default) {
+    QGuiApplication::setOverrideCursor(QCursor(ShapeOf(pointer)));
+  } else {
+    QGuiApplication::changeOverrideCursor(QCursor(ShapeOf(pointer)));
+  }
+  g_screenPointer = pointer;
+}
+
+MousePointer ScreenMousePointer() { return g_screenPointer; }
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+int KeyCodeOf(int qtKey) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return kKeyF1 + (qtKey - Qt::Key_F1);
+  switch (qtKey) {
+    case Qt::Key_Backspace:
+      return kKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return kKeyReturn;
+    case Qt::Key_Shift:
+      return kKeyShift;
+    case Qt::Key_Control:
+      return kKeyControl;
+    case Qt::Key_Alt:
+      return kKeyMenu;
+    case Qt::Key_Escape:
+      return kKeyEscape;
+    case Qt::Key_Space:
+      return kKeySpace;
+    case Qt::Key_PageUp:
+      return kKeyPageUp;
+    case Qt::Key_PageDown:
+      return kKeyPageDown;
+    case Qt::Key_End:
+      return kKeyEnd;
+    case Qt::Key_Home:
+      return kKeyHome;
+    case Qt::Key_Left:
+      return kKeyLeft;
+    case Qt::Key_Up:
+      return kKeyUp;
+    case Qt::Key_Right:
+      return kKeyRight;
+    case Qt::Key_Down:
+      return kKeyDown;
+    case Qt::Key_Insert:
+      return kKeyInsert;
+    case Qt::Key_Delete:
+      return kKeyDelete;
+    default:
+      return 0;
+  }
+}
+
+int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+  int shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= kShiftMask;
+  if (modifiers & Qt::ControlModifier) shift |= kCtrlMask;
+  if (modifiers & Qt::AltModifier) shift |= kAltMask;
+  return shift;
+}
+
+// ---- Focus ---------------------------------------------------------------------------------
+
+namespace {
+
+// The control of each window that holds the focus in the original's sense.
+QHash<const QWidget*, QPointer<QWidget>>& ActiveControls() {
+  static QHash<const QWidget*, QPointer<QWidget>> controls;
+  return controls;
+}
+
+// Set while a refused value's box is being given the focus back, until it has it.
+QPointer<QWidget> g_focusReturnTarget;
+
+bool IsWindowActivationReason(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+         reason == Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+void FocusEvents::ReturnFocusTo(QWidget* control) {
+  if (control == nullptr) return;
+  g_focusReturnTarget = control;
+  QWidget* window = control->window();
+  if (!window->isActiveWindow()) window->activateWindow();
+  control->setFocus(Qt::OtherFocusReason);
+  if (control->hasFocus() && g_focusReturnTarget == control) g_focusReturnTarget = nullptr;
+}
+
+void FocusEvents::HandleFocusIn(QWidget* self, QFocusEvent* /*event*/) {
+  if (holdsFocus_) return;  // the window came back to the control that had the focus
+  QPointer<QWidget>& active = ActiveControls()[self->window()];
+  if (active && active != self) {
+    if (auto* other = dynamic_cast<FocusEvents*>(active.data())) {
+      if (other->holdsFocus_) other->DropFocus(active.data());
+    }
+  }
+  active = self;
+  holdsFocus_ = true;
+  if (g_focusReturnTarget == self) g_focusReturnTarget = nullptr;
+  BeforeGotFocus();
+  GotFocus();
+}
+
+void FocusEvents::HandleFocusOut(QWidget* self, QFocusEvent* event) {
+  if (IsWindowActivationReason(event->reason())) return;
+  if (!holdsFocus_) return;
+  DropFocus(self);
+}
+
+namespace {
+
+struct PendingLostFocus {
+  QPointer<QWidget> widget;
+  FocusEvents* events;
+  bool quiet;
+};
+
+std::deque<PendingLostFocus>& Pending() {
+  static std::deque<PendingLostFocus> pending;
+  return pending;
+}
+bool g_settling = false;
+int g_refusals = 0;
+
+}  // namespace
+
+void FocusEvents::DropFocus(QWidget* self) {
+  holdsFocus_ = false;
+  auto it = ActiveControls().find(self->window());
+  if (it != ActiveControls().end() && it.value() == self) ActiveControls().erase(it);
+  const bool quiet = g_focusReturnTarget && g_focusReturnTarget != self;
+  Pending().push_back(PendingLostFocus{self, this, quiet});
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { SettlePendingLostFocus(); }, Qt::QueuedConnection);
+}
+
+void FocusEvents::RunLostFocusNow(bool quiet) {
+  const bool outerQuiet = quiet_;
+  quiet_ = quiet;
+  RunLostFocus();
+  quiet_ = outerQuiet;
+}
+
+bool FocusEvents::SettlePendingLostFocus() {
+  if (g_settling) return true;  // already running them, further up the stack
+  g_settling = true;
+  const int refusalsBefore = g_refusals;
+  while (!Pending().empty()) {
+    const PendingLostFocus next = Pending().front();
+    Pending().pop_front();
+    if (next.widget) next.events->RunLostFocusNow(next.quiet);
+  }
+  g_settling = false;
+  return g_refusals == refusalsBefore;
+}
+
+void FocusEvents::NoteRefusal() { ++g_refusals; }
+
+bool MayDeliverInput(QObject* control, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      break;
+    default:
+      return true;
+  }
+  if (Pending().empty()) return true;
+  QPointer<QObject> guard(control);
+  const bool accepted = FocusEvents::SettlePendingLostFocus();
+  return accepted && guard;
+}
+
+}  // namespace platform::ui

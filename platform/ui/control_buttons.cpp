@@ -1,0 +1,149 @@
+#include "platform/ui/control_buttons.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace platform::ui {
+
+namespace {
+QString ToQ(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string ToStd(const QString& s) { return s.toUtf8().toStdString(); }
+}  // namespace
+
+// ---- CommandButton -----------------------------------------------------------------------
+
+CommandButton::CommandButton(QWidget* parent, const std::string& name, const std::string& caption)
+    : Focusable<QPushButton>(parent) {
+  if (!name.empty()) SetName(this, name);
+  SetCaption(caption);
+  // A focused button takes Enter itself, as on the original platform.
+  setAutoDefault(true);
+  connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+std::string CommandButton::Caption() const { return ToStd(text()); }
+void CommandButton::SetCaption(const std::string& caption) { setText(ToQ(caption)); }
+
+void CommandButton::Press() {
+  if (isEnabled()) click();
+}
+
+void CommandButton::PressFromShortcut() {
+  // Enter on another focused command button presses that one.
+  auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  if (focused != nullptr && focused != this && focused->window() == window() &&
+      focused->isEnabled()) {
+    focused->click();
+    return;
+  }
+  if (isEnabled() && isVisibleTo(window())) Press();
+}
+
+void CommandButton::SetDefault(bool isDefault) {
+  if (isDefault) {
+    for (CommandButton* other : window()->findChildren<CommandButton*>()) {
+      if (other != this && other->default_) other->SetDefault(false);
+    }
+  }
+  default_ = isDefault;
+  setDefault(isDefault);
+  delete enterShortcut_;
+  delete keypadEnterShortcut_;
+  enterShortcut_ = keypadEnterShortcut_ = nullptr;
+  if (isDefault && window() != this) {
+    enterShortcut_ = new QShortcut(QKeySequence(Qt::Key_Return), window());
+    keypadEnterShortcut_ = new QShortcut(QKeySequence(Qt::Key_Enter), window());
+    for (QShortcut* s : {enterShortcut_, keypadEnterShortcut_}) {
+      s->setContext(Qt::WindowShortcut);
+      connect(s, &QShortcut::activated, this, [this] { PressFromShortcut(); });
+      // The shortcuts live on the window; they go when the button goes.
+      connect(this, &QObject::destroyed, s, &QObject::deleteLater);
+    }
+  }
+}
+
+void CommandButton::SetCancel(bool isCancel) {
+  if (isCancel) {
+    for (CommandButton* other : window()->findChildren<CommandButton*>()) {
+      if (other != this && other->cancel_) other->SetCancel(false);
+    }
+  }
+  cancel_ = isCancel;
+  delete escapeShortcut_;
+  escapeShortcut_ = nullptr;
+  if (isCancel && window() != this) {
+    escapeShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
+    escapeShortcut_->setContext(Qt::WindowShortcut);
+    connect(escapeShortcut_, &QShortcut::activated, this, [this] {
+      if (isEnabled() && isVisibleTo(window())) Press();
+    });
+    connect(this, &QObject::destroyed, escapeShortcut_, &QObject::deleteLater);
+  }
+}
+
+// ---- OptionButton ------------------------------------------------------------------------
+
+OptionButton::OptionButton(QWidget* parent, const std::string& name, const std::string& caption)
+    : Focusable<QRadioButton>(parent) {
+  if (!name.empty()) SetName(this, name);
+  SetCaption(caption);
+  connect(this, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked) Click();
+  });
+}
+
+void OptionButton::SetValue(bool ticked) {
+  if (ticked == isChecked()) return;
+  if (ticked) {
+    setChecked(true);
+  } else {
+    // The ticked button of an exclusive set cannot be cleared while it is exclusive.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+  }
+}
+
+std::string OptionButton::Caption() const { return ToStd(text()); }
+void OptionButton::SetCaption(const std::string& caption) { setText(ToQ(caption)); }
+
+// ---- CheckBox ----------------------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent, const std::string& name, const std::string& caption)
+    : Focusable<QCheckBox>(parent) {
+  if (!name.empty()) SetName(this, name);
+  SetCaption(caption);
+  connect(this, &QCheckBox::stateChanged, this, [this] { Click(); });
+}
+
+int CheckBox::Value() const {
+  switch (checkState()) {
+    case Qt::Unchecked:
+      return 0;
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+  }
+  return 0;
+}
+
+void CheckBox::SetValue(int value) {
+  const Qt::CheckState state = value == 0   ? Qt::Unchecked
+                               : value == 2 ? Qt::PartiallyChecked
+                                            : Qt::Checked;
+  if (state == checkState()) return;
+  setCheckState(state);
+}
+
+void CheckBox::nextCheckState() {
+  setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+std::string CheckBox::Caption() const { return ToStd(text()); }
+void CheckBox::SetCaption(const std::string& caption) { setText(ToQ(caption)); }
+
+}  // namespace platform::ui

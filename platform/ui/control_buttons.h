@@ -1,0 +1,88 @@
+// Command buttons, option buttons and check boxes. Captions take "&" before the accelerator
+// letter ("&Done"); "&&" shows one "&".
+#pragma once
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+
+#include "platform/ui/control_base.h"
+
+class QShortcut;
+
+namespace platform::ui {
+
+class CommandButton : public Focusable<QPushButton> {
+  Q_OBJECT
+
+ public:
+  explicit CommandButton(QWidget* parent = nullptr, const std::string& name = {},
+                         const std::string& caption = {});
+
+  Event<> Click;  // a user click, the keyboard, or Press()
+
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  // Presses the button from code (as setting Value): Click runs when the button is enabled.
+  void Press();
+
+  // Default: Enter anywhere in the window presses this button (a focused command button takes
+  // Enter itself). Cancel: Escape presses it. One of each per window: making a button the
+  // default takes the role from the window's other buttons. Set after the button has its
+  // window parent.
+  bool IsDefault() const { return default_; }
+  void SetDefault(bool isDefault);
+  bool IsCancel() const { return cancel_; }
+  void SetCancel(bool isCancel);
+
+ private:
+  void PressFromShortcut();
+  bool default_ = false;
+  bool cancel_ = false;
+  QShortcut* enterShortcut_ = nullptr;
+  QShortcut* keypadEnterShortcut_ = nullptr;
+  QShortcut* escapeShortcut_ = nullptr;
+};
+
+// An option button. The option buttons of one container exclude each other. Click runs when
+// the button becomes ticked, by the user or from code (SetValue(true) on an unticked button);
+// ticking a ticked button or unticking runs nothing.
+class OptionButton : public Focusable<QRadioButton> {
+  Q_OBJECT
+
+ public:
+  explicit OptionButton(QWidget* parent = nullptr, const std::string& name = {},
+                        const std::string& caption = {});
+
+  Event<> Click;
+
+  bool Value() const { return isChecked(); }
+  // False unticks the button (leaving its container with no ticked option).
+  void SetValue(bool ticked);
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+};
+
+// A check box with Value 0 (clear), 1 (ticked) or 2 (grayed). Click runs whenever Value
+// changes, by the user or from code. A user click ticks a clear or grayed box and clears a
+// ticked one (only code makes a box grayed).
+class CheckBox : public Focusable<QCheckBox> {
+  Q_OBJECT
+
+ public:
+  explicit CheckBox(QWidget* parent = nullptr, const std::string& name = {},
+                    const std::string& caption = {});
+
+  Event<> Click;
+
+  int Value() const;
+  void SetValue(int value);  // 0, 1 or 2; other values are taken as 1
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+
+ protected:
+  void nextCheckState() override;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,93 @@
+#include "platform/ui/control_text.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace platform::ui {
+
+TextBox::TextBox(QWidget* parent, const std::string& name) : Focusable<QLineEdit>(parent) {
+  if (!name.empty()) SetName(this, name);
+  connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+std::string TextBox::Text() const { return text().toUtf8().toStdString(); }
+
+void TextBox::SetText(const std::string& text) {
+  setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::SetSelStart(int start) {
+  deselect();
+  setCursorPosition(start);
+}
+
+int TextBox::SelLength() const { return hasSelectedText() ? selectionLength() : 0; }
+
+void TextBox::SetSelLength(int length) {
+  const int start = SelStart();
+  if (length <= 0) {
+    SetSelStart(start);
+  } else {
+    setSelection(start, length);
+  }
+}
+
+void TextBox::SetAlignment(int alignment) {
+  const Qt::Alignment h = alignment == 1   ? Qt::AlignRight
+                          : alignment == 2 ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
+  setAlignment(h | Qt::AlignVCenter);
+}
+
+void TextBox::SetValidator(platform::runtime::Prompter* prompter, Validator validator) {
+  prompter_ = prompter;
+  validator_ = std::move(validator);
+}
+
+void TextBox::Refuse(platform::runtime::Prompter* prompter, const Refusal& refusal) {
+  if (refusing_) return;
+  refusing_ = true;
+  QPointer<TextBox> self(this);
+  const bool quiet = QuietLostFocus();
+  if (prompter != nullptr && refusal.beep) prompter->Beep();
+  if (prompter != nullptr && refusal.message && !quiet) prompter->Ask(*refusal.message);
+  if (!self) return;  // the window went away while the message was shown
+  SetText(refusal.restoreText.value_or(textAtGotFocus_));
+  if (!quiet && isVisible() && isEnabled()) {
+    NoteRefusal();
+    ReturnFocusTo(this);
+  }
+  refusing_ = false;
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  QPointer<TextBox> self(this);
+  const int code = KeyCodeOf(event->key());
+  if (code != 0) KeyDown(code, ShiftStateOf(event->modifiers()));
+  if (self) QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  QPointer<TextBox> self(this);
+  QLineEdit::mouseReleaseEvent(event);
+  if (self && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    Click();
+  }
+}
+
+void TextBox::BeforeGotFocus() { textAtGotFocus_ = Text(); }
+
+void TextBox::RunLostFocus() {
+  if (validator_) {
+    if (std::optional<Refusal> refusal = validator_(Text())) {
+      Refuse(prompter_, *refusal);
+      return;
+    }
+  }
+  LostFocus();
+}
+
+}  // namespace platform::ui

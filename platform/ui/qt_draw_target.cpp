@@ -1,0 +1,485 @@
+#include "platform/ui/qt_draw_target.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPen>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui/fonts.h"
+
+namespace platform::ui {
+
+using platform::draw::CircleOp;
+using platform::draw::Color;
+using platform::draw::DrawStyle;
+using platform::draw::FillStyle;
+using platform::draw::LineKind;
+using platform::draw::LineOp;
+using platform::draw::PointOp;
+using platform::draw::TextOp;
+
+namespace {
+
+// System colours of the original platform: 0x80000000 | index. Each maps to a palette role
+// (with a colour group) where Qt has one, else to the platform's classic default.
+struct SystemColour {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+  QRgb fallback;
+};
+constexpr QPalette::ColorRole kNoRole = QPalette::NColorRoles;
+constexpr std::array<SystemColour, 25> kSystemColours{{
+    {QPalette::Active, QPalette::Button, qRgb(200, 200, 200)},           // 0 scroll bars
+    {QPalette::Active, kNoRole, qRgb(0, 128, 128)},                      // 1 desktop
+    {QPalette::Active, QPalette::Highlight, qRgb(0, 84, 227)},           // 2 active title bar
+    {QPalette::Active, kNoRole, qRgb(191, 205, 219)},                    // 3 inactive title bar
+    {QPalette::Active, QPalette::Window, qRgb(255, 255, 255)},           // 4 menu bar
+    {QPalette::Active, QPalette::Base, qRgb(255, 255, 255)},             // 5 window background
+    {QPalette::Active, QPalette::Shadow, qRgb(100, 100, 100)},           // 6 window frame
+    {QPalette::Active, QPalette::WindowText, qRgb(0, 0, 0)},             // 7 menu text
+    {QPalette::Active, QPalette::Text, qRgb(0, 0, 0)},                   // 8 window text
+    {QPalette::Active, QPalette::HighlightedText, qRgb(255, 255, 255)},  // 9 title bar text
+    {QPalette::Active, QPalette::Button, qRgb(212, 208, 200)},           // 10 active border
+    {QPalette::Active, QPalette::Button, qRgb(212, 208, 200)},           // 11 inactive border
+    {QPalette::Active, QPalette::Dark, qRgb(128, 128, 128)},             // 12 MDI background
+    {QPalette::Active, QPalette::Highlight, qRgb(10, 36, 106)},          // 13 highlight
+    {QPalette::Active, QPalette::HighlightedText, qRgb(255, 255, 255)},  // 14 highlight text
+    {QPalette::Active, QPalette::Button, qRgb(212, 208, 200)},           // 15 button face
+    {QPalette::Active, QPalette::Dark, qRgb(128, 128, 128)},             // 16 button shadow
+    {QPalette::Disabled, QPalette::Text, qRgb(128, 128, 128)},           // 17 grey text
+    {QPalette::Active, QPalette::ButtonText, qRgb(0, 0, 0)},             // 18 button text
+    {QPalette::Inactive, QPalette::Text, qRgb(0, 0, 0)},                 // 19 inactive title text
+    {QPalette::Active, QPalette::Light, qRgb(255, 255, 255)},            // 20 button highlight
+    {QPalette::Active, QPalette::Shadow, qRgb(64, 64, 64)},              // 21 dark 3-D shadow
+    {QPalette::Active, QPalette::Midlight, qRgb(212, 208, 200)},         // 22 3-D light
+    {QPalette::Active, QPalette::ToolTipText, qRgb(0, 0, 0)},            // 23 tooltip text
+    {QPalette::Active, QPalette::ToolTipBase, qRgb(255, 255, 225)},      // 24 tooltip background
+}};
+
+// How far outside the surface (device pixels) geometry may reach before it is clipped in
+// floating point; keeps the integer conversions and the rasterizer in range.
+constexpr double kGuard = 1 << 20;
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Rounding noise allowed when a coordinate lands on a pixel edge: 39.8 / 40 * 200 gives
+// 198.99999999999997, which is the edge 199.
+constexpr double kEdgeTolerance = 1e-6;
+
+// The pixel that contains a fractional device coordinate (clamped far outside the surface).
+int PixelOf(double v) {
+  return static_cast<int>(std::floor(std::clamp(v, -kGuard, kGuard) + kEdgeTolerance));
+}
+
+// Clips the segment to [-kGuard, kGuard]^2 (Liang-Barsky); false when nothing is left.
+bool ClipToGuard(double& x1, double& y1, double& x2, double& y2) {
+  const auto inside = [](double v) { return v >= -kGuard && v <= kGuard; };
+  if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + kGuard, kGuard - x1, y1 + kGuard, kGuard - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+  x2 = x1 + t1 * dx;
+  y2 = y1 + t1 * dy;
+  x1 = nx1;
+  y1 = ny1;
+  return true;
+}
+
+// Dash patterns of lines one pixel wide, in screen pixels (96 dpi); `scale` stretches them
+// to the device so that a dash on a 600-dpi page is as long as on the screen.
+QList<qreal> DashPattern(DrawStyle style, double scale) {
+  QList<qreal> pattern;
+  switch (style) {
+    case DrawStyle::Dash:
+      pattern = {6, 3};
+      break;
+    case DrawStyle::Dot:
+      pattern = {1, 2};
+      break;
+    case DrawStyle::DashDot:
+      pattern = {6, 2, 1, 2};
+      break;
+    case DrawStyle::DashDotDot:
+      pattern = {6, 2, 1, 2, 1, 2};
+      break;
+    default:
+      return pattern;
+  }
+  for (qreal& v : pattern) v *= std::max(1.0, scale);
+  return pattern;
+}
+
+bool PenVisible(const platform::draw::PenState& pen) {
+  return pen.drawStyle != DrawStyle::Transparent;
+}
+
+// The pen of lines and outlines. Styled lines are one pixel wide; wider ones are solid with
+// round ends. `dashScale`: device pixels per screen pixel.
+QPen MakePen(const QColor& colour, const platform::draw::PenState& state, bool forBox,
+             double dashScale) {
+  const int width = std::max(1, state.drawWidth);
+  QPen pen(colour);
+  pen.setWidth(width);
+  if (width == 1) {
+    const QList<qreal> dashes = DashPattern(state.drawStyle, dashScale);
+    if (dashes.isEmpty()) {
+      pen.setCapStyle(Qt::SquareCap);  // a one-pixel segment lights its end pixel too
+    } else {
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setDashPattern(dashes);
+    }
+    pen.setJoinStyle(Qt::MiterJoin);
+  } else {
+    pen.setCapStyle(forBox ? Qt::SquareCap : Qt::RoundCap);
+    pen.setJoinStyle(forBox ? Qt::MiterJoin : Qt::RoundJoin);
+  }
+  return pen;
+}
+
+// The block of a dot DrawWidth pixels wide on pixel p: p - w/2 .. p - w/2 + w - 1.
+int DotLow(int p, int width) { return p - width / 2; }
+
+// Paints a dot of `width` pixels on pixel (px, py): a square up to 3 pixels, a disc beyond.
+QRect PaintDot(QPainter& painter, int px, int py, int width, const QColor& colour) {
+  const int w = std::max(1, width);
+  const int x0 = DotLow(px, w), y0 = DotLow(py, w);
+  if (w <= 3) {
+    painter.fillRect(QRect(x0, y0, w, w), colour);
+  } else {
+    const double r = w / 2.0;
+    const double c = w / 2.0;  // centre within the block
+    for (int j = 0; j < w; ++j) {
+      const double dy = j + 0.5 - c;
+      const double half = std::sqrt(std::max(0.0, r * r - dy * dy));
+      int first = w, last = -1;
+      for (int i = 0; i < w; ++i) {
+        const double dx = i + 0.5 - c;
+        if (std::fabs(dx) <= half) {
+          first = std::min(first, i);
+          last = std::max(last, i);
+        }
+      }
+      if (last >= first) painter.fillRect(QRect(x0 + first, y0 + j, last - first + 1, 1), colour);
+    }
+  }
+  return QRect(x0, y0, w, w);
+}
+
+// Angle in [0, 2 pi).
+double NormalAngle(double a) {
+  constexpr double kTwoPi = 2 * std::numbers::pi;
+  double r = std::fmod(std::fabs(a), kTwoPi);
+  if (r < 0) r += kTwoPi;
+  return r;
+}
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+}  // namespace
+
+QColor ToQColor(Color color) {
+  if ((color & 0x80000000u) != 0) {
+    const std::uint32_t index = color & 0xFFFFu;
+    if (index < kSystemColours.size()) {
+      const SystemColour& s = kSystemColours[index];
+      if (s.role != kNoRole && QGuiApplication::instance() != nullptr) {
+        return QGuiApplication::palette().color(s.group, s.role);
+      }
+      return QColor::fromRgb(s.fallback);
+    }
+    return QColor(0, 0, 0);
+  }
+  return QColor(platform::draw::RedOf(color), platform::draw::GreenOf(color),
+                platform::draw::BlueOf(color));
+}
+
+Color FromQRgb(QRgb rgb) { return platform::draw::Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+// ---------------------------------------------------------------------------------------
+// QtDrawTarget
+
+QtDrawTarget::QtDrawTarget(double twipsPerPixelX, double twipsPerPixelY)
+    : twipsPerPixelX_(twipsPerPixelX > 0 ? twipsPerPixelX : 15.0),
+      twipsPerPixelY_(twipsPerPixelY > 0 ? twipsPerPixelY : 15.0) {}
+
+void QtDrawTarget::SetSurfacePixels(int width, int height) {
+  widthPx_ = std::max(0, width);
+  heightPx_ = std::max(0, height);
+  SurfaceResized();
+}
+
+void QtDrawTarget::SetTwipsPerPixel(double x, double y) {
+  if (x > 0) twipsPerPixelX_ = x;
+  if (y > 0) twipsPerPixelY_ = y;
+  SurfaceResized();
+}
+
+QFont QtDrawTarget::CurrentQFont() const { return ToQFont(GetFont(), Dpi()); }
+
+void QtDrawTarget::Finish(const QRect& touched) { ClosePainter(touched & SurfaceRect()); }
+
+void QtDrawTarget::RenderLine(const LineOp& op) {
+  PrepareSurface();
+  double x1 = ToDeviceX(op.x1), y1 = ToDeviceY(op.y1);
+  double x2 = ToDeviceX(op.x2), y2 = ToDeviceY(op.y2);
+  if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return;
+  const int width = std::max(1, op.pen.drawWidth);
+  const QColor colour = ToQColor(op.color);
+
+  if (op.kind != LineKind::Segment) {
+    // Boxes: the corner pixels, clamped far outside (which leaves the visible part as is).
+    const int ax = PixelOf(x1), ay = PixelOf(y1), bx = PixelOf(x2), by = PixelOf(y2);
+    const int left = std::min(ax, bx), right = std::max(ax, bx);
+    const int top = std::min(ay, by), bottom = std::max(ay, by);
+    const QRect box(QPoint(left, top), QPoint(right, bottom));  // inclusive corners
+    QPainter* painter = OpenPainter();
+    if (painter == nullptr) return;
+    if (op.kind == LineKind::FilledBox) {
+      painter->fillRect(box, colour);
+      Finish(box);
+      return;
+    }
+    if (op.pen.fillStyle == FillStyle::Solid) painter->fillRect(box, ToQColor(op.pen.fillColor));
+    QRect touched = box;
+    if (PenVisible(op.pen)) {
+      if (width == 1 && box.width() > 1 && box.height() > 1) {
+        painter->setPen(MakePen(colour, op.pen, true, Dpi() / 96.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(left, top, right - left, bottom - top));
+      } else {
+        // Solid frame of bands `width` pixels thick, centred on the edges (or inside the box
+        // for InsideSolid).
+        const bool inside = op.pen.drawStyle == DrawStyle::InsideSolid;
+        const int lo = inside ? 0 : width / 2;
+        const int x0 = left - lo, y0 = top - lo;
+        const int x1i = inside ? right - width + 1 : right - lo;
+        const int y1i = inside ? bottom - width + 1 : bottom - lo;
+        const int outerW = x1i + width - x0, outerH = y1i + width - y0;
+        painter->fillRect(QRect(x0, y0, outerW, width), colour);
+        painter->fillRect(QRect(x0, y1i, outerW, width), colour);
+        painter->fillRect(QRect(x0, y0, width, outerH), colour);
+        painter->fillRect(QRect(x1i, y0, width, outerH), colour);
+        touched |= QRect(x0, y0, outerW, outerH);
+      }
+    }
+    Finish(touched.adjusted(-1, -1, 1, 1));
+    return;
+  }
+
+  if (!PenVisible(op.pen)) return;
+  if (!ClipToGuard(x1, y1, x2, y2)) return;
+  const int ax = PixelOf(x1), ay = PixelOf(y1), bx = PixelOf(x2), by = PixelOf(y2);
+  QPainter* painter = OpenPainter();
+  if (painter == nullptr) return;
+  QRect touched;
+  if (ax == bx && ay == by) {
+    touched = PaintDot(*painter, ax, ay, width, colour);
+  } else {
+    painter->setPen(MakePen(colour, op.pen, false, Dpi() / 96.0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawLine(QPoint(ax, ay), QPoint(bx, by));
+    touched = QRect(QPoint(std::min(ax, bx), std::min(ay, by)),
+                    QPoint(std::max(ax, bx), std::max(ay, by)));
+  }
+  Finish(touched.adjusted(-width - 1, -width - 1, width + 1, width + 1));
+}
+
+void QtDrawTarget::RenderCircle(const CircleOp& op) {
+  PrepareSurface();
+  const double cxd = ToDeviceX(op.x), cyd = ToDeviceY(op.y);
+  const double longAxis = std::fabs(WidthToPixels(op.radius));
+  const double aspect = std::fabs(op.aspect);
+  if (!Finite(cxd) || !Finite(cyd) || !Finite(longAxis) || !Finite(aspect)) return;
+  double rx = longAxis, ry = longAxis;
+  if (aspect <= 1) {
+    ry = longAxis * aspect;
+  } else {
+    rx = longAxis / aspect;
+  }
+  if (rx > kGuard || ry > kGuard) return;
+  const int cx = PixelOf(cxd), cy = PixelOf(cyd);
+  const int rxi = static_cast<int>(std::lround(rx)), ryi = static_cast<int>(std::lround(ry));
+  const int width = std::max(1, op.pen.drawWidth);
+  const QRect bounds(cx - rxi - width, cy - ryi - width, 2 * (rxi + width) + 1,
+                     2 * (ryi + width) + 1);
+  if (!bounds.intersects(SurfaceRect())) return;
+
+  const QColor colour = ToQColor(op.color);
+  const bool whole = !op.start.has_value() && !op.end.has_value();
+  const double startRaw = op.start.value_or(0.0);
+  const double endRaw = op.end.value_or(whole ? 2 * std::numbers::pi : 0.0);
+  const bool startRadius = !whole && startRaw < 0;
+  const bool endRadius = !whole && endRaw < 0;
+  const bool fill = op.pen.fillStyle == FillStyle::Solid && (whole || (startRadius && endRadius));
+
+  QPainter* painter = OpenPainter();
+  if (painter == nullptr) return;
+  if (rxi == 0 && ryi == 0) {
+    if (PenVisible(op.pen) || fill) {
+      PaintDot(*painter, cx, cy, width, PenVisible(op.pen) ? colour : ToQColor(op.pen.fillColor));
+    }
+    Finish(bounds);
+    return;
+  }
+
+  const QPointF centre(cx, cy);
+  const QRectF rect(cx - rxi, cy - ryi, 2.0 * rxi, 2.0 * ryi);
+  QPainterPath path;
+  if (whole) {
+    path.addEllipse(centre, rxi, ryi);
+  } else {
+    const double a0 = NormalAngle(startRaw);
+    double span = NormalAngle(endRaw) - a0;
+    if (span <= 0) span += 2 * std::numbers::pi;
+    if (startRadius) {
+      path.moveTo(centre);
+      path.lineTo(cx + rxi * std::cos(a0), cy - ryi * std::sin(a0));
+    } else {
+      path.arcMoveTo(rect, Degrees(a0));
+    }
+    path.arcTo(rect, Degrees(a0), Degrees(span));
+    if (endRadius) path.lineTo(centre);
+    if (fill) path.closeSubpath();
+  }
+  painter->setPen(PenVisible(op.pen) ? MakePen(colour, op.pen, false, Dpi() / 96.0)
+                                     : QPen(Qt::NoPen));
+  painter->setBrush(fill ? QBrush(ToQColor(op.pen.fillColor)) : QBrush(Qt::NoBrush));
+  painter->drawPath(path);
+  Finish(bounds);
+}
+
+void QtDrawTarget::RenderPoint(const PointOp& op) {
+  PrepareSurface();
+  const double x = ToDeviceX(op.x), y = ToDeviceY(op.y);
+  if (!Finite(x) || !Finite(y)) return;
+  const int px = PixelOf(x), py = PixelOf(y);
+  const int width = std::max(1, op.drawWidth);
+  if (!QRect(DotLow(px, width), DotLow(py, width), width, width).intersects(SurfaceRect())) return;
+  QPainter* painter = OpenPainter();
+  if (painter == nullptr) return;
+  Finish(PaintDot(*painter, px, py, width, ToQColor(op.color)));
+}
+
+void QtDrawTarget::RenderText(const TextOp& op) {
+  PrepareSurface();
+  const double xd = ToDeviceX(op.x), yd = ToDeviceY(op.y);
+  if (!Finite(xd) || !Finite(yd)) return;
+  const int x = PixelOf(xd), y = PixelOf(yd);
+  const QFont font = ToQFont(op.font, Dpi());
+  const QString text = DisplayText(op.text, op.font.name);
+  const QFontMetrics metrics(font, MetricsDevice());
+  const int width = metrics.horizontalAdvance(text);
+  const int height = metrics.ascent() + metrics.descent();
+  const QRect cell(x, y, width, height);
+  // Italic and bold glyphs may overhang their cell a little.
+  const QRect touched = cell.adjusted(-height / 2 - 1, -2, height / 2 + 1, 2);
+  if (!touched.intersects(SurfaceRect())) return;
+  QPainter* painter = OpenPainter();
+  if (painter == nullptr) return;
+  if (!op.transparent) painter->fillRect(cell, ToQColor(BackColor()));
+  painter->setRenderHint(QPainter::TextAntialiasing, true);
+  painter->setFont(font);
+  painter->setPen(ToQColor(op.color));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawText(QPoint(x, y + metrics.ascent()), text);
+  Finish(touched);
+}
+
+double QtDrawTarget::MeasureTextWidthTwips(std::string_view text,
+                                           const platform::draw::Font& font) {
+  PrepareSurface();
+  const QFontMetrics metrics(ToQFont(font, Dpi()), MetricsDevice());
+  return metrics.horizontalAdvance(DisplayText(text, font.name)) * twipsPerPixelX_;
+}
+
+double QtDrawTarget::MeasureLineHeightTwips(const platform::draw::Font& font) {
+  PrepareSurface();
+  const QFontMetrics metrics(ToQFont(font, Dpi()), MetricsDevice());
+  return (metrics.ascent() + metrics.descent()) * twipsPerPixelY_;
+}
+
+// ---------------------------------------------------------------------------------------
+// ImageDrawTarget
+
+namespace {
+constexpr int kDotsPerMeter96 = 3780;  // 96 dpi
+}
+
+ImageDrawTarget::ImageDrawTarget(int width, int height)
+    : QtDrawTarget(15.0, 15.0), metricsImage_(1, 1, QImage::Format_RGB32) {
+  metricsImage_.setDotsPerMeterX(kDotsPerMeter96);
+  metricsImage_.setDotsPerMeterY(kDotsPerMeter96);
+  ResizeImage(width, height);
+}
+
+void ImageDrawTarget::ResizeImage(int width, int height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (sized_ && image_.width() == width && image_.height() == height) return;
+  sized_ = true;
+  painter_.reset();
+  QImage next(width, height, QImage::Format_RGB32);
+  next.setDotsPerMeterX(kDotsPerMeter96);
+  next.setDotsPerMeterY(kDotsPerMeter96);
+  if (!next.isNull()) {
+    next.fill(ToQColor(BackColor()));
+    if (!image_.isNull()) {
+      QPainter copy(&next);
+      copy.drawImage(QPoint(0, 0), image_);
+    }
+  }
+  image_ = std::move(next);
+  SetSurfacePixels(width, height);
+  ImageChanged(QRect(0, 0, width, height));
+}
+
+QPainter* ImageDrawTarget::OpenPainter() {
+  if (image_.isNull()) return nullptr;
+  painter_.emplace(&image_);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  return &*painter_;
+}
+
+void ImageDrawTarget::ClosePainter(const QRect& touched) {
+  painter_.reset();
+  if (!touched.isEmpty()) ImageChanged(touched);
+}
+
+QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
+
+void ImageDrawTarget::RenderClear(Color back) {
+  PrepareSurface();
+  if (image_.isNull()) return;
+  image_.fill(ToQColor(back));
+  ImageChanged(image_.rect());
+}
+
+std::int64_t ImageDrawTarget::ReadPixel(int px, int py) {
+  PrepareSurface();
+  if (image_.isNull() || px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
+    return -1;
+  }
+  return FromQRgb(image_.pixel(px, py));
+}
+
+}  // namespace platform::ui

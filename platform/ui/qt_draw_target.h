@@ -1,0 +1,131 @@
+// The drawing interface on Qt: one QPainter implementation of the render hooks for every Qt
+// target (screen picture, hidden bitmap picture, printer page).
+//
+// Pixel conventions, shared by drawing and read-back so that Point finds what was drawn:
+// - A user point falls on the device pixel that contains it: the pixel index is the floor of
+//   the fractional device coordinate (ToDeviceX/ToDeviceY), as Point() does, with a
+//   tolerance of 1e-6 pixel so that rounding noise on a pixel edge does not lose a pixel.
+// - Lines, shapes and points are drawn without antialiasing in the exact colour given; text
+//   may be antialiased.
+// - A segment lights both of its end pixels; a box (outline or filled) covers both corner
+//   pixels; a dot of DrawWidth w covers a w x w block (rounded off from w = 4 on) around its
+//   pixel.
+// - DrawWidth is in device pixels. DrawStyle dash, dot, dash-dot and dash-dot-dot apply only
+//   to lines one pixel wide; wider lines are solid, as on the original platform. Transparent
+//   draws no line at all (fills still happen). Dash lengths are those of the screen
+//   (6-pixel dashes at 96 dpi) on every device, so a printed dash stays visible.
+// - Circle: the radius is the longer semi-axis in user x units; aspect = height / width on
+//   the surface. Angles are counter-clockwise from the positive x axis as seen on the
+//   surface, whatever the directions of the scale, and are parametric on an ellipse (the
+//   point of angle a is centre + (rx cos a, -ry sin a) in device pixels). The arc runs
+//   counter-clockwise from start to end (wrapping through 0). A negative bound draws the
+//   radius to that end of the arc. FillStyle Solid fills whole ellipses and closed pie
+//   slices (both bounds negative) with FillColor.
+// - Text: the top-left corner of the text's line cell is at the print position, also in a
+//   y-up scale (the text hangs down from it). With FontTransparent off the cell is painted in
+//   the BackColor first. Widths and heights come from QFontMetricsF, rounded to whole device
+//   pixels.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/draw/draw_target.h"
+
+class QPaintDevice;
+
+namespace platform::ui {
+
+// The colour of a 0x00BBGGRR value. A value with the high bit set is a system colour of the
+// original platform (0x80000000 | index) and is taken from the application palette
+// (0x80000005 window background, 0x80000008 window text, 0x8000000F button face, ...).
+QColor ToQColor(platform::draw::Color color);
+// 0x00BBGGRR of a Qt colour (alpha dropped).
+platform::draw::Color FromQRgb(QRgb rgb);
+
+class QtDrawTarget : public platform::draw::DrawTarget {
+ public:
+  double SurfaceWidthTwips() const override { return widthPx_ * twipsPerPixelX_; }
+  double SurfaceHeightTwips() const override { return heightPx_ * twipsPerPixelY_; }
+  double TwipsPerPixelX() const override { return twipsPerPixelX_; }
+  double TwipsPerPixelY() const override { return twipsPerPixelY_; }
+
+  // Size of the drawing surface in device pixels.
+  int SurfaceWidthPixels() const { return widthPx_; }
+  int SurfaceHeightPixels() const { return heightPx_; }
+
+  // The QFont the current font draws with on this target.
+  QFont CurrentQFont() const;
+
+ protected:
+  QtDrawTarget(double twipsPerPixelX, double twipsPerPixelY);
+
+  // Subclasses report their surface here (device pixels and the size of one pixel); both call
+  // SurfaceResized() so that a twip or pixel scale follows the new size.
+  void SetSurfacePixels(int width, int height);
+  void SetTwipsPerPixel(double x, double y);
+
+  // A painter ready to draw in device pixels on the surface, or null when nothing can be
+  // drawn now (a printer that failed to start). Every primitive opens one and closes it with
+  // the device rectangle it may have touched (clipped to the surface).
+  virtual QPainter* OpenPainter() = 0;
+  virtual void ClosePainter(const QRect& touched) = 0;
+  // The device that fonts are measured for.
+  virtual QPaintDevice* MetricsDevice() = 0;
+  // Called first by every hook, so that a surface can catch up with a size that changed
+  // without notice (a hidden widget gets no resize event).
+  virtual void PrepareSurface() {}
+
+  void RenderLine(const platform::draw::LineOp& op) override;
+  void RenderCircle(const platform::draw::CircleOp& op) override;
+  void RenderPoint(const platform::draw::PointOp& op) override;
+  void RenderText(const platform::draw::TextOp& op) override;
+  double MeasureTextWidthTwips(std::string_view text, const platform::draw::Font& font) override;
+  double MeasureLineHeightTwips(const platform::draw::Font& font) override;
+
+ private:
+  double Dpi() const { return 1440.0 / twipsPerPixelY_; }
+  QRect SurfaceRect() const { return QRect(0, 0, widthPx_, heightPx_); }
+  // Finishes a primitive: closes the painter with the touched rectangle.
+  void Finish(const QRect& touched);
+
+  int widthPx_ = 0, heightPx_ = 0;
+  double twipsPerPixelX_, twipsPerPixelY_;
+};
+
+// A target whose surface is a QImage kept between drawings: the screen picture and the
+// hidden bitmap picture. Read-back works; resizing keeps the old content where it fits.
+class ImageDrawTarget : public QtDrawTarget {
+ public:
+  // The picture's image (RGB32, 96 dpi), as drawn so far.
+  const QImage& Image() const { return image_; }
+
+ protected:
+  // A surface of width x height pixels at 15 twips per pixel (the screen's 96 dpi).
+  ImageDrawTarget(int width, int height);
+  // New size in pixels: the old content stays at the top-left corner, the rest is filled with
+  // the BackColor; the scale follows unless it is a user scale.
+  void ResizeImage(int width, int height);
+  // Called after every change of the image with the changed device rectangle.
+  virtual void ImageChanged(const QRect& changed) { (void)changed; }
+
+  QPainter* OpenPainter() override;
+  void ClosePainter(const QRect& touched) override;
+  QPaintDevice* MetricsDevice() override;
+  void RenderClear(platform::draw::Color back) override;
+  std::int64_t ReadPixel(int px, int py) override;
+
+ private:
+  QImage image_;
+  bool sized_ = false;
+  QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty
+  std::optional<QPainter> painter_;
+};
+
+}  // namespace platform::ui

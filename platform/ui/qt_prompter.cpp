@@ -1,0 +1,98 @@
+#include "platform/ui/qt_prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+namespace platform::ui {
+
+using platform::runtime::Answer;
+using platform::runtime::Buttons;
+using platform::runtime::Icon;
+using platform::runtime::Question;
+
+namespace {
+
+std::vector<std::pair<QMessageBox::StandardButton, Answer>> ButtonsOf(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return {{QMessageBox::Ok, Answer::Ok}};
+    case Buttons::OkCancel:
+      return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo:
+      return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case Buttons::YesNoCancel:
+      return {{QMessageBox::Yes, Answer::Yes},
+              {QMessageBox::No, Answer::No},
+              {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::RetryCancel:
+      return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+      return {{QMessageBox::Abort, Answer::Abort},
+              {QMessageBox::Retry, Answer::Retry},
+              {QMessageBox::Ignore, Answer::Ignore}};
+  }
+  return {{QMessageBox::Ok, Answer::Ok}};
+}
+
+QMessageBox::Icon IconOf(Icon icon) {
+  switch (icon) {
+    case Icon::None:
+      return QMessageBox::NoIcon;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::Information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString QtPrompter::MessageText(const std::string& text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
+Answer QtPrompter::Ask(const Question& question) {
+  QMessageBox box(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  box.setWindowTitle(question.title.empty()
+                         ? QApplication::applicationDisplayName()
+                         : QString::fromUtf8(question.title.data(),
+                                             static_cast<qsizetype>(question.title.size())));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(MessageText(question.text));
+  box.setIcon(IconOf(question.icon));
+
+  const auto buttons = ButtonsOf(question.buttons);
+  std::vector<std::pair<QPushButton*, Answer>> added;
+  QPushButton* cancel = nullptr;
+  for (const auto& [standard, answer] : buttons) {
+    QPushButton* b = box.addButton(standard);
+    added.emplace_back(b, answer);
+    if (answer == Answer::Cancel) cancel = b;
+  }
+  int defaultIndex = question.defaultButton;
+  if (defaultIndex < 1 || defaultIndex > static_cast<int>(added.size())) defaultIndex = 1;
+  box.setDefaultButton(added[static_cast<std::size_t>(defaultIndex - 1)].first);
+  box.setEscapeButton(cancel != nullptr ? cancel : added.front().first);
+
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  for (const auto& [b, answer] : added) {
+    if (b == clicked) return answer;
+  }
+  return cancel != nullptr ? Answer::Cancel : added.front().second;
+}
+
+void QtPrompter::Beep() { QApplication::beep(); }
+
+}  // namespace platform::ui

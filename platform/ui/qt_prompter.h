@@ -1,0 +1,32 @@
+// The Prompter of the programs: Qt message boxes and the system beep.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+
+class QWidget;
+
+namespace platform::ui {
+
+class QtPrompter : public platform::runtime::Prompter {
+ public:
+  // Boxes are modal over `parent`, or over the window active at the time when it is null.
+  explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+
+  // A QMessageBox with the question's text (plain text; "\r\n", "\r" and "\n" break lines),
+  // title (empty: the application's display name), icon and buttons; the default button is
+  // the defaultButton-th of the set. Closing the box answers Cancel where there is one, else
+  // the first button.
+  platform::runtime::Answer Ask(const platform::runtime::Question& question) override;
+  void Beep() override;
+
+  // The text as the box shows it: every line break ("\r\n", "\r", "\n") as "\n".
+  static QString MessageText(const std::string& text);
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace platform::ui

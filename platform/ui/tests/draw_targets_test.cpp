@@ -1,0 +1,662 @@
+// The Qt drawing targets: pixel placement under user scales, read-back, boxes, line styles,
+// arcs, text placement and metrics, fonts, the screen picture, bitmap files and PDF pages.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/printer_target.h"
+
+namespace platform::ui {
+namespace {
+
+using platform::draw::Color;
+using platform::draw::DrawStyle;
+using platform::draw::FillStyle;
+using platform::draw::LineKind;
+using platform::draw::Rgb;
+using platform::draw::ScaleMode;
+using platform::draw::TargetKind;
+
+constexpr double kPi = std::numbers::pi;
+constexpr Color kRed = Rgb(255, 0, 0);
+constexpr Color kBlue = Rgb(0, 0, 255);
+constexpr Color kWhite = platform::draw::kWhite;
+
+Color PixelAt(const QImage& image, int x, int y) { return FromQRgb(image.pixel(x, y)); }
+
+// --- Scale and pixel placement --------------------------------------------------------------
+
+TEST(QtDrawTargetScale, YUpScaleWithOffsetPutsBoxesInTheCorners) {
+  // 200 x 100 pixels; x from -10 to 30 (5 px per unit), y from 60 at the top down to -20 at
+  // the bottom (1.25 px per unit).
+  BitmapTarget t(200, 100);
+  t.Scale(-10, 60, 30, -20);
+  // Lower-left: x -10..-9 -> px 0..5; y -19.2 -> py (60+19.2)/80*100 = 99, y -18 -> 97.5 -> 97.
+  t.Line(-10, -19.2, -9, -18, kRed, LineKind::FilledBox);
+  // Upper-right: x 29..29.8 -> px 195..199; y 60..59.2 -> py 0..1.
+  t.Line(29, 60, 29.8, 59.2, kBlue, LineKind::FilledBox);
+  const QImage& im = t.Image();
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  const Probe probes[] = {
+      {0, 99, kRed},    {5, 97, kRed},    {0, 97, kRed},     {5, 99, kRed},
+      {6, 97, kWhite},  {5, 96, kWhite},  {195, 0, kBlue},   {199, 1, kBlue},
+      {194, 0, kWhite}, {199, 2, kWhite}, {100, 50, kWhite},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(PixelAt(im, p.x, p.y), p.expected) << "pixel " << p.x << "," << p.y;
+  }
+  // Point reads the same pixels through the user scale.
+  EXPECT_EQ(t.Point(29.9, 59.9), static_cast<std::int64_t>(kBlue));   // pixel (199, 0)
+  EXPECT_EQ(t.Point(-9.95, -19.9), static_cast<std::int64_t>(kRed));  // pixel (0, 99)
+  EXPECT_EQ(t.Point(30.1, 0), -1);                                    // right of the surface
+  EXPECT_EQ(t.Point(0, -20.1), -1);                                   // below the surface
+}
+
+TEST(QtDrawTargetScale, PointReadsColourInBgrOrder) {
+  BitmapTarget t(40, 40);
+  t.SetScaleMode(ScaleMode::Pixel);
+  const Color orange = Rgb(200, 100, 30);  // R and B differ: &H1E64C8
+  ASSERT_EQ(orange, 0x001E64C8u);
+  t.Line(10, 10, 20, 20, orange, LineKind::FilledBox);
+  EXPECT_EQ(t.Point(15, 15), 0x001E64C8);
+  EXPECT_EQ(t.Point(25, 25), static_cast<std::int64_t>(kWhite));
+  const QRgb raw = t.Image().pixel(15, 15);
+  EXPECT_EQ(qRed(raw), 200);
+  EXPECT_EQ(qGreen(raw), 100);
+  EXPECT_EQ(qBlue(raw), 30);
+}
+
+TEST(QtDrawTargetScale, TwipScaleFollowsTheSurfaceAndPixelsAreFifteenTwips) {
+  BitmapTarget t(120, 80);
+  EXPECT_EQ(t.Kind(), TargetKind::Bitmap);
+  EXPECT_DOUBLE_EQ(t.TwipsPerPixelX(), 15.0);
+  EXPECT_DOUBLE_EQ(t.ScaleWidth(), 1800.0);
+  EXPECT_DOUBLE_EQ(t.ScaleHeight(), 1200.0);
+  t.SetSizeTwips(3000, 1500);  // 200 x 100 pixels
+  EXPECT_EQ(t.SurfaceWidthPixels(), 200);
+  EXPECT_EQ(t.SurfaceHeightPixels(), 100);
+  EXPECT_DOUBLE_EQ(t.ScaleWidth(), 3000.0);
+  // A user scale is kept across a resize.
+  t.Scale(0, 10, 10, 0);
+  t.SetSizePixels(50, 50);
+  EXPECT_DOUBLE_EQ(t.ScaleHeight(), -10.0);
+}
+
+// --- Boxes ----------------------------------------------------------------------------------
+
+struct BoxCase {
+  const char* name;
+  int drawWidth;
+  FillStyle fill;
+  // pixels of the frame and of the inside and outside of the box (10,10)-(20,15)
+  std::vector<std::pair<int, int>> frame, inside, outside;
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class QtDrawTargetBox : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtDrawTargetBox, FramesCoverTheCornerPixels) {
+  const BoxCase& c = GetParam();
+  BitmapTarget t(40, 30);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.SetDrawWidth(c.drawWidth);
+  t.SetFillStyle(c.fill);
+  t.SetFillColor(kBlue);
+  t.Line(10, 10, 20, 15, kRed, LineKind::Box);
+  const Color insideColour = c.fill == FillStyle::Solid ? kBlue : kWhite;
+  for (auto [x, y] : c.frame)
+    EXPECT_EQ(t.Point(x, y), kRed) << c.name << " frame " << x << "," << y;
+  for (auto [x, y] : c.inside) {
+    EXPECT_EQ(t.Point(x, y), insideColour) << c.name << " inside " << x << "," << y;
+  }
+  for (auto [x, y] : c.outside) {
+    EXPECT_EQ(t.Point(x, y), kWhite) << c.name << " outside " << x << "," << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, QtDrawTargetBox,
+    testing::Values(BoxCase{"thin",
+                            1,
+                            FillStyle::Transparent,
+                            {{10, 10}, {20, 10}, {10, 15}, {20, 15}, {15, 10}, {10, 12}},
+                            {{11, 11}, {19, 14}, {15, 12}},
+                            {{9, 10}, {21, 10}, {10, 9}, {10, 16}, {21, 16}}},
+                    BoxCase{"thin filled",
+                            1,
+                            FillStyle::Solid,
+                            {{10, 10}, {20, 10}, {10, 15}, {20, 15}},
+                            {{11, 11}, {19, 14}},
+                            {{9, 9}, {21, 16}}},
+                    // Three pixels wide, centred on the edges: 9..11 and 19..21 across, 9..11
+                    // and 14..16 down.
+                    BoxCase{"wide",
+                            3,
+                            FillStyle::Transparent,
+                            {{9, 9}, {11, 11}, {21, 16}, {19, 14}, {15, 9}, {9, 13}},
+                            {{12, 12}, {18, 13}},
+                            {{8, 9}, {22, 16}, {9, 17}, {15, 8}}}),
+    [](const testing::TestParamInfo<BoxCase>& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) {
+        if (ch == ' ') ch = '_';
+      }
+      return n;
+    });
+
+TEST(QtDrawTargetBoxFill, FilledBoxUsesTheLineColourWhateverTheFillStyle) {
+  BitmapTarget t(30, 30);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.SetFillStyle(FillStyle::Solid);
+  t.SetFillColor(kBlue);
+  t.Line(20, 20, 5, 5, kRed, LineKind::FilledBox);  // corners given in either order
+  for (auto [x, y] : {std::pair{5, 5}, {20, 20}, {12, 12}, {5, 20}}) {
+    EXPECT_EQ(t.Point(x, y), kRed) << x << "," << y;
+  }
+  EXPECT_EQ(t.Point(21, 20), kWhite);
+  EXPECT_EQ(t.Point(4, 5), kWhite);
+}
+
+// --- Lines, points ----------------------------------------------------------------------------
+
+int LitOnRow(const BitmapTarget& t, int y, int x0, int x1) {
+  int lit = 0;
+  for (int x = x0; x <= x1; ++x) {
+    if (PixelAt(t.Image(), x, y) != kWhite) ++lit;
+  }
+  return lit;
+}
+
+TEST(QtDrawTargetLine, SegmentLightsBothEndPixelsAndNothingBeyond) {
+  BitmapTarget t(80, 40);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.Line(10, 20, 60, 20, kRed);
+  EXPECT_EQ(LitOnRow(t, 20, 0, 79), 51);
+  EXPECT_EQ(t.Point(10, 20), kRed);
+  EXPECT_EQ(t.Point(60, 20), kRed);
+  EXPECT_EQ(t.CurrentX(), 60);
+  // Continued from the current point.
+  t.LineTo(60, 30, kBlue);
+  EXPECT_EQ(t.Point(60, 30), kBlue);
+  EXPECT_EQ(t.Point(60, 31), kWhite);
+}
+
+struct StyleCase {
+  DrawStyle style;
+  const char* name;
+};
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
+class QtDrawTargetLineStyle : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(QtDrawTargetLineStyle, BrokenStylesLeaveGapsInThinLinesOnly) {
+  BitmapTarget t(80, 40);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.SetDrawStyle(GetParam().style);
+  t.Line(10, 10, 60, 10, kRed);
+  const int thin = LitOnRow(t, 10, 10, 60);
+  EXPECT_GT(thin, 5) << GetParam().name;
+  EXPECT_LT(thin, 45) << GetParam().name;  // a solid line lights all 51
+  // Two pixels wide the line is solid, as on the original platform.
+  t.SetDrawWidth(2);
+  t.Line(10, 30, 60, 30, kRed);
+  EXPECT_EQ(LitOnRow(t, 30, 12, 58), 47) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QtDrawTargetLineStyle,
+                         testing::Values(StyleCase{DrawStyle::Dash, "dash"},
+                                         StyleCase{DrawStyle::Dot, "dot"},
+                                         StyleCase{DrawStyle::DashDot, "dashdot"},
+                                         StyleCase{DrawStyle::DashDotDot, "dashdotdot"}),
+                         [](const testing::TestParamInfo<StyleCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(QtDrawTargetLine, DotIsDrawWidthPixelsWideAndTransparentDrawsNothing) {
+  BitmapTarget t(40, 40);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.PSet(5, 5, kRed);
+  EXPECT_EQ(t.Point(5, 5), kRed);
+  EXPECT_EQ(LitOnRow(t, 5, 0, 39), 1);
+  t.SetDrawWidth(3);
+  t.PSet(20, 20, kBlue);  // pixels 19..21 in both directions
+  EXPECT_EQ(t.Point(19, 19), kBlue);
+  EXPECT_EQ(t.Point(21, 21), kBlue);
+  EXPECT_EQ(LitOnRow(t, 20, 0, 39), 3);
+  EXPECT_EQ(t.Point(22, 20), kWhite);
+  t.SetDrawWidth(1);
+  t.SetDrawStyle(DrawStyle::Transparent);
+  t.Line(0, 30, 39, 30, kRed);
+  EXPECT_EQ(LitOnRow(t, 30, 0, 39), 0);
+}
+
+// --- Circles and arcs -------------------------------------------------------------------------
+
+// Lit pixels of a 100 x 100 picture in each quadrant around (50, 50) as seen on the surface,
+// the centre row and column left out: upper-right, upper-left, lower-left, lower-right.
+std::array<int, 4> LitQuadrants(const QImage& im) {
+  std::array<int, 4> n{};
+  for (int y = 0; y < im.height(); ++y) {
+    for (int x = 0; x < im.width(); ++x) {
+      if (x == 50 || y == 50 || FromQRgb(im.pixel(x, y)) == kWhite) continue;
+      const bool right = x > 50, up = y < 50;
+      n[up ? (right ? 0 : 1) : (right ? 3 : 2)]++;
+    }
+  }
+  return n;
+}
+
+struct ArcCase {
+  const char* name;
+  double x1, y1, x2, y2;  // scale: centre (50, 50) lands on pixel (50, 50), 1 unit = 1 px
+  double start, end;
+  std::array<bool, 4> lit;  // UR, UL, LL, LR
+};
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
+class QtDrawTargetArc : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(QtDrawTargetArc, AnglesRunCounterClockwiseAsSeenOnTheSurface) {
+  const ArcCase& c = GetParam();
+  BitmapTarget t(100, 100);
+  t.Scale(c.x1, c.y1, c.x2, c.y2);
+  t.Circle(50.5, 50.5, 20, kRed, c.start, c.end);
+  const std::array<int, 4> n = LitQuadrants(t.Image());
+  const char* names[] = {"upper-right", "upper-left", "lower-left", "lower-right"};
+  for (int q = 0; q < 4; ++q) {
+    if (c.lit[q]) {
+      EXPECT_GT(n[q], 3) << c.name << ": " << names[q];
+    } else {
+      EXPECT_EQ(n[q], 0) << c.name << ": " << names[q];
+    }
+  }
+}
+
+// Every scale puts the centre (50.5, 50.5) on pixel (50, 50): (0,0)-(100,100) directly,
+// (0,101)-(100,1) with y up and (101,0)-(1,100) with x growing leftwards map 50.5 to 50.5.
+INSTANTIATE_TEST_SUITE_P(
+    Arcs, QtDrawTargetArc,
+    testing::Values(
+        ArcCase{"first_quadrant_y_down", 0, 0, 100, 100, 0, kPi / 2, {true, false, false, false}},
+        ArcCase{"first_quadrant_y_up", 0, 101, 100, 1, 0, kPi / 2, {true, false, false, false}},
+        ArcCase{"first_quadrant_x_left", 101, 0, 1, 100, 0, kPi / 2, {true, false, false, false}},
+        ArcCase{"second_quadrant", 0, 0, 100, 100, kPi / 2, kPi, {false, true, false, false}},
+        ArcCase{
+            "third_quadrant_y_up", 0, 101, 100, 1, kPi, 3 * kPi / 2, {false, false, true, false}},
+        ArcCase{"wrapping_through_zero", 0, 0, 100, 100, 5.5, 0.7, {true, false, false, true}},
+        // The short stretch around the bottom of a weld-bead arc (4.3 to 5.1 rad).
+        ArcCase{"bottom_stretch", 0, 0, 100, 100, 4.3, 5.1, {false, false, true, true}}),
+    [](const testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
+
+TEST(QtDrawTargetCircle, RadiusIsInXUnitsAndAspectIsSeenOnTheSurface) {
+  BitmapTarget t(100, 100);
+  t.Scale(0, 0, 50, 100);           // 2 px per x unit, 1 px per y unit
+  t.Circle(25.25, 50.5, 10, kRed);  // centre pixel (50, 50), radius 20 px both ways
+  EXPECT_EQ(t.Image().pixel(70, 50), QColor(Qt::red).rgb());
+  EXPECT_EQ(t.Image().pixel(30, 50), QColor(Qt::red).rgb());
+  EXPECT_EQ(t.Image().pixel(50, 30), QColor(Qt::red).rgb());
+  EXPECT_EQ(t.Image().pixel(50, 70), QColor(Qt::red).rgb());
+  EXPECT_EQ(FromQRgb(t.Image().pixel(50, 25)), kWhite);
+
+  struct AspectCase {
+    double aspect;
+    int rx, ry;  // pixels
+  };
+  for (const AspectCase& a : {AspectCase{0.5, 20, 10}, AspectCase{2.0, 10, 20}}) {
+    BitmapTarget e(100, 100);
+    e.SetScaleMode(ScaleMode::Pixel);
+    e.Circle(50.5, 50.5, 20, kBlue, std::nullopt, std::nullopt, a.aspect);
+    EXPECT_EQ(FromQRgb(e.Image().pixel(50 + a.rx, 50)), kBlue) << a.aspect;
+    EXPECT_EQ(FromQRgb(e.Image().pixel(50, 50 - a.ry)), kBlue) << a.aspect;
+    EXPECT_EQ(FromQRgb(e.Image().pixel(50 + a.rx + 1, 50)), kWhite) << a.aspect;
+    EXPECT_EQ(FromQRgb(e.Image().pixel(50, 50 - a.ry - 1)), kWhite) << a.aspect;
+  }
+}
+
+TEST(QtDrawTargetCircle, FillAndRadiusLines) {
+  BitmapTarget t(100, 100);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.SetFillStyle(FillStyle::Solid);
+  t.SetFillColor(kBlue);
+  t.Circle(50.5, 50.5, 20, kRed);
+  EXPECT_EQ(t.Point(50, 50), kBlue);
+  EXPECT_EQ(t.Point(70, 50), kRed);
+  EXPECT_EQ(t.CurrentX(), 50.5);
+
+  // A negative start draws the radius to the start; an arc is not filled unless it is a
+  // closed slice.
+  BitmapTarget a(100, 100);
+  a.SetScaleMode(ScaleMode::Pixel);
+  a.SetFillStyle(FillStyle::Solid);
+  a.SetFillColor(kBlue);
+  a.Circle(50.5, 50.5, 20, kRed, -kPi / 2, kPi);  // from the top to the left
+  EXPECT_EQ(a.Point(50, 40), kRed);               // radius line up to the start
+  EXPECT_EQ(a.Point(40, 50), kWhite);             // no radius line to the end
+  EXPECT_EQ(a.Point(43, 43), kWhite);             // not filled
+
+  // Both bounds negative: a closed pie slice, filled.
+  BitmapTarget p(100, 100);
+  p.SetScaleMode(ScaleMode::Pixel);
+  p.SetFillStyle(FillStyle::Solid);
+  p.SetFillColor(kBlue);
+  p.Circle(50.5, 50.5, 20, kRed, -0.5, -1.2);
+  // Angle 0.85 rad, 10 px out: (50 + 10 cos 0.85, 50 - 10 sin 0.85) = (56.6, 42.5).
+  EXPECT_EQ(p.Point(56, 42), kBlue);
+  EXPECT_EQ(p.Point(44, 58), kWhite);  // opposite side
+}
+
+// --- Text -----------------------------------------------------------------------------------
+
+TEST(QtDrawTargetText, PrintAdvancesByTheTextWidthAndHangsDownInAYUpScale) {
+  BitmapTarget t(300, 100);
+  t.Scale(0, 100, 300, 0);  // 1 px per unit, y up
+  t.SetFontName("Arial");
+  t.SetFontSize(12);  // 16 px em at 96 dpi
+  const double width = t.TextWidth("Hello");
+  const double height = t.TextHeight();
+  EXPECT_GT(width, 20);
+  EXPECT_LT(width, 60);
+  EXPECT_GT(height, 14);
+  EXPECT_LT(height, 24);
+  t.MoveTo(10, 80);  // pixel row 20
+  t.Print("Hello", false);
+  EXPECT_DOUBLE_EQ(t.CurrentX(), 10 + width);
+  EXPECT_DOUBLE_EQ(t.CurrentY(), 80);
+  // Ink only below the print position (rows 20 .. 20 + height), none above it.
+  int above = 0, below = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (FromQRgb(t.Image().pixel(x, y)) == kWhite) continue;
+      if (y < 20) ++above;
+      if (y >= 20 && y < 20 + height) ++below;
+    }
+  }
+  EXPECT_EQ(above, 0);
+  EXPECT_GT(below, 20);
+  // Ending the line goes one text height further down the surface.
+  t.Print("!");
+  EXPECT_DOUBLE_EQ(t.CurrentX(), 0);
+  EXPECT_DOUBLE_EQ(t.CurrentY(), 80 - height);
+}
+
+TEST(QtDrawTargetText, OpaqueTextPaintsTheBackColourBehindIt) {
+  BitmapTarget t(200, 60);
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.Line(0, 0, 199, 59, kBlue, LineKind::FilledBox);
+  t.SetBackColor(kRed);                               // clears the picture to red ...
+  t.Line(0, 0, 199, 59, kBlue, LineKind::FilledBox);  // ... so paint it blue again
+  t.SetFontTransparent(false);
+  t.MoveTo(10, 10);
+  t.Print("ii", false);  // narrow letters leave background inside the cell
+  const int right = static_cast<int>(t.CurrentX()) - 1;
+  EXPECT_EQ(t.Point(right, 10), kRed);  // top-right pixel of the text cell
+  EXPECT_EQ(t.Point(right + 2, 10), kBlue);
+}
+
+TEST(QtDrawTargetText, SymbolLettersMeasureAsTheirGreekLetters) {
+  BitmapTarget t(100, 100);
+  t.SetFont({"Symbol", 10, false, false, false});
+  const double symbolD = t.TextWidth("D");
+  t.SetFont({"Arial", 10, false, false, false});
+  EXPECT_DOUBLE_EQ(symbolD, t.TextWidth("Δ"));
+  const double arialTheta = t.TextWidth("Θ");
+  t.SetFontName("Symbol");
+  EXPECT_DOUBLE_EQ(t.TextWidth("Q"), arialTheta);
+}
+
+// --- Fonts ----------------------------------------------------------------------------------
+
+TEST(QtFonts, OriginalNamesMapToInstalledFamilies) {
+  struct Row {
+    const char* name;
+    const char* family;
+  };
+  const Row rows[] = {
+      {"Arial", "Liberation Sans"},
+      {"Microsoft Sans Serif", "Liberation Sans"},
+      {"MS Sans Serif", "Liberation Sans"},
+      {"arial", "Liberation Sans"},
+      {"Courier", "Liberation Mono"},
+      {"Courier New", "Liberation Mono"},
+      {"Times New Roman", "Liberation Serif"},
+      {"Symbol", "Liberation Sans"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(MappedFontFamily(r.name).toStdString(), r.family) << r.name;
+    // The family is really there (the build installs fonts-liberation2).
+    const QFontInfo info(ToQFont({r.name, 10, false, false, false}, 96));
+    EXPECT_EQ(info.family().toStdString(), r.family) << r.name;
+  }
+  EXPECT_EQ(MappedFontFamily("DejaVu Sans").toStdString(), "DejaVu Sans");
+}
+
+TEST(QtFonts, SymbolLettersBecomeGreek) {
+  const char* latin = "abcdDefghlmnprsStqwWQ";
+  const char32_t greek[] = U"αβχδΔεφγηλμνπρσΣτθωΩΘ";
+  for (int i = 0; latin[i] != 0; ++i) {
+    EXPECT_EQ(SymbolToUnicode(static_cast<char32_t>(latin[i])), greek[i]) << latin[i];
+  }
+  EXPECT_EQ(DisplayText(" Q =  ", "Symbol"), QString::fromUtf8(" Θ =  "));
+  EXPECT_EQ(DisplayText("D", "Symbol"), QString::fromUtf8("Δ"));
+  EXPECT_EQ(DisplayText("D", "Microsoft Sans Serif"), QStringLiteral("D"));
+  EXPECT_EQ(DisplayText("1.5", "Symbol"), QStringLiteral("1.5"));
+}
+
+TEST(QtFonts, PointSizesBecomeWholePixelsAtTheTargetsResolution) {
+  struct Row {
+    double points, dpi;
+    int pixels;
+  };
+  // points x dpi / 72, rounded.
+  const Row rows[] = {{8.25, 96, 11}, {10, 96, 13},    {9, 96, 12}, {6.5, 96, 9},
+                      {12, 600, 100}, {8.25, 600, 69}, {0, 96, 1}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(FontPixelSize(r.points, r.dpi), r.pixels) << r.points << " pt at " << r.dpi;
+  }
+  const QFont f = ToQFont({"Arial", 8.25, true, true, true}, 96);
+  EXPECT_EQ(f.pixelSize(), 11);
+  EXPECT_TRUE(f.bold());
+  EXPECT_TRUE(f.italic());
+  EXPECT_TRUE(f.underline());
+}
+
+// --- Screen picture -------------------------------------------------------------------------
+
+TEST(PictureBoxTest, DrawingPersistsAcrossResizeAndShowsOnScreen) {
+  PictureBox pic("pic_diag", nullptr);
+  EXPECT_EQ(pic.objectName(), QStringLiteral("pic_diag"));
+  EXPECT_EQ(pic.Kind(), TargetKind::ScreenPicture);
+  pic.SetBorder(PictureBox::Border::FixedSingle);
+  pic.resize(104, 54);  // inner 100 x 50; hidden, so synced by hand
+  pic.SyncToWidgetSize();
+  EXPECT_EQ(pic.SurfaceWidthPixels(), 100);
+  EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 1500);
+  EXPECT_DOUBLE_EQ(pic.ScaleHeight(), 750);
+  pic.SetScaleMode(ScaleMode::Pixel);
+  pic.Line(5, 5, 10, 10, kRed, LineKind::FilledBox);
+  pic.resize(204, 104);
+  // The next drawing of the hidden picture fits it to the new size first.
+  pic.PSet(150, 80, kBlue);
+  EXPECT_EQ(pic.SurfaceWidthPixels(), 200);
+  EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 200);  // the pixel scale follows
+  EXPECT_EQ(pic.Point(150, 80), kBlue);
+  EXPECT_EQ(pic.Point(7, 7), kRed);  // kept where it fits
+  EXPECT_EQ(pic.Point(150, 70), kWhite);
+  pic.resize(24, 24);
+  pic.SyncToWidgetSize();
+  EXPECT_EQ(pic.Point(7, 7), kRed);
+  EXPECT_EQ(pic.Point(30, 7), -1);
+  // What the widget shows is the picture, inside the 2-pixel frame.
+  pic.show();
+  pic.resize(44, 44);  // shown: a resize event fits the picture at once
+  EXPECT_EQ(pic.SurfaceWidthPixels(), 40);
+  EXPECT_DOUBLE_EQ(pic.ScaleWidth(), 40);
+  EXPECT_EQ(pic.Point(7, 7), kRed);
+  const QImage shown = pic.grab().toImage();
+  EXPECT_EQ(FromQRgb(shown.pixel(2 + 7, 2 + 7)), kRed);
+  EXPECT_EQ(FromQRgb(shown.pixel(2 + 15, 2 + 15)), kWhite);
+}
+
+TEST(PictureBoxTest, MouseEventsReportButtonShiftAndUserPosition) {
+  PictureBox pic;
+  pic.SetBorder(PictureBox::Border::None);
+  pic.resize(100, 50);
+  pic.Scale(0, 100, 100, 0);  // x 1 unit per px, y 2 units per px upwards
+  pic.show();
+  std::vector<PictureMouseEvent> downs, ups;
+  pic.SetMouseDownHandler([&](const PictureMouseEvent& e) { downs.push_back(e); });
+  pic.SetMouseUpHandler([&](const PictureMouseEvent& e) { ups.push_back(e); });
+  QTest::mousePress(&pic, Qt::RightButton, Qt::ShiftModifier, QPoint(50, 25));
+  QTest::mouseRelease(&pic, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(10, 40));
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].button, 2);
+  EXPECT_EQ(downs[0].shift, 1);
+  EXPECT_DOUBLE_EQ(downs[0].x, 50);
+  EXPECT_DOUBLE_EQ(downs[0].y, 50);  // 100 - 25 px * 2
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].button, 1);
+  EXPECT_EQ(ups[0].shift, 6);
+  EXPECT_DOUBLE_EQ(ups[0].x, 10);
+  EXPECT_DOUBLE_EQ(ups[0].y, 20);  // 100 - 40 px * 2
+  // Child widgets are placed at the widget position of a user point.
+  EXPECT_EQ(pic.UserToWidget(50, 50), QPoint(50, 25));
+}
+
+// --- Bitmap file ----------------------------------------------------------------------------
+
+TEST(BitmapTargetTest, SavesABmpThatReloadsWithTheSamePixels) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  BitmapTarget t(0, 0);
+  t.SetSizeTwips(1200, 900);  // 80 x 60 pixels
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.Line(5, 5, 30, 20, Rgb(200, 100, 30), LineKind::FilledBox);
+  t.Circle(50, 30, 15, kBlue);
+  t.MoveTo(2, 40);
+  t.Print("Ab");
+  const std::string path = dir.filePath("page.bmp").toStdString();
+  std::string error = "stale";
+  ASSERT_TRUE(t.Save(path, &error)) << error;
+  EXPECT_TRUE(error.empty());
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(2), QByteArray("BM"));
+  file.close();
+  QImage loaded(QString::fromStdString(path), "BMP");
+  ASSERT_FALSE(loaded.isNull());
+  ASSERT_EQ(loaded.size(), QSize(80, 60));
+  loaded = loaded.convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if (loaded.pixel(x, y) != t.Image().pixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(FromQRgb(loaded.pixel(10, 10)), Rgb(200, 100, 30));
+}
+
+TEST(BitmapTargetTest, FailureToSaveIsReportedNotFatal) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  BitmapTarget t(10, 10);
+  const std::string bad = dir.filePath("no/such/folder/x.bmp").toStdString();
+  std::string error;
+  EXPECT_FALSE(t.Save(bad, &error));
+  EXPECT_NE(error.find(bad), std::string::npos) << error;
+  EXPECT_FALSE(t.Save("", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(t.Save(bad));  // without a message
+}
+
+// --- Printer page ---------------------------------------------------------------------------
+
+TEST(PrinterTargetTest, WritesPdfPagesOfThePrintableArea) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("page.pdf").toStdString();
+  PrinterTarget printer(PrinterTarget::MakePdfPrinter(path, 600));
+  EXPECT_EQ(printer.Kind(), TargetKind::PrinterPage);
+  EXPECT_DOUBLE_EQ(printer.TwipsPerPixelX(), 2.4);  // 1440 / 600
+  // A4 less quarter-inch margins: (210 / 25.4 - 0.5) in x 1440 = 11185.5 twips across,
+  // (297 / 25.4 - 0.5) in x 1440 = 16117.8 down. Qt keeps page sizes in whole points
+  // (20 twips) and the area in whole dots (2.4 twips): 12 twips of slack.
+  EXPECT_NEAR(printer.SurfaceWidthTwips(), 11185.5, 12);
+  EXPECT_NEAR(printer.SurfaceHeightTwips(), 16117.8, 12);
+  printer.SetOrientation(PageOrientation::Landscape);
+  EXPECT_EQ(printer.Orientation(), PageOrientation::Landscape);
+  EXPECT_NEAR(printer.SurfaceWidthTwips(), 16117.8, 12);
+  EXPECT_NEAR(printer.SurfaceHeightTwips(), 11185.5, 12);
+  EXPECT_DOUBLE_EQ(printer.ScaleWidth(), printer.SurfaceWidthTwips());  // twip scale follows
+  printer.SetCopies(2);
+  EXPECT_EQ(printer.Copies(), 2);
+
+  EXPECT_FALSE(printer.DocumentOpen());
+  printer.Scale(0, 100, 100, 0);
+  printer.Line(10, 10, 90, 90);
+  printer.Circle(50, 50, 20);
+  printer.MoveTo(10, 95);
+  printer.Print("Page one");
+  EXPECT_TRUE(printer.DocumentOpen());
+  EXPECT_EQ(printer.Page(), 1);
+  EXPECT_EQ(printer.Point(50, 50), -1);
+  ASSERT_TRUE(printer.NewPage());
+  EXPECT_EQ(printer.Page(), 2);
+  EXPECT_DOUBLE_EQ(printer.CurrentX(), 0);
+  EXPECT_DOUBLE_EQ(printer.CurrentY(), 100);
+  printer.Print("Page two");
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
+  EXPECT_FALSE(printer.DocumentOpen());
+
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(4), QByteArray("%PDF"));
+}
+
+TEST(PrinterTargetTest, TextKeepsItsSizeInTwipsOnThePrinter) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  PrinterTarget printer(PrinterTarget::MakePdfPrinter(dir.filePath("m.pdf").toStdString()));
+  BitmapTarget screen(100, 100);
+  for (platform::draw::DrawTarget* t : {static_cast<platform::draw::DrawTarget*>(&printer),
+                                        static_cast<platform::draw::DrawTarget*>(&screen)}) {
+    t->SetFont({"Arial", 10, false, false, false});
+  }
+  // Same text, same font: within 10 % in twips although the printer has 6.25 times as many
+  // dots per inch (pixel sizes round differently at the two resolutions).
+  const double onPrinter = printer.TextWidth("Crack growth");
+  const double onScreen = screen.TextWidth("Crack growth");
+  EXPECT_NEAR(onPrinter / onScreen, 1.0, 0.1);
+  EXPECT_NEAR(printer.TextHeight() / screen.TextHeight(), 1.0, 0.15);
+  EXPECT_TRUE(printer.EndDoc());  // nothing drawn: nothing to do
+}
+
+TEST(PrinterTargetTest, AnUnwritableFileIsReportedNotFatal) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  PrinterTarget printer(
+      PrinterTarget::MakePdfPrinter(dir.filePath("no/such/folder/p.pdf").toStdString()));
+  printer.Line(0, 0, 1000, 1000);
+  printer.Print("lost");
+  EXPECT_FALSE(printer.NewPage());
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_FALSE(printer.LastError().empty());
+}
+
+}  // namespace
+}  // namespace platform::ui
