@@ -1,0 +1,140 @@
+#include "extlib/sif/crack_face.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "extlib/sif/sif.h"
+
+namespace extlib::sif {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kSqrt2 = std::numbers::sqrt2;
+
+// Beta function B(p, k + 1) = k! / (p (p + 1) ... (p + k)): the integral of
+// u^(p - 1) (1 - u)^k over 0..1.
+constexpr double BetaInt(double p, int k) {
+  double value = 1.0 / p;
+  for (int j = 1; j <= k; ++j) value *= j / (p + j);
+  return value;
+}
+
+// r^0 .. r^7 of r = sqrt(u).
+std::array<double, 8> HalfPowers(double u) {
+  std::array<double, 8> p{};
+  p[0] = 1.0;
+  p[1] = std::sqrt(u > 0.0 ? u : 0.0);
+  for (int k = 2; k < 8; ++k) p[k] = p[k - 1] * p[1];
+  return p;
+}
+
+}  // namespace
+
+bool IsUsableTable(const StressTable& table) {
+  if (table.x == nullptr || table.s == nullptr) return false;
+  if (table.rows < 1 || table.rows > kMaxTableRows) return false;
+  if (!std::isfinite(table.xScale) || table.xScale <= 0.0) return false;
+  for (int i = 0; i < table.rows; ++i) {
+    if (!std::isfinite(table.x[i]) || !std::isfinite(table.s[i])) return false;
+    if (i > 0 && table.x[i] < table.x[i - 1]) return false;
+  }
+  return true;
+}
+
+double TipKernel::Integrate(double s1, double s2, double alpha, double beta) const {
+  // u = 1 - x/a; stress = (alpha + beta) - beta u; dx = -a du.
+  const auto p1 = HalfPowers(1.0 - s1);
+  const auto p2 = HalfPowers(1.0 - s2);
+  const double constant = alpha + beta;
+  double sum = 0.0;
+  for (int i = 0; i < terms; ++i) {
+    const double lower = (p1[i + 1] - p2[i + 1]) * 2.0 / (i + 1);
+    const double upper = (p1[i + 3] - p2[i + 3]) * 2.0 / (i + 3);
+    sum += c[i] * (constant * lower - beta * upper);
+  }
+  return kSqrt2 / kPi * sum;
+}
+
+double MouthKernel::Integrate(double s1, double s2, double alpha, double beta) const {
+  const auto p1 = HalfPowers(s1);
+  const auto p2 = HalfPowers(s2);
+  double sum = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    const double lower = (p2[i + 1] - p1[i + 1]) * 2.0 / (i + 1);
+    const double upper = (p2[i + 3] - p1[i + 3]) * 2.0 / (i + 3);
+    sum += c[i] * (alpha * lower + beta * upper);
+  }
+  return 2.0 / kPi * sum;
+}
+
+double CentreCrackKernel::Integrate(double s1, double s2, double alpha, double beta) const {
+  const double root1 = std::sqrt((1.0 - s1) * (1.0 + s1));
+  const double root2 = std::sqrt((1.0 - s2) * (1.0 + s2));
+  return 2.0 / kPi * (alpha * (std::asin(s2) - std::asin(s1)) + beta * (root1 - root2));
+}
+
+double PennyDeepestKernel::Integrate(double s1, double s2, double alpha, double beta) const {
+  auto primitive = [&](double s) {
+    const double minus = std::sqrt(1.0 - s);
+    const double plus = std::sqrt(1.0 + s);
+    const double uniform = 2.0 * kSqrt2 * (plus - minus) - 2.0 * s;
+    const double linear = kSqrt2 * (-2.0 * minus + 2.0 / 3.0 * minus * minus * minus) +
+                          kSqrt2 * (2.0 / 3.0 * plus * plus * plus - 2.0 * plus) - s * s;
+    return alpha * uniform + beta * linear;
+  };
+  return (primitive(s2) - primitive(s1)) / kPi;
+}
+
+double PennySurfaceKernel::Integrate(double s1, double s2, double alpha, double beta) const {
+  auto primitive = [&](double s) {
+    const double root = std::sqrt(s);
+    return alpha * (2.0 * root - s) + beta * (2.0 / 3.0 * s * root - 0.5 * s * s);
+  };
+  return 2.0 / kPi * (primitive(s2) - primitive(s1));
+}
+
+TipKernel DeepestPointKernel(double g0, double g1, double q) {
+  const double k = kPi / std::sqrt(2.0 * q);
+  TipKernel kernel;
+  kernel.terms = 4;
+  kernel.c = {1.0, 2.0 * k * (3.0 * g1 - g0) - 24.0 / 5.0, 3.0,
+              6.0 * k * (g0 - 2.0 * g1) + 8.0 / 5.0, 0.0};
+  return kernel;
+}
+
+MouthKernel SurfacePointKernel(double g0, double g1, double q) {
+  const double k = kPi / std::sqrt(q);
+  MouthKernel kernel;
+  kernel.c = {1.0, 3.0 * k * (2.0 * g0 - 5.0 * g1) - 8.0, 15.0 * k * (3.0 * g1 - g0) + 15.0,
+              3.0 * k * (3.0 * g0 - 10.0 * g1) - 8.0};
+  return kernel;
+}
+
+TipKernel TipKernelFromThreeFactors(const std::array<double, 3>& g) {
+  // Row k: sum over i = 1..3 of c[i] B((i+1)/2, k+1) = g[k] pi / sqrt(2) - B(1/2, k+1).
+  double m[3][4];
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 1; i <= 3; ++i) m[k][i - 1] = BetaInt((i + 1) / 2.0, k);
+    m[k][3] = g[k] * kPi / kSqrt2 - BetaInt(0.5, k);
+  }
+  for (int col = 0; col < 3; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < 3; ++r) {
+      if (std::fabs(m[r][col]) > std::fabs(m[pivot][col])) pivot = r;
+    }
+    for (int j = 0; j < 4; ++j) std::swap(m[col][j], m[pivot][j]);
+    for (int r = 0; r < 3; ++r) {
+      if (r == col) continue;
+      const double factor = m[r][col] / m[col][col];
+      for (int j = col; j < 4; ++j) m[r][j] -= factor * m[col][j];
+    }
+  }
+  TipKernel kernel;
+  kernel.terms = 4;
+  kernel.c = {1.0, m[0][3] / m[0][0], m[1][3] / m[1][1], m[2][3] / m[2][2], 0.0};
+  return kernel;
+}
+
+}  // namespace extlib::sif

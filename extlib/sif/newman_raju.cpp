@@ -1,0 +1,170 @@
+#include "extlib/sif/newman_raju.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace extlib::sif {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kHalfPi = std::numbers::pi / 2.0;
+
+// Angle function f_phi of the elliptical crack front.
+double AngleFunction(double aOverC, double phi) {
+  const double s = std::sin(phi);
+  const double c = std::cos(phi);
+  if (aOverC <= 1.0) return std::pow(aOverC * aOverC * c * c + s * s, 0.25);
+  const double r = 1.0 / aOverC;
+  return std::pow(r * r * s * s + c * c, 0.25);
+}
+
+// sin(phi)^p, with sin(0)^p = 0 and sin(pi/2)^p = 1 exactly.
+double SinePower(double phi, double p) {
+  if (phi <= 0.0) return 0.0;
+  if (phi >= kHalfPi) return 1.0;
+  return std::pow(std::sin(phi), p);
+}
+
+}  // namespace
+
+double ShapeFactorQ(double aOverC) {
+  const double r = aOverC <= 1.0 ? aOverC : 1.0 / aOverC;
+  return 1.0 + 1.464 * std::pow(r, 1.65);
+}
+
+double SurfaceCrackTension(double aOverC, double aOverT, double cOverB, double phi) {
+  const double at2 = aOverT * aOverT;
+  const double sine = std::sin(phi);
+  double m1, m2, m3, g;
+  if (aOverC <= 1.0) {
+    // Newman-Raju (1981), a/c <= 1.
+    m1 = 1.13 - 0.09 * aOverC;
+    m2 = -0.54 + 0.89 / (0.2 + aOverC);
+    m3 = 0.5 - 1.0 / (0.65 + aOverC) + 14.0 * std::pow(1.0 - aOverC, 24.0);
+    g = 1.0 + (0.1 + 0.35 * at2) * (1.0 - sine) * (1.0 - sine);
+  } else {
+    // Newman-Raju (1984), a/c > 1.
+    const double r = 1.0 / aOverC;
+    m1 = std::sqrt(r) * (1.0 + 0.04 * r);
+    m2 = 0.2 * std::pow(r, 4.0);
+    m3 = -0.11 * std::pow(r, 4.0);
+    g = 1.0 + (0.1 + 0.35 * r * at2) * (1.0 - sine) * (1.0 - sine);
+  }
+  // Finite-width correction, b the half width.
+  const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
+  return (m1 + m2 * at2 + m3 * at2 * at2) * g * AngleFunction(aOverC, phi) * fw;
+}
+
+double SurfaceCrackBendingSlope(double aOverC, double aOverT, double phi) {
+  // H = H1 + (H2 - H1) sin^p(phi); with H1 = 1 - (a/t) d1 and H2 = 1 - (a/t) d2,
+  // (1 - H) / (a/t) = d1 + (d2 - d1) sin^p(phi).
+  double p, d1, d2;
+  if (aOverC <= 1.0) {
+    p = 0.2 + aOverC + 0.6 * aOverT;
+    d1 = 0.34 + 0.11 * aOverC;
+    const double g1 = -1.22 - 0.12 * aOverC;
+    const double g2 = 0.55 - 1.05 * std::pow(aOverC, 0.75) + 0.47 * std::pow(aOverC, 1.5);
+    d2 = -(g1 + g2 * aOverT);
+  } else {
+    const double r = 1.0 / aOverC;
+    p = 0.2 + r + 0.6 * aOverT;
+    d1 = -((-0.04 - 0.41 * r) +
+           (0.55 - 1.93 * std::pow(r, 0.75) + 1.38 * std::pow(r, 1.5)) * aOverT);
+    d2 = -((-2.11 + 0.77 * r) +
+           (0.55 - 0.72 * std::pow(r, 0.75) + 0.14 * std::pow(r, 1.5)) * aOverT);
+  }
+  return d1 + (d2 - d1) * SinePower(phi, p);
+}
+
+double SurfaceCrackBending(double aOverC, double aOverT, double phi) {
+  return 1.0 - aOverT * SurfaceCrackBendingSlope(aOverC, aOverT, phi);
+}
+
+CrackFactors SurfaceCrackFactors(double aOverC, double aOverT, double cOverB) {
+  CrackFactors f;
+  f.q = ShapeFactorQ(aOverC);
+  f.deepest.g0 = SurfaceCrackTension(aOverC, aOverT, cOverB, kHalfPi);
+  f.deepest.g1 = 0.5 * f.deepest.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, kHalfPi);
+  f.surface.g0 = SurfaceCrackTension(aOverC, aOverT, cOverB, 0.0);
+  f.surface.g1 = 0.5 * f.surface.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, 0.0);
+  return f;
+}
+
+double CornerCrackTension(double aOverC, double aOverT, double cOverB, double phi) {
+  const double sine = std::sin(phi);
+  const double cosine = std::cos(phi);
+  double m1, m2, m3, depth;
+  if (aOverC <= 1.0) {
+    m1 = 1.08 - 0.03 * aOverC;
+    m2 = -0.44 + 1.06 / (0.3 + aOverC);
+    m3 = -0.5 + 0.25 * aOverC + 14.8 * std::pow(1.0 - aOverC, 15.0);
+    depth = aOverT;
+  } else {
+    const double r = 1.0 / aOverC;
+    m1 = std::sqrt(r) * (1.08 - 0.03 * r);
+    m2 = 0.375 * r * r;
+    m3 = -0.25 * r * r;
+    depth = aOverT * r;  // g1 and g2 use c/t in place of a/t
+  }
+  const double g1 = 1.0 + (0.08 + 0.4 * depth * depth) * std::pow(1.0 - sine, 3.0);
+  const double g2 = 1.0 + (0.08 + 0.15 * depth * depth) * std::pow(1.0 - cosine, 3.0);
+  // Finite-width correction, b the full width.
+  const double lambda = cOverB * std::sqrt(aOverT);
+  const double fw = 1.0 - 0.2 * lambda + 9.4 * lambda * lambda - 19.4 * std::pow(lambda, 3.0) +
+                    27.1 * std::pow(lambda, 4.0);
+  const double at2 = aOverT * aOverT;
+  return (m1 + m2 * at2 + m3 * at2 * at2) * g1 * g2 * AngleFunction(aOverC, phi) * fw;
+}
+
+CrackFactors CornerCrackFactors(double aOverC, double aOverT, double cOverB) {
+  CrackFactors f;
+  f.q = ShapeFactorQ(aOverC);
+  f.deepest.g0 = CornerCrackTension(aOverC, aOverT, cOverB, kHalfPi);
+  f.deepest.g1 = 0.5 * f.deepest.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, kHalfPi);
+  f.surface.g0 = CornerCrackTension(aOverC, aOverT, cOverB, 0.0);
+  f.surface.g1 = 0.5 * f.surface.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, 0.0);
+  return f;
+}
+
+double EllipticE(double k) {
+  const double k2 = k * k < 1.0 ? k * k : 1.0;
+  const double kc = std::sqrt(1.0 - k2);
+  if (kc < 1e-6) {
+    // E = 1 + (kc^2 / 2) (ln(4 / kc) - 1/2) + ... near k = 1.
+    return kc <= 0.0 ? 1.0 : 1.0 + 0.5 * kc * kc * (std::log(4.0 / kc) - 0.5);
+  }
+  // Arithmetic-geometric mean: E = pi / (2 a_N) (1 - sum 2^(n-1) c_n^2), c_0 = k.
+  double a = 1.0;
+  double b = kc;
+  double sum = 0.5 * k2;
+  double weight = 0.5;
+  for (int i = 0; i < 12 && a - b > 1e-16 * a; ++i) {
+    const double c = 0.5 * (a - b);
+    const double next = 0.5 * (a + b);
+    b = std::sqrt(a * b);
+    a = next;
+    weight *= 2.0;
+    sum += weight * c * c;
+  }
+  return kPi / (2.0 * a) * (1.0 - sum);
+}
+
+EmbeddedFactors EmbeddedCrackTension(double aOverC, double aOverT) {
+  const double ratio = aOverC <= 1.0 ? aOverC : 1.0 / aOverC;  // minor over major semi-axis
+  const double m1 = aOverC <= 1.0 ? 1.0 : std::sqrt(1.0 / aOverC);
+  const double power = std::pow(aOverC, 1.5);
+  const double m2 = 0.05 / (0.11 + power);
+  const double m3 = 0.29 / (0.23 + power);
+  const double at2 = aOverT * aOverT;
+  const double boundary = m1 + m2 * at2 + m3 * at2 * at2;
+  const double e = EllipticE(std::sqrt(1.0 - ratio * ratio));
+  // g = 1 - [(a/t)^4 sqrt(2.6 - 2 a/t) / (1 + 4 a/c)] |cos(phi)|: 1 at A, the full term at B.
+  const double gSurface = 1.0 - at2 * at2 * std::sqrt(2.6 - 2.0 * aOverT) / (1.0 + 4.0 * aOverC);
+  EmbeddedFactors f;
+  f.deepest = boundary * AngleFunction(aOverC, kHalfPi) / e;
+  f.surface = boundary * gSurface * AngleFunction(aOverC, 0.0) / e;
+  return f;
+}
+
+}  // namespace extlib::sif

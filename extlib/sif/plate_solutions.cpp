@@ -1,0 +1,43 @@
+#include "extlib/sif/plate_solutions.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "extlib/sif/cylinder_coefficients.h"
+
+namespace extlib::sif {
+
+namespace {
+constexpr double kHalfPi = std::numbers::pi / 2.0;
+}  // namespace
+
+double EdgeCrackTension(double alpha) {
+  const double x = kHalfPi * alpha;
+  const double tanOverX = x < 1e-4 ? 1.0 + x * x / 3.0 : std::tan(x) / x;
+  const double ligament = 1.0 - std::sin(x);
+  return std::sqrt(tanOverX) * (0.752 + 2.02 * alpha + 0.37 * ligament * ligament * ligament) /
+         std::cos(x);
+}
+
+double CentreCrackWidthFactor(double alpha) {
+  const double a2 = alpha * alpha;
+  return (1.0 - 0.025 * a2 + 0.06 * a2 * a2) / std::sqrt(std::cos(kHalfPi * alpha));
+}
+
+double DoubleEdgeCrackTension(double alpha) {
+  return (1.122 - 0.561 * alpha - 0.205 * alpha * alpha + 0.471 * std::pow(alpha, 3.0) -
+          0.190 * std::pow(alpha, 4.0)) /
+         std::sqrt(1.0 - alpha);
+}
+
+std::array<double, 3> EdgeCrackFactors(double alpha) {
+  const double g0 = EdgeCrackTension(alpha);
+  const std::array<double, 3> ratio = FlatPlateEdgeCrackRatios(alpha);
+  return {g0, g0 * ratio[1], g0 * ratio[2]};
+}
+
+TipKernel EdgeCrackKernel(double alpha) {
+  return TipKernelFromThreeFactors(EdgeCrackFactors(alpha));
+}
+
+}  // namespace extlib::sif
