@@ -1,0 +1,81 @@
+// The reversal sequence of a loading and its rainflow cycles.
+//
+// ExpandSpectrumToReversals writes a block spectrum or a constant amplitude out as peaks and
+// valleys, so that the cycle-by-cycle and block-repetition modes treat every loading as a
+// stress history. CountRainflowCycles reduces a reversal sequence to full cycles, each with its
+// range and mean (rainflow counting after Matsuishi and Endo, 1968, in the three-point form of
+// ASTM E1049-85, but with full cycles only, see CountRainflow).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "kavro/engine/records.h"
+#include "kavro/loading/selected_loading.h"
+#include "kavro/loading/stress_history.h"
+
+namespace kavro::engine {
+
+// Counts the full rainflow cycles of h[1] to h[n] in place; h[0] stands ahead of the points and
+// is never compared. For every cycle it calls onCycle(first, second, k) with the two points of
+// the pair in the order of the sequence and the index k of the reversal that closed it; cycles
+// are reported in the order they close. Returns the number of cycles.
+//
+// The rules of this counting: a pair is counted as soon as its range is not larger than the
+// range that follows it (equal ranges count), and it is never compared with the range ahead of
+// it; the first point may belong to a counted pair (the history is not rearranged to begin at
+// its largest extreme); ranges are compared in single precision; there are no half cycles.
+// Counting ends when fewer than three points of the history remain, or at the end of the
+// sequence, where the residue of ranges that keep falling is left uncounted.
+//
+// The points still in play are kept at the front of the sequence, h[1] to h[t], as a stack that
+// never overtakes the point being read; a counted pair is taken off by moving the newest point
+// down two places, so a removal costs the same however many points are in play. The sequence is
+// destroyed. h must hold at least n + 1 values; nothing is allocated.
+template <typename OnCycle>
+std::int32_t CountRainflow(float* h, std::int32_t n, OnCycle&& onCycle) {
+  std::int32_t t = 0;  // points in play
+  std::int32_t cycles = 0;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    h[++t] = h[k];
+    while (t >= 3) {
+      const float y = std::fabs(h[t] - h[t - 1]);      // the newest range
+      const float x = std::fabs(h[t - 1] - h[t - 2]);  // the range before it
+      if (x > y) break;
+      ++cycles;
+      onCycle(h[t - 2], h[t - 1], k);
+      h[t - 2] = h[t];
+      t -= 2;
+      if (n - (k - t) < 3) return cycles;  // fewer than three points left of the history
+    }
+  }
+  return cycles;  // the end of the sequence: the residue stays uncounted
+}
+
+// The number of points that rainflow counting works through: the history point count of the
+// selected record, or, for a spectrum or constant amplitude that the pass expanded into
+// reversals, the reversal count of the expansion (a record without history has no points, and
+// counting must see the whole expanded block). Limited to what the sequence holds.
+std::int32_t RainflowPointCount(const ProblemDefinition& problem,
+                                const loading::SelectedLoading& loading,
+                                const loading::StressHistory& history);
+
+// Makes the cycle tables big enough for the cycles that n points can give (index 0 unused).
+// They only grow, so a run sizes them once before counting.
+void SizeCycleTables(loading::StressHistory& history, std::int32_t pointCount);
+
+// Writes the reversals of one block into history.values[1 .. 2T + 1] (T the cycles of the
+// block): level by level from the last level to the first, peak and valley for every cycle,
+// and h[2T + 1] = h[1] closing the block. Sets the reversal count and the loading's smax and
+// smin to the extremes of the sequence. A constant amplitude uses level 1 alone. The sequence
+// grows when it is too short for the block.
+void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::SelectedLoading& loading,
+                               loading::StressHistory& history);
+
+// Counts the rainflow cycles of the reversal sequence (rearranging it) into the cycle tables:
+// range |(h1 - h2) s| and mean (h1 + h2) s / 2 with s the history scaling factor. The cycles per
+// block become the number of cycles.
+void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
+                         loading::StressHistory& history, RunState& run);
+
+}  // namespace kavro::engine

@@ -1,0 +1,204 @@
+// The three program-wide records of the crack-growth program and the two small records that lie
+// beside them: what is to be computed (ProblemDefinition), the run in progress (RunState), the
+// crack and the life (CrackGrowthResult), the crack sizes a run starts from and ends at
+// (CrackSizeInputs) and the growth-rate constants of the current pass (WorkingGrowthConstants).
+//
+// Every default member initializer is the value the program starts with. Lengths are in mm,
+// stresses in MPa, stress intensity factors in MPa*sqrt(m). Fixed arrays keep the 1-based indices
+// of the program; index 0 is unused where the comment says so.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kavro::engine {
+
+// Codes of the analysis options (the values stored in ProblemDefinition).
+namespace target {
+inline constexpr std::int16_t kCrackGrowth = 1;     // "Crack Growth": life and a-N curve
+inline constexpr std::int16_t kTolerableCrack = 2;  // "Tolerable Crack"
+inline constexpr std::int16_t kCriticalCrack = 3;   // "Critical Crack"
+inline constexpr std::int16_t kKaDiagram = 4;       // "K-a Diagram"
+}  // namespace target
+namespace loading_option {
+inline constexpr std::int16_t kReversals = 1;   // "Rev. - Rev."
+inline constexpr std::int16_t kRainflow = 2;    // "RNF Cycles"
+inline constexpr std::int16_t kEquivalent = 3;  // "Equiv. Stress"
+}  // namespace loading_option
+namespace growth_mode {
+inline constexpr std::int16_t kCycleByCycle = 1;     // "Cyc. by Cyc."
+inline constexpr std::int16_t kBlockRepetition = 2;  // "Blk Repet."
+inline constexpr std::int16_t kDaIncrement = 3;      // "da Increment"
+}  // namespace growth_mode
+namespace loading_kind {
+inline constexpr std::int16_t kHistory = 1;
+inline constexpr std::int16_t kSpectrum = 2;
+inline constexpr std::int16_t kConstant = 3;
+}  // namespace loading_kind
+namespace option {  // residual stress and mean stress
+inline constexpr std::int16_t kNeglect = 1;
+inline constexpr std::int16_t kAccount = 2;
+}  // namespace option
+namespace analysis_kind {
+inline constexpr std::int16_t kDeterministic = 1;
+inline constexpr std::int16_t kProbabilistic = 2;
+}  // namespace analysis_kind
+namespace growth_law {
+inline constexpr std::int16_t kParis = 0;
+inline constexpr std::int16_t kForman = 1;
+inline constexpr std::int16_t kWalker = 2;
+inline constexpr std::int16_t kTwoParameter = 3;
+inline constexpr std::int16_t kCustom = 4;
+}  // namespace growth_law
+
+// The options the Analysis Options panel edits before they are committed. Opening the panel
+// copies the committed values in; its OK copies them back (the loading option only while its
+// frame is enabled). The engine never reads these.
+struct PendingOptions {
+  std::int16_t target = 1;
+  std::int16_t loadingOption = 1;
+  std::int16_t growthMode = 1;  // the panel starts at cycle by cycle
+  std::int16_t loadingKind = 3;
+  std::int16_t residualStress = 1;
+  std::int16_t meanStress = 2;
+  std::int16_t analysisKind = 1;
+  std::int16_t growthLaw = 0;
+  std::int16_t kqOption = 0;  // the "KQ" check box
+};
+
+// What is to be computed and how. The committed fields change only through the panel's OK, a
+// job file, or (the loading kind and its saved copy) during a run.
+struct ProblemDefinition {
+  std::int16_t target = target::kCrackGrowth;
+  std::int16_t loadingOption = loading_option::kReversals;
+  std::int16_t growthMode = growth_mode::kDaIncrement;
+  std::int16_t loadingKind = loading_kind::kConstant;
+  // The loading kind as it was before the analysis pass reduced a history or spectrum; the
+  // pass restores the loading kind from it. 0 until the first pass.
+  std::int16_t savedLoadingKind = 0;
+  std::int16_t residualStress = option::kNeglect;
+  std::int16_t meanStress = option::kAccount;
+  std::int16_t analysisKind = analysis_kind::kDeterministic;
+  std::int16_t growthLaw = growth_law::kParis;  // equals the law of the selected material
+  // 1 when "KQ" is ticked: crack-tip residual stresses with the two-parameter law. Other
+  // program parts call it `useKQ`; an unset value counts as 0.
+  std::int16_t kqOption = 0;
+  std::int16_t finalLifeMode = 0;  // nonzero: the run stops at givenLife instead of at failure
+  std::int32_t givenLife = 100000;
+  // Two problem codes the job file keeps after the target; no panel changes them.
+  std::int16_t caseCode = 1;
+  std::int16_t variedParameter = 1;
+  std::int16_t spareOption = 0;  // kept in the job file, read by nothing
+
+  // Set when the options are committed (see OptionTags below); empty at start.
+  std::string meanStressTag;     // "MSE(+)" / "MSE(-)"
+  std::string loadingOptionTag;  // "R-R" / "RNF" / "EQ.S"
+  std::string growthModeTag;     // "/C-C" / "/C-C/KQ" / "/BLK" / "/da"
+
+  PendingOptions pending;
+};
+
+// The option tags that the results files, the job file, the reports and the data box show.
+inline std::string MeanStressTag(std::int16_t meanStress) {
+  return meanStress == option::kAccount ? "MSE(+)" : "MSE(-)";
+}
+inline std::string LoadingOptionTag(std::int16_t loadingOption) {
+  switch (loadingOption) {
+    case loading_option::kReversals:
+      return "R-R";
+    case loading_option::kRainflow:
+      return "RNF";
+    case loading_option::kEquivalent:
+      return "EQ.S";
+    default:
+      return {};
+  }
+}
+inline std::string GrowthModeTag(std::int16_t growthMode, std::int16_t kqOption) {
+  switch (growthMode) {
+    case growth_mode::kCycleByCycle:
+      return kqOption == 1 ? "/C-C/KQ" : "/C-C";
+    case growth_mode::kBlockRepetition:
+      return "/BLK";
+    case growth_mode::kDaIncrement:
+      return "/da";
+    default:
+      return {};
+  }
+}
+// Rebuilds the three tags from the committed codes.
+inline void SetOptionTags(ProblemDefinition& problem) {
+  problem.meanStressTag = MeanStressTag(problem.meanStress);
+  problem.loadingOptionTag = LoadingOptionTag(problem.loadingOption);
+  problem.growthModeTag = GrowthModeTag(problem.growthMode, problem.kqOption);
+}
+
+// Control of the run in progress and of the optional a-N results file.
+struct RunState {
+  bool breakFlag = false;  // the user asked the run to stop; every long loop polls it
+  bool pauseFlag = false;  // the integrator leaves its loop and can be resumed
+  // 1 failure or final condition reached, 0 no failure (infinite life), -1/-2 the crack shape
+  // left the valid range; the simulation evaluation writes -3.
+  std::int16_t outcome = 0;
+  std::string endMark;                  // " (BF)", " (ST)" or empty, appended to the life
+  std::string criticalRelation;         // "=", "<" or ">" before a tolerable or critical crack
+  std::string criticalMark;             // " (BF)", " (AL)" or empty after it
+  std::int16_t resultsFileFlag = 0;     // 1 while an a-N results file is to be written
+  std::string resultsFilePath;          // the chosen *.pro file
+  std::int32_t writeFrequency = 10000;  // cycles between two rows of the results file
+  // Put in front of "kvera.res" and "zp4pl.res". Empty names the current folder, which is where
+  // the work files go at start; a folder set later must end with its separator.
+  std::string workFolderPrefix;
+  std::int32_t cycleCounter = 0;      // cycles counted in the current pass
+  std::int32_t cyclesPerBlock = 0;    // for a rainflow-counted history: the counted cycles
+  std::int32_t resultRowLimit = 500;  // rows the result-file readers take at most
+};
+
+// Index of the life arrays.
+namespace life_unit {
+inline constexpr int kCycles = 1;
+inline constexpr int kBlocks = 2;
+inline constexpr int kHours = 3;
+}  // namespace life_unit
+
+// Sentinel of an infinite life (no failure), a run-out or a suspension.
+inline constexpr float kInfiniteLife = 1e30f;
+
+// The crack and the life that a run leaves.
+struct CrackGrowthResult {
+  double crackDepth = 0;         // a, the crack size that grows, mm
+  double crackLength = 0;        // c, half surface length, mm; 1e8 for cracks without aspect ratio
+  double aspectRatio = 0;        // a/c; the SIF routines read it, welded joints reset it
+  double criticalCrackSize = 0;  // the tolerable or critical crack found by the search
+  float life = 0;                // blocks; kInfiniteLife when the crack does not grow to failure
+  // Index 0 unused: 1 cycles (life x cycles per block), 2 blocks, 3 hours (life x block
+  // duration / 60).
+  std::array<float, 4> lives{};
+  std::array<std::string, 4> lifeUnitTexts{"", " [cyc] ", " [blk] ", " [h]   "};
+  std::array<std::string, 4> lifeHeadings{"", "CYCLES", "BLOCKS", " HOURS"};
+  float jobSpareValue = 1.0f;  // kept in the job file; every writer sets it to 1.0
+};
+
+// The crack sizes a run starts from and ends at (set by the geometry panel and the main-window
+// fields; a simulation sample copies its drawn values in). The smallest and largest crack of
+// the geometry are ComponentGeometry::minCrackSize / maxCrackSize, kept there once.
+struct CrackSizeInputs {
+  double initialCrack = 0.5;        // ai, mm
+  double finalCrack = 8.0;          // af, mm
+  double initialAspectRatio = 1.0;  // a/c0; targets 2 to 4 use it throughout
+};
+
+// The growth-rate constants of the current pass. The material record keeps the nominal ones; a
+// simulation sample replaces these by drawn values.
+struct WorkingGrowthConstants {
+  double c = 6.9e-12;       // coefficient of the growth law (first segment)
+  float n = 3.0f;           // exponent of the growth law
+  float kc = 80.0f;         // fracture toughness
+  float kth = 4.0f;         // threshold range of the material data
+  float effectiveC = 0;     // C corrected for the stress ratio
+  float effectiveKth = 0;   // Kth corrected for the stress ratio
+  float equivalentKth = 0;  // effective Kth scaled to the equivalent range
+};
+
+}  // namespace kavro::engine

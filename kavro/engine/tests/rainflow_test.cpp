@@ -1,0 +1,280 @@
+#include "kavro/engine/rainflow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace kavro::engine {
+namespace {
+
+// ---- Expansion of a spectrum into reversals
+
+struct Spectrum {
+  ProblemDefinition problem;
+  loading::SelectedLoading loading;
+  loading::StressHistory history;
+  // Record 1: level 1 value 1 with 2 cycles, level 2 value 0.5 with 1 cycle; range 100 about
+  // S2 = 0.
+  explicit Spectrum(std::int16_t rangeMode) {
+    problem.loadingKind = loading_kind::kSpectrum;
+    loading.record = 1;
+    loading.recordLevels[1] = 2;
+    loading.levelValue[1] = 1.0f;
+    loading.levelCycles[1] = 2;
+    loading.levelValue[2] = 0.5f;
+    loading.levelCycles[2] = 1;
+    loading.range = 100;
+    loading.mean = 0;
+    loading.rangeMode = rangeMode;
+  }
+  std::vector<float> Reversals() const {
+    return {history.values.begin() + 1, history.values.begin() + 1 + history.reversalCount};
+  }
+};
+
+TEST(ExpandSpectrumToReversals, WritesTheLastLevelFirstAndClosesTheBlock) {
+  // q = 1: peak S2 + 100 v, valley S2. Level 2 (50/0) once, then level 1 (100/0) twice, then
+  // h[1] again.
+  Spectrum s(1);
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  EXPECT_EQ(s.Reversals(), (std::vector<float>{50, 0, 100, 0, 100, 0, 50}));
+  EXPECT_EQ(s.history.reversalCount, 7);
+  EXPECT_EQ(s.loading.smax, 100.0f);
+  EXPECT_EQ(s.loading.smin, 0.0f);
+}
+
+TEST(ExpandSpectrumToReversals, CentresTheRangeOnTheMeanWithRangeMode2) {
+  // q = 2: peak S2 + 100 v / 2, valley S2 - 100 v / 2.
+  Spectrum s(2);
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  EXPECT_EQ(s.Reversals(), (std::vector<float>{25, -25, 50, -50, 50, -50, 25}));
+  EXPECT_EQ(s.loading.smax, 50.0f);
+  EXPECT_EQ(s.loading.smin, -50.0f);
+}
+
+TEST(ExpandSpectrumToReversals, AConstantAmplitudeUsesLevel1Alone) {
+  // S2 = 20 is the minimum: peak 120, valley 20, three cycles; the record's five levels and the
+  // cycles of level 2 are not used.
+  Spectrum s(1);
+  s.problem.loadingKind = loading_kind::kConstant;
+  s.loading.recordLevels[1] = 5;
+  s.loading.levelCycles[1] = 3;
+  s.loading.mean = 20;
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  EXPECT_EQ(s.Reversals(), (std::vector<float>{120, 20, 120, 20, 120, 20, 120}));
+  EXPECT_EQ(s.loading.smax, 120.0f);
+  EXPECT_EQ(s.loading.smin, 20.0f);
+}
+
+TEST(ExpandSpectrumToReversals, ASpectrumWithoutCyclesLeavesOneReversal) {
+  Spectrum s(1);
+  s.loading.levelCycles[1] = 0;
+  s.loading.levelCycles[2] = -4;  // fewer than none adds nothing either
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  EXPECT_EQ(s.history.reversalCount, 1);
+  EXPECT_EQ(s.loading.smax, -1e10f);
+  EXPECT_EQ(s.loading.smin, 1e10f);
+}
+
+TEST(ExpandSpectrumToReversals, RoundsTheLevelCountHalvesToEven) {
+  // Three levels of one cycle each, values 1, 0.5 and 0.25 of 100 about 0 (q = 1).
+  struct Case {
+    float levels;
+    std::vector<float> reversals;
+  };
+  const Case cases[] = {
+      {2.5f, {50, 0, 100, 0, 50}},         // 2 levels
+      {2.6f, {25, 0, 50, 0, 100, 0, 25}},  // 3 levels
+      {3.5f, {25, 0, 50, 0, 100, 0, 25}},  // 4 levels, level 4 has no cycles
+      {0.5f, {0}},                         // no level: h[1] stays as it was
+  };
+  for (const auto& c : cases) {
+    Spectrum s(1);
+    s.loading.recordLevels[1] = c.levels;
+    s.loading.levelCycles[1] = 1;
+    s.loading.levelValue[3] = 0.25f;
+    s.loading.levelCycles[3] = 1;
+    ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+    EXPECT_EQ(s.Reversals(), c.reversals) << c.levels;
+  }
+}
+
+TEST(ExpandSpectrumToReversals, ALevelCountAboveEightUsesTheEightLevels) {
+  // A damaged record of 12 levels: levels 1 to 8 exist, one cycle each of value 1 (100/0); the
+  // block has 8 cycles, 17 reversals.
+  Spectrum s(1);
+  s.loading.recordLevels[1] = 12;
+  for (int level = 1; level <= loading::kMaxLevels; ++level) {
+    s.loading.levelValue[level] = 1.0f;
+    s.loading.levelCycles[level] = 1;
+  }
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  EXPECT_EQ(s.history.reversalCount, 17);
+  EXPECT_EQ(s.loading.smax, 100.0f);
+  EXPECT_EQ(s.loading.smin, 0.0f);
+}
+
+TEST(ExpandSpectrumToReversals, GrowsASequenceTooShortForTheBlock) {
+  Spectrum s(1);
+  s.history.values.assign(4, 0.0f);  // room for h[0] to h[3] only; the block needs h[1] to h[7]
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  ASSERT_GE(s.history.values.size(), 8u);
+  EXPECT_EQ(s.Reversals(), (std::vector<float>{50, 0, 100, 0, 100, 0, 50}));
+}
+
+// ---- Rainflow counting
+
+struct Cycle {
+  float range;
+  float mean;
+  bool operator==(const Cycle&) const = default;
+};
+
+void PrintTo(const Cycle& c, std::ostream* os) { *os << "{" << c.range << ", " << c.mean << "}"; }
+
+// A history record with the points given (h[0] = 0 ahead of them, 0 after them).
+struct History {
+  ProblemDefinition problem;
+  loading::SelectedLoading loading;
+  loading::StressHistory history;
+  RunState run;
+  History(std::initializer_list<float> points, float scale = 1.0f) {
+    problem.loadingKind = loading_kind::kHistory;
+    problem.savedLoadingKind = loading_kind::kHistory;
+    loading.record = 3;
+    loading.recordPoints[3] = static_cast<std::int32_t>(points.size());
+    loading.scaleFactor = scale;
+    history.values.assign(1, 0.0f);
+    history.values.insert(history.values.end(), points);
+    history.values.push_back(0.0f);
+  }
+  std::vector<Cycle> Count() {
+    CountRainflowCycles(problem, loading, history, run);
+    std::vector<Cycle> cycles;
+    for (std::int32_t j = 1; j <= run.cyclesPerBlock; ++j) {
+      cycles.push_back({history.cycleRange[j], history.cycleMean[j]});
+    }
+    return cycles;
+  }
+};
+
+struct RainflowCase {
+  const char* what;
+  std::vector<float> points;
+  float scale;
+  std::vector<Cycle> cycles;  // in the order they close
+};
+
+TEST(CountRainflowCycles, CountsFullCyclesInTheOrderTheyClose) {
+  const RainflowCase cases[] = {
+      // 0, 10, 0: ranges 10 and 10, equal, so the pair 0/10 counts.
+      {"one cycle", {0, 10, 0}, 1, {{10, 5}}},
+      // 0, 10, 2, 8, 0: 10 > 8 and 8 > 6 go on; 6 <= 8 counts 2/8 (range 6, mean 5); then
+      // 0, 10, 0 is left and counts 0/10.
+      {"nested cycle first", {0, 10, 2, 8, 0}, 1, {{6, 5}, {10, 5}}},
+      // The range is |(0 - 10) (-2)| = 20, the mean (0 + 10) (-2) / 2 = -10.
+      {"scaled by -2", {0, 10, 0}, -2, {{20, -10}}},
+      // 0, 10, 0, 10: the first two ranges are equal, the pair counts at once; two points are
+      // left and counting ends.
+      {"equal ranges", {0, 10, 0, 10}, 1, {{10, 5}}},
+      // The history of ASTM E1049-85 (5.4.4): -2, 1, -3, 5, -1, 3, -4, 4, -2.
+      // -2/1 (3) is not above 1/-3 (4): counts, range 3, mean -0.5 (the standard's half cycle
+      // is a full one here). -3, 5, -1: 8 > 6; 5, -1, 3: 6 > 4; -1, 3, -4: 4 <= 7 counts -1/3
+      // (4, mean 1). Left -3, 5, -4: 8 <= 9 counts -3/5 (8, mean 1). Left -4, 4, -2: 8 > 6 and
+      // the history ends; the residue -4, 4, -2 stays uncounted.
+      {"ASTM E1049 history", {-2, 1, -3, 5, -1, 3, -4, 4, -2}, 1, {{3, -0.5f}, {4, 1}, {8, 1}}},
+      // Ranges that keep falling count nothing.
+      {"falling ranges", {0, 10, 5}, 1, {}},
+      {"two points", {0, 10}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    History h({}, c.scale);
+    h.history.values.assign(1, 0.0f);
+    h.history.values.insert(h.history.values.end(), c.points.begin(), c.points.end());
+    h.history.values.push_back(0.0f);
+    h.loading.recordPoints[3] = static_cast<std::int32_t>(c.points.size());
+    EXPECT_EQ(h.Count(), c.cycles) << c.what;
+  }
+}
+
+TEST(CountRainflowCycles, StopsAtTheEndOfTheHistory) {
+  // 0, 10, 5 has falling ranges. A point read past h[3] would close a cycle: with 100 at h[4]
+  // the range 5/100 is larger than 10/5, and 10/5 would count.
+  History h({0, 10, 5});
+  h.history.values = {0, 0, 10, 5, 100, -100, 100};
+  EXPECT_TRUE(h.Count().empty());
+  EXPECT_EQ(h.run.cyclesPerBlock, 0);
+}
+
+TEST(CountRainflowCycles, ReportsTheReversalThatClosedEachCycle) {
+  std::vector<float> h{0, -2, 1, -3, 5, -1, 3, -4, 4, -2};
+  std::vector<std::int32_t> closedAt;
+  const std::int32_t n =
+      CountRainflow(h.data(), 9, [&](float, float, std::int32_t k) { closedAt.push_back(k); });
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(closedAt, (std::vector<std::int32_t>{3, 7, 7}));
+}
+
+TEST(CountRainflowCycles, CountsTheWholeBlockOfAnExpandedSpectrum) {
+  // The spectrum record has no history points; after the expansion the pass made the loading
+  // kind a history, and counting goes through the 2T + 1 reversals.
+  Spectrum s(1);
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  s.problem.savedLoadingKind = loading_kind::kSpectrum;
+  s.problem.loadingKind = loading_kind::kHistory;
+  EXPECT_EQ(RainflowPointCount(s.problem, s.loading, s.history), 7);
+  // 50, 0, 100, 0, 100, 0, 50: 50/0 (50, mean 25) closes against 0/100; then 100, 0, 100 counts
+  // 100/0 (mean 50); 100, 0, 50 falls and stays uncounted.
+  RunState run;
+  CountRainflowCycles(s.problem, s.loading, s.history, run);
+  ASSERT_EQ(run.cyclesPerBlock, 2);
+  EXPECT_EQ(s.history.cycleRange[1], 50.0f);
+  EXPECT_EQ(s.history.cycleMean[1], 25.0f);
+  EXPECT_EQ(s.history.cycleRange[2], 100.0f);
+  EXPECT_EQ(s.history.cycleMean[2], 50.0f);
+}
+
+TEST(CountRainflowCycles, ACountedConstantAmplitudeBlockGivesItsCycles) {
+  // 2T + 1 reversals of one level count T cycles: each P, V, P counts P/V.
+  Spectrum s(2);
+  s.problem.loadingKind = loading_kind::kConstant;
+  s.loading.levelCycles[1] = 4;
+  ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+  s.problem.savedLoadingKind = loading_kind::kConstant;
+  s.problem.loadingKind = loading_kind::kHistory;
+  RunState run;
+  CountRainflowCycles(s.problem, s.loading, s.history, run);
+  ASSERT_EQ(run.cyclesPerBlock, 4);
+  for (int j = 1; j <= 4; ++j) {
+    EXPECT_EQ(s.history.cycleRange[j], 100.0f) << j;
+    EXPECT_EQ(s.history.cycleMean[j], 0.0f) << j;
+  }
+}
+
+TEST(CountRainflowCycles, SizesTheCycleTablesFromTheSequence) {
+  // 2001 points alternating 0 and 10 give 1000 cycles; the tables were sized for 10 cycles.
+  History h({});
+  h.history.values.assign(2003, 0.0f);
+  for (int i = 1; i <= 2001; ++i) h.history.values[i] = (i % 2 == 0) ? 10.0f : 0.0f;
+  h.loading.recordPoints[3] = 2001;
+  h.history.cycleRange.assign(21, 0.0f);
+  h.history.cycleMean.assign(21, 0.0f);
+  const std::vector<Cycle> cycles = h.Count();
+  ASSERT_EQ(cycles.size(), 1000u);
+  EXPECT_GE(h.history.cycleRange.size(), 1001u);
+  EXPECT_GE(h.history.cycleMean.size(), 1001u);
+  for (const Cycle& c : cycles) ASSERT_EQ(c, (Cycle{10, 5}));
+}
+
+TEST(CountRainflowCycles, APointCountBeyondTheSequenceCountsWhatItHolds) {
+  // The record claims 5000 points; the sequence holds 0, 10, 0 and the 0 after them.
+  History h({0, 10, 0});
+  h.loading.recordPoints[3] = 5000;
+  EXPECT_EQ(RainflowPointCount(h.problem, h.loading, h.history), 4);
+  EXPECT_EQ(h.Count(), (std::vector<Cycle>{{10, 5}}));
+}
+
+}  // namespace
+}  // namespace kavro::engine

@@ -1,0 +1,59 @@
+// The loading of a crack-growth analysis: the selected loading-database record with the figures
+// of every record that the engine reads, the levels of a block spectrum, the nominal range with
+// its second value, and the extremes of the loading. Values are in the stored units of the
+// record (MPa, or kN for the standard specimens).
+//
+// Every default member initializer is the value the program starts with: a constant amplitude
+// of range 100 about a mean of 0, 500 cycles per block.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kavro::loading {
+
+inline constexpr int kLastRecord = 20;  // records 1 to 20; 0 means none selected
+inline constexpr int kMaxLevels = 8;    // levels of a block spectrum
+
+// How the second loading value is read.
+namespace range_mode {
+inline constexpr std::int16_t kMinimum = 1;  // S2 is the minimum stress
+inline constexpr std::int16_t kMean = 2;     // S2 is the mean stress, the range centred on it
+}  // namespace range_mode
+
+struct SelectedLoading {
+  std::int16_t record = 0;  // the loading-database record in use, 0 to 20
+
+  // Per record 0 to 20 (record 0 is never filled by the database reader).
+  std::array<std::int32_t, kLastRecord + 1> recordPoints{};  // history points, 0 when none
+  std::array<std::int32_t, kLastRecord + 1> recordVolume{};  // cycles per block of a spectrum
+  std::array<float, kLastRecord + 1> recordLevels{};         // spectrum levels (a whole number)
+  std::array<float, kLastRecord + 1> recordTime{};           // block duration, minutes
+
+  std::int32_t blockCycles = 500;  // cycles per block of a constant amplitude (10 to 1000)
+
+  // Block spectrum, levels 1 to levelsInUse (index 0 unused). Level 1 is the reference level;
+  // for a constant amplitude the run overwrites it and puts it back afterwards.
+  std::int16_t levelsInUse = 1;
+  std::array<float, kMaxLevels + 1> levelValue{};
+  std::array<std::int32_t, kMaxLevels + 1> levelCycles{};
+
+  float range = 100.0f;  // nominal range of the reference level, delta S
+  float mean = 0.0f;     // second loading value S2: the minimum or the mean, by rangeMode
+  std::int16_t rangeMode = range_mode::kMean;  // q
+  // Largest and smallest loading value. The expansion into reversals rewrites them; the
+  // integrator exchanges them while the stress intensity factor is negative.
+  float smax = 50.0f;
+  float smin = -50.0f;
+  float loadingToStressFactor = 1.0f;  // 1, or E / 1e6 for a strain history in microstrain
+  float scaleFactor = 1.0f;            // scaling factor k of the history
+  std::string title = "???";
+};
+
+// The record number clamped into the arrays (a number out of range counts as no record).
+inline int RecordIndex(const SelectedLoading& loading) {
+  return loading.record >= 0 && loading.record <= kLastRecord ? loading.record : 0;
+}
+
+}  // namespace kavro::loading

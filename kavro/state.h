@@ -1,0 +1,30 @@
+// The one state object of the crack-growth program: one instance of every shared record, each
+// declared in the subsystem that owns it. Routines take the records they need (or the whole
+// state) by reference. A default-constructed State holds the values the program starts with.
+#pragma once
+
+#include "kavro/crackload/point_table.h"
+#include "kavro/engine/records.h"
+#include "kavro/geometry/component_geometry.h"
+#include "kavro/loading/selected_loading.h"
+#include "kavro/loading/stress_history.h"
+#include "kavro/material/fcg_material.h"
+#include "kavro/simulation/mcs_state.h"
+
+namespace kavro {
+
+struct State {
+  engine::ProblemDefinition problem;
+  engine::RunState run;
+  engine::CrackGrowthResult result;
+  engine::CrackSizeInputs crack;
+  engine::WorkingGrowthConstants constants;
+  simulation::McsState mcs;
+  geometry::ComponentGeometry geometry;
+  crackload::PointTable tables;
+  material::FcgMaterialData material;
+  loading::SelectedLoading loading;
+  loading::StressHistory history;
+};
+
+}  // namespace kavro
