@@ -134,6 +134,16 @@ inline void SetOptionTags(ProblemDefinition& problem) {
   problem.growthModeTag = GrowthModeTag(problem.growthMode, problem.kqOption);
 }
 
+// Handles of the two crack-tip residual-stress model objects of a crack-growth pass with the
+// "KQ" option: one for the deepest point A, one for the surface point B. 0 names no object.
+// Plain handles keep the records copyable; a copy names the same objects, and only the routines
+// of residual_model.h create and release them (each pass with the KQ option starts with a fresh
+// pair; the program releases the last pair when it ends).
+struct ResidualModelHandles {
+  std::int32_t pointA = 0;
+  std::int32_t pointB = 0;
+};
+
 // Control of the run in progress and of the optional a-N results file.
 struct RunState {
   bool breakFlag = false;  // the user asked the run to stop; every long loop polls it
@@ -153,6 +163,7 @@ struct RunState {
   std::int32_t cycleCounter = 0;      // cycles counted in the current pass
   std::int32_t cyclesPerBlock = 0;    // for a rainflow-counted history: the counted cycles
   std::int32_t resultRowLimit = 500;  // rows the result-file readers take at most
+  ResidualModelHandles residualModels;  // the crack-tip model objects of the current pass
 };
 
 // Index of the life arrays.

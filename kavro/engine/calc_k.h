@@ -1,0 +1,51 @@
+// The one place where the engine asks for stress intensity factors: CalcK gives, for a crack
+// depth a (mm), the SIF at the deepest point A and at the surface point B of the crack front,
+// from the applied crack-loading table and from the residual-stress table, and the geometry
+// factors F at both points. Each caller combines them with its stresses, unit factors and the
+// KQ correction.
+//
+// It dispatches on the committed geometry codes:
+//   Plate, case 1                        SemEllPlate        d3 = t[1]   d4 = W
+//   Plate, case 2, K-table               InterpolateKTable (applied), the constraint's solution
+//                                        below (residual)
+//   Plate, case 2, constraint 0 / 1 / 2  EdgeCrack / CenThrgh / DblEdgeCrack    d3 = d4 = W
+//   Plate, case 3                        CenThrgh           d3 = d4 = W
+//   Plate, case 4                        DblEdgeCrack       d3 = d4 = W
+//   Plate, case 5, corner kind 1         CornCrackOutPlane  d3 = t[1]   d4 = W
+//   Plate, case 5, other corner kinds    CornCrackInPlane   d3 = t[1]   d4 = W (first point B)
+//   Welded joint                         in program (in_program_sif.h), point A only
+//   Cylinder, side 1, kind 1/2/3/4       IntAxSem / DblIntAxial / IntCircSem / IntCircumf
+//   Cylinder, other side, kind 1/2/3     ExtAxSem / ExtAxial / ExtCircSem   (kind 4: nothing)
+//                                        d3 = t, d4 = Ri (= W); the ...Sem solutions also get
+//                                        the t/Ri index
+//   Standard                             compact specimen in program, point A only
+//   Embeded                              Embeded            d3 = d4 = t[5], after W := t[5]
+// W and t are the committed width and thickness, t[] the thickness per category. Anything else
+// computes nothing.
+//
+// All six outputs are set to 0 first (Fa, Fb, KaResidual, KbResidual, KaApplied, KbApplied);
+// what a branch does not compute stays 0. A library branch calls its solution with the applied
+// table (rows from 1, its count and coordinate mode) into KaApplied, Fa, KbApplied, Fb, and then,
+// unless the residual stress is neglected, again with the residual table into KaResidual, Fa,
+// KbResidual, Fb: the factors of the second call replace those of the first. The library's
+// return value is not used.
+//
+// Side effects: an embedded crack sets the committed width to t[5]; a welded joint rewrites the
+// aspect ratio a/c of the result (and a butt weld the Mk exponent p of the geometry).
+//
+// The library is passed in by the caller so that tests can put a recording fake in its place;
+// the overload without one uses DefaultSifLibrary(), the linked extlib::sif.
+#pragma once
+
+#include "kavro/engine/sif_library.h"
+#include "kavro/state.h"
+
+namespace kavro::engine {
+
+void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
+           double& KbResidual, double& KbApplied, double& Fa, double& Fb);
+
+void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
+           double& KbApplied, double& Fa, double& Fb);
+
+}  // namespace kavro::engine
