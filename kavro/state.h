@@ -6,9 +6,11 @@
 #include "kavro/crackload/point_table.h"
 #include "kavro/engine/records.h"
 #include "kavro/geometry/component_geometry.h"
+#include "kavro/loading/loading_database.h"
 #include "kavro/loading/selected_loading.h"
 #include "kavro/loading/stress_history.h"
 #include "kavro/material/fcg_material.h"
+#include "kavro/material/fcg_material_database.h"
 #include "kavro/simulation/mcs_state.h"
 
 namespace kavro {
@@ -23,6 +25,8 @@ struct State {
   geometry::ComponentGeometry geometry;
   crackload::PointTable tables;
   material::FcgMaterialData material;
+  material::FcgMaterialDatabase materialDatabase;
+  loading::LoadingDatabase loadingDatabase;
   loading::SelectedLoading loading;
   loading::StressHistory history;
 };

@@ -1,6 +1,7 @@
 // The stored point tables of the crack plane: the crack-loading table (or the K-table of
 // geometry factors against crack depth) and the residual-stress table, with the choice of the
-// crack-loading type and the K-table flag.
+// crack-loading type and the K-table flag; and the editor buffer through which the point-table
+// editor and the *.clo / *.sif files (point_table_file.h) pass a table.
 //
 // Every default member initializer is the value the program starts with: a linear crack
 // loading of two points (0, 1.0) and (1.0, 1.0) in relative coordinates, no residual stress.
@@ -40,10 +41,45 @@ struct PointTable {
   std::string residualName = "???";
   float residualSref = 100.0f;  // MPa
 
-  std::int16_t crackLoadingType = 1;  // 2 non-linear, otherwise linear
+  std::int16_t crackLoadingType = 1;  // 2 non-linear, otherwise linear (the applied loading)
   // 1 when the edge crack is given by a K-table of geometry factors F against crack depth
   // instead of a crack-loading table.
   std::int16_t kTableFlag = 0;
+
+  // Where each stored set was selected from: the full path of its file and its folder.
+  std::string loadFile;
+  std::string loadFolder;
+  std::string residFile;
+  std::string residFolder;
+  bool residSelected = false;  // true once a residual-stress table has been selected
+
+  // Unsaved changes: 0 none, 1 changed since last written; loadUnsaved and residUnsaved -1
+  // when all points of the table are zero. kTableUnsaved is 0 or 1.
+  std::int16_t loadUnsaved = 0;
+  std::int16_t residUnsaved = 0;
+  std::int16_t kTableUnsaved = 0;
+  // What the crack-loading window shows: 1 linear, 2 non-linear, 3 residual stress.
+  std::int16_t displayChoice = 1;
+
+  // The editor buffer: the table being read, edited or written (rows 1 to editorCount; element
+  // 0 of editorX holds 0, the point below row 1).
+  std::array<double, kTableSize> editorX{0.0, 0.0, 1.0};
+  std::array<double, kTableSize> editorS{0.0, 1.0, 1.0};
+  std::int16_t editorCount = 2;
+  std::string editorName = "???";
+  std::int16_t editorCoordinateMode = mode::kRelative;
+  std::int16_t editorStressMode = mode::kRelative;
+  float xScale = 1.0f;  // shown x = editorX * xScale (the length factor for absolute x)
+  float sScale = 1.0f;  // shown S = editorS * sScale (the loading display factor for absolute S)
+  std::string xHeading = "x / t";
+  std::string sHeading = "S / Sref";
+  std::int16_t topRow = 1;         // point shown in the first grid row
+  std::int16_t selectedPoint = 1;  // point of the grid row that last took the focus
+  std::int16_t editTab = 1;        // 1 General, 2 Co-ordinate, 3 Stress
+  std::string editFolder;          // empty: the current folder
+  std::string lastOpenFolder;
+  // True: the edit start copies the stored set of the chosen kind into the buffer.
+  bool loadStoredSet = false;
 };
 
 }  // namespace kavro::crackload

@@ -16,6 +16,9 @@ struct StressHistory {
   // the sequence written by the expansion of a spectrum (index 0 holds the point ahead of the
   // first). Rainflow counting rearranges it in place.
   std::vector<float> values = std::vector<float>(kStartHistorySize, 0.0f);
+  // Points of the history read from a history file (values 1 to pointCount); 0 when no valid
+  // history is loaded.
+  std::int32_t pointCount = 0;
   // Index of the last reversal written by the expansion (2T + 1 for T cycles per block).
   std::int32_t reversalCount = 0;
   // The record's history as read, from index 1; the run copies it back into `values` after

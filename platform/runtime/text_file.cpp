@@ -323,4 +323,11 @@ std::string TextFileReader::LineInput() {
   return line;
 }
 
+std::string QuotedText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? '\'' : c;
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace platform::runtime

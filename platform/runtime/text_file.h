@@ -17,11 +17,15 @@ namespace platform::runtime {
 
 // One item of an item-writer statement: a text, written in double quotes, or a number,
 // written in its plain form (NumberText) without blanks.
+// A text as a quoted item, so that commas, blanks and line breaks in it read back. Sequential
+// files have no escape for a double quote inside a text; it is written as a single quote.
+std::string QuotedText(std::string_view text);
+
 class WriteItem {
  public:
   WriteItem(const char* text) : WriteItem(std::string_view(text)) {}  // NOLINT: implicit
   WriteItem(const std::string& text) : WriteItem(std::string_view(text)) {}  // NOLINT
-  WriteItem(std::string_view text) : written_('"' + std::string(text) + '"') {}  // NOLINT
+  WriteItem(std::string_view text) : written_(QuotedText(text)) {}  // NOLINT
   template <NumberValue T>
   WriteItem(T value) : written_(NumberText(value)) {}  // NOLINT
 

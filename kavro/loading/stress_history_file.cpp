@@ -1,0 +1,71 @@
+#include "kavro/loading/stress_history_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "kavro/loading/first_characters.h"
+#include "kavro/loading/read_loading_database.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+
+namespace kavro::loading {
+
+namespace rt = platform::runtime;
+
+namespace {
+
+constexpr std::size_t kHistoryNameLength = 10;
+
+// Reads the file; returns false after the message of a refusal or failure.
+bool ReadFile(int record, LoadingDatabase& database, StressHistory& history,
+              const std::string& loadingFolder, rt::Prompter& prompter, bool beep) {
+  const auto refuse = [&](const std::string& text, rt::Icon icon) {
+    history.pointCount = 0;
+    if (beep) prompter.Beep();
+    prompter.Message(text, kStressHistoryTitle, icon);
+    return false;
+  };
+  if (record < 1 || record > kMaxRecords) {
+    return refuse(rt::RuntimeError::StandardMessage(rt::RuntimeError::kSubscriptOutOfRange),
+                  rt::Icon::Exclamation);
+  }
+  try {
+    rt::TextFileReader in(std::filesystem::path(loadingFolder) / StressHistoryFileName(record));
+    std::string name = in.InputText();
+    const std::int32_t n = in.InputInt32();
+    const float time = in.InputSingle();
+    database.historyName[record] = name;
+    database.recordTime[record] = time;
+    if (n < kMinHistoryPoints) {
+      database.historyPoints[record] = 0;
+      return refuse(kWrongHistoryData, rt::Icon::Critical);
+    }
+    if (n != database.historyPoints[record] || n > kMaxHistoryPoints) {
+      return refuse(kWrongHistoryData, rt::Icon::Critical);
+    }
+    std::vector<float> values(static_cast<std::size_t>(n) + 2, 0.0f);
+    for (std::int32_t i = 1; i <= n; ++i) values[i] = in.InputSingle();
+    history.values = std::move(values);
+    database.historyName[record] = FirstCharacters(name, kHistoryNameLength);
+    history.pointCount = n;
+    return true;
+  } catch (const rt::RuntimeError& error) {
+    return refuse(error.message(), rt::Icon::Exclamation);
+  }
+}
+
+}  // namespace
+
+std::string StressHistoryFileName(int record) { return "zebhs." + std::to_string(record); }
+
+bool ReadStressHistory(int record, LoadingDatabase& database, SelectedLoading& selected,
+                       StressHistory& history, const std::string& loadingFolder,
+                       rt::Prompter& prompter, bool beep) {
+  const bool read = ReadFile(record, database, history, loadingFolder, prompter, beep);
+  CopyRecordFigures(database, selected);
+  return read;
+}
+
+}  // namespace kavro::loading
