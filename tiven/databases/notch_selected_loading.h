@@ -1,0 +1,48 @@
+// The loading of a tiven analysis: the selected record of the loading database scaled to the
+// range the user set.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tiven::databases {
+
+// Range codes d.
+namespace range_code {
+inline constexpr std::int16_t kFromMinimum = 1;  // the base value is the minimum
+inline constexpr std::int16_t kAboutMean = 2;    // the base value is the mean
+}  // namespace range_code
+
+inline constexpr int kMaxLoadingLevels = 8;
+
+struct NotchSelectedLoading {
+  std::int16_t record = 0;  // r, the selected record of the loading database
+  // Load scaling factor k of a history, with its master-curve limits.
+  float scale = 1.0f;
+  float scaleMin = 1.0f;
+  float scaleMax = 1.0f;
+  // Current range Rc of a spectrum or constant amplitude with its master-curve limits, and
+  // the record's reference range R_ref to which the level values are relative.
+  float range = 100.0f;
+  float rangeMin = 100.0f;
+  float rangeMax = 100.0f;
+  float referenceRange = 100.0f;
+  float base = 0;  // B: the mean (d = 2) or the minimum (d = 1)
+  std::int16_t rangeCode = range_code::kAboutMean;
+  std::int16_t levelCount = 0;  // levels of the record, set by Calculate
+  // Level values R(1..8) and level cycles n(1..8); index 0 unused.
+  std::array<float, kMaxLoadingLevels + 1> levelValues{};
+  std::array<float, kMaxLoadingLevels + 1> levelCycles{};
+  // Turns sequence values into MPa or strain: 1 for stress input, 1e-6 for a strain history
+  // in microstrain, 1/E when a stress record is analysed as strain.
+  float inputConversionFactor = 1.0f;
+  // Turns sequence values into the unit the control output shows: for "Strain " 1 when the
+  // record is stored as strain (microstrain) and 1e6/E when it is stored as stress; for
+  // "Stress " the stress display factor.
+  float inputDisplayFactor = 1.0f;
+  std::string inputUnit;
+  std::string title;
+};
+
+}  // namespace tiven::databases

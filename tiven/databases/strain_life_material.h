@@ -1,0 +1,26 @@
+// The strain-life material of a tiven analysis: cyclic stress-strain curve
+// (Ramberg-Osgood: eps = sigma/E + (sigma/K')^(1/n')) and strain-life curve
+// (Coffin-Manson-Basquin: eps_a = Sf'/E (2N)^b + ef' (2N)^c). The notch analyses only read it.
+#pragma once
+
+#include <string>
+
+namespace tiven::databases {
+
+struct StrainLifeMaterialData {
+  std::string name;
+  float strengthCoefficient = 0;   // Sf', fatigue strength coefficient, MPa
+  float ductilityCoefficient = 0;  // ef', fatigue ductility coefficient
+  // b in use: the fatigue strength exponent after the optional endurance-limit modification
+  // of the strain-life curve.
+  float strengthExponent = 0;
+  float ductilityExponent = 0;         // c, fatigue ductility exponent
+  float modulus = 0;                   // E, Young's modulus, MPa
+  float cyclicYield = 0;               // Sy, cyclic yield stress, MPa
+  float cyclicCoefficient = 0;         // K', cyclic strength coefficient, MPa
+  float cyclicExponent = 0;            // n', cyclic hardening exponent
+  float poissonRatio = 0.3f;           // nu
+  double reversalsAtFatigueLimit = 0;  // 2No
+};
+
+}  // namespace tiven::databases

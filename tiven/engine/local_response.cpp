@@ -1,0 +1,221 @@
+#include "tiven/engine/local_response.h"
+
+#include <cmath>
+
+namespace tiven::engine {
+namespace {
+
+// Limit of the zone-parameter search; an excursion of several hundred times the yield stress
+// (or a bending gradient beyond double precision) would need more.
+constexpr int kMaxZoneSteps = 1000000;
+
+double FirstPoint(const NotchLoadSequence& sequence) {
+  return sequence.seq.size() > 1 ? sequence.seq[1] : 0.0;
+}
+
+// Masing factor of the walk: the branch starts at a reversal, or the residual stress opposes
+// the first load.
+double MasingFactor(std::int32_t j, const NotchData& notch, const NotchLoadSequence& sequence) {
+  const bool reversal =
+      static_cast<double>(notch.residualStress) * FirstPoint(sequence) < 0 || j > 1;
+  return reversal ? 2.0 * sequence.direction : sequence.direction;
+}
+
+double KtSquared(const NotchData& notch) { return static_cast<double>(notch.kt) * notch.kt; }
+
+bool ZeroExcursion(const NotchLoadSequence& sequence) {
+  return sequence.dX == 0 || sequence.direction == 0;
+}
+
+// A table never built is built as it stands (the pass builds it before any walk).
+CurveTableStatus EnsureBuilt(const NotchProblemDefinition& problem,
+                             const databases::StrainLifeMaterialData& material,
+                             const NotchData& notch, NotchCurveTable& table) {
+  if (table.n > 0) return CurveTableStatus::kBuilt;
+  return BuildCyclicCurveTable(problem, material, notch, table);
+}
+
+// Enlarges the table for a walk that ran off its end.
+CurveTableStatus Enlarge(const NotchProblemDefinition& problem,
+                         const databases::StrainLifeMaterialData& material, const NotchData& notch,
+                         NotchCurveTable& table) {
+  EnlargeTableScale(table);
+  return BuildCyclicCurveTable(problem, material, notch, table);
+}
+
+}  // namespace
+
+CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table) {
+  const bool localLevel = problem.analysisLevel == analysis_level::kLocalElasticPlastic;
+  const double offset = problem.analysisLevel == analysis_level::kNominal ? 0.0 : b;
+  if (ZeroExcursion(sequence)) {
+    // Nothing to walk; the local stress stays where the branch starts.
+    sequence.target = localLevel ? offset : 0.0;
+    return CurveTableStatus::kBuilt;
+  }
+  CurveTableStatus status = EnsureBuilt(problem, material, notch, table);
+  if (status != CurveTableStatus::kBuilt) return status;
+  for (;;) {  // a rebuilt table starts the walk again
+    const double f = MasingFactor(j, notch, sequence);
+    const double x = offset + sequence.dX;  // the stress the walk must reach
+    double stress = 0, strain = 0, energy = 0;
+    bool enlarged = false;
+    for (std::int32_t i = 1;; ++i) {
+      if (i > table.n) {
+        status = Enlarge(problem, material, notch, table);
+        if (status != CurveTableStatus::kBuilt) return status;
+        enlarged = true;
+        break;
+      }
+      stress += f * table.dS[i];
+      strain += f * table.de[i];
+      if (std::fabs(x) > std::fabs(stress)) {
+        // Trapezoid rule: the strain increment times the mean of start and end stress.
+        energy += f * table.de[i] * (2 * stress - f * table.dS[i]) / 2;
+        continue;
+      }
+      const double t = (f * table.dS[i] + x - stress) / table.dS[i] / f;
+      energy += t * f * table.de[i] * (x + stress - f * table.dS[i]) / 2;
+      stress = x;
+      strain += (t - 1) * f * table.de[i];
+      break;
+    }
+    if (enlarged) continue;
+    if (localLevel) {
+      sequence.target = stress;
+    } else if (problem.localRule == local_rule::kEsed) {
+      sequence.target = KtSquared(notch) * energy;
+    } else {
+      sequence.target = KtSquared(notch) * stress * strain;
+    }
+    return status;
+  }
+}
+
+CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table) {
+  if (ZeroExcursion(sequence)) {
+    sequence.target = 0;
+    return CurveTableStatus::kBuilt;
+  }
+  const double offset = problem.analysisLevel == analysis_level::kNominal ? 0.0 : b;
+  CurveTableStatus status = EnsureBuilt(problem, material, notch, table);
+  if (status != CurveTableStatus::kBuilt) return status;
+  for (;;) {
+    const double f = MasingFactor(j, notch, sequence);
+    const double x = offset + sequence.dX;  // the strain the walk must reach
+    double stress = 0, strain = 0, energy = 0;
+    bool enlarged = false;
+    for (std::int32_t i = 1;; ++i) {
+      if (i > table.n) {
+        status = Enlarge(problem, material, notch, table);
+        if (status != CurveTableStatus::kBuilt) return status;
+        enlarged = true;
+        break;
+      }
+      stress += f * table.dS[i];
+      strain += f * table.de[i];
+      if (std::fabs(x) > std::fabs(strain)) {
+        energy += f * table.de[i] * (2 * stress - f * table.dS[i]) / 2;
+        continue;
+      }
+      const double t = (f * table.de[i] + x - strain) / table.de[i] / f;
+      const double segmentStart = stress - f * table.dS[i];
+      stress = segmentStart + t * f * table.dS[i];
+      energy += t * f * table.de[i] * (segmentStart + stress) / 2;
+      strain = x;
+      break;
+    }
+    if (enlarged) continue;
+    if (problem.localRule == local_rule::kEsed) {
+      sequence.target = KtSquared(notch) * energy;
+    } else {
+      sequence.target = KtSquared(notch) * stress * strain;
+    }
+    return status;
+  }
+}
+
+bool EsedPlasticityCorrection(float& factor, const NotchProblemDefinition& problem,
+                              const databases::StrainLifeMaterialData& material,
+                              const NotchData& notch, const NotchLoadSequence& sequence,
+                              const NotchCurveTable& table) {
+  const double nu = material.poissonRatio;
+  const bool planeStrain = problem.planeCode == plane_code::kPlaneStrain;
+  const bool bending = problem.sectionLoading == section_loading::kBending;
+  const double yield = table.branchYieldStress;
+
+  // Biaxiality term.
+  const double a = planeStrain ? 1 - nu - 2 * nu * nu : 1 - nu;
+  // Gradient ratio of bending.
+  const double beta =
+      static_cast<double>(notch.neutralAxisDistance) / static_cast<double>(notch.notchRadius);
+  // Equivalent-stress factor.
+  const double q = planeStrain ? std::sqrt(nu * nu - nu + 1) : 1.0;
+
+  const double excursion = std::fabs(sequence.dX);
+  bool found = true;
+  double f = 1;    // F
+  double r = 0.5;  // zone parameter
+  // Elastic: the local elastic stress does not exceed the branch yield stress.
+  if (static_cast<float>(excursion * notch.kt * q) > table.branchYieldStress) {
+    if (bending && !(beta > 0 && std::isfinite(beta))) {
+      factor = 1.0f;
+      return false;
+    }
+    if (!(yield > 0)) {
+      factor = 1.0f;
+      return false;
+    }
+    // The zone parameter r > 0.5 at which g(r) = G.
+    const double target = 2 * std::sqrt(2.0) * yield / excursion / notch.kt;
+    const double biaxial = planeStrain ? (1 - 2 * nu) * (1 - 2 * nu) : 1.0;
+    auto g = [&](double rr) {
+      double value = std::sqrt(biaxial / rr + 0.75 / (rr * rr * rr));
+      if (bending) value *= (0.5 - rr) / beta + 1;
+      return value;
+    };
+    // g falls with r: step on while g > G, step back and halve the step when past the root.
+    double h = 0.5;
+    found = false;
+    for (int steps = 0; steps < kMaxZoneSteps; ++steps) {
+      r += h;
+      const double gr = g(r);
+      if (std::fabs(static_cast<float>((target - gr) / target)) < 0.001f) {
+        found = true;
+        break;
+      }
+      if (!(gr > target)) {
+        r -= h;
+        h /= 2;
+      }
+    }
+    // The plastic-zone factor F at r.
+    double p = std::sqrt(1 / r) + 0.5 * std::pow(1 / r, 1.5);
+    if (bending) {
+      p *= (0.5 - r) / beta + 1;
+      f = ((2 * std::sqrt(2.0) / (3 * beta) - 2 * std::pow(r, 1.5) / (3 * beta) + 2 * std::sqrt(r) -
+            (2 * beta + 1) * std::sqrt(1 / r) / (2 * beta)) /
+               p -
+           r + 0.5) /
+              r +
+          1;
+    } else {
+      f = ((2 * std::sqrt(r) - std::sqrt(1 / r)) / p - r + 0.5) / r + 1;
+    }
+  }
+  // The correction; exactly 1 in the elastic case (F = 1, r = 0.5).
+  const double zone = 0.25 * (1 + nu) / (r * r);
+  const float numerator = static_cast<float>(f * f * f * (a + zone));
+  factor = static_cast<float>(numerator / (f * f * a + zone));
+  return found;
+}
+
+}  // namespace tiven::engine

@@ -1,0 +1,57 @@
+// The target of the local stress-strain solution for one excursion of the load sequence.
+//
+// Neuber's rule (Neuber 1961): the local product sigma*eps equals Kt^2 S e of the nominal
+// stress S and strain e. The equivalent strain energy density rule (Molski and Glinka 1981):
+// the local strain energy density equals Kt^2 times the nominal one, integral of S de. Both
+// take the nominal point from the tabulated cyclic curve, doubled after the first reversal
+// (Masing). At the local elastic-plastic level the target is the local stress itself.
+#pragma once
+
+#include <cstdint>
+
+#include "tiven/databases/strain_life_material.h"
+#include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/records.h"
+
+namespace tiven::engine {
+
+// Sets the target T of the excursion dX (MPa) at sequence point j, with b the local stress at
+// which the branch starts (ignored at the nominal level). Neuber: T = Kt^2 S e; ESED:
+// T = Kt^2 W with W the trapezoid sum of S de along the walk; local elastic-plastic level:
+// T = b + dX.
+//
+// The walk runs on the first-loading curve when the excursion is the first one and the
+// residual stress does not oppose the first point (f = s), otherwise on the doubled curve
+// (f = 2s). A walk that needs a segment beyond the table enlarges the table scale by 1.2,
+// rebuilds the table and starts again; the status of the last build is returned (kBuilt when
+// the table served as it was). A zero excursion walks nothing: T = 0, or b at the local
+// elastic-plastic level.
+CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table);
+
+// The same for a nominal strain excursion dX; b is the strain at which the branch starts (the
+// routine serves the nominal level, where it is ignored). A zero excursion gives T = 0.
+CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table);
+
+// The factor by which the ESED target of the excursion dX is multiplied to allow for the
+// plastic zone at the notch root: biaxiality from Poisson's ratio (plane stress or strain)
+// and, for bending, the stress gradient from beta = Lo/Ro. Below the branch yield stress of
+// the table the factor is exactly 1.
+//
+// The zone parameter r is found by a step search; it returns false (and the factor of the
+// last r tried) when the search does not meet its tolerance within its step limit, and false
+// with factor 1 when the bending gradient cannot be formed (Lo/Ro not a positive finite
+// number) or the branch yield stress is not positive.
+bool EsedPlasticityCorrection(float& factor, const NotchProblemDefinition& problem,
+                              const databases::StrainLifeMaterialData& material,
+                              const NotchData& notch, const NotchLoadSequence& sequence,
+                              const NotchCurveTable& table);
+
+}  // namespace tiven::engine

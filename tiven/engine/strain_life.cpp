@@ -1,0 +1,148 @@
+#include "tiven/engine/strain_life.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tiven/engine/records.h"
+
+namespace tiven::engine {
+namespace {
+
+// Steps of the search before it gives up; a falling strain-life curve needs a few hundred.
+constexpr long kMaxSearchSteps = 1000000;
+constexpr float kTolerance = 0.001f;
+
+struct Curve {
+  std::int16_t model;
+  double sf, ef, b, c, e;
+  double effective;  // sigma' = Sf' - sigma_m (Morrow, Manson-Halford, none)
+  double sigmaMax;   // SWT
+
+  // The strain range of the model at N cycles.
+  double RangeAt(double n) const {
+    const double reversals = 2 * n;
+    switch (model) {
+      case mean_stress_model::kMansonHalford:
+        return 2 * (effective / e * std::pow(reversals, b) +
+                    ef * std::pow(effective / sf, c / b) * std::pow(reversals, c));
+      case mean_stress_model::kSmithWatsonTopper:
+        return 2 *
+               (sf * sf / e * std::pow(reversals, 2 * b) + sf * ef * std::pow(reversals, b + c)) /
+               sigmaMax;
+      default:
+        return 2 * (effective / e * std::pow(reversals, b) + ef * std::pow(reversals, c));
+    }
+  }
+};
+
+StrainLifeSolution Life(double cycles, bool clears = false) {
+  StrainLifeSolution solution;
+  solution.cycles = cycles;
+  solution.clearsDamageSum = clears;
+  return solution;
+}
+
+}  // namespace
+
+StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
+                                   std::int16_t model,
+                                   const databases::StrainLifeMaterialData& material,
+                                   bool neglectFatigueLimit, bool lastCycleOfSequence) {
+  const double sf = material.strengthCoefficient;
+  const double ef = material.ductilityCoefficient;
+  const double b = material.strengthExponent;
+  const double c = material.ductilityExponent;
+  const double e = material.modulus;
+  const double range = std::fabs(strainRange);
+
+  // Fatigue-strength cut-off.
+  float sigmaMax = static_cast<float>(meanStress + stressRange / 2);
+  if (sigmaMax > material.strengthCoefficient) return Life(1, true);
+
+  // Fatigue-limit range, with the cycle's real mean stress.
+  const double fatigueLimitRange =
+      2 * (sf - meanStress) / e * std::pow(material.reversalsAtFatigueLimit, b);
+
+  // The mean stress each model works with.
+  if (model != mean_stress_model::kMansonHalford &&
+      model != mean_stress_model::kSmithWatsonTopper && model != mean_stress_model::kNone) {
+    model = mean_stress_model::kMorrow;
+  }
+  double sigmaM = meanStress;
+  if (model == mean_stress_model::kNone) sigmaM = 0;
+  if (model == mean_stress_model::kSmithWatsonTopper) {
+    sigmaMax = static_cast<float>(sigmaM + stressRange / 2);
+    if (sigmaMax <= 0) return Life(kRunOutLife);
+  }
+
+  // Run-out at the fatigue limit; as the last cycle it leaves no damage at all.
+  if (range <= fatigueLimitRange && !neglectFatigueLimit) {
+    return Life(kRunOutLife, lastCycleOfSequence);
+  }
+  if (range == 0) return Life(kRunOutLife);  // nothing to solve for
+
+  Curve curve{model, sf, ef, b, c, e, sf - sigmaM, sigmaMax};
+  if (model != mean_stress_model::kSmithWatsonTopper && !(curve.effective > 0)) {
+    return Life(1);  // a mean stress at Sf' leaves no strength for any cycle
+  }
+
+  // Transition life and strain, elastic and plastic start estimates.
+  double transitionLife, transitionStrain, elasticEstimate, plasticEstimate;
+  const double s = curve.effective;
+  if (model == mean_stress_model::kSmithWatsonTopper) {
+    transitionLife = std::pow(sf / (e * ef), 1 / (c - b)) / 2;
+    const double rt = 2 * transitionLife;
+    transitionStrain =
+        (sf * sf / e * std::pow(rt, 2 * b) + sf * ef * std::pow(rt, b + c)) / sigmaMax;
+    elasticEstimate = 0.5 * std::pow(sigmaMax * range * e / 2 / (sf * sf), 0.5 / b);
+    plasticEstimate = 0.5 * std::pow(sigmaMax * range / (2 * ef * sf), 1 / (b + c));
+  } else if (model == mean_stress_model::kMansonHalford) {
+    const double ratio = s / sf;
+    transitionLife = std::pow(std::pow(ratio, -c / b) * s / (ef * e), 1 / (c - b)) / 2;
+    const double rt = 2 * transitionLife;
+    transitionStrain = s / e * std::pow(rt, b) + ef * std::pow(ratio, c / b) * std::pow(rt, c);
+    elasticEstimate = 0.5 * std::pow(e * range / 2 / s, 1 / b);
+    plasticEstimate = 0.5 * std::pow(std::pow(ratio, -c / b) * range / (2 * ef), 1 / c);
+  } else {
+    transitionLife = std::pow(s / (ef * e), 1 / (c - b)) / 2;
+    const double rt = 2 * transitionLife;
+    transitionStrain = s / e * std::pow(rt, b) + ef * std::pow(rt, c);
+    elasticEstimate = 0.5 * std::pow(e * range / 2 / s, 1 / b);
+    plasticEstimate = 0.5 * std::pow(range / (2 * ef), 1 / c);
+  }
+
+  // The range is compared with the transition amplitude as they stand.
+  const double start = range > transitionStrain ? plasticEstimate : elasticEstimate;
+  if (start < 1) return Life(1);
+
+  // A range above that of a single cycle cannot be reached by any N >= 1; the search would
+  // hold N at 1 for ever.
+  if (static_cast<float>((curve.RangeAt(1) - range) / range) <= -kTolerance) return Life(1);
+
+  // Climb in steps of 5 N0 until past the solution, step back once and go on with
+  // a step ten times smaller.
+  float step = 5.0f;
+  double n = start;
+  for (long steps = 0; steps < kMaxSearchSteps && std::isfinite(n); ++steps) {
+    const double computed = curve.RangeAt(n);
+    if (!std::isfinite(computed)) break;  // constants that are not numbers
+    const float error = static_cast<float>((computed - range) / range);
+    if (std::fabs(error) < kTolerance) return Life(n);
+    if (computed > range) {
+      n += step * start;
+    } else {
+      n -= step * start;
+      if (n < 1) n = 1;
+      step /= 10;
+      n += step * start;
+    }
+  }
+  // Not solved: the last N tried, or 1 when the curve gave no number at all.
+  StrainLifeSolution solution;
+  solution.converged = false;
+  solution.cycles =
+      std::isfinite(n) && std::isfinite(curve.RangeAt(n)) ? std::clamp(n, 1.0, kRunOutLife) : 1.0;
+  return solution;
+}
+
+}  // namespace tiven::engine

@@ -1,0 +1,53 @@
+// The life to crack initiation of one closed cycle from the strain-life curve with a
+// mean-stress model.
+//
+// Coffin-Manson-Basquin: eps_a = Sf'/E (2N)^b + ef' (2N)^c, with the mean stress sigma_m
+//   Morrow (1968):          eps_a = (Sf' - sigma_m)/E (2N)^b + ef' (2N)^c
+//   Manson-Halford (1981):  eps_a = (Sf' - sigma_m)/E (2N)^b
+//                                   + ef' ((Sf' - sigma_m)/Sf')^(c/b) (2N)^c
+//   Smith-Watson-Topper (1970): sigma_max eps_a = Sf'^2/E (2N)^(2b) + Sf' ef' (2N)^(b+c)
+//   none:                   Morrow with sigma_m = 0.
+// The equation is solved for N by a step search to 0.1 % of the strain range.
+#pragma once
+
+#include <cstdint>
+
+#include "tiven/databases/strain_life_material.h"
+
+namespace tiven::engine {
+
+inline constexpr double kRunOutLife = 1e30;
+
+struct StrainLifeSolution {
+  double cycles = 0;  // Nc, at least 1; kRunOutLife for a run-out
+  // The cycle discards the damage summed before it: its maximum stress exceeds Sf', or it is
+  // a run-out at the fatigue limit and the last cycle of the sequence.
+  bool clearsDamageSum = false;
+  // False when the search was stopped by its step limit (a strain-life curve that does not
+  // fall with N; cycles then holds the last N tried, at least 1) or the curve gave no number
+  // (constants that are not numbers; cycles is then 1).
+  bool converged = true;
+};
+
+// True when a cycle closed with `removed` positions given up is the last one of a sequence of
+// `pointCount` points (N - removed - 2 < 3).
+inline bool IsLastCycleOfSequence(float pointCount, std::int32_t removed) {
+  return pointCount - static_cast<float>(removed) - 2 < 3;
+}
+
+// Cycles to crack initiation of a cycle with local strain range strainRange, mean stress
+// meanStress and stress range stressRange, by the mean-stress model (1 Morrow,
+// 2 Manson-Halford, 3 Smith-Watson-Topper, 4 none; any other value acts as Morrow).
+//
+// A maximum stress above Sf' gives 1 cycle and clears the damage sum. Unless the fatigue limit
+// is neglected, a strain range at or below the fatigue-limit range
+// 2 (Sf' - sigma_m)/E (2No)^b (with the cycle's real mean stress) is a run-out. With SWT a
+// maximum stress of 0 or less is a run-out. A range that a single cycle cannot reach (above
+// the range of N = 1), a start estimate below 1 and a mean stress at or above Sf' give 1
+// cycle; a zero strain range that passes the fatigue-limit test is a run-out.
+StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
+                                   std::int16_t model,
+                                   const databases::StrainLifeMaterialData& material,
+                                   bool neglectFatigueLimit, bool lastCycleOfSequence);
+
+}  // namespace tiven::engine

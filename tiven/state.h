@@ -1,0 +1,31 @@
+// The one state object of the notch-initiation program: one instance of every shared record,
+// each declared in the subsystem that owns it. Routines take the records they need (or the
+// whole state) by reference. A default-constructed State holds the values the program starts
+// with.
+#pragma once
+
+#include "kavro/loading/loading_database.h"
+#include "tiven/databases/notch_selected_loading.h"
+#include "tiven/databases/strain_life_material.h"
+#include "tiven/engine/records.h"
+#include "tiven/simulation/notch_random_variables.h"
+#include "tiven/simulation/notch_simulation_state.h"
+
+namespace tiven {
+
+struct State {
+  engine::NotchProblemDefinition problem;
+  engine::NotchData notch;
+  engine::NotchRunState run;
+  engine::NotchLifeResult result;
+  engine::NotchLoadSequence sequence;
+  engine::NotchCurveTable table;
+  simulation::NotchRandomVariables randomVariables;
+  simulation::NotchSimulationState simulation;
+  databases::StrainLifeMaterialData material;
+  databases::NotchSelectedLoading loading;
+  // The loading database records, one record type for both programs.
+  kavro::loading::LoadingDatabase loadingDatabase;
+};
+
+}  // namespace tiven
