@@ -5,11 +5,14 @@
 #pragma once
 
 #include "kavro/loading/loading_database.h"
+#include "tiven/databases/data_folders.h"
 #include "tiven/databases/notch_selected_loading.h"
 #include "tiven/databases/strain_life_material.h"
+#include "tiven/databases/strain_life_material_database.h"
 #include "tiven/engine/records.h"
 #include "tiven/simulation/notch_random_variables.h"
 #include "tiven/simulation/notch_simulation_state.h"
+#include "tiven/testdata/fatigue_test_data.h"
 
 namespace tiven {
 
@@ -26,6 +29,10 @@ struct State {
   databases::NotchSelectedLoading loading;
   // The loading database records, one record type for both programs.
   kavro::loading::LoadingDatabase loadingDatabase;
+  // The strain-life material database, the data folders and the one fatigue test-data set.
+  databases::StrainLifeMaterialDatabase materialDatabase;
+  databases::DataFolders folders;
+  testdata::FatigueTestData testData;
 };
 
 }  // namespace tiven

@@ -17,7 +17,8 @@ inline constexpr std::int16_t kAboutMean = 2;    // the base value is the mean
 inline constexpr int kMaxLoadingLevels = 8;
 
 struct NotchSelectedLoading {
-  std::int16_t record = 0;  // r, the selected record of the loading database
+  // r, the selected record of the loading database (0 = none); reading the database drops it.
+  std::int16_t record = 0;
   // Load scaling factor k of a history, with its master-curve limits.
   float scale = 1.0f;
   float scaleMin = 1.0f;
@@ -43,6 +44,14 @@ struct NotchSelectedLoading {
   float inputDisplayFactor = 1.0f;
   std::string inputUnit;
   std::string title;
+  // The kind of the loading, "Stress " or "Strain "; the history reader titles its messages
+  // with it followed by "History".
+  std::string kindText = "Stress ";
+  // The scaling factor the history reader proposes for a history: 1 when the magnitude of its
+  // first value is above 10, else 10.
+  float historyStartFactor = 1.0f;
+  // Points of the history now in the point table of the load sequence; 0 after a failure.
+  std::int32_t historyPointsLoaded = 0;
 };
 
 }  // namespace tiven::databases

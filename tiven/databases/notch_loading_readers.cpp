@@ -1,0 +1,92 @@
+#include "tiven/databases/notch_loading_readers.h"
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "kavro/loading/first_characters.h"
+#include "kavro/loading/loading_database_file.h"
+#include "kavro/loading/stress_history_file.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+
+namespace tiven::databases {
+
+namespace rt = platform::runtime;
+namespace kl = kavro::loading;
+
+namespace {
+
+constexpr std::size_t kHistoryNameLength = 10;
+constexpr float kLargeFirstPoint = 10.0f;  // a first point above it is taken as it stands
+
+}  // namespace
+
+NotchLoadingReadOutcome ReadLoadingDatabaseNotch(kl::LoadingDatabase& database,
+                                                 NotchSelectedLoading& selected,
+                                                 DataFolders& folders, rt::Prompter& prompter) {
+  NotchLoadingReadOutcome outcome;
+  const kl::LoadingDatabaseReadResult result = kl::ReadLoadingDatabaseFile(
+      std::filesystem::path(folders.dataFolder) / kl::kLoadingDatabaseFileName, database);
+  switch (result.status) {
+    case kl::LoadingDatabaseReadStatus::kComplete:
+      outcome.databaseRead = true;
+      break;
+    case kl::LoadingDatabaseReadStatus::kEndedEarly:
+      outcome.databaseRead = result.completeRecords > 0;
+      break;
+    case kl::LoadingDatabaseReadStatus::kFailed:
+      prompter.Message(result.errorMessage, kLoadingDatabaseTitle, rt::Icon::Exclamation);
+      break;
+  }
+  if (outcome.databaseRead) {
+    folders.databaseFolder[kLoadingDatabaseFolder] = folders.dataFolder;
+  }
+  outcome.selectionDropped = selected.record > 0;
+  selected.record = 0;
+  return outcome;
+}
+
+bool ReadStressHistoryNotch(int n, kl::LoadingDatabase& database, NotchSelectedLoading& selected,
+                            engine::NotchLoadSequence& sequence, const DataFolders& folders,
+                            rt::Prompter& prompter) {
+  const std::string title = selected.kindText + kHistoryTitleSuffix;
+  const auto refuse = [&](const std::string& text, rt::Icon icon) {
+    selected.historyPointsLoaded = 0;
+    prompter.Message(text, title, icon);
+    return false;
+  };
+  if (n < 1 || n > kl::kMaxRecords) {
+    return refuse(rt::RuntimeError::StandardMessage(rt::RuntimeError::kSubscriptOutOfRange),
+                  rt::Icon::Exclamation);
+  }
+  try {
+    rt::TextFileReader in(std::filesystem::path(folders.databaseFolder[kLoadingDatabaseFolder]) /
+                          kl::StressHistoryFileName(n));
+    const std::string name = in.InputText();
+    const std::int32_t points = in.InputInt32();
+    const float time = in.InputSingle();
+    database.historyName[n] = name;
+    database.recordTime[n] = time;
+    if (points < kl::kMinHistoryPoints) {
+      database.historyPoints[n] = 0;
+      return refuse(kl::kWrongHistoryData, rt::Icon::Critical);
+    }
+    if (points != database.historyPoints[n] || points > kl::kMaxHistoryPoints) {
+      return refuse(kl::kWrongHistoryData, rt::Icon::Critical);
+    }
+    std::vector<float> table(static_cast<std::size_t>(points) + 3, 0.0f);
+    for (std::int32_t i = 1; i <= points; ++i) table[i] = in.InputSingle();
+    selected.historyStartFactor = std::fabs(table[1]) > kLargeFirstPoint ? 1.0f : 10.0f;
+    sequence.seq = std::move(table);
+    database.historyName[n] = kl::FirstCharacters(name, kHistoryNameLength);
+    selected.historyPointsLoaded = points;
+    return true;
+  } catch (const rt::RuntimeError& error) {
+    return refuse(error.message(), rt::Icon::Exclamation);
+  }
+}
+
+}  // namespace tiven::databases

@@ -1,0 +1,59 @@
+// tiven's readers of the loading database "zebdt.dat" and of the history files "zebhs.<r>"
+// that both programs share (formats: kavro/loading/loading_database_file.h and
+// stress_history_file.h), with this program's messages and effects.
+#pragma once
+
+#include <string>
+
+#include "kavro/loading/loading_database.h"
+#include "platform/runtime/prompter.h"
+#include "tiven/databases/data_folders.h"
+#include "tiven/databases/notch_selected_loading.h"
+#include "tiven/engine/records.h"
+
+namespace tiven::databases {
+
+inline constexpr char kLoadingDatabaseTitle[] = "Loading Database";
+inline constexpr char kHistoryTitleSuffix[] = "History";
+
+struct NotchLoadingReadOutcome {
+  // The file was read, whole or up to at least one complete record; databaseFolder[0] is now
+  // the data folder. The caller then enables and ticks "Browse the Database".
+  bool databaseRead = false;
+  bool selectionDropped = false;  // a selected loading record was forgotten
+};
+
+// Reads "zebdt.dat" of folders.dataFolder into `database` with the shared file reader.
+//
+// A whole file replaces the records; a file that ends early keeps the records read completely
+// as the database (recordCount their number, 0 when the first is incomplete) without a
+// message. Any other failure (no file, a value that is not a number, more than 20 records or 8
+// levels) shows the error's text (exclamation icon, title "Loading Database") and leaves the
+// database as it was. The data folder becomes databaseFolder[0] when at least one record, or
+// the whole file, was read.
+//
+// After every reading, whatever its outcome, no loading record is selected (selected.record
+// 0): the caller clears the input-complete flag and disables "&Next / Run" and "&Run".
+NotchLoadingReadOutcome ReadLoadingDatabaseNotch(kavro::loading::LoadingDatabase& database,
+                                                 NotchSelectedLoading& selected,
+                                                 DataFolders& folders,
+                                                 platform::runtime::Prompter& prompter);
+
+// Reads the history of record n (1 to 20) from "zebhs.<n>" in databaseFolder[0] into the point
+// table `sequence.seq` (made anew with entries 0 to p + 2, the p points at 1 to p).
+//
+// The header (name, point count p, record time) replaces historyName[n] and recordTime[n] once
+// it is read. p below 3 sets historyPoints[n] to 0; p below 3, above 1000 or other than
+// historyPoints[n] gives "Sorry, Wrong History Data..." (critical icon). A missing file, one
+// that ends early or a value that cannot be read gives the error's text (exclamation icon).
+// Both messages are titled selected.kindText followed by "History" ("Stress History"); after
+// either, selected.historyPointsLoaded is 0 and the point table is as it was.
+//
+// A whole history sets selected.historyPointsLoaded to p and selected.historyStartFactor to 1
+// when the magnitude of the first point is above 10, else 10, and cuts historyName[n] to its
+// first 10 characters. Returns true when the history was read.
+bool ReadStressHistoryNotch(int n, kavro::loading::LoadingDatabase& database,
+                            NotchSelectedLoading& selected, engine::NotchLoadSequence& sequence,
+                            const DataFolders& folders, platform::runtime::Prompter& prompter);
+
+}  // namespace tiven::databases
