@@ -6,11 +6,16 @@
 #include "kavro/crackload/point_table.h"
 #include "kavro/engine/records.h"
 #include "kavro/geometry/component_geometry.h"
+#include "kavro/loading/data_folders.h"
 #include "kavro/loading/loading_database.h"
+#include "kavro/loading/loading_database_panel.h"
 #include "kavro/loading/selected_loading.h"
 #include "kavro/loading/stress_history.h"
 #include "kavro/material/fcg_material.h"
 #include "kavro/material/fcg_material_database.h"
+#include "kavro/shell/data_box_content.h"
+#include "kavro/shell/display_settings.h"
+#include "kavro/shell/ui_state.h"
 #include "kavro/simulation/mcs_state.h"
 
 namespace kavro {
@@ -29,6 +34,11 @@ struct State {
   loading::LoadingDatabase loadingDatabase;
   loading::SelectedLoading loading;
   loading::StressHistory history;
+  loading::LoadingDatabasePanel loadingPanel;
+  loading::DataFolders folders;
+  shell::DisplaySettings display;
+  shell::UiState ui;
+  shell::DataBoxContent dataBox;
 };
 
 }  // namespace kavro

@@ -73,6 +73,10 @@ struct PointTable {
   float sScale = 1.0f;  // shown S = editorS * sScale (the loading display factor for absolute S)
   std::string xHeading = "x / t";
   std::string sHeading = "S / Sref";
+  // The relative coordinate of the crack-loading window and its short form; a committed
+  // geometry makes them "x / t    " / "(x/t)" or "x / W    " / "(x/W)".
+  std::string relativeCoordinate = "x / t    ";
+  std::string relativeCoordinateShort = " (x/t)";
   std::int16_t topRow = 1;         // point shown in the first grid row
   std::int16_t selectedPoint = 1;  // point of the grid row that last took the focus
   std::int16_t editTab = 1;        // 1 General, 2 Co-ordinate, 3 Stress

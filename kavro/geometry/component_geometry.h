@@ -86,6 +86,7 @@ struct ComponentGeometry {
   // Names of the crack size and the crack shape in captions (a job file may bring others).
   std::string crackSizeName = "a";
   std::string crackShapeName = "a/c";
+  std::string crackDirectionName = "DEPTH";  // the crack size's direction: "DEPTH" or "LENGTH"
 
   // Name tables indexed by code.
   std::array<std::string, 6> categoryNames{"",         "PLATE",    "WELDED  JOINT",

@@ -49,6 +49,25 @@ struct SelectedLoading {
   float loadingToStressFactor = 1.0f;  // 1, or E / 1e6 for a strain history in microstrain
   float scaleFactor = 1.0f;            // scaling factor k of the history
   std::string title = "???";
+
+  // Where the loading came from: 1 a loading-database record, 2 typed in the main window.
+  std::int16_t source = 2;
+  float referenceStress = 100.0f;  // the record's largest range (history: max - min)
+  float rangeLow = 100.0f;         // lower and upper bound of the range
+  float rangeHigh = 100.0f;
+  float scaleFactorLow = 1.0f;  // lower and upper bound of the scaling factor
+  float scaleFactorHigh = 1.0f;
+  std::int16_t levelCount = 0;         // the record's level count, before empty levels are dropped
+  std::int32_t historyPointCount = 0;  // the record's history points (kept from a history record)
+  // Remark on the material the loading was measured on: "DMSE(-)  " (none given), or
+  // "DMSE(+): Su=..., Sy=..., Kf=..." with a short form "DMSE(+): Su/Sy/Kt".
+  std::string remark = "DMSE(-)  ";
+  std::string shortRemark = "DMSE(-)  ";
+  std::string quantity = "Stress ";  // "Stress " or "Strain " (six characters and a blank)
+  // Shown value = stored value * displayFactor, in the unit of the two captions.
+  float displayFactor = 1.0f;
+  std::string unitCaptionBracketed = "[MPa]";
+  std::string unitCaption = "MPa";
 };
 
 // The record number clamped into the arrays (a number out of range counts as no record).

@@ -45,6 +45,11 @@ struct FcgMaterialData {
 
   std::string title = "???";
   std::int16_t source = 0;  // 1 when the material was selected from the database
+
+  // The batch (1 to 20; 0 none) and set column (0 to 5) the material was last selected from.
+  std::int16_t selectedBatch = 0;
+  std::int16_t selectedSet = 0;
+  std::int16_t shownSegment = 1;  // the da/dN segment the material window shows, 1 to 4
 };
 
 }  // namespace kavro::material

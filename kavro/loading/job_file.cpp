@@ -1,0 +1,734 @@
+#include "kavro/loading/job_file.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "kavro/engine/records.h"
+#include "kavro/geometry/component_geometry.h"
+#include "kavro/loading/first_characters.h"
+#include "kavro/loading/read_loading_database.h"
+#include "kavro/material/fcg_material_database_file.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+
+namespace kavro::loading {
+
+namespace fs = std::filesystem;
+namespace rt = platform::runtime;
+
+namespace {
+
+constexpr char kAnalysisOptions[] = "Analysis options";
+constexpr char kMaterialData[] = "Material data";
+constexpr char kLoadingData[] = "Loading data";
+constexpr char kCrackLoading[] = "Crack loading";
+constexpr char kRandomData[] = "Random data";
+constexpr char kGeometry[] = "Geometry";
+
+constexpr int kSlotLines = 9;     // random-variable slots 1 to 9
+constexpr int kOldSlotLines = 8;  // layout 0 and older: slots 1 to 8
+constexpr int kMaxSegments = 4;
+constexpr int kGammaSegments = 2;  // segments that carry a gamma line
+constexpr int kLastBatch = 20;
+constexpr int kLastSetColumn = 5;
+constexpr int kLastLaw = 4;
+constexpr std::int16_t kPointTableKind = 2;  // crack-loading kind 2: a point table
+
+// A value outside the range an item may hold: the error names it.
+[[noreturn]] void OutOfRange(const char* what, long long value, int low, int high) {
+  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                         std::string("The ") + what + " " + std::to_string(value) + " is outside " +
+                             std::to_string(low) + " to " + std::to_string(high) + ".");
+}
+
+template <typename T>
+T Check(T value, int low, int high, const char* what) {
+  if (value < low || value > high) OutOfRange(what, value, low, high);
+  return value;
+}
+
+template <typename Array>
+int LastIndex(const Array& array) {
+  return static_cast<int>(array.size()) - 1;
+}
+
+// Writes items of one line: numbers with their sign place and a trailing blank, texts in
+// quotes; a carriage return between two items of which one is a text.
+class JobWriter {
+ public:
+  static constexpr bool kReading = false;
+
+  explicit JobWriter(rt::TextFileWriter& out) : out_(out) {}
+
+  void Text(std::string& text) { Put(true, rt::QuotedText(text)); }
+  void Label(const char* label) {
+    std::string text = label;
+    Text(text);
+  }
+  template <rt::NumberValue T>
+  void Value(T& value) {
+    Put(false, rt::PrintNumber(value));
+  }
+  template <typename T>
+  void Checked(T& value, int low, int high, const char* what) {
+    Check(value, low, high, what);
+    Value(value);
+  }
+  void EndLine() {
+    out_.EndLine();
+    itemsOnLine_ = 0;
+  }
+
+ private:
+  void Put(bool text, const std::string& written) {
+    if (itemsOnLine_ > 0 && (text || lastWasText_)) out_.Print("\r");
+    out_.Print(written);
+    lastWasText_ = text;
+    ++itemsOnLine_;
+  }
+
+  rt::TextFileWriter& out_;
+  int itemsOnLine_ = 0;
+  bool lastWasText_ = false;
+};
+
+// Reads the items in the same order; line ends are not needed between them.
+class JobReader {
+ public:
+  static constexpr bool kReading = true;
+
+  explicit JobReader(rt::TextFileReader& in) : in_(in) {}
+
+  void Text(std::string& text) { text = in_.InputText(); }
+  void Label(const char*) { in_.InputText(); }
+  void Value(std::int16_t& value) { value = in_.InputInt16(); }
+  void Value(std::int32_t& value) { value = in_.InputInt32(); }
+  void Value(float& value) { value = in_.InputSingle(); }
+  void Value(double& value) { value = in_.InputNumber(); }
+  template <typename T>
+  void Checked(T& value, int low, int high, const char* what) {
+    T read{};
+    Value(read);
+    value = Check(read, low, high, what);
+  }
+  void EndLine() {}
+
+ private:
+  rt::TextFileReader& in_;
+};
+
+// The weld-Kt marker: "C" or "A" in memory, " (C)" or " (A)" in the file.
+std::string MarkerText(const std::string& mark) { return " (" + mark + ")"; }
+std::string MarkerFromText(const std::string& text) {
+  const auto open = text.find('(');
+  const auto close = text.find(')', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || close == std::string::npos) return text;
+  return text.substr(open + 1, close - open - 1);
+}
+
+// Lines 3 to 45 in both directions. `layout` is -3, -2, -1 or 0 (0 and every newer-looking
+// marker of the oldest files).
+template <typename Io>
+void TransferJob(Io& io, State& s, int layout) {
+  auto& problem = s.problem;
+  auto& material = s.material;
+  auto& loading = s.loading;
+  auto& tables = s.tables;
+  auto& mcs = s.mcs;
+  auto& geometry = s.geometry;
+
+  // Analysis options.
+  io.Text(s.dataBox.subject);
+  io.EndLine();
+  io.Value(problem.target);
+  io.Value(problem.caseCode);
+  io.Value(problem.variedParameter);
+  io.Value(problem.loadingOption);
+  io.Value(problem.loadingKind);
+  io.Value(problem.growthMode);
+  io.Value(problem.residualStress);
+  io.Value(problem.spareOption);
+  io.Value(problem.meanStress);
+  if (layout <= -1) io.Value(problem.kqOption);
+  io.EndLine();
+  io.Value(s.display.lengthFactor);
+  io.Checked(s.dataBox.lifeUnit, engine::life_unit::kCycles, engine::life_unit::kHours,
+             "life unit");
+  io.Value(geometry.sifFactor);
+  io.EndLine();
+  io.Text(loading.unitCaptionBracketed);
+  io.Text(loading.unitCaption);
+  io.Text(loading.quantity);
+  io.Value(loading.loadingToStressFactor);
+  io.Value(loading.displayFactor);
+  io.EndLine();
+  io.Text(s.folders.loadingFolder);
+  io.Text(s.folders.materialFolder);
+  io.Text(tables.residFolder);
+  io.Text(tables.loadFolder);
+  io.EndLine();
+  io.Text(problem.meanStressTag);
+  io.Text(problem.loadingOptionTag);
+  io.Text(problem.growthModeTag);
+  io.EndLine();
+
+  // Material.
+  io.Label(kMaterialData);
+  io.EndLine();
+  io.Text(material.title);
+  io.EndLine();
+  io.Value(material.source);
+  io.Checked(material.selectedBatch, 0, kLastBatch, "material batch");
+  io.Checked(material.selectedSet, 0, kLastSetColumn, "material set column");
+  io.EndLine();
+  io.Value(material.stressRatio);
+  io.Value(material.coefficient);
+  io.Value(material.exponent);
+  io.Value(material.threshold);
+  io.Value(material.toughness);
+  io.Checked(material.law, 0, kLastLaw, "growth law code");
+  io.Value(material.gamma);
+  io.Text(material.lawName);
+  io.EndLine();
+  if (layout <= -1) {
+    io.Value(material.cyclicCoefficient);
+    io.Value(material.cyclicExponent);
+    io.Value(material.elasticModulus);
+    io.Value(material.cyclicYield);
+    io.Value(material.poissonRatio);
+    io.Value(material.kqLength);
+    io.EndLine();
+  }
+  io.Checked(material.segmentCount, 1, kMaxSegments, "da/dN segment count");
+  io.Checked(material.shownSegment, 1, kMaxSegments, "shown da/dN segment");
+  io.EndLine();
+  for (int seg = 1; seg <= material.segmentCount; ++seg) {
+    io.Value(material.segmentC[seg]);
+    io.Value(material.segmentN[seg]);
+    io.Value(material.segmentK[seg]);
+    io.EndLine();
+    if (seg <= kGammaSegments) {
+      io.Value(material.segmentGamma[seg]);
+      io.EndLine();
+    }
+  }
+
+  // Loading.
+  io.Label(kLoadingData);
+  io.EndLine();
+  io.Text(loading.title);
+  io.EndLine();
+  io.Value(loading.source);
+  io.Checked(loading.record, 0, kLastRecord, "loading record");
+  io.EndLine();
+  io.Value(loading.referenceStress);
+  io.Value(loading.range);
+  io.Value(loading.mean);
+  io.Value(loading.rangeLow);
+  io.Value(loading.rangeHigh);
+  io.Checked(loading.rangeMode, range_mode::kMinimum, range_mode::kMean, "range/amplitude option");
+  io.EndLine();
+  io.Value(loading.scaleFactor);
+  io.Value(loading.scaleFactorLow);
+  io.Value(loading.scaleFactorHigh);
+  io.Value(loading.blockCycles);
+  io.EndLine();
+  io.Text(loading.remark);
+  io.EndLine();
+
+  // Crack loading.
+  io.Label(kCrackLoading);
+  io.EndLine();
+  io.Text(tables.xHeading);
+  io.Text(tables.sHeading);
+  io.Text(tables.relativeCoordinate);
+  io.Text(tables.relativeCoordinateShort);
+  io.EndLine();
+  io.Value(tables.crackLoadingX[1]);
+  io.Value(tables.crackLoadingX[2]);
+  io.Value(tables.crackLoadingS[1]);
+  io.Value(tables.crackLoadingS[2]);
+  io.EndLine();
+  io.Checked(tables.selectedPoint, 1, crackload::kMaxPoints, "current row of the point table");
+  io.Checked(tables.editTab, 1, 3, "page of the point-table editor");
+  io.Checked(tables.displayChoice, 1, 3, "crack-loading choice");
+  io.Checked(tables.crackLoadingType, 1, 2, "crack-loading kind");
+  io.Value(tables.crackLoadingSref);
+  io.Value(tables.residualSref);
+  io.EndLine();
+  io.Text(tables.crackLoadingName);
+  io.Checked(tables.crackLoadingCount, 0, crackload::kMaxPoints, "crack-loading point count");
+  io.Checked(tables.crackLoadingStressMode, 0, 1, "crack-loading stress mode");
+  io.Checked(tables.crackLoadingCoordinateMode, 0, 1, "crack-loading coordinate mode");
+  io.EndLine();
+  io.Text(tables.residualName);
+  io.Checked(tables.residualCount, 0, crackload::kMaxPoints, "residual-stress point count");
+  io.Checked(tables.residualStressMode, 0, 1, "residual-stress stress mode");
+  io.Checked(tables.residualCoordinateMode, 0, 1, "residual-stress coordinate mode");
+  io.EndLine();
+  if (tables.crackLoadingType == kPointTableKind) {
+    for (int i = 1; i <= tables.crackLoadingCount; ++i) {
+      io.Value(tables.crackLoadingX[i]);
+      io.Value(tables.crackLoadingS[i]);
+      io.EndLine();
+    }
+  }
+  if (problem.residualStress == engine::option::kAccount) {
+    for (int i = 1; i <= tables.residualCount; ++i) {
+      io.Value(tables.residualX[i]);
+      io.Value(tables.residualS[i]);
+      io.EndLine();
+    }
+  }
+
+  // Random variables.
+  io.Label(kRandomData);
+  io.EndLine();
+  io.Text(mcs.algorithmTag);
+  io.EndLine();
+  io.Text(mcs.thresholdTag);
+  io.EndLine();
+  const int slotLines = layout <= -1 ? kSlotLines : kOldSlotLines;
+  for (int slot = 1; slot <= slotLines; ++slot) {
+    auto& v = mcs.slots[slot];
+    io.Value(v.type);
+    io.Value(v.cov);
+    io.Value(v.xMin);
+    io.Value(v.xMax);
+    io.Value(v.a);
+    io.Value(v.b);
+    io.EndLine();
+  }
+  io.Value(problem.analysisKind);
+  io.Value(mcs.requestedSampleCount);
+  io.Value(mcs.probabilityPlotView);
+  io.Value(mcs.fitType);
+  io.Value(mcs.reliability);
+  io.Value(mcs.cutOff);
+  io.Value(mcs.nominalScaleFactor);
+  io.EndLine();
+  io.Value(mcs.randomStart);
+  io.Value(mcs.neglectThreshold);
+  io.Value(mcs.savedNeglectThreshold);
+  io.Value(mcs.neglectToughness);
+  io.Value(mcs.fastSimulation);
+  io.Value(mcs.correlationA);
+  io.Value(mcs.correlationB);
+  io.EndLine();
+
+  // Geometry: the codes index the name and dimension tables, so they are checked against them.
+  io.Label(kGeometry);
+  io.EndLine();
+  const int lastJoint = LastIndex(geometry.jointNames);
+  const int lastCategory = LastIndex(geometry.categoryNames);
+  const int lastSide = LastIndex(geometry.sideNames);
+  const int lastCylinderCrack = LastIndex(geometry.cylinderCrackNames);
+  const int lastCrackCase = LastIndex(geometry.crackCaseNames);
+  const int lastCorner = LastIndex(geometry.cornerNames);
+  const int lastSpecimen = LastIndex(geometry.specimenNames);
+  const int lastConstraint = LastIndex(geometry.constraintNames);
+  io.Checked(geometry.joint, 0, lastJoint, "joint type");
+  io.Checked(geometry.shownJoint, 0, lastJoint, "shown joint type");
+  io.Checked(geometry.category, 0, lastCategory, "component category");
+  io.Checked(geometry.shownCategory, 0, lastCategory, "shown component category");
+  io.Checked(geometry.side, 0, lastSide, "cylinder side");
+  io.Checked(geometry.shownSide, 0, lastSide, "shown cylinder side");
+  io.Checked(geometry.cylinderCrack, 0, lastCylinderCrack, "cylinder crack kind");
+  io.Checked(geometry.shownCylinderCrack, 0, lastCylinderCrack, "shown cylinder crack kind");
+  io.EndLine();
+  io.Checked(geometry.crackCase, 0, lastCrackCase, "crack case");
+  io.Value(geometry.twoPointCrack);
+  io.Checked(geometry.corner, 0, lastCorner, "corner code");
+  io.Checked(geometry.shownCorner, 0, lastCorner, "shown corner code");
+  io.Checked(geometry.specimen, 0, lastSpecimen, "specimen code");
+  io.Checked(geometry.shownSpecimen, 0, lastSpecimen, "shown specimen code");
+  io.EndLine();
+  io.Value(mcs.nominalInitialCrack);
+  io.Value(mcs.nominalFinalCrack);
+  io.Value(mcs.nominalInitialAspectRatio);
+  io.Value(geometry.minCrackSize);
+  io.Value(geometry.maxCrackSize);
+  io.Value(geometry.minAspectRatio);
+  io.Value(geometry.maxAspectRatio);
+  io.Value(s.result.jobSpareValue);
+  io.EndLine();
+  io.Checked(geometry.tRiIndex, 0, 3, "t/Ri table index");
+  io.Text(geometry.crackSizeName);
+  io.Text(geometry.crackShapeName);
+  io.Text(geometry.crackDirectionName);
+  io.EndLine();
+  io.Value(geometry.tRiRatio);
+  io.Value(geometry.width[geometry.category]);
+  io.Value(geometry.thickness[geometry.category]);
+  io.Value(geometry.weldKt[geometry.joint]);
+  std::string marker = MarkerText(geometry.weldKtMark[geometry.joint]);
+  io.Text(marker);
+  if constexpr (Io::kReading) geometry.weldKtMark[geometry.joint] = MarkerFromText(marker);
+  io.EndLine();
+  io.Value(geometry.weldAngle);
+  io.Value(geometry.coverThickness);
+  io.Value(geometry.coverWeldLeg);
+  io.Value(geometry.weldLeg);
+  io.Value(geometry.gussetThickness);
+  io.Value(geometry.gussetHeight);
+  io.Value(geometry.gussetLength);
+  io.Value(geometry.gussetRadius);
+  io.EndLine();
+  io.Text(geometry.categoryNames[geometry.category]);
+  io.Text(geometry.jointNames[geometry.joint]);
+  io.Text(geometry.cornerNames[geometry.corner]);
+  io.Text(geometry.crackCaseNames[geometry.crackCase]);
+  io.EndLine();
+  io.Text(geometry.sideNames[geometry.side]);
+  io.Text(geometry.cylinderCrackNames[geometry.cylinderCrack]);
+  io.Text(geometry.specimenNames[geometry.specimen]);
+  io.EndLine();
+  if (layout <= -2) io.Value(tables.kTableFlag);
+  if (layout <= -3) {
+    io.Checked(geometry.constraint, 0, lastConstraint, "edge-constraint code");
+    io.Checked(geometry.shownConstraint, 0, lastConstraint, "shown edge-constraint code");
+    io.Text(geometry.constraintNames[geometry.constraint]);
+  }
+  if (layout <= -2) io.EndLine();
+}
+
+// The layout a file's first item announces; `header` says whether that item was already the
+// section label of line 2.
+int LayoutOf(const std::string& first, bool& firstWasLabel) {
+  firstWasLabel = first == kAnalysisOptions;
+  if (firstWasLabel) return 0;
+  const double marker = rt::RoundHalfEven(rt::Val(first));
+  if (marker <= -3) return -3;
+  if (marker >= 0) return 0;
+  return static_cast<int>(marker);
+}
+
+// The unit system of a job: SI or US captions and factors of the display.
+void SetUnitSystem(shell::DisplaySettings& d, bool us, float exponent) {
+  if (!us) {
+    d.stressCaptionBracketed = "[MPa]";
+    d.stressCaption = "MPa";
+    d.stressFactor = d.stressFactorCopy = 1.0f;
+    d.lengthFactor = 1.0f;
+    d.lengthCaption = "mm";
+    d.sifLengthCaption = "m";
+    d.sifFactor = 1.0f;
+    d.cFactor = 1.0f;
+    d.loadFactor = 1.0f;
+    d.loadCaption = "kN";
+    d.loadCaptionBracketed = "[kN]";
+    d.lengthFormat = "####0.0##";
+    d.unitSystem = shell::unit_system::kSi;
+    return;
+  }
+  d.stressCaptionBracketed = "[ksi]";
+  d.stressCaption = "ksi";
+  d.stressFactor = d.stressFactorCopy = 1.0f / 6.895f;
+  d.lengthFactor = 1.0f / 25.4f;
+  d.lengthCaption = "in";
+  d.sifLengthCaption = "in";
+  d.sifFactor = 0.9101f;
+  d.cFactor = std::pow(0.9101f, -exponent) * 1000.0f * d.lengthFactor;
+  d.loadFactor = 1.0f / 9.81f;
+  d.loadCaption = "T";
+  d.loadCaptionBracketed = "[T]";
+  d.lengthFormat = "###0.0###";
+  d.unitSystem = shell::unit_system::kUs;
+}
+
+// The six values of a slot that the job file holds.
+struct SlotValues {
+  std::int16_t type;
+  float cov, xMin, xMax, a, b;
+};
+
+std::array<SlotValues, kSlotLines + 1> SlotsOf(const simulation::McsState& mcs) {
+  std::array<SlotValues, kSlotLines + 1> values{};
+  for (int s = 1; s <= kSlotLines; ++s) {
+    const auto& v = mcs.slots[s];
+    values[s] = {v.type, v.cov, v.xMin, v.xMax, v.a, v.b};
+  }
+  return values;
+}
+
+void RestoreSlots(simulation::McsState& mcs, const std::array<SlotValues, kSlotLines + 1>& values) {
+  for (int s = 1; s <= kSlotLines; ++s) {
+    auto& v = mcs.slots[s];
+    v.type = values[s].type;
+    v.cov = values[s].cov;
+    v.xMin = values[s].xMin;
+    v.xMax = values[s].xMax;
+    v.a = values[s].a;
+    v.b = values[s].b;
+  }
+}
+
+bool IsUsJob(float lengthFactor) { return lengthFactor != 1.0f; }
+
+std::string FolderOf(const fs::path& file) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(file, error);
+  if (error) absolute = file;
+  return absolute.parent_path().string();
+}
+
+}  // namespace
+
+void WriteJobFile(const fs::path& path, const State& state) {
+  State copy = state;
+  rt::TextFileWriter out(path);
+  JobWriter writer(out);
+  std::int16_t marker = kJobLayout;
+  writer.Value(marker);
+  writer.EndLine();
+  writer.Label(kAnalysisOptions);
+  writer.EndLine();
+  TransferJob(writer, copy, kJobLayout);
+  out.Close();
+}
+
+void ReadJobFile(const fs::path& path, State& job) {
+  rt::TextFileReader in(path);
+  try {
+    JobReader reader(in);
+    bool firstWasLabel = false;
+    const int layout = LayoutOf(in.InputText(), firstWasLabel);
+    if (!firstWasLabel) in.InputText();
+    TransferJob(reader, job, layout);
+  } catch (const rt::RuntimeError& error) {
+    throw rt::RuntimeError(error.number(), std::string(kJobFileCorrupted) + "\n" + error.message());
+  }
+  // The reader drops the quantity's trailing blank from an unquoted text.
+  job.loading.quantity = FirstCharacters(job.loading.quantity, 6) + " ";
+  // One law code serves the material and the problem.
+  job.problem.growthLaw = job.material.law;
+}
+
+JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& prompter,
+                           const JobOpenHooks& hooks) {
+  JobOpenOutcome outcome;
+  const bool beep = state.ui.beep == 1;
+  const auto report = [&](const std::string& text) {
+    if (beep) prompter.Beep();
+    prompter.Message(text, kOpeningJobTitle, rt::Icon::Exclamation);
+  };
+
+  State job = state;
+  try {
+    ReadJobFile(path, job);
+  } catch (const rt::RuntimeError& error) {
+    report(error.message());
+    outcome.status = JobOpenStatus::kRefused;
+    return outcome;
+  }
+
+  // Reading the job's material database again discards unsaved edits of the one in memory.
+  const material::FcgMaterialDatabase& current = state.materialDatabase;
+  if (job.material.source == 1 && current.changed == 1 && current.batchCount > 0) {
+    if (beep) prompter.Beep();
+    const rt::Answer answer =
+        prompter.Ask(rt::Question{kMaterialChangesLost, kEditMaterialDatabaseTitle,
+                                  rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (answer != rt::Answer::Ok) {
+      outcome.status = JobOpenStatus::kCancelled;
+      return outcome;
+    }
+  }
+
+  state = std::move(job);
+  outcome.status = JobOpenStatus::kOpened;
+
+  // From here every step runs; a run-time error is reported and the next step follows.
+  const auto step = [&](auto&& body) {
+    try {
+      body();
+    } catch (const rt::RuntimeError& error) {
+      ++outcome.reportedErrors;
+      report(error.message());
+    }
+  };
+
+  auto& s = state;
+  const std::string jobFolder = FolderOf(path);
+  const bool usJob = IsUsJob(s.display.lengthFactor);
+
+  step([&] {
+    s.constants.c = s.material.coefficient;
+    s.constants.n = s.material.exponent;
+    s.constants.kc = s.material.toughness;
+    s.constants.kth = s.material.threshold;
+  });
+  // The job's units are in force before the records are selected again, so that the remarks
+  // of a re-selected loading are written in them.
+  step([&] { SetUnitSystem(s.display, usJob, s.material.exponent); });
+
+  // The material, read again from the database in the job's folder.
+  s.folders.dataFolder = jobFolder;
+  s.folders.materialFolder = s.folders.dataFolder;
+  if (s.material.source == 1) {
+    const auto fileSlots = SlotsOf(s.mcs);
+    step([&] {
+      auto& db = s.materialDatabase;
+      db.batchCount = 0;
+      db.markedBatch = s.material.selectedBatch;
+      db.markedSet = s.material.selectedSet;
+      s.folders.dataFolder = s.folders.materialFolder;
+      material::ReadFcgMaterialDatabase(db, s.folders.dataFolder, s.folders.materialFolder,
+                                        prompter, beep);
+      const int batch = s.material.selectedBatch;
+      const bool found = db.batchCount > 0 && batch >= 1 && batch <= db.batchCount &&
+                         s.material.selectedSet < rt::RoundHalfEven(db.batches[batch].setCount);
+      if (!found) {
+        prompter.Message(kCantRestoreFatigueData, kOpeningJobTitle, rt::Icon::Exclamation);
+        s.material.source = 2;
+        return;
+      }
+      outcome.materialRestored = true;
+      if (hooks.reselectMaterial) {
+        hooks.reselectMaterial(s, prompter);
+      } else if (db.shownBatch != db.markedBatch) {
+        db.shownBatch = db.markedBatch;
+      }
+    });
+    // The random variables of the file stand over those of a re-selected set.
+    RestoreSlots(s.mcs, fileSlots);
+  }
+
+  // The loading of the file: its extremes, and a typed loading is a constant amplitude.
+  step([&] {
+    auto& l = s.loading;
+    const auto o = static_cast<float>(l.rangeMode);
+    l.smax = l.rangeHigh / o + l.mean;
+    l.smin = l.rangeHigh / o * (1.0f - o) + l.mean;
+    if (l.smax < l.smin) std::swap(l.smax, l.smin);
+    s.loadingPanel.shownRecord = l.record;
+    if (l.source == 2) s.problem.loadingKind = engine::loading_kind::kConstant;
+  });
+
+  // The loading, read again from the database in the job's folder.
+  s.folders.dataFolder = jobFolder;
+  s.folders.loadingFolder = s.folders.dataFolder;
+  if (s.loading.source == 1) {
+    step([&] {
+      auto& db = s.loadingDatabase;
+      db.recordCount = 0;
+      s.folders.dataFolder = s.folders.loadingFolder;
+      const LoadingDatabaseOutcome read = ReadLoadingDatabase(
+          db, s.loading, s.folders.dataFolder, s.folders.loadingFolder, prompter, beep);
+      if (read.selectionDropped) s.ui.loadingReady = false;
+      const int record = s.loadingPanel.shownRecord;
+      if (db.recordCount == 0 || record > db.recordCount) {
+        prompter.Message(kCantRestoreLoadingData, kOpeningJobTitle, rt::Icon::Exclamation);
+        s.loading.source = 2;
+        s.problem.loadingKind = engine::loading_kind::kConstant;
+        return;
+      }
+      if (record < 1) return;  // the job had no record selected
+      if (s.material.elasticModulus < 2.0f) s.material.elasticModulus = 210000.0f;
+      outcome.loadingSelection = ApplyLoadingDbBatch(s, prompter);
+      outcome.loadingRestored = outcome.loadingSelection == LoadingSelectionStatus::kSelected;
+    });
+  }
+
+  // Crack loading and residual stress: a table not in the file is looked for in the job's folder.
+  step([&] {
+    if (s.tables.crackLoadingType != kPointTableKind) s.tables.loadFolder = jobFolder;
+    if (s.problem.residualStress == engine::option::kAccount) {
+      s.tables.displayChoice = 3;
+      s.tables.residSelected = true;
+    } else {
+      s.tables.residFolder = jobFolder;
+    }
+  });
+
+  step([&] { s.mcs.scaleFactorInUse = s.mcs.nominalScaleFactor; });
+
+  step([&] {
+    auto& g = s.geometry;
+    if (g.crackCase == 6) g.crackCase = 1;
+    s.crack.initialCrack = s.mcs.nominalInitialCrack;
+    s.crack.initialAspectRatio = s.mcs.nominalInitialAspectRatio;
+    s.crack.finalCrack = s.mcs.nominalFinalCrack;
+    g.committedWidth = g.width[g.category];
+    g.committedThickness = g.thickness[g.category];
+    if (g.side == 2) g.cylinderCrackNames[2] = "AXIAL";
+    g.shownCrackCase = g.crackCase;
+    g.sketchMode = 1;
+  });
+
+  // The units, now with the exponent of the material in use.
+  step([&] {
+    SetUnitSystem(s.display, usJob, s.material.exponent);
+    s.tables.xScale = s.display.lengthFactor;
+    s.tables.sScale = 1.0f;
+  });
+
+  step([&] {
+    auto& l = s.loading;
+    const bool stress = l.quantity == "Stress ";
+    const bool load = s.geometry.category == geometry::category::kStandard;
+    if (!stress && !load && s.material.elasticModulus < 2.0f) {
+      s.material.elasticModulus = 210000.0f;  // the strain conversion divides by it
+    }
+    const bool recordHasHistory = s.loadingDatabase.historyPoints[RecordIndex(l)] > 0;
+    SetLoadingUnits(l, s.display, s.geometry.category, s.material.elasticModulus, recordHasHistory);
+  });
+  return outcome;
+}
+
+bool SaveJobFile(const fs::path& path, const State& state, rt::Prompter& prompter) {
+  try {
+    WriteJobFile(path, state);
+    return true;
+  } catch (const rt::RuntimeError& error) {
+    if (state.ui.beep == 1) prompter.Beep();
+    prompter.Message(error.message(), {}, rt::Icon::Exclamation);
+    return false;
+  }
+}
+
+JobFileMenuResult JobFileMenu(std::int16_t index, State& state, rt::Prompter& prompter,
+                              JobFileDialog& dialog, const JobOpenHooks& hooks) {
+  JobFileMenuResult result;
+  if (index != 0 && index != 1) {
+    result.action = JobFileMenuAction::kExit;
+    return result;
+  }
+  fs::path initial = state.folders.jobFolder;
+  if (initial.empty()) {
+    std::error_code error;
+    initial = fs::current_path(error);
+  }
+  result.path = index == 0 ? dialog.ShowOpen(kJobFileFilter, initial)
+                           : dialog.ShowSave(kJobFileFilter, initial);
+  if (result.path.empty()) {
+    result.action = JobFileMenuAction::kCancelled;
+    return result;
+  }
+  state.folders.jobFolder = FolderOf(result.path);
+  if (index == 1) {
+    result.action = SaveJobFile(result.path, state, prompter) ? JobFileMenuAction::kSaved
+                                                              : JobFileMenuAction::kSaveFailed;
+    return result;
+  }
+  result.open = OpenJobFile(result.path, state, prompter, hooks);
+  switch (result.open.status) {
+    case JobOpenStatus::kOpened:
+      result.action = JobFileMenuAction::kOpened;
+      break;
+    case JobOpenStatus::kRefused:
+      result.action = JobFileMenuAction::kOpenRefused;
+      break;
+    case JobOpenStatus::kCancelled:
+      result.action = JobFileMenuAction::kCancelled;
+      break;
+  }
+  return result;
+}
+
+}  // namespace kavro::loading

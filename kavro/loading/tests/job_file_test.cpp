@@ -1,0 +1,1275 @@
+#include "kavro/loading/job_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kavro/loading/read_loading_database.h"
+#include "kavro/material/fcg_material_database_file.h"
+#include "platform/runtime/prompter.h"
+#include "platform/runtime/runtime_error.h"
+
+namespace kavro::loading {
+namespace {
+
+namespace fs = std::filesystem;
+namespace rt = platform::runtime;
+using rt::Answer;
+using rt::Buttons;
+using rt::Icon;
+using rt::Question;
+using rt::ScriptedPrompter;
+
+fs::path DataFile(const std::string& name) { return fs::path(FS_TEST_DATA_DIR) / name; }
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// The lines of a file without their CR LF (a lone CR inside a line stays).
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+Question OpenMessage(const std::string& text) {
+  return {text, " Opening an Existing Job", Buttons::Ok, Icon::Exclamation, 1};
+}
+
+// A state in which every item the job file holds differs from its start value, and the items
+// of one kind differ from each other, so that a lost, swapped or shifted item shows.
+State FilledJob() {
+  State s;
+  auto& p = s.problem;
+  p.target = 2;
+  p.caseCode = 3;
+  p.variedParameter = 2;
+  p.loadingOption = 3;
+  p.loadingKind = 2;
+  p.growthMode = 2;
+  p.residualStress = 2;
+  p.spareOption = 5;
+  p.meanStress = 1;
+  p.kqOption = 1;
+  p.meanStressTag = "MSE(-)";
+  p.loadingOptionTag = "EQ.S";
+  p.growthModeTag = "/BLK";
+  p.analysisKind = 2;
+  s.dataBox.subject = "Lug, rev. 2";  // a comma survives in quotes
+  s.dataBox.lifeUnit = 3;
+  s.display.lengthFactor = 0.03937008f;
+
+  auto& l = s.loading;
+  l.unitCaptionBracketed = "[\u00B5str]";
+  l.unitCaption = "\u00B5str";
+  l.quantity = "Strain ";
+  l.loadingToStressFactor = 0.205f;
+  l.displayFactor = 1.5f;
+  l.title = "  Flight spectrum, TWIST";  // leading blanks survive in quotes
+  l.source = 1;
+  l.record = 7;
+  l.referenceStress = 250;
+  l.range = 240;
+  l.mean = 15;
+  l.rangeLow = 200;
+  l.rangeHigh = 280;
+  l.rangeMode = 1;
+  l.scaleFactor = 1.25f;
+  l.scaleFactorLow = 0.75f;
+  l.scaleFactorHigh = 1.5f;
+  l.blockCycles = 40000;
+  l.remark = "DMSE(+): Su=600, Sy=450, Kf=2.5 ";
+
+  s.folders.loadingFolder = "/data/load";
+  s.folders.materialFolder = "/data/mat";
+
+  auto& m = s.material;
+  m.title = "Al 2024-T3, plate";
+  m.source = 1;
+  m.selectedBatch = 4;
+  m.selectedSet = 2;
+  m.stressRatio = 0.1f;
+  m.coefficient = 1.23456789012345e-11;
+  m.exponent = 3.25f;
+  m.threshold = 2.75f;
+  m.toughness = 62.5f;
+  m.law = 3;
+  m.gamma = 0.625f;
+  m.lawName = "2-Param";
+  m.cyclicCoefficient = 850.5;
+  m.cyclicExponent = 0.125;
+  m.elasticModulus = 72000;
+  m.cyclicYield = 310;
+  m.poissonRatio = 0.33;
+  m.kqLength = 0.004;
+  m.segmentCount = 4;
+  m.shownSegment = 3;
+  m.segmentC = {0, 1.5e-11, 3.25e-11, 4.5e-11, 6.75e-11};
+  m.segmentN = {0, 2.25f, 2.5f, 2.75f, 3.0f};
+  m.segmentK = {0, 3.0f, 6.0f, 9.0f, 12.0f};
+  m.segmentGamma = {0, 0.125f, 0.25f, 0.375f, 0.5f};
+
+  auto& t = s.tables;
+  t.residFolder = "/data/res";
+  t.loadFolder = "/data/clo";
+  t.xHeading = "x / W";
+  t.sHeading = "S/Sref";
+  t.relativeCoordinate = "x / W    ";
+  t.relativeCoordinateShort = "(x/W)";
+  t.selectedPoint = 7;
+  t.editTab = 3;
+  t.displayChoice = 2;
+  t.crackLoadingType = 2;
+  t.crackLoadingSref = 120;
+  t.residualSref = 80;
+  t.crackLoadingName = "Weld toe, FE";
+  t.crackLoadingCount = 5;
+  t.crackLoadingStressMode = 0;
+  t.crackLoadingCoordinateMode = 1;
+  for (int i = 1; i <= 5; ++i) {
+    t.crackLoadingX[i] = 0.25 * (i - 1);
+    t.crackLoadingS[i] = 150.0 - 12.5 * i;
+  }
+  t.residualName = "Shot peened";
+  t.residualCount = 4;
+  t.residualStressMode = 1;
+  t.residualCoordinateMode = 0;
+  for (int i = 1; i <= 4; ++i) {
+    t.residualX[i] = 0.5 * i;
+    t.residualS[i] = -300.0 + 75.0 * i;
+  }
+  t.kTableFlag = 1;
+
+  auto& mcs = s.mcs;
+  mcs.algorithmTag = "/SSA";
+  mcs.thresholdTag = "/Kth";
+  for (int slot = 1; slot <= 9; ++slot) {
+    auto& v = mcs.slots[slot];
+    v.type = static_cast<std::int16_t>(slot % 6);
+    v.cov = 0.0625f * static_cast<float>(slot);
+    v.xMin = 0.5f + 0.03125f * static_cast<float>(slot);
+    v.xMax = 1.5f + 0.03125f * static_cast<float>(slot);
+    v.a = 10.0f * static_cast<float>(slot);
+    v.b = -2.5f * static_cast<float>(slot);
+  }
+  mcs.requestedSampleCount = 25000;
+  mcs.probabilityPlotView = 1;
+  mcs.fitType = 3;
+  mcs.reliability = 0.9999;
+  mcs.cutOff = 1e6f;
+  mcs.nominalScaleFactor = 1.1f;
+  mcs.randomStart = 0;
+  mcs.neglectThreshold = 0;
+  mcs.savedNeglectThreshold = 1;
+  mcs.neglectToughness = 0;
+  mcs.fastSimulation = 0;
+  mcs.correlationA = -7.25f;
+  mcs.correlationB = -1.5f;
+  mcs.nominalInitialCrack = 1.25;
+  mcs.nominalFinalCrack = 20.5;
+  mcs.nominalInitialAspectRatio = 0.6;
+
+  auto& g = s.geometry;
+  g.sifFactor = 7;
+  g.joint = 5;
+  g.shownJoint = 4;
+  g.category = 2;
+  g.shownCategory = 3;
+  g.side = 2;
+  g.shownSide = 1;
+  g.cylinderCrack = 3;
+  g.shownCylinderCrack = 4;
+  g.crackCase = 4;
+  g.twoPointCrack = 0;
+  g.corner = 2;
+  g.shownCorner = 1;
+  g.specimen = 2;
+  g.shownSpecimen = 1;
+  g.minCrackSize = 0.01;
+  g.maxCrackSize = 24;
+  g.minAspectRatio = 0.05;
+  g.maxAspectRatio = 1.5;
+  s.result.jobSpareValue = 2.5f;
+  g.tRiIndex = 2;
+  g.crackSizeName = "c";
+  g.crackShapeName = "c/a";
+  g.crackDirectionName = "LENGTH";
+  g.tRiRatio = 0.25f;
+  g.width[2] = 250.5;
+  g.thickness[2] = 25.25;
+  g.weldKt[5] = 2.125f;
+  g.weldKtMark[5] = "A";
+  g.weldAngle = 45;
+  g.coverThickness = 11;
+  g.coverWeldLeg = 7;
+  g.weldLeg = 5;
+  g.gussetThickness = 12;
+  g.gussetHeight = 55;
+  g.gussetLength = 120;
+  g.gussetRadius = 2;
+  g.categoryNames[2] = "MY WELDED JOINT";
+  g.jointNames[5] = "MY GUSSET";
+  g.cornerNames[2] = "MY IN-PLANE";
+  g.crackCaseNames[4] = "MY DOUBLE EDGE";
+  g.sideNames[2] = "MY EXTERNAL";
+  g.cylinderCrackNames[3] = "MY CIRCUMFERENTIAL";
+  g.specimenNames[2] = "MY ROUND CT";
+  g.constraint = 2;
+  g.shownConstraint = 1;
+  g.constraintNames[2] = "- MY BACK EDGE";
+  return s;
+}
+
+#define SAME(field) EXPECT_EQ(got.field, want.field) << #field
+
+// Every item of the job file, compared one by one.
+void ExpectJobItems(const State& got, const State& want) {
+  SAME(problem.target);
+  SAME(problem.caseCode);
+  SAME(problem.variedParameter);
+  SAME(problem.loadingOption);
+  SAME(problem.loadingKind);
+  SAME(problem.growthMode);
+  SAME(problem.residualStress);
+  SAME(problem.spareOption);
+  SAME(problem.meanStress);
+  SAME(problem.kqOption);
+  SAME(problem.meanStressTag);
+  SAME(problem.loadingOptionTag);
+  SAME(problem.growthModeTag);
+  SAME(problem.analysisKind);
+  SAME(dataBox.subject);
+  SAME(dataBox.lifeUnit);
+  SAME(display.lengthFactor);
+
+  SAME(loading.unitCaptionBracketed);
+  SAME(loading.unitCaption);
+  SAME(loading.quantity);
+  SAME(loading.loadingToStressFactor);
+  SAME(loading.displayFactor);
+  SAME(loading.title);
+  SAME(loading.source);
+  SAME(loading.record);
+  SAME(loading.referenceStress);
+  SAME(loading.range);
+  SAME(loading.mean);
+  SAME(loading.rangeLow);
+  SAME(loading.rangeHigh);
+  SAME(loading.rangeMode);
+  SAME(loading.scaleFactor);
+  SAME(loading.scaleFactorLow);
+  SAME(loading.scaleFactorHigh);
+  SAME(loading.blockCycles);
+  SAME(loading.remark);
+  SAME(folders.loadingFolder);
+  SAME(folders.materialFolder);
+
+  SAME(material.title);
+  SAME(material.source);
+  SAME(material.selectedBatch);
+  SAME(material.selectedSet);
+  SAME(material.stressRatio);
+  SAME(material.coefficient);
+  SAME(material.exponent);
+  SAME(material.threshold);
+  SAME(material.toughness);
+  SAME(material.law);
+  SAME(material.gamma);
+  SAME(material.lawName);
+  SAME(material.cyclicCoefficient);
+  SAME(material.cyclicExponent);
+  SAME(material.elasticModulus);
+  SAME(material.cyclicYield);
+  SAME(material.poissonRatio);
+  SAME(material.kqLength);
+  SAME(material.segmentCount);
+  SAME(material.shownSegment);
+  for (int seg = 1; seg <= want.material.segmentCount; ++seg) {
+    SCOPED_TRACE(seg);
+    SAME(material.segmentC[seg]);
+    SAME(material.segmentN[seg]);
+    SAME(material.segmentK[seg]);
+    if (seg <= 2) {
+      SAME(material.segmentGamma[seg]);
+    }
+  }
+
+  SAME(tables.residFolder);
+  SAME(tables.loadFolder);
+  SAME(tables.xHeading);
+  SAME(tables.sHeading);
+  SAME(tables.relativeCoordinate);
+  SAME(tables.relativeCoordinateShort);
+  const int lastLoadPoint = want.tables.crackLoadingType == 2 ? want.tables.crackLoadingCount : 2;
+  for (int i = 1; i <= lastLoadPoint; ++i) {
+    SCOPED_TRACE(i);
+    SAME(tables.crackLoadingX[i]);
+    SAME(tables.crackLoadingS[i]);
+  }
+  SAME(tables.selectedPoint);
+  SAME(tables.editTab);
+  SAME(tables.displayChoice);
+  SAME(tables.crackLoadingType);
+  SAME(tables.crackLoadingSref);
+  SAME(tables.residualSref);
+  SAME(tables.crackLoadingName);
+  SAME(tables.crackLoadingCount);
+  SAME(tables.crackLoadingStressMode);
+  SAME(tables.crackLoadingCoordinateMode);
+  SAME(tables.residualName);
+  SAME(tables.residualCount);
+  SAME(tables.residualStressMode);
+  SAME(tables.residualCoordinateMode);
+  if (want.problem.residualStress == 2) {
+    for (int i = 1; i <= want.tables.residualCount; ++i) {
+      SCOPED_TRACE(i);
+      SAME(tables.residualX[i]);
+      SAME(tables.residualS[i]);
+    }
+  }
+  SAME(tables.kTableFlag);
+
+  SAME(mcs.algorithmTag);
+  SAME(mcs.thresholdTag);
+  for (int slot = 1; slot <= 9; ++slot) {
+    SCOPED_TRACE(slot);
+    SAME(mcs.slots[slot].type);
+    SAME(mcs.slots[slot].cov);
+    SAME(mcs.slots[slot].xMin);
+    SAME(mcs.slots[slot].xMax);
+    SAME(mcs.slots[slot].a);
+    SAME(mcs.slots[slot].b);
+  }
+  SAME(mcs.requestedSampleCount);
+  SAME(mcs.probabilityPlotView);
+  SAME(mcs.fitType);
+  SAME(mcs.reliability);
+  SAME(mcs.cutOff);
+  SAME(mcs.nominalScaleFactor);
+  SAME(mcs.randomStart);
+  SAME(mcs.neglectThreshold);
+  SAME(mcs.savedNeglectThreshold);
+  SAME(mcs.neglectToughness);
+  SAME(mcs.fastSimulation);
+  SAME(mcs.correlationA);
+  SAME(mcs.correlationB);
+  SAME(mcs.nominalInitialCrack);
+  SAME(mcs.nominalFinalCrack);
+  SAME(mcs.nominalInitialAspectRatio);
+
+  SAME(geometry.sifFactor);
+  SAME(geometry.joint);
+  SAME(geometry.shownJoint);
+  SAME(geometry.category);
+  SAME(geometry.shownCategory);
+  SAME(geometry.side);
+  SAME(geometry.shownSide);
+  SAME(geometry.cylinderCrack);
+  SAME(geometry.shownCylinderCrack);
+  SAME(geometry.crackCase);
+  SAME(geometry.twoPointCrack);
+  SAME(geometry.corner);
+  SAME(geometry.shownCorner);
+  SAME(geometry.specimen);
+  SAME(geometry.shownSpecimen);
+  SAME(geometry.minCrackSize);
+  SAME(geometry.maxCrackSize);
+  SAME(geometry.minAspectRatio);
+  SAME(geometry.maxAspectRatio);
+  SAME(result.jobSpareValue);
+  SAME(geometry.tRiIndex);
+  SAME(geometry.crackSizeName);
+  SAME(geometry.crackShapeName);
+  SAME(geometry.crackDirectionName);
+  SAME(geometry.tRiRatio);
+  SAME(geometry.width[want.geometry.category]);
+  SAME(geometry.thickness[want.geometry.category]);
+  SAME(geometry.weldKt[want.geometry.joint]);
+  SAME(geometry.weldKtMark[want.geometry.joint]);
+  SAME(geometry.weldAngle);
+  SAME(geometry.coverThickness);
+  SAME(geometry.coverWeldLeg);
+  SAME(geometry.weldLeg);
+  SAME(geometry.gussetThickness);
+  SAME(geometry.gussetHeight);
+  SAME(geometry.gussetLength);
+  SAME(geometry.gussetRadius);
+  SAME(geometry.categoryNames[want.geometry.category]);
+  SAME(geometry.jointNames[want.geometry.joint]);
+  SAME(geometry.cornerNames[want.geometry.corner]);
+  SAME(geometry.crackCaseNames[want.geometry.crackCase]);
+  SAME(geometry.sideNames[want.geometry.side]);
+  SAME(geometry.cylinderCrackNames[want.geometry.cylinderCrack]);
+  SAME(geometry.specimenNames[want.geometry.specimen]);
+  SAME(geometry.constraint);
+  SAME(geometry.shownConstraint);
+  SAME(geometry.constraintNames[want.geometry.constraint]);
+}
+
+#undef SAME
+
+// A material database of one batch with two Paris sets, saved into `folder`.
+void SaveMaterialDatabase(const fs::path& folder) {
+  material::FcgMaterialDatabase db;
+  db.batchCount = 1;
+  db.batches[1].batchName = "Steels";
+  db.batches[1].setCount = 2;
+  for (int set = 1; set <= 2; ++set) {
+    auto& s = db.batches[1].sets[set];
+    s.setName = set == 1 ? "S355" : "S690";
+    s.law = 0;
+    s.kc = 90.0f + static_cast<float>(set);
+    s.segmentCount = 1;
+    s.segments[1] = {4.0f, 3.0f, 5e-12 * set, 0.0f};
+    s.setDescription = "Reference";
+  }
+  std::string materialFolder;
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(
+      material::SaveFcgMaterialDatabase(db, folder.string(), materialFolder, prompter, false));
+}
+
+class ScriptedDialog : public JobFileDialog {
+ public:
+  fs::path ShowOpen(const std::string& filter, const fs::path& initialFolder) override {
+    calls.push_back({"open", filter, initialFolder});
+    return Next();
+  }
+  fs::path ShowSave(const std::string& filter, const fs::path& initialFolder) override {
+    calls.push_back({"save", filter, initialFolder});
+    return Next();
+  }
+  struct Call {
+    std::string kind, filter;
+    fs::path initialFolder;
+  };
+  std::vector<Call> calls;
+  std::vector<fs::path> answers;
+
+ private:
+  fs::path Next() {
+    if (answers.empty()) return {};
+    fs::path answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+};
+
+class JobFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    folder_ = fs::temp_directory_path() / ("kavro_job_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void UseDatabases() {
+    fs::copy_file(DataFile("job_zebdt.dat"), folder_ / "zebdt.dat");
+    fs::copy_file(DataFile("job_zebhs.2"), folder_ / "zebhs.2");
+    fs::copy_file(DataFile("job_zebhs.3"), folder_ / "zebhs.3");
+    SaveMaterialDatabase(folder_);
+  }
+  std::string Folder() const { return folder_.string(); }
+  fs::path Job(const std::string& name = "job.prs") const { return folder_ / name; }
+
+  // The job items of a state as the writer puts them, to see that a refused open changed none.
+  std::string Written(const State& state) {
+    const fs::path path = folder_ / "snapshot.tmp";
+    WriteJobFile(path, state);
+    std::string text = Bytes(path);
+    fs::remove(path);
+    return text;
+  }
+
+  fs::path folder_;
+};
+
+// --- The writer's layout.
+
+TEST_F(JobFileTest, TheWriterPutsItemsAsTheLayoutSays) {
+  const State start;
+  WriteJobFile(Job(), start);
+  const std::string text = Bytes(Job());
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  const std::vector<std::string> lines = Lines(text);
+  // Start values: three segments, linear crack loading, residual stress neglected.
+  const std::vector<std::string> expected{
+      "-3 ",
+      "\"Analysis options\"",
+      "\"???\"",
+      " 1  1  1  1  3  3  1  0  2  0 ",
+      " 1  2  1 ",
+      "\"[MPa]\"\r\"MPa\"\r\"Stress \"\r 1  1 ",
+      "\"\"\r\"\"\r\"\"\r\"\"",
+      "\"\"\r\"\"\r\"\"",
+      "\"Material data\"",
+      "\"???\"",
+      " 0  0  0 ",
+      " 0  6.9E-12  3  4  80  0  .5 \r\"Paris\"",
+      " 1000  .2  210000  300  .3  .003 ",
+      " 3  1 ",
+      " 6.9E-12  3  4 ",
+      " .5 ",
+      " 4.07E-12  3.2  14 ",
+      " .4 ",
+      " 2.96E-12  3.3  24 ",
+      "\"Loading data\"",
+      "\"???\"",
+      " 2  0 ",
+      " 100  100  0  100  100  2 ",
+      " 1  1  1  500 ",
+      "\"DMSE(-)  \"",
+      "\"Crack loading\"",
+      "\"x / t\"\r\"S / Sref\"\r\"x / t    \"\r\" (x/t)\"",
+      " 0  1  1  1 ",
+      " 1  1  1  1  50  100 ",
+      "\"Linear\"\r 2  1  1 ",
+      "\"???\"\r 0  1  1 ",
+      "\"Random data\"",  // no point lines: linear crack loading, residual stress neglected
+      "\"/FSA\"",
+      "\"/NoKth\"",
+      " 0  .1  1  1  0  0 ",
+  };
+  ASSERT_GE(lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i + 1;
+  // Nine slot lines, then the simulation lines, the geometry and the edge constraint last.
+  ASSERT_EQ(lines.size(), 34u + 9 + 2 + 10);
+  EXPECT_EQ(lines[43], " 1  10000  0  1  .999  1E+30  1 ");
+  EXPECT_EQ(lines[45], "\"Geometry\"");
+  EXPECT_EQ(lines[46], " 2  1  1  1  1  1  1  1 ");
+  EXPECT_EQ(lines[48], " .5  8  1  .002  8  0  2  1 ");
+  EXPECT_EQ(lines[49], " 0 \r\"a\"\r\"a/c\"\r\"DEPTH\"");
+  EXPECT_EQ(lines[50], " .1  100  10  1 \r\" (C)\"");
+  EXPECT_EQ(lines[52], "\"PLATE\"\r\"BUTT WELD\"\r\"OUT-OF-PLANE\"\r\"SEMI-ELLIPTICAL\"");
+  EXPECT_EQ(lines[54], " 0  0  0 \r\"\"");
+}
+
+TEST_F(JobFileTest, PointLinesFollowTheCrackLoadingKindAndTheResidualOption) {
+  const struct {
+    std::int16_t kind, residual;
+    int pointLines;
+  } cases[] = {{1, 1, 0}, {2, 1, 5}, {1, 2, 4}, {2, 2, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.residual);
+    State s = FilledJob();
+    s.tables.crackLoadingType = c.kind;
+    s.problem.residualStress = c.residual;
+    WriteJobFile(Job(), s);
+    const std::vector<std::string> lines = Lines(Bytes(Job()));
+    // Four segments: line 15 takes six lines, so the residual set (line 27) is the 32nd.
+    ASSERT_GT(lines.size(), 33u + c.pointLines);
+    EXPECT_EQ(lines[31], "\"Shot peened\"\r 4  1  0 ");
+    EXPECT_EQ(lines[32 + c.pointLines], "\"Random data\"");
+    if (c.kind == 2) {
+      EXPECT_EQ(lines[32], " 0  137.5 ");
+    }
+    if (c.residual == 2) {
+      EXPECT_EQ(lines[32 + c.pointLines - 1], " 2  0 ");
+    }
+  }
+}
+
+// --- Round trips.
+
+TEST_F(JobFileTest, ReadingBackRestoresEveryItem) {
+  const State filled = FilledJob();
+  WriteJobFile(Job(), filled);
+  State got;
+  ReadJobFile(Job(), got);
+  ExpectJobItems(got, filled);
+  // The growth law of the problem is the law of the material.
+  EXPECT_EQ(got.problem.growthLaw, 3);
+}
+
+class OpenRoundTrip : public JobFileTest, public ::testing::WithParamInterface<int> {};
+
+// A job whose material and loading came from the databases, saved and opened from the folder
+// that holds them: the databases are read again from there and every value comes back.
+TEST_P(OpenRoundTrip, SaveThenOpenRestoresEveryValue) {
+  const std::int16_t kind = static_cast<std::int16_t>(GetParam());
+  const int record = kind == engine::loading_kind::kHistory ? 3 : 1;
+  UseDatabases();
+
+  State saved = FilledJob();
+  saved.problem.loadingKind = kind;
+  saved.display.lengthFactor = 1.0f;
+  saved.material.source = 1;
+  saved.material.selectedBatch = 1;
+  saved.material.selectedSet = 1;
+  saved.material.elasticModulus = 206000;
+  saved.geometry.category = geometry::category::kWeldedJoint;
+  saved.tables.displayChoice = 3;  // what a stored residual-stress table shows
+  {
+    ScriptedPrompter prompter;
+    saved.folders.dataFolder = Folder();
+    ReadLoadingDatabase(saved.loadingDatabase, saved.loading, Folder(), saved.folders.loadingFolder,
+                        prompter, false);
+    saved.folders.materialFolder = Folder();
+    saved.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+    ASSERT_EQ(ApplyLoadingDbBatch(saved, prompter), LoadingSelectionStatus::kSelected);
+    ASSERT_TRUE(prompter.asked().empty());
+  }
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(SaveJobFile(Job(), saved, prompter));
+
+  State opened;
+  const JobOpenOutcome outcome = OpenJobFile(Job(), opened, prompter);
+  EXPECT_TRUE(prompter.asked().empty());
+  ASSERT_EQ(outcome.status, JobOpenStatus::kOpened);
+  EXPECT_TRUE(outcome.materialRestored);
+  EXPECT_TRUE(outcome.loadingRestored);
+  EXPECT_EQ(outcome.reportedErrors, 0);
+  ExpectJobItems(opened, saved);
+  EXPECT_EQ(opened.loading.record, record);
+  EXPECT_EQ(opened.loading.smax, saved.loading.smax);
+  EXPECT_EQ(opened.loading.smin, saved.loading.smin);
+  EXPECT_EQ(opened.loading.levelsInUse, saved.loading.levelsInUse);
+  EXPECT_EQ(opened.loading.levelCycles, saved.loading.levelCycles);
+  EXPECT_EQ(opened.loading.historyPointCount, saved.loading.historyPointCount);
+  EXPECT_EQ(opened.loading.shortRemark, saved.loading.shortRemark);
+  EXPECT_TRUE(opened.ui.loadingReady);
+  EXPECT_EQ(opened.loadingDatabase.recordCount, 3);
+  EXPECT_EQ(opened.materialDatabase.batchCount, 1);
+  EXPECT_EQ(opened.history.pointCount, kind == engine::loading_kind::kHistory ? 4 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadingKinds, OpenRoundTrip,
+                         ::testing::Values(engine::loading_kind::kHistory,
+                                           engine::loading_kind::kSpectrum,
+                                           engine::loading_kind::kConstant));
+
+// --- Older layouts.
+
+TEST_F(JobFileTest, OlderLayoutsAreReadWithoutShiftingItems) {
+  const struct {
+    const char* file;    // hand-written from the layout description, texts unquoted
+    const char* prefix;  // put in front of the file
+    bool kq, cyclic, slot9, kTable, constraint;
+  } cases[] = {
+      {"job_layout_2.prs", "", true, true, true, true, false},
+      {"job_layout_1.prs", "", true, true, true, false, false},
+      {"job_layout_0.prs", "", false, false, false, false, false},
+      {"job_layout_0.prs", " 0 \r\n", false, false, false, false, false},
+      {"job_layout_0.prs", " 5 \r\n", false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " after '" + c.prefix + "'");
+    PutBytes(Job(), c.prefix + Bytes(DataFile(c.file)));
+    State s;
+    s.problem.kqOption = 9;
+    s.material.cyclicCoefficient = 4321;
+    s.material.elasticModulus = 111;
+    s.mcs.slots[9].cov = 0.77f;
+    s.tables.kTableFlag = 5;
+    s.geometry.constraint = 2;
+    ReadJobFile(Job(), s);
+
+    EXPECT_EQ(s.dataBox.subject, "Bracket weld study 2");
+    EXPECT_EQ(s.problem.meanStress, 2);
+    EXPECT_EQ(s.problem.kqOption, c.kq ? 1 : 9);
+    EXPECT_EQ(s.display.lengthFactor, 0.03937008f);
+    EXPECT_EQ(s.dataBox.lifeUnit, 3);
+    EXPECT_EQ(s.loading.quantity, "Stress ") << "the reader's dropped blank is put back";
+    EXPECT_EQ(s.loading.displayFactor, 0.1450326f);
+    EXPECT_EQ(s.folders.materialFolder, "C:\\KAVRO\\MAT");
+    EXPECT_EQ(s.problem.growthModeTag, "/C-C/KQ");
+    EXPECT_EQ(s.material.title, "St 52-3");
+    EXPECT_EQ(s.material.selectedBatch, 3);
+    EXPECT_EQ(s.material.law, 2);
+    EXPECT_EQ(s.material.lawName, "Walker");
+    EXPECT_EQ(s.material.cyclicCoefficient, c.cyclic ? 1100.0 : 4321.0);
+    EXPECT_EQ(s.material.elasticModulus, c.cyclic ? 206000.0f : 111.0f);
+    EXPECT_EQ(s.material.segmentCount, 2);
+    EXPECT_EQ(s.material.segmentC[2], 2.5e-11);
+    EXPECT_EQ(s.material.segmentGamma[2], 0.4f);
+    EXPECT_EQ(s.loading.title, "Constant amplitude 120");
+    EXPECT_EQ(s.loading.record, 6);
+    EXPECT_EQ(s.loading.mean, -10.0f);
+    EXPECT_EQ(s.loading.rangeHigh, 130.0f);
+    EXPECT_EQ(s.loading.blockCycles, 750);
+    EXPECT_EQ(s.loading.remark, "DMSE(-)");
+    EXPECT_EQ(s.tables.relativeCoordinateShort, "(x/t)");
+    EXPECT_EQ(s.tables.crackLoadingCount, 3);
+    EXPECT_EQ(s.tables.crackLoadingX[3], 1.0);
+    EXPECT_EQ(s.tables.crackLoadingS[3], -0.5);
+    EXPECT_EQ(s.tables.residualName, "Peened");
+    EXPECT_EQ(s.mcs.thresholdTag, "/Kth");
+    EXPECT_EQ(s.mcs.slots[8].type, 2);
+    EXPECT_EQ(s.mcs.slots[8].b, 8.5f);
+    EXPECT_EQ(s.mcs.slots[9].cov, c.slot9 ? 0.9f : 0.77f);
+    EXPECT_EQ(s.mcs.requestedSampleCount, 5000);
+    EXPECT_EQ(s.mcs.cutOff, 1e7f);
+    EXPECT_EQ(s.mcs.correlationB, -1.25f);
+    EXPECT_EQ(s.geometry.joint, 3);
+    EXPECT_EQ(s.geometry.shownCategory, 3);
+    EXPECT_EQ(s.geometry.crackCase, 2);
+    EXPECT_EQ(s.geometry.maxAspectRatio, 1.0);
+    EXPECT_EQ(s.geometry.tRiIndex, 1);
+    EXPECT_EQ(s.geometry.crackDirectionName, "DEPTH");
+    EXPECT_EQ(s.geometry.width[2], 200.0);
+    EXPECT_EQ(s.geometry.weldKt[3], 2.35f);
+    EXPECT_EQ(s.geometry.weldKtMark[3], "A");
+    EXPECT_EQ(s.geometry.gussetRadius, 2.0f);
+    EXPECT_EQ(s.geometry.crackCaseNames[2], "EDGE");
+    EXPECT_EQ(s.geometry.cylinderCrackNames[3], "DOUBLE AXIAL");
+    EXPECT_EQ(s.geometry.specimenNames[2], "ROUND COMPACT TENSION");
+    EXPECT_EQ(s.tables.kTableFlag, c.kTable ? 1 : 5);
+    EXPECT_EQ(s.geometry.constraint, 2) << "no layout before -3 holds it";
+  }
+}
+
+TEST_F(JobFileTest, AnOldKeyboardJobOpensInUsUnitsAsAConstantAmplitude) {
+  fs::copy_file(DataFile("job_layout_1.prs"), Job());
+  State s;
+  ScriptedPrompter prompter;
+  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+  EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
+  EXPECT_TRUE(prompter.asked().empty()) << "no database is read for keyboard data";
+  EXPECT_FALSE(outcome.materialRestored);
+  EXPECT_FALSE(outcome.loadingRestored);
+  EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(s.display.unitSystem, shell::unit_system::kUs);
+  EXPECT_EQ(s.loading.unitCaption, "ksi");
+  EXPECT_EQ(s.loading.displayFactor, 1.0f / 6.895f);
+}
+
+// --- Faults of the earlier program, mended.
+
+TEST_F(JobFileTest, TheSelectedRecordIsSavedNotTheOneThePanelShows) {
+  State s;
+  s.loading.source = 1;
+  s.loading.record = 3;
+  s.loadingPanel.shownRecord = 5;  // browsed after the selection
+  WriteJobFile(Job(), s);
+  State got;
+  ReadJobFile(Job(), got);
+  EXPECT_EQ(got.loading.record, 3);
+}
+
+TEST_F(JobFileTest, GeometryNamesAndSizesAreThoseOfTheCommittedCodes) {
+  State s = FilledJob();
+  s.geometry.categoryNames[3] = "PICKED, NOT COMMITTED";
+  s.geometry.width[3] = 999;
+  s.geometry.jointNames[4] = "PICKED JOINT";
+  WriteJobFile(Job(), s);
+  State got;
+  ReadJobFile(Job(), got);
+  EXPECT_EQ(got.geometry.categoryNames[2], "MY WELDED JOINT");
+  EXPECT_EQ(got.geometry.categoryNames[3], State().geometry.categoryNames[3]);
+  EXPECT_EQ(got.geometry.width[2], 250.5);
+  EXPECT_EQ(got.geometry.width[3], State().geometry.width[3]);
+  EXPECT_EQ(got.geometry.jointNames[5], "MY GUSSET");
+  EXPECT_EQ(got.geometry.jointNames[4], State().geometry.jointNames[4]);
+}
+
+TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
+  // Line numbers of the file the start state writes (three segments, no point lines).
+  const struct {
+    int line;
+    const char* replacement;  // nullptr: the file ends before this line
+    const char* reason;
+  } cases[] = {
+      {14, " 5  1 ", "The da/dN segment count 5 is outside 1 to 4."},
+      {14, " 0  1 ", "The da/dN segment count 0 is outside 1 to 4."},
+      {14, " 3  9 ", "The shown da/dN segment 9 is outside 1 to 4."},
+      {11, " 1  21  0 ", "The material batch 21 is outside 0 to 20."},
+      {11, " 1  1  6 ", "The material set column 6 is outside 0 to 5."},
+      {22, " 1  21 ", "The loading record 21 is outside 0 to 20."},
+      {30, "\"Linear\"\r 151  1  1 ", "The crack-loading point count 151 is outside 0 to 150."},
+      {31, "\"???\"\r -1  1  1 ", "The residual-stress point count -1 is outside 0 to 150."},
+      {47, " 2  1  9  1  1  1  1  1 ", "The component category 9 is outside 0 to 5."},
+      {23, " 100  100  0  100  100  0 ", "The range/amplitude option 0 is outside 1 to 2."},
+      {5, " abc  2  1 ", "Type mismatch"},
+      {20, nullptr, "Input past end of file"},
+  };
+  const std::string good = Written(State());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::vector<std::string> lines = Lines(good);
+    if (c.replacement) {
+      lines[c.line - 1] = c.replacement;
+    } else {
+      lines.resize(c.line - 1);
+    }
+    PutBytes(Job(), Joined(lines));
+
+    State s = FilledJob();
+    s.loadingDatabase.recordCount = 2;
+    s.history.pointCount = 12;
+    const std::string before = Written(s);
+    ScriptedPrompter prompter;
+    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+    EXPECT_EQ(outcome.status, JobOpenStatus::kRefused);
+    EXPECT_EQ(
+        prompter.asked(),
+        std::vector<Question>{OpenMessage(std::string("The Job File is corrupted!\n") + c.reason)});
+    EXPECT_EQ(prompter.beeps(), 1u);
+    EXPECT_EQ(Written(s), before);
+    EXPECT_EQ(s.loadingDatabase.recordCount, 2);
+    EXPECT_EQ(s.history.pointCount, 12);
+  }
+
+  State s;
+  ScriptedPrompter prompter;
+  EXPECT_EQ(OpenJobFile(folder_ / "missing.prs", s, prompter).status, JobOpenStatus::kRefused);
+  EXPECT_EQ(prompter.asked(), std::vector<Question>{OpenMessage("File not found")});
+}
+
+TEST_F(JobFileTest, AFailedSaveIsReportedAndLeavesNoPartWrittenFile) {
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(SaveJobFile(folder_ / "no such folder" / "job.prs", State(), prompter));
+  const Question pathNotFound{"Path not found", "", Buttons::Ok, Icon::Exclamation, 1};
+  EXPECT_EQ(prompter.asked(), std::vector<Question>{pathNotFound});
+  EXPECT_EQ(prompter.beeps(), 1u);
+  EXPECT_FALSE(fs::exists(folder_ / "no such folder"));
+
+  // A state the reader would refuse is not written; the previous job stays whole.
+  PutBytes(Job(), "previous job");
+  State bad;
+  bad.material.segmentCount = 5;
+  ScriptedPrompter refused;
+  EXPECT_FALSE(SaveJobFile(Job(), bad, refused));
+  ASSERT_EQ(refused.asked().size(), 1u);
+  EXPECT_EQ(refused.asked()[0].text, "The da/dN segment count 5 is outside 1 to 4.");
+  EXPECT_EQ(Bytes(Job()), "previous job");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
+      << "no temporary file left behind";
+}
+
+TEST_F(JobFileTest, OpeningAsksBeforeDiscardingUnsavedMaterialDatabaseEdits) {
+  UseDatabases();
+  State job = FilledJob();
+  job.material.source = 1;
+  job.material.selectedBatch = 1;
+  job.material.selectedSet = 0;
+  job.loading.source = 2;
+  WriteJobFile(Job(), job);
+  const Question question{"Changes in the Material Database will be lost.",
+                          "Edit Material Database", Buttons::OkCancel, Icon::Exclamation, 2};
+
+  State s;
+  s.materialDatabase.batchCount = 2;
+  s.materialDatabase.changed = 1;
+  s.materialDatabase.batches[2].batchName = "edited";
+  const std::string before = Written(s);
+  ScriptedPrompter cancel({Answer::Cancel});
+  EXPECT_EQ(OpenJobFile(Job(), s, cancel).status, JobOpenStatus::kCancelled);
+  EXPECT_EQ(cancel.asked(), std::vector<Question>{question});
+  EXPECT_EQ(cancel.beeps(), 1u);
+  EXPECT_EQ(Written(s), before);
+  EXPECT_EQ(s.materialDatabase.batchCount, 2);
+  EXPECT_EQ(s.materialDatabase.batches[2].batchName, "edited");
+
+  ScriptedPrompter ok({Answer::Ok});
+  EXPECT_EQ(OpenJobFile(Job(), s, ok).status, JobOpenStatus::kOpened);
+  ASSERT_FALSE(ok.asked().empty());
+  EXPECT_EQ(ok.asked()[0], question);
+  EXPECT_EQ(s.materialDatabase.batchCount, 1) << "the job's database was read";
+
+  // No question without unsaved edits, with an empty database, or for a keyboard material.
+  const struct {
+    std::int16_t changed, batches, source;
+  } quiet[] = {{0, 2, 1}, {1, 0, 1}, {1, 2, 2}};
+  for (const auto& q : quiet) {
+    job.material.source = q.source;
+    WriteJobFile(Job(), job);
+    State t;
+    t.materialDatabase.changed = q.changed;
+    t.materialDatabase.batchCount = q.batches;
+    ScriptedPrompter prompter;
+    EXPECT_EQ(OpenJobFile(Job(), t, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_TRUE(prompter.asked().empty()) << q.changed << q.batches << q.source;
+  }
+}
+
+TEST_F(JobFileTest, SmaxAndSminFollowTheRangeOption) {
+  const struct {
+    std::int16_t rangeMode;
+    float mean, smax, smin;
+  } cases[] = {
+      {range_mode::kMean, 10, 60, -40},      // the mean plus and minus half the range
+      {range_mode::kMinimum, -20, 80, -20},  // the minimum and the minimum plus the range
+  };
+  for (const auto& c : cases) {
+    State job;
+    job.loading.rangeMode = c.rangeMode;
+    job.loading.mean = c.mean;
+    job.loading.range = 90;
+    job.loading.rangeHigh = 100;
+    WriteJobFile(Job(), job);
+    State s;
+    ScriptedPrompter prompter;
+    ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_EQ(s.loading.smax, c.smax) << c.rangeMode;
+    EXPECT_EQ(s.loading.smin, c.smin) << c.rangeMode;
+  }
+}
+
+TEST_F(JobFileTest, AKeyboardJobLeavesTheLoadingDatabaseInMemoryAlone) {
+  State job;
+  job.loading.source = 2;
+  job.loading.record = 2;
+  job.problem.loadingKind = engine::loading_kind::kSpectrum;
+  WriteJobFile(Job(), job);
+  State s;
+  s.loadingDatabase.recordCount = 3;
+  s.loadingDatabase.levelCount[2] = 4;
+  ScriptedPrompter prompter;
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(s.loadingDatabase.levelCount[2], 4.0f);
+  EXPECT_EQ(s.loadingDatabase.recordCount, 3);
+  EXPECT_EQ(s.loadingPanel.shownRecord, 2);
+}
+
+// --- What Open restores and derives.
+
+TEST_F(JobFileTest, MissingDatabasesTurnTheJobIntoKeyboardData) {
+  State job = FilledJob();
+  job.material.source = 1;
+  job.loading.source = 1;
+  job.loading.record = 2;
+  WriteJobFile(Job(), job);
+  State s;
+  s.loading.record = 4;
+  s.ui.loadingReady = true;
+  s.materialDatabase.batchCount = 3;
+  ScriptedPrompter prompter;
+  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+  EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
+  const std::vector<Question> messages{
+      {"File not found", "Material Database", Buttons::Ok, Icon::Exclamation, 1},
+      OpenMessage("Can't restore the Fatigue Data"),
+      {"File not found", "Loading Database", Buttons::Ok, Icon::Exclamation, 1},
+      OpenMessage("Can't restore the Loading Data"),
+  };
+  EXPECT_EQ(prompter.asked(), messages);
+  EXPECT_EQ(s.material.source, 2);
+  EXPECT_EQ(s.materialDatabase.batchCount, 0);
+  EXPECT_EQ(s.material.coefficient, job.material.coefficient) << "the file's material stays";
+  EXPECT_EQ(s.loading.source, 2);
+  EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(s.loading.record, 0);
+  EXPECT_FALSE(s.ui.loadingReady);
+  EXPECT_EQ(s.loadingDatabase.recordCount, 0);
+  EXPECT_EQ(s.loading.title, job.loading.title);
+  EXPECT_EQ(s.folders.materialFolder, Folder()) << "the folders of the file are replaced";
+  EXPECT_EQ(s.folders.loadingFolder, Folder());
+}
+
+TEST_F(JobFileTest, ABatchOrRecordBeyondTheDatabaseCannotBeRestored) {
+  UseDatabases();
+  State job;
+  job.material.source = 1;
+  job.material.selectedBatch = 2;  // the database holds one batch
+  job.loading.source = 1;
+  job.loading.record = 5;  // and three records
+  WriteJobFile(Job(), job);
+  State s;
+  ScriptedPrompter prompter;
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  EXPECT_EQ(prompter.asked(),
+            (std::vector<Question>{OpenMessage("Can't restore the Fatigue Data"),
+                                   OpenMessage("Can't restore the Loading Data")}));
+  EXPECT_EQ(s.material.source, 2);
+  EXPECT_EQ(s.loading.source, 2);
+  EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
+
+  job.material.selectedBatch = 1;
+  job.material.selectedSet = 2;  // the batch holds two sets, columns 0 and 1
+  job.loading.source = 2;
+  WriteJobFile(Job(), job);
+  ScriptedPrompter set;
+  ASSERT_EQ(OpenJobFile(Job(), s, set).status, JobOpenStatus::kOpened);
+  EXPECT_EQ(set.asked(), std::vector<Question>{OpenMessage("Can't restore the Fatigue Data")});
+}
+
+TEST_F(JobFileTest, TheMaterialPanelIsAskedToSelectTheJobsSetAndTheFilesRandomDataStand) {
+  UseDatabases();
+  State job = FilledJob();
+  job.material.source = 1;
+  job.material.selectedBatch = 1;
+  job.material.selectedSet = 1;
+  job.loading.source = 2;
+  WriteJobFile(Job(), job);
+
+  int calls = 0;
+  JobOpenHooks hooks;
+  hooks.reselectMaterial = [&](State& s, rt::Prompter&) {
+    ++calls;
+    EXPECT_EQ(s.materialDatabase.batchCount, 1) << "called after the database was read";
+    EXPECT_EQ(s.materialDatabase.markedBatch, 1);
+    EXPECT_EQ(s.materialDatabase.markedSet, 1);
+    s.mcs.slots[1].type = 0;  // the set's random groups
+    s.mcs.slots[5].cov = 0.5f;
+    s.material.toughness = 91;
+  };
+  State s;
+  ScriptedPrompter prompter;
+  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, hooks);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(outcome.materialRestored);
+  EXPECT_EQ(s.material.toughness, 91.0f);
+  EXPECT_EQ(s.mcs.slots[1].type, job.mcs.slots[1].type);
+  EXPECT_EQ(s.mcs.slots[5].cov, job.mcs.slots[5].cov);
+
+  // Without the panel Open only switches the shown batch; the file's material stands.
+  State t;
+  t.materialDatabase.shownBatch = 0;
+  ScriptedPrompter quiet;
+  EXPECT_TRUE(OpenJobFile(Job(), t, quiet).materialRestored);
+  EXPECT_EQ(t.materialDatabase.shownBatch, 1);
+  EXPECT_EQ(t.material.toughness, job.material.toughness);
+}
+
+TEST_F(JobFileTest, RunTimeErrorsAfterReadingAreReportedAndOpenGoesOn) {
+  UseDatabases();
+  State job = FilledJob();
+  job.material.source = 1;
+  job.material.selectedBatch = 1;
+  job.material.selectedSet = 0;
+  job.loading.source = 2;
+  job.geometry.crackCase = 6;
+  job.display.lengthFactor = 1.0f / 25.4f;
+  WriteJobFile(Job(), job);
+  JobOpenHooks hooks;
+  hooks.reselectMaterial = [](State&, rt::Prompter&) {
+    throw rt::RuntimeError(rt::RuntimeError::kDeviceIoError);
+  };
+  State s;
+  s.ui.beep = 0;
+  ScriptedPrompter prompter;
+  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, hooks);
+  EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
+  EXPECT_EQ(outcome.reportedErrors, 1);
+  EXPECT_EQ(prompter.asked(), std::vector<Question>{OpenMessage("Device I/O error")});
+  EXPECT_EQ(prompter.beeps(), 0u);
+  // The steps after the failing one ran.
+  EXPECT_EQ(s.mcs.slots[2].a, job.mcs.slots[2].a);
+  EXPECT_EQ(s.geometry.crackCase, 1);
+  EXPECT_EQ(s.display.unitSystem, shell::unit_system::kUs);
+}
+
+TEST_F(JobFileTest, OpenDerivesTheWorkingValuesFromTheFile) {
+  State job = FilledJob();
+  job.material.source = 2;
+  job.loading.source = 2;
+  job.geometry.crackCase = 6;  // embedded crack
+  job.geometry.shownCrackCase = 3;
+  WriteJobFile(Job(), job);
+  State s;
+  ScriptedPrompter prompter;
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  EXPECT_TRUE(prompter.asked().empty());
+  // Working growth constants and the law of the problem.
+  EXPECT_EQ(s.constants.c, 1.23456789012345e-11);
+  EXPECT_EQ(s.constants.n, 3.25f);
+  EXPECT_EQ(s.constants.kc, 62.5f);
+  EXPECT_EQ(s.constants.kth, 2.75f);
+  EXPECT_EQ(s.problem.growthLaw, 3);
+  // Geometry.
+  EXPECT_EQ(s.geometry.crackCase, 1);
+  EXPECT_EQ(s.geometry.shownCrackCase, 1);
+  EXPECT_EQ(s.geometry.sketchMode, 1);
+  EXPECT_EQ(s.crack.initialCrack, 1.25);
+  EXPECT_EQ(s.crack.finalCrack, 20.5);
+  EXPECT_EQ(s.crack.initialAspectRatio, 0.6);
+  EXPECT_EQ(s.geometry.committedWidth, 250.5);
+  EXPECT_EQ(s.geometry.committedThickness, 25.25);
+  EXPECT_EQ(s.geometry.cylinderCrackNames[2], "AXIAL") << "external cylinder side";
+  // Simulation and tables.
+  EXPECT_EQ(s.mcs.scaleFactorInUse, 1.1f);
+  EXPECT_EQ(s.tables.displayChoice, 3) << "residual stress accounted for";
+  EXPECT_TRUE(s.tables.residSelected);
+  EXPECT_EQ(s.tables.residFolder, "/data/res");
+  EXPECT_EQ(s.tables.loadFolder, "/data/clo") << "a point table keeps its folder";
+  EXPECT_EQ(s.folders.dataFolder, Folder());
+
+  job.problem.residualStress = 1;
+  job.tables.crackLoadingType = 1;
+  WriteJobFile(Job(), job);
+  State t;
+  ASSERT_EQ(OpenJobFile(Job(), t, prompter).status, JobOpenStatus::kOpened);
+  EXPECT_EQ(t.tables.residFolder, Folder());
+  EXPECT_EQ(t.tables.loadFolder, Folder());
+  EXPECT_FALSE(t.tables.residSelected);
+  EXPECT_EQ(t.tables.displayChoice, 2);
+}
+
+TEST_F(JobFileTest, TheLengthFactorOfTheFileChoosesTheUnitSystem) {
+  State job = FilledJob();
+  job.material.source = 2;
+  job.loading.source = 2;
+  job.loading.quantity = "Stress ";
+  job.material.exponent = 3.0f;
+  job.display.lengthFactor = 1.0f / 25.4f;
+  WriteJobFile(Job(), job);
+  State s;
+  ScriptedPrompter prompter;
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  const shell::DisplaySettings& d = s.display;
+  EXPECT_EQ(d.unitSystem, shell::unit_system::kUs);
+  EXPECT_EQ(d.stressCaption, "ksi");
+  EXPECT_EQ(d.stressCaptionBracketed, "[ksi]");
+  EXPECT_EQ(d.stressFactor, 1.0f / 6.895f);
+  EXPECT_EQ(d.stressFactorCopy, 1.0f / 6.895f);
+  EXPECT_EQ(d.lengthFactor, 1.0f / 25.4f);
+  EXPECT_EQ(d.lengthCaption, "in");
+  EXPECT_EQ(d.sifLengthCaption, "in");
+  EXPECT_EQ(d.sifFactor, 0.9101f);
+  // 0.9101^-3 = 1.326578, times 1000 / 25.4.
+  EXPECT_NEAR(d.cFactor, 52.2275, 1e-3);
+  EXPECT_EQ(d.loadFactor, 1.0f / 9.81f);
+  EXPECT_EQ(d.loadCaption, "T");
+  EXPECT_EQ(d.loadCaptionBracketed, "[T]");
+  EXPECT_EQ(d.lengthFormat, "###0.0###");
+  EXPECT_EQ(s.tables.xScale, 1.0f / 25.4f);
+  EXPECT_EQ(s.tables.sScale, 1.0f);
+  EXPECT_EQ(s.loading.unitCaption, "ksi");
+  EXPECT_EQ(s.loading.unitCaptionBracketed, "[ksi]");
+  EXPECT_EQ(s.loading.displayFactor, 1.0f / 6.895f);
+  EXPECT_EQ(s.loading.loadingToStressFactor, 1.0f);
+
+  // Any length factor but exactly 1 is US; exactly 1 turns a US program back to SI.
+  for (const float factor : {0.5f, 1.0001f, 25.4f}) {
+    job.display.lengthFactor = factor;
+    WriteJobFile(Job(), job);
+    State t;
+    ASSERT_EQ(OpenJobFile(Job(), t, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_EQ(t.display.unitSystem, shell::unit_system::kUs) << factor;
+    EXPECT_EQ(t.display.lengthFactor, 1.0f / 25.4f) << factor;
+  }
+  job.display.lengthFactor = 1.0f;
+  WriteJobFile(Job(), job);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  EXPECT_EQ(d.unitSystem, shell::unit_system::kSi);
+  EXPECT_EQ(d.stressCaption, "MPa");
+  EXPECT_EQ(d.stressFactor, 1.0f);
+  EXPECT_EQ(d.lengthFactor, 1.0f);
+  EXPECT_EQ(d.lengthCaption, "mm");
+  EXPECT_EQ(d.sifLengthCaption, "m");
+  EXPECT_EQ(d.sifFactor, 1.0f);
+  EXPECT_EQ(d.cFactor, 1.0f);
+  EXPECT_EQ(d.loadCaption, "kN");
+  EXPECT_EQ(d.lengthFormat, "####0.0##");
+  EXPECT_EQ(s.tables.xScale, 1.0f);
+}
+
+TEST_F(JobFileTest, TheUnitsOfTheLoadingFollowQuantityRecordAndCategory) {
+  const struct {
+    const char* quantity;
+    std::int16_t category;
+    std::int32_t recordPoints;
+    float displayFactor, stressFactor;
+    const char* caption;
+  } cases[] = {
+      {"Strain ", 2, 0, 5.0f, 1.0f, "\u00B5str"},  // 1e6 / E, E = 200000
+      {"Strain ", 2, 4, 1.0f, 0.2f, "\u00B5str"},  // E / 1e6
+      {"Stress ", 2, 4, 1.0f, 1.0f, "MPa"},
+      {"Strain ", 4, 4, 1.0f, 1.0f, "kN"},  // standard specimen: a load
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.quantity << c.category << "/" << c.recordPoints);
+    State job;
+    job.loading.source = 2;
+    job.loading.record = 3;
+    job.loading.quantity = c.quantity;
+    job.loading.displayFactor = 77;  // replaced on opening
+    job.geometry.category = c.category;
+    job.material.elasticModulus = 200000;
+    WriteJobFile(Job(), job);
+    State s;
+    s.loadingDatabase.historyPoints[3] = c.recordPoints;
+    ScriptedPrompter prompter;
+    ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_EQ(s.loading.displayFactor, c.displayFactor);
+    EXPECT_EQ(s.loading.loadingToStressFactor, c.stressFactor);
+    EXPECT_EQ(s.loading.unitCaption, c.caption);
+  }
+}
+
+// --- The File menu.
+
+TEST_F(JobFileTest, TheFileMenuSavesOpensAndExits) {
+  ScriptedDialog dialog;
+  ScriptedPrompter prompter;
+  State s = FilledJob();
+  s.material.source = 2;
+  s.loading.source = 2;
+  s.problem.loadingKind = engine::loading_kind::kConstant;
+  s.folders.jobFolder = Folder();
+
+  // Cancelled dialogs change nothing.
+  EXPECT_EQ(JobFileMenu(1, s, prompter, dialog).action, JobFileMenuAction::kCancelled);
+  EXPECT_EQ(JobFileMenu(0, s, prompter, dialog).action, JobFileMenuAction::kCancelled);
+  EXPECT_TRUE(fs::is_empty(folder_));
+
+  // A name typed without extension is used as typed.
+  const fs::path sub = folder_ / "jobs";
+  fs::create_directories(sub);
+  dialog.answers = {sub / "wing"};
+  EXPECT_EQ(JobFileMenu(1, s, prompter, dialog).action, JobFileMenuAction::kSaved);
+  EXPECT_TRUE(fs::exists(sub / "wing"));
+  EXPECT_EQ(s.folders.jobFolder, sub.string());
+
+  dialog.answers = {sub / "wing"};
+  State opened;
+  opened.folders.jobFolder = sub.string();
+  const JobFileMenuResult result = JobFileMenu(0, opened, prompter, dialog);
+  EXPECT_EQ(result.action, JobFileMenuAction::kOpened);
+  EXPECT_EQ(result.path, sub / "wing");
+  EXPECT_EQ(opened.dataBox.subject, s.dataBox.subject);
+
+  ASSERT_EQ(dialog.calls.size(), 4u);
+  for (const auto& call : dialog.calls) EXPECT_EQ(call.filter, "Kavro Job (*.prs)|*.prs");
+  EXPECT_EQ(dialog.calls[0].kind, "save");
+  EXPECT_EQ(dialog.calls[0].initialFolder, folder_);
+  EXPECT_EQ(dialog.calls[1].kind, "open");
+  EXPECT_EQ(dialog.calls[3].initialFolder, sub);
+  EXPECT_TRUE(prompter.asked().empty());
+
+  // Any other index is Exit; no dialog is shown.
+  for (const std::int16_t index : {2, 3, -1}) {
+    EXPECT_EQ(JobFileMenu(index, s, prompter, dialog).action, JobFileMenuAction::kExit);
+  }
+  EXPECT_EQ(dialog.calls.size(), 4u);
+
+  // An unreadable choice is refused, a failed save reported.
+  PutBytes(sub / "broken.prs", "-3\r\n");
+  dialog.answers = {sub / "broken.prs", folder_ / "gone" / "x.prs"};
+  EXPECT_EQ(JobFileMenu(0, opened, prompter, dialog).action, JobFileMenuAction::kOpenRefused);
+  EXPECT_EQ(JobFileMenu(1, opened, prompter, dialog).action, JobFileMenuAction::kSaveFailed);
+}
+
+}  // namespace
+}  // namespace kavro::loading
