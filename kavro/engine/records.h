@@ -144,6 +144,76 @@ struct ResidualModelHandles {
   std::int32_t pointB = 0;
 };
 
+// The values of the crack-growth point A (deepest point) or B (surface point) that the last
+// step of a growth run worked out. They live here, not in the step, because a step at B may
+// keep the values of the step before (a cycle that does not load B) and the crack-tip model of
+// the "KQ" option needs the previous cycle, also across a pause.
+struct GrowthPointValues {
+  double kmax = 0;        // applied SIF of the cycle maximum
+  double kmin = 0;        // applied SIF of the cycle minimum
+  double kres = 0;        // SIF of the residual-stress table
+  double kq = 0;          // SIF of the crack-tip residual-stress model (0 without "KQ")
+  double ktot = 0;        // kmax + kres + kq, the total maximum SIF
+  double kminTot = 0;     // kmin + kres, with "KQ" after the crack-face correction
+  double deltaK = 0;      // the range the growth law takes
+  double deltaKLoad = 0;  // the range of the whole loading, for the threshold test
+  double ratio = 0;       // stress ratio R of the point
+  // "KQ": kmax + kres and kminTot of the previous cycle, handed to the crack-tip model. 0 at the
+  // start of a run; a pause keeps them.
+  double previousKmax = 0;
+  double previousKmin = 0;
+};
+
+// What a crack-growth run keeps between its steps and across a pause: the integrator resumes
+// from these values when it is called again with the pause flag set. A fresh run sets them all.
+// Lengths in mm, stresses in MPa.
+struct IntegratorState {
+  std::int32_t stepCycles = 1;     // N: cycles of one step (1 cycle by cycle)
+  std::int32_t blockCounter = 0;   // loading blocks completed
+  std::int32_t sequenceIndex = 0;  // position in the reversal sequence or the cycle tables
+  std::int32_t startOffset = 0;    // 1 when the reversal sequence starts with a falling pair
+  // 2 while the cycle counter counts reversals ("Rev. - Rev."), else 1;
+  // cycles = cycle counter / counterDivisor.
+  std::int32_t counterDivisor = 1;
+  float cycleMin = 0;     // Smin,cyc and Smax,cyc of the cycle being applied; also the working
+  float cycleMax = 0;     // extremes that the critical-crack search and the equivalent stress set
+  float loadingSign = 1;  // +1 or -1: the sign of the applied SIF of the loading
+  // Embedded crack: the growing semi-axes (the working a and c then hold the radius of the
+  // equivalent circular crack). Other cracks: a and c themselves.
+  double trueDepth = 0;
+  double trueLength = 0;
+  double finalAspectRatio = 0;        // trueDepth / trueLength (embedded cracks), else a/c
+  std::int16_t growthCheckArmed = 0;  // 1 once the no-growth check of block steps is armed
+  bool retry = false;                 // an overshooting step was repeated with fewer cycles
+  bool paused = false;                // the run returned at Pause and waits for Continue
+
+  float residualFactor = 1;    // fres: 1 for an absolute residual table, else its Sref
+  float appliedDivisor = 1;    // fcl: 1 for a relative crack-loading table, else its Sref
+  float effectiveMinimum = 0;  // Smin,eff: the loading's Smin, 0 when negative under "Neglect"
+  float equivalentRange = 0;   // delta S_eq of "Equiv. Stress"
+
+  // "Equiv. Stress": the loading values that the run replaces and the end of the run puts back.
+  bool equivalentSaved = false;
+  std::int16_t savedLoadingKind = 0;
+  float savedLevelValue = 0;
+  std::int32_t savedLevelCycles = 0;
+  std::int16_t savedLevelsInUse = 0;
+  std::int32_t savedCyclesPerBlock = 0;
+
+  // Block repetition and da increment.
+  double previousBlockA = 0;  // a and c at the end of the previous pass or block
+  double previousBlockC = 0;
+  double startA = 0;  // a and c at the start of the current block
+  double startC = 0;
+  float blockStress = 0;  // equivalent block stress Seq,blk
+  float daIncrement = 0;  // the fixed depth increment, mm
+
+  double progressCycles = 0;  // cycles since the progress bar was last drawn
+
+  GrowthPointValues pointA;
+  GrowthPointValues pointB;
+};
+
 // Control of the run in progress and of the optional a-N results file.
 struct RunState {
   bool breakFlag = false;  // the user asked the run to stop; every long loop polls it
@@ -160,10 +230,13 @@ struct RunState {
   // Put in front of "kvera.res" and "zp4pl.res". Empty names the current folder, which is where
   // the work files go at start; a folder set later must end with its separator.
   std::string workFolderPrefix;
-  std::int32_t cycleCounter = 0;      // cycles counted in the current pass
-  std::int32_t cyclesPerBlock = 0;    // for a rainflow-counted history: the counted cycles
-  std::int32_t resultRowLimit = 500;  // rows the result-file readers take at most
+  // Cycles counted in the current pass (reversals while counterDivisor is 2). 64 bits, so that
+  // a long run cannot overflow it; the end of a run leaves the cycles in it.
+  std::int64_t cycleCounter = 0;
+  std::int32_t cyclesPerBlock = 0;      // for a rainflow-counted history: the counted cycles
+  std::int32_t resultRowLimit = 500;    // rows the result-file readers take at most
   ResidualModelHandles residualModels;  // the crack-tip model objects of the current pass
+  IntegratorState integrator;           // the growth run in progress (kept across a pause)
 };
 
 // Index of the life arrays.

@@ -23,6 +23,8 @@ static_assert(std::is_same_v<decltype(PendingOptions::kqOption), std::int16_t>);
 static_assert(std::is_same_v<decltype(RunState::outcome), std::int16_t>);
 static_assert(std::is_same_v<decltype(RunState::writeFrequency), std::int32_t>);
 static_assert(std::is_same_v<decltype(RunState::cyclesPerBlock), std::int32_t>);
+// Counted in 64 bits: "Rev. - Rev." counts reversals, and 2^31 of them are within reach.
+static_assert(std::is_same_v<decltype(RunState::cycleCounter), std::int64_t>);
 static_assert(std::is_same_v<decltype(CrackGrowthResult::crackDepth), double>);
 static_assert(std::is_same_v<decltype(CrackGrowthResult::life), float>);
 static_assert(std::is_same_v<decltype(WorkingGrowthConstants::c), double>);

@@ -1,0 +1,212 @@
+#include "kavro/engine/crack_growth.h"
+
+#include <cmath>
+
+#include "kavro/engine/critical_crack.h"
+#include "kavro/engine/cycle_by_cycle.h"
+#include "kavro/engine/end_of_growth.h"
+#include "kavro/engine/equivalent_stress.h"
+#include "kavro/engine/growth_display.h"
+#include "kavro/engine/growth_step.h"
+#include "kavro/engine/rainflow.h"
+#include "kavro/engine/records.h"
+#include "kavro/engine/swap_values.h"
+
+namespace kavro::engine {
+
+namespace rt = platform::runtime;
+
+namespace {
+
+// The half length c of a crack without aspect ratio.
+inline constexpr double kNoLength = 1e8;
+
+// +1 or -1; a zero value counts as positive (the loading sign must be one or the other).
+float SignOf(double value) { return value < 0 ? -1.0f : 1.0f; }
+
+// The start of a run; false when the run already ended.
+bool StartRun(GrowthContext& g) {
+  State& state = g.state;
+  RunState& run = state.run;
+  CrackGrowthResult& result = state.result;
+  CrackSizeInputs& crack = state.crack;
+  loading::SelectedLoading& loading = state.loading;
+  const geometry::ComponentGeometry& geo = state.geometry;
+  const crackload::PointTable& tables = state.tables;
+
+  // 1. Fresh integrator values.
+  g.hooks.Yield();
+  run.endMark.clear();
+  run.integrator = IntegratorState{};
+  IntegratorState& it = run.integrator;
+  it.trueLength = result.crackLength;
+  const double amin = geo.minCrackSize;
+  if (crack.initialCrack < amin) crack.initialCrack = amin;
+  const double ai = crack.initialCrack;
+
+  // 2. Nothing to grow.
+  if (crack.finalCrack == ai) {
+    run.outcome = 1;
+    result.crackDepth = ai;
+    FinishGrowth(state, g.hooks);
+    return false;
+  }
+
+  // 3. Sign of the loading, from the SIF at ai / 1000.
+  it.residualFactor =
+      tables.residualStressMode == crackload::mode::kAbsolute ? 1.0f : tables.residualSref;
+  it.appliedDivisor =
+      tables.crackLoadingStressMode == crackload::mode::kRelative ? 1.0f : tables.crackLoadingSref;
+  result.crackDepth = ai / 1000.0;
+  const CrackSif sif = EvaluateCrackSif(g, result.crackDepth);
+  it.loadingSign = sif.kbApplied != 0 && std::fabs(sif.kaApplied) >= std::fabs(sif.kbApplied)
+                       ? SignOf(sif.kbApplied)
+                       : SignOf(sif.kaApplied);
+  if (it.loadingSign < 0 && loading.smin < loading.smax) SwapValues(loading.smax, loading.smin);
+
+  // 4. Opening test, without KQ factor, stress factor and loading multiplier.
+  const double u = geo.sifFactor;
+  const double range = static_cast<double>(loading.smax) - loading.smin;
+  const double ka0 = sif.kaApplied * u * range / it.appliedDivisor +
+                     static_cast<double>(it.residualFactor) * sif.kaResidual;
+  const double kb0 = sif.kbApplied * u * range / it.appliedDivisor +
+                     static_cast<double>(it.residualFactor) * sif.kbResidual;
+  const double opening = sif.kbApplied != 0 && kb0 <= ka0 ? kb0 : ka0;
+  const bool closed = opening < 0;
+  if (closed) result.criticalCrackSize = geo.maxCrackSize;
+
+  // 5. Counters (set for every run, also one the loading does not open).
+  run.cycleCounter = 0;
+  run.outcome = 0;
+  state.constants.equivalentKth = state.constants.effectiveKth;
+
+  // 6. Threshold crack.
+  if (NeglectThreshold(state)) {
+    run.outcome = 1;
+  } else {
+    if (!closed) {
+      const std::int16_t target = state.problem.target;
+      state.problem.target = target::kTolerableCrack;
+      FindCriticalCrackSize(state, g.sif);
+      state.problem.target = target;
+    }
+    const double threshold = result.criticalCrackSize;
+    if (threshold >= ai && threshold >= amin && ai > amin) {
+      if (FastSimulation(state) && state.mcs.sampleCounter == 0) {
+        run.outcome = 1;
+        state.mcs.neglectThreshold = 1;
+        state.mcs.neglectToughness = 1;
+      } else {
+        run.outcome = 0;
+        result.crackDepth = ai;
+        it.counterDivisor = 1;
+        FinishGrowth(state, g.hooks);
+        return false;
+      }
+    } else {
+      run.outcome = 1;
+    }
+  }
+
+  // 7. Results file, running display, effective minimum stress.
+  BeginGrowthResults(state, g.hooks);
+  const bool twoPoint = HasPointB(geo);
+  if (state.mcs.sampleCounter == 0) {
+    const RunningDisplayUnits units = g.hooks.displayUnits();
+    g.hooks.ShowRunningCaption(
+        RunningDisplayCaption(twoPoint, units, geo.crackSizeName, geo.crackShapeName));
+    g.hooks.ShowRunningLine(
+        RunningDisplayFirstLine(it.blockCounter, ai, twoPoint, crack.initialAspectRatio, units));
+  }
+  it.effectiveMinimum =
+      loading.smin < 0 && state.problem.meanStress == option::kNeglect ? 0.0f : loading.smin;
+
+  // 9. "Equiv. Stress": one equivalent constant amplitude for the rest of the run.
+  if (state.problem.loadingOption == loading_option::kEquivalent &&
+      state.problem.loadingKind < loading_kind::kConstant) {
+    const EquivalentStress eq = ComputeEquivalentStress(state.problem, loading, state.history, run,
+                                                        state.constants, it.loadingSign);
+    it.equivalentRange = eq.range;
+    it.cycleMin = eq.smin;
+    it.cycleMax = eq.smax;
+    it.savedLoadingKind = state.problem.loadingKind;
+    it.savedLevelValue = loading.levelValue[1];
+    it.savedLevelCycles = loading.levelCycles[1];
+    it.savedLevelsInUse = loading.levelsInUse;
+    it.savedCyclesPerBlock = run.cyclesPerBlock;
+    it.equivalentSaved = true;
+    state.problem.loadingKind = loading_kind::kConstant;
+  }
+
+  // 10. The initial crack.
+  result.crackDepth = ai;
+  it.trueDepth = ai;
+  const double a0c0 = crack.initialAspectRatio;
+  if (a0c0 > 0) {
+    result.crackLength = ai / a0c0;
+    it.trueLength = result.crackLength;
+    if (geo.category == geometry::category::kEmbedded) {
+      const double radius = std::sqrt(result.crackDepth * result.crackLength);
+      result.crackDepth = radius;
+      result.crackLength = radius;
+    }
+  } else {
+    result.crackLength = kNoLength;
+    it.trueLength = kNoLength;
+  }
+  result.aspectRatio = a0c0;
+  it.finalAspectRatio = a0c0;
+
+  // 11 and 12. Where the sequence starts, and how the counter counts.
+  if (state.problem.loadingKind == loading_kind::kHistory) SetStartByDirection(state);
+  it.stepCycles = 1;
+  it.previousBlockA = result.crackDepth;
+  it.previousBlockC = result.crackLength;
+  it.startA = result.crackDepth;
+  it.startC = result.crackLength;
+  if (state.problem.loadingKind == loading_kind::kHistory &&
+      state.problem.loadingOption == loading_option::kRainflow) {
+    CountRainflowCycles(state.problem, loading, state.history, run);
+    it.sequenceIndex = 0;
+  }
+  it.counterDivisor = CountsReversals(state) ? 2 : 1;
+  return true;
+}
+
+}  // namespace
+
+void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+                          ResidualModelLibrary& models) {
+  GrowthContext g{state, hooks, sif, models};
+  CopyWorkingLawConstants(g);
+  RunState& run = state.run;
+
+  // The growth modes built so far; the others end the run at once.
+  if (state.problem.growthMode != growth_mode::kCycleByCycle) {
+    run.pauseFlag = false;
+    run.outcome = 0;
+    state.result.life = kInfiniteLife;
+    hooks.prompter().Message("Sorry, this growth mode is not available.", kGrowthAnalysisTitle,
+                             rt::Icon::Information);
+    return;
+  }
+
+  if (run.pauseFlag && run.integrator.paused) {
+    // Continue: everything the run needs is in the integrator state.
+    run.pauseFlag = false;
+    run.integrator.paused = false;
+    run.endMark.clear();
+    ResumeGrowthResults(state);
+  } else {
+    // A pause flag without a paused run has nothing to resume: a fresh run starts.
+    run.pauseFlag = false;
+    if (!StartRun(g)) return;
+  }
+  GrowCycleByCycle(g);
+}
+
+void IntegrateCrackGrowth(State& state, EngineHooks& hooks) {
+  IntegrateCrackGrowth(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary());
+}
+
+}  // namespace kavro::engine

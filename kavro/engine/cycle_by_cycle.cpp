@@ -1,0 +1,199 @@
+#include "kavro/engine/cycle_by_cycle.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "kavro/engine/end_of_growth.h"
+#include "kavro/engine/point_table_sif.h"
+#include "kavro/engine/rainflow.h"
+#include "kavro/engine/records.h"
+#include "kavro/engine/residual_model.h"
+#include "kavro/engine/swap_values.h"
+
+namespace kavro::engine {
+
+bool CountsReversals(const State& state) {
+  return state.problem.loadingOption == loading_option::kReversals;
+}
+
+namespace {
+
+// A pass through the reversal sequence (else through the cycle tables).
+bool ReversalPass(const State& state) {
+  return state.problem.loadingKind == loading_kind::kHistory && CountsReversals(state);
+}
+
+std::int32_t ReversalCount(const State& state) {
+  return RainflowPointCount(state.problem, state.loading, state.history);
+}
+
+}  // namespace
+
+void SetStartByDirection(State& state) {
+  IntegratorState& it = state.run.integrator;
+  const std::vector<float>& h = state.history.values;
+  it.startOffset = 0;
+  it.sequenceIndex = 0;
+  if (h.size() > 2 && it.loadingSign * state.loading.scaleFactor * (h[1] - h[2]) > 0) {
+    it.startOffset = 1;
+    it.sequenceIndex = -1;
+  }
+}
+
+bool HasNextStep(const State& state) {
+  const IntegratorState& it = state.run.integrator;
+  if (ReversalPass(state)) {
+    return it.sequenceIndex < (ReversalCount(state) - 2) - it.startOffset;
+  }
+  const std::size_t tableSize =
+      std::min(state.history.cycleRange.size(), state.history.cycleMean.size());
+  return it.sequenceIndex < state.run.cyclesPerBlock &&
+         static_cast<std::size_t>(it.sequenceIndex + 1) < tableSize;
+}
+
+void StartNextPass(State& state) {
+  IntegratorState& it = state.run.integrator;
+  if (ReversalPass(state)) {
+    SetStartByDirection(state);
+  } else {
+    it.sequenceIndex = 0;
+  }
+  ++it.blockCounter;
+  if (state.problem.loadingKind == loading_kind::kHistory) {
+    std::vector<float>& h = state.history.values;
+    const std::int64_t last = static_cast<std::int64_t>(ReversalCount(state)) - it.startOffset;
+    if (last >= 0 && static_cast<std::size_t>(last) < h.size() && !h.empty()) h[0] = h[last];
+  }
+}
+
+namespace {
+
+// The crack-tip model SIF of one point for the current cycle ("KQ" option): the minimum total
+// SIF, corrected by the crack-face stress when it is negative, the model's SIF, and the current
+// values as the previous ones of the next cycle.
+void CrackTipModel(GrowthContext& g, GrowthPointValues& p, std::int32_t handle, float position,
+                   double crackSize) {
+  const State& state = g.state;
+  const IntegratorState& it = state.run.integrator;
+  const material::FcgMaterialData& mat = state.material;
+  p.kminTot = p.kmin + p.kres;
+  if (p.kminTot < 0) {
+    const double factor =
+        static_cast<double>(state.loading.loadingToStressFactor) * it.cycleMin / it.appliedDivisor;
+    SifFromCrackTipStress(state, position, 10.0f, static_cast<float>(factor), it.residualFactor,
+                          p.kminTot);
+  }
+  const double kmax = p.kmax + p.kres;
+  ResidualSifFromModel(g.models, handle, crackSize, kmax, p.kminTot, p.previousKmax, p.previousKmin,
+                       mat.elasticModulus, mat.poissonRatio, mat.cyclicCoefficientWork,
+                       mat.cyclicExponent, mat.cyclicYield, mat.kqLength, p.kq);
+  p.previousKmax = kmax;
+  p.previousKmin = p.kminTot;
+}
+
+}  // namespace
+
+StepResult CycleStep(GrowthContext& g) {
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  const loading::SelectedLoading& loading = state.loading;
+  const bool reversals = CountsReversals(state);
+  const std::int32_t advance = reversals ? 2 : 1;
+
+  // Advance to the next cycle; "Rev. - Rev." applies rising pairs only.
+  for (;;) {
+    it.sequenceIndex += advance;
+    run.cycleCounter += advance;
+    const std::int32_t i = it.sequenceIndex;
+    if (reversals) {
+      const std::vector<float>& h = state.history.values;
+      const float s = loading.scaleFactor;
+      if (i >= 1 && static_cast<std::size_t>(i) < h.size() &&
+          it.loadingSign * s * (h[i] - h[i - 1]) > 0) {
+        it.cycleMin = s * h[i - 1];
+        it.cycleMax = s * h[i];
+        break;
+      }
+      // A skipped pair at the end of the sequence ends the pass.
+      if (!HasNextStep(state)) return StepResult::kPassEnd;
+      continue;
+    }
+    const float range = state.history.cycleRange[i];
+    const float mean = state.history.cycleMean[i];
+    it.cycleMin = mean - range / 2;
+    it.cycleMax = mean + range / 2;
+    if (it.loadingSign < 0) SwapValues(it.cycleMin, it.cycleMax);
+    break;
+  }
+
+  // SIF evaluation.
+  const double a = state.result.crackDepth;
+  const CrackSif sif = EvaluateCrackSif(g, a);
+  GrowthPointValues& A = it.pointA;
+  GrowthPointValues& B = it.pointB;
+  A.kmax = AppliedSif(state, it.cycleMax, sif.ka);
+  A.kmin = AppliedSif(state, it.cycleMin, sif.ka);
+  A.kres = sif.kaRes;
+  const bool loadsB = it.cycleMax * sif.kbApplied > 0;
+  if (loadsB) {
+    B.kmax = AppliedSif(state, it.cycleMax, sif.kb);
+    B.kmin = AppliedSif(state, it.cycleMin, sif.kb);
+    B.kres = sif.kbRes;
+  }
+
+  // Crack-tip residual stresses.
+  const bool kq = state.problem.kqOption == 1;
+  if (kq) {
+    CrackTipModel(g, A, run.residualModels.pointA, static_cast<float>(a), a);
+    if (loadsB) {
+      const double ratio = state.result.aspectRatio;
+      const double c = ratio > 0 ? a / ratio : state.result.crackLength;
+      CrackTipModel(g, B, run.residualModels.pointB, 0.0f, c);
+    }
+  } else {
+    A.kq = 0;
+    B.kq = 0;
+  }
+
+  // Ranges and totals.
+  const bool neglectMean = state.problem.meanStress == option::kNeglect;
+  const bool equivalent = state.problem.loadingOption == loading_option::kEquivalent;
+  const auto ranges = [&](GrowthPointValues& p, double perUnitStress) {
+    p.deltaK = kq ? p.kmax + p.kres - p.kminTot + p.kq : p.kmax - p.kmin;
+    if (p.kmin + p.kres < 0 && neglectMean) p.deltaK = p.kmax + p.kres;
+    p.deltaKLoad =
+        AppliedSif(state, static_cast<double>(loading.smax) - it.effectiveMinimum, perUnitStress);
+    if (equivalent) p.deltaK = AppliedSif(state, it.equivalentRange, perUnitStress);
+    p.ktot = p.kmax + p.kres + p.kq;
+  };
+  ranges(A, sif.ka);
+  ranges(B, sif.kb);
+
+  CorrectForStressRatio(state, A, true);
+  CorrectForStressRatio(state, B, sif.kbApplied != 0);
+
+  return FinishStep(g, GrowthOfStep(g));
+}
+
+void GrowCycleByCycle(GrowthContext& g) {
+  State& state = g.state;
+  for (;;) {
+    while (HasNextStep(state)) {
+      const StepResult result = CycleStep(g);
+      if (result == StepResult::kEnd) {
+        FinishGrowth(state, g.hooks);
+        return;
+      }
+      if (result == StepResult::kPause) return;
+      if (result == StepResult::kPassEnd) break;
+    }
+    if (EndsAtEndOfPass(state, g.hooks)) {
+      FinishGrowth(state, g.hooks);
+      return;
+    }
+    StartNextPass(state);
+  }
+}
+}  // namespace kavro::engine

@@ -1,0 +1,94 @@
+#include "kavro/engine/growth_laws.h"
+
+#include <cmath>
+
+#include "kavro/engine/records.h"
+
+namespace kavro::engine {
+
+bool HasPointB(const geometry::ComponentGeometry& geometry) {
+  switch (geometry.category) {
+    case geometry::category::kPlate:
+      return geometry.crackCase == 1 || geometry.crackCase == 5;
+    case geometry::category::kCylinder:
+      return geometry.twoPointCrack == 1;
+    case geometry::category::kEmbedded:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+bool Probabilistic(const State& state) {
+  return state.problem.analysisKind == analysis_kind::kProbabilistic;
+}
+}  // namespace
+
+bool NeglectThreshold(const State& state) {
+  return Probabilistic(state) && state.mcs.neglectThreshold != 0;
+}
+
+bool NeglectToughness(const State& state) {
+  return Probabilistic(state) && state.mcs.neglectToughness != 0;
+}
+
+bool FastSimulation(const State& state) {
+  return Probabilistic(state) && state.mcs.fastSimulation != 0;
+}
+
+double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law) {
+  if (law == growth_law::kForman || law == growth_law::kWalker ||
+      law == growth_law::kTwoParameter) {
+    return 1.0;
+  }
+  if (meanStress != option::kAccount || static_cast<float>(ratio) > 0.5f) return 1.0;
+  return 1.0 / (1.5 - ratio);
+}
+
+LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+                                double cycles, const LawConstants& k) {
+  LawIncrement out;
+  const double perCycleToMm = cycles * 1000.0;
+  switch (law) {
+    case growth_law::kForman: {
+      const double kc = k.kc;
+      if (ratio >= 0) {
+        if (!(deltaK > 0)) return out;
+        const double denominator = (1.0 - ratio) * kc - deltaK;
+        if (!(denominator > 0)) {
+          out.unstable = true;
+          return out;
+        }
+        out.da = k.effectiveC * perCycleToMm * std::pow(deltaK, k.exponent) / denominator;
+      } else {
+        if (!(kmax > 0)) return out;
+        const double denominator = kc - kmax;
+        if (!(denominator > 0)) {
+          out.unstable = true;
+          return out;
+        }
+        out.da = k.effectiveC * perCycleToMm * std::pow(kmax, k.exponent) / denominator;
+      }
+      return out;
+    }
+    case growth_law::kWalker: {
+      if (!(deltaK > 0) || !(ratio < 1.0)) return out;
+      out.da = k.effectiveC * perCycleToMm * std::pow(deltaK, k.exponent) /
+               std::pow(1.0 - ratio, (1.0 - k.gamma1) * k.exponent);
+      return out;
+    }
+    case growth_law::kTwoParameter: {
+      if (!(deltaK > 0) || !(kmax > 0)) return out;
+      const double drivingForce = std::pow(deltaK, 1.0 - k.gamma1) * std::pow(kmax, k.gamma1);
+      out.da = k.c * perCycleToMm * std::pow(drivingForce, k.n);
+      return out;
+    }
+    default:  // Paris and custom
+      if (!(deltaK > 0)) return out;
+      out.da = k.c * perCycleToMm * std::pow(deltaK, k.n);
+      return out;
+  }
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,68 @@
+// The five crack-growth laws and the small rules around them that every growth mode shares:
+// which cracks have a second crack-front point, which options of a probabilistic run are in
+// force, and the mean-stress correction of the SIF range.
+//
+// Units: delta K and Kmax in MPa*sqrt(m), C in m per cycle per (MPa*sqrt(m))^n; the laws give
+// metres per cycle and the increments here are in mm (factor 1000).
+#pragma once
+
+#include <cstdint>
+
+#include "kavro/geometry/component_geometry.h"
+#include "kavro/state.h"
+
+namespace kavro::engine {
+
+// Cracks followed at the deepest point A and at the surface point B: the semi-elliptical and
+// the corner crack of a plate, a cylinder crack with the two-point flag, every embedded crack.
+bool HasPointB(const geometry::ComponentGeometry& geometry);
+
+// The options of "MCS Options" as the engine reads them: in force only in a probabilistic run
+// (their flags keep their start-up value 1 in a deterministic one, where they must not act).
+bool NeglectThreshold(const State& state);
+bool NeglectToughness(const State& state);
+bool FastSimulation(const State& state);
+
+// The mean-stress correction of a SIF range: 1 / (1.5 - R) for R <= 0.5 (compared in single
+// precision) with the mean stress "Account", else 1. The Forman, Walker and two-parameter laws
+// carry the stress ratio themselves and always take 1.
+double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law);
+
+// The constants a growth law takes for one point of one step.
+struct LawConstants {
+  double c = 0;           // Cw: the effective C, or the C of the segment (two-param, custom)
+  double n = 0;           // nw: the working n, or the n of the segment
+  double effectiveC = 0;  // effective C (Forman, Walker)
+  double exponent = 0;    // the working n (Forman, Walker)
+  double gamma1 = 0;      // gamma/p of the first segment (Walker, two-param)
+  float kc = 0;           // fracture toughness (Forman)
+};
+
+// Growth of one point over `cycles` cycles, mm:
+//   Paris, custom   Cw N 1000 dK^nw
+//   Forman, R >= 0  Ceff N 1000 dK^n / ((1 - R) Kc - dK)
+//   Forman, R < 0   Ceff N 1000 Kmax^n / (Kc - Kmax)
+//   Walker          Ceff N 1000 dK^n / (1 - R)^((1 - gamma1) n)
+//   two-param       Cw N 1000 (dK^(1 - gamma1) Kmax^gamma1)^nw
+// (Paris 1961; Forman, Kearney and Engle 1967; Walker 1970; the two-parameter driving force
+// dK^(1-p) Kmax^p of Noroozi, Glinka and Lambert 2005.)
+//
+// A range or maximum that is not positive drives no growth (the laws would give a negative
+// increment or no number at all), nor does a Walker ratio of 1 or more. When the Forman
+// denominator is not positive the maximum SIF has reached the toughness and the rate has no
+// bound: `unstable` is set and the increment is 0.
+struct LawIncrement {
+  double da = 0;
+  bool unstable = false;
+};
+LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+                                double cycles, const LawConstants& constants);
+
+// The growth of one step at both points.
+struct StepGrowth {
+  double daA = 0;         // increment of the depth a, mm
+  double dcB = 0;         // increment of the half length c, mm
+  bool unstable = false;  // a Forman rate without bound at either point
+};
+
+}  // namespace kavro::engine

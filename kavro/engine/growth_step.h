@@ -1,0 +1,93 @@
+// The pieces of a crack-growth step that every growth mode shares: the SIF evaluation at a
+// crack depth, the mean-stress correction, the growth of a step at both crack-front points,
+// and the end of a step (overshoot retry, crack update, end tests, running display, Break,
+// results-file row, Pause). The cycle-by-cycle mode (cycle_by_cycle.h) is built from them; the
+// block-repetition and da-increment modes use the same pieces for their steps.
+//
+// Symbols: Ka and Kb are the applied SIF per unit stress at the deepest point A and the surface
+// point B, with the load unit of the geometry and the KQ factor; a stress S of the loading gives
+// m k S Ka / fcl, with m the loading multiplier of the sample, k the stress factor of the
+// loading and fcl the divisor of the crack-loading table.
+#pragma once
+
+#include <cstdint>
+
+#include "kavro/engine/growth_laws.h"
+#include "kavro/engine/hooks.h"
+#include "kavro/engine/sif_library.h"
+#include "kavro/state.h"
+
+namespace kavro::engine {
+
+// Everything a growth run works with.
+struct GrowthContext {
+  State& state;
+  EngineHooks& hooks;
+  const SifLibrary& sif;
+  ResidualModelLibrary& models;
+  // The step's working law constants Cw, nw and gamma_w: copied from the effective C, n and
+  // gamma/p at every call of the integrator; the segment lookup of the two-parameter and
+  // custom laws replaces them.
+  double workingC = 0;
+  double workingN = 0;
+  double workingGamma = 0;
+};
+
+// Copies the effective C, the working n and the material's gamma/p into the working values.
+void CopyWorkingLawConstants(GrowthContext& g);
+
+// The SIF of the crack at one depth.
+struct CrackSif {
+  // As CalcK gives them.
+  double kaResidual = 0;
+  double kaApplied = 0;
+  double kbResidual = 0;
+  double kbApplied = 0;
+  double fa = 0;
+  double fb = 0;
+  double q = 1;      // KQ factor 1 + 0.5 sqrt(r / a) with the "KQ" option, else 1
+  double ka = 0;     // KaApplied x load factor x q
+  double kb = 0;     // KbApplied x q
+  double kaRes = 0;  // fres x KaResidual x q
+  double kbRes = 0;  // fres x KbResidual x q
+};
+
+// CalcK at depth a (mm) and the factors above. fres and fcl are those of the run (integrator
+// state).
+CrackSif EvaluateCrackSif(GrowthContext& g, double a);
+
+// m k S K / fcl: the applied SIF of stress S for the SIF per unit stress K.
+double AppliedSif(const State& state, double stress, double perUnitStress);
+
+// The mean-stress correction of a point after its totals are formed: with a positive total
+// maximum SIF the outcome becomes 1, R = (kmin + kres) / ktot (only when `formRatio`; otherwise
+// R of the step before stands), and deltaK and deltaKLoad are multiplied by the correction of
+// StressRatioCorrection; otherwise deltaK becomes 0.
+void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio);
+
+// The growth of one step of N = IntegratorState::stepCycles cycles at A and (cracks with a point
+// B) at B, from the point values of the integrator state: a point grows only when its range of
+// the whole loading reaches the effective Kth and, in addition, its range does or N is not 1 or
+// the loading is an equivalent or constant amplitude ("Neglect the Threshold" lifts both tests;
+// ranges are compared in single precision). The two-parameter and custom laws first take the
+// constants of the segment of the point's range.
+StepGrowth GrowthOfStep(GrowthContext& g);
+
+// What a step ended with.
+enum class StepResult {
+  kNext,     // the step is done; the next step or the end of the pass follows
+  kPassEnd,  // the pass ended before a step could be made (skipped reversal pairs at its end)
+  kEnd,      // the run ends: the end bookkeeping follows
+  kPause,    // the run pauses: the integrator returns and can be resumed
+};
+
+// Everything after the growth of a step, in order: overshoot retry (outside final-life mode, a
+// step of more than one cycle that takes a beyond 1.01 af is repeated with 0.99 N), the
+// final-life test before the crack is advanced, the crack update and progress bar, the end
+// tests of the step, the running display and Yield, Break, the results-file row and Pause.
+StepResult FinishStep(GrowthContext& g, StepGrowth growth);
+
+// The running display's line after a step (reference sample only).
+void RefreshRunningDisplay(GrowthContext& g);
+
+}  // namespace kavro::engine
