@@ -245,6 +245,8 @@ struct NotchLoadSequence {
   float pointCount = 0;                                          // N, the points in use
   float savedPointCount = 0;                                     // N after BuildLoadSequence
   float sequenceCycles = 0;                                      // (N - 1)/2, set on sample 0
+  // Cycles with an entry in dmg (1..countedCycles), left by the last analysis on sample 0.
+  std::int32_t countedCycles = 0;
   float smax = 50.0f;            // largest point (a history: k x the record's extreme)
   float smin = -50.0f;           // smallest point
   std::int16_t levelsInUse = 0;  // L, spectrum levels in use; 1 for constant amplitude

@@ -48,6 +48,19 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
                                    std::int16_t model,
                                    const databases::StrainLifeMaterialData& material,
                                    bool neglectFatigueLimit, bool lastCycleOfSequence) {
+  StrainLifeRules rules;
+  rules.neglectFatigueLimit = neglectFatigueLimit;
+  rules.lastCycleOfSequence = lastCycleOfSequence;
+  return SolveStrainLife(strainRange, meanStress, stressRange, model, material, rules);
+}
+
+StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
+                                   std::int16_t model,
+                                   const databases::StrainLifeMaterialData& material,
+                                   const StrainLifeRules& rules) {
+  const bool neglectFatigueLimit =
+      rules.runOutOnlyAsLastCycle ? !rules.lastCycleOfSequence : rules.neglectFatigueLimit;
+  const bool lastCycleOfSequence = rules.lastCycleOfSequence;
   const double sf = material.strengthCoefficient;
   const double ef = material.ductilityCoefficient;
   const double b = material.strengthExponent;
@@ -55,9 +68,17 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   const double e = material.modulus;
   const double range = std::fabs(strainRange);
 
-  // Fatigue-strength cut-off.
+  // Fatigue-strength cut-off; the strain-driven analysis caps the mean stress instead.
   float sigmaMax = static_cast<float>(meanStress + stressRange / 2);
-  if (sigmaMax > material.strengthCoefficient) return Life(1, true);
+  if (rules.strengthCutOff) {
+    if (sigmaMax > material.strengthCoefficient) {
+      StrainLifeSolution solution = Life(1, true);
+      solution.strengthExceeded = true;
+      return solution;
+    }
+  } else if (meanStress > material.strengthCoefficient) {
+    meanStress = static_cast<float>(0.95 * material.strengthCoefficient);
+  }
 
   // Fatigue-limit range, with the cycle's real mean stress.
   const double fatigueLimitRange =
@@ -126,8 +147,11 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   for (long steps = 0; steps < kMaxSearchSteps && std::isfinite(n); ++steps) {
     const double computed = curve.RangeAt(n);
     if (!std::isfinite(computed)) break;  // constants that are not numbers
-    const float error = static_cast<float>((computed - range) / range);
-    if (std::fabs(error) < kTolerance) return Life(n);
+    const double error = (computed - range) / range;
+    if (rules.runOutOnlyAsLastCycle ? std::fabs(error) < 0.001
+                                    : std::fabs(static_cast<float>(error)) < kTolerance) {
+      return Life(n);
+    }
     if (computed > range) {
       n += step * start;
     } else {

@@ -23,6 +23,10 @@ struct StrainLifeSolution {
   // The cycle discards the damage summed before it: its maximum stress exceeds Sf', or it is
   // a run-out at the fatigue limit and the last cycle of the sequence.
   bool clearsDamageSum = false;
+  // The maximum stress exceeds Sf' (cycles is 1): the one case in which the analysis discards
+  // the damage summed before the cycle. A run-out never does: it adds no damage and the sum
+  // of the earlier cycles stands.
+  bool strengthExceeded = false;
   // False when the search was stopped by its step limit (a strain-life curve that does not
   // fall with N; cycles then holds the last N tried, at least 1) or the curve gave no number
   // (constants that are not numbers; cycles is then 1).
@@ -34,6 +38,21 @@ struct StrainLifeSolution {
 inline bool IsLastCycleOfSequence(float pointCount, std::int32_t removed) {
   return pointCount - static_cast<float>(removed) - 2 < 3;
 }
+
+// How an analysis applies the cut-offs of the solution.
+struct StrainLifeRules {
+  // Stress-driven analysis: a maximum stress above Sf' gives 1 cycle. Off (the strain-driven
+  // analysis): a mean stress above Sf' is taken as 0.95 Sf' and the cycle is solved with it.
+  bool strengthCutOff = true;
+  // No run-out at the fatigue limit ("Neglect the Fatigue Limit").
+  bool neglectFatigueLimit = false;
+  // The cycle is the last one of the sequence (IsLastCycleOfSequence).
+  bool lastCycleOfSequence = false;
+  // Strain-driven analysis: only the last cycle of the sequence can be a run-out at the fatigue
+  // limit (a cycle below it that is not the last one is solved), and the 0.1 % tolerance of
+  // the search is compared in double precision.
+  bool runOutOnlyAsLastCycle = false;
+};
 
 // Cycles to crack initiation of a cycle with local strain range strainRange, mean stress
 // meanStress and stress range stressRange, by the mean-stress model (1 Morrow,
@@ -49,5 +68,11 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
                                    std::int16_t model,
                                    const databases::StrainLifeMaterialData& material,
                                    bool neglectFatigueLimit, bool lastCycleOfSequence);
+
+// The same with the rules of the calling analysis spelled out.
+StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
+                                   std::int16_t model,
+                                   const databases::StrainLifeMaterialData& material,
+                                   const StrainLifeRules& rules);
 
 }  // namespace tiven::engine

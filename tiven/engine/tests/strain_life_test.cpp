@@ -166,6 +166,48 @@ TEST(SolveStrainLife, EndsOnRangesItCannotSolve) {
   EXPECT_EQ(life.cycles, 1.0);
 }
 
+TEST(SolveStrainLife, TheStrengthCaseAloneIsMarkedAsClearingTheSum) {
+  // Above Sf': the damage of the earlier cycles is discarded.
+  auto life = SolveStrainLife(0.002, 500, 1000.2, 1, Steel(), true, false);
+  EXPECT_TRUE(life.strengthExceeded);
+  // A run-out as the last cycle reports clearsDamageSum, but not as a strength case: the
+  // analyses keep the sum then.
+  life = SolveStrainLife(0.001, 100, 300, 1, Steel(), false, true);
+  EXPECT_EQ(life.cycles, kRunOutLife);
+  EXPECT_TRUE(life.clearsDamageSum);
+  EXPECT_FALSE(life.strengthExceeded);
+}
+
+// The rules of the strain-driven analysis: a mean stress above Sf' is taken as 0.95 Sf'
+// (950 MPa here) and the cycle is solved; only the last cycle of the sequence can be a run-out,
+// whatever the "Neglect the Fatigue Limit" flag says.
+TEST(SolveStrainLife, StrainDrivenRules) {
+  StrainLifeRules rules;
+  rules.strengthCutOff = false;
+  rules.runOutOnlyAsLastCycle = true;
+  rules.neglectFatigueLimit = true;  // not read
+
+  // sm = 1100 > Sf': solved with sm = 950. Morrow with sm = 950 leaves 50 MPa of strength:
+  // the elastic term is small and the range 0.01 is reached at a short life.
+  auto life = SolveStrainLife(0.01, 1100, 200, mean_stress_model::kMorrow, Steel(), rules);
+  EXPECT_FALSE(life.strengthExceeded);
+  EXPECT_GT(life.cycles, 1.0);
+  EXPECT_LT(std::fabs(RangeAt(mean_stress_model::kMorrow, life.cycles, 950, 0) - 0.01),
+            0.001 * 0.01);
+
+  // Below the fatigue limit (0.0016755 with sm = 100) and not the last cycle: solved.
+  life = SolveStrainLife(0.0015, 100, 300, mean_stress_model::kMorrow, Steel(), rules);
+  EXPECT_LT(life.cycles, 1e29);
+  EXPECT_LT(std::fabs(RangeAt(mean_stress_model::kMorrow, life.cycles, 100, 0) - 0.0015),
+            0.001 * 0.0015);
+  // The same as the last cycle: a run-out.
+  rules.lastCycleOfSequence = true;
+  rules.neglectFatigueLimit = false;
+  life = SolveStrainLife(0.0015, 100, 300, mean_stress_model::kMorrow, Steel(), rules);
+  EXPECT_EQ(life.cycles, kRunOutLife);
+  EXPECT_FALSE(life.strengthExceeded);
+}
+
 TEST(IsLastCycleOfSequence, FewerThanThreePositionsRemainAfterTheLoop) {
   EXPECT_TRUE(IsLastCycleOfSequence(10, 6));   // 10 - 6 - 2 = 2
   EXPECT_FALSE(IsLastCycleOfSequence(10, 5));  // 3

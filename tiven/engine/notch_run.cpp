@@ -1,0 +1,900 @@
+#include "tiven/engine/notch_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <string>
+
+#include "platform/draw/target_print_line.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
+#include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/load_sequence.h"
+#include "tiven/engine/local_response.h"
+#include "tiven/engine/strain_life.h"
+
+namespace tiven::engine {
+namespace {
+
+using platform::draw::DrawStyle;
+using platform::runtime::Icon;
+
+constexpr const char* kAnalysisTitle = " Stress-Strain Analysis";
+constexpr const char* kFatigueStrengthMessage =
+    "Calculation terminated. Fatigue strength exceeded. ";
+constexpr const char* kOutputErrorTitle = "Printing Control Output";
+// A closing excursion within this of the whole excursion ends exactly on the current point.
+constexpr double kExactClosure = 1e-8;
+
+double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
+
+template <typename T>
+void EnsureSize(std::vector<T>& values, std::int32_t last) {
+  if (static_cast<std::int32_t>(values.size()) < last + 1) {
+    values.resize(static_cast<std::size_t>(last) + 1);
+  }
+}
+
+}  // namespace
+
+NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
+                   platform::runtime::PrintLine* controlOutput, NotchHooks& hooks,
+                   bool strainDriven)
+    : state_(state),
+      surface_(surface),
+      controlOutput_(controlOutput),
+      hooks_(hooks),
+      strainDriven_(strainDriven),
+      rowStyle_(strainDriven ? RowStyle::kStrainDriven : RowStyle::kStressDriven) {}
+
+NotchAnalysisStatus NotchRun::Run() {
+  SetUp();
+  for (;;) {
+    Flow flow = Start();
+    if (flow == Flow::kNextPoint) flow = PointLoop();
+    switch (flow) {
+      case Flow::kRestart:
+        if (!EnlargeTable()) return Failed();
+        [[fallthrough]];
+      case Flow::kRestartSameTable:
+        // Everything starts again from the sequence as it stood on entry.
+        RestoreEntrySequence();
+        ResetWorkingState();
+        continue;
+      case Flow::kTableFailed:
+        return Failed();
+      case Flow::kReturn:
+        return NotchAnalysisStatus::kCompleted;
+      default:
+        End();
+        return NotchAnalysisStatus::kCompleted;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void NotchRun::SetUp() {
+  auto& sq = state_.sequence;
+  runMode_ = state_.run.runMode;
+  referenceSample_ = state_.simulation.sampleCounter == 0;
+  drawLines_ = runMode_ == run_mode::kNormal && referenceSample_;
+  // The strain-driven analysis marks the origin and the branch starts on every sample.
+  drawPoints_ = strainDriven_ ? runMode_ == run_mode::kNormal : drawLines_;
+  storeResults_ = referenceSample_ && !(state_.problem.loadingKind == loading_kind::kConstant &&
+                                        state_.simulation.fastSimulation != 0);
+
+  ws_.n0 = static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
+  if (ws_.n0 < 0) ws_.n0 = 0;
+  // Room for the start point and the closing point of the reorder and the point a rejoin
+  // appends; one damage entry per two positions.
+  const std::int32_t last = ws_.n0 + 4;
+  EnsureSize(sq.seq, last);
+  EnsureSize(sq.sig, last);
+  EnsureSize(sq.eps, last);
+  EnsureSize(sq.dmg, last / 2 + 2);
+  entrySeq_ = sq.seq;
+  entryPointCount_ = sq.pointCount;
+  entryX_ = state_.table.x;
+  entryY_ = state_.table.y;
+
+  const double k = state_.loading.scale;
+  const double kMcs = state_.randomVariables.loadMultiplier;
+  const double shown = state_.loading.inputDisplayFactor;
+  if (strainDriven_) {
+    // Sequence values in the display unit (microstrain) to strain.
+    excursionFactor_ = k * kMcs * shown / 1e6;
+    inputDisplay_ = k * shown;
+    screenInputDisplay_ = k * kMcs * shown;
+  } else {
+    excursionFactor_ = static_cast<double>(EffectiveInputConversionFactor(
+                           state_.problem, state_.material, state_.loading)) *
+                       k * kMcs;
+    inputDisplay_ = k * shown;
+    screenInputDisplay_ = inputDisplay_;
+  }
+
+  if (strainDriven_) {
+    walkRule_ = WalkRule::kStrain;
+  } else if (state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
+    walkRule_ = WalkRule::kLocalStress;
+  } else if (state_.problem.localRule == local_rule::kEsed) {
+    walkRule_ = WalkRule::kEsed;
+  } else {
+    walkRule_ = WalkRule::kNeuber;
+  }
+
+  if (runMode_ != run_mode::kMasterCurveSweep) {
+    surface_.SetFontSize(8);
+    surface_.SetFontName("Arial");
+    red_ = platform::draw::Rgb(255, 0, 0);
+    blue_ = platform::draw::Rgb(0, 0, 255);
+    surface_.SetDrawWidth(surface_.Kind() == platform::draw::TargetKind::PrinterPage ? 2 : 1);
+  }
+}
+
+NotchRun::Flow NotchRun::Start() {
+  auto& t = state_.table;
+  auto& sq = state_.sequence;
+  std::fill(t.m.begin(), t.m.end(), 0.0);
+  // The plot origin is the one of the entry, also after a restart.
+  t.x = static_cast<float>(entryX_);
+  t.y = static_cast<float>(entryY_);
+  ws_.x0 = t.x;
+  ws_.y0 = t.y;
+  ws_.s = 0;
+  ws_.e = 0;
+  ws_.w = 0;
+  ws_.rejoined = false;
+  ws_.i = 0;
+  if (drawPoints_) surface_.PSet(ws_.x0, ws_.y0, platform::draw::kBlack);
+
+  // Residual-stress start: the notch root is loaded along the first-loading curve to Sr.
+  const float sr = state_.notch.residualStress;
+  if (sr != 0) {
+    const double s = Sign(sr);
+    for (;;) {
+      ++ws_.i;
+      if (ws_.i > t.n) return Flow::kRestart;
+      const std::int32_t i = ws_.i;
+      t.m[i] += s;
+      ws_.s += s * t.dS[i];
+      ws_.e += s * t.de[i];
+      if (std::fabs(sr) > std::fabs(ws_.s)) {
+        DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
+        continue;
+      }
+      // Sr lies in segment i: the signed part of it that was passed.
+      t.m[i] = (sr - ws_.s + s * t.dS[i]) / t.dS[i];
+      ws_.e += (t.m[i] - s) * t.de[i];
+      ws_.s = sr;
+      ws_.eRes = ws_.e;
+      if (!strainDriven_ && state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
+        ws_.w = sr;
+      }
+      ws_.s0 = sr;
+      ws_.e0 = ws_.e;
+      DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
+      break;
+    }
+  } else {
+    ws_.i = 1;
+  }
+
+  // Sequence start.
+  sq.sig[0] = 0;
+  sq.eps[0] = 0;
+  if (static_cast<double>(state_.loading.scale) * sr * sq.seq[1] < 0 &&
+      static_cast<double>(sq.smax) * sq.smin < 0) {
+    ReorderHistoryFromPeak(state_.notch, state_.loading, sq);
+  }
+  ws_.j = 0;
+  ws_.largestDamage = 0;
+  ws_.damageSum = 0;
+  sq.seq[0] = 0;
+  state_.result.infiniteFlag = 0;
+  return Flow::kNextPoint;
+}
+
+NotchRun::Flow NotchRun::PointLoop() {
+  auto& sq = state_.sequence;
+  const auto& material = state_.material;
+  Flow flow = Flow::kNextPoint;
+  for (;;) {
+    switch (flow) {
+      case Flow::kNextPoint: {
+        ++ws_.j;
+        // A sequence never reads beyond its last point (a closure that leaves the point done
+        // at the last point, or a skipped closure test there, would).
+        if (ws_.j > PointCount()) return Flow::kEnd;
+        if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
+            !ws_.historyClosureDone) {
+          sq.pointCount -= 1;
+        }
+        ws_.dottedRest = false;
+        flow = ws_.j - ws_.removed > 2 && runMode_ != run_mode::kScalingPass
+                   ? Flow::kClosureTest
+                   : Flow::kNormalExcursion;
+        continue;
+      }
+      case Flow::kClosureTest:
+        flow = ClosureTest();
+        continue;
+      case Flow::kNormalExcursion:
+        ws_.closing = false;
+        sq.dX = Excursion(ws_.j - 1, ws_.j);
+        flow = Flow::kWalk;
+        continue;
+      case Flow::kWalk: {
+        const Flow walked = Walk();
+        if (walked != Flow::kWalk) return walked;
+        const std::int32_t j = ws_.j;
+        // Exact closure: the closing excursion ends on the current point.
+        ws_.exactClosure = ws_.closing && std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
+        // Fatigue-strength check.
+        if (runMode_ > run_mode::kScalingPass &&
+            (std::fabs(sq.sig[j]) >= material.strengthCoefficient ||
+             std::fabs(sq.eps[j]) >= material.ductilityCoefficient)) {
+          ws_.damageSum = 1;
+        } else {
+          // A closure short of the point: no row for it, the cycle is evaluated at once.
+          if (ws_.closing && !ws_.exactClosure) {
+            flow = Flow::kEvaluateCycle;
+            continue;
+          }
+          if (j >= PointCount() && runMode_ == run_mode::kScalingPass) return Flow::kReturn;
+        }
+        if (runMode_ == run_mode::kScalingPass) {
+          flow = Flow::kNextPoint;
+          continue;
+        }
+        if (!WritePointRows()) return Flow::kEnd;
+        if (ws_.closing) {
+          flow = Flow::kEvaluateCycle;
+          continue;
+        }
+        if (ws_.damageSum == 1.0f) {
+          ShowFatigueStrengthMessage(true);
+          return Flow::kEnd;
+        }
+        flow = Flow::kNextPoint;
+        continue;
+      }
+      case Flow::kEvaluateCycle:
+        flow = EvaluateCycle();
+        continue;
+      default:
+        return flow;
+    }
+  }
+}
+
+void NotchRun::End() {
+  auto& result = state_.result;
+  const float d = ws_.damageSum;
+  if (d > 0) {
+    result.life = 1.0f / d;
+  } else {
+    result.infiniteFlag = 1;
+    result.life = kInfiniteLife;
+  }
+  if (storeResults_) {
+    result.largestCycleDamage = ws_.largestDamage;
+    result.damagePerBlock = d;
+    state_.sequence.countedCycles = ws_.cycleNumber - ws_.skipped;
+  }
+  if (!strainDriven_) hooks_.ClearWaitLabelBackground();
+  hooks_.CloseControlOutputFile();
+}
+
+bool NotchRun::EnlargeTable() {
+  EnlargeTableScale(state_.table);
+  tableStatus_ = BuildCyclicCurveTable(state_.problem, state_.material, state_.notch, state_.table);
+  return tableStatus_ == CurveTableStatus::kBuilt;
+}
+
+NotchAnalysisStatus NotchRun::Failed() {
+  hooks_.prompter().Message(CurveTableMessage(tableStatus_, state_.material), kAnalysisTitle,
+                            Icon::Exclamation);
+  hooks_.CloseControlOutputFile();
+  return NotchAnalysisStatus::kTableFailed;
+}
+
+void NotchRun::RestoreEntrySequence() {
+  auto& sq = state_.sequence;
+  std::copy(entrySeq_.begin(), entrySeq_.end(), sq.seq.begin());
+  sq.pointCount = entryPointCount_;
+}
+
+void NotchRun::ResetWorkingState() {
+  const std::int32_t n0 = ws_.n0;
+  ws_ = NotchWorkingState{};
+  ws_.n0 = n0;
+  lastDW_ = 0;
+}
+
+void NotchRun::ShowFatigueStrengthMessage(bool onlyInDeterministicRun) {
+  if (onlyInDeterministicRun) {
+    if (state_.problem.runKind != run_kind::kDeterministic) return;
+    hooks_.ShowAnalysisWindow();
+  }
+  hooks_.prompter().Message(kFatigueStrengthMessage, kAnalysisTitle, Icon::Critical);
+}
+
+double NotchRun::Excursion(std::int32_t from, std::int32_t to) const {
+  const auto& seq = state_.sequence.seq;
+  return (static_cast<double>(seq[to]) - static_cast<double>(seq[from])) * excursionFactor_;
+}
+
+bool NotchRun::ReversalBranch() const {
+  const double sr = state_.notch.residualStress;
+  return ws_.j > 1 ||
+         (static_cast<double>(state_.loading.scale) * sr * state_.sequence.seq[1] <= 0 && sr != 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local walk along the curve table (Masing: a reversal branch passes every segment twice).
+
+inline void NotchRun::UpdateW() {
+  const auto& t = state_.table;
+  const std::int32_t i = ws_.i;
+  switch (walkRule_) {
+    case WalkRule::kStrain:
+      ws_.w += state_.sequence.direction * t.de[i];
+      break;
+    case WalkRule::kLocalStress:
+      ws_.w += state_.sequence.direction * t.dS[i];
+      break;
+    case WalkRule::kEsed:
+      // Trapezoid: the strain increment times the mean stress over the segment.
+      lastDW_ = (2 * std::fabs(ws_.s - ws_.s0) - t.dS[i]) * t.de[i] / 2;
+      ws_.w += lastDW_;
+      break;
+    case WalkRule::kNeuber:
+      ws_.w = (ws_.s - ws_.s0) * (ws_.e - ws_.e0);
+      break;
+  }
+}
+
+NotchRun::Flow NotchRun::Walk() {
+  auto& sq = state_.sequence;
+  auto& t = state_.table;
+  const auto& material = state_.material;
+  const std::int32_t j = ws_.j;
+  std::int32_t& i = ws_.i;
+  const double dX = sq.dX;
+  const double s = Sign(dX);
+  sq.direction = s;
+
+  // Branch start.
+  t.branchYieldStress = material.cyclicYield;
+  const bool reversal = ReversalBranch();
+  if (reversal) {
+    t.branchYieldStress = static_cast<float>(2.0 * material.cyclicYield);
+    ws_.s = 0;
+    ws_.e = 0;
+    ws_.s0 = 0;
+    ws_.e0 = 0;
+    ws_.w = 0;
+    sq.sig[0] = state_.notch.residualStress;
+    sq.eps[0] = ws_.eRes;
+  }
+  const Flow targeted = SetTarget(reversal);
+  if (targeted != Flow::kWalk) return targeted;
+  const double target = sq.target;
+
+  // Plot position of the branch start.
+  ws_.branchX = ws_.x0 + t.sx * sq.eps[j - 1];
+  ws_.branchY = ws_.y0 + t.sy * sq.sig[j - 1];
+  bool nextSegment = false;
+  if (reversal) {
+    i = 0;
+    if (drawPoints_) surface_.PSet(ws_.branchX, ws_.branchY, platform::draw::kWhite);
+    for (int ii = 1; ii <= t.n; ++ii) t.m[ii] = -s;
+    nextSegment = true;
+  }
+
+  // A zero excursion walks nothing: the state stays at the branch start.
+  if (s != 0) {
+    const double reach = std::fabs(target);
+    // The rejoin of the first-loading curve is possible only in the first two excursions
+    // after a residual stress, and once per start.
+    const float sr = state_.notch.residualStress;
+    bool rejoinPossible =
+        sr != 0 && !ws_.rejoined && j <= 2 &&
+        !(j == 1 && static_cast<double>(state_.loading.scale) * sr * sq.seq[1] >= 0);
+    for (;;) {
+      if (nextSegment) {
+        ++i;
+        if (i > t.n) return Flow::kRestart;
+      }
+      nextSegment = true;
+      // Pass segment i.
+      t.m[i] += s;
+      ws_.s += s * t.dS[i];
+      ws_.e += s * t.de[i];
+      UpdateW();
+      if (rejoinPossible) {
+        if (!RejoinTest(target)) return Flow::kRestart;
+        rejoinPossible = !ws_.rejoined;
+      }
+
+      if (reach > std::fabs(ws_.w) || std::fabs(t.m[i]) > 1) {
+        if (std::fabs(t.m[i]) < 1) {
+          // The second pass of the same segment.
+          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * ws_.e, ws_.branchY + t.sy * ws_.s);
+          nextSegment = false;
+          continue;
+        }
+        const double over = (std::fabs(t.m[i]) - 1) * s;
+        t.m[i] = s;
+        if (over != 0) TakeBack(over);
+        if (reach >= std::fabs(ws_.w)) {
+          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * ws_.e, ws_.branchY + t.sy * ws_.s);
+          continue;
+        }
+      }
+      break;
+    }
+    SolveInSegment(target);
+  }
+
+  const double px = ws_.branchX + t.sx * ws_.e;
+  const double py = ws_.branchY + t.sy * ws_.s;
+  DrawPathTo(px, py);
+  t.x = static_cast<float>(px);
+  t.y = static_cast<float>(py);
+  sq.sig[j] = sq.sig[j - 1] + ws_.s;
+  sq.eps[j] = sq.eps[j - 1] + ws_.e;
+  return Flow::kWalk;
+}
+
+NotchRun::Flow NotchRun::SetTarget(bool reversal) {
+  auto& sq = state_.sequence;
+  const auto& problem = state_.problem;
+  const auto& material = state_.material;
+  const double dX = sq.dX;
+  if (strainDriven_) {
+    // The strain reached on the branch.
+    sq.target = dX + ws_.e0;
+    return Flow::kWalk;
+  }
+  const bool neuber = problem.localRule != local_rule::kEsed;
+  if (problem.analysisLevel == analysis_level::kLocalElastic) {
+    const double e = material.modulus;
+    if (problem.inputKind == kStrainInput) {
+      sq.target = neuber ? e * dX * dX : e * dX * dX / 2;
+    } else {
+      sq.target = neuber ? dX * dX / e : dX * dX / (2 * e);
+    }
+  } else {
+    const float scaleBefore = state_.table.tableScale;
+    if (problem.inputKind == kStrainInput) {
+      tableStatus_ = SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem,
+                                                  material, state_.notch, sq, state_.table);
+    } else {
+      tableStatus_ = SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem,
+                                                  material, state_.notch, sq, state_.table);
+    }
+    if (tableStatus_ != CurveTableStatus::kBuilt) return Flow::kTableFailed;
+    // A first-loading branch that continues the residual-stress start holds the segment
+    // memory of the old table: start again on the new one.
+    if (state_.table.tableScale != scaleBefore && !reversal && state_.notch.residualStress != 0) {
+      return Flow::kRestartSameTable;
+    }
+  }
+  // Plasticity correction of the ESED target.
+  float factor = 1.0f;
+  if (problem.localRule == local_rule::kEsed &&
+      (problem.analysisLevel == analysis_level::kNominal ||
+       problem.analysisLevel == analysis_level::kLocalElastic)) {
+    EsedPlasticityCorrection(factor, problem, material, state_.notch, sq, state_.table);
+    sq.target *= factor;
+  }
+  state_.notch.esedFactor = factor;
+  return Flow::kWalk;
+}
+
+// Takes back the part `over` of segment i passed beyond its end.
+void NotchRun::TakeBack(double over) {
+  const auto& t = state_.table;
+  const std::int32_t i = ws_.i;
+  if (strainDriven_) {
+    ws_.s -= over * t.dS[i];
+    ws_.e -= over * t.de[i];
+    ws_.w = ws_.e;
+    return;
+  }
+  const bool level3 = state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic;
+  if (level3) {
+    ws_.w -= over * t.dS[i];
+  } else {
+    ws_.w -=
+        (2 * std::fabs(ws_.s - ws_.s0) - std::fabs(over) * t.dS[i]) * t.de[i] * std::fabs(over) / 2;
+  }
+  ws_.s -= over * t.dS[i];
+  ws_.e -= over * t.de[i];
+  if (!level3 && state_.problem.localRule != local_rule::kEsed) {
+    ws_.w = (ws_.s - ws_.s0) * (ws_.e - ws_.e0);
+  }
+}
+
+// The target lies inside segment i: the part of the segment beyond it is taken back.
+void NotchRun::SolveInSegment(double target) {
+  auto& t = state_.table;
+  const std::int32_t i = ws_.i;
+  const double s = state_.sequence.direction;
+  const double over = ws_.w - target;
+  if (strainDriven_) {
+    t.m[i] -= over / t.de[i];
+    ws_.e -= over;
+    ws_.s -= over / t.c[i];
+    return;
+  }
+  double back;
+  if (state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
+    back = over;
+  } else if (state_.problem.localRule == local_rule::kEsed) {
+    // Energy under the segment: (S - S0) dS' - dS'^2/2 c = over, for the stress taken back.
+    const double a = ws_.s - ws_.s0;
+    const double root = a * a - 2 * over / t.c[i];
+    back = a - s * std::fabs(std::sqrt(std::max(root, 0.0)));
+  } else {
+    // Neuber: (a - dS')(b - c dS') = T with a, b the stress and strain of the branch.
+    const double q = (ws_.s - ws_.s0) * t.c[i] + ws_.e - ws_.e0;
+    const double root = q * q - 4 * t.c[i] * over;
+    back = (q - s * std::sqrt(std::max(root, 0.0))) / 2 / t.c[i];
+  }
+  t.m[i] -= back / t.dS[i];
+  ws_.s -= back;
+  ws_.e -= back * t.c[i];
+}
+
+// During the first two excursions after a residual stress the path rejoins the first-loading
+// curve where the reversal branch meets it: at the mirror image of the branch start. False
+// when the rejoined point lies beyond the table.
+bool NotchRun::RejoinTest(double target) {
+  auto& sq = state_.sequence;
+  auto& t = state_.table;
+  const std::int32_t j = ws_.j;
+  const float sr = state_.notch.residualStress;
+  const double k = state_.loading.scale;
+  const double seq1 = sq.seq[1];
+  if (sr == 0 || ws_.rejoined || j > 2 || (j == 1 && k * sr * seq1 >= 0)) return true;
+
+  const double base = static_cast<double>(sr) * seq1 > 0 ? 0.0 : sq.sig[0];
+  const double stress = ws_.s;
+  const std::int16_t kind = state_.problem.loadingKind;
+  const bool ahead = (j == 1 && std::fabs(stress) < std::fabs(2 * sq.sig[0])) ||
+                     (sr < 0 && std::fabs(seq1) > std::fabs(sq.smax)) ||
+                     (sr > 0 && std::fabs(seq1) > std::fabs(sq.smin)) ||
+                     (j == 2 && std::fabs(stress) <= std::fabs(2 * (sq.sig[1] - base)));
+  if (ahead) {
+    if (kind == loading_kind::kSpectrum && std::fabs(2 * sq.sig[j - 1]) < std::fabs(stress)) {
+      ws_.skipClosureTest = true;
+    }
+    return true;
+  }
+
+  // The path rejoins the first-loading curve.
+  if (((j == 2 && std::fabs(stress) > std::fabs(2 * (sq.sig[1] - base))) ||
+       (j == 1 && std::fabs(stress) > std::fabs(2 * sq.sig[0]) &&
+        static_cast<double>(sq.smax) * sq.smin > 0)) &&
+      (kind == loading_kind::kSpectrum || kind == loading_kind::kConstant)) {
+    ws_.skipClosureTest = true;
+    if (kind == loading_kind::kSpectrum && ((sr < 0 && std::fabs(sq.smin) < std::fabs(sq.smax)) ||
+                                            (sr > 0 && std::fabs(sq.smin) > std::fabs(sq.smax)))) {
+      sq.pointCount += 1;
+      const auto last = static_cast<std::int32_t>(sq.pointCount);
+      EnsureSize(sq.seq, last + 1);
+      sq.seq[last] = sq.seq[2];
+    }
+  }
+  std::fill(t.m.begin(), t.m.end(), 0.0);
+  ws_.rejoined = true;
+  ws_.rejoinedForClosure = true;
+  // The absolute state becomes the mirror image of the branch start.
+  ws_.s = -2 * sq.sig[j - 1];
+  ws_.e = -2 * sq.eps[j - 1];
+  const double s = sq.direction;
+  if (strainDriven_) {
+    UpdateSegmentMemoryStrain(ws_.e, ws_.i, t);
+  } else {
+    t.m[ws_.i] = -s;
+    UpdateSegmentMemory(ws_.s, ws_.i, t);
+  }
+  if (ws_.i > t.n) return false;
+  const std::int32_t i = ws_.i;
+  if (strainDriven_) {
+    ws_.w = ws_.e;
+  } else if (state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
+    ws_.w = ws_.s;
+  } else if (state_.problem.localRule == local_rule::kEsed) {
+    ws_.w -= lastDW_;
+    lastDW_ = (2 * std::fabs(ws_.s) - t.dS[i] * t.m[i]) * t.de[i] * t.m[i] / 2;
+    ws_.w += lastDW_;
+  } else {
+    ws_.w = ws_.s * ws_.e;
+  }
+  if (std::fabs(target) > std::fabs(ws_.w) || std::fabs(t.m[i]) > 1) {
+    DrawPathTo(ws_.branchX + t.sx * ws_.e, ws_.branchY + t.sy * ws_.s);
+    if (runMode_ == run_mode::kNormal) ws_.dottedRest = true;
+  }
+  return true;
+}
+
+void NotchRun::DrawPathTo(double x, double y) {
+  if (!drawLines_) return;
+  // Dotted on the first-loading branch and after a rejoin.
+  const float yield = state_.material.cyclicYield;
+  const bool dotted = 1.5f * yield > state_.table.branchYieldStress || ws_.dottedRest;
+  surface_.SetDrawStyle(dotted ? DrawStyle::Dot : DrawStyle::Solid);
+  surface_.LineTo(x, y, red_);
+  surface_.SetDrawStyle(DrawStyle::Solid);
+}
+
+void NotchRun::DrawResidualPathTo(double x, double y) {
+  if (!drawLines_) return;
+  surface_.SetDrawStyle(DrawStyle::Solid);
+  surface_.LineTo(x, y, blue_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rainflow loop closure on the live part of the sequence, cycle damage, loop removal.
+
+NotchRun::Flow NotchRun::ClosureTest() {
+  auto& sq = state_.sequence;
+  const auto& seq = sq.seq;
+  const std::int32_t j = ws_.j;
+  if (ws_.skipClosureTest) {
+    ws_.skipClosureTest = false;
+    return Flow::kNormalExcursion;
+  }
+  // The loop stays open only when the current range is strictly smaller; at the last point
+  // every remaining loop closes.
+  if (std::fabs(static_cast<double>(seq[j]) - seq[j - 1]) <
+          std::fabs(static_cast<double>(seq[j - 1]) - seq[j - 2]) &&
+      PointCount() > static_cast<float>(j)) {
+    return Flow::kNormalExcursion;
+  }
+  ++ws_.cycleNumber;
+  // The closing excursion: from point j-1 back to the level of point j-2.
+  sq.dX = Excursion(j - 1, j - 2);
+  if (sq.dX == 0) {
+    // A loop of zero range (two equal neighbouring points): it does no damage and has no
+    // row; it leaves the live part like any closed loop, and the current point's excursion
+    // follows.
+    ws_.closing = false;
+    ws_.exactClosure = false;
+    ++ws_.skipped;
+    return RemoveLoop();
+  }
+  ws_.closing = true;
+  return Flow::kWalk;
+}
+
+NotchRun::Flow NotchRun::EvaluateCycle() {
+  auto& sq = state_.sequence;
+  const std::int32_t j = ws_.j;
+  const std::int16_t kind = state_.problem.loadingKind;
+  ws_.cycleStrainRange = std::fabs(sq.eps[j - 1] - sq.eps[j - 2]);
+  ws_.cycleMeanStress = static_cast<float>((sq.sig[j - 1] + sq.sig[j - 2]) / 2);
+  ws_.cycleStressRange = std::fabs(sq.sig[j - 1] - sq.sig[j - 2]);
+
+  StrainLifeRules rules;
+  rules.strengthCutOff = !strainDriven_;
+  rules.neglectFatigueLimit = state_.simulation.neglectFatigueLimit != 0;
+  rules.lastCycleOfSequence = IsLastCycleOfSequence(PointCount(), ws_.removed);
+  rules.runOutOnlyAsLastCycle = strainDriven_;
+  const StrainLifeSolution life =
+      SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
+                      state_.problem.meanStressModel, state_.material, rules);
+  ws_.cycleLife = life.cycles;
+  // A cycle above Sf' makes its own damage the whole sum. A run-out, also as the last cycle
+  // of the sequence, only adds nothing: the damage of the cycles before it stands.
+  if (life.strengthExceeded) ws_.damageSum = 0;
+  float d = life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
+  const std::int32_t levelCycles = LevelCycles();
+  if (kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) {
+    d = d * static_cast<float>(levelCycles);
+  }
+  ws_.cycleDamage = d;
+
+  if (kind == loading_kind::kHistory && PointCount() > static_cast<float>(ws_.n0) &&
+      ws_.rejoinedForClosure && !ws_.historyClosureDone && sq.seq[j - 2] == sq.seq[1]) {
+    // The cycle repeats the history's first loop: counted once, without damage or row.
+    ws_.cycleDamage = 0;
+    ws_.historyClosureDone = true;
+    StoreCycleDamage(0);
+    ++ws_.skipped;
+    return RemoveLoop();
+  }
+  StoreCycleDamage(d);
+  if (d > ws_.largestDamage) ws_.largestDamage = d;
+  ws_.damageSum += d;
+  if ((kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) && levelCycles == 0) {
+    ++ws_.skipped;
+    return RemoveLoop();
+  }
+  if (hooks_.ControlOutputDestination() != control_output::kNone) WriteCycleRow();
+  return RemoveLoop();
+}
+
+std::int32_t NotchRun::LevelCycles() const {
+  const auto& cyc = state_.sequence.cyc;
+  const std::int32_t n = ws_.cycleNumber;
+  return n >= 0 && n < static_cast<std::int32_t>(cyc.size()) ? cyc[n] : 0;
+}
+
+void NotchRun::StoreCycleDamage(float d) {
+  if (!storeResults_) return;
+  auto& dmg = state_.sequence.dmg;
+  const std::int32_t index = ws_.cycleNumber - ws_.skipped;
+  if (index < 0) return;
+  EnsureSize(dmg, index);
+  dmg[index] = d;
+}
+
+NotchRun::Flow NotchRun::RemoveLoop() {
+  auto& sq = state_.sequence;
+  const std::int32_t j = ws_.j;
+  ws_.removed += 2;
+  // The two reversal points of the loop leave the live part; the point before them becomes
+  // position j-1, so the next excursion continues the branch the loop interrupted.
+  for (std::int32_t ii = 1; ii <= j - ws_.removed; ++ii) {
+    sq.seq[j - ii] = sq.seq[j - ii - 2];
+    sq.sig[j - ii] = sq.sig[j - ii - 2];
+    sq.eps[j - ii] = sq.eps[j - ii - 2];
+  }
+  if (PointCount() - static_cast<float>(ws_.removed) < 3) return Flow::kEnd;
+  // The point is done when only the start is left below it, or when the closure reached it
+  // exactly; at the last point every remaining loop still closes.
+  if (j - ws_.removed == 1 || (ws_.exactClosure && static_cast<float>(j) < PointCount())) {
+    return Flow::kNextPoint;
+  }
+  return j - ws_.removed < 3 ? Flow::kNormalExcursion : Flow::kClosureTest;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control output.
+
+// The row of the current point (after the row of point 0 at the first point). False when the
+// strain-driven check after a printed row has ended the analysis.
+bool NotchRun::WritePointRows() {
+  if (hooks_.ControlOutputDestination() == control_output::kNone) return true;
+  auto& sq = state_.sequence;
+  if (ws_.j == 1) {
+    // Point 0: the start state.
+    sq.seq[0] = 0;
+    sq.sig[0] = state_.notch.residualStress;
+    sq.eps[0] = ws_.eRes;
+    if (!WritePointRow(0)) return false;
+  }
+  return WritePointRow(ws_.j);
+}
+
+bool NotchRun::WritePointRow(std::int32_t point) {
+  const std::int16_t destination = hooks_.ControlOutputDestination();
+  const auto& sq = state_.sequence;
+  PointRow row;
+  row.point = point;
+  row.stress = sq.sig[point] * hooks_.displayUnits().stressFactor;
+  row.strain = sq.eps[point];
+  if (destination == control_output::kScreen) {
+    row.input = sq.seq[point] * screenInputDisplay_;
+    PrintScreenPointRow(hooks_.BeginScreenRow(ScreenRow::kPoint), rowStyle_, row);
+    hooks_.SetContinueEnabled(point != 0);
+    WaitForStep();
+    return true;
+  }
+  if ((destination != control_output::kPrinter && destination != control_output::kFile) ||
+      controlOutput_ == nullptr) {
+    return true;
+  }
+  row.input = sq.seq[point] * inputDisplay_;
+  GuardedOutput([&] {
+    if (destination == control_output::kPrinter) {
+      if (auto* printer = dynamic_cast<platform::draw::TargetPrintLine*>(controlOutput_)) {
+        printer->Target().SetFontSize(10);
+      }
+    }
+    if (point == 0) {
+      PrintControlOutputHeader(*controlOutput_, rowStyle_, state_.problem.inputKind);
+    }
+    PrintPointRow(*controlOutput_, row);
+  });
+  if (strainDriven_) {
+    // The local state held against the nominal strength after every printed row.
+    const auto& nominal = state_.randomVariables;
+    if (std::fabs(sq.sig[point]) >= nominal.nominalStrengthCoefficient ||
+        std::fabs(sq.eps[point]) >= nominal.nominalDuctilityCoefficient) {
+      ShowFatigueStrengthMessage(false);
+      ws_.damageSum = 1;
+      return false;
+    }
+  }
+  return true;
+}
+
+void NotchRun::WriteCycleRow() {
+  const std::int16_t destination = hooks_.ControlOutputDestination();
+  const auto& sq = state_.sequence;
+  const std::int32_t j = ws_.j;
+  const float factor = hooks_.displayUnits().stressFactor;
+  CycleRow row;
+  row.cycle = ws_.cycleNumber - ws_.skipped;
+  row.stress1 = sq.sig[j - 2] * factor;
+  row.stress2 = sq.sig[j - 1] * factor;
+  row.strainRange = ws_.cycleStrainRange;
+  row.damage = ws_.cycleDamage;
+  if (destination == control_output::kScreen) {
+    PrintScreenCycleRow(hooks_.BeginScreenRow(ScreenRow::kCycle), rowStyle_, row);
+    if (LastCycle()) hooks_.HideNextButton();
+    WaitForStep();
+    return;
+  }
+  if ((destination != control_output::kPrinter && destination != control_output::kFile) ||
+      controlOutput_ == nullptr) {
+    return;
+  }
+  GuardedOutput([&] {
+    PrintCycleRow(*controlOutput_, row);
+    if (destination == control_output::kPrinter && LastCycle()) hooks_.EndPrintedDocument();
+  });
+}
+
+bool NotchRun::LastCycle() const {
+  switch (state_.problem.loadingKind) {
+    case loading_kind::kHistory: {
+      const float cycles = (PointCount() - 1) / 2;
+      if (strainDriven_) return cycles == static_cast<float>(ws_.cycleNumber);
+      return platform::runtime::Int(cycles) == ws_.cycleNumber;
+    }
+    case loading_kind::kSpectrum:
+      return state_.sequence.levelsInUse <= ws_.cycleNumber;
+    default:
+      return true;
+  }
+}
+
+void NotchRun::WaitForStep() {
+  state_.run.stepFlag = false;
+  while (!state_.run.stepFlag) hooks_.Yield();
+}
+
+template <typename Write>
+void NotchRun::GuardedOutput(Write&& write) {
+  try {
+    write();
+  } catch (const platform::runtime::RuntimeError& error) {
+    HandleOutputError(error.message());
+  } catch (const std::exception& error) {
+    HandleOutputError(error.what());
+  }
+}
+
+// An error while printing or filing the rows ends the control output; the analysis goes on.
+void NotchRun::HandleOutputError(const std::string& description) {
+  const std::int16_t destination = hooks_.ControlOutputDestination();
+  hooks_.prompter().Message(description, kOutputErrorTitle, Icon::Exclamation);
+  if (destination == control_output::kFile) hooks_.CloseControlOutputFile();
+  hooks_.SetControlOutputDestination(control_output::kNone);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+NotchAnalysisStatus AnalyseStressHistory(State& state, platform::draw::DrawTarget& surface,
+                                         platform::runtime::PrintLine* controlOutput,
+                                         NotchHooks& hooks) {
+  return NotchRun(state, surface, controlOutput, hooks, false).Run();
+}
+
+NotchAnalysisStatus AnalyseLocalStrainHistory(State& state, platform::draw::DrawTarget& surface,
+                                              platform::runtime::PrintLine* controlOutput,
+                                              NotchHooks& hooks) {
+  return NotchRun(state, surface, controlOutput, hooks, true).Run();
+}
+
+}  // namespace tiven::engine

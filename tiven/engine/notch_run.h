@@ -1,0 +1,119 @@
+// One call of a notch analysis and its stages, sharing one working state: the frame (set-up,
+// residual-stress start, point loop, end, table restart), the local walk along the curve table,
+// the closure test with the cycle evaluation and loop removal, and the control-output rows.
+// Internal to the engine; the entry points are in notch_analysis.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/draw/draw_target.h"
+#include "platform/runtime/print_line.h"
+#include "tiven/engine/control_output.h"
+#include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/notch_analysis.h"
+#include "tiven/state.h"
+
+namespace tiven::engine {
+
+class NotchRun {
+ public:
+  NotchRun(State& state, platform::draw::DrawTarget& surface,
+           platform::runtime::PrintLine* controlOutput, NotchHooks& hooks, bool strainDriven);
+
+  NotchAnalysisStatus Run();
+
+ private:
+  // Where the frame goes next.
+  enum class Flow {
+    kNextPoint,         // the next point
+    kClosureTest,       // the closure test for the current point
+    kNormalExcursion,   // the normal excursion from point j-1 to point j
+    kWalk,              // the excursion set is walked (and, from Walk, the walk is done)
+    kEvaluateCycle,     // the closed cycle is evaluated
+    kEnd,               // the life is stored
+    kReturn,            // the scaling pass is done: return without storing a life
+    kRestart,           // the walk needs a segment beyond the table: enlarge and start again
+    kRestartSameTable,  // the local solution enlarged the table: start again on it
+    kTableFailed,       // the table cannot be enlarged any further
+  };
+
+  // Frame.
+  void SetUp();
+  Flow Start();
+  Flow PointLoop();
+  void End();
+  bool EnlargeTable();
+  NotchAnalysisStatus Failed();
+  void RestoreEntrySequence();
+  void ResetWorkingState();
+  void ShowFatigueStrengthMessage(bool onlyInDeterministicRun);
+  double Excursion(std::int32_t from, std::int32_t to) const;
+  bool ReversalBranch() const;
+
+  // Local walk along the curve table.
+  Flow Walk();
+  Flow SetTarget(bool reversal);
+  void UpdateW();
+  void TakeBack(double over);
+  void SolveInSegment(double target);
+  bool RejoinTest(double target);
+  void DrawPathTo(double x, double y);
+  void DrawResidualPathTo(double x, double y);
+
+  // Closure test, cycle evaluation and loop removal.
+  Flow ClosureTest();
+  Flow EvaluateCycle();
+  Flow RemoveLoop();
+  std::int32_t LevelCycles() const;
+  void StoreCycleDamage(float d);
+
+  // Control output.
+  bool WritePointRows();
+  bool WritePointRow(std::int32_t point);
+  void WriteCycleRow();
+  bool LastCycle() const;
+  void WaitForStep();
+  void HandleOutputError(const std::string& description);
+  template <typename Write>
+  void GuardedOutput(Write&& write);
+
+  float PointCount() const { return state_.sequence.pointCount; }
+
+  State& state_;
+  platform::draw::DrawTarget& surface_;
+  platform::runtime::PrintLine* controlOutput_;
+  NotchHooks& hooks_;
+  const bool strainDriven_;
+  const RowStyle rowStyle_;
+
+  NotchWorkingState ws_;
+  // The sequence as it stood on entry, for the restart after a table enlargement.
+  std::vector<float> entrySeq_;
+  float entryPointCount_ = 0;
+  float entrySmax_ = 0, entrySmin_ = 0;
+  double entryX_ = 0, entryY_ = 0;  // the plot origin on entry
+
+  // Constant over one call.
+  std::int16_t runMode_ = 0;
+  bool referenceSample_ = false;
+  bool drawLines_ = false;
+  bool drawPoints_ = false;
+  // Damage per cycle and the end-of-run damage are stored (sample 0, not the quick pass).
+  bool storeResults_ = false;
+  CurveTableStatus tableStatus_ = CurveTableStatus::kBuilt;
+  double excursionFactor_ = 0;  // input units to MPa or strain, with k and kMCS
+  double inputDisplay_ = 0;     // input units to the unit printed, with k (and kMCS)
+  double screenInputDisplay_ = 0;
+  platform::draw::Color red_ = platform::draw::kBlack;
+  platform::draw::Color blue_ = platform::draw::kBlack;
+  double lastDW_ = 0;
+  // What W is along the branch: strain (strain-driven), local stress (level 3), strain-energy
+  // density (ESED) or the Neuber product.
+  enum class WalkRule { kStrain, kLocalStress, kEsed, kNeuber };
+  WalkRule walkRule_ =
+      WalkRule::kNeuber;  // the energy increment of the last pass (ESED), for the rejoin
+};
+
+}  // namespace tiven::engine

@@ -1,0 +1,303 @@
+#include "tiven/engine/notch_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/draw/recording_target.h"
+#include "platform/runtime/print_line.h"
+#include "platform/runtime/text_file.h"
+#include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/load_sequence.h"
+#include "tiven/engine/tests/notch_test_support.h"
+
+namespace tiven::engine {
+namespace {
+
+using platform::draw::RecordingTarget;
+using platform::runtime::StringPrintLine;
+using testing::SetHistory;
+using testing::SteelState;
+using testing::TableStrain;
+
+struct ParsedRows {
+  std::vector<std::vector<double>> points;  // Pt, S, Sig, Eps (microstrain)
+  std::vector<std::vector<double>> cycles;  // Cyc, Sig1, Sig2, DEps (microstrain), Damage
+  std::string order;                        // "P" and "C" in the order written
+};
+
+std::vector<double> Numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> out;
+  double v;
+  while (in >> v) out.push_back(v);
+  return out;
+}
+
+// Point rows start at column 14, cycle rows at column 48; the five header lines come first.
+ParsedRows ParseRows(const std::vector<std::string>& lines) {
+  ParsedRows rows;
+  for (std::size_t k = 5; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const bool cycle = line.find_first_not_of(' ') >= 47;
+    (cycle ? rows.cycles : rows.points).push_back(Numbers(line));
+    rows.order += cycle ? 'C' : 'P';
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Constant amplitude at the local elastic level with Neuber's rule and Morrow's mean stress:
+// local elastic stress between -200 and 400 MPa (range 600, mean 100).
+// Material (SAE 1045 type): E = 200000 MPa, K' = 1258 MPa, n' = 0.208; Sf' = 948 MPa,
+// b = -0.092, ef' = 0.26, c = -0.445.
+// Worked out by bisection in double precision on the Ramberg-Osgood curve
+// eps = s/E + (s/K')^(1/n'):
+//   first loading, Neuber:  s1 eps(s1) = 400^2/E           -> s1 = 304.930 MPa,
+//                                                              eps1 = 0.00262355
+//   range on the doubled curve: (ds/2) eps(ds/2) = 300^2/E -> ds = 512.368 MPa,
+//                                                              de = 2 eps(ds/2) = 0.00351310
+//   mean stress sm = s1 - ds/2 = 48.746 MPa
+//   Morrow: de/2 = (Sf' - sm)/E (2N)^b + ef' (2N)^c        -> N = 593766 cycles.
+// The first table (St(2) = 76 MPa, step 4 MPa) ends at 272 MPa, below s1: the walk enlarges
+// it once (step 5 MPa, up to 321 MPa) and starts again. Its chords of 5 MPa move the local
+// strains by less than 1e-6 (0.05 %); the search stops within 0.1 % of the strain range,
+// which is 0.5 % in N at this slope (d ln de / d ln N = -0.196). One block is one cycle, so
+// the life is N blocks.
+TEST(AnalyseStressHistory, ConstantAmplitudeLifeIsTheStrainLifeOfTheLocalLoop) {
+  State s;
+  s.material.modulus = 200000.0f;
+  s.material.cyclicCoefficient = 1258.0f;
+  s.material.cyclicExponent = 0.208f;
+  s.material.cyclicYield = 448.0f;
+  s.material.strengthCoefficient = 948.0f;
+  s.material.strengthExponent = -0.092f;
+  s.material.ductilityCoefficient = 0.26f;
+  s.material.ductilityExponent = -0.445f;
+  s.material.reversalsAtFatigueLimit = 2e7;
+  s.problem.loadingKind = loading_kind::kConstant;
+  s.problem.analysisLevel = analysis_level::kLocalElastic;
+  s.problem.localRule = local_rule::kNeuber;
+  s.problem.meanStressModel = mean_stress_model::kMorrow;
+  s.loading.range = 600;
+  s.loading.referenceRange = 100;
+  s.loading.levelValues[1] = 100;
+  s.loading.levelCount = 1;
+  s.loading.base = 100;
+  s.loading.rangeCode = databases::range_code::kAboutMean;
+  s.run.runMode = run_mode::kNormal;
+  s.simulation.fastSimulation = 0;
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  ASSERT_TRUE(BuildLoadSequence(s.problem, s.notch, s.loading, s.simulation, s.sequence));
+  ASSERT_EQ(s.sequence.pointCount, 3);  // 400, -200, 400
+
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  EXPECT_FLOAT_EQ(s.table.tableScale, 1.2f);  // one enlargement
+
+  const ParsedRows parsed = ParseRows(rows.lines());
+  ASSERT_EQ(parsed.order, "PPPPC");
+  const double sigma1 = parsed.points[1][2], eps1 = parsed.points[1][3] * 1e-6;
+  const double sigma2 = parsed.points[2][2];
+  EXPECT_NEAR(sigma1, 304.930, 0.001 * 304.930);
+  EXPECT_NEAR(eps1, 0.00262355, 0.001 * 0.00262355);
+  EXPECT_NEAR(sigma1 - sigma2, 512.368, 0.001 * 512.368);
+  EXPECT_NEAR(parsed.cycles[0][3] * 1e-6, 0.00351310, 0.001 * 0.00351310);
+  EXPECT_EQ(parsed.points[3][2], sigma1);  // the loop closes where it started
+
+  EXPECT_NEAR(s.result.life, 593766.0, 0.015 * 593766.0);
+  EXPECT_EQ(s.result.infiniteFlag, 0);
+  EXPECT_FLOAT_EQ(s.result.damagePerBlock, 1.0f / s.result.life);
+}
+
+// The nested history 400, -400, 200, -100, 100, -300, 400 at the local elastic-plastic level
+// (local stress input). The strains follow the table curve with Masing's doubling and the
+// material memory: after a loop closes, the path goes on along the branch the loop
+// interrupted.
+//   p1  400  first loading        eps1 = E(400)
+//   p2 -400  from p1, range 800   eps2 = eps1 - 2 E(400)
+//   p3  200  from p2, range 600   eps3 = eps2 + 2 E(300)
+//   p4 -100  from p3, range 300   eps4 = eps3 - 2 E(150)
+//   p5  100  from p4, range 200   eps5 = eps4 + 2 E(100)
+//   p6 -300  closes (-100, 100), then goes on from p3: eps6 = eps3 - 2 E(250)
+//   p7  400  closes (200, -300), back at p3; then closes (400, -400) exactly at p7:
+//            eps7 = eps2 + 2 E(400) = eps1
+// with E(s) the table strain of the first-loading curve.
+TEST(AnalyseStressHistory, NestedLoopsCloseInTheOrderOfTheMaterialMemory) {
+  State s = SteelState();
+  SetHistory(s, {400, -400, 200, -100, 100, -300, 400});
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+
+  const auto& t = s.table;
+  auto E = [&](double stress) { return TableStrain(t, stress); };
+  const double eps1 = E(400), eps2 = eps1 - 2 * E(400), eps3 = eps2 + 2 * E(300);
+  const double eps4 = eps3 - 2 * E(150), eps5 = eps4 + 2 * E(100), eps6 = eps3 - 2 * E(250);
+  const double eps7 = eps2 + 2 * E(400);
+  const double expectedStress[] = {0, 400, -400, 200, -100, 100, -300, 400};
+  const double expectedStrain[] = {0, eps1, eps2, eps3, eps4, eps5, eps6, eps7};
+
+  const ParsedRows parsed = ParseRows(rows.lines());
+  // Cycle rows before the row of the point that closed them, except after an exact closure.
+  EXPECT_EQ(parsed.order, "PPPPPPCPCPC");
+  ASSERT_EQ(parsed.points.size(), 8u);
+  for (int p = 0; p <= 7; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(parsed.points[p][0], p);
+    EXPECT_NEAR(parsed.points[p][2], expectedStress[p], 0.0051);
+    EXPECT_NEAR(parsed.points[p][3], expectedStrain[p] * 1e6, 0.0051);  // printed 0.01 ue
+  }
+  ASSERT_EQ(parsed.cycles.size(), 3u);
+  const double loops[3][3] = {
+      {-100, 100, eps5 - eps4}, {200, -300, eps3 - eps6}, {400, -400, eps1 - eps2}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(parsed.cycles[k][0], k + 1);
+    EXPECT_NEAR(parsed.cycles[k][1], loops[k][0], 0.0051);
+    EXPECT_NEAR(parsed.cycles[k][2], loops[k][1], 0.0051);
+    EXPECT_NEAR(parsed.cycles[k][3], loops[k][2] * 1e6, 0.0051);
+  }
+  EXPECT_EQ(s.sequence.countedCycles, 3);
+  // The largest cycle does the most damage; the life is 1 over the sum.
+  EXPECT_FLOAT_EQ(s.result.largestCycleDamage, s.sequence.dmg[3]);
+  EXPECT_FLOAT_EQ(s.result.damagePerBlock,
+                  s.sequence.dmg[1] + s.sequence.dmg[2] + s.sequence.dmg[3]);
+  EXPECT_LT(s.sequence.dmg[1], s.sequence.dmg[2]);
+  EXPECT_LT(s.sequence.dmg[2], s.sequence.dmg[3]);
+}
+
+// The control output of the nested history in a file, byte for byte. The expected text was
+// worked out from the row layout (header lines in the second print zone, point rows from
+// column 14, cycle rows from column 48, the masks "###0.0#", "####0.0#" and "0.0###E+##",
+// CR LF line ends) with the strains above and the damage 1/N of the Morrow step search.
+TEST(AnalyseStressHistory, FiledControlOutputMatchesTheGoldenText) {
+  State s = SteelState();
+  SetHistory(s, {400, -400, 200, -100, 100, -300, 400});
+  const auto dir = std::filesystem::temp_directory_path() / "tiven_notch_golden";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "control.txt";
+  {
+    platform::runtime::TextFileWriter file(path);
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &file, hooks), NotchAnalysisStatus::kCompleted);
+    EXPECT_EQ(hooks.events.back(), "close file");
+    file.Close();
+  }
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string golden =
+      read(std::filesystem::path(FS_TEST_DATA_DIR) / "nested_history_control_output.txt");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(read(path), golden);
+  std::filesystem::remove_all(dir);
+  // The life of the three cycles: 1 / (5.0276e-11 + 3.8497e-7 + 1.5677e-5).
+  EXPECT_NEAR(s.result.life, 62259.0, 2.0);
+}
+
+// With Kt = 1 the local rule leaves the nominal state: Neuber's product and the strain-energy
+// density of the local path equal those of the nominal path on the same table, so the local
+// stresses are the nominal ones (the ESED correction is exactly 1 while Kt |dX| stays within
+// the branch yield stress, 400 MPa first, 800 MPa on reversal branches).
+TEST(AnalyseStressHistory, UnitStressConcentrationLeavesTheNominalState) {
+  for (const std::int16_t rule : {local_rule::kNeuber, local_rule::kEsed}) {
+    SCOPED_TRACE(rule);
+    State s = SteelState();
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.problem.localRule = rule;
+    s.notch.kt = 1.0f;
+    SetHistory(s, {300, -300, 300});
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    StringPrintLine rows;
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    EXPECT_EQ(s.notch.esedFactor, 1.0f);
+    const ParsedRows parsed = ParseRows(rows.lines());
+    ASSERT_EQ(parsed.order, "PPPPC");
+    const double e300 = TableStrain(s.table, 300);
+    const double stress[] = {0, 300, -300, 300};
+    const double strain[] = {0, e300, -e300, e300};
+    for (int p = 1; p <= 3; ++p) {
+      EXPECT_NEAR(parsed.points[p][2], stress[p], 0.0051) << p;
+      EXPECT_NEAR(parsed.points[p][3], strain[p] * 1e6, 0.0051) << p;
+    }
+  }
+}
+
+// A residual stress of 200 MPa and a first point in its direction (local stress input): the
+// start state is (200, E(200)) on the first-loading curve, and the first branch continues that
+// curve to 200 + 300 = 500 MPa; the reversal of 600 MPa follows the doubled curve.
+//   p0  200   E(200)        p1  500  E(500)
+//   p2 -100   E(500) - 2 E(300)      p3  500  E(500) (the loop closes)
+TEST(AnalyseStressHistory, ResidualStressStartsOnTheFirstLoadingCurve) {
+  State s = SteelState();
+  s.notch.residualStress = 200;
+  SetHistory(s, {300, -300, 300});
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  const ParsedRows parsed = ParseRows(rows.lines());
+  ASSERT_EQ(parsed.order, "PPPPC");
+  auto E = [&](double stress) { return TableStrain(s.table, stress); };
+  const double stress[] = {200, 500, -100, 500};
+  const double strain[] = {E(200), E(500), E(500) - 2 * E(300), E(500)};
+  for (int p = 0; p <= 3; ++p) {
+    EXPECT_NEAR(parsed.points[p][2], stress[p], 0.0051) << p;
+    EXPECT_NEAR(parsed.points[p][3], strain[p] * 1e6, 0.0051) << p;
+  }
+}
+
+// The strain-driven analysis walks the same curve from the local strain: the strains of the
+// nested history above, given in microstrain (input display factor 1), lead back to its
+// local stresses, and the loops close in the same order.
+TEST(AnalyseLocalStrainHistory, NestedStrainHistoryGivesTheStressesOfTheMemoryModel) {
+  State s = SteelState();
+  s.problem.analysisLevel = analysis_level::kLocalElasticPlasticStrain;
+  s.problem.inputKind = kStrainInput;
+  const auto& t = s.table;
+  auto E = [&](double stress) { return TableStrain(t, stress); };
+  const double eps1 = E(400), eps2 = eps1 - 2 * E(400), eps3 = eps2 + 2 * E(300);
+  const double eps4 = eps3 - 2 * E(150), eps5 = eps4 + 2 * E(100), eps6 = eps3 - 2 * E(250);
+  std::vector<float> micro;
+  for (double e : {eps1, eps2, eps3, eps4, eps5, eps6, eps1}) {
+    micro.push_back(static_cast<float>(e * 1e6));
+  }
+  SetHistory(s, micro);
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(rows.lines().size(), 16u);
+  EXPECT_EQ(rows.lines()[2],
+            "                   Strain  Stress    Strain             Rainflow Counting ");
+  const ParsedRows parsed = ParseRows(rows.lines());
+  EXPECT_EQ(parsed.order, "PPPPPPCPCPC");
+  const double expectedStress[] = {0, 400, -400, 200, -100, 100, -300, 400};
+  for (int p = 1; p <= 7; ++p) {
+    SCOPED_TRACE(p);
+    // The input strain was taken to single precision: a few 1e-6 MPa at most.
+    EXPECT_NEAR(parsed.points[p][2], expectedStress[p], 0.0051);
+    EXPECT_NEAR(parsed.points[p][3], micro[p - 1], 0.0051);
+  }
+  EXPECT_NEAR(parsed.cycles[1][1], 200, 0.0051);
+  EXPECT_NEAR(parsed.cycles[1][2], -300, 0.0051);
+}
+
+}  // namespace
+}  // namespace tiven::engine
