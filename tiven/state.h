@@ -10,6 +10,8 @@
 #include "tiven/databases/strain_life_material.h"
 #include "tiven/databases/strain_life_material_database.h"
 #include "tiven/engine/records.h"
+#include "tiven/shell/display_settings.h"
+#include "tiven/shell/ui_state.h"
 #include "tiven/simulation/notch_random_variables.h"
 #include "tiven/simulation/notch_simulation_state.h"
 #include "tiven/testdata/fatigue_test_data.h"
@@ -33,6 +35,9 @@ struct State {
   databases::StrainLifeMaterialDatabase materialDatabase;
   databases::DataFolders folders;
   testdata::FatigueTestData testData;
+  // The unit system and layout factors of the display, and the shared states of the windows.
+  shell::DisplaySettings display;
+  shell::UiState ui;
 };
 
 }  // namespace tiven

@@ -6,11 +6,13 @@
 // benchmarks pass NullNotchHooks or RecordingNotchHooks, so the same engine runs everywhere.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/engine/records.h"
@@ -34,6 +36,29 @@ struct ControlOutputUnits {
   // Stress display factor: 1 in SI units, 1/6.895 in US units. Every printed local stress is
   // multiplied by it.
   float stressFactor = 1.0f;
+};
+
+// The column captions of the screen control output, lab_CO(0..3): the point columns (0, 1)
+// and the cycle columns (2, 3).
+using ControlOutputCaptions = std::array<std::string, 4>;
+
+// Where the "Please wait ..." label `wait` of the analysis window goes. The label lies on the
+// analysis plot; its position is in the plot's user coordinates (0..500 across, 0..200
+// upwards).
+struct WaitLabelPlacement {
+  double left = 0;
+  double top = 0;
+  double fontSize = 0;         // points; 0 keeps the label's font size
+  bool opaqueMagenta = false;  // opaque on a magenta back colour; false keeps the back style
+  bool operator==(const WaitLabelPlacement&) const = default;
+};
+
+// The life-unit items pop_dispR(0..2) of the pop-up menu pop_rand as the analysis window
+// offers them.
+struct LifeUnitsMenu {
+  std::array<std::string, 3> captions;
+  std::array<bool, 3> checked{};
+  std::array<bool, 3> visible{};
 };
 
 // What the analysis needs of the window system and the settings around it. The program binds it
@@ -77,6 +102,56 @@ class NotchHooks {
   // The end of the stress-driven analysis: the "Please wait ..." label of the analysis window
   // gets a transparent back style.
   virtual void ClearWaitLabelBackground() {}
+
+  // --- The analysis pass, the "&Continue" stages and the analysis window. Window code
+  // implements these; the defaults do nothing, so the engine runs without windows.
+
+  // The data box picture pic_DBox of the main window, where the pass shows its wait box;
+  // null when there is none.
+  virtual platform::draw::DrawTarget* DataBoxPicture() { return nullptr; }
+  // The main window's mouse pointer: the hourglass (true) or the default pointer.
+  virtual void SetBusyPointer(bool /*busy*/) {}
+  // The menu "Print &Screen" (mnu_prt) of the analysis window.
+  virtual void SetPrintScreenEnabled(bool /*enabled*/) {}
+  // The screen set-up of the analysis window before its pictures are drawn: the label
+  // Life_inf hidden, frm_master captioned "Local Stress-Strain", the window's back colour the
+  // system colour of inactive title bars, "Print Su&mmary" hidden, and the frames, pictures,
+  // control-output labels and pictures, "&Next", "&Continue" and the five section rules
+  // DMline(0..4) placed.
+  virtual void PrepareAnalysisWindow() {}
+  // The step-through control output starts on the screen: the analysis window shown and the
+  // main window hidden, frm_master, frm_master1 and pic_master visible, lab_CO(0..3)
+  // captioned and, with pic_CO_0, pic_CO_1 and "&Next" (cmd_CO), made visible.
+  virtual void ShowScreenControlOutput(const ControlOutputCaptions& /*captions*/) {}
+  // lab_CO(0..3), pic_CO_0, pic_CO_1 and "&Next" hidden.
+  virtual void HideScreenControlOutput() {}
+  // The "Please wait ..." label `wait` placed and made visible; HideWaitLabel hides it.
+  virtual void ShowWaitLabel(const WaitLabelPlacement& /*placement*/) {}
+  virtual void HideWaitLabel() {}
+  // The "&Continue" button Cmd_Cont shown or hidden.
+  virtual void SetContinueVisible(bool /*visible*/) {}
+  // The "&Run" menu (mnu_Run) of the main window.
+  virtual void SetRunMenuEnabled(bool /*enabled*/) {}
+  // The master-curve labels SSrng(1), SSmax(1), SHscal(0) and SHscal(1) of the main window
+  // hidden.
+  virtual void HideMasterCurveLabels() {}
+  // The end-of-run life display in the given unit (1 cycles, 2 blocks, 3 hours): the life
+  // label, or the master-curve diagram of a master curve.
+  virtual void ShowFatigueLife(std::int16_t /*lifeUnit*/) {}
+  // "Print Su&mmary" (mnu_prt_res) of the analysis window made visible and enabled.
+  virtual void ShowPrintSummary() {}
+  // A single case ends: the analysis window back to its normal state and hidden, the main
+  // window shown and the focus on the data box.
+  virtual void ReturnToMainWindow() {}
+  // A master curve ends: the "&Back" menu (mnu_return) made visible.
+  virtual void ShowBackMenu() {}
+  // The second phase of a simulation starts: the analysis window back to its normal state
+  // and hidden, the main window shown, cmd_MCS_opt(1) the default button with the focus.
+  virtual void ReturnToMainWindowForSimulation() {}
+  // Runs the remaining samples of the two-phase simulation (RunSimulationNotch).
+  virtual void RunSimulationNotch() {}
+  // Pops up the life-unit menu pop_rand at the mouse.
+  virtual void PopUpLifeUnits(const LifeUnitsMenu& /*menu*/) {}
 };
 
 // Hooks with no control output that answer every question with its default button.
@@ -130,6 +205,42 @@ class RecordingNotchHooks : public NotchHooks {
   void ShowAnalysisWindow() override { events.push_back("show window"); }
   void ClearWaitLabelBackground() override { events.push_back("wait label"); }
 
+  platform::draw::DrawTarget* DataBoxPicture() override { return dataBox; }
+  void SetBusyPointer(bool busy) override { events.push_back(busy ? "busy" : "default pointer"); }
+  void SetPrintScreenEnabled(bool enabled) override {
+    events.push_back(enabled ? "print screen on" : "print screen off");
+  }
+  void PrepareAnalysisWindow() override { events.push_back("prepare window"); }
+  void ShowScreenControlOutput(const ControlOutputCaptions& shown) override {
+    captions = shown;
+    events.push_back("show control output");
+  }
+  void HideScreenControlOutput() override { events.push_back("hide control output"); }
+  void ShowWaitLabel(const WaitLabelPlacement& placement) override {
+    waitLabels.push_back(placement);
+    events.push_back("show wait");
+  }
+  void HideWaitLabel() override { events.push_back("hide wait"); }
+  void SetContinueVisible(bool visible) override {
+    events.push_back(visible ? "continue shown" : "continue hidden");
+  }
+  void SetRunMenuEnabled(bool enabled) override {
+    events.push_back(enabled ? "run menu on" : "run menu off");
+  }
+  void HideMasterCurveLabels() override { events.push_back("hide master labels"); }
+  void ShowFatigueLife(std::int16_t lifeUnit) override {
+    events.push_back("show life " + std::to_string(lifeUnit));
+  }
+  void ShowPrintSummary() override { events.push_back("show print summary"); }
+  void ReturnToMainWindow() override { events.push_back("return to main"); }
+  void ShowBackMenu() override { events.push_back("show back"); }
+  void ReturnToMainWindowForSimulation() override { events.push_back("return for simulation"); }
+  void RunSimulationNotch() override { events.push_back("run simulation"); }
+  void PopUpLifeUnits(const LifeUnitsMenu& menu) override {
+    popups.push_back(menu);
+    events.push_back("pop up life units");
+  }
+
   // "&Continue" during the step-through output: no further rows (the step flag follows).
   void PressContinue() { destination_ = control_output::kNone; }
 
@@ -141,6 +252,10 @@ class RecordingNotchHooks : public NotchHooks {
   std::function<void(std::int64_t yieldCount)> onYield;
   platform::runtime::StringPrintLine pointPicture;  // pic_CO_0
   platform::runtime::StringPrintLine cyclePicture;  // pic_CO_1
+  platform::draw::DrawTarget* dataBox = nullptr;    // pic_DBox, when a test gives one
+  ControlOutputCaptions captions;                   // the last captions shown
+  std::vector<WaitLabelPlacement> waitLabels;       // every placement, in order
+  std::vector<LifeUnitsMenu> popups;                // every pop-up, in order
 
  private:
   NotchRunState& run_;

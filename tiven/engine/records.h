@@ -114,6 +114,10 @@ struct NotchProblemDefinition {
   std::string levelTag;           // "Nom-SS/", "Loc-EL/", "Loc-EP/"
 
   NotchPendingOptions pending;
+
+  // The subject of the job, edited in the data box; printed at the foot of the input summary
+  // of the analysis window.
+  std::string subject = "???";
 };
 
 // The option tags of the data box, the reports and the job file.

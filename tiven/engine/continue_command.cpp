@@ -1,0 +1,158 @@
+// The "&Continue" command of the analysis window and the master-curve sweep.
+#include <algorithm>
+#include <cstdint>
+
+#include "tiven/engine/load_sequence.h"
+#include "tiven/engine/notch_pass.h"
+
+namespace tiven::engine {
+namespace {
+
+using platform::draw::DrawTarget;
+using platform::draw::LineKind;
+
+// The progress frame of the sweep on the analysis plot: 20 steps of 6 units fill it.
+constexpr double kProgressLeft = 220;
+constexpr double kProgressTop = 14;
+constexpr double kProgressBottom = 7;
+constexpr double kProgressRight = 340;
+constexpr double kProgressStep = 6;
+
+// The varied parameter of the sweep and its step; null when nothing is varied.
+struct SweepParameter {
+  float* value = nullptr;
+  float step = 0;
+};
+
+// The step of the varied parameter over `steps` steps; an empty range makes the problem a
+// single case.
+SweepParameter ChooseParameter(State& state, std::int16_t steps) {
+  auto& problem = state.problem;
+  auto& loading = state.loading;
+  auto& notch = state.notch;
+  const float n = steps;
+  SweepParameter p;
+  switch (problem.variedParameter) {
+    case varied_parameter::kLoadLevel: {
+      const float dk = (loading.scaleMax - loading.scaleMin) / n;
+      const float dr = (loading.rangeMax - loading.rangeMin) / n;
+      if (problem.loadingKind == loading_kind::kHistory) {
+        p = {&loading.scale, dk};
+      } else {
+        p = {&loading.range, dr};
+      }
+      break;
+    }
+    case varied_parameter::kStressConcentration:
+      p = {&notch.kt, (notch.ktMax - notch.ktMin) / n};
+      break;
+    case varied_parameter::kResidualStress:
+      notch.residualStressStep = (notch.residualStressMax - notch.residualStressMin) / n;
+      p = {&notch.residualStress, notch.residualStressStep};
+      break;
+    default:
+      return {};
+  }
+  if (p.step == 0) problem.caseKind = case_kind::kSingleCase;
+  return p;
+}
+
+}  // namespace
+
+ContinueOutcome ContinueNotchRun(State& state, DrawTarget& plot, NotchHooks& hooks) {
+  auto& problem = state.problem;
+  auto& ui = state.ui;
+  auto& run = state.run;
+  auto& result = state.result;
+  auto& sq = state.sequence;
+  const auto& display = state.display;
+
+  if (problem.runKind == run_kind::kProbabilistic) {
+    hooks.ReturnToMainWindowForSimulation();
+    hooks.RunSimulationNotch();
+    return ContinueOutcome::kSimulationResumed;
+  }
+  if (ui.ready != 1) {
+    if (ui.beep == 1) hooks.prompter().Beep();
+    return ContinueOutcome::kRefused;
+  }
+  if (run.redrawFlag) return ContinueOutcome::kIgnored;
+
+  hooks.HideScreenControlOutput();
+
+  if (hooks.ControlOutputDestination() == control_output::kScreen) {
+    // The analysis waiting for "&Next" goes on without output.
+    hooks.SetControlOutputDestination(control_output::kNone);
+    hooks.SetBusyPointer(true);
+    run.stepFlag = true;
+    hooks.ShowWaitLabel({178.0 * display.horizontalFactor, 15.0 * display.verticalFactor, 0, true});
+    ui.ready = 0;
+    hooks.SetContinueVisible(false);
+    return ContinueOutcome::kOutputStopped;
+  }
+
+  // The run is finished. The arrays hold 33 entries: at most 31 steps fit.
+  const std::int16_t steps = std::clamp<std::int16_t>(
+      result.masterCurveSteps, 1, static_cast<std::int16_t>(kMasterCurveSlots - 2));
+  SweepParameter parameter = ChooseParameter(state, steps);
+  if (parameter.value == nullptr) problem.caseKind = case_kind::kSingleCase;
+  ui.ready = 0;
+
+  const bool masterCurve = problem.caseKind == case_kind::kMasterCurve;
+  double progress = 0;
+  if (masterCurve) {
+    plot.Line(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom,
+              platform::draw::Rgb(255, 0, 255), LineKind::FilledBox);
+    hooks.ShowWaitLabel(
+        {30.0 * display.horizontalFactor + 200, 13, 9.0 * display.fontFactor, false});
+    hooks.SetRunMenuEnabled(false);
+    run.runMode = run_mode::kMasterCurveSweep;
+  } else {
+    hooks.HideMasterCurveLabels();
+  }
+
+  const SelectedRecordFacts record = SelectedRecord(state);
+  const bool history = problem.loadingKind == loading_kind::kHistory;
+  for (int i = 1;; ++i) {
+    if (history) {
+      CopySavedHistory(sq, record.historyPoints);
+      sq.pointCount = static_cast<float>(record.historyPoints);
+    }
+    if (!masterCurve) break;
+    hooks.SetBusyPointer(true);
+    hooks.Yield();
+    result.masterLives[i] = result.life;
+    result.masterParams[i] = *parameter.value;
+    if (i == steps + 1) break;
+    *parameter.value += parameter.step;
+    result.life = 0;
+    progress += kProgressStep;
+    plot.Line(kProgressLeft, kProgressTop, kProgressLeft + progress, kProgressBottom,
+              platform::draw::Rgb(0, 0, 255), LineKind::FilledBox);
+    if (!history) {
+      BuildLoadSequence(problem, state.notch, state.loading, state.simulation, sq);
+    }
+    AnalyseSelectedSequence(state, plot, nullptr, hooks);
+  }
+
+  hooks.SetBusyPointer(false);
+  if (!history) {
+    // The rebuilt sequence does not depend on this; the copy holds the last history selected.
+    CopySavedHistory(sq, 2 * static_cast<std::int32_t>(record.levels) + 1);
+    state.loading.historyPointsLoaded = record.historyPoints;
+  }
+  ui.ready = 1;
+  hooks.HideWaitLabel();
+  hooks.ShowFatigueLife(result.lifeUnit);
+  hooks.ShowPrintSummary();
+  if (masterCurve) {
+    hooks.ShowBackMenu();
+  } else {
+    hooks.ReturnToMainWindow();
+  }
+  state.loading.scale = state.loading.scaleMin;
+  state.notch.residualStress = state.notch.residualStressMin;
+  return masterCurve ? ContinueOutcome::kMasterCurveSwept : ContinueOutcome::kLifeShown;
+}
+
+}  // namespace tiven::engine

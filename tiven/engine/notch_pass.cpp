@@ -1,0 +1,281 @@
+#include "tiven/engine/notch_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "kavro/engine/swap_values.h"
+#include "platform/runtime/rounding.h"
+#include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/load_sequence.h"
+#include "tiven/engine/stress_strain_window.h"
+
+namespace tiven::engine {
+namespace {
+
+using platform::draw::DrawTarget;
+
+constexpr const char* kAnalysisTitle = " Stress-Strain Analysis";
+
+bool SpectrumOrConstant(std::int16_t kind) {
+  return kind == loading_kind::kSpectrum || kind == loading_kind::kConstant;
+}
+
+// The work arrays of the run, sized anew on sample 0 (their contents start at zero).
+void SizeWorkArrays(State& state, const SelectedRecordFacts& record) {
+  auto& sq = state.sequence;
+  const std::int32_t c = record.historyPoints;
+  const std::int16_t kind = state.problem.loadingKind;
+  auto sized = [](std::int32_t last) { return static_cast<std::size_t>(std::max(last, 0)) + 1; };
+  if (kind == loading_kind::kConstant) {
+    sq.cyc.assign(sized(2), 0);
+  } else if (kind == loading_kind::kHistory || c > 0) {
+    sq.cyc.assign(sized(platform::runtime::CLng(c / 2.0 + 2)), 0);
+    sq.sig.assign(sized(c + 2), 0.0);
+    sq.eps.assign(sized(c + 2), 0.0);
+  } else {
+    sq.cyc.assign(sized(9), 0);
+  }
+  if (c != 0) {
+    sq.dmg.assign(sized(platform::runtime::CLng((c + 3) / 2.0)), 0.0f);
+  } else {
+    sq.seq.assign(sized(1001), 0.0f);
+    sq.sig.assign(sized(1001), 0.0);
+    sq.eps.assign(sized(1001), 0.0);
+    sq.dmg.assign(sized(501), 0.0f);
+  }
+}
+
+// The wait box of the data box: a red band with "Please wait ..." in white, at fractions of
+// the picture measured from its top-left corner whatever its scale.
+void DrawWaitBox(DrawTarget& box, float fontFactor) {
+  const double W = box.ScaleWidth();
+  const double H = box.ScaleHeight();
+  const double left = box.ScaleLeft();
+  const double top = box.ScaleTop();
+  box.Line(left + 0.33 * W, top + 0.86 * H, left + 0.67 * W, top + 0.93 * H,
+           platform::draw::Rgb(255, 0, 0), platform::draw::LineKind::FilledBox);
+  box.SetForeColor(platform::draw::kWhite);
+  box.SetFontBold(true);
+  box.SetFontSize(9.0 * fontFactor);
+  box.MoveTo(left + 0.4 * W, top + 0.865 * H);
+  box.Print("Please wait ...");
+}
+
+// The quick constant-amplitude pass of the Fast Simulation Algorithm and the scaling of the
+// sample's life by it.
+NotchAnalysisStatus QuickPass(State& state, DrawTarget& plot,
+                              platform::runtime::PrintLine* controlOutput, NotchHooks& hooks) {
+  auto& problem = state.problem;
+  auto& loading = state.loading;
+  auto& sq = state.sequence;
+  auto& result = state.result;
+  const std::int16_t savedKind = problem.loadingKind;
+  const std::int16_t savedLevels = sq.levelsInUse;
+  const float savedScale = loading.scale;
+
+  problem.loadingKind = loading_kind::kConstant;
+  state.run.runMode = run_mode::kQuickPass;
+  state.run.quickPassFactor = 0.9f;
+  if (savedKind == loading_kind::kHistory) {
+    // One cycle over 0.9 of the history's range about 0.9 of its mean. A spectrum keeps its
+    // range: one cycle at its first level.
+    loading.range = (sq.smax - sq.smin) * 0.9f;
+    loading.base = (sq.smax + sq.smin) * 0.9f / 2;
+    loading.rangeCode = databases::range_code::kAboutMean;
+    loading.scale = 1.0f;
+  }
+  BuildLoadSequence(problem, state.notch, loading, state.simulation, sq);
+  const NotchAnalysisStatus status = AnalyseSelectedSequence(state, plot, controlOutput, hooks);
+
+  if (state.simulation.sampleCounter >= 1) {
+    if (result.life < kInfiniteLife) {
+      result.life = static_cast<float>(static_cast<double>(result.life) * 0.95 *
+                                       result.fullReferenceLife / result.quickReferenceLife);
+    }
+  } else {
+    result.quickReferenceLife = result.life;
+    result.referenceLife = result.fullReferenceLife;
+  }
+
+  problem.loadingKind = savedKind;
+  sq.levelsInUse = savedLevels;
+  loading.scale = savedScale;
+  return status;
+}
+
+}  // namespace
+
+SelectedRecordFacts SelectedRecord(const State& state) {
+  const int r = state.loading.record;
+  const auto& db = state.loadingDatabase;
+  if (r < 1 || r > kavro::loading::kMaxRecords) return {};
+  SelectedRecordFacts facts;
+  facts.historyPoints = db.historyPoints[r];
+  facts.historyMax = db.historyMax[r];
+  facts.historyMin = db.historyMin[r];
+  facts.levels = db.levelCount[r];
+  facts.blockDuration = db.recordTime[r];
+  return facts;
+}
+
+std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count) {
+  if (count < 1) return 0;
+  auto& seq = sequence.seq;
+  const auto& saved = sequence.savedHistory;
+  if (static_cast<std::int32_t>(seq.size()) < count + 1) {
+    seq.resize(static_cast<std::size_t>(count) + 1);
+  }
+  // The copy holds entries 0..size-1; only those it has are taken.
+  const std::int32_t available = static_cast<std::int32_t>(saved.size()) - 1;
+  const std::int32_t last = std::min(count, available);
+  for (std::int32_t i = 1; i <= last; ++i) seq[i] = saved[i];
+  return std::max(last, 0);
+}
+
+bool StressDrivenAnalysis(const NotchProblemDefinition& problem) {
+  return problem.analysisLevel < analysis_level::kLocalElasticPlastic ||
+         (problem.analysisLevel == analysis_level::kLocalElasticPlastic &&
+          problem.inputKind == kStressInput);
+}
+
+NotchAnalysisStatus AnalyseSelectedSequence(State& state, DrawTarget& surface,
+                                            platform::runtime::PrintLine* controlOutput,
+                                            NotchHooks& hooks) {
+  return StressDrivenAnalysis(state.problem)
+             ? AnalyseStressHistory(state, surface, controlOutput, hooks)
+             : AnalyseLocalStrainHistory(state, surface, controlOutput, hooks);
+}
+
+ControlOutputCaptions ControlOutputColumnCaptions(const std::string& inputKind,
+                                                  const shell::DisplaySettings& display) {
+  const std::string& u = display.stressLabel;
+  const bool strain = inputKind == kStrainInput;
+  if (display.horizontalFactor >= 1) {
+    return {strain ? "          Input Strain          Local Stress         Local Strain "
+                   : "          Input Stress          Local Stress         Local Strain ",
+            strain ? " Point      S [µstr]           Sig " + u + "                 Eps"
+                   : " Point      S " + u + "            Sig " + u + "                 Eps",
+            "          Result  of  Rainflow  Counting ",
+            " Cycle     Sig1          Sig2          DEps            Damage"};
+  }
+  return {strain ? "        Input Strain      Local Stress      Local Strain "
+                 : "        Input Stress      Local Stress      Local Strain ",
+          strain ? " Point     S [µstr]     Sig " + u + "            Eps"
+                 : " Point     S " + u + "      Sig " + u + "            Eps",
+          "          Result  of  Rainflow  Counting ",
+          " Cycle    Sig1       Sig2        DEps         Damage"};
+}
+
+NotchAnalysisStatus RunNotchAnalysis(State& state, DrawTarget& plot, DrawTarget& panel,
+                                     platform::runtime::PrintLine* controlOutput,
+                                     NotchHooks& hooks) {
+  auto& problem = state.problem;
+  auto& loading = state.loading;
+  auto& sq = state.sequence;
+  auto& result = state.result;
+  const auto& simulation = state.simulation;
+  const SelectedRecordFacts record = SelectedRecord(state);
+  const bool sample0 = simulation.sampleCounter == 0;
+  const bool fastSimulation = simulation.fastSimulation != 0;
+  const bool probabilistic = problem.runKind == run_kind::kProbabilistic;
+  const bool history = problem.loadingKind == loading_kind::kHistory;
+
+  if (sample0) SizeWorkArrays(state, record);
+  if (history) {
+    sq.smax = loading.scale * record.historyMax;
+    sq.smin = loading.scale * record.historyMin;
+    if (sq.smax < sq.smin) kavro::engine::SwapValues(sq.smax, sq.smin);
+  }
+  hooks.SetPrintScreenEnabled(false);
+  result.life = 0;
+  if (sample0) {
+    if (DrawTarget* box = hooks.DataBoxPicture()) DrawWaitBox(*box, state.display.fontFactor);
+    hooks.SetBusyPointer(true);
+    hooks.Yield();
+  }
+  if (SpectrumOrConstant(problem.loadingKind)) loading.scale = 1.0f;
+
+  NotchAnalysisStatus status = NotchAnalysisStatus::kCompleted;
+  const CurveTableStatus table =
+      BuildCyclicCurveTable(problem, state.material, state.notch, state.table);
+  if (table != CurveTableStatus::kBuilt) {
+    // Without a table of this material no analysis may run (an earlier table would be used).
+    hooks.prompter().Message(CurveTableMessage(table, state.material), kAnalysisTitle,
+                             platform::runtime::Icon::Exclamation);
+    status = NotchAnalysisStatus::kTableFailed;
+  }
+
+  if (status == NotchAnalysisStatus::kCompleted) {
+    if ((SpectrumOrConstant(problem.loadingKind) && (sample0 || !fastSimulation)) ||
+        (problem.loadingKind == loading_kind::kConstant && fastSimulation)) {
+      BuildLoadSequence(problem, state.notch, loading, simulation, sq);
+    }
+
+    if (sample0) {
+      state.run.runMode = run_mode::kScalingPass;
+      state.run.quickPassFactor = 1.0f;
+      DrawAnalysisInputPanel(state, plot, panel, hooks);
+      status = ScaleStressStrainPlot(state, plot, hooks);
+      if (status == NotchAnalysisStatus::kCompleted &&
+          hooks.ControlOutputDestination() == control_output::kScreen) {
+        hooks.ShowScreenControlOutput(
+            ControlOutputColumnCaptions(problem.inputKind, state.display));
+        hooks.Yield();
+      }
+    }
+  }
+
+  if (status == NotchAnalysisStatus::kCompleted) {
+    state.run.runMode = run_mode::kNormal;
+    if (!(probabilistic && fastSimulation && !sample0)) {
+      status = AnalyseSelectedSequence(state, plot, controlOutput, hooks);
+      result.fullReferenceLife = result.life;
+    }
+    if (status == NotchAnalysisStatus::kCompleted && probabilistic && fastSimulation) {
+      status = QuickPass(state, plot, controlOutput, hooks);
+    }
+  }
+
+  // The sequence as the next pass expects it.
+  if (history) {
+    if (simulation.sampleCounter + 1 == simulation.samplesRequested || sample0 || !fastSimulation) {
+      // The analysis may have given the history a start and a closing point: the restored
+      // history has its own point count again.
+      if (CopySavedHistory(sq, record.historyPoints) > 0) {
+        sq.pointCount = static_cast<float>(record.historyPoints);
+      }
+    }
+  } else {
+    // The rebuilt sequence does not depend on this; the copy holds the last history selected.
+    CopySavedHistory(sq, 2 * static_cast<std::int32_t>(record.levels) + 3);
+  }
+  loading.levelValues[1] = sq.firstLevelValue;
+  loading.levelCycles[1] = sq.firstLevelCycles;
+
+  if (problem.loadingKind == loading_kind::kConstant) {
+    result.lifeUnit = life_unit::kCycles;
+  } else if (record.blockDuration == 0 && result.lifeUnit == life_unit::kHours) {
+    result.lifeUnit = life_unit::kBlocks;
+  }
+  hooks.SetPrintScreenEnabled(true);
+  return status;
+}
+
+void NextControlOutputPage(State& state) { state.run.stepFlag = true; }
+
+void ShowLifeUnitsPopup(State& state, std::int16_t button, NotchHooks& hooks) {
+  state.ui.popupContext = 2;
+  state.simulation.menuMode = 0;
+  if (button != 2 || state.problem.loadingKind == loading_kind::kConstant) return;
+  LifeUnitsMenu menu;
+  menu.captions = {"Life in &Cycles", "Life in &Blocks", "Life in &Hours"};
+  const bool hours = SelectedRecord(state).blockDuration > 0;
+  for (int i = 0; i < 3; ++i) {
+    menu.checked[i] = state.result.lifeUnit == i + 1;
+    menu.visible[i] = i < 2 || hours;
+  }
+  hooks.PopUpLifeUnits(menu);
+}
+
+}  // namespace tiven::engine

@@ -1,0 +1,109 @@
+// One notch-analysis pass of tiven and the stages that follow it.
+//
+// RunNotchAnalysis is the whole deterministic run, or one sample of a Monte Carlo run: it sizes
+// the work arrays, tabulates the cyclic curve, builds the load sequence, lays out the
+// stress-strain analysis window with its scaling pass, and runs the stress-driven or the
+// strain-driven analysis. With the Fast Simulation Algorithm a probabilistic run also makes a
+// quick constant-amplitude pass, and every sample after the reference sample takes its life
+// from the quick pass alone, scaled by the ratio of the full and quick lives of sample 0.
+//
+// ContinueNotchRun is the "&Continue" button of the analysis window: it starts the second
+// phase of a simulation, stops the step-through control output, or sweeps the master curve
+// over the load level, Kt or the residual stress (21 lives, the first that of the run already
+// made) and shows the fatigue life.
+//
+// Window effects (menus, frames, buttons, the life label, the wait label) go through
+// NotchHooks; drawing goes to the targets passed in.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/draw/draw_target.h"
+#include "platform/runtime/print_line.h"
+#include "tiven/engine/notch_analysis.h"
+#include "tiven/engine/notch_hooks.h"
+#include "tiven/shell/display_settings.h"
+#include "tiven/state.h"
+
+namespace tiven::engine {
+
+// What the pass reads of the selected record r of the loading database; all zero when no
+// record (r outside 1..20) is selected.
+struct SelectedRecordFacts {
+  std::int32_t historyPoints = 0;  // c(r)
+  float historyMax = 0;            // max(r)
+  float historyMin = 0;            // min(r)
+  float levels = 0;                // L(r), spectrum levels
+  float blockDuration = 0;         // t(r), minutes; 0 when none
+};
+SelectedRecordFacts SelectedRecord(const State& state);
+
+// seq(1..count) := the saved copy of the history, bounded by the copy: entries the copy does
+// not hold are left as they are. seq grows to hold count + 1 entries. Returns the number of
+// entries copied.
+std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count);
+
+// True when the analysis level takes the stress-driven analysis: levels 1 and 2, and level 3
+// with the input kind "Stress "; levels 3 ("Strain ") and 4 take the strain-driven one.
+bool StressDrivenAnalysis(const NotchProblemDefinition& problem);
+
+// The stress-driven or the strain-driven analysis, as StressDrivenAnalysis chooses.
+NotchAnalysisStatus AnalyseSelectedSequence(State& state, platform::draw::DrawTarget& surface,
+                                            platform::runtime::PrintLine* controlOutput,
+                                            NotchHooks& hooks);
+
+// The column captions of the screen control output for the input kind ("Stress " or
+// "Strain "): the wide set when the horizontal scale factor is at least 1, the narrow set
+// otherwise; the stress unit is the bracketed stress label of the display.
+ControlOutputCaptions ControlOutputColumnCaptions(const std::string& inputKind,
+                                                  const shell::DisplaySettings& display);
+
+// One notch-analysis pass. `plot` and `panel` are the analysis plot pic_master and the input
+// panel pic_master1; `controlOutput` is the line the printed or filed control output goes to
+// (null when there is none).
+//
+// Before the call the caller (Calculate, or the simulation for each sample) has set the table
+// scale to 1.0, Kt, k and the range Rc to their starting values, the cycles per block, the
+// number of levels of the record, saved R(1) and n(1) in NotchLoadSequence (firstLevelValue,
+// firstLevelCycles), and for a simulation the sample counter and the sampled variables. A
+// history is in seq(1..c(r)) and in the saved copy, with N = c(r).
+//
+// Leaves the life in blocks in NotchLifeResult (1e30 when there is no damage), the references
+// of the Fast Simulation Algorithm (full reference on every full pass; quick reference and To
+// on sample 0), the restored sequence, R(1) and n(1), and run mode 2 (3 after a quick pass).
+// kTableFailed when the cyclic curve cannot be tabulated or enlarged: the user has been told,
+// the life is 0 and the sequence, R(1), n(1) and the menus are restored as after a run.
+NotchAnalysisStatus RunNotchAnalysis(State& state, platform::draw::DrawTarget& plot,
+                                     platform::draw::DrawTarget& panel,
+                                     platform::runtime::PrintLine* controlOutput,
+                                     NotchHooks& hooks);
+
+// What "&Continue" did.
+enum class ContinueOutcome {
+  kSimulationResumed,  // a probabilistic run: the second phase of the simulation ran
+  kRefused,            // not ready: a beep (when beeps are on), nothing else
+  kIgnored,            // a silent redraw is running: nothing
+  kOutputStopped,      // the step-through output stops; the waiting analysis runs to its end
+  kLifeShown,          // a single case: the life is shown and the main window returns
+  kMasterCurveSwept,   // the master curve was swept (21 lives) and is shown
+};
+
+// The Click of "&Continue" (Cmd_Cont). `plot` is the analysis plot pic_master, which shows the
+// progress of the sweep; the sweep's analyses draw nothing and write no control output.
+//
+// The sweep steps the varied parameter (k of a history or Rc of a spectrum or constant loading
+// under the load level, Kt, or Sr) from its minimum by (maximum - minimum)/20 and stores
+// life(1..21) and p(1..21) in NotchLifeResult; an empty range turns the problem into a single
+// case. Afterwards k := k_min and Sr := Sr_min; Kt and Rc keep their last values.
+ContinueOutcome ContinueNotchRun(State& state, platform::draw::DrawTarget& plot, NotchHooks& hooks);
+
+// The Click of "&Next" (cmd_CO): releases the analysis that waits after a page of the
+// step-through control output.
+void NextControlOutputPage(State& state);
+
+// The MouseDown of the "Fatigue Life" label (Lifelab) with the pressed button (1 left,
+// 2 right): a right click offers the life units in the pop-up menu (not for constant-amplitude
+// loading; hours only when the record has a block duration).
+void ShowLifeUnitsPopup(State& state, std::int16_t button, NotchHooks& hooks);
+
+}  // namespace tiven::engine

@@ -1,0 +1,570 @@
+#include "tiven/engine/notch_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/draw/recording_target.h"
+#include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/load_sequence.h"
+#include "tiven/engine/tests/pass_test_support.h"
+
+namespace tiven::engine {
+namespace {
+
+using platform::draw::RecordingTarget;
+using testing::ConstantAmplitudeState;
+using testing::HistoryState;
+using testing::PassLife;
+using testing::PassSurfaces;
+
+const std::vector<float> kNested = {400, -400, 200, -100, 100, -300, 400};
+
+bool Has(const std::vector<std::string>& events, const std::string& event) {
+  return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+// A deterministic constant amplitude: local elastic stress between -200 and 400 MPa with
+// Neuber's rule and Morrow's mean stress. Worked out by bisection on the Ramberg-Osgood curve
+// (see the analysis tests): N = 593766 cycles, within the 1.5 % the tabulated curve allows.
+// The pass sizes cyc to three slots, turns the unit to cycles, restores n(1) and leaves run
+// mode 2; the wait box goes to the data box and "Print &Screen" is off while it runs.
+TEST(RunNotchAnalysis, DeterministicConstantAmplitudeRun) {
+  State s = ConstantAmplitudeState(600);
+  s.result.lifeUnit = life_unit::kHours;
+  PassSurfaces surfaces;
+  RecordingTarget dataBox(platform::draw::TargetKind::ScreenPicture, 4000, 2000);
+  RecordingNotchHooks hooks(s.run);
+  hooks.dataBox = &dataBox;
+  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+
+  EXPECT_NEAR(s.result.life, 593766.0, 0.015 * 593766.0);
+  EXPECT_EQ(s.result.fullReferenceLife, s.result.life);
+  EXPECT_EQ(s.sequence.cyc.size(), 3u);
+  EXPECT_EQ(s.result.lifeUnit, life_unit::kCycles);
+  EXPECT_EQ(s.loading.levelCycles[1], 5000);
+  EXPECT_EQ(s.loading.levelValues[1], 100);
+  EXPECT_EQ(s.run.runMode, run_mode::kNormal);
+  ASSERT_FALSE(hooks.events.empty());
+  EXPECT_EQ(hooks.events.front(), "print screen off");
+  EXPECT_EQ(hooks.events.back(), "print screen on");
+  EXPECT_TRUE(Has(hooks.events, "busy"));
+  EXPECT_TRUE(Has(hooks.events, "prepare window"));
+  EXPECT_FALSE(Has(hooks.events, "show control output"));  // no screen output
+
+  // The wait box: a red band from (0.33 W, 0.86 H) to (0.67 W, 0.93 H) in twips, the text
+  // at (0.4 W, 0.865 H).
+  const auto boxes = dataBox.lines();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_DOUBLE_EQ(boxes[0].x1, 1320);
+  EXPECT_DOUBLE_EQ(boxes[0].y1, 1720);
+  EXPECT_DOUBLE_EQ(boxes[0].x2, 2680);
+  EXPECT_DOUBLE_EQ(boxes[0].y2, 1860);
+  EXPECT_EQ(boxes[0].color, platform::draw::Rgb(255, 0, 0));
+  const auto texts = dataBox.texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "Please wait ...");
+  EXPECT_DOUBLE_EQ(texts[0].x, 1600);
+  EXPECT_DOUBLE_EQ(texts[0].y, 1730);
+  EXPECT_EQ(texts[0].color, platform::draw::kWhite);
+  EXPECT_TRUE(texts[0].font.bold);
+  EXPECT_DOUBLE_EQ(texts[0].font.size, 9);
+}
+
+// The life unit after the pass: hours fall back to blocks for a record without block
+// duration; a record with one keeps hours; constant amplitude always shows cycles.
+TEST(RunNotchAnalysis, LifeUnitFollowsTheLoading) {
+  struct Case {
+    std::int16_t kind;
+    float duration;
+    std::int16_t unitBefore, unitAfter;
+  } cases[] = {
+      {loading_kind::kHistory, 0, life_unit::kHours, life_unit::kBlocks},
+      {loading_kind::kHistory, 30, life_unit::kHours, life_unit::kHours},
+      {loading_kind::kHistory, 0, life_unit::kCycles, life_unit::kCycles},
+      {loading_kind::kConstant, 30, life_unit::kBlocks, life_unit::kCycles},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.kind) + " " + ::testing::PrintToString(c.duration));
+    State s =
+        c.kind == loading_kind::kHistory ? HistoryState(kNested) : ConstantAmplitudeState(600);
+    s.loadingDatabase.recordTime[1] = c.duration;
+    s.result.lifeUnit = c.unitBefore;
+    PassLife(s);
+    EXPECT_EQ(s.result.lifeUnit, c.unitAfter);
+  }
+}
+
+// The captions of the screen control output: the wide set from a horizontal scale factor of
+// 1, the narrow set below it; the point columns name the input kind and the stress unit.
+TEST(ControlOutputColumnCaptions, WideAndNarrowSetsForBothInputKinds) {
+  struct Case {
+    const char* kind;
+    float factor;
+    std::string caption0, caption1, caption3;
+  } cases[] = {
+      {kStressInput, 1.0f, "          Input Stress          Local Stress         Local Strain ",
+       " Point      S [ksi]            Sig [ksi]                 Eps",
+       " Cycle     Sig1          Sig2          DEps            Damage"},
+      {kStrainInput, 1.3f, "          Input Strain          Local Stress         Local Strain ",
+       " Point      S [\u00B5str]           Sig [ksi]                 Eps",
+       " Cycle     Sig1          Sig2          DEps            Damage"},
+      {kStressInput, 0.99f, "        Input Stress      Local Stress      Local Strain ",
+       " Point     S [ksi]      Sig [ksi]            Eps",
+       " Cycle    Sig1       Sig2        DEps         Damage"},
+      {kStrainInput, 0.5f, "        Input Strain      Local Stress      Local Strain ",
+       " Point     S [\u00B5str]     Sig [ksi]            Eps",
+       " Cycle    Sig1       Sig2        DEps         Damage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ::testing::PrintToString(c.factor));
+    shell::DisplaySettings display;
+    display.stressLabel = "[ksi]";
+    display.horizontalFactor = c.factor;
+    const ControlOutputCaptions captions = ControlOutputColumnCaptions(c.kind, display);
+    EXPECT_EQ(captions[0], c.caption0);
+    EXPECT_EQ(captions[1], c.caption1);
+    EXPECT_EQ(captions[2], "          Result  of  Rainflow  Counting ");
+    EXPECT_EQ(captions[3], c.caption3);
+  }
+}
+
+// With the control output on the screen the pass shows the band with the captions of the
+// display (narrow at 0.99) before the analysis writes its first row.
+TEST(RunNotchAnalysis, ScreenControlOutputIsShownWithItsCaptions) {
+  State s = ConstantAmplitudeState(600);
+  s.display.horizontalFactor = 0.99f;
+  PassSurfaces surfaces;
+  RecordingNotchHooks hooks(s.run, control_output::kScreen);
+  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+  EXPECT_EQ(hooks.captions[0], "        Input Stress      Local Stress      Local Strain ");
+  EXPECT_EQ(hooks.captions[1], " Point     S [MPa]      Sig [MPa]            Eps");
+  const auto shown = std::find(hooks.events.begin(), hooks.events.end(), "show control output");
+  const auto firstRow = std::find(hooks.events.begin(), hooks.events.end(), "point row");
+  ASSERT_NE(shown, hooks.events.end());
+  ASSERT_NE(firstRow, hooks.events.end());
+  EXPECT_LT(shown - hooks.events.begin(), firstRow - hooks.events.begin());
+}
+
+// Fast Simulation Algorithm on a history. Sample 0 runs the full history (its life becomes the
+// full reference and To) and the quick pass, one constant-amplitude cycle over 0.9 of the
+// history's range about 0.9 of its mean (here 720 MPa about 0), whose life is the sample's
+// own and the quick reference. Sample 1 runs only the quick pass, scaled by
+// 0.95 x full / quick reference; its history is not restored (the last sample restores it).
+TEST(RunNotchAnalysis, FastSimulationScalesTheQuickPass) {
+  // The references worked out by deterministic passes of the same problems.
+  State full = HistoryState(kNested);
+  const float fullLife = PassLife(full);
+  State quick = HistoryState(kNested);
+  quick.problem.loadingKind = loading_kind::kConstant;
+  quick.loading.range = quick.loading.rangeMin = 720;
+  quick.loading.base = 0;
+  const float quickLife = PassLife(quick);
+  State quick1 = quick;
+  quick1.table.tableScale = 1.0f;
+  quick1.randomVariables.loadMultiplier = 1.05f;
+  const float quickLife1 = PassLife(quick1);
+  ASSERT_LT(quickLife1, quickLife);
+
+  State s = HistoryState(kNested);
+  s.problem.runKind = run_kind::kProbabilistic;
+  s.simulation.fastSimulation = 1;
+  s.simulation.samplesRequested = 3;
+  EXPECT_FLOAT_EQ(PassLife(s), quickLife);
+  EXPECT_FLOAT_EQ(s.result.fullReferenceLife, fullLife);
+  EXPECT_FLOAT_EQ(s.result.referenceLife, fullLife);
+  EXPECT_FLOAT_EQ(s.result.quickReferenceLife, quickLife);
+  EXPECT_EQ(s.run.runMode, run_mode::kQuickPass);
+  EXPECT_FLOAT_EQ(s.run.quickPassFactor, 0.9f);
+  EXPECT_EQ(s.problem.loadingKind, loading_kind::kHistory);  // restored
+  EXPECT_FLOAT_EQ(s.loading.range, 720);                     // the history's quick range stays
+  EXPECT_EQ(s.sequence.pointCount, 7);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(s.sequence.seq[i], kNested[i - 1]) << i;
+
+  s.simulation.sampleCounter = 1;
+  s.randomVariables.loadMultiplier = 1.05f;
+  s.table.tableScale = 1.0f;
+  const float life1 = PassLife(s);
+  EXPECT_FLOAT_EQ(life1, static_cast<float>(quickLife1 * 0.95 * fullLife / quickLife));
+  EXPECT_FLOAT_EQ(s.result.fullReferenceLife, fullLife);  // no full pass on sample 1
+  EXPECT_FLOAT_EQ(s.result.quickReferenceLife, quickLife);
+  EXPECT_EQ(s.sequence.pointCount, 3);  // the quick cycle, not restored
+  EXPECT_NE(s.sequence.seq[2], kNested[1]);
+
+  s.simulation.sampleCounter = 2;  // the last sample restores the history
+  s.table.tableScale = 1.0f;
+  PassLife(s);
+  EXPECT_EQ(s.sequence.pointCount, 7);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(s.sequence.seq[i], kNested[i - 1]) << i;
+}
+
+// A later sample whose quick pass does no damage keeps the infinite life: with the fatigue
+// limit in force, local stresses of +-18 MPa lie far below it (run-out).
+TEST(RunNotchAnalysis, InfiniteQuickLifeIsNotScaled) {
+  State s = HistoryState(kNested);
+  s.problem.runKind = run_kind::kProbabilistic;
+  s.simulation.fastSimulation = 1;
+  s.simulation.neglectFatigueLimit = 0;
+  s.simulation.samplesRequested = 10;
+  PassLife(s);
+  ASSERT_LT(s.result.quickReferenceLife, kInfiniteLife);
+  s.simulation.sampleCounter = 4;
+  s.randomVariables.loadMultiplier = 0.05f;
+  s.table.tableScale = 1.0f;
+  EXPECT_EQ(PassLife(s), kInfiniteLife);
+  EXPECT_EQ(s.result.infiniteFlag, 1);
+}
+
+// The history is restored with its own point count: a compressive residual stress opposing
+// the first (tensile) point makes the analysis put a start and a closing point around the
+// history, and the next pass must see the history of c(r) points again.
+TEST(RunNotchAnalysis, RestoredHistoryHasItsOwnPointCount) {
+  State s = HistoryState(kNested);
+  s.notch.residualStress = -100;
+  s.notch.residualStressMin = -100;
+  PassLife(s);
+  EXPECT_EQ(s.sequence.pointCount, 7);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(s.sequence.seq[i], kNested[i - 1]) << i;
+  // A second pass of the same problem gives the same life.
+  const float first = s.result.life;
+  s.table.tableScale = 1.0f;
+  EXPECT_EQ(PassLife(s), first);
+}
+
+// The copy back of the saved history after a spectrum pass takes only what the copy holds:
+// the start-up copy has five slots (0..4), a spectrum of eight levels would ask for 19.
+TEST(CopySavedHistory, StopsAtTheEndOfTheCopy) {
+  NotchLoadSequence sequence;
+  sequence.savedHistory = {0, 11, 12, 13, 14};
+  sequence.seq.assign(25, -1.0f);
+  EXPECT_EQ(CopySavedHistory(sequence, 19), 4);
+  const std::vector<float> expected = {-1, 11, 12, 13, 14, -1, -1};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sequence.seq[i], expected[i]) << i;
+  EXPECT_EQ(sequence.seq[20], -1.0f);
+  // A short sequence grows to hold the count.
+  sequence.seq.assign(2, 0.0f);
+  EXPECT_EQ(CopySavedHistory(sequence, 3), 3);
+  EXPECT_EQ(sequence.seq.size(), 4u);
+  EXPECT_EQ(sequence.seq[3], 13);
+}
+
+// A spectrum of eight levels with the start-up copy of five slots runs and takes the four
+// points the copy holds.
+TEST(RunNotchAnalysis, SpectrumPassWithTheStartUpHistoryCopy) {
+  State s = ConstantAmplitudeState(300);
+  s.problem.loadingKind = loading_kind::kSpectrum;
+  s.loadingDatabase.levelCount[1] = 8;
+  s.loading.levelCount = 8;
+  for (int l = 1; l <= 8; ++l) {
+    s.loading.levelValues[l] = 100.0f - 10 * (l - 1);
+    s.loading.levelCycles[l] = 10.0f * l;
+  }
+  s.sequence.firstLevelCycles = 10;
+  s.sequence.savedHistory = {0, 1, 2, 3, 4};
+  ASSERT_EQ(s.sequence.savedHistory.size(), 5u);
+  const float life = PassLife(s);
+  EXPECT_GT(life, 0);
+  EXPECT_LT(life, kInfiniteLife);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.sequence.seq[i], static_cast<float>(i)) << i;
+}
+
+// A material the curve table refuses ends the pass before any analysis, also when an earlier
+// run left a table: one message, no life, "Print &Screen" enabled again.
+TEST(RunNotchAnalysis, UntabulatableMaterialEndsThePass) {
+  State s = ConstantAmplitudeState(600);
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  s.material.cyclicCoefficient = 0;
+  PassSurfaces surfaces;
+  RecordingNotchHooks hooks(s.run);
+  EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+            NotchAnalysisStatus::kTableFailed);
+  EXPECT_EQ(hooks.scripted().asked().size(), 1u);
+  EXPECT_EQ(s.result.life, 0);
+  EXPECT_EQ(hooks.events.back(), "print screen on");
+  EXPECT_EQ(s.loading.levelCycles[1], 5000);  // n(1) restored all the same
+}
+
+// ---------------------------------------------------------------------------------------------
+// "&Continue" and the master-curve sweep.
+
+struct SweepRun {
+  PassSurfaces surfaces;
+  RecordingNotchHooks hooks;
+  ContinueOutcome outcome;
+  explicit SweepRun(State& s) : hooks(s.run) {
+    EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+              NotchAnalysisStatus::kCompleted);
+    // What Calculate does after the pass.
+    s.ui.ready = 1;
+    hooks.events.clear();
+    surfaces.plot.clear();
+    outcome = ContinueNotchRun(s, surfaces.plot, hooks);
+  }
+};
+
+State ConstantMasterCurve(std::int16_t parameter) {
+  State s = ConstantAmplitudeState(300);
+  s.problem.caseKind = case_kind::kMasterCurve;
+  s.problem.variedParameter = parameter;
+  return s;
+}
+
+// The life of a single deterministic pass of `s` with the table built from scale 1.
+float DirectLife(State s) {
+  s.problem.caseKind = case_kind::kSingleCase;
+  s.table = NotchCurveTable{};
+  return PassLife(s);
+}
+
+// A master curve over the load level of a constant amplitude: Rc from 300 to 900 MPa in 20
+// steps of 30. p(i) = 300 + 30 (i - 1); the lives fall with the range; at Rc = 600 the life is
+// the hand-worked 593766 cycles of the local elastic loop -200..400 MPa; each life is that of
+// a single pass at its range.
+TEST(ContinueNotchRun, MasterCurveOverTheLoadLevel) {
+  State s = ConstantMasterCurve(varied_parameter::kLoadLevel);
+  s.loading.rangeMax = 900;
+  SweepRun sweep(s);
+  ASSERT_EQ(sweep.outcome, ContinueOutcome::kMasterCurveSwept);
+  const auto& r = s.result;
+  for (int i = 1; i <= 21; ++i) {
+    EXPECT_FLOAT_EQ(r.masterParams[i], 300.0f + 30.0f * (i - 1)) << i;
+    if (i > 1) {
+      EXPECT_LT(r.masterLives[i], r.masterLives[i - 1]) << i;
+    }
+  }
+  EXPECT_EQ(r.masterLives[0], 0);
+  EXPECT_EQ(r.masterLives[22], 0);  // nothing beyond the 21st
+  EXPECT_NEAR(r.masterLives[11], 593766.0, 0.015 * 593766.0);
+  for (int i : {1, 11, 21}) {
+    State direct = ConstantAmplitudeState(r.masterParams[i]);
+    EXPECT_FLOAT_EQ(r.masterLives[i], DirectLife(direct)) << i;
+  }
+  EXPECT_EQ(s.problem.caseKind, case_kind::kMasterCurve);
+  EXPECT_EQ(s.run.runMode, run_mode::kMasterCurveSweep);
+  EXPECT_EQ(s.ui.ready, 1);
+  EXPECT_FLOAT_EQ(s.loading.range, 900);  // Rc keeps its last value
+
+  // The progress frame in magenta, then 20 blue bars growing by 6 units to fill it.
+  const auto bars = sweep.surfaces.plot.lines();
+  ASSERT_EQ(bars.size(), 21u);
+  EXPECT_EQ(bars[0].color, platform::draw::Rgb(255, 0, 255));
+  EXPECT_DOUBLE_EQ(bars[0].x1, 220);
+  EXPECT_DOUBLE_EQ(bars[0].y1, 14);
+  EXPECT_DOUBLE_EQ(bars[0].x2, 340);
+  EXPECT_DOUBLE_EQ(bars[0].y2, 7);
+  for (int k = 1; k <= 20; ++k) {
+    EXPECT_EQ(bars[k].color, platform::draw::Rgb(0, 0, 255));
+    EXPECT_DOUBLE_EQ(bars[k].x2, 220 + 6 * k);
+    EXPECT_EQ(bars[k].kind, platform::draw::LineKind::FilledBox);
+  }
+  const auto& events = sweep.hooks.events;
+  EXPECT_TRUE(Has(events, "hide control output"));
+  EXPECT_TRUE(Has(events, "run menu off"));
+  EXPECT_TRUE(Has(events, "show life 1"));
+  EXPECT_TRUE(Has(events, "show print summary"));
+  EXPECT_EQ(events.back(), "show back");
+  ASSERT_EQ(sweep.hooks.waitLabels.size(), 1u);
+  EXPECT_EQ(sweep.hooks.waitLabels[0], (WaitLabelPlacement{230, 13, 9, false}));
+}
+
+// A master curve over Kt from 2 to 4 at the nominal level: lives at Kt = 2.0, 2.1, ..., 4.0,
+// falling with Kt, each that of a single pass at its Kt.
+TEST(ContinueNotchRun, MasterCurveOverKt) {
+  State s = ConstantMasterCurve(varied_parameter::kStressConcentration);
+  s.problem.analysisLevel = analysis_level::kNominal;
+  SetOptionTags(s.problem);
+  s.loading.range = s.loading.rangeMin = s.loading.rangeMax = 200;
+  s.notch.kt = s.notch.ktMin = 2;
+  s.notch.ktMax = 4;
+  SweepRun sweep(s);
+  ASSERT_EQ(sweep.outcome, ContinueOutcome::kMasterCurveSwept);
+  const auto& r = s.result;
+  for (int i = 1; i <= 21; ++i) {
+    EXPECT_NEAR(r.masterParams[i], 2.0 + 0.1 * (i - 1), 1e-5) << i;
+    if (i > 1) {
+      EXPECT_LT(r.masterLives[i], r.masterLives[i - 1]) << i;
+    }
+  }
+  for (int i : {1, 6, 21}) {
+    State direct = s;
+    direct.notch.kt = direct.notch.ktMin = r.masterParams[i];
+    direct.loading.range = 200;
+    EXPECT_FLOAT_EQ(r.masterLives[i], DirectLife(direct)) << i;
+  }
+  EXPECT_NEAR(s.notch.kt, 4.0, 1e-5);  // Kt keeps its last value
+}
+
+// A master curve over the residual stress from -200 to 200 MPa: the step (20 MPa) is kept,
+// tensile residual stress does not lengthen the life, and Sr returns to its minimum.
+TEST(ContinueNotchRun, MasterCurveOverTheResidualStress) {
+  State s = ConstantMasterCurve(varied_parameter::kResidualStress);
+  s.loading.range = s.loading.rangeMin = s.loading.rangeMax = 500;
+  s.notch.residualStress = s.notch.residualStressMin = -200;
+  s.notch.residualStressMax = 200;
+  SweepRun sweep(s);
+  ASSERT_EQ(sweep.outcome, ContinueOutcome::kMasterCurveSwept);
+  const auto& r = s.result;
+  EXPECT_FLOAT_EQ(s.notch.residualStressStep, 20);
+  for (int i = 1; i <= 21; ++i) {
+    EXPECT_FLOAT_EQ(r.masterParams[i], -200.0f + 20.0f * (i - 1)) << i;
+    if (i > 1) {
+      EXPECT_LE(r.masterLives[i], r.masterLives[i - 1]) << i;
+    }
+  }
+  EXPECT_LT(r.masterLives[21], r.masterLives[1]);
+  EXPECT_FLOAT_EQ(s.notch.residualStress, -200);
+}
+
+// A master curve over the load level of a history with k_min = k_max is a single case: no
+// sweep, the history restored, the main window returns with the single life.
+TEST(ContinueNotchRun, EmptyRangeBecomesASingleCase) {
+  State s = HistoryState(kNested);
+  s.problem.caseKind = case_kind::kMasterCurve;
+  s.problem.variedParameter = varied_parameter::kLoadLevel;
+  s.loading.scale = s.loading.scaleMin = s.loading.scaleMax = 1.0f;
+  SweepRun sweep(s);
+  EXPECT_EQ(sweep.outcome, ContinueOutcome::kLifeShown);
+  EXPECT_EQ(s.problem.caseKind, case_kind::kSingleCase);
+  EXPECT_EQ(s.result.masterLives[1], 0);
+  EXPECT_EQ(s.run.runMode, run_mode::kNormal);
+  EXPECT_TRUE(sweep.surfaces.plot.lines().empty());  // no progress frame
+  EXPECT_EQ(s.sequence.pointCount, 7);
+  const std::vector<std::string> expected = {
+      "hide control output", "hide master labels", "default pointer", "hide wait",
+      "show life 2",         "show print summary", "return to main"};
+  EXPECT_EQ(sweep.hooks.events, expected);
+}
+
+// The other branches of "&Continue".
+TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
+  {
+    State s = ConstantAmplitudeState(600);
+    s.problem.runKind = run_kind::kProbabilistic;
+    RecordingTarget plot;
+    RecordingNotchHooks hooks(s.run);
+    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kSimulationResumed);
+    EXPECT_EQ(hooks.events, (std::vector<std::string>{"return for simulation", "run simulation"}));
+  }
+  {
+    State s = ConstantAmplitudeState(600);
+    s.ui.ready = 0;
+    RecordingTarget plot;
+    RecordingNotchHooks hooks(s.run);
+    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kRefused);
+    EXPECT_EQ(hooks.scripted().beeps(), 1u);
+    s.ui.beep = 0;
+    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kRefused);
+    EXPECT_EQ(hooks.scripted().beeps(), 1u);
+    EXPECT_TRUE(hooks.events.empty());
+  }
+  {
+    State s = ConstantAmplitudeState(600);
+    s.run.redrawFlag = true;
+    RecordingTarget plot;
+    RecordingNotchHooks hooks(s.run);
+    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kIgnored);
+    EXPECT_TRUE(hooks.events.empty());
+  }
+  {
+    State s = ConstantAmplitudeState(600);
+    s.display.horizontalFactor = 1.5f;
+    s.display.verticalFactor = 2.0f;
+    RecordingTarget plot;
+    RecordingNotchHooks hooks(s.run, control_output::kScreen);
+    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kOutputStopped);
+    EXPECT_EQ(hooks.ControlOutputDestination(), control_output::kNone);
+    EXPECT_TRUE(s.run.stepFlag);
+    EXPECT_EQ(s.ui.ready, 0);
+    ASSERT_EQ(hooks.waitLabels.size(), 1u);
+    EXPECT_EQ(hooks.waitLabels[0], (WaitLabelPlacement{267, 30, 0, true}));
+    EXPECT_EQ(hooks.events.back(), "continue hidden");
+  }
+}
+
+// "&Continue" pressed while the step-through output waits: no further rows appear and the
+// analysis runs to its end with the same life as without output.
+TEST(ContinueNotchRun, ContinueDuringStepThroughEndsTheOutput) {
+  State quiet = HistoryState(kNested);
+  const float life = PassLife(quiet);
+
+  State s = HistoryState(kNested);
+  PassSurfaces surfaces;
+  RecordingNotchHooks hooks(s.run, control_output::kScreen);
+  int rowsAtContinue = -1;
+  hooks.onYield = [&](std::int64_t) {
+    const auto rows = std::count(hooks.events.begin(), hooks.events.end(), "point row");
+    if (rows == 3 && rowsAtContinue < 0) {
+      rowsAtContinue = static_cast<int>(rows);
+      ContinueNotchRun(s, surfaces.plot, hooks);
+    }
+  };
+  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(rowsAtContinue, 3);
+  EXPECT_EQ(std::count(hooks.events.begin(), hooks.events.end(), "point row"), 3);
+  EXPECT_EQ(std::count(hooks.events.begin(), hooks.events.end(), "cycle row"), 0);
+  EXPECT_EQ(s.result.life, life);
+}
+
+TEST(NextControlOutputPage, SetsTheStepFlag) {
+  State s;
+  s.run.stepFlag = false;
+  NextControlOutputPage(s);
+  EXPECT_TRUE(s.run.stepFlag);
+}
+
+// The life-unit pop-up: only a right click, not for constant amplitude; hours only with a
+// block duration; the current unit ticked.
+TEST(ShowLifeUnitsPopup, OffersTheUnitsOfTheRecord) {
+  struct Case {
+    std::int16_t button, kind;
+    float duration;
+    std::int16_t unit;
+    bool popup;
+    std::array<bool, 3> visible, checked;
+  } cases[] = {
+      {2,
+       loading_kind::kHistory,
+       30,
+       life_unit::kBlocks,
+       true,
+       {true, true, true},
+       {false, true, false}},
+      {2,
+       loading_kind::kSpectrum,
+       0,
+       life_unit::kCycles,
+       true,
+       {true, true, false},
+       {true, false, false}},
+      {1, loading_kind::kHistory, 30, life_unit::kBlocks, false, {}, {}},
+      {2, loading_kind::kConstant, 30, life_unit::kCycles, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.button) + " " + ::testing::PrintToString(c.kind));
+    State s = ConstantAmplitudeState(600);
+    s.problem.loadingKind = c.kind;
+    s.loadingDatabase.recordTime[1] = c.duration;
+    s.result.lifeUnit = c.unit;
+    s.simulation.menuMode = 1;
+    RecordingNotchHooks hooks(s.run);
+    ShowLifeUnitsPopup(s, c.button, hooks);
+    EXPECT_EQ(s.ui.popupContext, 2);
+    EXPECT_EQ(s.simulation.menuMode, 0);
+    ASSERT_EQ(hooks.popups.size(), c.popup ? 1u : 0u);
+    if (!c.popup) continue;
+    const LifeUnitsMenu& menu = hooks.popups[0];
+    EXPECT_EQ(menu.captions,
+              (std::array<std::string, 3>{"Life in &Cycles", "Life in &Blocks", "Life in &Hours"}));
+    EXPECT_EQ(menu.visible, c.visible);
+    EXPECT_EQ(menu.checked, c.checked);
+  }
+}
+
+}  // namespace
+}  // namespace tiven::engine

@@ -1,0 +1,24 @@
+// The states of tiven's user interface that the engines and the window modules share. Plain
+// record, no window code.
+#pragma once
+
+#include <cstdint>
+
+namespace tiven::shell {
+
+struct UiState {
+  // 1: the main window accepts commands; 0: busy (an analysis, a sweep or a simulation runs);
+  // 2 to 6: the about frame has hidden a panel that its OK shows again.
+  std::int16_t ready = 1;
+  std::int16_t beep = 1;  // 1: a refused command beeps
+  bool inputComplete = false;
+  // What the secondary window shows: 0 the stress-strain analysis, 1 a single-case result,
+  // 2 the master curve, 4 fatigue test data, 5 Monte Carlo results, 6 the random-variable panel.
+  std::int16_t secondaryMode = 0;
+  std::int16_t damageDisplay = -1;  // -1 cyclic curve, 0 damage per cycle, 1 cumulative damage
+  // Where the shared pop-up items were opened; the life-unit pop-up of the analysis window
+  // sets 2.
+  std::int16_t popupContext = 0;
+};
+
+}  // namespace tiven::shell
