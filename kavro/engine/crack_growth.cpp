@@ -1,16 +1,21 @@
 #include "kavro/engine/crack_growth.h"
 
 #include <cmath>
+#include <exception>
 
+#include "kavro/engine/block_repetition.h"
 #include "kavro/engine/critical_crack.h"
 #include "kavro/engine/cycle_by_cycle.h"
+#include "kavro/engine/da_increment.h"
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/equivalent_stress.h"
+#include "kavro/engine/fast_simulation.h"
 #include "kavro/engine/growth_display.h"
 #include "kavro/engine/growth_step.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
 #include "kavro/engine/swap_values.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace kavro::engine {
 
@@ -95,6 +100,10 @@ bool StartRun(GrowthContext& g) {
       if (FastSimulation(state) && state.mcs.sampleCounter == 0) {
         run.outcome = 1;
         state.mcs.neglectThreshold = 1;
+        // Put back when the run ends; the threshold flag is left for the run driver, which
+        // reads it to mark the reference sample's own life infinite.
+        it.savedNeglectToughness = state.mcs.neglectToughness;
+        it.toughnessSwitched = true;
         state.mcs.neglectToughness = 1;
       } else {
         run.outcome = 0;
@@ -108,8 +117,15 @@ bool StartRun(GrowthContext& g) {
     }
   }
 
-  // 7. Results file, running display, effective minimum stress.
-  BeginGrowthResults(state, g.hooks);
+  // 7. Results file, running display, effective minimum stress. A full disk stops the run
+  // here (after its message); the simulation stops with it.
+  if (!BeginGrowthResults(state, g.hooks)) {
+    result.crackDepth = ai;
+    result.aspectRatio = crack.initialAspectRatio;
+    run.breakFlag = true;
+    FinishGrowth(state, g.hooks);
+    return false;
+  }
   const bool twoPoint = HasPointB(geo);
   if (state.mcs.sampleCounter == 0) {
     const RunningDisplayUnits units = g.hooks.displayUnits();
@@ -121,9 +137,15 @@ bool StartRun(GrowthContext& g) {
   it.effectiveMinimum =
       loading.smin < 0 && state.problem.meanStress == option::kNeglect ? 0.0f : loading.smin;
 
-  // 9. "Equiv. Stress": one equivalent constant amplitude for the rest of the run.
-  if (state.problem.loadingOption == loading_option::kEquivalent &&
-      state.problem.loadingKind < loading_kind::kConstant) {
+  // 9. The fast simulation algorithm (a later sample ends here), then the set-up of the mode:
+  // the increment of "da Increment", or for the other modes with "Equiv. Stress" one
+  // equivalent constant amplitude for the rest of the run.
+  if (FastSimulation(state) && !RunFastSimulation(g)) return false;
+  const bool daIncrement = state.problem.growthMode == growth_mode::kDaIncrement;
+  if (daIncrement) {
+    SetUpDaIncrement(g);
+  } else if (state.problem.loadingOption == loading_option::kEquivalent &&
+             state.problem.loadingKind < loading_kind::kConstant) {
     const EquivalentStress eq = ComputeEquivalentStress(state.problem, loading, state.history, run,
                                                         state.constants, it.loadingSign);
     it.equivalentRange = eq.range;
@@ -157,7 +179,9 @@ bool StartRun(GrowthContext& g) {
   result.aspectRatio = a0c0;
   it.finalAspectRatio = a0c0;
 
-  // 11 and 12. Where the sequence starts, and how the counter counts.
+  // 11 and 12. Where the sequence starts, and how the counter counts ("da Increment" counts
+  // cycles and has no sequence).
+  if (daIncrement) return true;
   if (state.problem.loadingKind == loading_kind::kHistory) SetStartByDirection(state);
   it.stepCycles = 1;
   it.previousBlockA = result.crackDepth;
@@ -173,16 +197,25 @@ bool StartRun(GrowthContext& g) {
   return true;
 }
 
-}  // namespace
+// The end of a run: "Neglect the Toughness" as the user chose it, when the reference sample of
+// the fast simulation algorithm switched it on.
+void RestoreNeglectToughness(State& state) {
+  IntegratorState& it = state.run.integrator;
+  if (!it.toughnessSwitched) return;
+  state.mcs.neglectToughness = it.savedNeglectToughness;
+  it.toughnessSwitched = false;
+}
 
-void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
-                          ResidualModelLibrary& models) {
+void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
+               ResidualModelLibrary& models) {
   GrowthContext g{state, hooks, sif, models};
   CopyWorkingLawConstants(g);
   RunState& run = state.run;
 
-  // The growth modes built so far; the others end the run at once.
-  if (state.problem.growthMode != growth_mode::kCycleByCycle) {
+  // A growth mode the program does not know ends the run at once.
+  const std::int16_t mode = state.problem.growthMode;
+  if (mode != growth_mode::kCycleByCycle && mode != growth_mode::kBlockRepetition &&
+      mode != growth_mode::kDaIncrement) {
     run.pauseFlag = false;
     run.outcome = 0;
     state.result.life = kInfiniteLife;
@@ -202,7 +235,34 @@ void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& si
     run.pauseFlag = false;
     if (!StartRun(g)) return;
   }
-  GrowCycleByCycle(g);
+  switch (mode) {
+    case growth_mode::kBlockRepetition:
+      GrowByBlockRepetition(g);
+      break;
+    case growth_mode::kDaIncrement:
+      GrowByDaIncrement(g);
+      break;
+    default:
+      GrowCycleByCycle(g);
+      break;
+  }
+}
+
+}  // namespace
+
+void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+                          ResidualModelLibrary& models) {
+  // An error out of the run (the SIF library, the arithmetic of a step, a results-file write)
+  // is reported and ends the run with its bookkeeping (EndGrowthAfterError), rather than
+  // leaving the loading exchanged and the run neither ended nor resumable.
+  try {
+    Integrate(state, hooks, sif, models);
+  } catch (const rt::RuntimeError& error) {
+    EndGrowthAfterError(state, hooks, error.message());
+  } catch (const std::exception& error) {
+    EndGrowthAfterError(state, hooks, error.what());
+  }
+  if (!state.run.integrator.paused) RestoreNeglectToughness(state);
 }
 
 void IntegrateCrackGrowth(State& state, EngineHooks& hooks) {

@@ -25,14 +25,21 @@
 // the flag and goes on with the next step; everything the run needs is in RunState::integrator.
 // A pause flag set when no run is paused is cleared, and a fresh run starts.
 //
+// How a run ends, the a-N results file and Pause: end_of_growth.h. An error that stops a run
+// (an exception out of a step, a value that is not finite) is reported and ends the run as
+// Break does (EndGrowthAfterError); no exception leaves IntegrateCrackGrowth.
+//
 // The engine shows its running display and progress bar and asks its questions through the
 // hooks, and calls hooks.Yield() after every step; the pause and break flags of RunState are
 // read after that. The SIF library and the crack-tip model library are passed in (tests pass
 // fakes); the overload without them uses the linked ones.
 //
-// Growth modes: "Cyc. by Cyc." is integrated here. The block-repetition and da-increment modes
-// and the fast simulation algorithm of a probabilistic run are not available yet: a run in
-// another mode shows a message and ends with outcome 0.
+// Growth modes: "Cyc. by Cyc." (cycle_by_cycle.h), "Blk Repet." (block_repetition.h) and
+// "da Increment" (da_increment.h); any other mode code shows a message and ends with outcome
+// 0. With the fast simulation algorithm of a probabilistic run (fast_simulation.h) only the
+// reference sample is integrated; the later samples end at the start of their run, scaled
+// from it. When that reference sample switched "Neglect the Toughness" on (its initial crack
+// lay below the threshold crack), the end of its run puts the user's choice back.
 #pragma once
 
 #include "kavro/engine/hooks.h"

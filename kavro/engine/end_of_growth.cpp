@@ -1,11 +1,14 @@
 #include "kavro/engine/end_of_growth.h"
 
+#include <cmath>
 #include <string>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/engine/records.h"
 #include "kavro/engine/swap_values.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace kavro::engine {
 
@@ -105,32 +108,85 @@ bool EndsAtEndOfPass(State& state, EngineHooks& hooks) {
   return false;
 }
 
-void BeginGrowthResults(State& /*state*/, EngineHooks& /*hooks*/) {}
+bool BeginGrowthResults(State& state, EngineHooks& hooks) {
+  return StartAnResultsFile(state, hooks);
+}
 
-void WriteGrowthResultsRow(State& /*state*/, EngineHooks& /*hooks*/) {}
+void WriteGrowthResultsRow(State& state, EngineHooks& hooks) {
+  WriteAnResultsStep(state, hooks);
+  // The pause test follows at once (no events run in between): a run about to pause has its
+  // rows on the disk before it returns.
+  if (state.run.pauseFlag) WriteOutAnResults(state);
+}
 
-void ResumeGrowthResults(State& /*state*/) {}
+bool PausesAfterStep(State& state, EngineHooks& hooks) {
+  RunState& run = state.run;
+  if (!run.pauseFlag) return false;
+  WriteOutAnResults(state);
+  // Pending events run once more. A Break or a Continue clicked now, before the integrator has
+  // returned, cancels the pause: the run goes on (and a Break ends it at the next step's test)
+  // instead of returning paused with the flag already answered.
+  hooks.Yield();
+  if (run.breakFlag) run.pauseFlag = false;
+  if (!run.pauseFlag) return false;
+  run.integrator.paused = true;
+  return true;
+}
 
-void FinishGrowth(State& state, EngineHooks& /*hooks*/) {
+void ResumeGrowthResults(State& state) { ResumeAnResults(state); }
+
+void CheckStepIsFinite(const State& state, const StepGrowth& growth) {
+  const IntegratorState& it = state.run.integrator;
+  const bool finite = std::isfinite(it.pointA.ktot) && std::isfinite(it.pointB.ktot) &&
+                      std::isfinite(it.pointA.deltaK) && std::isfinite(it.pointB.deltaK) &&
+                      std::isfinite(growth.daA) && std::isfinite(growth.dcB);
+  if (!finite) throw rt::RuntimeError(rt::RuntimeError::kOverflow);
+}
+
+void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& errorText) {
+  RunState& run = state.run;
+  if (state.ui.beep == 1) hooks.prompter().Beep();
+  hooks.prompter().Message(errorText + "\r\nMust stop calculations...", kGrowthErrorTitle,
+                           rt::Icon::Critical);
+  run.breakFlag = true;
+  run.pauseFlag = false;
+  run.integrator.paused = false;
+  run.outcome = 1;
+  FinishGrowth(state, hooks);
+}
+
+void FinishGrowth(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   CrackGrowthResult& result = state.result;
 
+  // An ended run is not paused, also when Pause was clicked in its last step: the completion
+  // step of the pass must restore the loading and show the result.
+  run.pauseFlag = false;
+  it.paused = false;
+
+  // 1 and 2.
   if (state.crack.finalCrack == state.crack.initialCrack) {
     result.aspectRatio = state.crack.initialAspectRatio;
     run.cycleCounter = 0;
+  } else {
+    AddLastAnResultsRows(state);
   }
+  // 3.
   run.cycleCounter = static_cast<std::int64_t>(rt::RoundHalfEven(CountedCycles(run)));
   it.counterDivisor = 1;
+  // 4.
+  CloseAnResultsFile(state, hooks);
 
-  if (run.outcome == 0) {
-    result.life = kInfiniteLife;
-  } else {
-    const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
-    result.life = static_cast<float>(static_cast<double>(run.cycleCounter) / perBlock);
-  }
+  // 5. (A later sample of the fast simulation algorithm has its life or crack scaled by
+  // RunFastSimulation after this.)
+  const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
+  result.life = run.outcome == 0
+                    ? kInfiniteLife
+                    : static_cast<float>(static_cast<double>(run.cycleCounter) / perBlock);
   if (ReferenceSample(state)) state.mcs.referenceLife = result.life;
 
+  // 6.
   if (it.equivalentSaved && state.problem.growthMode != growth_mode::kDaIncrement) {
     state.problem.loadingKind = it.savedLoadingKind;
     state.loading.levelValue[1] = it.savedLevelValue;
@@ -139,6 +195,7 @@ void FinishGrowth(State& state, EngineHooks& /*hooks*/) {
     run.cyclesPerBlock = it.savedCyclesPerBlock;
     it.equivalentSaved = false;
   }
+  // 7.
   if (it.loadingSign < 0) {
     SwapValues(state.loading.smax, state.loading.smin);
     it.loadingSign = 1;

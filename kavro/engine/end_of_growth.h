@@ -1,22 +1,32 @@
 // How a crack-growth run ends: the tests made after every step and at the end of every pass
 // through the loading, the outcome and end mark they leave in RunState, the end bookkeeping
-// that turns the cycle count into a life, and the places where the a-N results file is
-// written. The integrator (crack_growth.h) calls these at fixed points of its loop:
+// that turns the cycle count into a life, the places where the a-N results file is written
+// (an_results_file.h), Pause, and what happens when an error stops the run. The integrator
+// (crack_growth.h) calls these at fixed points of its loop:
 //
 //   start of run    BeginGrowthResults                      (after the threshold test)
 //   each step       EndsBeforeAdvance   (final-life mode, before the crack is advanced)
+//                   CheckStepIsFinite   (before the crack is advanced)
 //                   EndsAfterStep       (after the crack update)
 //                   -- running display, Yield, Break --
 //                   WriteGrowthResultsRow
-//                   -- Pause --
+//                   PausesAfterStep     (the integrator returns when it is true)
 //   each pass end   EndsAtEndOfPass
 //   resume          ResumeGrowthResults
 //   every end       FinishGrowth        (not after Pause)
+//   an error        EndGrowthAfterError (any exception out of the run; it ends the run)
 //
 // The outcome codes and end marks are those of RunState: outcome 1 a final condition or Break,
 // 0 no failure (infinite life), -1 / -2 the crack shape left its range; end mark " (BF)" the
 // maximum SIF reached the toughness, " (ST)" the crack stopped growing.
+//
+// Pause, Continue and Break (run_control.h) act through the flags of RunState: the integrator
+// reads the break flag after the Yield of every step and the pause flag after the results-file
+// row; a paused run keeps everything it needs in RunState::integrator (the rows of the results
+// file written so far are on the disk, the file is reopened to append on Continue).
 #pragma once
+
+#include <string>
 
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/hooks.h"
@@ -51,19 +61,50 @@ bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth);
 // more." / "Can't continue..."). Otherwise a and c are remembered for the next pass.
 bool EndsAtEndOfPass(State& state, EngineHooks& hooks);
 
-// The a-N results file (written while the results-file flag is 1): its header at the start of a
-// run, a row after every step, and the mark that the first row was written when a paused run
-// resumes. The file itself is not written yet; these are the points where it is.
-void BeginGrowthResults(State& state, EngineHooks& hooks);
+// Start of a run: the header of the a-N results file (StartAnResultsFile). False when a full
+// disk stops the run: the integrator then goes to FinishGrowth.
+bool BeginGrowthResults(State& state, EngineHooks& hooks);
+
+// After the Break test of a step: the pre-row and the rows of the results file; with the pause
+// flag set the rows collected so far also go to the disk.
 void WriteGrowthResultsRow(State& state, EngineHooks& hooks);
+
+// Pause: when the pause flag is set, the rows collected so far go to the results file, pending
+// events run once more, and unless a Break or a Continue came in meanwhile (which clear the
+// pause flag) the run is marked paused and the result is true: the integrator returns without
+// the end bookkeeping.
+bool PausesAfterStep(State& state, EngineHooks& hooks);
+
+// Continue (a call that finds the paused run): the pre-row counts as written.
 void ResumeGrowthResults(State& state);
 
-// The end bookkeeping of every ending except Pause: with af = ai a/c returns to a/c0 and the
-// cycle counter to 0; the cycle counter becomes cycles (counter / divisor, rounded half to
-// even); the life in blocks is cycles / cycles per block (a block of no cycles counts as one
-// cycle), 1e30 when the outcome is 0, and in the reference sample it is also the reference
-// life of the simulation; "Equiv. Stress" puts the loading values back that the run replaced;
-// the loading's Smax and Smin are exchanged back when the loading sign is negative.
+// A step whose total maximum SIF, SIF range or growth is not a finite number cannot go on:
+// throws platform::runtime::RuntimeError 6 "Overflow". (A rate law fed such a value would
+// otherwise move the crack to a size that no end test recognises.)
+void CheckStepIsFinite(const State& state, const StepGrowth& growth);
+
+// An error stopped the run (from the SIF library, the arithmetic of a step, a results-file
+// write): after a beep (beep flag of UiState) the error text and "Must stop calculations..."
+// are shown (title " Crack Growth Analysis"), the run ends as if Break had been pressed (the
+// break flag is set, so a simulation stops after this sample; the pause flag is cleared;
+// outcome 1) and FinishGrowth does the end bookkeeping, so that the loading is restored and
+// the life is that of the cycles counted so far.
+void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& errorText);
+
+// The end bookkeeping of every ending except Pause (it also clears the pause flag: an ended run
+// is not paused, even when Pause was clicked in its last step), in this order:
+//  1. af = ai: a/c returns to a/c0 and the cycle counter to 0 (no results file was begun);
+//  2. otherwise the last row and the terminating row of the results file;
+//  3. the cycle counter becomes cycles (counter / divisor, rounded half to even);
+//  4. the results file is closed, or deleted when the crack grew less than 0.1 mm and its
+//     aspect ratio changed by less than 0.1;
+//  5. the life in blocks is cycles / cycles per block (a block of no cycles counts as one
+//     cycle), 1e30 when the outcome is 0; in the reference sample it is also the reference
+//     life of the simulation (a later sample of the fast simulation algorithm has its life, or
+//     in final-life mode its crack, scaled from the reference sample by RunFastSimulation
+//     after this, fast_simulation.h);
+//  6. "Equiv. Stress" puts the loading values back that the run replaced;
+//  7. the loading's Smax and Smin are exchanged back when the loading sign is negative.
 void FinishGrowth(State& state, EngineHooks& hooks);
 
 }  // namespace kavro::engine

@@ -187,6 +187,8 @@ StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
     return StepResult::kEnd;
   }
 
+  CheckStepIsFinite(state, growth);
+
   // Cycle count, progress bar and crack update.
   if (it.retry) run.cycleCounter += it.stepCycles;
   AdvanceProgress(g);
@@ -198,11 +200,7 @@ StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
   g.hooks.Yield();
   if (run.breakFlag) return StepResult::kEnd;
   WriteGrowthResultsRow(state, g.hooks);
-  if (run.pauseFlag) {
-    it.paused = true;
-    g.hooks.Yield();
-    return StepResult::kPause;
-  }
+  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
   return StepResult::kNext;
 }
 

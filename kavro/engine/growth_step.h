@@ -84,7 +84,8 @@ enum class StepResult {
 // Everything after the growth of a step, in order: overshoot retry (outside final-life mode, a
 // step of more than one cycle that takes a beyond 1.01 af is repeated with 0.99 N), the
 // final-life test before the crack is advanced, the crack update and progress bar, the end
-// tests of the step, the running display and Yield, Break, the results-file row and Pause.
+// tests of the step, the running display and Yield, Break, the results-file row and Pause. A
+// step whose SIF or growth is not a finite number throws RuntimeError 6 (CheckStepIsFinite).
 StepResult FinishStep(GrowthContext& g, StepGrowth growth);
 
 // The running display's line after a step (reference sample only).

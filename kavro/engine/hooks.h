@@ -23,6 +23,35 @@ struct RunningDisplayUnits {
   float fontFactor = 1.0f;  // below 1 the narrow captions are used
 };
 
+// What the end of a crack-growth pass shows in the data box beside the life and the caption of
+// the result label (ShowResultCaption); the result label `Result` is made visible in every case.
+struct GrowthResultView {
+  // Outcome nonzero: the results-file output is switched off, so its menu item "to &File..."
+  // is unticked.
+  bool resultsFileUnchecked = false;
+  // Outcome 0: the tooltip of `Result` is cleared.
+  bool resultTooltipCleared = false;
+  // `Crack_ac`(1): shown with this caption (the final aspect ratio) for a crack with two front
+  // points, else hidden.
+  bool aspectRatioShown = false;
+  std::string aspectRatioCaption;
+  // `Crack_aT`(1), outcome nonzero: its text and width (twips), when they are set.
+  bool finalBoxSet = false;
+  std::string finalBoxText;
+  float finalBoxWidth = 0;
+};
+
+// The tolerable or critical crack of targets 2 and 3. The two labels `CrackACR`(0) and
+// `CrackACR`(1) are shown and the menu items "Resul&t", "Print Su&mmary" and "Print &Screen"
+// enabled in every run; a deterministic run also sets their captions (`captionsSet`), and the
+// second label then starts one fifteenth of the data-box frame's width plus the first label's
+// width from the left.
+struct CrackSizeResultView {
+  bool captionsSet = false;
+  std::string sizeCaption;   // "Critical Crack Size:   a [mm] "
+  std::string valueCaption;  // "= 3.25 (BF)"
+};
+
 class EngineHooks {
  public:
   virtual ~EngineHooks() = default;
@@ -41,6 +70,58 @@ class EngineHooks {
   virtual void ShowResultCaption(const std::string& caption) = 0;
   // Lets pending window events run (an implementation may do so only every so often).
   virtual void Yield() = 0;
+
+  // The analysis pass. These show things in the windows and have no effect of their own on
+  // the records, so an implementation may leave any of them empty.
+  //
+  // The mouse pointer of the main window: the hourglass while busy, else the default pointer.
+  virtual void SetBusyPointer(bool /*busy*/) {}
+  // Lays out and shows the running display of a crack-growth pass in the bottom left of the data
+  // box (`pic_CRshow`(0), `CRshow`, the progress bar `pic_CRshow`(1)); with `withButtons` also
+  // `cmd_CRbreak` ("&Break") and `cmd_CRpause` ("&Pause") (a deterministic run).
+  virtual void ShowRunningDisplay(bool /*withButtons*/) {}
+  // Hides the running display and the two buttons.
+  virtual void HideRunningDisplay() {}
+  // `ShowLifeResult`: the life of a crack-growth pass in the data box in the life unit (1
+  // cycles, 2 blocks, 3 hours; CrackGrowthResult::lives is filled), with the focus moved to the
+  // data box.
+  virtual void ShowLifeResult(std::int16_t /*lifeUnit*/) {}
+  // The rest of the data box after a crack-growth pass (GrowthResultView).
+  virtual void ShowGrowthResult(const GrowthResultView& /*view*/) {}
+  // The tolerable or critical crack (CrackSizeResultView).
+  virtual void ShowCrackSizeResult(const CrackSizeResultView& /*view*/) {}
+  // Target "K-a Diagram": the secondary window in its SIF mode (`SecondaryWindowMode` 1, "Print
+  // Su&mmary" shown, the separator, "&Numeric" and "Open &File..." hidden, the main window's
+  // "Print Su&mmary" disabled, its "&Print" menu captioned "&Results"), the K-a table of
+  // "kvera.res" listed in its list (`ListSifVersusCrack` to the screen), and the window shown
+  // modally when it is not visible.
+  virtual void ListSifVersusCrack() {}
+
+  // The run driver (RunSimulation). Window effects only, as above.
+  //
+  // The text box `No_simult` of "MCS Options": the samples still to go during a simulation, the
+  // requested count again at its end.
+  virtual void ShowRemainingSamples(std::int32_t /*count*/) {}
+  // Clears the captions of the data box's labels `CrackACR`(0) and (1) (start of every run).
+  virtual void ClearCrackSizeCaptions() {}
+  // The caption of the results page's fit label `Res_prob`(1) ("Fit:  No Fit" at a run's start).
+  virtual void SetFitCaption(const std::string& /*caption*/) {}
+  // Sample 0 of a crack-growth life: `Result` made visible and `pic_DBox` cleared.
+  virtual void ClearDataBoxPicture() {}
+  // After sample 0: `cmd_CRbreak` moved to Left = 0.75 x the width of `pic_DBox`, Top = 0.75 x
+  // the height of `frm_DBox`.
+  virtual void PlaceSimulationBreakButton() {}
+  // End of a simulation: `cmd_CRbreak` hidden.
+  virtual void HideSimulationBreakButton() {}
+  // Hides the frame "MCS Options" (`Frm_MCS_opt`).
+  virtual void HideMcsOptions() {}
+  // Enables the menu "&Run" (`mnu_main`(3)).
+  virtual void EnableRunMenu() {}
+  // Disables "Show &Last" (`mnu_MCSres_LO`(0)): a broken simulation has no results to show.
+  virtual void DisableShowLastMenu() {}
+  // ShowMcsResults (the simulation results page), then "Print Su&mmary" of the secondary window
+  // made visible.
+  virtual void ShowMcsResults() {}
 };
 
 // The filled share of the progress bar: max(kmaxA, kmaxB) / kc, held to 0 to 1. A toughness
@@ -80,6 +161,17 @@ class RecordingEngineHooks : public EngineHooks {
     ++yields;
     if (onYield) onYield(yields);
   }
+  void SetBusyPointer(bool busy) override { busyPointer.push_back(busy); }
+  void ShowRunningDisplay(bool withButtons) override {
+    runningDisplayShown.push_back(withButtons);
+  }
+  void HideRunningDisplay() override { ++runningDisplayHidden; }
+  void ShowLifeResult(std::int16_t lifeUnit) override { lifeResults.push_back(lifeUnit); }
+  void ShowGrowthResult(const GrowthResultView& view) override { growthResults.push_back(view); }
+  void ShowCrackSizeResult(const CrackSizeResultView& view) override {
+    crackSizeResults.push_back(view);
+  }
+  void ListSifVersusCrack() override { ++sifLists; }
 
   platform::runtime::ScriptedPrompter& scripted() { return prompter_; }
 
@@ -88,6 +180,13 @@ class RecordingEngineHooks : public EngineHooks {
   std::vector<std::string> lines;
   std::vector<Progress> progress;
   std::vector<std::string> resultCaptions;
+  std::vector<bool> busyPointer;          // SetBusyPointer calls in order
+  std::vector<bool> runningDisplayShown;  // ShowRunningDisplay calls (withButtons)
+  int runningDisplayHidden = 0;
+  std::vector<std::int16_t> lifeResults;  // ShowLifeResult calls (life unit)
+  std::vector<GrowthResultView> growthResults;
+  std::vector<CrackSizeResultView> crackSizeResults;
+  int sifLists = 0;  // ListSifVersusCrack calls
   std::int64_t yields = 0;
   std::function<void(std::int64_t yieldCount)> onYield;
 

@@ -164,6 +164,20 @@ struct GrowthPointValues {
   double previousKmin = 0;
 };
 
+// The a-N results file of the run in progress. The header goes to the disk when the run starts;
+// the rows are collected here and appended to the file at a pause, at the row limit and at the
+// end of the run, so that a paused run goes on writing to the same file when it is continued.
+// Plain values only: no file stays open between two steps, and the record stays copyable.
+struct ResultsFileProgress {
+  bool open = false;  // the header is on the disk and the file has not been closed yet
+  std::string path;   // the file the header went to
+  std::int32_t writeFrequency = 1;  // cycles per row, as the header gives it
+  bool preRowWritten = false;       // the totals of the first step follow the header
+  std::int32_t rowCount = 0;        // data rows written in this run
+  float lastRowCycles = 0;          // cycles of the last data row (single precision)
+  std::string unwritten;            // rows formatted but not yet appended to the file
+};
+
 // What a crack-growth run keeps between its steps and across a pause: the integrator resumes
 // from these values when it is called again with the pause flag set. A fresh run sets them all.
 // Lengths in mm, stresses in MPa.
@@ -210,8 +224,16 @@ struct IntegratorState {
 
   double progressCycles = 0;  // cycles since the progress bar was last drawn
 
+  // The fast simulation algorithm's reference sample switched "Neglect the Toughness" on (its
+  // initial crack lay below the threshold crack); the run puts the user's choice back when it
+  // ends, so that the later samples test the toughness again.
+  bool toughnessSwitched = false;
+  std::int16_t savedNeglectToughness = 0;
+
   GrowthPointValues pointA;
   GrowthPointValues pointB;
+
+  ResultsFileProgress resultsFile;
 };
 
 // Control of the run in progress and of the optional a-N results file.
@@ -235,6 +257,8 @@ struct RunState {
   std::int64_t cycleCounter = 0;
   std::int32_t cyclesPerBlock = 0;      // for a rainflow-counted history: the counted cycles
   std::int32_t resultRowLimit = 500;    // rows the result-file readers take at most
+  // Crack steps of the K-a table in "kvera.res": its readers read resultRowCount + 1 rows.
+  std::int32_t resultRowCount = 0;
   ResidualModelHandles residualModels;  // the crack-tip model objects of the current pass
   IntegratorState integrator;           // the growth run in progress (kept across a pause)
 };
@@ -262,6 +286,13 @@ struct CrackGrowthResult {
   std::array<std::string, 4> lifeUnitTexts{"", " [cyc] ", " [blk] ", " [h]   "};
   std::array<std::string, 4> lifeHeadings{"", "CYCLES", "BLOCKS", " HOURS"};
   float jobSpareValue = 1.0f;  // kept in the job file; every writer sets it to 1.0
+  // Extremes of the K-a table over both crack-front points, for the axes of its diagram: the
+  // largest and smallest total SIF (MPa*sqrt(m)) and geometry factor. The largest are 0 when
+  // every value is negative, the smallest 0 when every value is positive.
+  float kaMaxK = 0;
+  float kaMinK = 0;
+  float kaMaxF = 0;
+  float kaMinF = 0;
 };
 
 // The crack sizes a run starts from and ends at (set by the geometry panel and the main-window
@@ -271,6 +302,7 @@ struct CrackSizeInputs {
   double initialCrack = 0.5;        // ai, mm
   double finalCrack = 8.0;          // af, mm
   double initialAspectRatio = 1.0;  // a/c0; targets 2 to 4 use it throughout
+  float kaCrackStep = 0.5f;         // crack step of the K-a table (target "K-a Diagram"), mm
 };
 
 // The growth-rate constants of the current pass. The material record keeps the nominal ones; a

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kavro::simulation {
 
@@ -132,6 +133,15 @@ struct McsState {
   std::array<float, kBinArraySize> binCumulative{};  // share of the histogram at or below
   float failureFraction = 0;  // F; the share the histogram holds once it is built
   float zeroFraction = 0;     // P0: the fraction of non-positive results
+  // The results of the file evaluated last, entries 1 to sampleCounter (index 0 unused),
+  // ascending once evaluated, non-positive results as 0. Kept here rather than in the engine's
+  // history work array, so that evaluating a simulation never overwrites the loading.
+  std::vector<float> results;
+
+  // What the evaluation read back from the header of the result file besides the slot types
+  // (RandomVariableSlot::fileType, fileCov) and the shown geometry codes.
+  std::int16_t resultTwoPointCrack = 0;  // the two-point flag of the stored geometry
+  float resultBlockDuration = 0;         // minutes per block; lives in hours only when above 0
 
   // Readouts and results page.
   double reliability = 0.999;    // R (q); Pf = 1 - R
@@ -146,6 +156,10 @@ struct McsState {
   std::int16_t probabilityPlotView = 0;  // 0 distribution view, 1 probability plot
   std::int16_t probabilityPaper = 0;     // 0 log-normal, 1 Weibull, -1 after the distribution view
   std::int16_t popupMode = 0;            // 0 life units, 1 fits
+
+  // The program's own uniform sequence that "Random Start" takes one number from per run
+  // (Park and Miller's minimal standard generator, multiplier 48271); nothing reseeds it.
+  std::uint32_t randomStartStream = 1;
 
   // Options of "MCS Options" with their tags.
   std::int16_t randomStart = 1;

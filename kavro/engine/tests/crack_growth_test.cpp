@@ -400,16 +400,20 @@ TEST(CrackGrowthEnd, BreakKeepsTheCyclesSoFar) {
   EXPECT_LT(state.result.crackDepth, 5.0);
 }
 
-TEST(CrackGrowthEnd, GrowthModesNotYetAvailableSaySo) {
+TEST(CrackGrowthEnd, AGrowthModeCodeOutsideTheThreeSaysSo) {
   FunctionSifLibrary sif = UnitThroughCrack();
   RecordingResidualModelLibrary models;
-  State state = ParisProblem(1.0, 5.0, 0.0f, 200.0f);
-  state.problem.growthMode = growth_mode::kBlockRepetition;
-  RecordingEngineHooks hooks;
-  IntegrateCrackGrowth(state, hooks, sif, models);
-  EXPECT_EQ(state.run.outcome, 0);
-  EXPECT_EQ(sif.calls, 0);
-  ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+  for (const std::int16_t mode : {0, 4}) {
+    State state = ParisProblem(1.0, 5.0, 0.0f, 200.0f);
+    state.problem.growthMode = mode;
+    RecordingEngineHooks hooks;
+    IntegrateCrackGrowth(state, hooks, sif, models);
+    EXPECT_EQ(state.run.outcome, 0);
+    EXPECT_EQ(state.result.life, kInfiniteLife);
+    EXPECT_EQ(sif.calls, 0);
+    ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+    EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, this growth mode is not available.");
+  }
 }
 
 // Pause returns with the pause flag set; Continue (a call with the flag set) resumes at the

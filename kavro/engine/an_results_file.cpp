@@ -1,0 +1,364 @@
+#include "kavro/engine/an_results_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "kavro/engine/growth_laws.h"
+#include "kavro/engine/records.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/print_line.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+
+namespace kavro::engine {
+
+namespace rt = platform::runtime;
+
+namespace {
+
+// The length written for a crack without aspect ratio.
+constexpr double kNoLength = 1e8;
+
+// The bare carriage return that ends a text item inside a line.
+constexpr std::string_view kItemEnd = "\r";
+
+// The loading kind of the job: the analysis pass writes a spectrum or a constant amplitude out
+// as a reversal sequence for the run (loading kind 1) and keeps the kind it had.
+std::int16_t JobLoadingKind(const ProblemDefinition& problem) {
+  if (problem.loadingKind == loading_kind::kHistory &&
+      (problem.savedLoadingKind == loading_kind::kSpectrum ||
+       problem.savedLoadingKind == loading_kind::kConstant)) {
+    return problem.savedLoadingKind;
+  }
+  return problem.loadingKind;
+}
+
+double CountedCycles(const RunState& run) {
+  const std::int32_t divisor =
+      run.integrator.counterDivisor > 0 ? run.integrator.counterDivisor : 1;
+  return static_cast<double>(run.cycleCounter) / divisor;
+}
+
+ResultsFileProgress& Progress(State& state) { return state.run.integrator.resultsFile; }
+
+// Gives the file up after a failed write: nothing more goes to it in this run.
+void GiveUp(State& state) {
+  ResultsFileProgress& file = Progress(state);
+  file.open = false;
+  file.unwritten.clear();
+}
+
+void WriteOut(State& state) {
+  ResultsFileProgress& file = Progress(state);
+  if (!file.open || file.unwritten.empty()) return;
+  try {
+    AppendToAnResultsFile(file.path, file.unwritten);
+  } catch (...) {
+    GiveUp(state);
+    throw;
+  }
+  file.unwritten.clear();
+}
+
+void Beep(const State& state, EngineHooks& hooks) {
+  if (state.ui.beep == 1) hooks.prompter().Beep();
+}
+
+}  // namespace
+
+std::string AnResultsLawList(const ProblemDefinition& problem,
+                             const material::FcgMaterialData& material, LawConstantList list) {
+  const int segments = std::clamp<int>(material.segmentCount, 1, 4);
+  const std::int16_t law = problem.growthLaw;
+  const int listed =
+      law == growth_law::kParis || law == growth_law::kForman || law == growth_law::kWalker
+          ? 1
+          : segments;
+  const bool separated = segments > 1;
+  std::string text;
+  for (int i = 1; i <= listed; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    switch (list) {
+      case LawConstantList::kThreshold:
+        text += rt::Str(material.segmentK[index]);
+        break;
+      case LawConstantList::kCoefficient:
+        text += rt::Str(material.segmentC[index]);
+        break;
+      case LawConstantList::kExponent:
+        text += rt::Str(material.segmentN[index]);
+        break;
+      case LawConstantList::kGamma:
+        text += rt::Str(material.segmentGamma[1]);
+        continue;  // no separator
+    }
+    if (separated) text += '/';
+  }
+  return text;
+}
+
+std::int32_t AnResultsWriteFrequency(const RunState& run) {
+  return run.writeFrequency > 0 ? run.writeFrequency : 1;
+}
+
+std::string AnResultsHeader(const State& state) {
+  const ProblemDefinition& problem = state.problem;
+  const geometry::ComponentGeometry& geo = state.geometry;
+  const material::FcgMaterialData& mat = state.material;
+  const loading::SelectedLoading& loading = state.loading;
+  const crackload::PointTable& tables = state.tables;
+  const auto joint = static_cast<std::size_t>(std::clamp<int>(geo.joint, 0, 6));
+
+  rt::StringPrintLine p;
+  // 1
+  p.Print(rt::QuotedText(state.dataBox.subject));
+  p.EndLine();
+  // 2
+  p.PrintNumber(kAnResultsVersion);
+  p.PrintNumber(AnResultsWriteFrequency(state.run));
+  p.PrintNumber(geo.corner);
+  p.PrintNumber(geo.committedThickness);
+  p.PrintNumber(geo.committedWidth);
+  p.PrintNumber(geo.specimen);
+  p.Print(loading.title);
+  p.EndLine();
+  // 3
+  p.PrintNumber(geo.cylinderCrack);
+  p.PrintNumber(geo.twoPointCrack);
+  p.PrintNumber(geo.weldKt[joint]);
+  p.Print(" (" + geo.weldKtMark[joint] + ")");
+  p.EndLine();
+  // 4
+  const std::int16_t loadingKind = JobLoadingKind(problem);
+  p.PrintNumber(geo.category);
+  p.PrintNumber(geo.side);
+  p.PrintNumber(geo.joint);
+  p.PrintNumber(geo.crackCase);
+  p.PrintNumber(problem.loadingOption);
+  p.Print(AnResultsLawList(problem, mat, LawConstantList::kThreshold));
+  p.Print(kItemEnd);
+  p.PrintNumber(mat.stressRatio);
+  p.PrintNumber(loadingKind);
+  p.PrintNumber(std::int16_t{1});
+  p.PrintNumber(problem.growthMode);
+  p.EndLine();
+  // 5
+  p.Print(mat.title);
+  p.Print(kItemEnd);
+  p.Print(AnResultsLawList(problem, mat, LawConstantList::kCoefficient));
+  p.Print(kItemEnd);
+  p.Print(AnResultsLawList(problem, mat, LawConstantList::kExponent));
+  p.Print(kItemEnd);
+  p.PrintNumber(mat.toughness);
+  p.PrintNumber(problem.growthLaw);
+  p.Print(AnResultsLawList(problem, mat, LawConstantList::kGamma));
+  p.EndLine();
+  // 6
+  p.PrintNumber(loading.smax * loading.loadingToStressFactor);
+  p.PrintNumber(loading.smin * loading.loadingToStressFactor);
+  p.PrintNumber(problem.meanStress);
+  const std::int32_t count =
+      loadingKind == loading_kind::kSpectrum || loadingKind == loading_kind::kConstant
+          ? std::int32_t{loading.levelsInUse}
+          : loading.recordPoints[static_cast<std::size_t>(loading::RecordIndex(loading))];
+  p.PrintNumber(count);
+  p.EndLine();
+  // 7
+  const auto last = static_cast<std::size_t>(
+      std::clamp<int>(tables.crackLoadingCount, 0, crackload::kTableSize - 1));
+  p.PrintNumber(tables.crackLoadingS[1]);
+  p.PrintNumber(tables.crackLoadingS[last]);
+  p.PrintNumber(tables.crackLoadingType);
+  p.Print(tables.crackLoadingName);
+  p.EndLine();
+  // 8
+  p.PrintNumber(problem.residualStress);
+  p.PrintNumber(tables.residualStressMode == crackload::mode::kAbsolute ? 1.0f
+                                                                        : tables.residualSref);
+  p.Print(tables.residualName);
+  p.EndLine();
+  // 9
+  p.Print(problem.loadingOptionTag);
+  p.Print(problem.growthModeTag);
+  p.Print("/");
+  p.Print(problem.meanStressTag);
+  p.EndLine();
+  // 10
+  p.PrintNumber(tables.kTableFlag);
+  p.PrintNumber(geo.constraint);
+  p.EndLine();
+  // 11
+  p.PrintNumber(state.mcs.nominalInitialCrack);
+  p.PrintNumber(std::int16_t{0});
+  p.EndLine();
+  // 12
+  if (HasPointB(geo)) {
+    const double ratio = state.mcs.nominalInitialAspectRatio;
+    p.PrintNumber(ratio > 0 ? state.mcs.nominalInitialCrack / ratio : kNoLength);
+  }
+  return p.Text();
+}
+
+std::string AnResultsPreRow(const State& state) {
+  const IntegratorState& it = state.run.integrator;
+  rt::StringPrintLine p;
+  p.PrintNumber(it.pointA.ktot);
+  p.PrintNumber(it.pointB.ktot);
+  p.EndLine();
+  return p.Text();
+}
+
+std::string AnResultsRow(const State& state) {
+  const IntegratorState& it = state.run.integrator;
+  const CrackGrowthResult& result = state.result;
+  const bool embedded = state.geometry.category == geometry::category::kEmbedded;
+  const std::int32_t frequency =
+      it.resultsFile.writeFrequency > 0 ? it.resultsFile.writeFrequency : 1;
+  rt::StringPrintLine p;
+  p.PrintNumber(embedded ? it.trueDepth : result.crackDepth);
+  p.PrintNumber(CountedCycles(state.run) / frequency);
+  if (HasPointB(state.geometry)) {
+    double length = kNoLength;
+    if (embedded) {
+      if (it.finalAspectRatio > 0) length = it.trueDepth / it.finalAspectRatio;
+    } else {
+      // a / (a/c) with a/c of the crack as it is now: the shape test of a step sets a/c, but a
+      // run that ends at the toughness (or without growth) ends before that test.
+      const double ratio = result.crackLength != 0 ? result.crackDepth / result.crackLength : 0;
+      if (ratio > 0) length = result.crackDepth / ratio;
+    }
+    p.PrintNumber(length);
+  }
+  p.PrintNumber(it.pointA.ktot);
+  p.PrintNumber(it.pointB.ktot);
+  p.EndLine();
+  return p.Text();
+}
+
+std::string AnResultsTerminatingRow() {
+  rt::StringPrintLine p;
+  for (const std::int16_t item : {0, 0, 1, 1, 1}) p.PrintNumber(item);
+  p.EndLine();
+  return p.Text();
+}
+
+void CreateAnResultsFile(const std::filesystem::path& path, std::string_view text) {
+  rt::TextFileWriter writer(path, rt::TextFileWriter::Mode::Output);
+  writer.Print(text);
+  writer.Close();
+}
+
+void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view text) {
+  rt::TextFileWriter writer(path, rt::TextFileWriter::Mode::Append);
+  writer.Print(text);
+  writer.Close();
+}
+
+bool AnResultsFileActive(const State& state) {
+  return state.run.resultsFileFlag == 1 && state.run.integrator.resultsFile.open;
+}
+
+bool StartAnResultsFile(State& state, EngineHooks& hooks) {
+  RunState& run = state.run;
+  ResultsFileProgress& file = Progress(state);
+  file = ResultsFileProgress{};
+  // One curve per command: the deterministic run or the reference sample of a simulation. The
+  // later samples would each replace it (and, scaled by the fast simulation algorithm, delete
+  // it again as a crack that did not grow).
+  if (run.resultsFileFlag != 1 || state.mcs.sampleCounter != 0) return true;
+
+  for (;;) {
+    try {
+      CreateAnResultsFile(run.resultsFilePath, AnResultsHeader(state));
+      break;
+    } catch (const rt::RuntimeError& error) {
+      Beep(state, hooks);
+      if (error.number() == rt::RuntimeError::kDiskFull) {
+        hooks.prompter().Message(error.message() + "\r\nMust stop calculations...",
+                                 kGrowthErrorTitle, rt::Icon::Information);
+        return false;
+      }
+      const rt::Answer answer =
+          hooks.prompter().Ask({error.message() + "\r\nSorry, can't write the data to file! ",
+                                kGrowthErrorTitle, rt::Buttons::RetryCancel, rt::Icon::None, 1});
+      if (answer != rt::Answer::Retry) {
+        run.resultsFileFlag = 0;
+        return true;
+      }
+    }
+  }
+  file.open = true;
+  file.path = run.resultsFilePath;
+  file.writeFrequency = AnResultsWriteFrequency(run);
+  return true;
+}
+
+void WriteAnResultsStep(State& state, EngineHooks& hooks) {
+  if (!AnResultsFileActive(state)) return;
+  ResultsFileProgress& file = Progress(state);
+  if (!file.preRowWritten) {
+    file.unwritten += AnResultsPreRow(state);
+    file.preRowWritten = true;
+  }
+  const double cycles = CountedCycles(state.run);
+  if (!(cycles - file.lastRowCycles >= file.writeFrequency)) return;
+  file.unwritten += AnResultsRow(state);
+  ++file.rowCount;
+  file.lastRowCycles = static_cast<float>(cycles);
+  if (file.rowCount < kAnResultsRowLimit) return;
+
+  hooks.prompter().Message("Can't write more results to file.\r\n   Set the new write frequency...",
+                           kGrowthResultsTitle, rt::Icon::Exclamation);
+  file.unwritten += AnResultsTerminatingRow();
+  state.run.resultsFileFlag = 0;
+  WriteOut(state);
+  file.open = false;
+}
+
+void WriteOutAnResults(State& state) { WriteOut(state); }
+
+void ResumeAnResults(State& state) { Progress(state).preRowWritten = true; }
+
+void AddLastAnResultsRows(State& state) {
+  // A file once begun is completed, also when its flag was switched off while the run was
+  // paused: without the terminating row the readers would read past its end.
+  ResultsFileProgress& file = Progress(state);
+  if (!file.open) return;
+  // A run that ends in its first step (or before it) has not written the pre-row; without it
+  // the readers would take the last row's items for the first row's totals.
+  if (!file.preRowWritten) {
+    file.unwritten += AnResultsPreRow(state);
+    file.preRowWritten = true;
+  }
+  file.unwritten += AnResultsRow(state);
+  file.unwritten += AnResultsTerminatingRow();
+}
+
+void CloseAnResultsFile(State& state, EngineHooks& hooks) {
+  ResultsFileProgress& file = Progress(state);
+  if (!file.open) return;
+  const CrackGrowthResult& result = state.result;
+  const double grown = result.crackDepth - state.crack.initialCrack;
+  // a/c as the shape test of the last step would have set it (see AnResultsRow).
+  const double ratio = HasPointB(state.geometry) && result.crackLength != 0
+                           ? result.crackDepth / result.crackLength
+                           : result.aspectRatio;
+  const double shapeChange = ratio - state.crack.initialAspectRatio;
+  if (grown < 0.1 && std::abs(shapeChange) < 0.1) {
+    std::error_code ignored;
+    std::filesystem::remove(file.path, ignored);
+    GiveUp(state);
+    return;
+  }
+  try {
+    WriteOut(state);
+  } catch (const rt::RuntimeError& error) {
+    Beep(state, hooks);
+    hooks.prompter().Message(error.message() + "\r\nSorry, can't write the data to file! ",
+                             kGrowthErrorTitle, rt::Icon::Exclamation);
+  }
+  GiveUp(state);
+}
+
+}  // namespace kavro::engine

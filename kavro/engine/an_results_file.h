@@ -1,0 +1,122 @@
+// The a-N results file (*.pro) of a crack-growth run, version -10: a header that repeats the job
+// data the a-N reports and diagrams need, then the crack-growth curve, one row per write
+// interval. The integrator writes it while the results-file flag of RunState is 1.
+//
+// Every line but the first is a run of print items with nothing between them: a number is
+// written with a blank (or its minus sign) in front and one blank after it (int16 and int32 as
+// integers, float to 7 and double to 15 significant digits), a text unchanged. "CR" below is a
+// bare carriage return written as an item: it ends the text item before it for the readers.
+// Lines end with CR LF. Readers read item after item regardless of the line ends.
+//
+//   1  the subject, in double quotes
+//   2  -10; write frequency; corner code; t and W of the committed category (W: the inner
+//      radius of a cylinder); compact-specimen code; loading title
+//   3  cylinder crack code; two-point flag; weld Kt of the committed joint; " (C)" or " (A)"
+//   4  category; side; joint; case; loading option; Kth list; CR; R of the material data;
+//      loading kind; 1; growth mode
+//   5  material title; CR; C list; CR; n list; CR; Kc; growth law; gamma list
+//   6  Smax and Smin times the stress factor of the loading; mean-stress option; the number of
+//      levels in use (spectrum, constant amplitude) or of history points (history)
+//   7  first and last S of the crack-loading table; its type code; its name
+//   8  residual-stress option; fres (1 for an absolute table, else its Sref); table name
+//   9  loading-option tag, growth-mode tag, "/", mean-stress tag, run together
+//  10  K-table flag; constraint code
+//  11  nominal initial crack; 0
+//  12  (cracks with a point B) nominal initial crack / nominal initial aspect ratio, 1e8 when
+//      the ratio is not positive; no line end
+//  pre-row (after the first step) KA,tot; KB,tot; line end. Read with lines 11 and 12 it forms
+//      the first row: the initial crack at 0 cycles.
+//  rows    crack depth (the true depth of an embedded crack); cycles / write frequency; for
+//          cracks with a point B the crack length (1e8 without an aspect ratio); KA,tot; KB,tot
+//  end     0 0 1 1 1 (a crack size of 0 ends the rows)
+//
+// The Kth, C and n lists hold the value of each da/dN segment (Paris, Forman and Walker: of the
+// first only), with a sign place in front and, when the material has more than one segment, a
+// "/" after each value. The gamma list repeats the first segment's gamma once per listed
+// segment, without "/".
+//
+// The loading kind of line 4 and the count of line 6 describe the loading of the job: a
+// spectrum or a constant amplitude that the analysis pass wrote out as reversals for the run is
+// still written as a spectrum or a constant amplitude, so that the reports name it rightly.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "kavro/engine/hooks.h"
+#include "kavro/state.h"
+
+namespace kavro::engine {
+
+inline constexpr std::int16_t kAnResultsVersion = -10;
+inline constexpr std::int32_t kAnResultsRowLimit = 200;  // data rows of one run at most
+inline constexpr const char* kGrowthResultsTitle = "Crack Growth Results";
+// The title of the file-error messages of a growth run (with its leading blank).
+inline constexpr const char* kGrowthErrorTitle = " Crack Growth Analysis";
+
+// Which law-constant list of lines 4 and 5.
+enum class LawConstantList { kThreshold, kCoefficient, kExponent, kGamma };
+
+// The texts of the file, UTF-8 (the writer stores them in the file's code page), each line
+// ended by CR LF except where the layout above says otherwise.
+std::string AnResultsLawList(const ProblemDefinition& problem,
+                             const material::FcgMaterialData& material, LawConstantList list);
+std::string AnResultsHeader(const State& state);
+std::string AnResultsPreRow(const State& state);
+std::string AnResultsRow(const State& state);
+std::string AnResultsTerminatingRow();
+
+// The write frequency a run uses: that of RunState, at least 1.
+std::int32_t AnResultsWriteFrequency(const RunState& run);
+
+// Writes `text` as the whole file at `path`, replacing a file there only once all of it is
+// written. Throws platform::runtime::RuntimeError.
+void CreateAnResultsFile(const std::filesystem::path& path, std::string_view text);
+// Adds `text` at the end of the file at `path`. Throws platform::runtime::RuntimeError; a
+// failed append leaves the file as it was.
+void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view text);
+
+// --- The file during a run (the integrator's calls; see end_of_growth.h for the order).
+
+// Start of a run (deterministic run or reference sample, results-file flag 1): writes the
+// header. On a write error (after a beep when the beep flag of UiState is 1):
+//  - a full disk shows the error text and "Must stop calculations..." and returns false: the
+//    run goes to its end bookkeeping;
+//  - any other error (a disk or folder that is not there, a file that may not be written)
+//    shows the error text and "Sorry, can't write the data to file! " with Retry and Cancel:
+//    Retry writes the header again, Cancel sets the results-file flag to 0 and the run goes on
+//    without the file.
+// Returns true when the run goes on.
+bool StartAnResultsFile(State& state, EngineHooks& hooks);
+
+// After a step: the pre-row once, then a data row when the cycles since the last row reach the
+// write frequency. After the 200th data row: the message "Can't write more results to file." /
+// "   Set the new write frequency..." (warning, title "Crack Growth Results"), the terminating
+// row, the file is closed and the results-file flag becomes 0. Throws RuntimeError when the
+// closing write fails (the file is given up first).
+void WriteAnResultsStep(State& state, EngineHooks& hooks);
+
+// Pause: the rows collected so far go to the file. Throws RuntimeError (file given up first).
+void WriteOutAnResults(State& state);
+
+// Continue: the pre-row counts as written.
+void ResumeAnResults(State& state);
+
+// End of a run, before the cycles are rounded: the pre-row if no step wrote it, a last row with
+// the final values and the terminating row. This and CloseAnResultsFile complete a file that
+// was begun also when the results-file flag was switched off while the run was paused (no rows
+// are written after that, but the file gets its end).
+void AddLastAnResultsRows(State& state);
+
+// End of a run, after the cycles are rounded: the rows go to the file and it is closed; a crack
+// that grew less than 0.1 mm with an aspect ratio that changed by less than 0.1 deletes it
+// instead. A write error is shown (error text and "Sorry, can't write the data to file! ");
+// the run keeps its result.
+void CloseAnResultsFile(State& state, EngineHooks& hooks);
+
+// True while rows of this run go to an open file (flag 1 and a file begun and not closed).
+bool AnResultsFileActive(const State& state);
+
+}  // namespace kavro::engine

@@ -1,0 +1,276 @@
+#include "kavro/engine/analysis_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kavro/engine/crack_growth.h"
+#include "kavro/engine/critical_crack.h"
+#include "kavro/engine/ka_table.h"
+#include "kavro/engine/rainflow.h"
+#include "kavro/engine/records.h"
+#include "kavro/engine/residual_model.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
+
+namespace kavro::engine {
+
+namespace rt = platform::runtime;
+
+namespace {
+
+bool Probabilistic(const State& state) {
+  return state.problem.analysisKind == analysis_kind::kProbabilistic;
+}
+
+// The level value of a constant amplitude: its range. Only the ratio of a level to level 1
+// shapes the expanded cycles, so any value but 0 would do; a range of 0 keeps 1.
+float ConstantLevelValue(const loading::SelectedLoading& loading) {
+  return loading.range != 0 ? loading.range : 1.0f;
+}
+
+// Elements first..last of the reversal sequence from the pristine copy of the record's history
+// (0 beyond the copy, as beyond the history).
+void CopyPristine(loading::StressHistory& history, std::int64_t first, std::int64_t last) {
+  std::vector<float>& h = history.values;
+  last = std::min<std::int64_t>(last, static_cast<std::int64_t>(h.size()) - 1);
+  for (std::int64_t i = first; i <= last; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    h[k] = k < history.pristine.size() ? history.pristine[k] : 0.0f;
+  }
+}
+
+// The loading written out as reversals, for "Cyc. by Cyc." and "Blk Repet.".
+void ExpandLoading(State& state) {
+  ProblemDefinition& problem = state.problem;
+  loading::SelectedLoading& loading = state.loading;
+  loading::StressHistory& history = state.history;
+  const int record = loading::RecordIndex(loading);
+  std::int32_t cycles = loading.recordVolume[record];
+  if (loading.recordPoints[record] == 0 && cycles == 0) cycles = loading.blockCycles;
+  cycles = std::max<std::int32_t>(cycles, 0);
+  history.reversalCount = 2 * cycles + 1;
+  // Fresh arrays (the history of the record stays in the pristine copy). The cycle tables hold
+  // every cycle the sequence can give; counting enlarges them for a longer expansion.
+  const std::size_t size = 2 * static_cast<std::size_t>(cycles) + 2;
+  history.values.assign(size, 0.0f);
+  const std::size_t tables = static_cast<std::size_t>(std::max(cycles, loading.blockCycles)) + 2;
+  history.cycleRange.assign(tables, 0.0f);
+  history.cycleMean.assign(tables, 0.0f);
+  ExpandSpectrumToReversals(problem, loading, history);
+  problem.loadingKind = loading_kind::kHistory;
+}
+
+// Two front points in the data box: a plate or cylinder crack with the two-point flag, or an
+// embedded crack.
+bool ShowsAspectRatio(const geometry::ComponentGeometry& geo) {
+  return ((geo.category == geometry::category::kPlate ||
+           geo.category == geometry::category::kCylinder) &&
+          geo.twoPointCrack == 1) ||
+         geo.category == geometry::category::kEmbedded;
+}
+
+// The lives of the three units from the life in blocks; an infinite life stays infinite.
+void FillLives(State& state) {
+  CrackGrowthResult& result = state.result;
+  const float life = result.life;
+  result.lives[life_unit::kBlocks] = life;
+  if (life >= kInfiniteLife) {
+    result.lives[life_unit::kCycles] = life;
+    result.lives[life_unit::kHours] = life;
+    return;
+  }
+  const loading::SelectedLoading& loading = state.loading;
+  result.lives[life_unit::kCycles] =
+      static_cast<float>(static_cast<double>(life) * state.run.cyclesPerBlock);
+  result.lives[life_unit::kHours] = static_cast<float>(
+      static_cast<double>(life) * loading.recordTime[loading::RecordIndex(loading)] / 60.0);
+}
+
+void CrackGrowthPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
+                     ResidualModelLibrary& residual) {
+  ProblemDefinition& problem = state.problem;
+  loading::SelectedLoading& loading = state.loading;
+  RunState& run = state.run;
+  const int record = loading::RecordIndex(loading);
+
+  if (state.mcs.sampleCounter < 1) {
+    run.breakFlag = false;
+    run.pauseFlag = false;
+    switch (problem.loadingKind) {
+      case loading_kind::kHistory:
+        run.cyclesPerBlock = HistoryCyclesPerBlock(loading.recordPoints[record]);
+        break;
+      case loading_kind::kSpectrum:
+        run.cyclesPerBlock = loading.recordVolume[record];
+        loading.levelsInUse = static_cast<std::int16_t>(std::clamp(
+            rt::RoundHalfEven(loading.recordLevels[record]), 0.0, double{loading::kMaxLevels}));
+        break;
+      case loading_kind::kConstant:
+        run.cyclesPerBlock = loading.blockCycles;
+        loading.levelCycles[1] = loading.blockCycles;
+        loading.levelValue[1] = ConstantLevelValue(loading);
+        loading.levelsInUse = 1;
+        break;
+      default:
+        break;
+    }
+    const bool deterministic = !Probabilistic(state);
+    hooks.ShowRunningDisplay(deterministic);
+    if (deterministic) hooks.Yield();
+  }
+
+  if (problem.kqOption == 1) RenewResidualModels(run.residualModels, residual);
+
+  problem.savedLoadingKind = problem.loadingKind;
+  if (problem.loadingKind > loading_kind::kHistory &&
+      problem.growthMode < growth_mode::kDaIncrement) {
+    ExpandLoading(state);
+  }
+
+  IntegrateCrackGrowth(state, hooks, sif, residual);
+
+  std::int16_t& unit = state.dataBox.lifeUnit;
+  if (loading.recordTime[record] == 0 && problem.loadingKind == loading_kind::kSpectrum &&
+      unit == life_unit::kHours) {
+    unit = life_unit::kBlocks;
+  } else if (problem.loadingKind == loading_kind::kConstant) {
+    unit = life_unit::kCycles;
+  }
+
+  FinishCrackGrowthRun(state, hooks);
+}
+
+void CriticalCrackPass(State& state, EngineHooks& hooks, const SifLibrary& sif) {
+  loading::SelectedLoading& loading = state.loading;
+  // The search exchanges the extremes for a negative SIF; the loading is kept as it was.
+  const float smax = loading.smax;
+  const float smin = loading.smin;
+  FindCriticalCrackSize(state, sif);
+  loading.smax = smax;
+  loading.smin = smin;
+
+  CrackSizeResultView view;
+  if (!Probabilistic(state)) {
+    const shell::DisplaySettings& display = state.display;
+    view.captionsSet = true;
+    view.sizeCaption =
+        std::string(state.problem.target == target::kTolerableCrack ? "Acceptable Crack Size:   "
+                                                                    : "Critical Crack Size:   ") +
+        state.geometry.crackSizeName + " [" + display.lengthCaption + "] ";
+    view.valueCaption =
+        state.run.criticalRelation + " " +
+        rt::Format(state.result.criticalCrackSize * display.lengthFactor, display.lengthFormat) +
+        state.run.criticalMark;
+  }
+  hooks.ShowCrackSizeResult(view);
+  hooks.SetBusyPointer(false);
+}
+
+}  // namespace
+
+std::int32_t HistoryCyclesPerBlock(std::int32_t points) {
+  return static_cast<std::int32_t>(rt::RoundHalfEven((static_cast<double>(points) - 1.0) / 2.0));
+}
+
+void RunAnalysisPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
+                     ResidualModelLibrary& residual) {
+  hooks.SetBusyPointer(true);
+  hooks.Yield();
+  switch (state.problem.target) {
+    case target::kCrackGrowth:
+      CrackGrowthPass(state, hooks, sif, residual);
+      break;
+    case target::kTolerableCrack:
+    case target::kCriticalCrack:
+      CriticalCrackPass(state, hooks, sif);
+      break;
+    case target::kKaDiagram:
+      WriteKaDiagram(state, hooks, sif);
+      hooks.ListSifVersusCrack();
+      break;
+    default:
+      hooks.SetBusyPointer(false);
+      break;
+  }
+}
+
+void RunAnalysisPass(State& state, EngineHooks& hooks) {
+  RunAnalysisPass(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary());
+}
+
+void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
+  ProblemDefinition& problem = state.problem;
+  RunState& run = state.run;
+  CrackGrowthResult& result = state.result;
+  loading::StressHistory& history = state.history;
+  const loading::SelectedLoading& loading = state.loading;
+  const std::int32_t points = loading.recordPoints[loading::RecordIndex(loading)];
+
+  // The sequence that rainflow counting rearranged.
+  if (problem.loadingKind == loading_kind::kHistory &&
+      (problem.loadingOption == loading_option::kRainflow ||
+       problem.loadingOption == loading_option::kEquivalent)) {
+    CopyPristine(history, 1, points);
+  }
+  if (!run.pauseFlag) {
+    // The loading as the pass found it.
+    if (problem.savedLoadingKind > loading_kind::kHistory &&
+        problem.growthMode < growth_mode::kDaIncrement) {
+      problem.loadingKind = problem.savedLoadingKind;
+      if (points > 0) CopyPristine(history, 1, history.reversalCount);
+    }
+    // The point ahead of the history, which every pass through it rewrites, so that the next
+    // run starts the sequence as this one did.
+    if (points > 0) CopyPristine(history, 0, 0);
+  }
+
+  if (state.mcs.sampleCounter > 0 || run.pauseFlag) return;
+
+  const shell::DisplaySettings& display = state.display;
+  const geometry::ComponentGeometry& geo = state.geometry;
+  const bool finalLife = problem.finalLifeMode != 0;
+  const std::int16_t unit = std::clamp<std::int16_t>(state.dataBox.lifeUnit, 1, 3);
+
+  FillLives(state);
+  hooks.ShowLifeResult(state.dataBox.lifeUnit);
+
+  GrowthResultView view;
+  std::string value;
+  if (run.outcome != 0) {
+    run.resultsFileFlag = 0;
+    view.resultsFileUnchecked = true;
+  } else {
+    view.resultTooltipCleared = true;
+    value = finalLife ? rt::Format(state.crack.initialCrack * display.lengthFactor, "###0.0## ") +
+                            "[" + display.lengthCaption + "]  (NG)"
+                      : "  INFINITE...";
+  }
+  if (Probabilistic(state) || run.outcome == 0) {
+    hooks.ShowResultCaption(finalLife ? "Final crack:    " + geo.crackSizeName + "f =  " + value
+                                      : "Fatigue life:   " + value);
+  }
+  if (ShowsAspectRatio(geo)) {
+    view.aspectRatioShown = true;
+    view.aspectRatioCaption =
+        geo.crackShapeName + " =  " + rt::Format(run.integrator.finalAspectRatio, "#0.0##");
+  }
+  if (run.outcome != 0) {
+    view.finalBoxSet = true;
+    view.finalBoxText =
+        finalLife ? rt::Format(result.lives[static_cast<std::size_t>(unit)], "0.0##E+##")
+                  : rt::Format(result.crackDepth * display.lengthFactor, display.lengthFormat) +
+                        run.endMark;
+    view.finalBoxWidth = hooks.displayUnits().fontFactor *
+                         (110.0f * static_cast<float>(view.finalBoxText.size()) + 110.0f);
+  }
+  hooks.ShowGrowthResult(view);
+
+  hooks.HideRunningDisplay();
+  hooks.Yield();
+  hooks.SetBusyPointer(false);
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,325 @@
+#include "kavro/engine/da_increment.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "kavro/engine/end_of_growth.h"
+#include "kavro/engine/equivalent_stress.h"
+#include "kavro/engine/growth_laws.h"
+#include "kavro/engine/growth_rate.h"
+#include "kavro/engine/records.h"
+#include "platform/runtime/rounding.h"
+
+namespace kavro::engine {
+
+namespace rt = platform::runtime;
+
+namespace {
+
+// More cycles than this for one increment end the run.
+inline constexpr double kMaxIncrementCycles = 1e8;
+
+// The doublings of a step that needs no whole cycle are bounded by af / 10; this bounds them
+// also when af is not a number.
+inline constexpr int kMaxDoublings = 200;
+
+bool Probabilistic(const State& state) {
+  return state.problem.analysisKind == analysis_kind::kProbabilistic;
+}
+
+// The run ends without growth; the reference sample says so.
+StepResult NoGrowth(GrowthContext& g) {
+  g.state.run.outcome = 0;
+  if (g.state.mcs.sampleCounter == 0) {
+    g.hooks.prompter().Message("The crack does not grow any more...", kGrowthAnalysisTitle,
+                               rt::Icon::Information);
+  }
+  return StepResult::kEnd;
+}
+
+// The segment of the point's range for the two-parameter and custom laws.
+void TakeSegment(GrowthContext& g, const GrowthPointValues& p) {
+  const State& state = g.state;
+  const std::int16_t law = state.problem.growthLaw;
+  if (law != growth_law::kTwoParameter && law != growth_law::kCustom) return;
+  const GrowthRateSegment segment = GetGrowthRateSegment(
+      static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
+  g.workingC = segment.c;
+  g.workingN = segment.n;
+  g.workingGamma = segment.gamma;
+}
+
+// The cycles that grow the point by `da` (mm), the law's rate inverted, plus 0.3.
+double CyclesForIncrement(GrowthContext& g, const GrowthPointValues& p, double da) {
+  const State& state = g.state;
+  const WorkingGrowthConstants& k = state.constants;
+  TakeSegment(g, p);
+  const double metres = da / 1000.0;
+  const double n = k.n;
+  const double gamma1 = state.material.gamma;
+  switch (state.problem.growthLaw) {
+    case growth_law::kForman:
+      if (p.ratio >= 0) {
+        return metres * ((1.0 - p.ratio) * k.kc - p.deltaK) / k.effectiveC / std::pow(p.deltaK, n) +
+               0.3;
+      }
+      return metres * (k.kc - p.ktot) / k.effectiveC / std::pow(p.ktot, n) + 0.3;
+    case growth_law::kWalker:
+      return std::pow(1.0 - p.ratio, (1.0 - gamma1) * n) * metres / k.effectiveC /
+                 std::pow(p.deltaK, n) +
+             0.3;
+    case growth_law::kTwoParameter:
+      return metres / g.workingC /
+                 std::pow(std::pow(p.deltaK, 1.0 - gamma1) * std::pow(p.ktot, gamma1), g.workingN) +
+             0.3;
+    default:  // Paris and custom
+      return metres / g.workingC / std::pow(p.deltaK, g.workingN) + 0.3;
+  }
+}
+
+// The growth of the other point over N cycles by its law.
+LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
+                                 std::int32_t cycles) {
+  const State& state = g.state;
+  TakeSegment(g, p);
+  LawConstants constants;
+  constants.c = g.workingC;
+  constants.n = g.workingN;
+  constants.effectiveC = state.constants.effectiveC;
+  constants.exponent = state.constants.n;
+  constants.gamma1 = state.material.gamma;
+  constants.kc = state.constants.kc;
+  return GrowthLawIncrement(state.problem.growthLaw, p.deltaK, p.ktot, p.ratio, cycles, constants);
+}
+
+// The progress bar and the crack update of a step, as FinishStep makes them (growth_step.cpp).
+void AdvanceProgress(GrowthContext& g) {
+  State& state = g.state;
+  IntegratorState& it = state.run.integrator;
+  it.progressCycles += it.stepCycles;
+  const std::int32_t perBlock = state.run.cyclesPerBlock;
+  const double period = (perBlock < 10 ? 3.0 : 1.0) * perBlock;
+  if (static_cast<float>(it.progressCycles) >= static_cast<float>(period)) {
+    if (state.mcs.sampleCounter == 0) {
+      g.hooks.DrawGrowthProgress(static_cast<float>(it.pointA.ktot),
+                                 static_cast<float>(it.pointB.ktot));
+    }
+    it.progressCycles = 0;
+  }
+}
+
+void AdvanceCrack(State& state, const StepGrowth& growth) {
+  IntegratorState& it = state.run.integrator;
+  CrackGrowthResult& result = state.result;
+  it.trueDepth += growth.daA;
+  if (state.geometry.category != geometry::category::kWeldedJoint) {
+    it.trueLength += growth.dcB;
+    it.finalAspectRatio = it.trueDepth / it.trueLength;
+    result.crackLength += growth.dcB;
+  } else {
+    it.finalAspectRatio = result.aspectRatio;
+  }
+  result.crackDepth += growth.daA;
+  if (state.geometry.category == geometry::category::kEmbedded) {
+    const double radius = std::sqrt(it.trueDepth * it.trueLength);
+    result.crackDepth = radius;
+    result.crackLength = radius;
+  }
+}
+
+StepResult DaStep(GrowthContext& g) {
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  const loading::SelectedLoading& loading = state.loading;
+  GrowthPointValues& A = it.pointA;
+  GrowthPointValues& B = it.pointB;
+
+  // SIF, ranges and totals.
+  const CrackSif sif = EvaluateCrackSif(g, state.result.crackDepth);
+  run.outcome = 0;
+  const bool neglectMean = state.problem.meanStress == option::kNeglect;
+  const bool equivalent = state.problem.loadingOption == loading_option::kEquivalent;
+  const auto point = [&](GrowthPointValues& p, double perUnitStress, double kres) {
+    p.kmax = AppliedSif(state, it.cycleMax, perUnitStress);
+    p.kmin = AppliedSif(state, it.cycleMin, perUnitStress);
+    p.kres = kres;
+    p.kq = 0;
+    p.deltaKLoad =
+        AppliedSif(state, static_cast<double>(loading.smax) - loading.smin, perUnitStress);
+    if (neglectMean && AppliedSif(state, loading.smin, perUnitStress) + kres < 0) {
+      p.deltaKLoad = AppliedSif(state, loading.smax, perUnitStress) + kres;
+    }
+    p.ktot = p.kmax + p.kres;
+    p.kminTot = p.kmin + p.kres;
+    p.deltaK = p.kmax - p.kmin;
+    if (neglectMean && p.kmin + p.kres < 0) p.deltaK = p.ktot;
+    if (equivalent) p.deltaK = AppliedSif(state, it.equivalentRange, perUnitStress);
+  };
+  point(A, sif.ka, sif.kaRes);
+  point(B, sif.kb, sif.kbRes);
+  const auto correct = [&](GrowthPointValues& p) {
+    if (p.ktot > 0) {
+      run.outcome = 1;
+      p.ratio = (p.kmin + p.kres) / p.ktot;
+      const double f =
+          StressRatioCorrection(p.ratio, state.problem.meanStress, state.problem.growthLaw);
+      p.deltaK = std::fabs(f * p.deltaK);
+      p.deltaKLoad *= f;
+    } else {
+      p.deltaK = 0;
+    }
+  };
+  correct(A);
+  if (sif.kbApplied != 0) correct(B);
+
+  // Threshold of the condensed loading.
+  const float kth = state.constants.equivalentKth;
+  const bool neglectThreshold = NeglectThreshold(state);
+  if (!neglectThreshold && static_cast<float>(A.deltaKLoad) < kth &&
+      static_cast<float>(B.deltaKLoad) < kth) {
+    return NoGrowth(g);
+  }
+
+  // A loaded crack, below the toughness.
+  if (!(A.ktot > 0 || B.ktot > 0)) {
+    run.outcome = 0;
+    return StepResult::kEnd;
+  }
+  run.outcome = 1;
+  const float kc = state.constants.kc;
+  const bool toughnessReached =
+      static_cast<float>(A.ktot) >= kc || static_cast<float>(B.ktot) >= kc;
+  if (toughnessReached && !(NeglectToughness(state) && state.mcs.sampleCounter != 0)) {
+    run.endMark = " (BF)";
+    return StepResult::kEnd;
+  }
+
+  // The governing point: A when its range is the larger and it passes the threshold. A point
+  // B that cannot grow leaves the increment to A; when neither can grow the crack stops (else
+  // the same step would repeat without end).
+  const bool pointB = HasPointB(state.geometry);
+  const bool growsA = neglectThreshold || static_cast<float>(A.deltaKLoad) > kth;
+  const bool growsB = pointB && (neglectThreshold || static_cast<float>(B.deltaKLoad) > kth);
+  bool governingA = A.deltaK >= B.deltaK && growsA;
+  if (!governingA && !growsB) {
+    if (!growsA) return NoGrowth(g);
+    governingA = true;
+  }
+  const GrowthPointValues& governing = governingA ? A : B;
+
+  // The cycles of the increment; a step of no whole cycle takes a larger increment.
+  std::int32_t cycles = 0;
+  for (int doubling = 0;; ++doubling) {
+    const double needed = CyclesForIncrement(g, governing, it.daIncrement);
+    if (needed < 0) {
+      // The Forman rate has no bound: the crack is unstable.
+      run.endMark = " (BF)";
+      return StepResult::kEnd;
+    }
+    if (!(needed <= kMaxIncrementCycles)) {
+      run.cycleCounter = 100000000;
+      run.outcome = Probabilistic(state) ? 0 : 1;
+      if (state.mcs.sampleCounter == 0) {
+        g.hooks.prompter().Message(governingA ? "The number of cycles exceeds 100M cycles..."
+                                              : "The number of cycles exceeds 100M cycles.\r\n"
+                                                "Can't continue...",
+                                   kGrowthAnalysisTitle, rt::Icon::Information);
+      }
+      return StepResult::kEnd;
+    }
+    cycles = static_cast<std::int32_t>(needed);
+    if (cycles != 0) break;
+    it.daIncrement *= 2.0f;
+    if (static_cast<float>(state.crack.finalCrack / 10.0) > it.daIncrement &&
+        doubling < kMaxDoublings) {
+      continue;
+    }
+    it.daIncrement /= 2.0f;
+    break;
+  }
+
+  // The growth of both points.
+  it.stepCycles = cycles;
+  StepGrowth growth;
+  if (governingA) {
+    growth.daA = it.daIncrement;
+    if (growsB) {
+      const LawIncrement inc = OtherPointIncrement(g, B, cycles);
+      growth.dcB = inc.da;
+      growth.unstable = inc.unstable;
+    }
+  } else {
+    growth.dcB = it.daIncrement;
+    if (growsA) {
+      const LawIncrement inc = OtherPointIncrement(g, A, cycles);
+      growth.daA = inc.da;
+      growth.unstable = inc.unstable;
+    }
+  }
+
+  // Counters: blocks completed and the cycles within the current block.
+  run.cycleCounter += cycles;
+  const double divisor = it.counterDivisor > 0 ? it.counterDivisor : 1;
+  const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
+  it.blockCounter = static_cast<std::int32_t>(
+      rt::Int(static_cast<double>(run.cycleCounter) / divisor / perBlock));
+  it.sequenceIndex = static_cast<std::int32_t>(
+      run.cycleCounter - static_cast<std::int64_t>(it.blockCounter) * run.cyclesPerBlock);
+
+  // The tail of every step (as FinishStep, growth_step.h), without the overshoot retry.
+  CheckStepIsFinite(state, growth);
+  AdvanceProgress(g);
+  AdvanceCrack(state, growth);
+  if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
+  if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
+  g.hooks.Yield();
+  if (run.breakFlag) return StepResult::kEnd;
+  WriteGrowthResultsRow(state, g.hooks);
+  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
+  return StepResult::kNext;
+}
+
+}  // namespace
+
+float DaIncrementSize(double ai, double af) {
+  const double distance = af - ai;
+  double n0 = 1000;
+  for (int i = 0; i < 256; ++i) {
+    const auto da = static_cast<float>(distance / n0);
+    if (da < 0.001) {
+      if (n0 <= 1) break;
+      n0 = rt::RoundHalfEven(n0 / 2.0);
+      if (n0 < 1) n0 = 1;
+    } else if (da > 0.005) {
+      n0 *= 2;
+    } else {
+      return da;
+    }
+  }
+  return static_cast<float>(distance / n0);
+}
+
+void SetUpDaIncrement(GrowthContext& g) {
+  State& state = g.state;
+  IntegratorState& it = state.run.integrator;
+  const EquivalentStress eq = ComputeEquivalentStress(state.problem, state.loading, state.history,
+                                                      state.run, state.constants, it.loadingSign);
+  it.equivalentRange = eq.range;
+  it.cycleMin = eq.smin;
+  it.cycleMax = eq.smax;
+  it.daIncrement = DaIncrementSize(state.crack.initialCrack, state.crack.finalCrack);
+}
+
+void GrowByDaIncrement(GrowthContext& g) {
+  for (;;) {
+    const StepResult result = DaStep(g);
+    if (result == StepResult::kEnd) {
+      FinishGrowth(g.state, g.hooks);
+      return;
+    }
+    if (result == StepResult::kPause) return;
+  }
+}
+
+}  // namespace kavro::engine
