@@ -1,0 +1,63 @@
+// The run driver: the entry of every analysis. A deterministic run is one analysis pass with the
+// nominal inputs. A probabilistic run is a Monte Carlo simulation of N samples: sample 0 is the
+// nominal reference pass, every later sample draws the random variables, applies them to the
+// nominal values, makes one pass and writes one value to the simulation result file
+// ("zp4pl.res" in the work folder); a complete run is then evaluated (EvaluateMcsResults,
+// BuildResultHistogram) and the results page shown.
+//
+// Working and nominal values are held apart: the inputs write only the nominal ones
+// (FcgMaterialData C, n, Kc, delta Kth and K'; McsState ai, a/c0, af, k; the weld Kt of the
+// committed joint), the driver only the working ones (WorkingGrowthConstants, CrackSizeInputs,
+// the K' and weld Kt and k in use). Every deterministic run and every sample 0 starts from the
+// nominal values, so no run depends on what a previous one left behind.
+//
+// Slots and the working values they set, in the order they are set: 2 n, 1 C (type -1: C =
+// 10^(A + B n) with the working n), 4 delta Kth, then the effective growth constants (targets
+// 1 and 2), 3 Kc, 6 weld Kt (welded joints 2 to 5; a drawn Kt below 1 becomes 1), 9 k, 5 K'
+// (only with "KQ"), 7 ai, 8 a/c0 (plate cracks 1 and 5 and two-point cylinder cracks; any
+// other crack keeps the nominal a/c0).
+//
+// What the windows show goes through the hooks (pointer, "MCS Options", `No_simult`, the data
+// box, the menus, the results page); messages through hooks.prompter(), titled
+// "MCS Simulation":
+//  - "Sorry, Insufficient number of random variables." when sample 0 of a simulation finds no
+//    random variable that counts for the target (C and n count for target 1 only, a/c for
+//    targets 1 and 3, delta Kth never, the dependent C never); no pass is made and the result
+//    file of the previous run stays as it was;
+//  - a draw that finds no value within its slot's Xmin and Xmax, or a dependent C that is not a
+//    finite number, stops the run with a message naming the variable; the file keeps the values
+//    written so far and the reference value, as after "&Brake";
+//  - a result file that cannot be written: its message; the previous file stays.
+// A run broken by "&Brake" (the break flag, polled after every sample) keeps the values of the
+// samples finished and the reference value, disables "Show &Last" and is not evaluated.
+#pragma once
+
+#include <functional>
+
+#include "kavro/engine/hooks.h"
+#include "kavro/simulation/mcs_state.h"
+#include "kavro/state.h"
+
+namespace kavro::run {
+
+inline constexpr char kInsufficientRandomVariables[] =
+    "Sorry, Insufficient number of random variables.";
+
+// One analysis pass of the committed problem with the working values (the engine's
+// RunAnalysisPass; tests pass their own).
+using AnalysisPass = std::function<void(State&, engine::EngineHooks&)>;
+
+// The driver with the pass given.
+void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass& pass);
+
+// The driver with the engine's RunAnalysisPass.
+void RunSimulation(State& state, engine::EngineHooks& hooks);
+
+// The seed offset of "Random Start": s x r x 10 in single precision, with s the seconds of the
+// time of day (0 to 59) and r the next number (0 < r < 1) of mcs.randomStartStream.
+float RandomStartOffset(simulation::McsState& mcs, int seconds);
+
+// The number of random variables that count for the committed problem (see above).
+int CountRandomVariables(const State& state);
+
+}  // namespace kavro::run

@@ -1,0 +1,40 @@
+// The readout pair of the simulation results page: a reliability level R and the result value
+// Q that a fraction 1 - R of the population falls below, one computed from the other, from the
+// sorted results alone (no fit) or from the fitted log-normal or Weibull distribution; and the
+// standard normal quantile that scales the log-normal probability paper.
+//
+// The fitted readouts take the failure probability at t <= Tref as
+//   P(T <= t) = P0 + F * (integral of the fitted density from 0 to t / Tref) / I,
+// with I the integral of the density over 0 to 1 (trapezoids of width 0.0001) and Tref = Tmax
+// (the largest finite result without a fit).
+#pragma once
+
+#include "kavro/state.h"
+
+namespace kavro::simulation {
+
+// I: the trapezoid sum of the fitted density (fit state, A, B of McsState) over x = 0.0001 to 1
+// in steps of 0.0001 (a single-precision loop variable), the density at the start taken as 0.
+double FittedDensityIntegral(const McsState& mcs);
+
+// Computes the missing one of R (mcs.reliability) and Q (mcs.targetQuantile) by the readout
+// direction (mcs.readoutMode: 0 R given, 1 Q given; a Q of exactly 0 resets it to 0):
+//  - no fit, R given: Q = the k-th smallest result, k = round((1 - R) n) (halves to even),
+//    held to 1 to n;
+//  - no fit, Q given: R = 0 above the largest finite result, 1 - P0 below the smallest positive
+//    one, else 1 - (k - 1) / n for the first result k not below Q (at most 1 - Mref / n);
+//  - log-normal: a walk along x that integrates the density and reverses with a tenfold
+//    smaller step whenever it passes the target, to a relative error of 0.0001;
+//  - Weibull: closed forms.
+// FitTailQuantileLife serves life results, FitTailQuantileCrack crack results; they compute
+// the same.
+void FitTailQuantileLife(McsState& mcs);
+void FitTailQuantileCrack(McsState& mcs);
+
+// The standard normal quantile of p by linear interpolation (in double) in a table of 51
+// probabilities from 0.0001 to 0.99999 with the point (0, 0) below the first; a p equal to a
+// tabulated probability returns its quantile exactly. A p of 0.99999 or more returns the last
+// quantile, 4.2650433; a p of 0 or less returns 0.
+double NormalQuantile(float p);
+
+}  // namespace kavro::simulation
