@@ -48,5 +48,44 @@ TEST(NotchSimulationState, StartsWithTheStartUpOptions) {
   });
 }
 
+TEST(NotchRandomVariables, StartsWithTheStartUpSlots) {
+  const NotchRandomVariables v;
+  for (int i = 1; i <= 9; ++i) {
+    SCOPED_TRACE(i);
+    ExpectRows({
+        Num("type", v.type[i], 0),
+        Num("cov", v.cov[i], 0.1),
+        Num("xMin", v.xMin[i], 1.0),
+        Num("xMax", v.xMax[i], 1.0),
+    });
+  }
+  ExpectRows({
+      Num("nominalKPrime", v.nominalKPrime, 1000.0),
+      Num("nominalScale (k)", v.nominalScale, 1.0),
+      Num("nominalKt", v.nominalKt, 3.0),
+      Num("nominalResidualStress", v.nominalResidualStress, 0),
+      Num("correlated", v.correlated, 0),
+  });
+}
+
+TEST(NotchSimulationState, StartsWithTheSimulationDefaults) {
+  const NotchSimulationState s;
+  ExpectRows({
+      Num("targetReliability", s.targetReliability, 0.999),
+      Num("fitCutOff (Tf)", s.fitCutOff, 1e30),
+      Num("targetLife (Tr)", s.targetLife, 1e30),
+      Num("targetMode", s.targetMode, 0),
+      Num("randomStart", s.randomStart, 1),
+      Num("neglectFatigueLimitCopy", s.neglectFatigueLimitCopy, 1),
+      Num("nFlag", s.nFlag, 1),
+      Num("plotChoice", s.plotChoice, 0),
+      Num("livesSorted", s.livesSorted, 0),
+  });
+  ExpectRows({
+      kavro::testing::TextRow{"algorithmTag", s.algorithmTag, "/FSA"},
+      kavro::testing::TextRow{"fatigueLimitTag", s.fatigueLimitTag, "/NoFL"},
+  });
+}
+
 }  // namespace
 }  // namespace tiven::simulation

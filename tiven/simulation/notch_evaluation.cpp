@@ -1,0 +1,472 @@
+#include "tiven/simulation/notch_evaluation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/shell_sort.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+#include "tiven/simulation/notch_results_file.h"
+#include "tiven/state.h"
+
+namespace tiven::simulation {
+
+namespace {
+
+using platform::runtime::Icon;
+using platform::runtime::NumberText;
+using platform::runtime::Prompter;
+using platform::runtime::RuntimeError;
+using platform::runtime::TextFileReader;
+
+constexpr const char* kSimulationTitle = "MCS Simulation";
+constexpr const char* kResultsTitle = "MCS Simulation Results";
+constexpr const char* kInsufficient = " Insufficient Number of Simulations! ";
+constexpr float kUnset = 1e30f;
+
+void Fail(NotchSimulationState& sim, Prompter& prompter, const std::string& text,
+          const char* title = kSimulationTitle, Icon icon = Icon::Information) {
+  prompter.Message(text, title, icon);
+  sim.status = evaluation_status::kNoDistribution;
+}
+
+// Step 1: reads the file into the lives array and counts. False when the evaluation stops.
+bool ReadLives(State& state, Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  NotchRandomVariables& rv = state.randomVariables;
+  sim.runSize = 0;
+  sim.oneCycleCount = 0;
+  sim.largestFinite = 0;
+  sim.status = evaluation_status::kOk;
+
+  std::vector<double> values;
+  try {
+    TextFileReader in(sim.resultsPath);
+    const NotchResultsHeader header = ReadNotchResultsHeader(in);
+    if (header.multichannel()) {
+      prompter.Message("Can't read multichannel results. ", kResultsTitle, Icon::Question);
+      sim.status = evaluation_status::kMultichannel;
+      return false;
+    }
+    sim.loadingKind = header.loadingKind;
+    for (int i = 1; i <= kFileSlotCount; ++i) {
+      rv.fileType[i] = header.slotType[i];
+      rv.fileCov[i] = header.slotCov[i];
+    }
+    sim.sampleCounter = header.sampleCount;
+    sim.blockDuration = header.blockDuration;
+    if (header.sampleCount < 10) {
+      Fail(sim, prompter, kInsufficient);
+      return false;
+    }
+    const auto n = static_cast<std::size_t>(header.sampleCount);
+    values.reserve(n);
+    try {
+      while (values.size() < n) values.push_back(in.InputNumber());
+      state.result.referenceLife = in.InputSingle();
+    } catch (const RuntimeError& error) {
+      if (error.number() != RuntimeError::kInputPastEndOfFile) throw;
+      // The file ended early: a stopped run wrote the lives it had and then To.
+      if (values.size() < n && !values.empty()) {
+        state.result.referenceLife = static_cast<float>(values.back());
+        values.pop_back();
+      }
+    }
+  } catch (const RuntimeError& error) {
+    Fail(sim, prompter, error.message(), kResultsTitle, Icon::Exclamation);
+    return false;
+  }
+
+  const auto n = static_cast<std::int32_t>(values.size());
+  sim.sampleCounter = n;
+  if (n < 10) {
+    Fail(sim, prompter, kInsufficient);
+    return false;
+  }
+  sim.lives.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double v = values[static_cast<std::size_t>(i - 1)];
+    if (v > 0) {
+      const auto life = static_cast<float>(v);
+      sim.lives[i] = life;
+      if (life < kRunOutLife) {
+        ++sim.runSize;
+        sim.largestFinite = std::max(sim.largestFinite, life);
+      }
+    } else if (v == 0) {
+      ++sim.oneCycleCount;
+    }
+  }
+  // The life at R is lives(N (1 - R)): keep that index at 1 or more.
+  if (1.0 - sim.targetReliability < 1.0 / n) sim.targetReliability = 1.0 - 1.0 / n;
+  return true;
+}
+
+std::string SummaryText(std::int32_t n, std::int32_t nc, std::int32_t nf) {
+  return " - No of Simulations: " + NumberText(n) + "\r" +
+         " - 1 cycle Life:      " + NumberText(nc) + "\r" +
+         " - Infinite Life:     " + NumberText(n - nc - nf);
+}
+
+// Step 4: summary, special outcomes, sort and rewrite. False when the evaluation stops.
+bool SummariseAndSort(State& state, Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  const std::int32_t n = sim.sampleCounter;
+  const std::int32_t nf = sim.runSize;
+  const std::int32_t nc = sim.oneCycleCount;
+  const bool singleCase = state.problem.caseKind == engine::case_kind::kSingleCase;
+  if (singleCase) {
+    if (sim.summaryShown == 0) {
+      prompter.Message(SummaryText(n, nc, nf), kResultsTitle, Icon::Information);
+      if (nf > 0 && 1.0 - sim.targetReliability > static_cast<double>(nf) / n) {
+        sim.targetReliability = 1.0 - static_cast<double>(nf) / n;
+      }
+      sim.summaryShown = 1;
+    }
+    const double pf = 1.0 - sim.targetReliability;
+    const double runOut = sim.runOutFraction;
+    const double oneCycle = sim.oneCycleFraction;
+    if (nf > 0 && runOut + oneCycle < pf) {
+      // a normal outcome
+    } else if (oneCycle < 1 && oneCycle >= pf) {
+      // a normal outcome as well
+    } else if (oneCycle == 1) {
+      prompter.Message("Fatigue Life = 1 cycle!", kSimulationTitle, Icon::Information);
+      sim.targetLife = 1;
+      sim.status = evaluation_status::kNoDistribution;
+      return false;
+    } else if (runOut == 1) {
+      prompter.Message("No Fatigue Failure!", kSimulationTitle, Icon::Information);
+      sim.targetLife = kUnset;
+      sim.status = evaluation_status::kNoDistribution;
+      return false;
+    }
+  }
+  if (nc + nf <= 1) {
+    sim.status = evaluation_status::kNoDistribution;
+    return false;
+  }
+  if (sim.livesSorted == 0) {
+    ShellSortLivesNotch(sim.lives, n);
+    sim.livesSorted = 1;
+    sim.savePath = sim.resultsPath;
+    // A failed rewrite leaves the unsorted file in place; the sorted lives are in memory.
+    (void)SaveMcsResultsAsNotch(state);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ShellSortLivesNotch(std::vector<float>& lives, std::int32_t n) {
+  kavro::simulation::ShellSortLives(std::span<float>(lives), n);
+}
+
+void EvaluateMcsResultsNotch(State& state, Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  sim.readoutBusy = 0;
+  if (sim.livesSorted != 1 || sim.sampleCounter < 1) {
+    if (!ReadLives(state, prompter)) return;
+  }
+  sim.status = evaluation_status::kOk;
+  const std::int32_t n = sim.sampleCounter;
+  const std::int32_t nf = sim.runSize;
+  const std::int32_t nc = sim.oneCycleCount;
+  if (static_cast<std::int32_t>(sim.lives.size()) < n + 1) sim.lives.resize(n + 1, 0.0f);
+  const std::vector<float>& lives = sim.lives;
+
+  bool summarised = false;
+  for (;;) {
+    // Step 2.
+    if (sim.largestFinite <= sim.fitCutOff) sim.fitCutOff = sim.largestFinite;
+    // Step 3.
+    sim.failuresAndOneCycle = nc + nf;
+    sim.oneCycleFraction = static_cast<float>(static_cast<double>(nc) / n);
+    sim.runOutFraction =
+        static_cast<float>(1.0 - static_cast<double>(nf) / n - static_cast<double>(nc) / n);
+    sim.failureFraction = static_cast<float>(static_cast<double>(nf) / n);
+    // Step 4.
+    if (!summarised && sim.livesSorted != 1) {
+      if (!SummariseAndSort(state, prompter)) return;
+    }
+    summarised = true;
+    // Without a finite failure no cut-off exists: the search below would find none, and
+    // raising Tf could never change that.
+    if (nf == 0) {
+      Fail(sim, prompter, kInsufficient);
+      return;
+    }
+    // Step 5: the cut-off search.
+    float smallest = kUnset;
+    float tc = 0;
+    std::int32_t m = 0;
+    const double limit = 1.001 * sim.fitCutOff;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      if (lives[j] > 0 && lives[j] < smallest) smallest = lives[j];
+      const std::int32_t k = n - j + 1;
+      // The forced step keeps at least 30 lives above the 1-cycle lives below Tc when the
+      // lives near Tf are scarce; it never takes a run-out as the cut-off.
+      const bool forced = j == n - nc - 29 && lives[k] < kRunOutLife;
+      if (forced || (lives[k] <= limit && lives[k] > tc)) {
+        tc = lives[k];
+        m = k;
+      }
+      // Done once both ends are known: a cut-off found while the walk up from the bottom was
+      // still among the 1-cycle lives holds as soon as the first positive life is reached.
+      if (smallest < kUnset && tc > 0) break;
+    }
+    sim.smallestPositive = smallest;
+    sim.cutOffLife = tc;
+    sim.cutOffCount = m;
+    // Step 6.
+    if (m - nc < 10) {
+      if (sim.fitCutOff > 0 && sim.fitCutOff < smallest) {
+        sim.fitCutOff = 1.1f * sim.fitCutOff;
+        continue;
+      }
+      Fail(sim, prompter, kInsufficient);
+      return;
+    }
+    break;
+  }
+  // Step 7: mean and standard deviation of the 1-cycle lives and the failures.
+  double sum = 0;
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= nc + nf && i <= n; ++i) {
+    if (lives[i] < kRunOutLife) {
+      sum += lives[i];
+      ++count;
+    }
+  }
+  const double mean = count > 0 ? sum / count : 0.0;
+  double squares = 0;
+  for (std::int32_t i = 1; i <= nc + nf && i <= n; ++i) {
+    if (lives[i] < kRunOutLife) squares += (lives[i] - mean) * (lives[i] - mean);
+  }
+  sim.mean = mean;
+  sim.standardDeviation = count > 0 ? std::sqrt(squares / count) : 0.0;
+}
+
+NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  const std::vector<float>& lives = sim.lives;
+  const std::int32_t m =
+      std::min<std::int32_t>(sim.cutOffCount, static_cast<std::int32_t>(lives.size()) - 1);
+  const float tc = sim.cutOffLife;
+  const float smallest = sim.smallestPositive;
+  NotchHistogram out;
+
+  // Step 1: statistics of the positive lives up to Tc.
+  std::int32_t count = 0;
+  double sum = 0;
+  double sumLog = 0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    if (lives[i] > 0) {
+      ++count;
+      sum += lives[i];
+      sumLog += std::log(static_cast<double>(lives[i]) / tc);
+    }
+  }
+  if (count == 0 || !(tc > 0)) {
+    sim.status = evaluation_status::kNoDistribution;
+    return out;
+  }
+  const double mean = sum / count;
+  const double meanLog = sumLog / count;
+  double var = 0;
+  double varLog = 0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    if (lives[i] > 0) {
+      var += (lives[i] - mean) * (lives[i] - mean);
+      const double d = std::log(static_cast<double>(lives[i]) / tc) - meanLog;
+      varLog += d * d;
+    }
+  }
+  const auto sd = static_cast<float>(std::sqrt(var / count));
+  const auto sdLog = static_cast<float>(std::sqrt(varLog / count));
+  out.meanLife = static_cast<float>(mean);
+
+  // Step 2: the number of bins by the reference width 1.05 sd n^-0.2.
+  const auto h = static_cast<float>(1.05 * sd * std::pow(static_cast<double>(count), -0.2));
+  std::int32_t bins = 50;
+  if (static_cast<double>(tc) / h < 50) bins = static_cast<std::int32_t>(std::floor(tc / h));
+  bins = std::max(std::min(bins, 30), 15);
+  out.bins = static_cast<std::int16_t>(bins);
+
+  // Step 3: the width.
+  auto w = static_cast<float>((static_cast<double>(tc) - smallest) / bins);
+  if (w > smallest) w = static_cast<float>(static_cast<double>(tc) / bins);
+  out.binWidth = w;
+
+  // Step 4: counts, walking down from life m; bin l takes the lives above its centre less w/2,
+  // the last bin every positive life left.
+  std::array<std::int32_t, kBinArraySize> running{};
+  std::int32_t index = m;
+  std::int32_t taken = 0;
+  for (std::int32_t l = 1; l <= bins; ++l) {
+    sim.binValue[l] =
+        static_cast<float>(static_cast<double>(tc) - static_cast<double>(w) * (l - 1));
+    const double lower = static_cast<double>(sim.binValue[l]) - w / 2.0;
+    while (index >= 1 && lives[index] > 0 && (l == bins || lives[index] > lower)) {
+      ++taken;
+      --index;
+    }
+    running[l] = taken;
+  }
+  std::int32_t total = 0;
+  for (std::int32_t l = 1; l <= bins; ++l) {
+    const std::int32_t c = std::max(running[l] - running[l - 1], 0);
+    sim.binCount[l] = static_cast<float>(c);
+    total += c;
+  }
+  out.total = total;
+  sim.runOutFraction = static_cast<float>(static_cast<double>(total) / sim.sampleCounter);
+
+  // Step 5: cumulative fractions.
+  sim.binCumulative[0] = 1;
+  sim.binCount[0] = 0;
+  for (std::int32_t i = 1; i <= bins; ++i) {
+    double c = sim.binCumulative[i - 1] - static_cast<double>(sim.binCount[i - 1]) / total;
+    if (c <= 0) c = 1e-6;
+    sim.binCumulative[i] = static_cast<float>(c);
+    out.largestBinCount = std::max(out.largestBinCount, sim.binCount[i]);
+  }
+
+  // Step 6: least-squares sums.
+  double meanX = 0;   // weighted mean of x (Weibull) or of the lower bin edges
+  double meanX2 = 0;  // and of their squares
+  double meanLn = 0, meanLn2 = 0, meanY = 0, meanLnY = 0;
+  auto rankY = [](double f, double floor) {
+    if (f >= 1) f = 0.999999;
+    if (f <= 0) f = floor;
+    return std::log(-std::log(f));
+  };
+  if (sim.fitType == fit::kWeibull) {
+    for (std::int32_t j = 1; j <= m; ++j) {
+      const double x = static_cast<double>(lives[j]) / tc;
+      const double y = rankY((j - 0.3) / (m + 0.4), 1e-6);
+      meanX += x / m;
+      meanX2 += x * x / m;
+      meanY += y / m;
+      // A 1-cycle life (x = 0) counts in the ranks but has no logarithm.
+      if (x > 0) {
+        const double lx = std::log(x);
+        meanLn += lx / m;
+        meanLn2 += lx * lx / m;
+        meanLnY += lx * y / m;
+      }
+    }
+  } else {
+    for (std::int32_t i = 1; i <= bins; ++i) {
+      const double x = static_cast<double>(sim.binValue[i]) / tc;
+      const double e = (static_cast<double>(sim.binValue[i]) - w / 2.0) / tc;
+      const double weight = static_cast<double>(sim.binCount[i]) / total;
+      const double y = rankY((running[i] - 0.3) / (total + 0.4), 1e-7);
+      meanX += weight * e;
+      meanX2 += weight * e * e;
+      meanY += y / bins;
+      if (x > 0) {
+        const double lx = std::log(x);
+        meanLn += lx / bins;
+        meanLn2 += lx * lx / bins;
+        meanLnY += lx * y / bins;
+      }
+    }
+  }
+
+  // Step 7: the parameters.
+  switch (sim.fitType) {
+    case fit::kLogNormal:
+      sim.fitA = static_cast<float>(meanLog);
+      sim.fitB = sdLog;
+      break;
+    case fit::kWeibull: {
+      const double varLn = meanLn2 - meanLn * meanLn;
+      const double cov = meanLnY - meanLn * meanY;
+      const double shape = std::fabs(cov / varLn);
+      sim.fitB = static_cast<float>(shape);
+      sim.fitA = static_cast<float>(std::exp(-(meanY - meanLn * shape) / shape));
+      break;
+    }
+    default: {
+      const auto mu = static_cast<float>(meanX);
+      const auto v = static_cast<float>(meanX2 - meanX * meanX);
+      if (v != 0) {
+        const double a = static_cast<double>(mu) * (mu - static_cast<double>(mu) * mu - v) / v;
+        sim.fitA = static_cast<float>(a);
+        sim.fitB = static_cast<float>((1.0 - mu) / mu * sim.fitA);
+      } else {
+        const double cycles = static_cast<double>(state.result.life) * state.result.cyclesPerBlock;
+        Fail(sim, prompter,
+             "Deterministic Fatigue Life!\rT = " +
+                 platform::runtime::Format(cycles, "0.0##E+##  ") + "[cyc]");
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+float ComputeFitMisfitNotch(const State& state, std::int32_t n, float cut) {
+  const NotchSimulationState& sim = state.simulation;
+  const std::int32_t m = sim.cutOffCount;
+  const float tc = sim.cutOffLife;
+  const bool logNormal = sim.fitType == fit::kLogNormal;
+  const std::int32_t points =
+      logNormal ? std::min<std::int32_t>(n, kBinArraySize - 1)
+                : std::min<std::int32_t>(n, static_cast<std::int32_t>(sim.lives.size()) - 1);
+  auto at = [&](std::int32_t i) { return logNormal ? sim.binValue[i] : sim.lives[i]; };
+  auto density = [&](std::int32_t i) {
+    return kavro::simulation::DistributionPdf(sim.fitType, sim.fitA, sim.fitB,
+                                              static_cast<float>(at(i) / tc));
+  };
+  double s = 0;
+  for (std::int32_t i = 1; i <= points; ++i) s += density(i);
+  double misfit = 0;
+  for (std::int32_t i = 1; i <= points; ++i) {
+    if (!(at(i) < cut)) continue;
+    const double expected = density(i) * m / s;
+    if (!(expected > 0) || !std::isfinite(expected)) continue;
+    const double observed =
+        logNormal ? static_cast<double>(sim.binCount[i]) : static_cast<double>(i) / m;
+    misfit += (observed - expected) * (observed - expected) / expected;
+  }
+  return static_cast<float>(misfit);
+}
+
+void FitResultDistributionNotch(State& state, Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  if (sim.fitCutOff > sim.largestFinite) sim.fitCutOff = sim.largestFinite;
+  auto step = static_cast<float>((static_cast<double>(sim.fitCutOff) - sim.smallestPositive) / 10);
+  float previous = 0;
+  // Each pass either ends or moves Tf down by a step that shrinks near the smallest life; the
+  // bound only guards against a misfit that keeps improving by rounding.
+  for (int pass = 0; pass < 100000; ++pass) {
+    EvaluateMcsResultsNotch(state, prompter);
+    if (sim.status < 0) return;
+    const NotchHistogram histogram = BuildResultHistogramNotch(state, prompter);
+    if (sim.status < 0) return;
+    const std::int32_t n = sim.fitType == fit::kLogNormal ? histogram.bins : sim.cutOffCount;
+    const float misfit = ComputeFitMisfitNotch(state, n, histogram.meanLife);
+    if (1.3 * sim.smallestPositive > sim.cutOffLife) {
+      sim.fitCutOff = sim.cutOffLife;
+      return;
+    }
+    if (previous != 0 && !(misfit < previous)) return;
+    sim.fitCutOff -= step;
+    if (sim.fitCutOff < 0) sim.fitCutOff = 0.9f * step;
+    if (std::fabs(sim.fitCutOff / sim.smallestPositive) < 2.5f) {
+      step /= 10;
+      sim.fitCutOff -= step;
+    }
+    previous = misfit;
+  }
+}
+
+}  // namespace tiven::simulation

@@ -1,0 +1,419 @@
+#include "tiven/simulation/notch_simulation_driver.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+#include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_random_variate.h"
+#include "tiven/state.h"
+
+namespace tiven::simulation {
+
+namespace {
+
+using platform::runtime::Icon;
+using platform::runtime::RoundHalfEven;
+using platform::runtime::RuntimeError;
+using platform::runtime::TextFileWriter;
+
+constexpr const char* kTitle = "MCS Simulation";
+
+bool Drawable(std::int16_t type) {
+  return type >= distribution::kNormal && type <= distribution::kUniform;
+}
+
+// The selected record of the loading database, or 0 when none (or out of range) is selected.
+int SelectedRecord(const State& state) {
+  const int r = state.loading.record;
+  return r >= 1 && r <= kavro::loading::kMaxRecords ? r : 0;
+}
+
+float BlockDuration(const State& state) {
+  const int r = SelectedRecord(state);
+  return r > 0 ? state.loadingDatabase.recordTime[r] : 0.0f;
+}
+
+struct LoadingSummary {
+  float smax = 0;
+  float smin = 0;
+  std::int32_t count = 1;
+  std::int32_t cyclesPerBlock = 1;
+  bool recordHasHistory = false;
+};
+
+// Smax, Smin, the count of points or levels and the cycles per block of the loading as the run
+// uses it.
+LoadingSummary SummariseLoading(const State& state) {
+  const auto& loading = state.loading;
+  const auto& db = state.loadingDatabase;
+  const int r = SelectedRecord(state);
+  LoadingSummary s;
+  s.recordHasHistory = r > 0 && db.historyPoints[r] > 0;
+  const std::int16_t kind = state.problem.loadingKind;
+  if (kind == engine::loading_kind::kHistory) {
+    s.smax = loading.scale * (r > 0 ? db.historyMax[r] : 0.0f);
+    s.smin = loading.scale * (r > 0 ? db.historyMin[r] : 0.0f);
+    if (s.smax < s.smin) std::swap(s.smax, s.smin);
+    s.count = r > 0 ? db.historyPoints[r] : 0;
+    s.cyclesPerBlock = static_cast<std::int32_t>(RoundHalfEven((s.count - 1) / 2.0));
+    return s;
+  }
+  if (loading.rangeCode == databases::range_code::kFromMinimum) {
+    s.smax = loading.range + loading.base;
+    s.smin = loading.base;
+  } else {
+    s.smax = loading.range / 2 + loading.base;
+    s.smin = loading.base - loading.range / 2;
+  }
+  if (kind == engine::loading_kind::kSpectrum) {
+    s.count = static_cast<std::int32_t>(r > 0 ? db.levelCount[r] : 0.0f);
+    s.cyclesPerBlock = static_cast<std::int32_t>(RoundHalfEven(r > 0 ? db.volume[r] : 0));
+  } else {
+    s.count = 1;
+    s.cyclesPerBlock = 1;
+  }
+  return s;
+}
+
+void TellBoundsNotMet(State& state, NotchSimulationHooks& hooks, NotchDrawStatus status) {
+  if (status != NotchDrawStatus::kBoundsNotMet || state.simulation.boundsWarningShown != 0) return;
+  state.simulation.boundsWarningShown = 1;
+  hooks.prompter().Message(
+      "The limits Xmin and Xmax of a random variable leave no room for its distribution; its "
+      "values are held at the nearer limit.",
+      kTitle, Icon::Exclamation);
+}
+
+float Scaled(double multiplier, float nominal) {
+  return static_cast<float>(multiplier * static_cast<double>(nominal));
+}
+
+// Step 1 of the sample loop: the working inputs of the sample, slot by slot in the order 1, 2,
+// 3, 5, 4, 6. At sample 0 every input is its nominal value and the random slots are counted.
+void SetSampleInputs(State& state, NotchSimulationHooks& hooks) {
+  NotchRandomVariables& rv = state.randomVariables;
+  NotchSimulationState& sim = state.simulation;
+  const bool reference = sim.sampleCounter <= 0;
+  const bool correlated = rv.correlated == 1;
+
+  // The multiplier of a slot for this sample; 1 at sample 0 or for a slot that is not random.
+  auto multiplier = [&](std::int16_t slot) -> double {
+    const std::int16_t type = rv.type[slot];
+    if (!Drawable(type)) return 1.0;
+    if (reference) {
+      ++sim.randomVariableCount;
+      return 1.0;
+    }
+    double uniform = 0.0;
+    const NotchDraw draw = DrawRandomVariateNotch(rv, type, slot, rv.seeds[slot], uniform);
+    TellBoundsNotMet(state, hooks, draw.status);
+    return draw.value;
+  };
+
+  rv.currentSlot = slot::kStrengthCoefficient;
+  double strength = 1.0;
+  double ductility = 1.0;
+  if (correlated && !reference) {
+    const NotchPairDraw pair = DrawCorrelatedPairNotch(rv);
+    TellBoundsNotMet(state, hooks, pair.strength.status);
+    TellBoundsNotMet(state, hooks, pair.ductility.status);
+    strength = pair.strength.value;
+    ductility = pair.ductility.value;
+  } else {
+    strength = multiplier(slot::kStrengthCoefficient);
+  }
+  state.material.strengthCoefficient = Scaled(strength, rv.nominalStrengthCoefficient);
+
+  rv.currentSlot = slot::kDuctilityCoefficient;
+  if (!correlated || reference) ductility = multiplier(slot::kDuctilityCoefficient);
+  state.material.ductilityCoefficient = Scaled(ductility, rv.nominalDuctilityCoefficient);
+
+  rv.currentSlot = slot::kCyclicCoefficient;
+  if (rv.type[slot::kCyclicCoefficient] == distribution::kDependent) {
+    // K' = Sf' / ef'^n' of this sample; not a random variable of its own.
+    state.material.cyclicCoefficient =
+        state.problem.runKind == engine::run_kind::kDeterministic
+            ? rv.nominalKPrime
+            : static_cast<float>(state.material.strengthCoefficient /
+                                 std::pow(static_cast<double>(state.material.ductilityCoefficient),
+                                          static_cast<double>(state.material.cyclicExponent)));
+  } else {
+    state.material.cyclicCoefficient =
+        Scaled(multiplier(slot::kCyclicCoefficient), rv.nominalKPrime);
+  }
+
+  rv.currentSlot = slot::kStressConcentration;
+  float kt = Scaled(multiplier(slot::kStressConcentration), rv.nominalKt);
+  if (kt < 1) kt = 1.0f;
+  state.notch.kt = kt;
+
+  rv.currentSlot = slot::kLoadMultiplier;
+  rv.loadMultiplier = Scaled(multiplier(slot::kLoadMultiplier), rv.nominalScale);
+
+  rv.currentSlot = slot::kResidualStress;
+  if (reference && rv.nominalResidualStress == 0) {
+    // A random Sr about a nominal 0 varies nothing: not counted.
+    state.notch.residualStress = rv.nominalResidualStress;
+  } else {
+    state.notch.residualStress =
+        Scaled(multiplier(slot::kResidualStress), rv.nominalResidualStress);
+  }
+}
+
+// Closes (commits) the results file of the run, when one is open.
+void CloseResultsFile(NotchSimulationState& sim) {
+  if (!sim.resultsWriter) return;
+  std::shared_ptr<TextFileWriter> writer = std::move(sim.resultsWriter);
+  writer->Close();
+}
+
+// A run that cannot go on (the pass failed, or the results file could not be written): the
+// unfinished results file is dropped (an earlier file of that name stays as it was) and the
+// windows return as after a stopped run.
+void AbandonRun(State& state, NotchSimulationHooks& hooks) {
+  state.simulation.resultsWriter.reset();
+  state.run.stopFlag = -1;
+  hooks.ShowSampleCount(state.simulation.samplesRequested);
+  hooks.RunEnded();
+  hooks.DisableShowLast();
+  hooks.RunFinished();
+}
+
+void TellFileError(NotchSimulationHooks& hooks, const RuntimeError& error) {
+  hooks.prompter().Message(error.message(), kTitle, Icon::Exclamation);
+}
+
+// Phase 1 steps 1 to 10. False when the results file could not be opened.
+bool PrepareRun(State& state, NotchSimulationHooks& hooks) {
+  NotchSimulationState& sim = state.simulation;
+  sim.livesSorted = 0;
+  sim.randomVariableCount = 0;
+  sim.boundsWarningShown = 0;
+  state.run.stopFlag = 0;
+
+  sim.targetReliability = 0.999;
+  if (sim.samplesRequested > 0 && 1 - 0.999 < 1.0 / sim.samplesRequested) {
+    sim.targetReliability = 1 - 1.0 / sim.samplesRequested;
+  }
+  sim.targetMode = target_mode::kLifeAtReliability;
+  sim.fitType = fit::kNone;
+  sim.fitCutOff = 1e30f;
+  sim.summaryShown = 0;
+  hooks.SetFitCaption("Fit:  No Fit");
+
+  float seedOffset = 0;
+  if (sim.randomStart == 1) {
+    seedOffset = static_cast<float>(hooks.TimeOfDaySeconds() * hooks.PlatformUniform() * 10.0);
+  }
+  StartStreamsNotch(state.randomVariables, seedOffset);
+
+  sim.sampleCounter = 0;
+  sim.runSize = sim.samplesRequested;
+
+  const LoadingSummary loading = SummariseLoading(state);
+  state.sequence.smax = loading.smax;
+  state.sequence.smin = loading.smin;
+  state.result.cyclesPerBlock = loading.cyclesPerBlock;
+
+  sim.resultsPath = RunResultsPath(sim.startFolder);
+  sim.resultsWriter.reset();
+  if (state.problem.runKind != engine::run_kind::kDeterministic) {
+    try {
+      auto writer = std::make_shared<TextFileWriter>(sim.resultsPath);
+      WriteNotchResultsHeader(*writer,
+                              RunResultsHeader(state, hooks.Subject(), hooks.MeanStressRemark()),
+                              ResultsLayout::kRun);
+      sim.resultsWriter = std::move(writer);
+    } catch (const RuntimeError& error) {
+      TellFileError(hooks, error);
+      hooks.RunRefused();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The end of phase 2: To, the file closed, and a complete run evaluated and shown.
+void FinishRun(State& state, NotchSimulationHooks& hooks) {
+  NotchSimulationState& sim = state.simulation;
+  try {
+    if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.referenceLife);
+    CloseResultsFile(sim);
+  } catch (const RuntimeError& error) {
+    TellFileError(hooks, error);
+    AbandonRun(state, hooks);
+    return;
+  }
+  const bool stopped = sim.sampleCounter < sim.runSize;
+  hooks.ShowSampleCount(sim.samplesRequested);
+  hooks.RunEnded();
+  if (stopped) {
+    hooks.DisableShowLast();
+  } else {
+    EvaluateMcsResultsNotch(state, hooks.prompter());
+    if (sim.status >= 0) {
+      BuildResultHistogramNotch(state, hooks.prompter());
+      hooks.ShowResults();
+      sim.resultsFromFile = 0;
+    }
+  }
+  hooks.RunFinished();
+}
+
+}  // namespace
+
+NotchResultsHeader RunResultsHeader(const State& state, const std::string& subject,
+                                    const std::string& meanStressRemark) {
+  const NotchRandomVariables& rv = state.randomVariables;
+  const NotchSimulationState& sim = state.simulation;
+  const auto& problem = state.problem;
+  const auto& loading = state.loading;
+  const auto& material = state.material;
+  const LoadingSummary summary = SummariseLoading(state);
+
+  NotchResultsHeader h;
+  h.version = kResultsFileVersion;
+  h.subject = subject;
+  h.loadingTitle = loading.title;
+  h.loadingKind = problem.loadingKind;
+  h.materialName = material.name;
+  if (problem.loadingKind == engine::loading_kind::kHistory) {
+    const float factor = state.run.quickPassFactor;
+    h.s1 = summary.smax / factor;
+    h.s2 = summary.smin / factor;
+  } else {
+    h.s1 = loading.range / static_cast<float>(loading.rangeCode);
+    h.s2 = loading.base;
+  }
+  h.rangeOption = loading.rangeCode;
+  h.count = summary.count;
+  h.loadingRemark =
+      problem.loadingKind == engine::loading_kind::kSpectrum && summary.recordHasHistory
+          ? meanStressRemark
+          : "1";
+  h.loadingUnitFactor = loading.inputConversionFactor;
+  h.stressState = problem.planeCode;
+  h.correlated = rv.correlated;
+
+  h.loadingMode = problem.sectionLoading;
+  h.loOverRo = state.notch.neutralAxisDistance / state.notch.notchRadius;
+  h.kt = rv.nominalKt;
+  h.sr = rv.nominalResidualStress;
+  h.sy = material.cyclicYield;
+  h.nu = material.poissonRatio;
+
+  h.e = material.modulus;
+  h.kPrime = rv.nominalKPrime;
+  h.nPrime = material.cyclicExponent;
+  h.sf = rv.nominalStrengthCoefficient;
+  h.b = material.strengthExponent;
+  h.ef = rv.nominalDuctilityCoefficient;
+  h.c = material.ductilityExponent;
+
+  h.optionTags = problem.levelTag + problem.planeTag + problem.localRuleTag + problem.meanStressTag;
+  h.simulationTags = sim.algorithmTag + sim.fatigueLimitTag;
+  h.fatigueLimitFlag = sim.neglectFatigueLimit;
+  h.algorithmFlag = sim.fastSimulation;
+  for (int i = 1; i <= kFileSlotCount; ++i) {
+    h.slotType[i] = rv.type[i];
+    h.slotCov[i] = rv.cov[i];
+  }
+  h.sampleCount = sim.runSize;
+  h.cyclesPerBlock = summary.cyclesPerBlock;
+  h.blockDuration = BlockDuration(state);
+  return h;
+}
+
+std::string ReferenceLifeCaption(const State& state, float blockDuration) {
+  const auto& result = state.result;
+  if (result.infiniteFlag == 1) return "Reference Life   To = Infinite...";
+  const double life = result.life;
+  double value = life;
+  std::string unit = " [blk] ";
+  switch (result.lifeUnit) {
+    case engine::life_unit::kCycles:
+      value = life * result.cyclesPerBlock;
+      unit = " [cyc] ";
+      break;
+    case engine::life_unit::kHours:
+      value = life * blockDuration / 60.0;
+      unit = " [h]   ";
+      break;
+    default:
+      break;
+  }
+  return "Reference Life   To = " + platform::runtime::Format(value, "0.0###E+##") + unit;
+}
+
+void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass) {
+  NotchSimulationState& sim = state.simulation;
+  const bool firstPhase = sim.sampleCounter != 1;
+  if (firstPhase && !PrepareRun(state, hooks)) return;
+
+  do {
+    SetSampleInputs(state, hooks);
+    const bool reference = sim.sampleCounter == 0;
+    if (state.problem.runKind == engine::run_kind::kProbabilistic && reference &&
+        sim.randomVariableCount == 0) {
+      hooks.prompter().Message("Sorry, Insufficient number of random variables.", kTitle,
+                               Icon::Information);
+      try {
+        CloseResultsFile(sim);  // the file keeps only its header
+      } catch (const RuntimeError& error) {
+        TellFileError(hooks, error);
+      }
+      hooks.RunRefused();
+      return;
+    }
+    if (!pass(state)) {
+      AbandonRun(state, hooks);
+      return;
+    }
+    if (reference) {
+      hooks.ShowAnalysisWindow();
+      hooks.Yield();
+    }
+    std::int32_t step = 1;
+    if (sim.runSize > 2000 &&
+        (sim.fastSimulation == 1 || state.problem.loadingKind > engine::loading_kind::kHistory)) {
+      step = sim.runSize / 1000;
+    }
+    if ((sim.sampleCounter + 1) % step == 0) {
+      hooks.ShowSampleCount(sim.runSize - sim.sampleCounter - 1);
+      hooks.Yield();
+    }
+    if (reference) {
+      hooks.Yield();
+      auto& result = state.result;
+      if (result.infiniteFlag == 1) {
+        // To is the infinite life of this run, not what an earlier run left.
+        result.referenceLife = result.life;
+      } else {
+        result.life = result.fullReferenceLife;
+        result.referenceLife = result.fullReferenceLife;
+      }
+      hooks.ShowReferenceLife(ReferenceLifeCaption(state, BlockDuration(state)));
+      hooks.Yield();
+    }
+    ++sim.sampleCounter;
+    if (state.result.life == 1) state.result.life = 0;
+    try {
+      if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.life);
+    } catch (const RuntimeError& error) {
+      TellFileError(hooks, error);
+      AbandonRun(state, hooks);
+      return;
+    }
+  } while (sim.sampleCounter < sim.runSize && state.run.stopFlag == 0 && sim.sampleCounter > 1);
+
+  if (firstPhase) return;  // sample 0 done: To is shown, the file stays open for phase 2
+  FinishRun(state, hooks);
+}
+
+}  // namespace tiven::simulation

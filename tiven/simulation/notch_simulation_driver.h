@@ -1,0 +1,46 @@
+// The two-phase driver of a probabilistic notch run. The first call (from "O&K" of "MCS
+// Options") prepares the run, opens the results file "zp2pl.res" in the start folder and writes
+// its header, analyses sample 0 with the nominal inputs, shows the reference life To and
+// returns with the file open. The second call (from "&Continue" of the analysis window)
+// analyses samples 1 to N-1 with Sf', ef', K', k, Kt and Sr drawn from their distributions,
+// writes one life per sample, then To; a complete run is evaluated, its histogram and fit
+// built and the results page opened.
+//
+// The analysis pass is passed in: the program passes the notch-analysis pass of the engine
+// bound to its windows (tiven/run/simulation_run.h), tests a fake that sets the life.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tiven/simulation/notch_results_file.h"
+#include "tiven/simulation/notch_simulation_hooks.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::simulation {
+
+// One analysis pass of the current sample: reads the working inputs (Sf', ef', K' of the
+// material, Kt and Sr of the notch, kMCS), the run kind, the sample counter and the options, and
+// leaves the life of the sample in blocks in NotchLifeResult (at sample 0 also the full and
+// quick reference lives and To; 1E+30 and the infinite flag for no damage). Returns false when
+// the pass could not analyse (the user has been told); the run then ends as a stopped run.
+using NotchAnalysisPass = std::function<bool(State&)>;
+
+// Call 1 (sample counter not 1) runs phase 1; call 2 (sample counter 1) runs phase 2. The
+// caller of phase 1 has set the load factor of NotchRunState to 1.
+void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass);
+
+// The header that phase 1 writes, from the current records: the loading summary (Smax, Smin,
+// count, cycles per block) as the run uses it, the notch, material and random-variable settings.
+NotchResultsHeader RunResultsHeader(const State& state, const std::string& subject,
+                                    const std::string& meanStressRemark);
+
+// The caption of the Result label after sample 0: "Reference Life   To = " and the life in the
+// current life unit (format "0.0###E+##") with the unit's text, or
+// "Reference Life   To = Infinite..." for an infinite life.
+std::string ReferenceLifeCaption(const State& state, float blockDuration);
+
+}  // namespace tiven::simulation

@@ -1,0 +1,80 @@
+// What the notch simulation needs of the windows around it: messages through a Prompter, the
+// window steps of the two-phase run (progress box, reference-life caption, results page, menus),
+// Yield (lets pending window events run, where "&Break" sets the stop flag), two texts that the
+// records do not hold, and the clock and platform uniform of "Random Start". Every window step
+// does nothing by default; tests record them.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/prompter.h"
+
+namespace tiven::simulation {
+
+class NotchSimulationHooks {
+ public:
+  virtual ~NotchSimulationHooks() = default;
+
+  virtual platform::runtime::Prompter& prompter() = 0;
+
+  // Lets pending window events run.
+  virtual void Yield() {}
+
+  // The fit label Res_prob(1) of the results page.
+  virtual void SetFitCaption(const std::string& /*caption*/) {}
+  // Sample 0: the secondary window (the analysis window) is shown, the main window hidden.
+  virtual void ShowAnalysisWindow() {}
+  // The progress box No_simult shows the samples still to run (or, at the end, N requested).
+  virtual void ShowSampleCount(std::int32_t /*count*/) {}
+  // Sample 0: the Result label of the main window is made visible, pic_DBox cleared and the
+  // label captioned with the reference life.
+  virtual void ShowReferenceLife(const std::string& /*caption*/) {}
+  // A probabilistic run without a random variable was refused: "MCS Options" hidden, "&Run"
+  // enabled, the main window's pointer reset, the secondary window at normal size, ready 1.
+  virtual void RunRefused() {}
+  // The end of phase 2: No_simult shows N requested, the main pointer is reset, ready 1,
+  // "MCS Options" hidden.
+  virtual void RunEnded() {}
+  // A stopped run: "Show &Last" disabled.
+  virtual void DisableShowLast() {}
+  // A complete, evaluated run: the results page is opened (ShowMcsResultsNotch), "Print
+  // Su&mmary" shown and enabled, the cyclic-curve picture gets the cross-hair pointer.
+  virtual void ShowResults() {}
+  // The last step of phase 2: ready 1 and the default pointer in both windows.
+  virtual void RunFinished() {}
+
+  // The subject of the problem (line 1 of the results file).
+  virtual std::string Subject() const { return {}; }
+  // The mean-stress remark of the selected loading (such as "DMSE(-)  "), written for a
+  // spectrum whose record also has a history.
+  virtual std::string MeanStressRemark() const { return {}; }
+
+  // "Random Start": the seconds of the time of day (0 to 59), and the next number in [0, 1) of
+  // a generator that is seeded once per program start and never reseeded.
+  virtual int TimeOfDaySeconds() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_sec;
+  }
+  virtual double PlatformUniform() {
+    static std::mt19937 generator(std::random_device{}());
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+  }
+};
+
+// Hooks that answer every question with its default button and do nothing else.
+class NullNotchSimulationHooks : public NotchSimulationHooks {
+ public:
+  platform::runtime::Prompter& prompter() override { return prompter_; }
+
+ private:
+  platform::runtime::ScriptedPrompter prompter_;
+};
+
+}  // namespace tiven::simulation

@@ -1,0 +1,28 @@
+// Random-data files (*.rin): the settings of the eight random-variable slots and the Sf'/ef'
+// correlation flag, kept so that one set of scatter assumptions serves other analyses.
+//
+// Lines 1 to 8 hold slots 1 to 8: type; C.O.V.; Xmax; Xmin; A; B (the upper limit before the
+// lower one). Line 9 holds the correlation flag. Numbers follow the item rules of the results
+// file (a blank or minus sign before, a blank after); there is no version marker.
+#pragma once
+
+#include <string>
+
+#include "tiven/simulation/notch_random_variables.h"
+
+namespace tiven::simulation {
+
+struct RandomDataFileResult {
+  bool ok = true;
+  std::string message;  // the error's text when the file failed
+};
+
+// Writes the file. It is written to a temporary file that takes the name only when complete,
+// so a failure leaves an earlier file of that name as it was.
+RandomDataFileResult WriteRandomDataFile(const std::string& path, const NotchRandomVariables& rv);
+
+// Reads the nine lines into the slot fields and the correlation flag. A read error ends the
+// reading: the values read before it stay, the later slots keep what they held.
+RandomDataFileResult ReadRandomDataFile(const std::string& path, NotchRandomVariables& rv);
+
+}  // namespace tiven::simulation

@@ -1,0 +1,460 @@
+// The two-phase driver with a fake analysis pass that records the inputs of every sample and
+// gives a life from the sample's Sf'. The expected Sf' of the first samples were worked out by
+// hand from the Sf' stream (seed constant 16653435, Random Start off) and the uniform transform
+// over the slot's limits.
+#include "tiven/simulation/notch_simulation_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tiven/simulation/tests/test_support.h"
+#include "tiven/state.h"
+
+namespace tiven::simulation {
+namespace {
+
+using platform::runtime::ScriptedPrompter;
+using testing::CrLfLines;
+using testing::ScratchFolder;
+
+struct SampleInputs {
+  std::int32_t counter;
+  float sf, ef, kPrime, kt, k, sr;
+};
+
+// Records the inputs of each pass; the life is Sf' - 820 blocks, 1 below 821 (written as 0).
+struct FakePass {
+  std::vector<SampleInputs> seen;
+  bool infiniteReference = false;
+  int failAt = -1;  // the pass number that reports a failure
+
+  NotchAnalysisPass Bind() {
+    return [this](State& s) {
+      seen.push_back({s.simulation.sampleCounter, s.material.strengthCoefficient,
+                      s.material.ductilityCoefficient, s.material.cyclicCoefficient, s.notch.kt,
+                      s.randomVariables.loadMultiplier, s.notch.residualStress});
+      if (static_cast<int>(seen.size()) - 1 == failAt) return false;
+      auto& r = s.result;
+      if (s.simulation.sampleCounter == 0 && infiniteReference) {
+        r.life = 1e30f;
+        r.infiniteFlag = 1;
+        return true;
+      }
+      r.infiniteFlag = 0;
+      r.life = std::max(1.0f, s.material.strengthCoefficient - 820.0f);
+      if (s.simulation.sampleCounter == 0) {
+        r.fullReferenceLife = r.life;
+        r.quickReferenceLife = 0.9f * r.life;
+      }
+      return true;
+    };
+  }
+};
+
+class RecordingHooks : public NotchSimulationHooks {
+ public:
+  platform::runtime::Prompter& prompter() override { return prompter_; }
+  void Yield() override {
+    ++yields;
+    if (onYield) onYield();
+  }
+  void SetFitCaption(const std::string& caption) override { events.push_back("fit " + caption); }
+  void ShowAnalysisWindow() override { events.push_back("analysis window"); }
+  void ShowSampleCount(std::int32_t count) override { counts.push_back(count); }
+  void ShowReferenceLife(const std::string& caption) override { events.push_back(caption); }
+  void RunRefused() override { events.push_back("refused"); }
+  void RunEnded() override { events.push_back("ended"); }
+  void DisableShowLast() override { events.push_back("show last off"); }
+  void ShowResults() override { events.push_back("results"); }
+  void RunFinished() override { events.push_back("finished"); }
+  std::string Subject() const override { return "Driver, subject"; }
+  int TimeOfDaySeconds() override { return 42; }
+  double PlatformUniform() override { return 0.25; }
+
+  ScriptedPrompter& scripted() { return prompter_; }
+  std::vector<std::string> events;
+  std::vector<std::int32_t> counts;
+  int yields = 0;
+  std::function<void()> onYield;
+
+ private:
+  ScriptedPrompter prompter_;
+};
+
+// A probabilistic single case, constant amplitude, with Sf' uniform over 0.8 to 1.2 of its
+// nominal 1000 and everything else at its nominal value.
+State SimulationState(const ScratchFolder& folder, std::int32_t samples = 100) {
+  State state;
+  state.problem.runKind = engine::run_kind::kProbabilistic;
+  state.problem.loadingKind = engine::loading_kind::kConstant;
+  state.problem.levelTag = "Nom-SS/";
+  state.problem.planeTag = "PSS/";
+  state.problem.localRuleTag = "Neuber/";
+  state.problem.meanStressTag = "Morrow";
+  state.loading.title = "Constant amplitude";
+  state.loading.range = 200;
+  state.loading.base = 10;
+  state.loading.rangeCode = databases::range_code::kAboutMean;
+  state.material.name = "Steel";
+  state.material.cyclicExponent = 0.2f;
+  auto& rv = state.randomVariables;
+  rv.nominalStrengthCoefficient = 1000;
+  rv.nominalDuctilityCoefficient = 0.25f;
+  rv.nominalKPrime = 1100;
+  rv.nominalKt = 2.5f;
+  rv.nominalScale = 1.0f;
+  rv.nominalResidualStress = 0;
+  rv.type[slot::kStrengthCoefficient] = distribution::kUniform;
+  rv.xMin[slot::kStrengthCoefficient] = 0.8f;
+  rv.xMax[slot::kStrengthCoefficient] = 1.2f;
+  auto& sim = state.simulation;
+  sim.samplesRequested = samples;
+  sim.randomStart = 0;
+  sim.startFolder = folder.Prefix();
+  state.result.lifeUnit = engine::life_unit::kBlocks;
+  state.result.referenceLife = 123;  // left by an earlier run
+  return state;
+}
+
+TEST(RunSimulationNotch, PhaseOneAnalysesTheReferenceSampleAndStops) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+
+  ASSERT_EQ(pass.seen.size(), 1u);
+  const SampleInputs& s0 = pass.seen[0];
+  EXPECT_EQ(s0.counter, 0);
+  EXPECT_EQ(s0.sf, 1000.0f);  // nominal values at sample 0
+  EXPECT_EQ(s0.ef, 0.25f);
+  EXPECT_EQ(s0.kPrime, 1100.0f);
+  EXPECT_EQ(s0.kt, 2.5f);
+  EXPECT_EQ(s0.k, 1.0f);
+  EXPECT_EQ(state.simulation.sampleCounter, 1);
+  EXPECT_EQ(state.simulation.randomVariableCount, 1);
+  EXPECT_EQ(state.result.referenceLife, 180.0f);        // To := the full reference life
+  EXPECT_EQ(state.simulation.targetReliability, 0.99);  // N 100
+  EXPECT_EQ(state.simulation.runSize, 100);
+  EXPECT_EQ(state.simulation.resultsPath, folder.File("zp2pl.res"));
+  EXPECT_TRUE(state.simulation.resultsWriter) << "the results file stays open";
+  EXPECT_FALSE(std::filesystem::exists(folder.File("zp2pl.res")))
+      << "the file takes its name when the run closes it";
+  const std::vector<std::string> events = {"fit Fit:  No Fit", "analysis window",
+                                           "Reference Life   To = 1.8E+2 [blk] "};
+  EXPECT_EQ(hooks.events, events);
+  EXPECT_EQ(hooks.counts, std::vector<std::int32_t>{99});
+  // Constant amplitude with range 200 about the mean 10.
+  EXPECT_EQ(state.sequence.smax, 110.0f);
+  EXPECT_EQ(state.sequence.smin, -90.0f);
+  EXPECT_EQ(state.result.cyclesPerBlock, 1);
+}
+
+TEST(RunSimulationNotch, PhaseTwoRunsTheSamplesWritesEvaluatesAndShows) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  hooks.events.clear();
+  RunSimulationNotch(state, hooks, pass.Bind());
+
+  ASSERT_EQ(pass.seen.size(), 100u);
+  // Sf' from the stream: u1, 1 - u1, u2, 1 - u2 over 0.8 to 1.2.
+  const float sf[] = {934.3727416992188f, 1065.6273193359375f, 801.9544067382812f,
+                      1198.045654296875f};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(pass.seen[i + 1].counter, i + 1);
+    EXPECT_FLOAT_EQ(pass.seen[i + 1].sf, sf[i]) << i;
+    EXPECT_EQ(pass.seen[i + 1].ef, 0.25f) << "ef' is not random";
+  }
+
+  // The lives the fake pass gave, a life of exactly 1 block counted as a 1-cycle life.
+  std::vector<float> lives;
+  int oneCycle = 0;
+  for (const SampleInputs& s : pass.seen) {
+    const float life = std::max(1.0f, s.sf - 820.0f);
+    if (life == 1.0f) {
+      ++oneCycle;
+      lives.push_back(0.0f);
+    } else {
+      lives.push_back(life);
+    }
+  }
+  EXPECT_EQ(oneCycle, 4);
+  std::sort(lives.begin(), lives.end());
+  double sum = 0;
+  for (const float l : lives) sum += l;
+  const double mean = sum / lives.size();
+  double squares = 0;
+  for (const float l : lives) squares += (l - mean) * (l - mean);
+
+  const auto& sim = state.simulation;
+  EXPECT_EQ(sim.status, 0);
+  EXPECT_EQ(sim.sampleCounter, 100);
+  EXPECT_EQ(sim.oneCycleCount, 4);
+  EXPECT_EQ(sim.runSize, 96);  // the failures
+  // The lives pass through the file with 7 significant digits.
+  EXPECT_NEAR(sim.mean, mean, 1e-6 * mean);
+  EXPECT_NEAR(sim.standardDeviation, std::sqrt(squares / lives.size()), 1e-4);
+  EXPECT_FLOAT_EQ(sim.largestFinite, lives.back());
+  EXPECT_GE(sim.cutOffCount, 10);
+  EXPECT_NE(sim.binCount[1] + sim.binCount[15], 0.0f) << "the histogram is built";
+  EXPECT_EQ(sim.resultsFromFile, 0);
+
+  // 17 header lines, the lives sorted by the evaluation, To.
+  const auto lines = CrLfLines(sim.resultsPath);
+  ASSERT_EQ(lines.size(), 16u + 100 + 1);  // the rewritten copy joins lines 6 and 7
+  EXPECT_EQ(lines[0], "-3 \"Driver, subject\"");
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(lines[16 + i], platform::runtime::PrintNumber(lives[i])) << i;
+  }
+  EXPECT_EQ(lines[116], " 180 ");
+  const std::vector<std::string> events = {"ended", "results", "finished"};
+  EXPECT_EQ(hooks.events, events);
+  EXPECT_EQ(hooks.counts.back(), 100) << "No_simult shows N requested again";
+  ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+  EXPECT_EQ(hooks.scripted().asked()[0].text,
+            " - No of Simulations: 100\r - 1 cycle Life:      4\r - Infinite Life:     0");
+}
+
+TEST(RunSimulationNotch, TheRunFileBeforeEvaluationHoldsTheLivesInSampleOrder) {
+  // A run of 3 samples: too few to evaluate, so the file stays as the run wrote it: line 1
+  // comma-separated, 17 header lines, the lives in sample order, To.
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  state.simulation.runSize = 3;  // stop after samples 1 and 2 (a smaller run)
+  RunSimulationNotch(state, hooks, pass.Bind());
+  const auto lines = CrLfLines(folder.File("zp2pl.res"));
+  ASSERT_EQ(lines.size(), 17u + 3 + 1);
+  EXPECT_EQ(lines[0], "-3,\"Driver, subject\"");
+  EXPECT_EQ(lines[1], "\"Constant amplitude\"\r 3 \"Steel\"");
+  EXPECT_EQ(lines[2], " 100  10  2  1 \"1\"\r 1  1  0 ");
+  EXPECT_EQ(lines[5], "\"Nom-SS/PSS/Neuber/Morrow\"");
+  EXPECT_EQ(lines[6], "\"/FSA/NoFL\"");
+  EXPECT_EQ(lines[8], " 5  .1 ");
+  EXPECT_EQ(lines[16], " 100  1  0 ");
+  EXPECT_EQ(lines[17], " 180 ");
+  EXPECT_EQ(lines[18], platform::runtime::PrintNumber(934.3727416992188f - 820.0f));
+  EXPECT_EQ(lines[19], platform::runtime::PrintNumber(1065.6273193359375f - 820.0f));
+  EXPECT_EQ(lines[20], " 180 ");
+}
+
+TEST(RunSimulationNotch, ABreakBetweenThePhasesRunsOneMoreSampleAndEvaluatesNothing) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  state.run.stopFlag = -1;  // "&Break" while waiting
+  hooks.events.clear();
+  RunSimulationNotch(state, hooks, pass.Bind());
+  EXPECT_EQ(pass.seen.size(), 2u);
+  EXPECT_EQ(state.simulation.sampleCounter, 2);
+  const std::vector<std::string> events = {"ended", "show last off", "finished"};
+  EXPECT_EQ(hooks.events, events);
+  EXPECT_EQ(CrLfLines(folder.File("zp2pl.res")).size(), 17u + 2 + 1);
+  EXPECT_TRUE(hooks.scripted().asked().empty());
+}
+
+TEST(RunSimulationNotch, RefusesARunWithoutARandomVariable) {
+  struct Row {
+    const char* name;
+    std::int16_t sfType, srType;
+    float nominalSr;
+  };
+  const Row rows[] = {
+      {"nothing random", 0, 0, 0},
+      // A random Sr about a nominal 0 varies nothing.
+      {"random Sr about 0", 0, 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder folder;
+    State state = SimulationState(folder);
+    state.randomVariables.type[slot::kStrengthCoefficient] = row.sfType;
+    state.randomVariables.type[slot::kResidualStress] = row.srType;
+    state.randomVariables.nominalResidualStress = row.nominalSr;
+    FakePass pass;
+    RecordingHooks hooks;
+    RunSimulationNotch(state, hooks, pass.Bind());
+    EXPECT_TRUE(pass.seen.empty());
+    ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+    EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, Insufficient number of random variables.");
+    EXPECT_EQ(hooks.scripted().asked()[0].title, "MCS Simulation");
+    EXPECT_EQ(hooks.events.back(), "refused");
+    EXPECT_EQ(CrLfLines(folder.File("zp2pl.res")).size(), 17u) << "only the header";
+    EXPECT_FALSE(state.simulation.resultsWriter);
+  }
+}
+
+TEST(RunSimulationNotch, SetsTheWorkingInputsOfEachSample) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  auto& rv = state.randomVariables;
+  // K' dependent on this sample's Sf' and ef'.
+  rv.type[slot::kCyclicCoefficient] = distribution::kDependent;
+  // Kt drawn between 0.1 and 0.2 of its nominal 2.5: always below 1, used as 1.
+  rv.type[slot::kStressConcentration] = distribution::kUniform;
+  rv.xMin[slot::kStressConcentration] = 0.1f;
+  rv.xMax[slot::kStressConcentration] = 0.2f;
+  // A random Sr about -50.
+  rv.nominalResidualStress = -50;
+  rv.type[slot::kResidualStress] = distribution::kUniform;
+  rv.xMin[slot::kResidualStress] = 0.5f;
+  rv.xMax[slot::kResidualStress] = 1.5f;
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_EQ(pass.seen.size(), 100u);
+  EXPECT_EQ(state.simulation.randomVariableCount, 3);  // Sf', Kt, Sr; not the dependent K'
+  // Sample 0: K' = nominal Sf' / nominal ef'^n' = 1000 / 0.25^0.2.
+  EXPECT_FLOAT_EQ(pass.seen[0].kPrime, 1000 / std::pow(0.25f, 0.2f));
+  EXPECT_EQ(pass.seen[0].kt, 2.5f);
+  EXPECT_EQ(pass.seen[0].sr, -50.0f);
+  for (std::size_t i = 1; i < pass.seen.size(); ++i) {
+    const SampleInputs& s = pass.seen[i];
+    EXPECT_FLOAT_EQ(s.kPrime, s.sf / std::pow(0.25f, 0.2f)) << i;
+    EXPECT_EQ(s.kt, 1.0f) << i;
+    EXPECT_GE(s.sr, -75.0f) << i;
+    EXPECT_LE(s.sr, -25.0f) << i;
+  }
+  EXPECT_EQ(rv.currentSlot, slot::kResidualStress);
+}
+
+TEST(RunSimulationNotch, CorrelatedSfAndEfTakeOneUniform) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  auto& rv = state.randomVariables;
+  rv.correlated = 1;
+  rv.type[slot::kDuctilityCoefficient] = distribution::kUniform;
+  rv.xMin[slot::kDuctilityCoefficient] = 0.5f;
+  rv.xMax[slot::kDuctilityCoefficient] = 1.5f;
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_EQ(pass.seen.size(), 100u);
+  for (std::size_t i = 1; i < pass.seen.size(); ++i) {
+    // Sf' = 1000 (0.8 + 0.4 u), ef' = 0.25 (0.5 + u): the same u.
+    const double u = (pass.seen[i].sf / 1000.0 - 0.8) / 0.4;
+    EXPECT_NEAR(pass.seen[i].ef, 0.25 * (0.5 + u), 1e-6) << i;
+  }
+  EXPECT_EQ(rv.seeds[slot::kDuctilityCoefficient], 3413432.0) << "ef' draws nothing itself";
+}
+
+TEST(RunSimulationNotch, RandomStartOffRepeatsTheRunAndOnMovesTheSeeds) {
+  ScratchFolder folder;
+  std::vector<std::vector<float>> runs;
+  for (int run = 0; run < 2; ++run) {
+    State state = SimulationState(folder);
+    FakePass pass;
+    RecordingHooks hooks;
+    RunSimulationNotch(state, hooks, pass.Bind());
+    RunSimulationNotch(state, hooks, pass.Bind());
+    std::vector<float> sf;
+    for (const SampleInputs& s : pass.seen) sf.push_back(s.sf);
+    runs.push_back(sf);
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+
+  State state = SimulationState(folder);
+  state.simulation.randomStart = 1;
+  FakePass pass;
+  RecordingHooks hooks;  // 42 seconds, platform uniform 0.25: offset 42 x 0.25 x 10 = 105
+  RunSimulationNotch(state, hooks, pass.Bind());
+  EXPECT_EQ(state.randomVariables.seeds[1], 16653435.0 + 105);
+  EXPECT_EQ(state.randomVariables.seeds[4], 17423431.453546 + 105);
+}
+
+TEST(RunSimulationNotch, TargetReliabilityAtTheStartOfARun) {
+  const struct {
+    std::int32_t samples;
+    double reliability;
+  } rows[] = {{100, 0.99}, {500, 1 - 1.0 / 500}, {1000, 0.999}, {5000, 0.999}};
+  for (const auto& row : rows) {
+    ScratchFolder folder;
+    State state = SimulationState(folder, row.samples);
+    state.simulation.targetReliability = 0.5;
+    FakePass pass;
+    RecordingHooks hooks;
+    RunSimulationNotch(state, hooks, pass.Bind());
+    EXPECT_DOUBLE_EQ(state.simulation.targetReliability, row.reliability) << row.samples;
+  }
+}
+
+TEST(RunSimulationNotch, AnInfiniteReferenceLifeIsShownAndBecomesTo) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  pass.infiniteReference = true;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  EXPECT_EQ(hooks.events.back(), "Reference Life   To = Infinite...");
+  EXPECT_EQ(state.result.referenceLife, 1e30f) << "not the 123 of an earlier run";
+}
+
+TEST(RunSimulationNotch, ProgressEveryThousandthOfALargeRun) {
+  // 3000 samples with the Fast Simulation Algorithm: the box is updated every 3 samples.
+  ScratchFolder folder;
+  State state = SimulationState(folder, 3000);
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  EXPECT_TRUE(hooks.counts.empty()) << "sample 0: (0 + 1) is no multiple of 3";
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_GE(hooks.counts.size(), 3u);
+  EXPECT_EQ(hooks.counts[0], 3000 - 2 - 1);  // after sample 2
+  EXPECT_EQ(hooks.counts[1], 3000 - 5 - 1);
+}
+
+TEST(RunSimulationNotch, AFailedPassEndsTheRunAndKeepsAnEarlierFile) {
+  ScratchFolder folder;
+  testing::WriteBytes(folder.File("zp2pl.res"), "earlier results");
+  State state = SimulationState(folder);
+  FakePass pass;
+  pass.failAt = 5;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  RunSimulationNotch(state, hooks, pass.Bind());
+  EXPECT_EQ(pass.seen.size(), 6u);
+  EXPECT_EQ(testing::ReadBytes(folder.File("zp2pl.res")), "earlier results");
+  EXPECT_EQ(hooks.events.back(), "finished");
+  EXPECT_NE(std::find(hooks.events.begin(), hooks.events.end(), "show last off"),
+            hooks.events.end());
+  EXPECT_FALSE(state.simulation.resultsWriter);
+}
+
+TEST(RunSimulationNotch, LimitsThatExcludeTheDistributionAreToldOnce) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  auto& rv = state.randomVariables;
+  rv.type[slot::kStrengthCoefficient] = distribution::kNormal;
+  rv.a[slot::kStrengthCoefficient] = 1;
+  rv.b[slot::kStrengthCoefficient] = 0.1f;
+  rv.cov[slot::kStrengthCoefficient] = 0.1f;
+  rv.xMin[slot::kStrengthCoefficient] = 3.0f;
+  rv.xMax[slot::kStrengthCoefficient] = 3.5f;
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  state.simulation.runSize = 4;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_EQ(pass.seen.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(pass.seen[i].sf, 3000.0f) << i;
+  int told = 0;
+  for (const auto& q : hooks.scripted().asked()) told += q.text.find("limits") != std::string::npos;
+  EXPECT_EQ(told, 1);
+}
+
+}  // namespace
+}  // namespace tiven::simulation
