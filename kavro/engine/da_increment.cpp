@@ -92,41 +92,6 @@ LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
   return GrowthLawIncrement(state.problem.growthLaw, p.deltaK, p.ktot, p.ratio, cycles, constants);
 }
 
-// The progress bar and the crack update of a step, as FinishStep makes them (growth_step.cpp).
-void AdvanceProgress(GrowthContext& g) {
-  State& state = g.state;
-  IntegratorState& it = state.run.integrator;
-  it.progressCycles += it.stepCycles;
-  const std::int32_t perBlock = state.run.cyclesPerBlock;
-  const double period = (perBlock < 10 ? 3.0 : 1.0) * perBlock;
-  if (static_cast<float>(it.progressCycles) >= static_cast<float>(period)) {
-    if (state.mcs.sampleCounter == 0) {
-      g.hooks.DrawGrowthProgress(static_cast<float>(it.pointA.ktot),
-                                 static_cast<float>(it.pointB.ktot));
-    }
-    it.progressCycles = 0;
-  }
-}
-
-void AdvanceCrack(State& state, const StepGrowth& growth) {
-  IntegratorState& it = state.run.integrator;
-  CrackGrowthResult& result = state.result;
-  it.trueDepth += growth.daA;
-  if (state.geometry.category != geometry::category::kWeldedJoint) {
-    it.trueLength += growth.dcB;
-    it.finalAspectRatio = it.trueDepth / it.trueLength;
-    result.crackLength += growth.dcB;
-  } else {
-    it.finalAspectRatio = result.aspectRatio;
-  }
-  result.crackDepth += growth.daA;
-  if (state.geometry.category == geometry::category::kEmbedded) {
-    const double radius = std::sqrt(it.trueDepth * it.trueLength);
-    result.crackDepth = radius;
-    result.crackLength = radius;
-  }
-}
-
 StepResult DaStep(GrowthContext& g) {
   State& state = g.state;
   RunState& run = state.run;

@@ -124,8 +124,6 @@ void RefreshRunningDisplay(GrowthContext& g) {
                                              g.hooks.displayUnits()));
 }
 
-namespace {
-
 // The progress bar: every (3 blocks when a block has fewer than 10 cycles, else 1 block) of
 // cycles, drawn with the total maximum SIF at A and B in the reference sample.
 void AdvanceProgress(GrowthContext& g) {
@@ -165,8 +163,6 @@ void AdvanceCrack(State& state, const StepGrowth& growth) {
     result.crackLength = radius;
   }
 }
-
-}  // namespace
 
 StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
   State& state = g.state;

@@ -88,6 +88,12 @@ enum class StepResult {
 // step whose SIF or growth is not a finite number throws RuntimeError 6 (CheckStepIsFinite).
 StepResult FinishStep(GrowthContext& g, StepGrowth growth);
 
+// The progress bar of a step: every (3 blocks when a block has fewer than 10 cycles, else 1
+// block) of cycles, drawn with the total maximum SIF at A and B in the reference sample.
+void AdvanceProgress(GrowthContext& g);
+// The crack update of a step (true depth and length, aspect ratio, the result's crack).
+void AdvanceCrack(State& state, const StepGrowth& growth);
+
 // The running display's line after a step (reference sample only).
 void RefreshRunningDisplay(GrowthContext& g);
 
