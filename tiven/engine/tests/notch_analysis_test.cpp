@@ -9,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "platform/draw/recording_target.h"
@@ -186,7 +188,8 @@ TEST(AnalyseStressHistory, NestedLoopsCloseInTheOrderOfTheMaterialMemory) {
 TEST(AnalyseStressHistory, FiledControlOutputMatchesTheGoldenText) {
   State s = SteelState();
   SetHistory(s, {400, -400, 200, -100, 100, -300, 400});
-  const auto dir = std::filesystem::temp_directory_path() / "tiven_notch_golden";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tiven_notch_golden_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto path = dir / "control.txt";
   {

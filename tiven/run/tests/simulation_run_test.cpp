@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/draw/recording_target.h"
 #include "tiven/engine/tests/pass_test_support.h"
 
@@ -15,7 +17,8 @@ namespace tiven::run {
 namespace {
 
 TEST(RunSimulationNotch, RunsBothPhasesWithTheEnginePass) {
-  const auto folder = std::filesystem::temp_directory_path() / "tiven_run_simulation";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tiven_run_simulation_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
 
