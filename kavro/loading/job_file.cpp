@@ -39,6 +39,19 @@ constexpr int kLastSetColumn = 5;
 constexpr int kLastLaw = 4;
 constexpr std::int16_t kPointTableKind = 2;  // crack-loading kind 2: a point table
 
+// What the program can hold of the counts a job file brings. A constant amplitude is written
+// out as 2 N + 1 reversals and two cycle tables of N entries (16 bytes a cycle): ten million
+// cycles a block keep that near 160 MB and every reversal index well inside 32 bits. The
+// block volume of a database spectrum is taken over as it is, so the bound is far above the
+// 10 to 1000 cycles the block-volume box takes.
+constexpr std::int32_t kMaxBlockCycles = 10'000'000;
+// The sample-size box takes at least 100 samples; a run keeps one single per sample.
+constexpr std::int32_t kMinSampleCount = 100;
+constexpr std::int32_t kMaxSampleCount = 100'000'000;
+// The geometry picker takes W (Ri) and t from 0.025 mm on.
+constexpr double kMinDimension = 0.025;
+constexpr char kMinDimensionText[] = "0.025 mm";
+
 // A value outside the range an item may hold: the error names it.
 [[noreturn]] void OutOfRange(const char* what, long long value, int low, int high) {
   throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
@@ -50,6 +63,25 @@ template <typename T>
 T Check(T value, int low, int high, const char* what) {
   if (value < low || value > high) OutOfRange(what, value, low, high);
   return value;
+}
+
+// A dimension below its smallest value (or not a number at all): the error names it.
+void CheckAtLeast(double value, double low, const char* lowText, const char* what) {
+  if (!(value >= low) || !std::isfinite(value)) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                           std::string("The ") + what + " " + rt::NumberText(value) +
+                               " is below " + lowText + ".");
+  }
+}
+
+// A factor that must not be 0 (or, with `positive`, must be above 0).
+void CheckFactor(double value, bool positive, const char* what) {
+  const bool fits = std::isfinite(value) && (positive ? value > 0 : value != 0);
+  if (!fits) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                           std::string("The ") + what + " " + rt::NumberText(value) +
+                               (positive ? " is not above 0." : " is 0."));
+  }
 }
 
 template <typename Array>
@@ -77,6 +109,16 @@ class JobWriter {
   template <typename T>
   void Checked(T& value, int low, int high, const char* what) {
     Check(value, low, high, what);
+    Value(value);
+  }
+  template <typename T>
+  void AtLeast(T& value, double low, const char* lowText, const char* what) {
+    CheckAtLeast(value, low, lowText, what);
+    Value(value);
+  }
+  template <typename T>
+  void Factor(T& value, bool positive, const char* what) {
+    CheckFactor(value, positive, what);
     Value(value);
   }
   void EndLine() {
@@ -116,20 +158,25 @@ class JobReader {
     Value(read);
     value = Check(read, low, high, what);
   }
+  template <typename T>
+  void AtLeast(T& value, double low, const char* lowText, const char* what) {
+    T read{};
+    Value(read);
+    CheckAtLeast(read, low, lowText, what);
+    value = read;
+  }
+  template <typename T>
+  void Factor(T& value, bool positive, const char* what) {
+    T read{};
+    Value(read);
+    CheckFactor(read, positive, what);
+    value = read;
+  }
   void EndLine() {}
 
  private:
   rt::TextFileReader& in_;
 };
-
-// The weld-Kt marker: "C" or "A" in memory, " (C)" or " (A)" in the file.
-std::string MarkerText(const std::string& mark) { return " (" + mark + ")"; }
-std::string MarkerFromText(const std::string& text) {
-  const auto open = text.find('(');
-  const auto close = text.find(')', open == std::string::npos ? 0 : open);
-  if (open == std::string::npos || close == std::string::npos) return text;
-  return text.substr(open + 1, close - open - 1);
-}
 
 // Lines 3 to 45 in both directions. `layout` is -3, -2, -1 or 0 (0 and every newer-looking
 // marker of the oldest files).
@@ -145,16 +192,21 @@ void TransferJob(Io& io, State& s, int layout) {
   // Analysis options.
   io.Text(s.dataBox.subject);
   io.EndLine();
-  io.Value(problem.target);
+  io.Checked(problem.target, engine::target::kCrackGrowth, engine::target::kKaDiagram, "target");
   io.Value(problem.caseCode);
   io.Value(problem.variedParameter);
-  io.Value(problem.loadingOption);
-  io.Value(problem.loadingKind);
-  io.Value(problem.growthMode);
-  io.Value(problem.residualStress);
+  io.Checked(problem.loadingOption, engine::loading_option::kReversals,
+             engine::loading_option::kEquivalent, "loading option");
+  io.Checked(problem.loadingKind, engine::loading_kind::kHistory, engine::loading_kind::kConstant,
+             "loading kind");
+  io.Checked(problem.growthMode, engine::growth_mode::kCycleByCycle,
+             engine::growth_mode::kDaIncrement, "growth mode");
+  io.Checked(problem.residualStress, engine::option::kNeglect, engine::option::kAccount,
+             "residual-stress option");
   io.Value(problem.spareOption);
-  io.Value(problem.meanStress);
-  if (layout <= -1) io.Value(problem.kqOption);
+  io.Checked(problem.meanStress, engine::option::kNeglect, engine::option::kAccount,
+             "mean-stress option");
+  if (layout <= -1) io.Checked(problem.kqOption, 0, 1, "KQ option");
   io.EndLine();
   io.Value(s.display.lengthFactor);
   io.Checked(s.dataBox.lifeUnit, engine::life_unit::kCycles, engine::life_unit::kHours,
@@ -182,7 +234,7 @@ void TransferJob(Io& io, State& s, int layout) {
   io.EndLine();
   io.Text(material.title);
   io.EndLine();
-  io.Value(material.source);
+  io.Checked(material.source, 0, 2, "material source");  // 0: none chosen yet
   io.Checked(material.selectedBatch, 0, kLastBatch, "material batch");
   io.Checked(material.selectedSet, 0, kLastSetColumn, "material set column");
   io.EndLine();
@@ -223,7 +275,7 @@ void TransferJob(Io& io, State& s, int layout) {
   io.EndLine();
   io.Text(loading.title);
   io.EndLine();
-  io.Value(loading.source);
+  io.Checked(loading.source, 1, 2, "loading source");
   io.Checked(loading.record, 0, kLastRecord, "loading record");
   io.EndLine();
   io.Value(loading.referenceStress);
@@ -233,10 +285,15 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Value(loading.rangeHigh);
   io.Checked(loading.rangeMode, range_mode::kMinimum, range_mode::kMean, "range/amplitude option");
   io.EndLine();
-  io.Value(loading.scaleFactor);
+  io.Factor(loading.scaleFactor, false, "scaling factor of the loading");
   io.Value(loading.scaleFactorLow);
   io.Value(loading.scaleFactorHigh);
-  io.Value(loading.blockCycles);
+  // A constant amplitude (and a typed loading, which Open makes one) is run with these cycles
+  // per block: none would give an endless block. A record's own volume (0 for a history)
+  // stands in for a loading from the database.
+  const bool blockCyclesUsed =
+      loading.source == 2 || problem.loadingKind == engine::loading_kind::kConstant;
+  io.Checked(loading.blockCycles, blockCyclesUsed ? 1 : 0, kMaxBlockCycles, "cycles per block");
   io.EndLine();
   io.Text(loading.remark);
   io.EndLine();
@@ -304,13 +361,14 @@ void TransferJob(Io& io, State& s, int layout) {
     io.Value(v.b);
     io.EndLine();
   }
-  io.Value(problem.analysisKind);
-  io.Value(mcs.requestedSampleCount);
+  io.Checked(problem.analysisKind, engine::analysis_kind::kDeterministic,
+             engine::analysis_kind::kProbabilistic, "analysis kind");
+  io.Checked(mcs.requestedSampleCount, kMinSampleCount, kMaxSampleCount, "number of simulations");
   io.Value(mcs.probabilityPlotView);
   io.Value(mcs.fitType);
   io.Value(mcs.reliability);
   io.Value(mcs.cutOff);
-  io.Value(mcs.nominalScaleFactor);
+  io.Factor(mcs.nominalScaleFactor, true, "nominal scaling factor");
   io.EndLine();
   io.Value(mcs.randomStart);
   io.Value(mcs.neglectThreshold);
@@ -363,12 +421,19 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Text(geometry.crackDirectionName);
   io.EndLine();
   io.Value(geometry.tRiRatio);
-  io.Value(geometry.width[geometry.category]);
-  io.Value(geometry.thickness[geometry.category]);
+  io.AtLeast(geometry.width[geometry.category], kMinDimension, kMinDimensionText,
+             "component width W");
+  io.AtLeast(geometry.thickness[geometry.category], kMinDimension, kMinDimensionText,
+             "component thickness t");
   io.Value(geometry.weldKt[geometry.joint]);
-  std::string marker = MarkerText(geometry.weldKtMark[geometry.joint]);
+  // The marker as the geometry holds it (" (C)" or " (A)"); the quotes keep its blank. An
+  // unquoted marker of an older file loses the blank to the reader: it is put back, so that
+  // " (C)" still makes the Kt follow the weld dimensions.
+  std::string& marker = geometry.weldKtMark[geometry.joint];
   io.Text(marker);
-  if constexpr (Io::kReading) geometry.weldKtMark[geometry.joint] = MarkerFromText(marker);
+  if constexpr (Io::kReading) {
+    if (!marker.empty() && marker.front() == '(') marker.insert(0, 1, ' ');
+  }
   io.EndLine();
   io.Value(geometry.weldAngle);
   io.Value(geometry.coverThickness);
@@ -397,6 +462,44 @@ void TransferJob(Io& io, State& s, int layout) {
   if (layout <= -2) io.EndLine();
 }
 
+// Loading option, loading kind and growth mode as the Analysis Options panel leaves them: the
+// panel offers only some combinations, and its rules move any other one to the choice that the
+// button of the deciding option makes.
+//  - "Critical Crack" and "K-a Diagram" select "Constant" (the loading option and growth mode
+//    they leave as they were).
+//  - "Spectrum" selects "Cyc. by Cyc." and "Rev. - Rev." and disables "RNF Cycles" and "da
+//    Increment": a spectrum counted by rainflow, or grown by increments without "Equiv.
+//    Stress", becomes reversal by reversal, cycle by cycle.
+//  - "History" moves "da Increment" to "Blk Repet." unless the loading option is "Equiv.
+//    Stress".
+//  - "Tolerable Crack" selects "Cyc. by Cyc." and disables "Blk Repet."; only "Equiv. Stress"
+//    (which disables "Cyc. by Cyc." and "Blk Repet.") and the block-repetition enabling of the
+//    other options bring the growth mode back, so "Equiv. Stress" with "Blk Repet." becomes
+//    "Cyc. by Cyc.".
+// Every other combination of the three codes is one the panel can make.
+void KeepPanelCombination(engine::ProblemDefinition& p) {
+  namespace e = engine;
+  if (p.target == e::target::kCriticalCrack || p.target == e::target::kKaDiagram) {
+    p.loadingKind = e::loading_kind::kConstant;
+    return;
+  }
+  const bool equivalent = p.loadingOption == e::loading_option::kEquivalent;
+  if (p.loadingKind == e::loading_kind::kSpectrum &&
+      (p.loadingOption == e::loading_option::kRainflow ||
+       (!equivalent && p.growthMode == e::growth_mode::kDaIncrement))) {
+    p.loadingOption = e::loading_option::kReversals;
+    p.growthMode = e::growth_mode::kCycleByCycle;
+  }
+  if (p.loadingKind == e::loading_kind::kHistory && !equivalent &&
+      p.growthMode == e::growth_mode::kDaIncrement) {
+    p.growthMode = e::growth_mode::kBlockRepetition;
+  }
+  if (p.target == e::target::kTolerableCrack && equivalent &&
+      p.growthMode == e::growth_mode::kBlockRepetition) {
+    p.growthMode = e::growth_mode::kCycleByCycle;
+  }
+}
+
 // The layout a file's first item announces; `header` says whether that item was already the
 // section label of line 2.
 int LayoutOf(const std::string& first, bool& firstWasLabel) {
@@ -404,8 +507,8 @@ int LayoutOf(const std::string& first, bool& firstWasLabel) {
   if (firstWasLabel) return 0;
   const double marker = rt::RoundHalfEven(rt::Val(first));
   if (marker <= -3) return -3;
-  if (marker >= 0) return 0;
-  return static_cast<int>(marker);
+  if (!(marker < 0)) return 0;  // also a marker that is not a number
+  return marker <= -2 ? -2 : -1;
 }
 
 // The unit system of a job: SI or US captions and factors of the display.
@@ -503,8 +606,11 @@ void ReadJobFile(const fs::path& path, State& job) {
   } catch (const rt::RuntimeError& error) {
     throw rt::RuntimeError(error.number(), std::string(kJobFileCorrupted) + "\n" + error.message());
   }
-  // The reader drops the quantity's trailing blank from an unquoted text.
-  job.loading.quantity = FirstCharacters(job.loading.quantity, 6) + " ";
+  // An unquoted text (the older files) loses the quantity's trailing blank: it is put back. A
+  // quoted one keeps it, and gets no second blank.
+  std::string& quantity = job.loading.quantity;
+  if (quantity.empty() || quantity.back() != ' ') quantity = FirstCharacters(quantity, 6) + " ";
+  KeepPanelCombination(job.problem);
   // One law code serves the material and the problem.
   job.problem.growthLaw = job.material.law;
 }
@@ -629,7 +735,12 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
         return;
       }
       if (record < 1) return;  // the job had no record selected
-      if (s.material.elasticModulus < 2.0f) s.material.elasticModulus = 210000.0f;
+      // The selection of a strain record divides by E (the units of a load leave it aside).
+      const bool strainRecord = FirstCharacters(db.quantity[record], 6) == "Strain";
+      if (strainRecord && s.geometry.category != geometry::category::kStandard &&
+          s.material.elasticModulus < 2.0f) {
+        s.material.elasticModulus = 210000.0f;
+      }
       outcome.loadingSelection = ApplyLoadingDbBatch(s, prompter);
       outcome.loadingRestored = outcome.loadingSelection == LoadingSelectionStatus::kSelected;
     });

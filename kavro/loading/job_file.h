@@ -47,7 +47,8 @@
 //   38  crackCase twoPointCrack corner shownCorner specimen shownSpecimen
 //   39  ai af a/c minCrack maxCrack minA/c maxA/c geometryFactor
 //   40  tRiIndex | crackSizeName | crackShapeName | directionWord
-//   41  tRiRatio W t weldKt | " (C)" or " (A)"            (of the committed category and joint)
+//   41  tRiRatio W t weldKt | marker                      (of the committed category and joint;
+//                                                          the marker as held: " (C)", " (A)")
 //   42  eight weld dimensions
 //   43  names of the committed category | joint | corner | crack case
 //   44  names of the committed side | cylinder crack | specimen
@@ -86,12 +87,26 @@ inline constexpr char kEditMaterialDatabaseTitle[] = "Edit Material Database";
 void WriteJobFile(const std::filesystem::path& path, const State& state);
 
 // Reads every item of a job file into `job`, nothing else: the values Open recomputes are left
-// as read, except that the quantity becomes its first six characters and a blank and the
-// growth law of the problem becomes the material's law. Counts and codes are checked before
-// they are used (segments 1 to 4, points 0 to 150, batch 0 to 20, set 0 to 5, record 0 to 20,
-// the geometry codes within their name tables, ...). Throws RuntimeError: a file that cannot
-// be opened with its own text; an item that cannot be read, or a value out of its range, with
-// kJobFileCorrupted, a line break and the reason. `job` is then partly filled.
+// as read, except that
+//  - a quantity read without its trailing blank (an unquoted text of an older file) becomes
+//    its first six characters and a blank; one that has it stays as it is;
+//  - the growth law of the problem becomes the material's law;
+//  - loading option, loading kind and growth mode are brought to a combination that the
+//    Analysis Options panel can make, as its rules would (a spectrum is not counted by
+//    rainflow nor grown by increments without "Equiv. Stress", a history grown by increments
+//    without "Equiv. Stress" grows by block repetition, the targets "Critical Crack" and
+//    "K-a Diagram" use a constant amplitude, "Tolerable Crack" with "Equiv. Stress" grows
+//    cycle by cycle rather than by block repetition).
+// Counts, codes and sizes are checked before they are used, against the domain of their input
+// fields and what the program can hold: segments 1 to 4, points 0 to 150, batch 0 to 20, set 0
+// to 5, record 0 to 20, the geometry codes within their name tables, target 1 to 4, loading
+// option, loading kind and growth mode 1 to 3, residual-stress, mean-stress and analysis
+// options 1 to 2, KQ 0 or 1, material source 0 to 2, loading source 1 or 2, cycles per block 0 to
+// 10 000 000 (at least 1 for a constant amplitude or a typed loading), simulations
+// 100 to 100 000 000, W and t of the committed category at least 0.025 mm, a loading scaling
+// factor other than 0 and a nominal scaling factor above 0. Throws RuntimeError: a file that
+// cannot be opened with its own text; an item that cannot be read, or a value out of its
+// range, with kJobFileCorrupted, a line break and the reason. `job` is then partly filled.
 void ReadJobFile(const std::filesystem::path& path, State& job);
 
 // What Open needs of the material panel (the window's part): show the job's batch and run the

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kavro/geometry/weld_kt.h"
 #include "kavro/loading/read_loading_database.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "platform/runtime/prompter.h"
@@ -69,14 +70,14 @@ State FilledJob() {
   p.variedParameter = 2;
   p.loadingOption = 3;
   p.loadingKind = 2;
-  p.growthMode = 2;
+  p.growthMode = 3;  // "Tolerable Crack" with "Equiv. Stress": cycle by cycle or increments
   p.residualStress = 2;
   p.spareOption = 5;
   p.meanStress = 1;
   p.kqOption = 1;
   p.meanStressTag = "MSE(-)";
   p.loadingOptionTag = "EQ.S";
-  p.growthModeTag = "/BLK";
+  p.growthModeTag = "/da";
   p.analysisKind = 2;
   s.dataBox.subject = "Lug, rev. 2";  // a comma survives in quotes
   s.dataBox.lifeUnit = 3;
@@ -221,7 +222,7 @@ State FilledJob() {
   g.width[2] = 250.5;
   g.thickness[2] = 25.25;
   g.weldKt[5] = 2.125f;
-  g.weldKtMark[5] = "A";
+  g.weldKtMark[5] = " (A)";
   g.weldAngle = 45;
   g.coverThickness = 11;
   g.coverWeldLeg = 7;
@@ -569,7 +570,7 @@ TEST_F(JobFileTest, TheWriterPutsItemsAsTheLayoutSays) {
   EXPECT_EQ(lines[46], " 2  1  1  1  1  1  1  1 ");
   EXPECT_EQ(lines[48], " .5  8  1  .002  8  0  2  1 ");
   EXPECT_EQ(lines[49], " 0 \r\"a\"\r\"a/c\"\r\"DEPTH\"");
-  EXPECT_EQ(lines[50], " .1  100  10  1 \r\" (C)\"");
+  EXPECT_EQ(lines[50], " .1  100  10  1 \r\"C\"");  // the marker as held: the start text "C"
   EXPECT_EQ(lines[52], "\"PLATE\"\r\"BUTT WELD\"\r\"OUT-OF-PLANE\"\r\"SEMI-ELLIPTICAL\"");
   EXPECT_EQ(lines[54], " 0  0  0 \r\"\"");
 }
@@ -738,7 +739,7 @@ TEST_F(JobFileTest, OlderLayoutsAreReadWithoutShiftingItems) {
     EXPECT_EQ(s.geometry.crackDirectionName, "DEPTH");
     EXPECT_EQ(s.geometry.width[2], 200.0);
     EXPECT_EQ(s.geometry.weldKt[3], 2.35f);
-    EXPECT_EQ(s.geometry.weldKtMark[3], "A");
+    EXPECT_EQ(s.geometry.weldKtMark[3], " (A)") << "the blank the unquoted text lost is put back";
     EXPECT_EQ(s.geometry.gussetRadius, 2.0f);
     EXPECT_EQ(s.geometry.crackCaseNames[2], "EDGE");
     EXPECT_EQ(s.geometry.cylinderCrackNames[3], "DOUBLE AXIAL");
@@ -792,6 +793,167 @@ TEST_F(JobFileTest, GeometryNamesAndSizesAreThoseOfTheCommittedCodes) {
   EXPECT_EQ(got.geometry.jointNames[4], State().geometry.jointNames[4]);
 }
 
+// The weld-toe marker goes to the file and comes back as the geometry holds it, so that a
+// calculated Kt still follows the weld dimensions after Open: a cover plate with t = 10,
+// tc = 10 and s = 6 gets Kt = 5.798 - 3.539 ln(6/10) / 2.3 + 1.981 ln(10/10) / 2.3 = 6.584 in
+// place of the stale 2.5 saved with it. A typed Kt (" (A)") and the start text "C" keep 2.5.
+TEST_F(JobFileTest, TheWeldKtMarkerComesBackAsTheGeometryHoldsIt) {
+  const struct {
+    const char* mark;
+    float kt;
+  } cases[] = {{geometry::kCalculatedKtMark, 6.584f}, {geometry::kArbitraryKtMark, 2.5f}, {"C", 2.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    State s;
+    auto& g = s.geometry;
+    g.category = g.shownCategory = geometry::category::kWeldedJoint;
+    g.joint = g.shownJoint = 3;  // cover plate
+    g.thickness[2] = 10;
+    g.coverThickness = 10;
+    g.coverWeldLeg = 6;
+    g.weldKt[3] = 2.5f;
+    g.weldKtMark[3] = c.mark;
+    WriteJobFile(Job(), s);
+    EXPECT_EQ(Lines(Bytes(Job()))[50], std::string(" .1  100  10  2.5 \r\"") + c.mark + "\"");
+
+    State got;
+    ReadJobFile(Job(), got);
+    EXPECT_EQ(got.geometry.weldKtMark[3], c.mark);
+    geometry::UpdateWeldToeFactors(got.geometry);
+    EXPECT_NEAR(got.geometry.weldKt[3], c.kt, 5e-4);
+  }
+}
+
+// The quantity keeps its one trailing blank however often the job is saved and opened; an
+// older file that wrote it unquoted (and so lost the blank) gets it back once.
+TEST_F(JobFileTest, TheQuantityKeepsItsBlankThroughSaveAndOpen) {
+  for (const char* quantity : {"Stress ", "Strain ", "Load "}) {
+    SCOPED_TRACE(quantity);
+    State s;
+    s.loading.quantity = quantity;
+    for (int trip = 1; trip <= 3; ++trip) {
+      WriteJobFile(Job(), s);
+      State got;
+      ReadJobFile(Job(), got);
+      EXPECT_EQ(got.loading.quantity, quantity) << "round trip " << trip;
+      s = got;
+    }
+  }
+  std::vector<std::string> lines = Lines(Written(State()));
+  lines[5] = "\"[MPa]\"\rMPa\rStress\r 1  1 ";
+  PutBytes(Job(), Joined(lines));
+  State got;
+  ReadJobFile(Job(), got);
+  EXPECT_EQ(got.loading.quantity, "Stress ");
+}
+
+// The analysis-option codes as the Analysis Options panel can commit them (worked out by
+// following its button rules from the start-up selection through every sequence of clicks,
+// OK and reopening). For targets 1 and 2: per loading kind (history, spectrum, constant) and
+// loading option (Rev. - Rev., RNF Cycles, Equiv. Stress) the growth modes it can leave.
+// Targets 3 and 4 always use the constant amplitude, with any loading option and growth mode.
+bool PanelCanMake(int target, int option, int kind, int mode) {
+  static const char* const kModes[2][3][3] = {
+      {{"12", "12", "123"}, {"12", "", "123"}, {"123", "123", "123"}},  // crack growth
+      {{"12", "12", "13"}, {"12", "", "13"}, {"123", "123", "13"}},     // tolerable crack
+  };
+  if (target >= 3) return kind == 3;
+  const std::string modes = kModes[target - 1][kind - 1][option - 1];
+  return modes.find(static_cast<char>('0' + mode)) != std::string::npos;
+}
+
+// A combination of loading option, loading kind and growth mode that the panel cannot make is
+// brought where the panel's own rules bring it; one that it can make is read as it stands.
+TEST_F(JobFileTest, ALoadingCombinationThePanelCannotMakeIsSetAsThePanelWould) {
+  const struct {
+    std::int16_t target, option, kind, mode;  // in the file
+    std::int16_t wantOption, wantKind, wantMode;
+    const char* rule;
+  } corrected[] = {
+      {1, 1, 2, 3, 1, 2, 1, "Spectrum selects Cyc. by Cyc. and disables da Increment"},
+      {2, 1, 2, 3, 1, 2, 1, "Spectrum selects Cyc. by Cyc. and disables da Increment"},
+      {1, 2, 2, 2, 1, 2, 1, "Spectrum selects Rev. - Rev. and disables RNF Cycles"},
+      {2, 2, 2, 3, 1, 2, 1, "Spectrum selects Rev. - Rev. and disables RNF Cycles"},
+      {1, 1, 1, 3, 1, 1, 2, "History moves da Increment to Blk Repet."},
+      {2, 2, 1, 3, 2, 1, 2, "History moves da Increment to Blk Repet."},
+      {2, 3, 2, 2, 3, 2, 1, "Tolerable Crack selects Cyc. by Cyc. and disables Blk Repet."},
+      {2, 3, 3, 2, 3, 3, 1, "Tolerable Crack selects Cyc. by Cyc. and disables Blk Repet."},
+      {3, 2, 1, 2, 2, 3, 2, "Critical Crack selects Constant"},
+      {4, 1, 2, 3, 1, 3, 3, "K-a Diagram selects Constant"},
+  };
+  const auto read = [&](std::int16_t target, std::int16_t option, std::int16_t kind,
+                        std::int16_t mode) {
+    State s;
+    s.problem.target = target;
+    s.problem.loadingOption = option;
+    s.problem.loadingKind = kind;
+    s.problem.growthMode = mode;
+    WriteJobFile(Job(), s);
+    State got;
+    ReadJobFile(Job(), got);
+    return got.problem;
+  };
+  for (const auto& c : corrected) {
+    SCOPED_TRACE(c.rule);
+    ASSERT_FALSE(PanelCanMake(c.target, c.option, c.kind, c.mode));
+    ASSERT_TRUE(PanelCanMake(c.target, c.wantOption, c.wantKind, c.wantMode));
+    const engine::ProblemDefinition got = read(c.target, c.option, c.kind, c.mode);
+    EXPECT_EQ(got.target, c.target);
+    EXPECT_EQ(got.loadingOption, c.wantOption);
+    EXPECT_EQ(got.loadingKind, c.wantKind);
+    EXPECT_EQ(got.growthMode, c.wantMode);
+  }
+  // Every combination comes out as one the panel can make, and one it can make is kept.
+  for (std::int16_t target = 1; target <= 4; ++target) {
+    for (std::int16_t option = 1; option <= 3; ++option) {
+      for (std::int16_t kind = 1; kind <= 3; ++kind) {
+        for (std::int16_t mode = 1; mode <= 3; ++mode) {
+          SCOPED_TRACE(::testing::Message() << target << option << kind << mode);
+          const engine::ProblemDefinition got = read(target, option, kind, mode);
+          EXPECT_TRUE(
+              PanelCanMake(got.target, got.loadingOption, got.loadingKind, got.growthMode));
+          if (PanelCanMake(target, option, kind, mode)) {
+            EXPECT_EQ(got.loadingOption, option);
+            EXPECT_EQ(got.loadingKind, kind);
+            EXPECT_EQ(got.growthMode, mode);
+          }
+        }
+      }
+    }
+  }
+}
+
+// Young's modulus below 2 becomes 210000 only where the strain conversion divides by it: the
+// re-selection of a strain record. A stress record keeps the job's modulus.
+TEST_F(JobFileTest, ATinyModulusIsReplacedOnlyForAStrainRecord) {
+  UseDatabases();
+  const struct {
+    std::int16_t record, kind;
+    bool strain;
+    float modulus;
+  } cases[] = {
+      {1, engine::loading_kind::kSpectrum, false, 1.0f},  // stress spectrum
+      {3, engine::loading_kind::kHistory, false, 1.0f},   // stress history
+      {2, engine::loading_kind::kHistory, true, 210000.0f},  // strain history
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    State job;
+    job.loading.source = 1;
+    job.loading.record = c.record;
+    job.problem.loadingKind = c.kind;
+    job.material.elasticModulus = 1.0f;
+    WriteJobFile(Job(), job);
+    State s;
+    ScriptedPrompter prompter;
+    if (c.strain) prompter.AddAnswer(Answer::Yes);
+    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+    ASSERT_EQ(outcome.status, JobOpenStatus::kOpened);
+    EXPECT_TRUE(outcome.loadingRestored);
+    EXPECT_EQ(s.material.elasticModulus, c.modulus);
+  }
+}
+
 TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
   // Line numbers of the file the start state writes (three segments, no point lines).
   const struct {
@@ -810,6 +972,28 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
       {47, " 2  1  9  1  1  1  1  1 ", "The component category 9 is outside 0 to 5."},
       {23, " 100  100  0  100  100  0 ", "The range/amplitude option 0 is outside 1 to 2."},
       {5, " abc  2  1 ", "Type mismatch"},
+      // Codes of the analysis options outside their buttons.
+      {4, " 5  1  1  1  3  3  1  0  2  0 ", "The target 5 is outside 1 to 4."},
+      {4, " 1  1  1  0  3  3  1  0  2  0 ", "The loading option 0 is outside 1 to 3."},
+      {4, " 1  1  1  1  4  3  1  0  2  0 ", "The loading kind 4 is outside 1 to 3."},
+      {4, " 1  1  1  1  3  7  1  0  2  0 ", "The growth mode 7 is outside 1 to 3."},
+      {4, " 1  1  1  1  3  3  3  0  2  0 ", "The residual-stress option 3 is outside 1 to 2."},
+      {4, " 1  1  1  1  3  3  1  0  0  0 ", "The mean-stress option 0 is outside 1 to 2."},
+      {4, " 1  1  1  1  3  3  1  0  2  2 ", "The KQ option 2 is outside 0 to 1."},
+      {11, " 3  0  0 ", "The material source 3 is outside 0 to 2."},
+      {22, " 0  0 ", "The loading source 0 is outside 1 to 2."},
+      // Counts and sizes: what the input fields take and the program can hold.
+      {24, " 1  1  1  0 ", "The cycles per block 0 is outside 1 to 10000000."},
+      {24, " 1  1  1  -500 ", "The cycles per block -500 is outside 1 to 10000000."},
+      {24, " 1  1  1  2000000000 ", "The cycles per block 2000000000 is outside 1 to 10000000."},
+      {24, " 0  1  1  500 ", "The scaling factor of the loading 0 is 0."},
+      {44, " 1  10000  0  1  .999  1E+30  0 ", "The nominal scaling factor 0 is not above 0."},
+      {44, " 1  10000  0  1  .999  1E+30  -1 ", "The nominal scaling factor -1 is not above 0."},
+      {44, " 1  50  0  1  .999  1E+30  1 ", "The number of simulations 50 is outside 100 to 100000000."},
+      {44, " 3  10000  0  1  .999  1E+30  1 ", "The analysis kind 3 is outside 1 to 2."},
+      {51, " .1  0  10  1 \r\"C\"", "The component width W 0 is below 0.025 mm."},
+      {51, " .1  -100  10  1 \r\"C\"", "The component width W -100 is below 0.025 mm."},
+      {51, " .1  100  .02  1 \r\"C\"", "The component thickness t .02 is below 0.025 mm."},
       {20, nullptr, "Input past end of file"},
   };
   const std::string good = Written(State());
