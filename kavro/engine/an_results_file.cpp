@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <system_error>
 
 #include "kavro/engine/growth_laws.h"
@@ -121,13 +123,13 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(geo.committedThickness);
   p.PrintNumber(geo.committedWidth);
   p.PrintNumber(geo.specimen);
-  p.Print(loading.title);
+  p.Print(rt::QuotedText(loading.title));
   p.EndLine();
   // 3
   p.PrintNumber(geo.cylinderCrack);
   p.PrintNumber(geo.twoPointCrack);
   p.PrintNumber(geo.weldKt[joint]);
-  p.Print(" (" + geo.weldKtMark[joint] + ")");
+  p.Print(rt::QuotedText(geo.weldKtMark[joint]));  // as held: " (C)" or " (A)"
   p.EndLine();
   // 4
   const std::int16_t loadingKind = JobLoadingKind(problem);
@@ -144,7 +146,7 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(problem.growthMode);
   p.EndLine();
   // 5
-  p.Print(mat.title);
+  p.Print(rt::QuotedText(mat.title));
   p.Print(kItemEnd);
   p.Print(AnResultsLawList(problem, mat, LawConstantList::kCoefficient));
   p.Print(kItemEnd);
@@ -170,13 +172,13 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(tables.crackLoadingS[1]);
   p.PrintNumber(tables.crackLoadingS[last]);
   p.PrintNumber(tables.crackLoadingType);
-  p.Print(tables.crackLoadingName);
+  p.Print(rt::QuotedText(tables.crackLoadingName));
   p.EndLine();
   // 8
   p.PrintNumber(problem.residualStress);
   p.PrintNumber(tables.residualStressMode == crackload::mode::kAbsolute ? 1.0f
                                                                         : tables.residualSref);
-  p.Print(tables.residualName);
+  p.Print(rt::QuotedText(tables.residualName));
   p.EndLine();
   // 9
   p.Print(problem.loadingOptionTag);
@@ -250,9 +252,24 @@ void CreateAnResultsFile(const std::filesystem::path& path, std::string_view tex
 }
 
 void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view text) {
-  rt::TextFileWriter writer(path, rt::TextFileWriter::Mode::Append);
-  writer.Print(text);
-  writer.Close();
+  std::error_code sizeError;
+  const std::uintmax_t before = std::filesystem::file_size(path, sizeError);
+  try {
+    rt::TextFileWriter writer(path, rt::TextFileWriter::Mode::Append);
+    writer.Print(text);
+    writer.Close();
+  } catch (const rt::RuntimeError&) {
+    // The writer cuts the file back when a write fails while it still holds the file; a
+    // failure it meets only in closing leaves it no descriptor to cut back with. The file is
+    // brought back to the length it had here, so that a failed append never leaves part of
+    // the rows behind for the readers.
+    std::error_code ignored;
+    const std::uintmax_t now = std::filesystem::file_size(path, ignored);
+    if (!sizeError && !ignored && now > before) {
+      std::filesystem::resize_file(path, before, ignored);
+    }
+    throw;
+  }
 }
 
 bool AnResultsFileActive(const State& state) {

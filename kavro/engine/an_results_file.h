@@ -4,21 +4,26 @@
 //
 // Every line but the first is a run of print items with nothing between them: a number is
 // written with a blank (or its minus sign) in front and one blank after it (int16 and int32 as
-// integers, float to 7 and double to 15 significant digits), a text unchanged. "CR" below is a
-// bare carriage return written as an item: it ends the text item before it for the readers.
+// integers, float to 7 and double to 15 significant digits), the law-constant lists and the
+// tags unchanged, and the texts that come from the user or from a file (titles, table names,
+// the Kt marker) in double quotes, so that a comma or a leading blank in them reads back whole
+// and shifts no later item. "CR" below is a bare carriage return written as an item: it ends
+// the text item before it for the readers.
 // Lines end with CR LF. Readers read item after item regardless of the line ends.
 //
 //   1  the subject, in double quotes
 //   2  -10; write frequency; corner code; t and W of the committed category (W: the inner
-//      radius of a cylinder); compact-specimen code; loading title
-//   3  cylinder crack code; two-point flag; weld Kt of the committed joint; " (C)" or " (A)"
+//      radius of a cylinder); compact-specimen code; loading title (quoted)
+//   3  cylinder crack code; two-point flag; weld Kt of the committed joint; its marker as
+//      held, quoted: " (C)" or " (A)"
 //   4  category; side; joint; case; loading option; Kth list; CR; R of the material data;
 //      loading kind; 1; growth mode
-//   5  material title; CR; C list; CR; n list; CR; Kc; growth law; gamma list
+//   5  material title (quoted); CR; C list; CR; n list; CR; Kc; growth law; gamma list
 //   6  Smax and Smin times the stress factor of the loading; mean-stress option; the number of
 //      levels in use (spectrum, constant amplitude) or of history points (history)
-//   7  first and last S of the crack-loading table; its type code; its name
+//   7  first and last S of the crack-loading table; its type code; its name (quoted)
 //   8  residual-stress option; fres (1 for an absolute table, else its Sref); table name
+//      (quoted)
 //   9  loading-option tag, growth-mode tag, "/", mean-stress tag, run together
 //  10  K-table flag; constraint code
 //  11  nominal initial crack; 0
@@ -75,7 +80,7 @@ std::int32_t AnResultsWriteFrequency(const RunState& run);
 // written. Throws platform::runtime::RuntimeError.
 void CreateAnResultsFile(const std::filesystem::path& path, std::string_view text);
 // Adds `text` at the end of the file at `path`. Throws platform::runtime::RuntimeError; a
-// failed append leaves the file as it was.
+// failed append leaves the file as it was (cut back to its length before the append).
 void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view text);
 
 // --- The file during a run (the integrator's calls; see end_of_growth.h for the order).

@@ -98,7 +98,7 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
   Extremes f;
   try {
     rt::TextFileWriter file(path);
-    file.Print("\"" + state.dataBox.subject + "\"");
+    file.Print(rt::QuotedText(state.dataBox.subject));
     file.EndLine();
     file.Print(NameOf(geo.categoryNames, geo.category));
     file.EndLine();
@@ -113,7 +113,9 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
     }
     file.EndLine();
     if (geo.category != geometry::category::kWeldedJoint) {
-      file.Print("CRACK LOADING: " + tables.crackLoadingName);
+      // One quoted item, so that a comma in the table's name does not split the line for the
+      // readers, which take the header as five text items.
+      file.Print(rt::QuotedText("CRACK LOADING: " + tables.crackLoadingName));
       file.EndLine();
     }
     file.Print(KaQuantityWord(state) + " " + state.display.stressCaptionBracketed + " =");
@@ -162,6 +164,8 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
     }
     file.Close();
   } catch (const rt::RuntimeError&) {
+    // Deliberately no previous table is left behind: a stale kvera.res must not pass for the
+    // table of this run, so the file of the failed write goes (also a complete older one).
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     run.resultRowCount = rows - 1;

@@ -6,11 +6,11 @@
 // "kvera.res" (RunState::workFolderPrefix + "kvera.res", text, lines ending CR LF; numbers in
 // the free print form: a sign place, the shortest text of up to 7 significant digits for a
 // single-precision value and 15 for a double, one trailing blank):
-//   "subject"
+//   "subject"                                  quoted (a quote in it written as ')
 //   category name                              PLATE, WELDED  JOINT, CYLINDER, ...
 //   joint name                                 welded joints only
 //   crack-case name " CRACK " [edge-constraint name: plate edge crack of corner code 1]
-//   CRACK LOADING: crack-loading table name    not for welded joints
+//   "CRACK LOADING: crack-loading table name"  quoted; not for welded joints
 //   quantity word " " stress unit " =" Sref    e.g. STRESS [MPa] = 50
 //   a KA Fa KB Fb                              one row per crack (two-point cracks)
 //   a KA Fa                                    (other cracks)
@@ -28,8 +28,9 @@
 // points go to CrackGrowthResult::kaMaxK ... kaMinF (the largest from 0 up, the smallest from
 // 0 down). The crack of CrackGrowthResult runs along with a/c = a/c0 and ends at the last row.
 //
-// A failure to open or write the file deletes "kvera.res", beeps (when beeps are on) and shows
-// "Sorry, can't write the data to file... " (title "  a-K Results").
+// A failure to open or write the file deletes "kvera.res" (on purpose: a stale table of an
+// earlier run must not pass for this one), beeps (when beeps are on) and shows "Sorry, can't
+// write the data to file... " (title "  a-K Results").
 #pragma once
 
 #include <filesystem>

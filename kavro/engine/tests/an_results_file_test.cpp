@@ -25,6 +25,8 @@
 #include "kavro/engine/tests/recording_sif_library.h"
 #include "kavro/engine/tests/results_file_setup.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
 
 namespace kavro::engine {
 namespace {
@@ -494,6 +496,80 @@ TEST(AnResultsFile, FullDiskAtTheStartStopsTheRun) {
   EXPECT_EQ(state.run.cycleCounter, 0);
   EXPECT_EQ(state.result.life, 0.0f);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// The header's texts that come from the user or from a file (loading and material titles, the
+// two table names, the Kt marker as the geometry holds it) are read back whole by the item
+// reader of the a-N views, commas and the marker's leading blank included, and every item after
+// them stays in its place.
+TEST(AnResultsFile, HeaderTextsReadBackWhole) {
+  ScratchFolder folder;
+  FunctionSifLibrary sif;
+  State state = testing::TwoPointResultsProblem(sif, folder / "texts.pro");
+  state.loading.title = "CA, 0-256";
+  state.material.title = "S355, plate";
+  state.tables.crackLoadingName = "Weld toe, FE";
+  state.tables.residualName = "Shot, peened";
+  state.geometry.constraint = 2;
+  rt::TextFileReader in = rt::TextFileReader::FromText(AnResultsHeader(state));
+  const auto skipNumbers = [&in](int count) {
+    for (int i = 0; i < count; ++i) in.InputNumber();
+  };
+  EXPECT_EQ(in.InputText(), "Golden run");
+  EXPECT_EQ(in.InputNumber(), -10.0);
+  skipNumbers(5);  // write frequency, corner, t, W, compact-specimen code
+  EXPECT_EQ(in.InputText(), "CA, 0-256");
+  skipNumbers(3);  // cylinder crack, two-point flag, Kt
+  EXPECT_EQ(in.InputText(), " (C)");
+  skipNumbers(5);  // category, side, joint, case, loading option
+  EXPECT_EQ(in.InputText(), "2");  // Kth list
+  skipNumbers(4);                  // R, loading kind, 1, growth mode
+  EXPECT_EQ(in.InputText(), "S355, plate");
+  in.InputText();  // C list
+  in.InputText();  // n list
+  skipNumbers(2);  // Kc, growth law
+  in.InputText();  // gamma list
+  skipNumbers(4);  // Smax, Smin, mean-stress option, count
+  skipNumbers(3);  // first and last S, crack-loading type
+  EXPECT_EQ(in.InputText(), "Weld toe, FE");
+  skipNumbers(2);  // residual-stress option, fres
+  EXPECT_EQ(in.InputText(), "Shot, peened");
+  EXPECT_EQ(in.InputText(), "R-R/C-C/MSE(-)");
+  EXPECT_EQ(in.InputNumber(), 0.0);  // K-table flag
+  EXPECT_EQ(in.InputNumber(), 2.0);  // constraint code
+  EXPECT_EQ(in.InputNumber(), 1.0);  // nominal initial crack
+}
+
+// A write that fails part-way (the file-size limit of the process stands in for a full disk)
+// leaves the a-N file as it was before the append: the part of the rows that went out is cut
+// back, so a reader never meets half a row.
+TEST(AnResultsFile, AFailedAppendIsCutBack) {
+  ScratchFolder folder;
+  const std::filesystem::path file = folder / "cut.pro";
+  const std::string before = "\"Header\"\r\n-10  1 \r\n";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << before;
+  }
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = before.size() + 8;  // room for a part of the rows only
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+    ::signal(SIGXFSZ, oldHandler);
+    GTEST_SKIP() << "cannot lower the file-size limit";
+  }
+  int number = 0;
+  try {
+    AppendToAnResultsFile(file, " 1.5  2  3  4 \r\n 1.75  4  5  6 \r\n");
+  } catch (const rt::RuntimeError& error) {
+    number = error.number();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(number, rt::RuntimeError::kDiskFull);
+  EXPECT_EQ(testing::ReadBytes(file), before);
 }
 
 }  // namespace

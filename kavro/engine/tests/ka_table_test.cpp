@@ -24,6 +24,7 @@
 #include "kavro/engine/records.h"
 #include "kavro/engine/sif_library.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/text_file.h"
 
 namespace kavro::engine {
 namespace {
@@ -284,6 +285,31 @@ TEST(KaTable, AWeldedJointNamesTheJointAndNoCrackLoading) {
   EXPECT_EQ(lines[3], "SEMI-ELLIPTICAL CRACK ");
   EXPECT_EQ(lines[4], "STRESS [MPa] = 50 ");
   EXPECT_EQ(lines.size(), 7u);  // two rows
+}
+
+// The header is read as five text items: a comma in the subject or in the crack-loading table's
+// name stays inside its item, and the rows that follow are read as numbers from their start.
+TEST(KaTable, CommasInTheHeaderTextsShiftNoItem) {
+  TempFolder folder;
+  State state = PlateTable(2, 1.0, 2.0, 1.0f);
+  state.run.workFolderPrefix = folder.prefix();
+  state.dataBox.subject = "Lug \"B\", rev. 2";
+  state.tables.crackLoadingName = "Weld toe, FE";
+  ExactSifLibrary sif;
+  sif.k1 = [](double a) { return a; };
+  sif.f1 = [](double) { return 1.0; };
+  NullEngineHooks hooks;
+  ASSERT_TRUE(WriteKaDiagram(state, hooks, sif));
+  rt::TextFileReader in(folder.path() / "kvera.res");
+  EXPECT_EQ(in.InputText(), "Lug 'B', rev. 2");  // the file has no escape for a quote
+  EXPECT_EQ(in.InputText(), "PLATE");
+  EXPECT_EQ(in.InputText(), "EDGE CRACK");
+  EXPECT_EQ(in.InputText(), "CRACK LOADING: Weld toe, FE");
+  EXPECT_EQ(in.InputText(), "STRESS [MPa] = 50");
+  // First row: a = 1, KA = Sref x a = 50, Fa = 1.
+  EXPECT_EQ(in.InputNumber(), 1.0);
+  EXPECT_EQ(in.InputNumber(), 50.0);
+  EXPECT_EQ(in.InputNumber(), 1.0);
 }
 
 TEST(KaTable, AFileThatCannotBeWrittenIsDeletedAndReported) {

@@ -79,6 +79,7 @@ inline State TwoPointResultsProblem(FunctionSifLibrary& sif, const std::filesyst
   state.dataBox.subject = "Golden run";
   state.loading.title = "CA 0-256";
   state.material.title = "Test steel";
+  state.geometry.weldKtMark[state.geometry.joint] = " (C)";  // a calculated Kt
   SetResultsFileRun(state, file, 2);
   sif.applied1 = [](double) { return 1.0 / 16.0; };
   sif.applied2 = [](double) { return 1.0 / 256.0; };
@@ -97,7 +98,7 @@ inline State OnePointResultsProblem(FunctionSifLibrary& sif, const std::filesyst
   geo.corner = 2;
   geo.joint = 3;
   geo.weldKt[3] = 1.25f;
-  geo.weldKtMark[3] = "A";
+  geo.weldKtMark[3] = " (A)";  // a typed Kt, as the geometry marks it
   geo.constraint = 2;
   geo.thickness[1] = 20;
   geo.width[1] = 200;
