@@ -32,14 +32,27 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
 }
 
 
-// Whether rows 1 to count of x keep 0 <= x1 <= ... <= xn, xn > 0 (no rows keep it too).
+// Whether rows 1 to count of x keep 0 <= x1 <= ... <= xn: each x not below the one before it,
+// row 1 compared with the point below it, 0. A table of one point at x = 0 (what Delete leaves
+// of the start-up table) keeps it, and so does a table of no points.
 bool KeepsTheRule(const std::array<double, kTableSize>& x, int count) {
   double previous = 0.0;  // the point below row 1
   for (int i = 1; i <= count; ++i) {
     if (!(x[i] >= previous)) return false;  // also refuses NaN
     previous = x[i];
   }
-  return count == 0 || x[count] > 0.0;
+  return true;
+}
+
+// Whether a name must be written in quotes to be read back whole: an unquoted text item ends at
+// a comma or a line break (a lone CR too), loses its leading and trailing blanks, and one that
+// begins with a double quote is taken as a quoted one. Any other name is written as it stands,
+// so that an ordinary file keeps the plain layout byte for byte.
+bool NameNeedsQuotes(std::string_view name) {
+  if (name.empty()) return false;
+  if (name.find_first_of(",\r\n") != std::string_view::npos) return true;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  return name.front() == '"' || blank(name.front()) || blank(name.back());
 }
 
 void Warn(rt::Prompter& prompter, const std::string& text, const std::string& title, bool beep) {
@@ -91,8 +104,7 @@ bool ReadPointTable(const std::filesystem::path& path, PointTable& table, rt::Pr
     complete = false;
   }
 
-  // The rows read before a failure stay, unless they end at x = 0 (then every x is 0).
-  if (!complete && !KeepsTheRule(x, rowsRead)) rowsRead = 0;
+  // The rows read before a failure stay (each of them passed the order test).
   if (nameRead) table.editorName = name;
   table.editorCount = static_cast<std::int16_t>(rowsRead);
   for (int i = 1; i <= rowsRead; ++i) {
@@ -124,8 +136,9 @@ bool WritePointTable(const std::filesystem::path& path, PointTableType type, Poi
                      table.crackLoadingName);
   }
 
-  // The table as it will stand in the file must keep the rule the reader holds it to: the
-  // rounding of the masks can turn a tiny last x into 0.0.
+  // The table as it will stand in the file must keep the rule the reader holds it to (the
+  // rounding of the masks keeps the order of the x values, so this refuses only what was out
+  // of order or not finite already).
   const int count = table.editorCount;
   bool valid = copied && count >= 0 && count <= kMaxPoints;
   std::array<std::string, kTableSize> lines;
@@ -146,7 +159,8 @@ bool WritePointTable(const std::filesystem::path& path, PointTableType type, Poi
 
   try {
     rt::TextFileWriter out(path);
-    out.Print("NEW\r" + rt::QuotedText(table.editorName) + "\r");
+    const std::string& name = table.editorName;
+    out.Print("NEW\r" + (NameNeedsQuotes(name) ? rt::QuotedText(name) : name) + "\r");
     out.PrintNumber(static_cast<std::int16_t>(count));
     out.EndLine();
     for (int i = 1; i <= count; ++i) {

@@ -2,7 +2,10 @@
 // writer. The three kinds share one layout, which records neither the kind, nor the modes,
 // nor the units:
 //
-//   NEW <CR> "name" <CR> count <CR LF>        count as " 5 " (sign place, digits, blank)
+//   NEW <CR> name <CR> count <CR LF>          count as " 5 " (sign place, digits, blank); the
+//                                              name in double quotes only where it needs them
+//                                              to read back whole (a comma, a line break, a
+//                                              blank at either end, a leading double quote)
 //   x  S <CR LF>                               one line per point, rows 1 to count:
 //                                              x through "###0.0####", two blanks,
 //                                              S through "###0.0###"
@@ -10,9 +13,10 @@
 // An older layout is still read: the first item is the name (only its first three characters
 // are kept) and 21 points follow without a count.
 //
-// Both the reader and the writer hold a table to one rule, so that every file the writer
-// makes reads back: 0 <= x1 <= x2 <= ... <= xn with xn > 0, every value finite, at most
-// kMaxPoints points (a table of no points is allowed).
+// Both the reader and the writer hold a table to the one rule of the layout, so that every
+// file the writer makes reads back: 0 <= x1 <= x2 <= ... <= xn (equal neighbours allowed, a
+// single point at x = 0 too), every value finite, at most kMaxPoints points (a table of no
+// points is allowed).
 #pragma once
 
 #include <filesystem>
@@ -38,8 +42,8 @@ inline constexpr char kSMask[] = "###0.0###";
 // above kMaxPoints beeps (whatever the beep setting) and only the first kMaxPoints points are
 // read. A file that cannot be read, ends early or breaks the rule above gives the warning
 // kDataCorruptedMessage (exclamation icon, titled `title`, a beep first when `beep`), and the
-// buffer keeps the name and the points read before the failing one, as long as they still
-// keep the rule (none otherwise). Returns true when the whole file was read.
+// buffer keeps the name and the points read before the failing one. Returns true when the
+// whole file was read.
 bool ReadPointTable(const std::filesystem::path& path, PointTable& table,
                     platform::runtime::Prompter& prompter, const std::string& title, bool beep);
 

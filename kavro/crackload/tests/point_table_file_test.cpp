@@ -125,6 +125,9 @@ TEST(ReadPointTable, ReadsEveryLayoutAndRefusesBadFiles) {
       // the first number after it the count.
       {"new_prefix_older.clo", true, "0.0  1.0", {{3, 4}, {5, 6}}, 0},
       {"equal_x.clo", true, "Steps", {{0, 1}, {1, 2}, {1, 3}, {2, 4}}, 0},
+      // Every x may be 0: one point at 0 is what Delete leaves of the start-up table.
+      {"zero_x.clo", true, "Flat", {{0, 1}, {0, 2}}, 0},
+      {"one_point_at_zero.clo", true, "Deleted", {{0, 1}}, 0},
       {"count_zero.clo", true, "Empty table", {}, 0},
       {"lf_only.clo", true, "Line feeds", {{0, 1}, {1, 2}}, 0},
       // Failures: the warning, the name read and the points before the failing one.
@@ -134,10 +137,9 @@ TEST(ReadPointTable, ReadsEveryLayoutAndRefusesBadFiles) {
        "Short",
        {{0, 1}, {0.1, 2}, {0.2, 3}, {0.3, 4}, {0.4, 5}, {0.5, 6}, {0.6, 7}},
        1},
-      {"not_a_number.clo", false, "Text", {}, 1},  // (0, 1) alone ends at x = 0
+      {"not_a_number.clo", false, "Text", {{0, 1}}, 1},
       {"negative_count.clo", false, "Minus", {}, 1},
       {"negative_first_x.clo", false, "Below zero", {}, 1},
-      {"zero_x.clo", false, "Flat", {}, 1},
       {"truncated_header.clo", false, "Header only", {}, 1},
       // Nothing read: the name stays as it was.
       {"empty.clo", false, "before", {}, 1},
@@ -221,9 +223,9 @@ TEST_F(PointTableFileTest, TheTypeChoosesTheSetThatIsCopiedAndWritten) {
     const char* bytes;
     const char* name;
   } cases[] = {
-      {PointTableType::kNonLinear, "NEW\r\"Applied\"\r 2 \r\n0.0  5.0\r\n3.0  6.0\r\n", "Applied"},
+      {PointTableType::kNonLinear, "NEW\rApplied\r 2 \r\n0.0  5.0\r\n3.0  6.0\r\n", "Applied"},
       {PointTableType::kResidual,
-       "NEW\r\"Welded\"\r 3 \r\n0.0  300.0\r\n1.0  -100.0\r\n2.0  0.0\r\n", "Welded"},
+       "NEW\rWelded\r 3 \r\n0.0  300.0\r\n1.0  -100.0\r\n2.0  0.0\r\n", "Welded"},
   };
   for (const auto& c : cases) {
     PointTable copy = t;
@@ -235,7 +237,7 @@ TEST_F(PointTableFileTest, TheTypeChoosesTheSetThatIsCopiedAndWritten) {
   ScriptedPrompter prompter;
   ASSERT_TRUE(
       WritePointTable(folder_ / "set.clo", PointTableType::kLinear, t, prompter, kTitle, true));
-  EXPECT_EQ(Bytes(folder_ / "set.clo"), "NEW\r\"Buffer\"\r 1 \r\n1.0  7.0\r\n");
+  EXPECT_EQ(Bytes(folder_ / "set.clo"), "NEW\rBuffer\r 1 \r\n1.0  7.0\r\n");
 }
 
 TEST_F(PointTableFileTest, AWriteClearsOnlyTheUnsavedFlagOfItsKind) {
@@ -290,8 +292,6 @@ TEST_F(PointTableFileTest, ATableTheReaderWouldRefuseIsNotWritten) {
   } cases[] = {
       {"negative first x", {{-1, 1}, {2, 1}}},
       {"x decreasing", {{0, 1}, {2, 1}, {1, 1}}},
-      {"last x zero", {{0, 1}, {0, 2}}},
-      {"last x rounds to zero", {{0, 1}, {0.000004, 2}}},
       {"value not finite", {{0, 1}, {1, std::nan("")}}},
   };
   for (const auto& c : cases) {
@@ -310,6 +310,64 @@ TEST_F(PointTableFileTest, ATableTheReaderWouldRefuseIsNotWritten) {
   }
 }
 
+// Tables whose x values are all 0 keep the rule: one point at x = 0, as Delete leaves the
+// start-up table, and a tiny last x that the mask writes as 0.0.
+TEST_F(PointTableFileTest, TablesEndingAtZeroAreWrittenAndReadBack) {
+  const struct {
+    const char* what;
+    Points points;
+    const char* bytes;
+    Points readBack;
+  } cases[] = {
+      {"one point at 0", {{0, 1}}, "NEW\r???\r 1 \r\n0.0  1.0\r\n", {{0, 1}}},
+      {"last x rounds to 0", {{0, 1}, {0.000004, 2}}, "NEW\r???\r 2 \r\n0.0  1.0\r\n0.0  2.0\r\n",
+       {{0, 1}, {0, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointTable t;
+    SetEditor(t, "???", c.points);
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(
+        WritePointTable(folder_ / "z.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+    EXPECT_EQ(Bytes(folder_ / "z.clo"), c.bytes);
+    PointTable back;
+    EXPECT_TRUE(ReadPointTable(folder_ / "z.clo", back, prompter, kTitle, true));
+    EXPECT_EQ(EditorPoints(back), c.readBack);
+    EXPECT_TRUE(prompter.asked().empty());
+  }
+}
+
+// A name is quoted only where the plain layout could not carry it; an ordinary name stands in
+// the file as the layout shows it (the bytes 4E 45 57 0D, the name, 0D 20 31 20 0D 0A).
+TEST_F(PointTableFileTest, ANameIsQuotedOnlyWhereItNeedsIt) {
+  const struct {
+    std::string name;
+    std::string inFile;
+  } cases[] = {
+      {"Weld toe", "Weld toe"},
+      {"10\" plate", "10\" plate"},
+      {"NEWTON", "NEWTON"},
+      {"", ""},
+      {"Toe, 10 mm", "\"Toe, 10 mm\""},
+      {" leading", "\" leading\""},
+      {"trailing ", "\"trailing \""},
+      {"tab\t", "\"tab\t\""},
+      {"two\rlines", "\"two\rlines\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"\"Quoted\"", "\"'Quoted'\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointTable t;
+    SetEditor(t, c.name, {{0, 1}});
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(
+        WritePointTable(folder_ / "n.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+    EXPECT_EQ(Bytes(folder_ / "n.clo"), "NEW\r" + c.inFile + "\r 1 \r\n0.0  1.0\r\n");
+  }
+}
+
 // --- Round trips
 
 TEST_F(PointTableFileTest, ARoundTripKeepsNameAndPoints) {
@@ -323,7 +381,9 @@ TEST_F(PointTableFileTest, ARoundTripKeepsNameAndPoints) {
       {"two\r\nlines", "two\r\nlines"},                // a line break
       {"NEWTON", "NEWTON"},
       {"Caf\xC3\xA9 \xC2\xB5m", "Caf\xC3\xA9 \xC2\xB5m"},  // Windows-1252 characters
-      {"10\" plate", "10' plate"},  // a double quote has no escape; a single quote stands in
+      {"10\" plate", "10\" plate"},  // a double quote inside a plain name reads back
+      {"\"Quoted\"", "'Quoted'"},  // a leading one needs quotes, and has no escape in them
+      {"", ""},
   };
   const Points points = {{0, -250.5}, {0.00001, 12.25}, {0.5, 0.0001}, {0.5, 3}, {123.45678, -0.5}};
   for (const auto& n : names) {
@@ -382,8 +442,8 @@ TEST_F(PointTableFileTest, EveryTableTheWriterAcceptsReadsBackWithoutAWarning) {
     EXPECT_TRUE(ReadPointTable(folder_ / "p.clo", back, prompter, kTitle, true)) << table;
     EXPECT_EQ(back.editorCount, count);
   }
-  EXPECT_GT(written, 100);
-  EXPECT_GT(refused, 0);  // some tables end at an x that rounds to 0.0
+  EXPECT_EQ(written, 300);  // ordered tables of finite values all keep the rule
+  EXPECT_EQ(refused, 0);
 }
 
 }  // namespace
