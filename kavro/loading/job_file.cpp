@@ -353,7 +353,9 @@ void TransferJob(Io& io, State& s, int layout) {
   const int slotLines = layout <= -1 ? kSlotLines : kOldSlotLines;
   for (int slot = 1; slot <= slotLines; ++slot) {
     auto& v = mcs.slots[slot];
-    io.Value(v.type);
+    // The distributions the random-variable panel offers; slot 1 (C) may also follow n.
+    io.Checked(v.type, slot == simulation::slot::kC ? simulation::distribution::kDependent : 0,
+               simulation::distribution::kUniform, "distribution type of a random variable");
     io.Value(v.cov);
     io.Value(v.xMin);
     io.Value(v.xMax);
