@@ -101,12 +101,13 @@ void WriteJobFile(const std::filesystem::path& path, const State& state);
 // fields and what the program can hold: segments 1 to 4, points 0 to 150, batch 0 to 20, set 0
 // to 5, record 0 to 20, the geometry codes within their name tables, target 1 to 4, loading
 // option, loading kind and growth mode 1 to 3, residual-stress, mean-stress and analysis
-// options 1 to 2, KQ 0 or 1, material source 0 to 2, loading source 1 or 2, cycles per block 0 to
-// 10 000 000 (at least 1 for a constant amplitude or a typed loading), simulations
-// 100 to 100 000 000, distribution types 0 to 5 (-1 too for C), W and t of the committed category at least 0.025 mm, a loading scaling
-// factor other than 0 and a nominal scaling factor above 0. Throws RuntimeError: a file that
-// cannot be opened with its own text; an item that cannot be read, or a value out of its
-// range, with kJobFileCorrupted, a line break and the reason. `job` is then partly filled.
+// options 1 to 2, KQ 0 or 1, material source 0 to 2, loading source 1 or 2, cycles per block
+// 0 to 10 000 000 (at least 1 for a constant amplitude or a typed loading), simulations 100 to
+// 100 000 000, distribution types 0 to 5 (-1 too for C), W and t of the committed category at
+// least 0.025 mm, a loading scaling factor other than 0 and a nominal scaling factor above 0.
+// Throws RuntimeError: a file that cannot be opened with its own text; an item that cannot be
+// read, or a value out of its range, with kJobFileCorrupted, a line break and the reason. `job`
+// is then partly filled.
 void ReadJobFile(const std::filesystem::path& path, State& job);
 
 // What Open needs of the material panel (the window's part): show the job's batch and run the

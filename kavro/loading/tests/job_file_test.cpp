@@ -801,7 +801,8 @@ TEST_F(JobFileTest, TheWeldKtMarkerComesBackAsTheGeometryHoldsIt) {
   const struct {
     const char* mark;
     float kt;
-  } cases[] = {{geometry::kCalculatedKtMark, 6.584f}, {geometry::kArbitraryKtMark, 2.5f}, {"C", 2.5f}};
+  } cases[] = {
+      {geometry::kCalculatedKtMark, 6.584f}, {geometry::kArbitraryKtMark, 2.5f}, {"C", 2.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mark);
     State s;
@@ -989,7 +990,8 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
       {24, " 0  1  1  500 ", "The scaling factor of the loading 0 is 0."},
       {44, " 1  10000  0  1  .999  1E+30  0 ", "The nominal scaling factor 0 is not above 0."},
       {44, " 1  10000  0  1  .999  1E+30  -1 ", "The nominal scaling factor -1 is not above 0."},
-      {44, " 1  50  0  1  .999  1E+30  1 ", "The number of simulations 50 is outside 100 to 100000000."},
+      {44, " 1  50  0  1  .999  1E+30  1 ",
+       "The number of simulations 50 is outside 100 to 100000000."},
       {44, " 3  10000  0  1  .999  1E+30  1 ", "The analysis kind 3 is outside 1 to 2."},
       {35, " 9  .1  1  1  0  0 ",
        "The distribution type of a random variable 9 is outside -1 to 5."},
