@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -198,12 +200,15 @@ TEST(EvaluateMcsResultsNotch, AStoppedRunIsReadUpToItsLastLife) {
   EXPECT_EQ(CrLfLines(sim.resultsPath).size(), 16u + 15 + 1);
 }
 
-// Evaluates the file with the address space held to 2 GB, and exits with 0 when its 12 lives
-// (100 to 1200) were read.
-[[noreturn]] void EvaluateWithinTwoGigabytes(const std::string& path) {
+// Evaluates the file with the address space held to 1 GB more than the process uses, and
+// exits with 0 when its 12 lives (100 to 1200) were read.
+[[noreturn]] void EvaluateWithinOneMoreGigabyte(const std::string& path) {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
   rlimit limit{};
-  limit.rlim_cur = rlim_t{2} << 30;
-  limit.rlim_max = RLIM_INFINITY;
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
   setrlimit(RLIMIT_AS, &limit);
   State state = AfterRun(path);
   ScriptedPrompter prompter;
@@ -215,13 +220,13 @@ TEST(EvaluateMcsResultsNotch, AStoppedRunIsReadUpToItsLastLife) {
 
 TEST(EvaluateMcsResultsNotchDeathTest, AHugeAnnouncedCountReadsOnlyTheLivesThere) {
   // A damaged header announces 2147483646 samples; the file holds 12 lives and To. With the
-  // address space held to 2 GB, room for the announced lives cannot even be asked for: the
-  // lives there are read, as after a stopped run.
+  // address space held to 1 GB more than the process uses, room for the announced lives
+  // cannot be had: the lives there are read, as after a stopped run.
   ScratchFolder folder;
   std::vector<float> lives;
   for (int i = 1; i <= 12; ++i) lives.push_back(100.0f * i);
   const std::string path = WriteRunFile(folder, lives, std::numeric_limits<std::int32_t>::max() - 1);
-  EXPECT_EXIT(EvaluateWithinTwoGigabytes(path), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(EvaluateWithinOneMoreGigabyte(path), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EvaluateMcsResultsNotch, RefusesAHeaderOutsideWhatTheProgramCanHold) {
