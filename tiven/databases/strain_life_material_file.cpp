@@ -65,8 +65,8 @@ void CheckSet(const StrainLifeMaterialSet& set) {
   RequireValid(set.fatigueEf >= 0, "ef'", set.fatigueEf, name);
   for (const MaterialRandomGroup* group : {&set.randomK, &set.randomSf, &set.randomEf}) {
     const float type = group->distributionType;
-    RequireValid(type >= -1 && type <= 5 && type == std::nearbyint(type), "distribution type",
-                 type, name);
+    const bool code = type >= -1 && type <= 5 && type == std::nearbyint(type);
+    RequireValid(code, "distribution type", type, name);
     RequireValid(group->cov >= 0, "C.O.V.", group->cov, name);
   }
 }

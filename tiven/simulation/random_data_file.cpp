@@ -38,9 +38,9 @@ namespace {
 template <typename T>
 T Within(T value, T low, T high, const std::string& field) {
   if (!(value >= low && value <= high)) {
-    throw RuntimeError(RuntimeError::kOverflow,
-                       "The random data file is damaged: " + field + " = " +
-                           platform::runtime::NumberText(value) + " is out of range.");
+    const std::string text = "The random data file is damaged: " + field + " = " +
+                             platform::runtime::NumberText(value) + " is out of range.";
+    throw RuntimeError(RuntimeError::kOverflow, text);
   }
   return value;
 }

@@ -51,8 +51,8 @@ bool IsCyclicDataSheetName(std::string_view name);
 // its field, a negative E or life) shows "The Data is corrupted!" (critical icon, title
 // "Fatigue Test Data") and sets `count` to 0. As the texts were cleared and the base name
 // taken from the path before the sheet was opened, the texts keep what was read of them and
-// the base name is the sheet's (KeepTextsAndNameOfFailedRead); the rest of `data` stays. Returns true when the sheet was read;
-// the caller then ticks the chart's "Display Fatigue Curves" item.
+// the base name is the sheet's (KeepTextsAndNameOfFailedRead); the rest of `data` stays. Returns
+// true when the sheet was read; the caller then ticks the chart's "Display Fatigue Curves" item.
 bool ImportCyclicDataSheet(FatigueTestData& data, const std::filesystem::path& path,
                            platform::runtime::Prompter& prompter,
                            const std::string& caption = kFatigueTestDataTitle);

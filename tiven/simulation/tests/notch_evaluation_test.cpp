@@ -225,7 +225,8 @@ TEST(EvaluateMcsResultsNotchDeathTest, AHugeAnnouncedCountReadsOnlyTheLivesThere
   ScratchFolder folder;
   std::vector<float> lives;
   for (int i = 1; i <= 12; ++i) lives.push_back(100.0f * i);
-  const std::string path = WriteRunFile(folder, lives, std::numeric_limits<std::int32_t>::max() - 1);
+  const std::string path =
+      WriteRunFile(folder, lives, std::numeric_limits<std::int32_t>::max() - 1);
   EXPECT_EXIT(EvaluateWithinOneMoreGigabyte(path), ::testing::ExitedWithCode(0), "");
 }
 

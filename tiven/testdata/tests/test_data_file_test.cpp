@@ -219,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TestDataFileTest, RefusesValuesOutsideTheirFields) {
   struct Row {
     const char* name;
-    const char* line3;   // count, E, Sy
-    const char* point;   // strain, stress, life of the single point
-    const char* flags;   // its three include flags
+    const char* line3;  // count, E, Sy
+    const char* point;  // strain, stress, life of the single point
+    const char* flags;  // its three include flags
   };
   const Row rows[] = {
       {"negative E", "1,-206000,355", ".008,410,950", "1,1,1"},
@@ -234,8 +234,8 @@ TEST_F(TestDataFileTest, RefusesValuesOutsideTheirFields) {
     SCOPED_TRACE(row.name);
     const auto path = folder_ / "odd.lft";
     testing::WriteBytes(path, std::string("\"Odd\"\r\n\"*** TEST DATA ***\"\r\n") + row.line3 +
-                                  "\r\n\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n" + row.point +
-                                  "\r\n" + row.flags + "\r\n");
+                                  "\r\n\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n" + row.point + "\r\n" +
+                                  row.flags + "\r\n");
     FatigueTestData data = ThreePointSet();
     ScriptedPrompter prompter;
     EXPECT_FALSE(ReadTestDataFile(data, path, prompter));
@@ -355,8 +355,8 @@ TEST(TestDataFile, FlagLinesFollowTheExtensionInAnyCase) {
 
 TEST(TestDataFile, OnlyPlainNamesMayBeJoinedToTheDataFolder) {
   // Dots inside a name stay in the folder; only a separator, "." or ".." can leave it.
-  for (const char* name : {"Steel_7", "SAE 1045", "a.b", "Stahl_\xC3\xA4", "x..y", "a..b", "...",
-                           "..a", "a.."}) {
+  for (const char* name :
+       {"Steel_7", "SAE 1045", "a.b", "Stahl_\xC3\xA4", "x..y", "a..b", "...", "..a", "a.."}) {
     EXPECT_TRUE(IsPlainTestDataName(name)) << name;
   }
   for (const char* name :
