@@ -331,7 +331,13 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
     if (probabilistic && mcs.sampleCounter == 0 && CountRandomVariables(state) == 0) {
       hooks.HideMcsOptions();
       prompter.Message(kInsufficientRandomVariables, sim::kMcsTitle, rt::Icon::Information);
-      file.reset();  // nothing to keep: the previous run's results stay
+      // The file is closed with only its header: the previous problem's results must not stay
+      // behind for "Show &Last".
+      try {
+        if (file) file->Close();
+      } catch (const rt::RuntimeError& error) {
+        fileFailed(error);
+      }
       hooks.EnableRunMenu();
       finish();
       return;

@@ -23,7 +23,7 @@
 //  - "Sorry, Insufficient number of random variables." when sample 0 of a simulation finds no
 //    random variable that counts for the target (C and n count for target 1 only, a/c for
 //    targets 1 and 3, delta Kth never, the dependent C never); no pass is made and the result
-//    file of the previous run stays as it was;
+//    file is closed with only its header;
 //  - a draw that finds no value within its slot's Xmin and Xmax, or a dependent C that is not a
 //    finite number, stops the run with a message naming the variable; the file keeps the values
 //    written so far and the reference value, as after "&Brake";

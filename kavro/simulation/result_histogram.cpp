@@ -250,6 +250,10 @@ void FitResultDistribution(State& state, rt::Prompter& prompter) {
     if (state.run.outcome < 0) return;
     const ResultHistogram histogram = BuildResultHistogram(state, prompter);
     if (state.run.outcome < 0) return;
+    // A fit whose parameters are not finite numbers (a Weibull shape near 0 makes the scale
+    // overflow) has a misfit of 0 at every Tr, which would never end the search: it ends here,
+    // with Tr at the value just tried.
+    if (!std::isfinite(mcs.fitA) || !std::isfinite(mcs.fitB)) return;
     const std::int32_t count =
         mcs.fitType == fit::kLogNormal ? histogram.binCount : mcs.histogramMaxIndex;
     const float misfit = ComputeFitMisfit(state, count, histogram.mean);

@@ -56,7 +56,8 @@ float ComputeFitMisfit(const State& state, std::int32_t count, float cutoff);
 // tenfold once Tr is within 2.5 times that result) while the misfit improves; it ends at the
 // first Tr that does not improve (left in place, with its evaluation, histogram and fit), or
 // with Tr = Tmax once 1.3 times the smallest positive result exceeds Tmax. A stop of the
-// evaluation ends the search with its message.
+// evaluation ends the search with its message; a fit whose A or B is not a finite number ends
+// it at the Tr just tried.
 void FitResultDistribution(State& state, platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::simulation

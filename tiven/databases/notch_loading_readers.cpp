@@ -68,6 +68,8 @@ bool ReadStressHistoryNotch(int n, kl::LoadingDatabase& database, NotchSelectedL
     const std::string name = in.InputText();
     const std::int32_t points = in.InputInt32();
     const float time = in.InputSingle();
+    // The record time is a duration in minutes.
+    if (time < 0) return refuse(kl::kWrongHistoryData, rt::Icon::Critical);
     database.historyName[n] = name;
     database.recordTime[n] = time;
     if (points < kl::kMinHistoryPoints) {

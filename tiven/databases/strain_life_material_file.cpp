@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -34,6 +35,40 @@ int CheckedCount(double value, int limit) {
     throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
   }
   return static_cast<int>(rounded);
+}
+
+// The set count of a batch: refused below 0, held to 6 above it.
+int SetCount(double value) {
+  const double rounded = rt::RoundHalfEven(value);
+  if (!(rounded >= 0)) throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
+  return rounded > kMaxMaterialSets ? kMaxMaterialSets : static_cast<int>(rounded);
+}
+
+// A value read for a set that its field does not allow.
+void RequireValid(bool valid, const std::string& field, float value, const std::string& set) {
+  if (valid) return;
+  throw rt::RuntimeError(rt::RuntimeError::kOverflow,
+                         "Invalid data in the Material Database: " + field + " = " +
+                             rt::NumberText(value) + " (data set \"" + set + "\")");
+}
+
+// The fields of a set read from the file checked against what they allow: E, Sy, K', n', Sf'
+// and ef' are not negative (0 stands for a constant not yet known), each random group has a
+// whole-number distribution code of -1 to 5 and a C.O.V. that is not negative.
+void CheckSet(const StrainLifeMaterialSet& set) {
+  const std::string& name = set.setName;
+  RequireValid(set.youngsModulus >= 0, "E", set.youngsModulus, name);
+  RequireValid(set.yieldStrength >= 0, "Sy", set.yieldStrength, name);
+  RequireValid(set.cyclicK >= 0, "K'", set.cyclicK, name);
+  RequireValid(set.cyclicN >= 0, "n'", set.cyclicN, name);
+  RequireValid(set.fatigueSf >= 0, "Sf'", set.fatigueSf, name);
+  RequireValid(set.fatigueEf >= 0, "ef'", set.fatigueEf, name);
+  for (const MaterialRandomGroup* group : {&set.randomK, &set.randomSf, &set.randomEf}) {
+    const float type = group->distributionType;
+    const bool code = type >= -1 && type <= 5 && type == std::nearbyint(type);
+    RequireValid(code, "distribution type", type, name);
+    RequireValid(group->cov >= 0, "C.O.V.", group->cov, name);
+  }
 }
 
 // A value for a single-precision field; out of its range is a failure, as the reader's own.
@@ -104,6 +139,7 @@ void ReadSet(rt::TextFileReader& in, StrainLifeMaterialSet& set, int layout) {
     }
   }
   set.youngsModulus = Single(modulus * kModulusUnit);
+  CheckSet(set);
 }
 
 // The counts as the writer uses them: within the tables and whole.
@@ -250,7 +286,7 @@ bool ReadStrainLifeMaterialDatabase(StrainLifeMaterialDatabase& database, DataFo
         CheckedCount(layout < 0 ? in.InputNumber() : layout, kMaxMaterialBatches);
     for (int b = 1; b <= batchCount; ++b) {
       StrainLifeMaterialBatch& batch = scratch->batches[b];
-      const int setCount = CheckedCount(in.InputNumber(), kMaxMaterialSets);
+      const int setCount = SetCount(in.InputNumber());
       batch.setCount = static_cast<float>(setCount);
       if (setCount == 0) break;  // ends the reading; the batches before it are the database
       for (int s = 1; s <= setCount; ++s) ReadSet(in, batch.sets[s], layout);
@@ -265,9 +301,15 @@ bool ReadStrainLifeMaterialDatabase(StrainLifeMaterialDatabase& database, DataFo
     }
     Report(prompter, kMaterialDatabaseCorrupted);
     truncated = true;
-    if (complete < kMaxMaterialBatches) ClearBatch(scratch->batches[complete + 1]);
   }
-  database.batches = scratch->batches;
+  if (truncated) {
+    // Only the batches read completely and the batch being read (cleared) change; the batches
+    // the reading never reached stay as they were.
+    for (int b = 1; b <= complete; ++b) database.batches[b] = scratch->batches[b];
+    if (complete < kMaxMaterialBatches) ClearBatch(database.batches[complete + 1]);
+  } else {
+    database.batches = scratch->batches;
+  }
   database.batchCount = static_cast<std::int16_t>(complete);
   if (truncated && complete == 0) return false;
   database.changed = 0;

@@ -52,14 +52,18 @@ inline constexpr std::int16_t kWrittenMaterialLayout = -2;
 // line before it is not part of the description. A batch whose set count is 0 ends the reading;
 // the batches before it are the database.
 //
+// A set count above 6 is held to 6: six sets are read, then the batch name.
+//
 // The database takes the copy over when the file was read, or, when the file ends early ("The
 // Material Database is corrupted!", exclamation icon, title "Material Database"), the batches
-// read completely: batchCount is their number and the batch being read is cleared. When at least
-// one batch was read, or the whole file, `changed` becomes 0, databaseFolder[1] becomes the data
-// folder and the result is true: the caller then enables and unticks "New" and ticks "Browse
-// the Database". Any other failure (no file, a value that is not a number, a batch count above
-// 20, a set count above 6 or below 0) shows the error's text (exclamation icon, same title)
-// and leaves the database and the folders as they were.
+// read completely: batchCount is their number and the batch being read is cleared; the batches
+// after it stay as they were (an empty file clears batch 1 only). When at least one batch was
+// read, or the whole file, `changed` becomes 0, databaseFolder[1] becomes the data folder and
+// the result is true: the caller then enables and unticks "New" and ticks "Browse the
+// Database". Any other failure (no file, a value that is not a number, a batch count above 20,
+// a set count below 0, a value its field does not allow: a negative E, Sy, K', n', Sf', ef' or
+// C.O.V., a distribution type that is not a whole number of -1 to 5) shows the error's text
+// (exclamation icon, same title) and leaves the database and the folders as they were.
 bool ReadStrainLifeMaterialDatabase(StrainLifeMaterialDatabase& database, DataFolders& folders,
                                     platform::runtime::Prompter& prompter);
 

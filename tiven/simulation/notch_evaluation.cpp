@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <span>
 #include <string>
 
@@ -65,8 +66,9 @@ bool ReadLives(State& state, Prompter& prompter) {
       Fail(sim, prompter, kInsufficient);
       return false;
     }
+    // The lives are taken as the file holds them: N of a damaged header may announce far more
+    // than the file holds, or than memory could take, so no room is set aside for it.
     const auto n = static_cast<std::size_t>(header.sampleCount);
-    values.reserve(n);
     try {
       while (values.size() < n) values.push_back(in.InputNumber());
       state.result.referenceLife = in.InputSingle();
@@ -80,6 +82,10 @@ bool ReadLives(State& state, Prompter& prompter) {
     }
   } catch (const RuntimeError& error) {
     Fail(sim, prompter, error.message(), kResultsTitle, Icon::Exclamation);
+    return false;
+  } catch (const std::bad_alloc&) {
+    Fail(sim, prompter, "Out of memory: the lives of the results file can't be held.",
+         kResultsTitle, Icon::Exclamation);
     return false;
   }
 
@@ -216,10 +222,10 @@ void EvaluateMcsResultsNotch(State& state, Prompter& prompter) {
       if (forced || (lives[k] <= limit && lives[k] > tc)) {
         tc = lives[k];
         m = k;
+        // The walk ends only at a step that moves Tc once the smallest positive life is known;
+        // a Tc taken among the 1-cycle lives is still open to the forced step.
+        if (smallest < kUnset) break;
       }
-      // Done once both ends are known: a cut-off found while the walk up from the bottom was
-      // still among the 1-cycle lives holds as soon as the first positive life is reached.
-      if (smallest < kUnset && tc > 0) break;
     }
     sim.smallestPositive = smallest;
     sim.cutOffLife = tc;
@@ -381,6 +387,12 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
   }
 
   // Step 7: the parameters.
+  const auto deterministic = [&] {
+    const double cycles = static_cast<double>(state.result.life) * state.result.cyclesPerBlock;
+    Fail(sim, prompter,
+         "Deterministic Fatigue Life!\rT = " + platform::runtime::Format(cycles, "0.0##E+##  ") +
+             "[cyc]");
+  };
   switch (sim.fitType) {
     case fit::kLogNormal:
       sim.fitA = static_cast<float>(meanLog);
@@ -388,6 +400,11 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
       break;
     case fit::kWeibull: {
       const double varLn = meanLn2 - meanLn * meanLn;
+      if (!(varLn > 0)) {
+        // Every positive life is Tc: ln x has no scatter to regress on.
+        deterministic();
+        break;
+      }
       const double cov = meanLnY - meanLn * meanY;
       const double shape = std::fabs(cov / varLn);
       sim.fitB = static_cast<float>(shape);
@@ -402,10 +419,7 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
         sim.fitA = static_cast<float>(a);
         sim.fitB = static_cast<float>((1.0 - mu) / mu * sim.fitA);
       } else {
-        const double cycles = static_cast<double>(state.result.life) * state.result.cyclesPerBlock;
-        Fail(sim, prompter,
-             "Deterministic Fatigue Life!\rT = " +
-                 platform::runtime::Format(cycles, "0.0##E+##  ") + "[cyc]");
+        deterministic();
       }
       break;
     }
@@ -452,6 +466,10 @@ void FitResultDistributionNotch(State& state, Prompter& prompter) {
     if (sim.status < 0) return;
     const NotchHistogram histogram = BuildResultHistogramNotch(state, prompter);
     if (sim.status < 0) return;
+    // A fit whose parameters are not finite numbers (a Weibull shape near 0 makes the scale
+    // overflow) has a misfit of 0 or none at every Tf, which would never end the search: it
+    // ends here, with Tf at the value just tried.
+    if (!std::isfinite(sim.fitA) || !std::isfinite(sim.fitB)) return;
     const std::int32_t n = sim.fitType == fit::kLogNormal ? histogram.bins : sim.cutOffCount;
     const float misfit = ComputeFitMisfitNotch(state, n, histogram.meanLife);
     if (1.3 * sim.smallestPositive > sim.cutOffLife) {

@@ -46,7 +46,8 @@ struct NotchHistogram {
 // moments of the binned lives; 2 log-normal, the mean and standard deviation of ln(T/Tc);
 // 3 Weibull, by least squares on median ranks (1-cycle lives count in the ranks but add no
 // logarithm). Sets the run-out fraction field to the fraction of the sample in the histogram.
-// With no fit and no scatter it shows "Deterministic Fatigue Life!" and sets status -3.
+// With no fit and no scatter, or a Weibull fit whose positive lives all equal Tc (no scatter
+// in ln x), it shows "Deterministic Fatigue Life!" and sets status -3.
 NotchHistogram BuildResultHistogramNotch(State& state, platform::runtime::Prompter& prompter);
 
 // The chi-square-like misfit of the fitted density against the first `n` bins (log-normal:
@@ -60,7 +61,8 @@ float ComputeFitMisfitNotch(const State& state, std::int32_t n, float cut);
 // set (the largest finite life for log-normal, the mean life for Weibull), Tf is lowered by a
 // tenth of its distance to the smallest positive life (the step shrinking tenfold once Tf is
 // within 2.5 times that life) while the misfit improves. It ends at the first Tf that does not
-// improve (left in place with its evaluation, histogram and fit), with Tf = Tc once 1.3 times
+// improve (left in place with its evaluation, histogram and fit), at the first Tf whose fit
+// parameters are not finite numbers (left in place the same way), with Tf = Tc once 1.3 times
 // the smallest positive life exceeds Tc, or with the message of an evaluation that stops.
 void FitResultDistributionNotch(State& state, platform::runtime::Prompter& prompter);
 

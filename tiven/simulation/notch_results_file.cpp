@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <string>
+
+#include "platform/runtime/numbers.h"
 
 #include "platform/runtime/runtime_error.h"
 #include "tiven/state.h"
@@ -19,6 +23,46 @@ using platform::runtime::TextFileWriter;
 void PrintTextThenBreak(TextFileWriter& file, const std::string& text) {
   file.Print(QuotedText(text));
   file.Print("\r");
+}
+
+// A header value outside what its field allows: the file is damaged, and nothing of it is used.
+[[noreturn]] void Damaged(const std::string& field, double value) {
+  throw RuntimeError(RuntimeError::kSubscriptOutOfRange,
+                     "The results file is damaged: " + field + " = " +
+                         platform::runtime::NumberText(value) + " is out of range.");
+}
+
+void RequireWithin(const std::string& field, double value, double low, double high) {
+  if (!(value >= low && value <= high)) Damaged(field, value);
+}
+
+// The counts and codes of a header checked against their fields, before any of them is used:
+// N, the count of points or levels and the cycles per block as counts the program can hold
+// (lives 1 to N are indexed by a 32-bit number), the codes within their lists, and the nominal
+// Kt, the material constants that are positive by their nature and the C.O.V.s not negative.
+void CheckHeader(const NotchResultsHeader& h) {
+  constexpr double kInt32Max = std::numeric_limits<std::int32_t>::max();
+  RequireWithin("N", h.sampleCount, 0, kInt32Max - 1);
+  RequireWithin("count", h.count, 0, kInt32Max);
+  RequireWithin("cycles per block", h.cyclesPerBlock, 0, kInt32Max);
+  RequireWithin("block duration", h.blockDuration, 0, std::numeric_limits<float>::max());
+  RequireWithin("loading kind", h.loadingKind, 1, 3);
+  RequireWithin("range option", h.rangeOption, 1, 2);
+  RequireWithin("stress state", h.stressState, 1, 2);
+  RequireWithin("correlation flag", h.correlated, 0, 1);
+  RequireWithin("loading mode", h.loadingMode, 1, 2);
+  RequireWithin("fatigue limit flag", h.fatigueLimitFlag, -1, 1);
+  RequireWithin("algorithm flag", h.algorithmFlag, -1, 1);
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  RequireWithin("Kt", h.kt, 0, kLargest);
+  RequireWithin("E", h.e, 0, kLargest);
+  RequireWithin("K'", h.kPrime, 0, kLargest);
+  RequireWithin("Sf'", h.sf, 0, kLargest);
+  RequireWithin("ef'", h.ef, 0, kLargest);
+  for (int i = 1; i <= kFileSlotCount; ++i) {
+    RequireWithin("type of slot " + std::to_string(i), h.slotType[i], -1, 5);
+    RequireWithin("C.O.V. of slot " + std::to_string(i), h.slotCov[i], 0, kLargest);
+  }
 }
 
 // The last `n` characters of a text (all of it when shorter).
@@ -141,6 +185,7 @@ NotchResultsHeader ReadNotchResultsHeader(TextFileReader& file) {
   h.sampleCount = file.InputInt32();
   h.cyclesPerBlock = file.InputInt32();
   h.blockDuration = file.InputSingle();
+  CheckHeader(h);
   return h;
 }
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -81,13 +83,30 @@ LoadingSummary SummariseLoading(const State& state) {
   return s;
 }
 
-void TellBoundsNotMet(State& state, NotchSimulationHooks& hooks, NotchDrawStatus status) {
-  if (status != NotchDrawStatus::kBoundsNotMet || state.simulation.boundsWarningShown != 0) return;
-  state.simulation.boundsWarningShown = 1;
-  hooks.prompter().Message(
-      "The limits Xmin and Xmax of a random variable leave no room for its distribution; its "
-      "values are held at the nearer limit.",
-      kTitle, Icon::Exclamation);
+// The names of the drawn slots in the message of limits that no draw can meet.
+const char* SlotName(std::int16_t slot) {
+  switch (slot) {
+    case slot::kStrengthCoefficient:
+      return "Sf'";
+    case slot::kDuctilityCoefficient:
+      return "ef'";
+    case slot::kCyclicCoefficient:
+      return "K'";
+    case slot::kLoadMultiplier:
+      return "k";
+    case slot::kStressConcentration:
+      return "Kt";
+    case slot::kResidualStress:
+      return "Sr";
+    default:
+      return "";
+  }
+}
+
+std::string LimitsNotMetMessage(const NotchRandomVariables& rv, std::int16_t slot) {
+  return "Sorry, no value of the random variable " + std::string(SlotName(slot)) +
+         " lies within its limits " + platform::runtime::NumberText(rv.xMin[slot]) + " and " +
+         platform::runtime::NumberText(rv.xMax[slot]) + ".";
 }
 
 float Scaled(double multiplier, float nominal) {
@@ -96,11 +115,19 @@ float Scaled(double multiplier, float nominal) {
 
 // Step 1 of the sample loop: the working inputs of the sample, slot by slot in the order 1, 2,
 // 3, 5, 4, 6. At sample 0 every input is its nominal value and the random slots are counted.
-void SetSampleInputs(State& state, NotchSimulationHooks& hooks) {
+// Returns the message of the first slot whose limits no draw could meet (the sample must not
+// run with a value held at a limit), or an empty text.
+std::string SetSampleInputs(State& state) {
   NotchRandomVariables& rv = state.randomVariables;
   NotchSimulationState& sim = state.simulation;
   const bool reference = sim.sampleCounter <= 0;
   const bool correlated = rv.correlated == 1;
+  std::string failure;
+  auto check = [&](const NotchDraw& draw, std::int16_t slot) {
+    if (draw.status == NotchDrawStatus::kBoundsNotMet && failure.empty()) {
+      failure = LimitsNotMetMessage(rv, slot);
+    }
+  };
 
   // The multiplier of a slot for this sample; 1 at sample 0 or for a slot that is not random.
   auto multiplier = [&](std::int16_t slot) -> double {
@@ -112,7 +139,7 @@ void SetSampleInputs(State& state, NotchSimulationHooks& hooks) {
     }
     double uniform = 0.0;
     const NotchDraw draw = DrawRandomVariateNotch(rv, type, slot, rv.seeds[slot], uniform);
-    TellBoundsNotMet(state, hooks, draw.status);
+    check(draw, slot);
     return draw.value;
   };
 
@@ -121,8 +148,8 @@ void SetSampleInputs(State& state, NotchSimulationHooks& hooks) {
   double ductility = 1.0;
   if (correlated && !reference) {
     const NotchPairDraw pair = DrawCorrelatedPairNotch(rv);
-    TellBoundsNotMet(state, hooks, pair.strength.status);
-    TellBoundsNotMet(state, hooks, pair.ductility.status);
+    check(pair.strength, slot::kStrengthCoefficient);
+    check(pair.ductility, slot::kDuctilityCoefficient);
     strength = pair.strength.value;
     ductility = pair.ductility.value;
   } else {
@@ -164,6 +191,13 @@ void SetSampleInputs(State& state, NotchSimulationHooks& hooks) {
     state.notch.residualStress =
         Scaled(multiplier(slot::kResidualStress), rv.nominalResidualStress);
   }
+  return failure;
+}
+
+// A sample counter of 1 means "phase 1 done, phase 2 pending": a run that has ended must not
+// leave it there, or the next "O&K" would be taken as phase 2 of the ended run.
+void ForgetPendingPhaseTwo(NotchSimulationState& sim) {
+  if (sim.sampleCounter == 1) sim.sampleCounter = 0;
 }
 
 // Closes (commits) the results file of the run, when one is open.
@@ -178,6 +212,7 @@ void CloseResultsFile(NotchSimulationState& sim) {
 // windows return as after a stopped run.
 void AbandonRun(State& state, NotchSimulationHooks& hooks) {
   state.simulation.resultsWriter.reset();
+  ForgetPendingPhaseTwo(state.simulation);
   state.run.stopFlag = -1;
   hooks.ShowSampleCount(state.simulation.samplesRequested);
   hooks.RunEnded();
@@ -194,7 +229,6 @@ bool PrepareRun(State& state, NotchSimulationHooks& hooks) {
   NotchSimulationState& sim = state.simulation;
   sim.livesSorted = 0;
   sim.randomVariableCount = 0;
-  sim.boundsWarningShown = 0;
   state.run.stopFlag = 0;
 
   sim.targetReliability = 0.999;
@@ -251,6 +285,7 @@ void FinishRun(State& state, NotchSimulationHooks& hooks) {
     return;
   }
   const bool stopped = sim.sampleCounter < sim.runSize;
+  ForgetPendingPhaseTwo(sim);
   hooks.ShowSampleCount(sim.samplesRequested);
   hooks.RunEnded();
   if (stopped) {
@@ -357,7 +392,13 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
   if (firstPhase && !PrepareRun(state, hooks)) return;
 
   do {
-    SetSampleInputs(state, hooks);
+    const std::string limitsNotMet = SetSampleInputs(state);
+    if (!limitsNotMet.empty()) {
+      // Drawn samples only (sample 0 draws nothing): the run stops as after "&Break", with
+      // the lives written so far and To.
+      hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
+      break;
+    }
     const bool reference = sim.sampleCounter == 0;
     if (state.problem.runKind == engine::run_kind::kProbabilistic && reference &&
         sim.randomVariableCount == 0) {

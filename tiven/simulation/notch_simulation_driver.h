@@ -31,6 +31,13 @@ using NotchAnalysisPass = std::function<bool(State&)>;
 
 // Call 1 (sample counter not 1) runs phase 1; call 2 (sample counter 1) runs phase 2. The
 // caller of phase 1 has set the load factor of NotchRunState to 1.
+//
+// A draw whose truncation limits Xmin and Xmax no value meets stops the run before the pass of
+// that sample, with "Sorry, no value of the random variable <name> lies within its limits
+// <Xmin> and <Xmax>." (exclamation icon, title "MCS Simulation"); the run then ends as a run
+// stopped with "&Break" (the lives so far and To written, "Show &Last" disabled). A run that
+// ends at sample 1 (stopped, or its pass failed) leaves the sample counter at 0, so that the
+// next call starts a new run.
 void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass);
 
 // The header that phase 1 writes, from the current records: the loading summary (Smax, Smin,

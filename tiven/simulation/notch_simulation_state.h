@@ -116,9 +116,6 @@ struct NotchSimulationState {
 
   // Random slots counted at sample 0 of a run.
   std::int16_t randomVariableCount = 0;
-  // Set once a draw of the current run found no value inside its slot's limits (the user
-  // has been told once).
-  std::int16_t boundsWarningShown = 0;
 
   // The lives of the current results file, index 1 to N (index 0 unused): 0 for a life
   // written as 0 or negative, else the life in blocks. Sorted ascending by the evaluation.

@@ -21,8 +21,10 @@ struct RandomDataFileResult {
 // so a failure leaves an earlier file of that name as it was.
 RandomDataFileResult WriteRandomDataFile(const std::string& path, const NotchRandomVariables& rv);
 
-// Reads the nine lines into the slot fields and the correlation flag. A read error ends the
-// reading: the values read before it stay, the later slots keep what they held.
+// Reads the nine lines into the slot fields and the correlation flag. A read error, or a value
+// its field does not allow (a type outside -1 to 5, a negative C.O.V., a correlation flag other
+// than 0 or 1, which is not taken), ends the reading with its message: the values read before
+// it stay, the later slots keep what they held.
 RandomDataFileResult ReadRandomDataFile(const std::string& path, NotchRandomVariables& rv);
 
 }  // namespace tiven::simulation

@@ -83,6 +83,7 @@ bool ImportCyclicDataSheet(FatigueTestData& data, const std::filesystem::path& p
       scratch->usePlastic[i] = 1;
       scratch->useCyclic[i] = 1;
       if (!(rt::Val(item) > 0)) break;
+      if (scratch->life[i] < 0) Malformed();  // reversals
       ++count;
     }
     scratch->count = static_cast<float>(count);
@@ -96,6 +97,7 @@ bool ImportCyclicDataSheet(FatigueTestData& data, const std::filesystem::path& p
       }
       if (StartsWith(item, kElasticModulusItem)) {
         scratch->youngsModulus = Single(Column(item, 46, 8));
+        if (scratch->youngsModulus < 0) Malformed();
       }
     }
     marks[1] = in.InputText();
@@ -117,7 +119,7 @@ bool ImportCyclicDataSheet(FatigueTestData& data, const std::filesystem::path& p
     }
   } catch (const rt::RuntimeError&) {
     prompter.Message(kDataCorrupted, kFatigueTestDataTitle, rt::Icon::Critical);
-    data.count = 0;
+    KeepTextsAndNameOfFailedRead(data, *scratch);
     return false;
   }
   data = *scratch;

@@ -35,7 +35,8 @@ inline constexpr int kMaxSheetRows = kMaxTestPoints - 1;  // the slot after the 
 // imports such a file as a cyclic data sheet and reads any other as a test-data file.
 bool IsCyclicDataSheetName(std::string_view name);
 
-// Imports the sheet at `path` into `data` in place of the current set. The sheet is read into a
+// Imports the sheet at `path` into `data` in place of the current set. The texts are cleared
+// and the base name taken from the path before the sheet is opened. The sheet is read into a
 // copy of the record, which `data` takes over when the sheet was read to its third mark line:
 // texts (title, note 2 the marker, notes 3 to 5), base name (TestDataBaseName), count, the
 // points with their include flags and derived strains; E and Sy only where the sheet gives
@@ -47,9 +48,11 @@ bool IsCyclicDataSheetName(std::string_view name);
 //
 // A sheet that cannot be read so (no file, no marker line or "Elastic Strain" item, more than
 // 50 rows, E of 0 with points, a mark line shorter than the count, a number out of range for
-// its field) shows "The Data is corrupted!" (critical icon, title "Fatigue Test Data"), sets
-// `count` to 0 and leaves the rest of `data` as it was. Returns true when the sheet was read;
-// the caller then ticks the chart's "Display Fatigue Curves" item.
+// its field, a negative E or life) shows "The Data is corrupted!" (critical icon, title
+// "Fatigue Test Data") and sets `count` to 0. As the texts were cleared and the base name
+// taken from the path before the sheet was opened, the texts keep what was read of them and
+// the base name is the sheet's (KeepTextsAndNameOfFailedRead); the rest of `data` stays. Returns
+// true when the sheet was read; the caller then ticks the chart's "Display Fatigue Curves" item.
 bool ImportCyclicDataSheet(FatigueTestData& data, const std::filesystem::path& path,
                            platform::runtime::Prompter& prompter,
                            const std::string& caption = kFatigueTestDataTitle);

@@ -20,7 +20,22 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+[[noreturn]] void OutOfRange() { throw rt::RuntimeError(rt::RuntimeError::kOverflow); }
+
+// An include flag: 0 or 1.
+std::int16_t IncludeFlag(rt::TextFileReader& in) {
+  const std::int16_t flag = in.InputInt16();
+  if (flag != 0 && flag != 1) OutOfRange();
+  return flag;
+}
+
 }  // namespace
+
+void KeepTextsAndNameOfFailedRead(FatigueTestData& data, const FatigueTestData& scratch) {
+  data.texts = scratch.texts;
+  data.baseName = scratch.baseName;
+  data.count = 0;
+}
 
 std::string TestDataBaseName(std::string_view path) {
   const std::size_t characters = CharacterCount(path);
@@ -38,7 +53,8 @@ bool HasFlagLines(std::string_view path) {
 }
 
 bool IsPlainTestDataName(std::string_view name) {
-  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  // Only a separator, "." or ".." can lead out of the data folder; dots inside a name cannot.
+  if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name) {
     if (IsSeparator(c) || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   }
@@ -128,6 +144,8 @@ bool ReadTestDataFile(FatigueTestData& data, const std::filesystem::path& path,
     const double count = rt::RoundHalfEven(in.InputNumber());
     scratch->youngsModulus = in.InputSingle();
     scratch->yieldStrength = in.InputSingle();
+    // E and Sy are moduli and strengths: never negative (E of 0 fails with the first point).
+    if (scratch->youngsModulus < 0 || scratch->yieldStrength < 0) OutOfRange();
     (void)in.InputText();  // the empty line
     for (int t = 2; t <= kTestTexts; ++t) scratch->texts[t] = in.InputText();
     if (!(count >= 1)) throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
@@ -146,16 +164,17 @@ bool ReadTestDataFile(FatigueTestData& data, const std::filesystem::path& path,
       scratch->strain[i] = in.InputSingle();
       scratch->stress[i] = in.InputSingle();
       scratch->life[i] = in.InputInt32();
+      if (scratch->life[i] < 0) OutOfRange();  // reversals
       if (flagLines) {
-        scratch->useElastic[i] = in.InputInt16();
-        scratch->usePlastic[i] = in.InputInt16();
-        scratch->useCyclic[i] = in.InputInt16();
+        scratch->useElastic[i] = IncludeFlag(in);
+        scratch->usePlastic[i] = IncludeFlag(in);
+        scratch->useCyclic[i] = IncludeFlag(in);
       }
       DerivePointStrains(*scratch, i, scratch->usePlastic[i] == 1, prompter, caption);
     }
   } catch (const rt::RuntimeError&) {
     prompter.Message(kDataCorrupted, kFatigueTestDataTitle, rt::Icon::Critical);
-    data.count = 0;
+    KeepTextsAndNameOfFailedRead(data, *scratch);
     return false;
   }
   data = *scratch;
@@ -166,6 +185,10 @@ bool ReadNamedTestData(FatigueTestData& data, const std::string& folder, const s
                        rt::Prompter& prompter, const std::string& caption) {
   if (!IsPlainTestDataName(name)) {
     prompter.Message(InvalidTestDataNameMessage(name), kFatigueTestDataTitle, rt::Icon::Critical);
+    // As for a file that cannot be read: the texts of the set loaded before go, and the set
+    // takes the name asked for (which a store refuses as well).
+    for (std::string& text : data.texts) text.clear();
+    data.baseName = name;
     data.count = 0;
     return false;
   }

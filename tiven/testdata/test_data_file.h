@@ -39,9 +39,9 @@ std::string TestDataBaseName(std::string_view path);
 // file with flag lines. Anything else is read as a plain test-data text file.
 bool HasFlagLines(std::string_view path);
 
-// A name that may be joined to the data folder as a file name: not empty, no "/" or "\", no
-// "..", and no control character (the name stands on a line of its own in the material
-// database file).
+// A name that may be joined to the data folder as a file name: not empty, not "." or "..",
+// no "/" or "\" (dots inside a name, as in "a..b", stay in the folder), and no control
+// character (the name stands on a line of its own in the material database file).
 bool IsPlainTestDataName(std::string_view name);
 
 // The message that refuses a name that is not plain.
@@ -59,9 +59,10 @@ bool WriteTestDataFile(FatigueTestData& data, const std::filesystem::path& path,
                        platform::runtime::Prompter& prompter,
                        const std::string& caption = kFatigueTestDataTitle);
 
-// Reads the test data of `path` into `data`. The file is read into a copy of the record, which
-// `data` takes over only when the whole file was read: texts (the title is the items before
-// the marker joined without separator), base name (TestDataBaseName), count, E, Sy and the
+// Reads the test data of `path` into `data`. The texts are cleared and the base name
+// (TestDataBaseName) taken from the path before the file is opened. The file is read into a
+// copy of the record, which `data` takes over when the whole file was read: texts (the title
+// is the items before the marker joined without separator), base name, count, E, Sy and the
 // points with their derived elastic and plastic strains. The include flags are read when
 // HasFlagLines(path), else set to 1. A count above 51 gives a beep and 51 points; the items
 // after them are not read. The editor state (changed, isStored, ...), the fitted constants and
@@ -74,19 +75,28 @@ bool WriteTestDataFile(FatigueTestData& data, const std::filesystem::path& path,
 // and keeps the point as read.
 //
 // Any failure (no file, no marker, a file that ends early, a count below 1, E of 0, a value
-// out of range for its field) shows "The Data is corrupted!" (critical icon, title "Fatigue
-// Test Data"), sets `count` to 0 and leaves the rest of `data` as it was. Returns true when
-// the file was read; the caller then ticks the chart's "Display Fatigue Curves" item.
+// out of range for its field: a negative E, Sy or life, an include flag other than 0 or 1)
+// shows "The Data is corrupted!" (critical icon, title "Fatigue Test Data") and sets `count`
+// to 0; the texts keep what was read of them before the failure and the base name is the
+// path's (see KeepTextsAndNameOfFailedRead), so that a later store cannot go under the name of
+// the set loaded before. E, Sy and the points stay as they were. Returns true when the file
+// was read; the caller then ticks the chart's "Display Fatigue Curves" item.
 bool ReadTestDataFile(FatigueTestData& data, const std::filesystem::path& path,
                       platform::runtime::Prompter& prompter,
                       const std::string& caption = kFatigueTestDataTitle);
 
 // Reads the test data of a material set, <folder>/<name>.lft. A name that is not a plain file
-// name is refused with InvalidTestDataNameMessage (critical icon, title "Fatigue Test Data"),
-// `count` becomes 0 and nothing is read; otherwise as ReadTestDataFile.
+// name is refused with InvalidTestDataNameMessage (critical icon, title "Fatigue Test Data"):
+// nothing is read, the texts are cleared, the base name becomes `name` and `count` 0;
+// otherwise as ReadTestDataFile.
 bool ReadNamedTestData(FatigueTestData& data, const std::string& folder, const std::string& name,
                        platform::runtime::Prompter& prompter,
                        const std::string& caption = kFatigueTestDataTitle);
+
+// What a failed read or import leaves of the record being read (`scratch`, whose texts were
+// cleared and base name set before the file was opened): its texts as far as they were read
+// and its base name; `count` becomes 0 and everything else of `data` stays.
+void KeepTextsAndNameOfFailedRead(FatigueTestData& data, const FatigueTestData& scratch);
 
 // The question shown for point `point` whose plastic strain is not above 0, and the message
 // shown by the readers when it is answered Cancel.

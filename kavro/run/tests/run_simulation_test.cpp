@@ -255,7 +255,12 @@ TEST(RunSimulation, TooFewRandomVariablesStopBeforeAnyPass) {
     EXPECT_EQ(hooks.Count("hide MCS Options"), 1);
     EXPECT_EQ(hooks.Count("enable Run"), 1);
     EXPECT_EQ(state.ui.ready, 1);
-    EXPECT_EQ(ReadBytes(folder / "zp4pl.res"), "previous results\r\n");
+    // The run's file replaces the previous one and keeps only its header, so that "Show &Last"
+    // cannot show the previous problem's results.
+    const std::vector<std::string> lines = Lines(ReadBytes(folder / "zp4pl.res"));
+    ASSERT_EQ(lines.size(), kRunHeaderLines);
+    EXPECT_EQ(lines[21], "100");  // N as announced
+    EXPECT_TRUE(FileValues(folder / "zp4pl.res", kRunHeaderLines).empty());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,26 @@ TEST(FitResultDistribution, SearchesTheCutOff) {
       EXPECT_NEAR(m.fitB, r.b, 1e-5 * r.b);
     }
   }
+}
+
+TEST(FitResultDistribution, ANonFiniteFitEndsTheSearch) {
+  // 9 immediate failures, 15 results of 500 and 6 of 1000 (Tmax): the Weibull regression on
+  // the median ranks of the 30 entries gives the shape |cov / var(ln x)| = 0.0035856 and the
+  // scale exp(-(mean y - mean ln x B) / B) = 6.93E+66, beyond single precision. The density is
+  // then 0 or not a number at every entry and the misfit 0 at every pass, which never compares
+  // as "not improved": the search ends at the first pass, with Tr where it started.
+  std::vector<float> values(9, 0.0f);
+  values.insert(values.end(), 15, 500.0f);
+  values.insert(values.end(), 6, 1000.0f);
+  Evaluated e(values, 3);
+  e.state.mcs.cutOff = 1000;
+  FitResultDistribution(e.state, e.prompter);
+  const McsState& m = e.state.mcs;
+  EXPECT_EQ(m.cutOff, 1000.0f);
+  EXPECT_EQ(m.histogramMax, 1000.0f);
+  EXPECT_EQ(m.histogramMaxIndex, 30);
+  EXPECT_FALSE(std::isfinite(m.fitA));
+  EXPECT_NEAR(m.fitB, 0.0035856247544346115, 1e-7);
 }
 
 }  // namespace

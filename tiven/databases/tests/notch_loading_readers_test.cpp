@@ -283,6 +283,25 @@ TEST_F(HistoryTest, AFailedReadingReportsTheErrorAndKeepsTheTable) {
   }
 }
 
+TEST_F(HistoryTest, ANegativeRecordTimeIsRefused) {
+  // The record time is a duration in minutes: a negative one is wrong history data, and the
+  // header it stands in replaces nothing.
+  std::ofstream out(folder_ / "zebhs.6", std::ios::binary);
+  out << "Backwards, 5, -120\r\n250\r\n-100\r\n200\r\n-150\r\n100\r\n";
+  out.close();
+  database_->historyPoints[6] = 5;
+  database_->recordTime[6] = 15;
+  database_->historyName[6] = "Before";
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(ReadStressHistoryNotch(6, *database_, selected_, sequence_, folders_, prompter));
+  EXPECT_EQ(prompter.asked(),
+            std::vector<Question>{Titled("Sorry, Wrong History Data...", Icon::Critical)});
+  EXPECT_EQ(database_->recordTime[6], 15);
+  EXPECT_EQ(database_->historyName[6], "Before");
+  EXPECT_EQ(selected_.historyPointsLoaded, 0);
+  EXPECT_EQ(sequence_.seq, (std::vector<float>{9, 9, 9, 9}));
+}
+
 TEST_F(HistoryTest, ARecordNumberOutsideTheTableIsRefused) {
   ScriptedPrompter prompter;
   EXPECT_FALSE(ReadStressHistoryNotch(21, *database_, selected_, sequence_, folders_, prompter));

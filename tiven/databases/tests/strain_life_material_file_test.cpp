@@ -275,6 +275,8 @@ struct TruncatedCase {
   bool read;
 };
 
+void PrintTo(const TruncatedCase& c, std::ostream* out) { *out << c.fixture; }
+
 class TruncatedMaterialFileTest : public MaterialFileTest,
                                   public ::testing::WithParamInterface<TruncatedCase> {};
 
@@ -285,6 +287,11 @@ TEST_P(TruncatedMaterialFileTest, KeepsTheBatchesReadCompletely) {
   db->batchCount = 3;
   db->batches[3].batchName = "Third";
   db->batches[3].setCount = 1;
+  db->batches[3].sets[1].setName = "Third-1";
+  db->batches[3].sets[1].fatigueSf = 500;
+  db->batches[3].sets[1].testDataName = "Third-1";
+  const auto before = GoldenDatabase();
+  before->batches[3] = db->batches[3];
   db->changed = 1;
   folders_.databaseFolder[kMaterialDatabaseFolder] = "elsewhere";
   ScriptedPrompter prompter;
@@ -296,6 +303,13 @@ TEST_P(TruncatedMaterialFileTest, KeepsTheBatchesReadCompletely) {
   EXPECT_EQ(db->batches[c.batches + 1].batchName, "");
   EXPECT_EQ(db->batches[c.batches + 1].setCount, 0);
   EXPECT_EQ(db->batches[c.batches + 1].sets[1].randomK, Group(0, 0.1f, 0, 0, 1, 1));
+  // The batches after the one being read were not reached: they stay as they were, names and
+  // constants included.
+  for (int b = c.batches + 2; b <= 3; ++b) {
+    SCOPED_TRACE("batch " + std::to_string(b));
+    EXPECT_EQ(db->batches[b].batchName, before->batches[b].batchName);
+    ExpectSetsEqual(db->batches[b].sets[1], before->batches[b].sets[1]);
+  }
   EXPECT_EQ(db->changed, c.read ? 0 : 1);
   EXPECT_EQ(folders_.databaseFolder[kMaterialDatabaseFolder],
             c.read ? folders_.dataFolder : "elsewhere");
@@ -304,7 +318,28 @@ TEST_P(TruncatedMaterialFileTest, KeepsTheBatchesReadCompletely) {
 INSTANTIATE_TEST_SUITE_P(Files, TruncatedMaterialFileTest,
                          ::testing::Values(TruncatedCase{"truncated_batch3.dat", 2, true},
                                            TruncatedCase{"truncated_batch1.dat", 0, false},
-                                           TruncatedCase{"empty.dat", 0, false}));
+                                           TruncatedCase{"empty.dat", 0, false},
+                                           // 7 sets announced, the set count held to 6, and
+                                           // the file ends in set 2.
+                                           TruncatedCase{"too_many_sets.dat", 0, false}));
+
+TEST_F(MaterialFileTest, ASetCountAboveSixIsHeldToSix) {
+  // Seven sets announced, six written, then the batch name: the count is held to 6 and the
+  // six sets and the batch name are read.
+  Use("seven_sets_announced.dat");
+  auto db = std::make_unique<StrainLifeMaterialDatabase>();
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(ReadStrainLifeMaterialDatabase(*db, folders_, prompter));
+  EXPECT_TRUE(prompter.asked().empty());
+  ASSERT_EQ(db->batchCount, 1);
+  EXPECT_EQ(db->batches[1].setCount, 6);
+  EXPECT_EQ(db->batches[1].batchName, "Six sets");
+  for (int s = 1; s <= 6; ++s) {
+    EXPECT_EQ(db->batches[1].sets[s].setName, "Six-" + std::to_string(s));
+    EXPECT_EQ(db->batches[1].sets[s].fatigueSf, 900.0f + s);
+    EXPECT_EQ(db->batches[1].sets[s].description, "Set " + std::to_string(s));
+  }
+}
 
 TEST_F(MaterialFileTest, TruncatedInBatchThreeKeepsTheFirstTwoAsWritten) {
   Use("truncated_batch3.dat");
@@ -332,6 +367,10 @@ struct FailedCase {
   const char* message;
 };
 
+void PrintTo(const FailedCase& c, std::ostream* out) {
+  *out << (c.fixture != nullptr ? c.fixture : "no file");
+}
+
 class FailedMaterialFileTest : public MaterialFileTest,
                                public ::testing::WithParamInterface<FailedCase> {};
 
@@ -355,7 +394,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedCase{nullptr, "File not found"},
                       FailedCase{"not_a_number.dat", "Type mismatch"},
                       FailedCase{"too_many_batches.dat", "Subscript out of range"},
-                      FailedCase{"too_many_sets.dat", "Subscript out of range"}));
+                      // Values outside what their fields allow.
+                      FailedCase{"negative_modulus.dat",
+                                 "Invalid data in the Material Database: E = -210000 "
+                                 "(data set \"Steel D-2\")"},
+                      FailedCase{"negative_ductility.dat",
+                                 "Invalid data in the Material Database: ef' = -.25 "
+                                 "(data set \"Alloy E-1\")"},
+                      FailedCase{"random_type_seven.dat",
+                                 "Invalid data in the Material Database: distribution type = 7 "
+                                 "(data set \"Steel D-1\")"},
+                      FailedCase{"random_type_fraction.dat",
+                                 "Invalid data in the Material Database: distribution type = 2.5 "
+                                 "(data set \"Steel D-1\")"},
+                      FailedCase{"negative_cov.dat",
+                                 "Invalid data in the Material Database: C.O.V. = -.05 "
+                                 "(data set \"Steel D-1\")"}));
 
 TEST_F(MaterialFileTest, ABatchWithoutSetsIsNotWritten) {
   auto db = GoldenDatabase();
@@ -442,7 +496,10 @@ TEST_F(MaterialFileTest, SavingIntoAnotherFolderCopiesTheTestData) {
             FileBytes(testdata::TestDataFilePath(other, "Steel D-1")));
   EXPECT_FALSE(fs::exists(testdata::TestDataFilePath(folders_.dataFolder, "Missing set")));
   EXPECT_FALSE(fs::exists(root_ / "escape.lft"));
-  EXPECT_EQ(transfer.texts[1], "Steel D-1 points");  // the last set copied
+  // The last read was the failed one of "Missing set": it cleared the texts and took that
+  // base name.
+  EXPECT_EQ(transfer.texts[1], "");
+  EXPECT_EQ(transfer.baseName, "Missing set");
   EXPECT_EQ(folders_.databaseFolder[kMaterialDatabaseFolder], folders_.dataFolder);
   EXPECT_EQ(db->overwriteConfirmed, 1);
 }

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,13 +34,16 @@ using testing::CrLfLines;
 using testing::ReadBytes;
 using testing::ScratchFolder;
 
-// A results file of a run with the given lives (N = their number unless `announced` is given).
+// A results file of a run with the given lives (N = their number unless `announced` is given);
+// `edit` may change the header before it is written.
 std::string WriteRunFile(const ScratchFolder& folder, const std::vector<float>& lives,
-                         std::int32_t announced = -1, float to = 1500.5f) {
+                         std::int32_t announced = -1, float to = 1500.5f,
+                         const std::function<void(NotchResultsHeader&)>& edit = {}) {
   const std::string path = folder.File("zp2pl.res");
   NotchResultsHeader h;
   h.subject = "test";
   h.sampleCount = announced >= 0 ? announced : static_cast<std::int32_t>(lives.size());
+  if (edit) edit(h);
   TextFileWriter out(path);
   WriteNotchResultsHeader(out, h, ResultsLayout::kRun);
   for (const float life : lives) WriteNotchLife(out, life);
@@ -190,6 +200,81 @@ TEST(EvaluateMcsResultsNotch, AStoppedRunIsReadUpToItsLastLife) {
   EXPECT_EQ(CrLfLines(sim.resultsPath).size(), 16u + 15 + 1);
 }
 
+// Evaluates the file with the address space held to 1 GB more than the process uses, and
+// exits with 0 when its 12 lives (100 to 1200) were read.
+[[noreturn]] void EvaluateWithinOneMoreGigabyte(const std::string& path) {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+  setrlimit(RLIMIT_AS, &limit);
+  State state = AfterRun(path);
+  ScriptedPrompter prompter;
+  EvaluateMcsResultsNotch(state, prompter);
+  const bool read = state.simulation.status == 0 && state.simulation.sampleCounter == 12 &&
+                    state.simulation.lives[12] == 1200.0f;
+  std::exit(read ? 0 : 1);
+}
+
+TEST(EvaluateMcsResultsNotchDeathTest, AHugeAnnouncedCountReadsOnlyTheLivesThere) {
+  // A damaged header announces 2147483646 samples; the file holds 12 lives and To. With the
+  // address space held to 1 GB more than the process uses, room for the announced lives
+  // cannot be had: the lives there are read, as after a stopped run.
+  ScratchFolder folder;
+  std::vector<float> lives;
+  for (int i = 1; i <= 12; ++i) lives.push_back(100.0f * i);
+  const std::string path =
+      WriteRunFile(folder, lives, std::numeric_limits<std::int32_t>::max() - 1);
+  EXPECT_EXIT(EvaluateWithinOneMoreGigabyte(path), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(EvaluateMcsResultsNotch, RefusesAHeaderOutsideWhatTheProgramCanHold) {
+  struct Row {
+    const char* name;
+    std::function<void(NotchResultsHeader&)> edit;
+  };
+  const Row rows[] = {
+      // Lives 1 to N need N + 1 entries with a 32-bit index.
+      {"N beyond a 32-bit index", [](NotchResultsHeader& h) { h.sampleCount = 2147483647; }},
+      {"negative count of levels", [](NotchResultsHeader& h) { h.count = -4; }},
+      {"negative cycles per block", [](NotchResultsHeader& h) { h.cyclesPerBlock = -1; }},
+      {"negative block duration", [](NotchResultsHeader& h) { h.blockDuration = -90; }},
+      {"loading kind 7", [](NotchResultsHeader& h) { h.loadingKind = 7; }},
+      {"range option 3", [](NotchResultsHeader& h) { h.rangeOption = 3; }},
+      {"stress state 0", [](NotchResultsHeader& h) { h.stressState = 0; }},
+      {"correlation flag 2", [](NotchResultsHeader& h) { h.correlated = 2; }},
+      {"loading mode 5", [](NotchResultsHeader& h) { h.loadingMode = 5; }},
+      {"negative Kt", [](NotchResultsHeader& h) { h.kt = -2.5f; }},
+      {"negative E", [](NotchResultsHeader& h) { h.e = -206000; }},
+      {"negative K'", [](NotchResultsHeader& h) { h.kPrime = -1100; }},
+      {"negative Sf'", [](NotchResultsHeader& h) { h.sf = -900; }},
+      {"negative ef'", [](NotchResultsHeader& h) { h.ef = -0.3f; }},
+      {"slot type 9", [](NotchResultsHeader& h) { h.slotType[5] = 9; }},
+      {"negative C.O.V.", [](NotchResultsHeader& h) { h.slotCov[1] = -0.1f; }},
+  };
+  std::vector<float> lives;
+  for (int i = 1; i <= 12; ++i) lives.push_back(100.0f * i);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder folder;
+    const std::string path = WriteRunFile(folder, lives, -1, 1500.5f, row.edit);
+    const std::string before = ReadBytes(path);
+    State state = AfterRun(path);
+    ScriptedPrompter prompter;
+    EvaluateMcsResultsNotch(state, prompter);
+    EXPECT_EQ(state.simulation.status, -3);
+    const auto& q = OnlyMessage(prompter);
+    EXPECT_NE(q.text.find("results file"), std::string::npos) << q.text;
+    EXPECT_EQ(q.title, "MCS Simulation Results");
+    EXPECT_EQ(q.icon, Icon::Exclamation);
+    EXPECT_EQ(state.simulation.sampleCounter, 0);
+    EXPECT_TRUE(state.simulation.lives.empty());
+    EXPECT_EQ(ReadBytes(path), before) << "the file is not rewritten";
+  }
+}
+
 TEST(EvaluateMcsResultsNotch, RefusesAMultichannelFile) {
   ScratchFolder folder;
   State state = AfterRun(folder.Copy("results_multichannel.res"));
@@ -293,9 +378,15 @@ TEST(EvaluateMcsResultsNotch, CutOffSearch) {
       // Twenty failures and 80 run-outs: the forced step would take a run-out; the cut-off
       // stays the largest failure.
       {"forced step at a run-out", 0, 20, 80, 2000, 20},
-      // A few 1-cycle lives and no run-out: the largest failure is taken at once, and holds
-      // when the walk from the bottom reaches the first failure.
-      {"few one-cycle lives", 4, 96, 0, 9600, 100},
+      // A few 1-cycle lives and no run-out: the largest failure is taken at j = 1 while the
+      // smallest positive life is still unknown, so the walk goes on to the forced step at
+      // j = 100 - 4 - 29 = 67, which lowers Tc to life 34, the 30th failure.
+      {"few one-cycle lives", 4, 96, 0, 3000, 34},
+      // 100 samples with 5 run-outs: the largest failure (j = 6) comes before the first
+      // positive life, so the forced step (j = 37 and 36) always decides, and one more 1-cycle
+      // life moves m by one: m - nc stays 30.
+      {"34 one-cycle lives", 34, 61, 5, 3000, 64},
+      {"35 one-cycle lives", 35, 60, 5, 3000, 65},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -413,18 +504,24 @@ TEST(BuildResultHistogramNotch, FitParameters) {
 }
 
 TEST(BuildResultHistogramNotch, ADeterministicLifeHasNoScatterToFit) {
-  ScratchFolder folder;
-  State state = AfterRun(WriteRunFile(folder, std::vector<float>(20, 500.0f)));
-  state.result.life = 500;
-  state.result.cyclesPerBlock = 10;
-  ScriptedPrompter prompter;
-  EvaluateMcsResultsNotch(state, prompter);
-  ASSERT_EQ(state.simulation.status, 0);
-  const NotchHistogram h = BuildResultHistogramNotch(state, prompter);
-  EXPECT_EQ(h.bins, 30);
-  EXPECT_EQ(state.simulation.status, -3);
-  EXPECT_EQ(prompter.asked().back().text, "Deterministic Fatigue Life!\rT = 5.0E+3  [cyc]");
-  EXPECT_EQ(prompter.asked().back().title, "MCS Simulation");
+  // Without a fit the moments of the bins have no variance; a Weibull fit has no variance of
+  // ln x (every life is Tc), so its shape would be 0 / 0.
+  for (const std::int16_t fitType : {fit::kNone, fit::kWeibull}) {
+    SCOPED_TRACE(fitType);
+    ScratchFolder folder;
+    State state = AfterRun(WriteRunFile(folder, std::vector<float>(20, 500.0f)));
+    state.result.life = 500;
+    state.result.cyclesPerBlock = 10;
+    ScriptedPrompter prompter;
+    EvaluateMcsResultsNotch(state, prompter);
+    ASSERT_EQ(state.simulation.status, 0);
+    state.simulation.fitType = fitType;
+    const NotchHistogram h = BuildResultHistogramNotch(state, prompter);
+    EXPECT_EQ(h.bins, 30);
+    EXPECT_EQ(state.simulation.status, -3);
+    EXPECT_EQ(prompter.asked().back().text, "Deterministic Fatigue Life!\rT = 5.0E+3  [cyc]");
+    EXPECT_EQ(prompter.asked().back().title, "MCS Simulation");
+  }
 }
 
 TEST(BuildResultHistogramNotch, StaysBetweenFifteenAndThirtyBins) {
@@ -491,6 +588,31 @@ TEST(FitResultDistributionNotch, LowersTheCutOffWhileTheMisfitImproves) {
     EXPECT_NEAR(sim.fitA, row.a, 2e-5 * std::fabs(row.a));
     EXPECT_NEAR(sim.fitB, row.b, 2e-5 * std::fabs(row.b));
   }
+}
+
+TEST(FitResultDistributionNotch, ANonFiniteFitEndsTheSearch) {
+  // 9 one-cycle lives, 15 lives of 500 and 6 of 1000 (Tc): the Weibull regression on the
+  // median ranks gives the shape |cov / var(ln x)| = 0.0035856 and the scale
+  // exp(-(mean y - mean ln x B) / B) = 6.93E+66, beyond single precision. The density is then
+  // 0 or not a number at every life and the misfit 0 at every pass, which never compares as
+  // "not improved": the search ends at the first pass, with Tf where it started.
+  std::vector<float> lives(9, 0.0f);
+  lives.insert(lives.end(), 15, 500.0f);
+  lives.insert(lives.end(), 6, 1000.0f);
+  ScratchFolder folder;
+  State state = AfterRun(WriteRunFile(folder, lives));
+  ScriptedPrompter prompter;
+  EvaluateMcsResultsNotch(state, prompter);
+  ASSERT_EQ(state.simulation.status, 0);
+  auto& sim = state.simulation;
+  sim.fitType = fit::kWeibull;
+  sim.fitCutOff = 1000;
+  FitResultDistributionNotch(state, prompter);
+  EXPECT_EQ(sim.fitCutOff, 1000.0f);
+  EXPECT_EQ(sim.cutOffLife, 1000.0f);
+  EXPECT_EQ(sim.cutOffCount, 30);
+  EXPECT_FALSE(std::isfinite(sim.fitA));
+  EXPECT_NEAR(sim.fitB, 0.0035856247544346115, 1e-7);
 }
 
 TEST(SolveTargetReliability, ReadsTheFittedWeibullOfTheFixture) {

@@ -434,7 +434,35 @@ TEST(RunSimulationNotch, AFailedPassEndsTheRunAndKeepsAnEarlierFile) {
   EXPECT_FALSE(state.simulation.resultsWriter);
 }
 
-TEST(RunSimulationNotch, LimitsThatExcludeTheDistributionAreToldOnce) {
+TEST(RunSimulationNotch, AFailedFirstSampleOfPhaseTwoLeavesNoPhaseTwoPending) {
+  // The pass fails at sample 1, the first of phase 2: the run ends, and the next "O&K" starts
+  // a run of its own (phase 1 with sample 0) instead of taking up the abandoned phase 2.
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  pass.failAt = 1;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_EQ(pass.seen.size(), 2u);
+  EXPECT_NE(state.simulation.sampleCounter, 1);
+
+  pass.failAt = -1;
+  hooks.events.clear();
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_EQ(pass.seen.size(), 3u);
+  EXPECT_EQ(pass.seen.back().counter, 0) << "sample 0 of a new run";
+  EXPECT_EQ(pass.seen.back().sf, 1000.0f);
+  ASSERT_FALSE(hooks.events.empty());
+  EXPECT_EQ(hooks.events.front(), "fit Fit:  No Fit");
+  EXPECT_TRUE(state.simulation.resultsWriter) << "phase 1 left the new file open";
+}
+
+TEST(RunSimulationNotch, LimitsThatNoDrawCanMeetStopTheRun) {
+  // Sf' normal about 1 with a standard deviation of 0.1, truncated to 3 to 3.5: no draw lies
+  // within the limits. The run stops at sample 1 before its pass, with the message naming the
+  // variable and its limits, and ends as a stopped run: the file keeps the life of sample 0 and
+  // To, "Show &Last" is disabled, nothing is evaluated, and the next "O&K" starts anew.
   ScratchFolder folder;
   State state = SimulationState(folder);
   auto& rv = state.randomVariables;
@@ -447,13 +475,22 @@ TEST(RunSimulationNotch, LimitsThatExcludeTheDistributionAreToldOnce) {
   FakePass pass;
   RecordingHooks hooks;
   RunSimulationNotch(state, hooks, pass.Bind());
-  state.simulation.runSize = 4;
+  hooks.events.clear();
   RunSimulationNotch(state, hooks, pass.Bind());
-  ASSERT_EQ(pass.seen.size(), 4u);
-  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(pass.seen[i].sf, 3000.0f) << i;
-  int told = 0;
-  for (const auto& q : hooks.scripted().asked()) told += q.text.find("limits") != std::string::npos;
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(pass.seen.size(), 1u) << "no pass with a value held at a limit";
+  ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+  EXPECT_EQ(hooks.scripted().asked()[0].text,
+            "Sorry, no value of the random variable Sf' lies within its limits 3 and 3.5.");
+  EXPECT_EQ(hooks.scripted().asked()[0].title, "MCS Simulation");
+  EXPECT_EQ(hooks.scripted().asked()[0].icon, platform::runtime::Icon::Exclamation);
+  const std::vector<std::string> events = {"ended", "show last off", "finished"};
+  EXPECT_EQ(hooks.events, events);
+  const auto lines = CrLfLines(folder.File("zp2pl.res"));
+  ASSERT_EQ(lines.size(), 17u + 1 + 1);
+  EXPECT_EQ(lines[17], " 180 ");
+  EXPECT_EQ(lines[18], " 180 ");
+  EXPECT_FALSE(state.simulation.resultsWriter);
+  EXPECT_NE(state.simulation.sampleCounter, 1);
 }
 
 }  // namespace

@@ -105,6 +105,53 @@ TEST(ReadRandomDataFile, AFileThatEndsEarlyKeepsWhatWasReadAndLeavesTheRest) {
   EXPECT_EQ(rv.correlated, 1);
 }
 
+TEST(ReadRandomDataFile, RefusesValuesOutsideTheirFields) {
+  // Slot 1 is read whole; slot 2 holds a value its field does not allow, which is refused
+  // with a message and not taken (the values before it are, as after a read error); the later
+  // slots keep what they held.
+  struct Row {
+    const char* name;
+    const char* line2;
+    const char* line9;
+    std::int16_t type2;  // slot 2's type afterwards
+  };
+  const Row rows[] = {
+      {"type 6", " 6  .15  1.6  .4  1  .15 ", " 1 ", 0},
+      {"type -2", "-2  .15  1.6  .4  1  .15 ", " 1 ", 0},
+      {"negative C.O.V.", " 1 -.15  1.6  .4  1  .15 ", " 1 ", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder folder;
+    const std::string path = folder.File("odd.rin");
+    std::string text = " 2  .1  1.5  .5 -.005  .0998 \r\n" + std::string(row.line2) + "\r\n";
+    for (int i = 3; i <= 8; ++i) text += " 0  .1  1  1  1  0 \r\n";
+    text += std::string(row.line9) + "\r\n";
+    WriteBytes(path, text);
+    NotchRandomVariables rv;
+    rv.cov[2] = 0.25f;
+    rv.type[3] = 3;
+    const RandomDataFileResult result = ReadRandomDataFile(path, rv);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("random data file"), std::string::npos) << result.message;
+    EXPECT_EQ(rv.type[1], 2);
+    EXPECT_EQ(rv.cov[1], 0.1f);
+    EXPECT_EQ(rv.type[2], row.type2);
+    EXPECT_EQ(rv.cov[2], 0.25f);
+    EXPECT_EQ(rv.type[3], 3);
+  }
+  // A correlation flag other than 0 or 1.
+  ScratchFolder folder;
+  const std::string path = folder.File("flag.rin");
+  std::string text;
+  for (int i = 1; i <= 8; ++i) text += " 0  .1  1  1  1  0 \r\n";
+  WriteBytes(path, text + " 2 \r\n");
+  NotchRandomVariables rv;
+  const RandomDataFileResult result = ReadRandomDataFile(path, rv);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(rv.correlated, 0);
+}
+
 TEST(WriteRandomDataFile, ReportsAFailureAndReplacesAnEarlierFile) {
   ScratchFolder folder;
   const std::string path = folder.File("missing-folder/set.rin");

@@ -141,27 +141,76 @@ TEST(CyclicDataSheet, FiftyRowsFitWithTheLineThatEndsThem) {
   EXPECT_TRUE(prompter.asked().empty());
 }
 
-// Sheets that cannot be read as described: reported as the test-data reader does.
-class MalformedSheetTest : public ::testing::TestWithParam<const char*> {};
+// Sheets that cannot be read as described: reported as the test-data reader does. The texts
+// were cleared and the base name taken from the path before the sheet was opened, so no text
+// and no name of the set loaded before is left to be stored by mistake; E, Sy and the points
+// stay as they were.
+struct MalformedCase {
+  const char* fixture;
+  const char* note2;  // "*** CYCLIC DATA ***" once the marker line was read
+};
 
-TEST_P(MalformedSheetTest, ReportsAndLeavesOnlyACountOfZero) {
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.fixture; }
+
+class MalformedSheetTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedSheetTest, ReportsAndKeepsOnlyWhatWasReadBeforeTheFailure) {
+  const MalformedCase& c = GetParam();
   FatigueTestData data = LoadedBefore();
   ScriptedPrompter prompter;
-  EXPECT_FALSE(ImportCyclicDataSheet(data, Fixture(GetParam()), prompter));
+  EXPECT_FALSE(ImportCyclicDataSheet(data, Fixture(c.fixture), prompter));
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0], (Question{"The Data is corrupted!", "Fatigue Test Data",
                                            Buttons::Ok, Icon::Critical, 1}));
   EXPECT_EQ(data.count, 0);
-  EXPECT_EQ(data.texts[1], "old title");
-  EXPECT_EQ(data.baseName, "Old");
+  EXPECT_EQ(data.baseName, TestDataBaseName(c.fixture));
+  EXPECT_EQ(data.texts[2], c.note2);
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(data.texts[t].find("old"), std::string::npos) << t;
   EXPECT_EQ(data.youngsModulus, 210000);
   EXPECT_EQ(data.strain[1], 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, MalformedSheetTest,
-                         ::testing::Values("sheet_no_marker.SN1", "sheet_no_marks.SN1",
-                                           "sheet_short_marks.SN1", "sheet_51_rows.SN1",
-                                           "missing.SN1"));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, MalformedSheetTest,
+    ::testing::Values(MalformedCase{"sheet_no_marker.SN1", ""},
+                      MalformedCase{"sheet_no_marks.SN1", "*** CYCLIC DATA ***"},
+                      MalformedCase{"sheet_short_marks.SN1", "*** CYCLIC DATA ***"},
+                      MalformedCase{"sheet_51_rows.SN1", "*** CYCLIC DATA ***"},
+                      MalformedCase{"missing.SN1", ""}));
+
+// Values outside what their fields allow are refused as a malformed sheet: sheet12.SN1 with
+// one value changed.
+class OddSheetTest : public testing::FolderTest {};
+
+TEST_F(OddSheetTest, RefusesValuesOutsideTheirFields) {
+  struct Row {
+    const char* name;
+    const char* from;
+    const char* to;
+  };
+  const Row rows[] = {
+      // E in characters 46 to 53 of the last "Elastic Modulus" item.
+      {"negative E", "200000.0 MPa", "-20000.0 MPa"},
+      {"negative life", "0.0040    370.0     20000", "0.0040    370.0     -20000"},
+  };
+  const std::string sheet = testing::FileBytes(Fixture("sheet12.SN1"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string odd = sheet;
+    const std::size_t at = odd.find(row.from);
+    ASSERT_NE(at, std::string::npos);
+    odd.replace(at, std::string(row.from).size(), row.to);
+    const auto path = folder_ / "odd.SN1";
+    testing::WriteBytes(path, odd);
+    FatigueTestData data = LoadedBefore();
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(ImportCyclicDataSheet(data, path, prompter));
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text, "The Data is corrupted!");
+    EXPECT_EQ(data.count, 0);
+    EXPECT_EQ(data.youngsModulus, 210000);
+  }
+}
 
 TEST(CyclicDataSheet, SheetNamesEndInSn1InCapitalsOrSmallLetters) {
   EXPECT_TRUE(IsCyclicDataSheetName("/d/a.SN1"));

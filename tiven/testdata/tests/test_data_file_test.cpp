@@ -173,29 +173,79 @@ TEST(TestDataFile, CountAboveFiftyOneBeepsOnceAndReadsFiftyOnePoints) {
   EXPECT_EQ(data.life[51], 5100);
 }
 
-// Files the reader refuses: "The Data is corrupted!", count 0, the rest as it was.
-class CorruptedFileTest : public ::testing::TestWithParam<const char*> {};
+// Files the reader refuses: "The Data is corrupted!" and count 0. The texts were cleared and
+// the base name taken from the path before the file was opened, so the texts hold what was
+// read before the failure and the base name is the file's: a later store cannot go under the
+// name of the set that was loaded before. E, Sy and the points stay as they were.
+struct CorruptedCase {
+  const char* fixture;
+  const char* title;  // text 1 as read before the failure
+  const char* note;   // text 2
+};
 
-TEST_P(CorruptedFileTest, ReportsAndLeavesOnlyACountOfZero) {
+void PrintTo(const CorruptedCase& c, std::ostream* out) { *out << c.fixture; }
+
+class CorruptedFileTest : public ::testing::TestWithParam<CorruptedCase> {};
+
+TEST_P(CorruptedFileTest, ReportsAndKeepsOnlyWhatWasReadBeforeTheFailure) {
+  const CorruptedCase& c = GetParam();
   FatigueTestData data = ThreePointSet();
   data.baseName = "Before";
   ScriptedPrompter prompter;
-  EXPECT_FALSE(ReadTestDataFile(data, Fixture(GetParam()), prompter));
+  EXPECT_FALSE(ReadTestDataFile(data, Fixture(c.fixture), prompter));
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0], (Question{"The Data is corrupted!", "Fatigue Test Data",
                                            Buttons::Ok, Icon::Critical, 1}));
   EXPECT_EQ(data.count, 0);
-  EXPECT_EQ(data.texts[1], "Steel, quenched");
-  EXPECT_EQ(data.baseName, "Before");
+  EXPECT_EQ(data.texts[1], c.title);
+  EXPECT_EQ(data.texts[2], c.note);
+  EXPECT_EQ(data.baseName, TestDataBaseName(c.fixture));
   EXPECT_EQ(data.youngsModulus, 206000);
   EXPECT_EQ(data.strain[1], 0.008f);
   EXPECT_EQ(data.usePlastic[1], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptedFileTest,
-                         ::testing::Values("count_zero.lft", "no_marker.lft",
-                                           "truncated_points.lft", "zero_modulus.lft",
-                                           "life_overflow.lft", "missing_file.lft"));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CorruptedFileTest,
+    ::testing::Values(CorruptedCase{"count_zero.lft", "Empty", ""},
+                      // No marker: every item up to the end of the file joins the title.
+                      CorruptedCase{"no_marker.lft", "Lost titlesecond item3206000355", ""},
+                      CorruptedCase{"truncated_points.lft", "Steel, quenched", "note a"},
+                      CorruptedCase{"zero_modulus.lft", "No E", ""},
+                      CorruptedCase{"life_overflow.lft", "Huge life", ""},
+                      CorruptedCase{"missing_file.lft", "", ""}));
+
+// Values outside what their fields allow are refused as a corrupted file.
+TEST_F(TestDataFileTest, RefusesValuesOutsideTheirFields) {
+  struct Row {
+    const char* name;
+    const char* line3;  // count, E, Sy
+    const char* point;  // strain, stress, life of the single point
+    const char* flags;  // its three include flags
+  };
+  const Row rows[] = {
+      {"negative E", "1,-206000,355", ".008,410,950", "1,1,1"},
+      {"negative Sy", "1,206000,-355", ".008,410,950", "1,1,1"},
+      {"negative life", "1,206000,355", ".008,410,-950", "1,1,1"},
+      {"flag 2", "1,206000,355", ".008,410,950", "1,2,1"},
+      {"flag -1", "1,206000,355", ".008,410,950", "-1,1,1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto path = folder_ / "odd.lft";
+    testing::WriteBytes(path, std::string("\"Odd\"\r\n\"*** TEST DATA ***\"\r\n") + row.line3 +
+                                  "\r\n\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n" + row.point + "\r\n" +
+                                  row.flags + "\r\n");
+    FatigueTestData data = ThreePointSet();
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(ReadTestDataFile(data, path, prompter));
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].text, "The Data is corrupted!");
+    EXPECT_EQ(data.count, 0);
+    EXPECT_EQ(data.youngsModulus, 206000);
+    EXPECT_EQ(data.strain[1], 0.008f);
+  }
+}
 
 TEST(TestDataFile, NegativePlasticStrainNeglectedOnOk) {
   FatigueTestData data;
@@ -267,7 +317,11 @@ TEST_F(TestDataFileTest, ASetsTestDataAreReadOnlyUnderAPlainName) {
   std::filesystem::remove(outsideFile);
   EXPECT_FALSE(read);
   EXPECT_EQ(data.count, 0);
-  EXPECT_EQ(data.baseName, "Steel D");
+  // The name refused is the set's name now (a store refuses it too), and the texts of the set
+  // read before are gone: nothing can be stored under "Steel D" by mistake.
+  EXPECT_EQ(data.baseName, name);
+  EXPECT_EQ(data.texts[1], "");
+  EXPECT_EQ(data.texts[2], "");
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0],
             (Question{"Sorry, \"" + name +
@@ -300,11 +354,13 @@ TEST(TestDataFile, FlagLinesFollowTheExtensionInAnyCase) {
 }
 
 TEST(TestDataFile, OnlyPlainNamesMayBeJoinedToTheDataFolder) {
-  for (const char* name : {"Steel_7", "SAE 1045", "a.b", "Stahl_\xC3\xA4"}) {
+  // Dots inside a name stay in the folder; only a separator, "." or ".." can leave it.
+  for (const char* name :
+       {"Steel_7", "SAE 1045", "a.b", "Stahl_\xC3\xA4", "x..y", "a..b", "...", "..a", "a.."}) {
     EXPECT_TRUE(IsPlainTestDataName(name)) << name;
   }
   for (const char* name :
-       {"", "..", "../etc/passwd", "a/b", "a\\b", "/abs", "x..y", "tab\there", "line\rbreak"}) {
+       {"", ".", "..", "../etc/passwd", "a/b", "a\\b", "/abs", "tab\there", "line\rbreak"}) {
     EXPECT_FALSE(IsPlainTestDataName(name)) << name;
   }
   EXPECT_EQ(TestDataFilePath("/data", "Steel_7"), std::filesystem::path("/data/Steel_7.lft"));
