@@ -206,17 +206,17 @@ NotchRun::Flow NotchRun::PointLoop() {
     switch (flow) {
       case Flow::kNextPoint: {
         ++ws_.j;
-        // A sequence never reads beyond its last point (a closure that leaves the point done
-        // at the last point, or a skipped closure test there, would).
-        if (ws_.j > PointCount()) return Flow::kEnd;
         if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
             !ws_.historyClosureDone) {
           sq.pointCount -= 1;
         }
         ws_.dottedRest = false;
-        flow = ws_.j - ws_.removed > 2 && runMode_ != run_mode::kScalingPass
-                   ? Flow::kClosureTest
-                   : Flow::kNormalExcursion;
+        const bool closureTest = ws_.j - ws_.removed > 2 && runMode_ != run_mode::kScalingPass;
+        // Beyond the last point there is no excursion of a point to make; the loops still open
+        // close there one after the other (the loop a rejoin left open, or the loops under an
+        // exact closure at the last point), until the sequence is exhausted.
+        if (BeyondLastPoint() && !closureTest) return Flow::kEnd;
+        flow = closureTest ? Flow::kClosureTest : Flow::kNormalExcursion;
         continue;
       }
       case Flow::kClosureTest:
@@ -231,8 +231,10 @@ NotchRun::Flow NotchRun::PointLoop() {
         const Flow walked = Walk();
         if (walked != Flow::kWalk) return walked;
         const std::int32_t j = ws_.j;
-        // Exact closure: the closing excursion ends on the current point.
-        ws_.exactClosure = ws_.closing && std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
+        // Exact closure: the closing excursion ends on the current point. Beyond the last point
+        // there is no point to end on (and no sequence value to compare with).
+        ws_.exactClosure = ws_.closing && !BeyondLastPoint() &&
+                           std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
         // Fatigue-strength check.
         if (runMode_ > run_mode::kScalingPass &&
             (std::fabs(sq.sig[j]) >= material.strengthCoefficient ||
@@ -248,6 +250,11 @@ NotchRun::Flow NotchRun::PointLoop() {
         }
         if (runMode_ == run_mode::kScalingPass) {
           flow = Flow::kNextPoint;
+          continue;
+        }
+        // A closure beyond the last point has no point and so no row.
+        if (BeyondLastPoint()) {
+          flow = Flow::kEvaluateCycle;
           continue;
         }
         if (!WritePointRows()) return Flow::kEnd;
@@ -648,15 +655,17 @@ NotchRun::Flow NotchRun::ClosureTest() {
   auto& sq = state_.sequence;
   const auto& seq = sq.seq;
   const std::int32_t j = ws_.j;
+  const bool beyond = BeyondLastPoint();
   if (ws_.skipClosureTest) {
     ws_.skipClosureTest = false;
-    return Flow::kNormalExcursion;
+    // Beyond the last point there is no normal excursion to make instead.
+    if (!beyond) return Flow::kNormalExcursion;
   }
-  // The loop stays open only when the current range is strictly smaller; at the last point
-  // every remaining loop closes.
-  if (std::fabs(static_cast<double>(seq[j]) - seq[j - 1]) <
-          std::fabs(static_cast<double>(seq[j - 1]) - seq[j - 2]) &&
-      PointCount() > static_cast<float>(j)) {
+  // The loop stays open only when the current range is strictly smaller; at and beyond the
+  // last point every remaining loop closes.
+  if (PointCount() > static_cast<float>(j) &&
+      std::fabs(static_cast<double>(seq[j]) - seq[j - 1]) <
+          std::fabs(static_cast<double>(seq[j - 1]) - seq[j - 2])) {
     return Flow::kNormalExcursion;
   }
   ++ws_.cycleNumber;
@@ -750,10 +759,9 @@ NotchRun::Flow NotchRun::RemoveLoop() {
   }
   if (PointCount() - static_cast<float>(ws_.removed) < 3) return Flow::kEnd;
   // The point is done when only the start is left below it, or when the closure reached it
-  // exactly; at the last point every remaining loop still closes.
-  if (j - ws_.removed == 1 || (ws_.exactClosure && static_cast<float>(j) < PointCount())) {
-    return Flow::kNextPoint;
-  }
+  // exactly. After an exact closure at the last point the loops still open close beyond it,
+  // each paired with the point that closed the last one.
+  if (j - ws_.removed == 1 || ws_.exactClosure) return Flow::kNextPoint;
   return j - ws_.removed < 3 ? Flow::kNormalExcursion : Flow::kClosureTest;
 }
 

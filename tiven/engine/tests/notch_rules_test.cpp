@@ -189,15 +189,20 @@ TEST(NotchRestart, TableEnlargedByTheLocalSolutionOnTheResidualBranch) {
 // ---------------------------------------------------------------------------------------------
 // Closures and sequence ends.
 
-// 100, -100, 50, -50, 50: the last point closes (50, -50) exactly; the loop (100, -100) is
-// still open and closes at the same point, as every loop does at the last point.
-TEST(NotchClosure, ExactClosureAtTheLastPointStillClosesTheRemainingLoops) {
+// 100, -100, 50, -50, 50: the last point closes (50, -50) exactly and is done; the loops still
+// open close beyond it, the next one with the point that closed the last: (-100, 50), a loop
+// of range 150 about -25 MPa like the only loop of 50, -100, 50. (100, -100) is not a loop of
+// its own: 100 stays the half cycle from the start.
+TEST(NotchClosure, ExactClosureAtTheLastPointIsFollowedByTheClosuresBeyondIt) {
   State single = SteelState();
-  Life(single, {100, -100, 100});
+  Life(single, {50, -100, 50});
+  State outer = SteelState();
+  Life(outer, {100, -100, 100});
   State s = SteelState();
   Life(s, {100, -100, 50, -50, 50});
   ASSERT_EQ(s.sequence.countedCycles, 2);
-  EXPECT_EQ(s.sequence.dmg[2], single.sequence.dmg[1]);
+  EXPECT_FLOAT_EQ(s.sequence.dmg[2], single.sequence.dmg[1]);
+  EXPECT_NE(s.sequence.dmg[2], outer.sequence.dmg[1]);
   EXPECT_FLOAT_EQ(s.result.damagePerBlock, s.sequence.dmg[1] + s.sequence.dmg[2]);
 }
 
