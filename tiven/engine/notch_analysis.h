@@ -52,6 +52,9 @@ struct NotchWorkingState {
   bool rejoined = false;            // the path has rejoined the first-loading curve (this start)
   bool rejoinedForClosure = false;  // ... at any start of this call
   bool historyClosureDone = false;  // the repeat of a history's first loop has been counted
+  // A cycle at or above the fatigue limit has added damage (or the fatigue strength was
+  // reached): a run-out as the last cycle no longer clears the damage sum.
+  bool damageAboveFatigueLimit = false;
   bool dottedRest = false;          // the rest of the excursion is drawn dotted
   double x0 = 0, y0 = 0;            // plot origin
   double branchX = 0, branchY = 0;  // plot position of the branch start

@@ -240,6 +240,7 @@ NotchRun::Flow NotchRun::PointLoop() {
             (std::fabs(sq.sig[j]) >= material.strengthCoefficient ||
              std::fabs(sq.eps[j]) >= material.ductilityCoefficient)) {
           ws_.damageSum = 1;
+          ws_.damageAboveFatigueLimit = true;
         } else {
           // A closure short of the point: no row for it, the cycle is evaluated at once.
           if (ws_.closing && !ws_.exactClosure) {
@@ -701,9 +702,16 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
       SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
                       state_.problem.meanStressModel, state_.material, rules);
   ws_.cycleLife = life.cycles;
-  // A cycle above Sf' makes its own damage the whole sum. A run-out, also as the last cycle
-  // of the sequence, only adds nothing: the damage of the cycles before it stands.
+  // A cycle above Sf' makes its own damage the whole sum. A run-out as the last cycle of the
+  // sequence clears the sum when no cycle of the block reached the fatigue limit: a block
+  // below the limit does no damage, also where the strain-driven analysis solved the lives of
+  // its earlier cycles. The rule as first stated cleared the sum after any run-out closing
+  // last, so a tiny loop at the end (300, -300, 300, 280, 260) threw away the damage of the
+  // big cycle; the damage of cycles above the limit is kept.
   if (life.strengthExceeded) ws_.damageSum = 0;
+  if (life.clearsDamageSum && !life.strengthExceeded && !ws_.damageAboveFatigueLimit) {
+    ws_.damageSum = 0;
+  }
   float d = life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
   const std::int32_t levelCycles = LevelCycles();
   if (kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) {
@@ -723,6 +731,7 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   StoreCycleDamage(d);
   if (d > ws_.largestDamage) ws_.largestDamage = d;
   ws_.damageSum += d;
+  if (d > 0 && !life.belowFatigueLimit) ws_.damageAboveFatigueLimit = true;
   if ((kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) && levelCycles == 0) {
     ++ws_.skipped;
     return RemoveLoop();
