@@ -243,6 +243,30 @@ TEST(AnalyseStressHistory, UnitStressConcentrationLeavesTheNominalState) {
   }
 }
 
+// The local elastic level with the ESED rule: the input is the local elastic stress, and Kt
+// (3 here, not used at that level) leaves the result alone. SAE 1045 type curve (K' = 1258 MPa,
+// n' = 0.208, Sy = 448 MPa), first point 450 MPa just above Sy: the plastic-zone factor is
+// 1.0000146 (zone parameter r = 0.501786 of G = 2 sqrt2 448/450) and Glinka's rule
+// s^2/(2E) + s/(n'+1) (s/K')^(1/n') = 1.0000146 * 450^2/(2E) gives s = 304.40 MPa by bisection
+// on the Ramberg-Osgood curve (the tabulated curve within 0.5 %). Kt taken as 3 there would
+// give the factor 1.443 and 332 MPa.
+TEST(AnalyseStressHistory, LocalElasticEsedTakesTheInputAsTheLocalStress) {
+  State s = SteelState();
+  s.material.cyclicCoefficient = 1258.0f;
+  s.material.cyclicExponent = 0.208f;
+  s.material.cyclicYield = 448.0f;
+  s.problem.analysisLevel = analysis_level::kLocalElastic;
+  s.problem.localRule = local_rule::kEsed;
+  s.notch.kt = 3.0f;
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  SetHistory(s, {450, -450, 450});
+  RecordingTarget surface;
+  NullNotchHooks hooks;
+  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  EXPECT_NEAR(s.sequence.sig[1], 304.40, 0.005 * 304.40);
+}
+
 // A residual stress of 200 MPa and a first point in its direction (local stress input): the
 // start state is (200, E(200)) on the first-loading curve, and the first branch continues that
 // curve to 200 + 300 = 500 MPa; the reversal of 600 MPa follows the doubled curve.
