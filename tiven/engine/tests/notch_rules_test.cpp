@@ -214,6 +214,26 @@ TEST(NotchRestart, TableEnlargedByTheLocalSolutionOnTheResidualBranch) {
   EXPECT_DOUBLE_EQ(a.sequence.sig[1], 1350);
 }
 
+// A short table (n' = 0.005, K' = 1000 MPa) enlarged by the walk: local stress 1500 MPa needs
+// the scale 1.728 (1000, 1200, 1440 are too short), whose strains leave single precision.
+// The analysis stops with the table's message and leaves the life as it was.
+TEST(NotchRestart, ATableWhoseStrainsOverflowStopsTheAnalysis) {
+  State s = SteelState();
+  s.material.cyclicExponent = 0.005f;
+  s.material.strengthCoefficient = 3000;
+  s.randomVariables.nominalStrengthCoefficient = 3000;
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  SetHistory(s, {1500, -1500, 1500});
+  s.result.life = 123;
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run);
+  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kTableFailed);
+  ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+  EXPECT_EQ(s.result.life, 123);
+  for (int p = 0; p <= 3; ++p) EXPECT_TRUE(std::isfinite(s.sequence.eps[p])) << p;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closures and sequence ends.
 
