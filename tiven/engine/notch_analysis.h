@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
@@ -25,7 +26,17 @@ enum class NotchAnalysisStatus {
   // the 16-bit range, or the material cannot be tabulated). The user has been told; the life
   // fields are left as they were.
   kTableFailed,
+  // An input the analysis cannot compute with (InvalidNotchInputMessage). The user has been
+  // told; nothing was analysed and the life fields are left as they were.
+  kInvalidInput,
 };
+
+// The message for an input the analysis cannot compute with, naming the value: a material
+// constant (E, Sy, K', n', Poisson's ratio, Sf', b, ef', c, 2No) or the residual stress, the
+// load scaling factor or the load multiplier that is not a finite number, or, at the nominal
+// level where it is used, a stress concentration factor Kt that is not a positive finite
+// number. Empty when the input can be analysed.
+std::string InvalidNotchInputMessage(const State& state);
 
 // The working state of one notch analysis, shared by its stages: the local walk along the
 // curve table, the closure test, the cycle evaluation and loop removal, and the control output.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/draw/target_print_line.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "tiven/engine/cyclic_curve.h"
@@ -36,7 +37,46 @@ void EnsureSize(std::vector<T>& values, std::int32_t last) {
   }
 }
 
+// "name = value must be ...": the text of a refused input.
+std::string Refusal(const std::string& name, double value, const char* must) {
+  return "The analysis cannot be made: " + name + " = " +
+         platform::runtime::NumberText(value) + " " + must + ".";
+}
+
 }  // namespace
+
+std::string InvalidNotchInputMessage(const State& state) {
+  constexpr const char* kFinite = "is not a number the analysis can compute with";
+  const auto& m = state.material;
+  const struct {
+    const char* name;
+    double value;
+  } finite[] = {
+      {"Young's modulus E", m.modulus},
+      {"the cyclic yield stress Sy", m.cyclicYield},
+      {"the cyclic strength coefficient K'", m.cyclicCoefficient},
+      {"the cyclic hardening exponent n'", m.cyclicExponent},
+      {"Poisson's ratio", m.poissonRatio},
+      {"the fatigue strength coefficient Sf'", m.strengthCoefficient},
+      {"the fatigue strength exponent b", m.strengthExponent},
+      {"the fatigue ductility coefficient ef'", m.ductilityCoefficient},
+      {"the fatigue ductility exponent c", m.ductilityExponent},
+      {"the reversals at the fatigue limit 2No", m.reversalsAtFatigueLimit},
+      {"the residual stress", state.notch.residualStress},
+      {"the load scaling factor", state.loading.scale},
+      {"the load multiplier", state.randomVariables.loadMultiplier},
+  };
+  for (const auto& input : finite) {
+    if (!std::isfinite(input.value)) return Refusal(input.name, input.value, kFinite);
+  }
+  // Only the nominal level goes from the nominal to the local state through Kt.
+  const float kt = state.notch.kt;
+  if (state.problem.analysisLevel == analysis_level::kNominal &&
+      !(kt > 0 && std::isfinite(kt))) {
+    return Refusal("the stress concentration factor Kt", kt, "must be a positive number");
+  }
+  return {};
+}
 
 NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
                    platform::runtime::PrintLine* controlOutput, NotchHooks& hooks,
@@ -49,6 +89,12 @@ NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
       rowStyle_(strainDriven ? RowStyle::kStrainDriven : RowStyle::kStressDriven) {}
 
 NotchAnalysisStatus NotchRun::Run() {
+  const std::string invalid = InvalidNotchInputMessage(state_);
+  if (!invalid.empty()) {
+    hooks_.prompter().Message(invalid, kAnalysisTitle, Icon::Exclamation);
+    hooks_.CloseControlOutputFile();
+    return NotchAnalysisStatus::kInvalidInput;
+  }
   SetUp();
   for (;;) {
     Flow flow = Start();

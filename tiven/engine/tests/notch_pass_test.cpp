@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -334,6 +336,62 @@ TEST(RunNotchAnalysis, UntabulatableMaterialEndsThePass) {
   EXPECT_EQ(s.result.life, 0);
   EXPECT_EQ(hooks.events.back(), "print screen on");
   EXPECT_EQ(s.loading.levelCycles[1], 5000);  // n(1) restored all the same
+}
+
+// Inputs the analysis cannot compute with end the pass before any analysis, with a message
+// that names the value, and no life: Kt not a positive number where the nominal level uses
+// it, material constants that are not finite numbers, a residual stress that is not one.
+TEST(RunNotchAnalysis, InputsThatCannotBeComputedEndThePassWithAMessage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::function<void(State&)> spoil;
+    const char* named;  // a text the message holds
+  };
+  const Case cases[] = {
+      {[](State& s) { s.notch.kt = -3; }, "Kt"},
+      {[](State& s) { s.notch.kt = 0; }, "Kt"},
+      {[nan](State& s) { s.notch.kt = nan; }, "Kt"},
+      {[nan](State& s) { s.material.strengthCoefficient = nan; }, "Sf'"},
+      {[inf](State& s) { s.material.ductilityCoefficient = inf; }, "ef'"},
+      {[nan](State& s) { s.material.strengthExponent = nan; }, "b ="},
+      {[nan](State& s) { s.material.ductilityExponent = nan; }, "c ="},
+      {[](State& s) { s.material.reversalsAtFatigueLimit = HUGE_VAL; }, "2No"},
+      {[nan](State& s) { s.material.cyclicYield = nan; }, "Sy"},
+      {[nan](State& s) { s.material.poissonRatio = nan; }, "Poisson"},
+      {[inf](State& s) { s.notch.residualStress = inf; }, "residual stress"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    State s = ConstantAmplitudeState(600);
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.result.life = 5;
+    c.spoil(s);
+    PassSurfaces surfaces;
+    RecordingNotchHooks hooks(s.run);
+    EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+              NotchAnalysisStatus::kInvalidInput);
+    ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+    EXPECT_NE(hooks.scripted().asked()[0].text.find(c.named), std::string::npos)
+        << hooks.scripted().asked()[0].text;
+    EXPECT_EQ(s.result.life, 0);
+    EXPECT_EQ(hooks.events.back(), "print screen on");
+  }
+  // The analyses themselves refuse it too, and leave the life as it was.
+  State s = HistoryState(kNested);
+  s.material.strengthCoefficient = std::numeric_limits<float>::quiet_NaN();
+  s.result.life = 7;
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run);
+  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kInvalidInput);
+  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+            NotchAnalysisStatus::kInvalidInput);
+  EXPECT_EQ(hooks.scripted().asked().size(), 2u);
+  EXPECT_EQ(s.result.life, 7);
+  // Kt is not read at the local levels: a negative one there is no error.
+  State local = HistoryState(kNested);
+  local.notch.kt = -3;
+  EXPECT_LT(PassLife(local), kInfiniteLife);
 }
 
 // ---------------------------------------------------------------------------------------------
