@@ -142,7 +142,9 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
 
   // A range above that of a single cycle cannot be reached by any N >= 1; the search would
   // hold N at 1 for ever.
-  if (static_cast<float>((curve.RangeAt(1) - range) / range) <= -kTolerance) return Below(Life(1), below);
+  if (static_cast<float>((curve.RangeAt(1) - range) / range) <= -kTolerance) {
+    return Below(Life(1), below);
+  }
 
   // Climb in steps of 5 N0 until past the solution, step back once and go on with
   // a step ten times smaller.
