@@ -751,9 +751,9 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   // A cycle above Sf' makes its own damage the whole sum. A run-out as the last cycle of the
   // sequence clears the sum when no cycle of the block reached the fatigue limit: a block
   // below the limit does no damage, also where the strain-driven analysis solved the lives of
-  // its earlier cycles. The rule as first stated cleared the sum after any run-out closing
-  // last, so a tiny loop at the end (300, -300, 300, 280, 260) threw away the damage of the
-  // big cycle; the damage of cycles above the limit is kept.
+  // its earlier cycles. Clearing the sum after any run-out that closes last would throw away
+  // the damage of a big cycle whenever a tiny loop closes at the end (300, -300, 300, 280,
+  // 260 would last for ever): the damage of cycles above the limit is kept.
   if (life.strengthExceeded) ws_.damageSum = 0;
   if (life.clearsDamageSum && !life.strengthExceeded && !ws_.damageAboveFatigueLimit) {
     ws_.damageSum = 0;

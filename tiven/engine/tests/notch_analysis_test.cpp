@@ -348,7 +348,7 @@ TEST(AnalyseStressHistory, ReversalAfterAResidualStressRejoinsTheFirstLoadingCur
 // done when only the start is left below it or when the closure ended exactly on it,
 // otherwise the closure test is made again. Returns the pairs of local stresses (sig(j-2),
 // sig(j-1)) in their order; `comparable` is false when a loop of zero range would form.
-std::vector<std::pair<double, double>> DocumentedPairs(const std::vector<float>& points,
+std::vector<std::pair<double, double>> RainflowPairs(const std::vector<float>& points,
                                                        bool& comparable) {
   const int n = static_cast<int>(points.size());
   std::vector<double> seq(points.size() + 3, 0.0), sig(points.size() + 3, 0.0);
@@ -421,7 +421,7 @@ TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
   int compared = 0;
   for (const auto& history : histories) {
     bool comparable = false;
-    const auto pairs = DocumentedPairs(history, comparable);
+    const auto pairs = RainflowPairs(history, comparable);
     if (!comparable) continue;
     ++compared;
     State s = SteelState();
