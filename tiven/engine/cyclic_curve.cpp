@@ -76,9 +76,11 @@ std::string CurveTableMessage(CurveTableStatus status,
              ", n' = " + NumberText(material.cyclicExponent) +
              " must all be above 0 (and Poisson's ratio below 1 in plane strain).";
     case CurveTableStatus::kStressOutOfRange:
-      return "The cyclic curve cannot be tabulated: its stress step would exceed 32767 MPa "
-             "(K' = " +
-             NumberText(material.cyclicCoefficient) + " or the residual stress is too large).";
+      return "The cyclic curve cannot be tabulated: its stress step would exceed 32767 MPa or "
+             "its strains the range of single precision (K' = " +
+             NumberText(material.cyclicCoefficient) +
+             ", n' = " + NumberText(material.cyclicExponent) +
+             ", or the residual stress or a load excursion is too large).";
     case CurveTableStatus::kStepTooSmall:
       return "The cyclic curve cannot be tabulated: K' = " +
              NumberText(material.cyclicCoefficient) + " is too small for a stress step of 1 MPa.";
@@ -148,6 +150,15 @@ CurveTableStatus BuildCyclicCurveTable(const NotchProblemDefinition& problem,
       if (step != 0) break;
       if (raises >= kMaxOffsetSteps) return CurveTableStatus::kStepTooSmall;
       p += kOffsetStep;
+    }
+    // The short table reaches K* x (table scale), and its strains (S/K*)^(1/n') grow with a
+    // power of the scale above 100: the highest point must fit single precision (n' = 0.005
+    // at 1.728 K*: 1e47).
+    if (shortTable) {
+      const double top = firstStress + (n - 1) * step;
+      if (!std::isfinite(static_cast<float>(top / eStar + std::pow(top / kStar, inverseN)))) {
+        return CurveTableStatus::kStressOutOfRange;
+      }
     }
     table.deltaSt = step;
     table.n = static_cast<std::int16_t>(n);

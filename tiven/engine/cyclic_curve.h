@@ -23,7 +23,8 @@ enum class CurveTableStatus {
   // strain. The table is left as it was.
   kInvalidMaterial,
   // The first stress point or the stress step no longer fits a 16-bit whole number of MPa
-  // (a huge K', or a residual stress or excursion beyond about 750000 MPa).
+  // (a huge K', or a residual stress or excursion beyond about 750000 MPa), or the strain of
+  // the highest point leaves single precision (a small n' on a grown table).
   kStressOutOfRange,
   // The stress step stays below 1 MPa however far the first point is raised (a K* of a few
   // MPa at most).
@@ -40,7 +41,9 @@ std::string CurveTableMessage(CurveTableStatus status,
 // scale grows by 1.2 and the table is built again. The segment memory is left as it was.
 //
 // With n' below 0.01 the table has 21 segments up to K* x (table scale); the scale is kept
-// (it grows with every enlargement) and enters that table once, through its first point.
+// (it grows with every enlargement) and enters that table once, through its first point. Such
+// a table is refused as out of range once the strain of its highest point leaves single
+// precision.
 CurveTableStatus BuildCyclicCurveTable(const NotchProblemDefinition& problem,
                                        const databases::StrainLifeMaterialData& material,
                                        const NotchData& notch, NotchCurveTable& table);

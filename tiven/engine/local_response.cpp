@@ -161,57 +161,65 @@ bool EsedPlasticityCorrection(float& factor, const NotchProblemDefinition& probl
   const double q = planeStrain ? std::sqrt(nu * nu - nu + 1) : 1.0;
 
   const double excursion = std::fabs(sequence.dX);
-  bool found = true;
-  double f = 1;    // F
-  double r = 0.5;  // zone parameter
-  // Elastic: the local elastic stress does not exceed the branch yield stress.
-  if (static_cast<float>(excursion * notch.kt * q) > table.branchYieldStress) {
-    if (bending && !(beta > 0 && std::isfinite(beta))) {
-      factor = 1.0f;
-      return false;
+  // The local elastic stress of the excursion: Kt times the nominal one; at the local elastic
+  // level the excursion is the local elastic stress itself (Kt is not used there).
+  const double kt = problem.analysisLevel == analysis_level::kLocalElastic
+                        ? 1.0
+                        : static_cast<double>(notch.kt);
+  // Elastic: the local elastic stress does not exceed the branch yield stress. The factor is
+  // exactly 1 then (the formula below gives F = 1, r = 0.5, but its rounded numerator over
+  // the unrounded denominator can miss 1 by one unit).
+  if (!(static_cast<float>(excursion * kt * q) > table.branchYieldStress)) {
+    factor = 1.0f;
+    return true;
+  }
+  if (bending && !(beta > 0 && std::isfinite(beta))) {
+    factor = 1.0f;
+    return false;
+  }
+  if (!(yield > 0)) {
+    factor = 1.0f;
+    return false;
+  }
+  // The zone parameter r > 0.5 at which g(r) = G.
+  double r = 0.5;
+  const double target = 2 * std::sqrt(2.0) * yield / excursion / kt;
+  const double biaxial = planeStrain ? (1 - 2 * nu) * (1 - 2 * nu) : 1.0;
+  auto g = [&](double rr) {
+    double value = std::sqrt(biaxial / rr + 0.75 / (rr * rr * rr));
+    if (bending) value *= (0.5 - rr) / beta + 1;
+    return value;
+  };
+  // g falls with r: step on while g > G, step back and halve the step when past the root.
+  double h = 0.5;
+  bool found = false;
+  for (int steps = 0; steps < kMaxZoneSteps; ++steps) {
+    r += h;
+    const double gr = g(r);
+    if (std::fabs(static_cast<float>((target - gr) / target)) < 0.001f) {
+      found = true;
+      break;
     }
-    if (!(yield > 0)) {
-      factor = 1.0f;
-      return false;
-    }
-    // The zone parameter r > 0.5 at which g(r) = G.
-    const double target = 2 * std::sqrt(2.0) * yield / excursion / notch.kt;
-    const double biaxial = planeStrain ? (1 - 2 * nu) * (1 - 2 * nu) : 1.0;
-    auto g = [&](double rr) {
-      double value = std::sqrt(biaxial / rr + 0.75 / (rr * rr * rr));
-      if (bending) value *= (0.5 - rr) / beta + 1;
-      return value;
-    };
-    // g falls with r: step on while g > G, step back and halve the step when past the root.
-    double h = 0.5;
-    found = false;
-    for (int steps = 0; steps < kMaxZoneSteps; ++steps) {
-      r += h;
-      const double gr = g(r);
-      if (std::fabs(static_cast<float>((target - gr) / target)) < 0.001f) {
-        found = true;
-        break;
-      }
-      if (!(gr > target)) {
-        r -= h;
-        h /= 2;
-      }
-    }
-    // The plastic-zone factor F at r.
-    double p = std::sqrt(1 / r) + 0.5 * std::pow(1 / r, 1.5);
-    if (bending) {
-      p *= (0.5 - r) / beta + 1;
-      f = ((2 * std::sqrt(2.0) / (3 * beta) - 2 * std::pow(r, 1.5) / (3 * beta) + 2 * std::sqrt(r) -
-            (2 * beta + 1) * std::sqrt(1 / r) / (2 * beta)) /
-               p -
-           r + 0.5) /
-              r +
-          1;
-    } else {
-      f = ((2 * std::sqrt(r) - std::sqrt(1 / r)) / p - r + 0.5) / r + 1;
+    if (!(gr > target)) {
+      r -= h;
+      h /= 2;
     }
   }
-  // The correction; exactly 1 in the elastic case (F = 1, r = 0.5).
+  // The plastic-zone factor F at r.
+  double p = std::sqrt(1 / r) + 0.5 * std::pow(1 / r, 1.5);
+  double f;
+  if (bending) {
+    p *= (0.5 - r) / beta + 1;
+    f = ((2 * std::sqrt(2.0) / (3 * beta) - 2 * std::pow(r, 1.5) / (3 * beta) + 2 * std::sqrt(r) -
+          (2 * beta + 1) * std::sqrt(1 / r) / (2 * beta)) /
+             p -
+         r + 0.5) /
+            r +
+        1;
+  } else {
+    f = ((2 * std::sqrt(r) - std::sqrt(1 / r)) / p - r + 0.5) / r + 1;
+  }
+  // The correction.
   const double zone = 0.25 * (1 + nu) / (r * r);
   const float numerator = static_cast<float>(f * f * f * (a + zone));
   factor = static_cast<float>(numerator / (f * f * a + zone));

@@ -42,8 +42,9 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
 
 // The factor by which the ESED target of the excursion dX is multiplied to allow for the
 // plastic zone at the notch root: biaxiality from Poisson's ratio (plane stress or strain)
-// and, for bending, the stress gradient from beta = Lo/Ro. Below the branch yield stress of
-// the table the factor is exactly 1.
+// and, for bending, the stress gradient from beta = Lo/Ro. The local elastic stress is Kt |dX|
+// at the nominal level and |dX| itself at the local elastic level. While it does not exceed
+// the branch yield stress the factor is exactly 1.
 //
 // The zone parameter r is found by a step search; it returns false (and the factor of the
 // last r tried) when the search does not meet its tolerance within its step limit, and false

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
@@ -25,7 +26,17 @@ enum class NotchAnalysisStatus {
   // the 16-bit range, or the material cannot be tabulated). The user has been told; the life
   // fields are left as they were.
   kTableFailed,
+  // An input the analysis cannot compute with (InvalidNotchInputMessage). The user has been
+  // told; nothing was analysed and the life fields are left as they were.
+  kInvalidInput,
 };
+
+// The message for an input the analysis cannot compute with, naming the value: a material
+// constant (E, Sy, K', n', Poisson's ratio, Sf', b, ef', c, 2No) or the residual stress, the
+// load scaling factor or the load multiplier that is not a finite number, or, at the nominal
+// level where it is used, a stress concentration factor Kt that is not a positive finite
+// number. Empty when the input can be analysed.
+std::string InvalidNotchInputMessage(const State& state);
 
 // The working state of one notch analysis, shared by its stages: the local walk along the
 // curve table, the closure test, the cycle evaluation and loop removal, and the control output.
@@ -52,6 +63,9 @@ struct NotchWorkingState {
   bool rejoined = false;            // the path has rejoined the first-loading curve (this start)
   bool rejoinedForClosure = false;  // ... at any start of this call
   bool historyClosureDone = false;  // the repeat of a history's first loop has been counted
+  // A cycle at or above the fatigue limit has added damage (or the fatigue strength was
+  // reached): a run-out as the last cycle no longer clears the damage sum.
+  bool damageAboveFatigueLimit = false;
   bool dottedRest = false;          // the rest of the excursion is drawn dotted
   double x0 = 0, y0 = 0;            // plot origin
   double branchX = 0, branchY = 0;  // plot position of the branch start

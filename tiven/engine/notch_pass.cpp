@@ -197,9 +197,15 @@ NotchAnalysisStatus RunNotchAnalysis(State& state, DrawTarget& plot, DrawTarget&
   if (SpectrumOrConstant(problem.loadingKind)) loading.scale = 1.0f;
 
   NotchAnalysisStatus status = NotchAnalysisStatus::kCompleted;
+  const std::string invalid = InvalidNotchInputMessage(state);
   const CurveTableStatus table =
-      BuildCyclicCurveTable(problem, state.material, state.notch, state.table);
-  if (table != CurveTableStatus::kBuilt) {
+      invalid.empty() ? BuildCyclicCurveTable(problem, state.material, state.notch, state.table)
+                      : CurveTableStatus::kBuilt;
+  if (!invalid.empty()) {
+    // Nothing is analysed with an input the analysis cannot compute with.
+    hooks.prompter().Message(invalid, kAnalysisTitle, platform::runtime::Icon::Exclamation);
+    status = NotchAnalysisStatus::kInvalidInput;
+  } else if (table != CurveTableStatus::kBuilt) {
     // Without a table of this material no analysis may run (an earlier table would be used).
     hooks.prompter().Message(CurveTableMessage(table, state.material), kAnalysisTitle,
                              platform::runtime::Icon::Exclamation);

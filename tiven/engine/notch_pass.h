@@ -71,8 +71,9 @@ ControlOutputCaptions ControlOutputColumnCaptions(const std::string& inputKind,
 // Leaves the life in blocks in NotchLifeResult (1e30 when there is no damage), the references
 // of the Fast Simulation Algorithm (full reference on every full pass; quick reference and To
 // on sample 0), the restored sequence, R(1) and n(1), and run mode 2 (3 after a quick pass).
-// kTableFailed when the cyclic curve cannot be tabulated or enlarged: the user has been told,
-// the life is 0 and the sequence, R(1), n(1) and the menus are restored as after a run.
+// kTableFailed when the cyclic curve cannot be tabulated or enlarged, kInvalidInput when an
+// input cannot be computed with (InvalidNotchInputMessage, tested first): the user has been
+// told, the life is 0 and the sequence, R(1), n(1) and the menus are restored as after a run.
 NotchAnalysisStatus RunNotchAnalysis(State& state, platform::draw::DrawTarget& plot,
                                      platform::draw::DrawTarget& panel,
                                      platform::runtime::PrintLine* controlOutput,

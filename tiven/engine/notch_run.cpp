@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/draw/target_print_line.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "tiven/engine/cyclic_curve.h"
@@ -36,7 +37,46 @@ void EnsureSize(std::vector<T>& values, std::int32_t last) {
   }
 }
 
+// "name = value must be ...": the text of a refused input.
+std::string Refusal(const std::string& name, double value, const char* must) {
+  return "The analysis cannot be made: " + name + " = " +
+         platform::runtime::NumberText(value) + " " + must + ".";
+}
+
 }  // namespace
+
+std::string InvalidNotchInputMessage(const State& state) {
+  constexpr const char* kFinite = "is not a number the analysis can compute with";
+  const auto& m = state.material;
+  const struct {
+    const char* name;
+    double value;
+  } finite[] = {
+      {"Young's modulus E", m.modulus},
+      {"the cyclic yield stress Sy", m.cyclicYield},
+      {"the cyclic strength coefficient K'", m.cyclicCoefficient},
+      {"the cyclic hardening exponent n'", m.cyclicExponent},
+      {"Poisson's ratio", m.poissonRatio},
+      {"the fatigue strength coefficient Sf'", m.strengthCoefficient},
+      {"the fatigue strength exponent b", m.strengthExponent},
+      {"the fatigue ductility coefficient ef'", m.ductilityCoefficient},
+      {"the fatigue ductility exponent c", m.ductilityExponent},
+      {"the reversals at the fatigue limit 2No", m.reversalsAtFatigueLimit},
+      {"the residual stress", state.notch.residualStress},
+      {"the load scaling factor", state.loading.scale},
+      {"the load multiplier", state.randomVariables.loadMultiplier},
+  };
+  for (const auto& input : finite) {
+    if (!std::isfinite(input.value)) return Refusal(input.name, input.value, kFinite);
+  }
+  // Only the nominal level goes from the nominal to the local state through Kt.
+  const float kt = state.notch.kt;
+  if (state.problem.analysisLevel == analysis_level::kNominal &&
+      !(kt > 0 && std::isfinite(kt))) {
+    return Refusal("the stress concentration factor Kt", kt, "must be a positive number");
+  }
+  return {};
+}
 
 NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
                    platform::runtime::PrintLine* controlOutput, NotchHooks& hooks,
@@ -49,6 +89,12 @@ NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
       rowStyle_(strainDriven ? RowStyle::kStrainDriven : RowStyle::kStressDriven) {}
 
 NotchAnalysisStatus NotchRun::Run() {
+  const std::string invalid = InvalidNotchInputMessage(state_);
+  if (!invalid.empty()) {
+    hooks_.prompter().Message(invalid, kAnalysisTitle, Icon::Exclamation);
+    hooks_.CloseControlOutputFile();
+    return NotchAnalysisStatus::kInvalidInput;
+  }
   SetUp();
   for (;;) {
     Flow flow = Start();
@@ -206,17 +252,17 @@ NotchRun::Flow NotchRun::PointLoop() {
     switch (flow) {
       case Flow::kNextPoint: {
         ++ws_.j;
-        // A sequence never reads beyond its last point (a closure that leaves the point done
-        // at the last point, or a skipped closure test there, would).
-        if (ws_.j > PointCount()) return Flow::kEnd;
         if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
             !ws_.historyClosureDone) {
           sq.pointCount -= 1;
         }
         ws_.dottedRest = false;
-        flow = ws_.j - ws_.removed > 2 && runMode_ != run_mode::kScalingPass
-                   ? Flow::kClosureTest
-                   : Flow::kNormalExcursion;
+        const bool closureTest = ws_.j - ws_.removed > 2 && runMode_ != run_mode::kScalingPass;
+        // Beyond the last point there is no excursion of a point to make; the loops still open
+        // close there one after the other (the loop a rejoin left open, or the loops under an
+        // exact closure at the last point), until the sequence is exhausted.
+        if (BeyondLastPoint() && !closureTest) return Flow::kEnd;
+        flow = closureTest ? Flow::kClosureTest : Flow::kNormalExcursion;
         continue;
       }
       case Flow::kClosureTest:
@@ -231,13 +277,16 @@ NotchRun::Flow NotchRun::PointLoop() {
         const Flow walked = Walk();
         if (walked != Flow::kWalk) return walked;
         const std::int32_t j = ws_.j;
-        // Exact closure: the closing excursion ends on the current point.
-        ws_.exactClosure = ws_.closing && std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
+        // Exact closure: the closing excursion ends on the current point. Beyond the last point
+        // there is no point to end on (and no sequence value to compare with).
+        ws_.exactClosure = ws_.closing && !BeyondLastPoint() &&
+                           std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
         // Fatigue-strength check.
         if (runMode_ > run_mode::kScalingPass &&
             (std::fabs(sq.sig[j]) >= material.strengthCoefficient ||
              std::fabs(sq.eps[j]) >= material.ductilityCoefficient)) {
           ws_.damageSum = 1;
+          ws_.damageAboveFatigueLimit = true;
         } else {
           // A closure short of the point: no row for it, the cycle is evaluated at once.
           if (ws_.closing && !ws_.exactClosure) {
@@ -248,6 +297,11 @@ NotchRun::Flow NotchRun::PointLoop() {
         }
         if (runMode_ == run_mode::kScalingPass) {
           flow = Flow::kNextPoint;
+          continue;
+        }
+        // A closure beyond the last point has no point and so no row.
+        if (BeyondLastPoint()) {
+          flow = Flow::kEvaluateCycle;
           continue;
         }
         if (!WritePointRows()) return Flow::kEnd;
@@ -648,15 +702,17 @@ NotchRun::Flow NotchRun::ClosureTest() {
   auto& sq = state_.sequence;
   const auto& seq = sq.seq;
   const std::int32_t j = ws_.j;
+  const bool beyond = BeyondLastPoint();
   if (ws_.skipClosureTest) {
     ws_.skipClosureTest = false;
-    return Flow::kNormalExcursion;
+    // Beyond the last point there is no normal excursion to make instead.
+    if (!beyond) return Flow::kNormalExcursion;
   }
-  // The loop stays open only when the current range is strictly smaller; at the last point
-  // every remaining loop closes.
-  if (std::fabs(static_cast<double>(seq[j]) - seq[j - 1]) <
-          std::fabs(static_cast<double>(seq[j - 1]) - seq[j - 2]) &&
-      PointCount() > static_cast<float>(j)) {
+  // The loop stays open only when the current range is strictly smaller; at and beyond the
+  // last point every remaining loop closes.
+  if (PointCount() > static_cast<float>(j) &&
+      std::fabs(static_cast<double>(seq[j]) - seq[j - 1]) <
+          std::fabs(static_cast<double>(seq[j - 1]) - seq[j - 2])) {
     return Flow::kNormalExcursion;
   }
   ++ws_.cycleNumber;
@@ -692,9 +748,16 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
       SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
                       state_.problem.meanStressModel, state_.material, rules);
   ws_.cycleLife = life.cycles;
-  // A cycle above Sf' makes its own damage the whole sum. A run-out, also as the last cycle
-  // of the sequence, only adds nothing: the damage of the cycles before it stands.
+  // A cycle above Sf' makes its own damage the whole sum. A run-out as the last cycle of the
+  // sequence clears the sum when no cycle of the block reached the fatigue limit: a block
+  // below the limit does no damage, also where the strain-driven analysis solved the lives of
+  // its earlier cycles. Clearing the sum after any run-out that closes last would throw away
+  // the damage of a big cycle whenever a tiny loop closes at the end (300, -300, 300, 280,
+  // 260 would last for ever): the damage of cycles above the limit is kept.
   if (life.strengthExceeded) ws_.damageSum = 0;
+  if (life.clearsDamageSum && !life.strengthExceeded && !ws_.damageAboveFatigueLimit) {
+    ws_.damageSum = 0;
+  }
   float d = life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
   const std::int32_t levelCycles = LevelCycles();
   if (kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) {
@@ -714,6 +777,7 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   StoreCycleDamage(d);
   if (d > ws_.largestDamage) ws_.largestDamage = d;
   ws_.damageSum += d;
+  if (d > 0 && !life.belowFatigueLimit) ws_.damageAboveFatigueLimit = true;
   if ((kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) && levelCycles == 0) {
     ++ws_.skipped;
     return RemoveLoop();
@@ -750,10 +814,9 @@ NotchRun::Flow NotchRun::RemoveLoop() {
   }
   if (PointCount() - static_cast<float>(ws_.removed) < 3) return Flow::kEnd;
   // The point is done when only the start is left below it, or when the closure reached it
-  // exactly; at the last point every remaining loop still closes.
-  if (j - ws_.removed == 1 || (ws_.exactClosure && static_cast<float>(j) < PointCount())) {
-    return Flow::kNextPoint;
-  }
+  // exactly. After an exact closure at the last point the loops still open close beyond it,
+  // each paired with the point that closed the last one.
+  if (j - ws_.removed == 1 || ws_.exactClosure) return Flow::kNextPoint;
   return j - ws_.removed < 3 ? Flow::kNormalExcursion : Flow::kClosureTest;
 }
 

@@ -80,6 +80,8 @@ class NotchRun {
   void GuardedOutput(Write&& write);
 
   float PointCount() const { return state_.sequence.pointCount; }
+  // The current point lies past the last point of the sequence: only loops close there.
+  bool BeyondLastPoint() const { return static_cast<float>(ws_.j) > PointCount(); }
 
   State& state_;
   platform::draw::DrawTarget& surface_;

@@ -42,6 +42,11 @@ StrainLifeSolution Life(double cycles, bool clears = false) {
   return solution;
 }
 
+StrainLifeSolution Below(StrainLifeSolution solution, bool below) {
+  solution.belowFatigueLimit = below;
+  return solution;
+}
+
 }  // namespace
 
 StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
@@ -83,6 +88,7 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   // Fatigue-limit range, with the cycle's real mean stress.
   const double fatigueLimitRange =
       2 * (sf - meanStress) / e * std::pow(material.reversalsAtFatigueLimit, b);
+  const bool below = range <= fatigueLimitRange;
 
   // The mean stress each model works with.
   if (model != mean_stress_model::kMansonHalford &&
@@ -93,18 +99,16 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   if (model == mean_stress_model::kNone) sigmaM = 0;
   if (model == mean_stress_model::kSmithWatsonTopper) {
     sigmaMax = static_cast<float>(sigmaM + stressRange / 2);
-    if (sigmaMax <= 0) return Life(kRunOutLife);
+    if (sigmaMax <= 0) return Below(Life(kRunOutLife), below);
   }
 
   // Run-out at the fatigue limit; as the last cycle it leaves no damage at all.
-  if (range <= fatigueLimitRange && !neglectFatigueLimit) {
-    return Life(kRunOutLife, lastCycleOfSequence);
-  }
-  if (range == 0) return Life(kRunOutLife);  // nothing to solve for
+  if (below && !neglectFatigueLimit) return Below(Life(kRunOutLife, lastCycleOfSequence), true);
+  if (range == 0) return Below(Life(kRunOutLife), below);  // nothing to solve for
 
   Curve curve{model, sf, ef, b, c, e, sf - sigmaM, sigmaMax};
   if (model != mean_stress_model::kSmithWatsonTopper && !(curve.effective > 0)) {
-    return Life(1);  // a mean stress at Sf' leaves no strength for any cycle
+    return Below(Life(1), below);  // a mean stress at Sf' leaves no strength for any cycle
   }
 
   // Transition life and strain, elastic and plastic start estimates.
@@ -134,11 +138,13 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
 
   // The range is compared with the transition amplitude as they stand.
   const double start = range > transitionStrain ? plasticEstimate : elasticEstimate;
-  if (start < 1) return Life(1);
+  if (start < 1) return Below(Life(1), below);
 
   // A range above that of a single cycle cannot be reached by any N >= 1; the search would
   // hold N at 1 for ever.
-  if (static_cast<float>((curve.RangeAt(1) - range) / range) <= -kTolerance) return Life(1);
+  if (static_cast<float>((curve.RangeAt(1) - range) / range) <= -kTolerance) {
+    return Below(Life(1), below);
+  }
 
   // Climb in steps of 5 N0 until past the solution, step back once and go on with
   // a step ten times smaller.
@@ -150,7 +156,7 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
     const double error = (computed - range) / range;
     if (rules.runOutOnlyAsLastCycle ? std::fabs(error) < 0.001
                                     : std::fabs(static_cast<float>(error)) < kTolerance) {
-      return Life(n);
+      return Below(Life(n), below);
     }
     if (computed > range) {
       n += step * start;
@@ -164,6 +170,7 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   // Not solved: the last N tried, or 1 when the curve gave no number at all.
   StrainLifeSolution solution;
   solution.converged = false;
+  solution.belowFatigueLimit = below;
   solution.cycles =
       std::isfinite(n) && std::isfinite(curve.RangeAt(n)) ? std::clamp(n, 1.0, kRunOutLife) : 1.0;
   return solution;

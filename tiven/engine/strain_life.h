@@ -23,10 +23,13 @@ struct StrainLifeSolution {
   // The cycle discards the damage summed before it: its maximum stress exceeds Sf', or it is
   // a run-out at the fatigue limit and the last cycle of the sequence.
   bool clearsDamageSum = false;
-  // The maximum stress exceeds Sf' (cycles is 1): the one case in which the analysis discards
-  // the damage summed before the cycle. A run-out never does: it adds no damage and the sum
-  // of the earlier cycles stands.
+  // The maximum stress exceeds Sf' (cycles is 1): the analysis discards the damage summed
+  // before the cycle. A run-out as the last cycle clears the sum only when no cycle of the
+  // sequence reached the fatigue limit (the analyses keep that record).
   bool strengthExceeded = false;
+  // The strain range lies at or below the fatigue-limit range of the cycle's mean stress,
+  // whether or not the limit is in force (false above Sf', where the limit is not tested).
+  bool belowFatigueLimit = false;
   // False when the search was stopped by its step limit (a strain-life curve that does not
   // fall with N; cycles then holds the last N tried, at least 1) or the curve gave no number
   // (constants that are not numbers; cycles is then 1).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "tiven/state.h"
 
@@ -195,6 +196,28 @@ TEST(BuildCyclicCurveTable, GrowthEndsWhenTheStepNoLongerFits) {
   State s = SteelState();
   s.notch.residualStress = 1e7f;
   EXPECT_EQ(Build(s), CurveTableStatus::kStressOutOfRange);
+}
+
+// With n' below 0.01 the short table reaches K* x (table scale), and the strain of a point
+// (s/K*)^(1/n') grows with the 200th power of the scale at n' = 0.005: Sr = 1500 MPa with
+// K' = 1000 MPa grows the scale to 1.728 (1000 x 1.2^3 >= 1500), where the top point has
+// 1.728^200 = 1e47, beyond single precision. The table is refused as out of range, with a
+// message, instead of holding infinite strains.
+TEST(BuildCyclicCurveTable, StrainsBeyondSinglePrecisionAreOutOfRange) {
+  State s = SteelState();
+  s.material.cyclicExponent = 0.005f;
+  s.notch.residualStress = 1500;
+  EXPECT_EQ(Build(s), CurveTableStatus::kStressOutOfRange);
+  const std::string message = CurveTableMessage(CurveTableStatus::kStressOutOfRange, s.material);
+  EXPECT_NE(message.find("strain"), std::string::npos) << message;
+  for (int i = 1; i <= s.table.n; ++i) EXPECT_TRUE(std::isfinite(s.table.de[i])) << i;
+  // One enlargement less (scale 1.44, top point 1.44^200 = 4e31) still fits.
+  State t = SteelState();
+  t.material.cyclicExponent = 0.005f;
+  t.notch.residualStress = 1400;
+  ASSERT_EQ(Build(t), CurveTableStatus::kBuilt);
+  EXPECT_FLOAT_EQ(t.table.tableScale, 1.44f);
+  for (int i = 1; i <= t.table.n; ++i) EXPECT_TRUE(std::isfinite(t.table.c[i])) << i;
 }
 
 TEST(BuildCyclicCurveTable, LeavesTheSegmentMemoryAlone) {

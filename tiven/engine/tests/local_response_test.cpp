@@ -298,6 +298,59 @@ TEST(EsedPlasticityCorrection, MatchesTheZoneSolution) {
   }
 }
 
+// At the local elastic level the excursion is the local elastic stress itself: Kt (which that
+// level does not use) takes no part. Y = 448 MPa, plane stress, tension, nu = 0.3:
+//   local 450 > 448: G = 2 sqrt2 448/450 = 2.81584, r = 0.501786 by bisection, factor 1.0000146;
+//   local 300 <= 448: elastic, exactly 1 (with Kt 3 it would be 900 and plastic);
+//   nominal 450 at level 1 with Kt 3: G = 2 sqrt2 448/1350, r = 1.50895, factor 1.4432672.
+TEST(EsedPlasticityCorrection, TheLocalElasticLevelTakesTheExcursionAsTheLocalStress) {
+  struct Case {
+    std::int16_t level;
+    double excursion, factor, tolerance;
+  };
+  const Case cases[] = {
+      {analysis_level::kLocalElastic, 450, 1.0000146, 5e-5},
+      {analysis_level::kLocalElastic, 300, 1.0, 0},
+      {analysis_level::kNominal, 450, 1.4432672, 1e-3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.excursion);
+    State s = SteelState();
+    s.problem.analysisLevel = c.level;
+    s.problem.localRule = local_rule::kEsed;
+    s.table.branchYieldStress = 448;
+    s.notch.kt = 3;
+    SetExcursion(s, c.excursion);
+    float factor = 0;
+    EXPECT_TRUE(
+        EsedPlasticityCorrection(factor, s.problem, s.material, s.notch, s.sequence, s.table));
+    if (c.tolerance == 0) {
+      EXPECT_EQ(factor, 1.0f);
+    } else {
+      EXPECT_NEAR(factor, c.factor, c.tolerance);
+    }
+  }
+}
+
+// The elastic factor is exactly 1 for every Poisson's ratio; in plane strain the rounded
+// numerator over the unrounded denominator is not 1 for these (0.99999994).
+TEST(EsedPlasticityCorrection, TheElasticFactorIsExactlyOne) {
+  for (float nu : {0.187f, 0.208f, 0.287f, 0.301f, 0.336f}) {
+    for (std::int16_t plane : {plane_code::kPlaneStress, plane_code::kPlaneStrain}) {
+      State s = SteelState();
+      s.material.poissonRatio = nu;
+      s.problem.planeCode = plane;
+      s.table.branchYieldStress = 400;
+      s.notch.kt = 3;
+      SetExcursion(s, 100);
+      float factor = 0;
+      EXPECT_TRUE(
+          EsedPlasticityCorrection(factor, s.problem, s.material, s.notch, s.sequence, s.table));
+      EXPECT_EQ(factor, 1.0f) << nu << " " << plane;
+    }
+  }
+}
+
 TEST(EsedPlasticityCorrection, EndsOnInputsItCannotSolve) {
   struct Case {
     float yield, excursion, lo, ro;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/recording_target.h"
@@ -242,6 +243,30 @@ TEST(AnalyseStressHistory, UnitStressConcentrationLeavesTheNominalState) {
   }
 }
 
+// The local elastic level with the ESED rule: the input is the local elastic stress, and Kt
+// (3 here, not used at that level) leaves the result alone. SAE 1045 type curve (K' = 1258 MPa,
+// n' = 0.208, Sy = 448 MPa), first point 450 MPa just above Sy: the plastic-zone factor is
+// 1.0000146 (zone parameter r = 0.501786 of G = 2 sqrt2 448/450) and Glinka's rule
+// s^2/(2E) + s/(n'+1) (s/K')^(1/n') = 1.0000146 * 450^2/(2E) gives s = 304.40 MPa by bisection
+// on the Ramberg-Osgood curve (the tabulated curve within 0.5 %). Kt taken as 3 there would
+// give the factor 1.443 and 332 MPa.
+TEST(AnalyseStressHistory, LocalElasticEsedTakesTheInputAsTheLocalStress) {
+  State s = SteelState();
+  s.material.cyclicCoefficient = 1258.0f;
+  s.material.cyclicExponent = 0.208f;
+  s.material.cyclicYield = 448.0f;
+  s.problem.analysisLevel = analysis_level::kLocalElastic;
+  s.problem.localRule = local_rule::kEsed;
+  s.notch.kt = 3.0f;
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  SetHistory(s, {450, -450, 450});
+  RecordingTarget surface;
+  NullNotchHooks hooks;
+  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  EXPECT_NEAR(s.sequence.sig[1], 304.40, 0.005 * 304.40);
+}
+
 // A residual stress of 200 MPa and a first point in its direction (local stress input): the
 // start state is (200, E(200)) on the first-loading curve, and the first branch continues that
 // curve to 200 + 300 = 500 MPa; the reversal of 600 MPa follows the doubled curve.
@@ -264,6 +289,160 @@ TEST(AnalyseStressHistory, ResidualStressStartsOnTheFirstLoadingCurve) {
     EXPECT_NEAR(parsed.points[p][2], stress[p], 0.0051) << p;
     EXPECT_NEAR(parsed.points[p][3], strain[p] * 1e6, 0.0051) << p;
   }
+}
+
+// The rejoin of the first-loading curve (local stress input, so every local stress is known):
+// a reversal branch that starts at the residual state or at the first point meets the
+// first-loading curve at the mirror image of its start and follows that curve from there,
+// passing each segment once instead of twice.
+//   Sr = -100, history 100 to 400 to 100 to 400 (input 400, 100, 400): the first excursion
+//     opposes Sr and starts a reversal branch at (-100, -E(100)); it meets the curve at +100
+//     and ends at -100 + 400 = 300 on it: E(300), not the Masing -E(100) + 2 E(200).
+//     p2 = 0: E(300) - 2 E(150); p3 closes the loop exactly and is back at E(300).
+//   Sr = +100, history 300, -600, 300: p1 continues the first-loading curve to
+//     100 + 300 = 400, E(400); the second excursion (range 900) meets the curve at -400 and
+//     ends at -500 on it: -E(500), not E(400) - 2 E(450). p3 = 400: -E(500) + 2 E(450).
+TEST(AnalyseStressHistory, ReversalAfterAResidualStressRejoinsTheFirstLoadingCurve) {
+  struct Case {
+    float sr;
+    std::vector<float> history;
+    double stress[4];
+    double strain[4];  // in table strains E(s), filled below
+  };
+  State s0 = SteelState();
+  auto E = [&](double stress) { return TableStrain(s0.table, stress); };
+  const Case cases[] = {
+      {-100, {400, 100, 400}, {-100, 300, 0, 300}, {-E(100), E(300), E(300) - 2 * E(150), E(300)}},
+      {100,
+       {300, -600, 300},
+       {100, 400, -500, 400},
+       {E(100), E(400), -E(500), -E(500) + 2 * E(450)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sr);
+    State s = SteelState();
+    s.notch.residualStress = c.sr;
+    SetHistory(s, c.history);
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    StringPrintLine rows;
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    const ParsedRows parsed = ParseRows(rows.lines());
+    ASSERT_EQ(parsed.order, "PPPPC");
+    for (int p = 0; p <= 3; ++p) {
+      EXPECT_NEAR(parsed.points[p][2], c.stress[p], 0.0051) << p;
+      EXPECT_NEAR(parsed.points[p][3], c.strain[p] * 1e6, 0.0051) << p;
+    }
+    // The one cycle (p1, p2).
+    EXPECT_NEAR(parsed.cycles[0][1], c.stress[1], 0.0051);
+    EXPECT_NEAR(parsed.cycles[0][2], c.stress[2], 0.0051);
+    EXPECT_NEAR(parsed.cycles[0][3], (c.strain[1] - c.strain[2]) * 1e6, 0.0051);
+  }
+}
+
+// The cycles that the rainflow closure on the live part of the sequence counts, worked out
+// on the sequence values alone, with the local stress of local stress input (no residual
+// stress): every excursion adds its input range to the local stress it starts from, and a
+// closing excursion goes back to the level of point j-2. Points j-2 and j-1 close when the
+// current range is not smaller, or at and beyond the last point; after a removal the point is
+// done when only the start is left below it or when the closure ended exactly on it,
+// otherwise the closure test is made again. Returns the pairs of local stresses (sig(j-2),
+// sig(j-1)) in their order; `comparable` is false when a loop of zero range would form.
+std::vector<std::pair<double, double>> RainflowPairs(const std::vector<float>& points,
+                                                       bool& comparable) {
+  const int n = static_cast<int>(points.size());
+  std::vector<double> seq(points.size() + 3, 0.0), sig(points.size() + 3, 0.0);
+  for (int i = 0; i < n; ++i) seq[i + 1] = points[i];
+  std::vector<std::pair<double, double>> pairs;
+  comparable = true;
+  int removed = 0;
+  for (int j = 1;; ++j) {
+    if (j > n && j - removed <= 2) return pairs;
+    bool normal = j - removed <= 2;
+    while (!normal) {
+      if (j < n && std::fabs(seq[j] - seq[j - 1]) < std::fabs(seq[j - 1] - seq[j - 2])) {
+        normal = true;
+        break;
+      }
+      if (seq[j - 2] == seq[j - 1]) {
+        comparable = false;
+        return {};
+      }
+      // The closing excursion ends at the local level of point j-2.
+      sig[j] = sig[j - 2];
+      pairs.emplace_back(sig[j - 2], sig[j - 1]);
+      const bool exact = j <= n && seq[j] == seq[j - 2];
+      removed += 2;
+      for (int ii = 1; ii <= j - removed; ++ii) {
+        seq[j - ii] = seq[j - ii - 2];
+        sig[j - ii] = sig[j - ii - 2];
+      }
+      if (n - removed < 3) return pairs;
+      if (j - removed == 1 || exact) break;
+      normal = j - removed < 3;
+    }
+    if (normal) sig[j] = sig[j - 1] + seq[j] - seq[j - 1];
+  }
+}
+
+// Alternating reversal points on a 50 MPa grid within +-400 MPa (so that equal ranges and
+// exact closures occur often), from a fixed linear congruential stream.
+std::vector<float> RandomHistory(std::uint32_t& state) {
+  auto next = [&state](int count) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(count));
+  };
+  const int length = 3 + next(14);
+  std::vector<float> points;
+  int previous = 0;
+  bool up = next(2) == 0;
+  for (int k = 0; k < length; ++k) {
+    // Grid values strictly beyond the previous point in the direction of the excursion.
+    const int low = up ? previous / 50 + 1 : -8;
+    const int high = up ? 8 : (previous + 399) / 50 - 8;
+    const int value = 50 * (low + next(high - low + 1));
+    points.push_back(static_cast<float>(value));
+    previous = value;
+    up = !up;
+  }
+  return points;
+}
+
+// The analysis counts exactly the pairs of the closure rules above, in their order: among
+// them exact closures at the last point, after which the loops still open close beyond it,
+// each with the point that closed the last one (100, -100, 50, -50, 50 counts (50, -50) and
+// then (-100, 50); (100, -100) stays a half cycle of the start). The slot after the last point
+// holds a value that would fake an exact closure there if it were read.
+TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
+  std::vector<std::vector<float>> histories = {{100, -100, 50, -50, 50},
+                                               {400, -400, 200, -100, 100, -300, 400}};
+  std::uint32_t stream = 12345;
+  for (int k = 0; k < 600; ++k) histories.push_back(RandomHistory(stream));
+  int compared = 0;
+  for (const auto& history : histories) {
+    bool comparable = false;
+    const auto pairs = RainflowPairs(history, comparable);
+    if (!comparable) continue;
+    ++compared;
+    State s = SteelState();
+    SetHistory(s, history);
+    s.sequence.seq[history.size() + 1] = history[history.size() - 3];
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    StringPrintLine rows;
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    const ParsedRows parsed = ParseRows(rows.lines());
+    std::string text;
+    for (float p : history) text += std::to_string(static_cast<int>(p)) + " ";
+    SCOPED_TRACE(text);
+    for (const auto& point : parsed.points) EXPECT_LE(point[0], history.size());  // none beyond
+    ASSERT_EQ(parsed.cycles.size(), pairs.size());
+    for (std::size_t c = 0; c < pairs.size(); ++c) {
+      EXPECT_NEAR(parsed.cycles[c][1], pairs[c].first, 0.0051) << c;
+      EXPECT_NEAR(parsed.cycles[c][2], pairs[c].second, 0.0051) << c;
+    }
+  }
+  EXPECT_GT(compared, 550);
 }
 
 // The strain-driven analysis walks the same curve from the local strain: the strains of the

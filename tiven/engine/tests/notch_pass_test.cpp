@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,52 @@ TEST(RunNotchAnalysis, InfiniteQuickLifeIsNotScaled) {
   EXPECT_EQ(s.result.infiniteFlag, 1);
 }
 
+// A residual stress against a constant amplitude: the path rejoins the first-loading curve in
+// the first or second excursion, the closure test that follows is skipped, and the only cycle
+// of the sequence closes beyond its last point. SAE 1045 type steel of ConstantAmplitudeState,
+// nominal level, Kt = 3, Neuber, Morrow, the fatigue limit in force. Worked out by bisection
+// in double precision on the Ramberg-Osgood curve e(S) = S/E + (S/K')^(1/n') and Morrow's
+// equation de/2 = (Sf' - sm)/E (2N)^b + ef' (2N)^c:
+//   50..550, Sr = -10 (sequence 550, 50, 550): the residual start at (-10, -e(10)). The first
+//     excursion 550 opposes Sr: nominal target on the doubled curve 9 * 550 * 2 e(275). The
+//     reversal branch meets the first-loading curve at +10 and follows it:
+//     (s1 + 10)(e(s1) + e(10)) = T -> s1 = 605.71 MPa, eps1 = e(s1) = 0.032811.
+//     The cycle 50..550 on the doubled curve: ds 2 e(ds/2) = 9 * 500 * 2 e(250)
+//     -> ds = 878.91 MPa, de = 0.0171306, sm = s1 - ds/2 = 166.26 MPa -> N = 1842 cycles.
+//   +-125, Sr = +5 (sequence 125, -125, 125): the first excursion continues the first-loading
+//     curve from Sr: (s1 - 5)(e(s1) - e(5)) = 9 * 125 e(125) -> s1 = 298.30 MPa; the second
+//     rejoins the first-loading curve at -s1 and ends within its segment; the cycle has the
+//     Masing range 2 s* with s* e(s*) = 9 * 125 e(125) -> s* = 296.01 MPa, de = 2 e(s*) =
+//     0.0048655, sm = s1 - s* = 2.29 MPa -> N = 149745 cycles.
+//   +-125, Sr = -5 mirrors it (sequence -125, 125, -125): sm = -2.29 MPa -> N = 151683.
+// The tabulated curve's chords and the 0.1 % strain tolerance of the life search leave the
+// lives within 1 %.
+TEST(RunNotchAnalysis, ResidualStressAgainstAConstantAmplitudeClosesItsCycle) {
+  struct Case {
+    float base, range, sr;
+    double life, sig1;
+    const char* what;
+  };
+  const Case cases[] = {
+      {300, 500, -10, 1842.1, 605.71, "50..550, Sr = -10"},
+      {0, 250, 5, 149745, 298.30, "+-125, Sr = +5"},
+      {0, 250, -5, 151683, -298.30, "+-125, Sr = -5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s = ConstantAmplitudeState(c.range);
+    s.loading.base = c.base;
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.notch.kt = s.notch.ktMin = 3;
+    s.notch.residualStress = s.notch.residualStressMin = c.sr;
+    s.simulation.neglectFatigueLimit = 0;
+    EXPECT_NEAR(PassLife(s), c.life, 0.01 * c.life);
+    EXPECT_EQ(s.result.infiniteFlag, 0);
+    EXPECT_EQ(s.sequence.countedCycles, 1);
+    EXPECT_NEAR(s.sequence.sig[1], c.sig1, 0.002 * std::fabs(c.sig1));
+  }
+}
+
 // The history is restored with its own point count: a compressive residual stress opposing
 // the first (tensile) point makes the analysis put a start and a closing point around the
 // history, and the next pass must see the history of c(r) points again.
@@ -287,6 +336,62 @@ TEST(RunNotchAnalysis, UntabulatableMaterialEndsThePass) {
   EXPECT_EQ(s.result.life, 0);
   EXPECT_EQ(hooks.events.back(), "print screen on");
   EXPECT_EQ(s.loading.levelCycles[1], 5000);  // n(1) restored all the same
+}
+
+// Inputs the analysis cannot compute with end the pass before any analysis, with a message
+// that names the value, and no life: Kt not a positive number where the nominal level uses
+// it, material constants that are not finite numbers, a residual stress that is not one.
+TEST(RunNotchAnalysis, InputsThatCannotBeComputedEndThePassWithAMessage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::function<void(State&)> spoil;
+    const char* named;  // a text the message holds
+  };
+  const Case cases[] = {
+      {[](State& s) { s.notch.kt = -3; }, "Kt"},
+      {[](State& s) { s.notch.kt = 0; }, "Kt"},
+      {[nan](State& s) { s.notch.kt = nan; }, "Kt"},
+      {[nan](State& s) { s.material.strengthCoefficient = nan; }, "Sf'"},
+      {[inf](State& s) { s.material.ductilityCoefficient = inf; }, "ef'"},
+      {[nan](State& s) { s.material.strengthExponent = nan; }, "b ="},
+      {[nan](State& s) { s.material.ductilityExponent = nan; }, "c ="},
+      {[](State& s) { s.material.reversalsAtFatigueLimit = HUGE_VAL; }, "2No"},
+      {[nan](State& s) { s.material.cyclicYield = nan; }, "Sy"},
+      {[nan](State& s) { s.material.poissonRatio = nan; }, "Poisson"},
+      {[inf](State& s) { s.notch.residualStress = inf; }, "residual stress"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    State s = ConstantAmplitudeState(600);
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.result.life = 5;
+    c.spoil(s);
+    PassSurfaces surfaces;
+    RecordingNotchHooks hooks(s.run);
+    EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+              NotchAnalysisStatus::kInvalidInput);
+    ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+    EXPECT_NE(hooks.scripted().asked()[0].text.find(c.named), std::string::npos)
+        << hooks.scripted().asked()[0].text;
+    EXPECT_EQ(s.result.life, 0);
+    EXPECT_EQ(hooks.events.back(), "print screen on");
+  }
+  // The analyses themselves refuse it too, and leave the life as it was.
+  State s = HistoryState(kNested);
+  s.material.strengthCoefficient = std::numeric_limits<float>::quiet_NaN();
+  s.result.life = 7;
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run);
+  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kInvalidInput);
+  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+            NotchAnalysisStatus::kInvalidInput);
+  EXPECT_EQ(hooks.scripted().asked().size(), 2u);
+  EXPECT_EQ(s.result.life, 7);
+  // Kt is not read at the local levels: a negative one there is no error.
+  State local = HistoryState(kNested);
+  local.notch.kt = -3;
+  EXPECT_LT(PassLife(local), kInfiniteLife);
 }
 
 // ---------------------------------------------------------------------------------------------

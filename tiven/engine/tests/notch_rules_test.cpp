@@ -51,22 +51,31 @@ State StrainState() {
 // ---------------------------------------------------------------------------------------------
 // Damage sum.
 
-// 400, -400, 400, 300, 320: the loop (400, -400) closes first; the last cycle of the sequence,
-// (400, 300) closed at the last point, has a strain range of 2 E(50) = 5e-4, below the
-// fatigue-limit range 2 (900 - 350)/E (2e7)^-0.09 = 1.2e-3: a run-out. It adds no damage and
-// the damage of the first loop stands, so the life is that of the first loop alone (not
-// infinite).
+// A run-out closing last does not throw away the damage of a cycle above the fatigue limit
+// (the rule that clears the sum applies to a block below the limit only).
+//   400, -400, 400, 300, 320: the loop (400, -400) closes first; the last cycle of the
+//   sequence, (400, 300) closed at the last point, has a strain range of 2 E(50) = 5e-4, below
+//   the fatigue-limit range 2 (900 - 350)/E (2e7)^-0.09 = 1.2e-3: a run-out.
+//   300, -300, 300, 280, 260: (300, -300) with 2 E(300) = 3.0e-3 above 1.98e-3; the last cycle
+//   (300, 280), 2 E(10) = 1e-4: a run-out.
+// It adds no damage and the damage of the first loop stands, so the life is that of the first
+// loop alone (not infinite).
 TEST(NotchDamage, RunOutAsTheLastCycleKeepsTheDamageOfTheEarlierCycles) {
-  State s = SteelState();
-  s.simulation.neglectFatigueLimit = 0;
-  const float single = Life(s, {400, -400, 400});
-  ASSERT_LT(single, 1e29f);
-  State t = SteelState();
-  t.simulation.neglectFatigueLimit = 0;
-  EXPECT_EQ(Life(t, {400, -400, 400, 300, 320}), single);
-  EXPECT_EQ(t.result.infiniteFlag, 0);
-  EXPECT_EQ(t.sequence.countedCycles, 2);
-  EXPECT_EQ(t.sequence.dmg[2], 0.0f);
+  const std::vector<std::vector<float>> cases = {{400, -400, 400, 300, 320},
+                                                 {300, -300, 300, 280, 260}};
+  for (const auto& history : cases) {
+    SCOPED_TRACE(history[0]);
+    State s = SteelState();
+    s.simulation.neglectFatigueLimit = 0;
+    const float single = Life(s, {history[0], history[1], history[2]});
+    ASSERT_LT(single, 1e29f);
+    State t = SteelState();
+    t.simulation.neglectFatigueLimit = 0;
+    EXPECT_EQ(Life(t, history), single);
+    EXPECT_EQ(t.result.infiniteFlag, 0);
+    EXPECT_EQ(t.sequence.countedCycles, 2);
+    EXPECT_EQ(t.sequence.dmg[2], 0.0f);
+  }
 }
 
 // The strain-driven twin: the same local path given as strain. Its last cycle is a run-out
@@ -85,6 +94,25 @@ TEST(NotchDamage, StrainDrivenRunOutAsTheLastCycleKeepsTheDamage) {
   State u = StrainState();
   EXPECT_EQ(StrainLife(u, {p1, p2, p1, p4, p5}), single);
   EXPECT_EQ(u.result.infiniteFlag, 0);
+}
+
+// Strain-driven, every cycle below the fatigue limit: E(150), -E(150), then up by 2 E(100)
+// to the local 50 MPa and back to -150, then up to E(150). The loop (-150, 50), closed
+// exactly at point 4, has 2 E(100) = 1.0e-3 against the limit range
+// 2 (900 + 50)/E (2e7)^-0.09 = 2.09e-3; it is not the last cycle, so its life is solved and it
+// adds damage. The last cycle (150, -150) has 2 E(150) = 1.5e-3 against 1.98e-3: a run-out.
+// No cycle of the block reaches the fatigue limit, so the block does no damage: 1e30.
+TEST(NotchDamage, StrainDrivenBlockBelowTheFatigueLimitHasNoDamage) {
+  State u = StrainState();
+  const auto& t = u.table;
+  auto micro = [](double e) { return static_cast<float>(e * 1e6); };
+  const double e1 = TableStrain(t, 150), e2 = -e1, e3 = e2 + 2 * TableStrain(t, 100);
+  EXPECT_EQ(StrainLife(u, {micro(e1), micro(e2), micro(e3), micro(e2), micro(e1)}),
+            kInfiniteLife);
+  EXPECT_EQ(u.result.infiniteFlag, 1);
+  ASSERT_EQ(u.sequence.countedCycles, 2);
+  EXPECT_GT(u.sequence.dmg[1], 0.0f);  // solved, below the limit
+  EXPECT_EQ(u.sequence.dmg[2], 0.0f);  // the run-out
 }
 
 // A small loop below the fatigue limit that is not the last cycle: the stress-driven analysis
@@ -186,18 +214,43 @@ TEST(NotchRestart, TableEnlargedByTheLocalSolutionOnTheResidualBranch) {
   EXPECT_DOUBLE_EQ(a.sequence.sig[1], 1350);
 }
 
+// A short table (n' = 0.005, K' = 1000 MPa) enlarged by the walk: local stress 1500 MPa needs
+// the scale 1.728 (1000, 1200, 1440 are too short), whose strains leave single precision.
+// The analysis stops with the table's message and leaves the life as it was.
+TEST(NotchRestart, ATableWhoseStrainsOverflowStopsTheAnalysis) {
+  State s = SteelState();
+  s.material.cyclicExponent = 0.005f;
+  s.material.strengthCoefficient = 3000;
+  s.randomVariables.nominalStrengthCoefficient = 3000;
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  SetHistory(s, {1500, -1500, 1500});
+  s.result.life = 123;
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run);
+  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kTableFailed);
+  ASSERT_EQ(hooks.scripted().asked().size(), 1u);
+  EXPECT_EQ(s.result.life, 123);
+  for (int p = 0; p <= 3; ++p) EXPECT_TRUE(std::isfinite(s.sequence.eps[p])) << p;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closures and sequence ends.
 
-// 100, -100, 50, -50, 50: the last point closes (50, -50) exactly; the loop (100, -100) is
-// still open and closes at the same point, as every loop does at the last point.
-TEST(NotchClosure, ExactClosureAtTheLastPointStillClosesTheRemainingLoops) {
+// 100, -100, 50, -50, 50: the last point closes (50, -50) exactly and is done; the loops still
+// open close beyond it, the next one with the point that closed the last: (-100, 50), a loop
+// of range 150 about -25 MPa like the only loop of 50, -100, 50. (100, -100) is not a loop of
+// its own: 100 stays the half cycle from the start.
+TEST(NotchClosure, ExactClosureAtTheLastPointIsFollowedByTheClosuresBeyondIt) {
   State single = SteelState();
-  Life(single, {100, -100, 100});
+  Life(single, {50, -100, 50});
+  State outer = SteelState();
+  Life(outer, {100, -100, 100});
   State s = SteelState();
   Life(s, {100, -100, 50, -50, 50});
   ASSERT_EQ(s.sequence.countedCycles, 2);
-  EXPECT_EQ(s.sequence.dmg[2], single.sequence.dmg[1]);
+  EXPECT_FLOAT_EQ(s.sequence.dmg[2], single.sequence.dmg[1]);
+  EXPECT_NE(s.sequence.dmg[2], outer.sequence.dmg[1]);
   EXPECT_FLOAT_EQ(s.result.damagePerBlock, s.sequence.dmg[1] + s.sequence.dmg[2]);
 }
 

@@ -104,7 +104,9 @@ TEST(SolveStrainLife, TheFatigueLimitIncludesEquality) {
   auto life = SolveStrainLife(limit, sm, 300, 1, m, false, false);
   EXPECT_EQ(life.cycles, kRunOutLife);
   EXPECT_FALSE(life.clearsDamageSum);
-  // As the last cycle of the sequence a run-out wipes the damage summed before it.
+  EXPECT_TRUE(life.belowFatigueLimit);
+  // As the last cycle of the sequence a run-out clears the damage sum (when no cycle of the
+  // sequence reached the limit; the analysis keeps that record).
   life = SolveStrainLife(limit, sm, 300, 1, m, false, true);
   EXPECT_EQ(life.cycles, kRunOutLife);
   EXPECT_TRUE(life.clearsDamageSum);
@@ -112,10 +114,12 @@ TEST(SolveStrainLife, TheFatigueLimitIncludesEquality) {
   life = SolveStrainLife(limit * 1.001, sm, 300, 1, m, false, true);
   EXPECT_LT(life.cycles, 1e29);
   EXPECT_FALSE(life.clearsDamageSum);
-  // With "Neglect the Fatigue Limit" no cycle is a run-out.
+  EXPECT_FALSE(life.belowFatigueLimit);
+  // With "Neglect the Fatigue Limit" no cycle is a run-out; it still lies below the limit.
   life = SolveStrainLife(limit, sm, 300, 1, m, true, true);
   EXPECT_LT(life.cycles, 1e29);
   EXPECT_GE(life.cycles, 1.0);
+  EXPECT_TRUE(life.belowFatigueLimit);
   // Model 4 tests the limit with the real mean stress: 0.0017 > 0.0016755 is not a run-out,
   // though it lies below the zero-mean limit 0.0018616.
   life = SolveStrainLife(0.0017, sm, 300, mean_stress_model::kNone, m, false, true);
@@ -171,7 +175,7 @@ TEST(SolveStrainLife, TheStrengthCaseAloneIsMarkedAsClearingTheSum) {
   auto life = SolveStrainLife(0.002, 500, 1000.2, 1, Steel(), true, false);
   EXPECT_TRUE(life.strengthExceeded);
   // A run-out as the last cycle reports clearsDamageSum, but not as a strength case: the
-  // analyses keep the sum then.
+  // analyses clear the sum then only when no cycle reached the fatigue limit.
   life = SolveStrainLife(0.001, 100, 300, 1, Steel(), false, true);
   EXPECT_EQ(life.cycles, kRunOutLife);
   EXPECT_TRUE(life.clearsDamageSum);
