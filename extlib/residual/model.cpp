@@ -41,7 +41,9 @@ double ResidualStressModel::Evaluate(const TipCycle& cycle, const TipMaterial& m
     keptDepth_ = depth;
   }
 
-  const double advance = std::max(r, current_.Extent());
+  // The cycle's field acts on the crack faces once the crack has grown through its reversed
+  // plastic zone and broken the first elementary block beyond it (see model.h, step 4).
+  const double advance = current_.Extent() + r;
   const double virtualDepth = depth + advance;
   const double currentSif = FieldSif(current_, advance, virtualDepth);
   double fieldSif = currentSif;
