@@ -20,6 +20,8 @@ bool IsUsable(const TipMaterial& m) {
 
 }  // namespace
 
+// Crack-tip residual stresses of the two-parameter driving force of Noroozi, Glinka and Lambert
+// (Int. J. Fatigue 27 (2005) 1277-1296; 29 (2007) 1616-1633); the steps are those of model.h.
 double ResidualStressModel::Evaluate(const TipCycle& cycle, const TipMaterial& material) {
   if (!IsUsable(material) || !Finite(cycle.depth) || !Finite(cycle.kMax) || !Finite(cycle.kMin)) {
     return 0.0;
