@@ -10,13 +10,15 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Half-plane edge crack, Glinka and Shen (1991).
+// Half-plane edge crack, Glinka and Shen (Eng. Fract. Mech. 40 (1991) 1135-1146); the SIF of a
+// crack-face stress as its integral with the weight function (Bueckner 1970).
 constexpr double kM1 = 0.0719768;
 constexpr double kM2 = 0.246984;
 constexpr double kM3 = 0.514465;
 
 }  // namespace
 
+// Blunt-crack field of Creager and Paris (1967), origin r/2 behind the tip.
 double BluntTipStress(double sif, double x, double r) {
   const double rho = x + 0.5 * r;
   return sif / std::sqrt(2.0 * kPi * rho) * (1.0 + r / (2.0 * rho));
@@ -47,7 +49,7 @@ void BuildResidualField(const CyclicCurve& curve, double yieldStrength, double k
   const double kRange = kMax - kMin;
   if (!(kMax > 0.0) || !(kRange > 0.0) || !(r > 0.0) || !(yieldStrength > 0.0)) return;
   // Plastic on loading where the elastic stress exceeds Sy' (Irwin), reversed where the
-  // elastic range exceeds 2 Sy' (Rice 1967). Both fall off with the distance from the tip, so
+  // elastic range exceeds 2 Sy' (Rice, ASTM STP 415 (1967) 247-311). Both fall off with the distance from the tip, so
   // the zone where both hold runs from the tip to the nearer of the two limits.
   const double loadingZone = BluntTipDistance(kMax, yieldStrength, r);
   const double reversedZone = BluntTipDistance(kRange, 2.0 * yieldStrength, r);
@@ -67,8 +69,9 @@ void BuildResidualField(const CyclicCurve& curve, double yieldStrength, double k
   }
   x[kFieldPoints - 1] = extent;
 
-  // Neuber's rule on the cyclic curve for the loading, on the Masing branch (the curve scaled
-  // by two: range = 2 x the curve's solution at half the elastic range) for the reversal.
+  // Neuber's rule (Neuber, J. Appl. Mech. 28 (1961) 544-550) on the cyclic curve for the
+  // loading, on the Masing branch (Masing 1926; the curve scaled by two: range = 2 x the
+  // curve's solution at half the elastic range) for the reversal.
   // Each point starts from its neighbour's solution.
   const NeuberSolver neuber(curve);
   double maxStress = 0.0;

@@ -20,6 +20,8 @@ bool IsUsable(const TipMaterial& m) {
 
 }  // namespace
 
+// Crack-tip residual stresses of the two-parameter driving force of Noroozi, Glinka and Lambert
+// (Int. J. Fatigue 27 (2005) 1277-1296; 29 (2007) 1616-1633); the steps are those of model.h.
 double ResidualStressModel::Evaluate(const TipCycle& cycle, const TipMaterial& material) {
   if (!IsUsable(material) || !Finite(cycle.depth) || !Finite(cycle.kMax) || !Finite(cycle.kMin)) {
     return 0.0;
@@ -41,7 +43,9 @@ double ResidualStressModel::Evaluate(const TipCycle& cycle, const TipMaterial& m
     keptDepth_ = depth;
   }
 
-  const double advance = std::max(r, current_.Extent());
+  // The cycle's field acts on the crack faces once the crack has grown through its reversed
+  // plastic zone and broken the first elementary block beyond it (see model.h, step 4).
+  const double advance = current_.Extent() + r;
   const double virtualDepth = depth + advance;
   const double currentSif = FieldSif(current_, advance, virtualDepth);
   double fieldSif = currentSif;

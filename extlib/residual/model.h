@@ -16,13 +16,21 @@
 //    unloading; BuildResidualField). Hence nothing while 2 Kmax / sqrt(pi r) <= Sy', and for
 //    Kmin >= 0 nothing until Kmax - Kmin > Sy' sqrt(pi r).
 // 4. Field SIF. The residual stresses lie ahead of the tip and act on the crack only where
-//    the crack has grown into them. The tip is therefore taken virtually ahead of its position
-//    a by L = max(r, rho): r, the block the next cycles break (the crack increment of the
-//    published model), or rho, the extent of the current cycle's reversed plastic zone when
-//    larger (the compressive wake a crack growing at constant amplitude carries behind its
-//    tip). The part of a field lying behind that virtual tip acts on the faces of a crack of
-//    depth a + L; its SIF Kf is integrated exactly, segment by segment of the piecewise-linear
-//    field, with the half-plane edge-crack weight function of Glinka and Shen (1991).
+//    the crack has grown into them. While the tip is still inside the reversed plastic zone
+//    of extent rho the material at the tip is that zone's own plastic field (the Neuber
+//    analysis above); the zone's stresses load the crack as face stresses once the crack has
+//    grown through the zone and broken the first elementary block r beyond it (the crack
+//    increment of the published model). The tip is therefore taken virtually ahead of its
+//    position a by L = rho + r, and the part of a field lying behind that virtual tip acts on
+//    the faces of a crack of depth a + L; its SIF Kf is integrated exactly, segment by
+//    segment of the piecewise-linear field, with the half-plane edge-crack weight function of
+//    Glinka and Shen (1991).
+//    The one block beyond the zone is the model's only length apart from the plastic zone:
+//    under small-scale yielding the field's SIF would otherwise scale with Kmax alone,
+//    whatever the strength (zone ~ (K/Sy')^2, stresses ~ Sy'). With it the zone of a
+//    stronger material, shorter against r, is seen from farther off in proportion, and its
+//    Kf is smaller in magnitude at the same Kmax, as the residual stresses of a material
+//    that yields less should be.
 // 5. Memory. The model keeps one field at the material position (crack depth) where it was
 //    made. Kf is the more compressive of the current cycle's own field SIF and that of the kept
 //    field seen from the current tip; the kept field is replaced by the current one when the

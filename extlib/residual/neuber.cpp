@@ -12,7 +12,8 @@ double CyclicStrain(const CyclicCurve& curve, double stress) {
   return std::copysign(strain, stress);
 }
 
-// In the scaled stress s = sigma/K' Neuber's rule on the cyclic curve reads
+// Neuber's rule (Neuber, J. Appl. Mech. 28 (1961) 544-550) on the cyclic curve: in the scaled
+// stress s = sigma/K' it reads
 //   c s^2 + s^m = c s_e^2,   c = K'/E,  m = 1 + 1/n'.
 // Taken in t = ln s it becomes phi(t) = ln(e^(ln c + 2t) + e^(m t)) - ln(c s_e^2) = 0: a
 // log-sum-exp of linear functions, hence increasing and convex, with slope between 2 and m.
@@ -65,6 +66,8 @@ double NeuberStress(const CyclicCurve& curve, double elasticStress) {
   return NeuberSolver(curve).Stress(elasticStress);
 }
 
+// Masing (1926): the reversal follows the cyclic curve scaled by two, so Neuber's rule for the
+// range is the loading solution at half the elastic range, doubled.
 double NeuberMasingRange(const CyclicCurve& curve, double elasticRange) {
   return 2.0 * NeuberStress(curve, 0.5 * elasticRange);
 }

@@ -1,8 +1,9 @@
 // Elastic-plastic response of the crack-tip material element: the cyclic stress-strain curve
 // and Neuber's rule.
 //
-// Cyclic curve (Ramberg-Osgood form):      eps = sigma/E + (sigma/K')^(1/n')
-// Masing branch for a reversal (Masing 1926): deps = dsigma/E + 2 (dsigma/(2K'))^(1/n')
+// Cyclic curve (Ramberg-Osgood form, NACA TN 902, 1943): eps = sigma/E + (sigma/K')^(1/n')
+// Masing branch for a reversal (Masing, "Eigenspannungen und Verfestigung beim Messing", Proc.
+// 2nd Int. Congr. Appl. Mech., Zurich 1926, 332-335): deps = dsigma/E + 2 (dsigma/(2K'))^(1/n')
 // Neuber's rule (Neuber, "Theory of stress concentration for shear-strained prismatical bodies
 // with arbitrary nonlinear stress-strain law", J. Appl. Mech. 28 (1961) 544-550): the product
 // of actual stress and strain equals that of the linear-elastic solution,

@@ -43,6 +43,9 @@ bool IsUsableTable(const StressTable& table) {
   return true;
 }
 
+// Point weight function at the crack tip in the general form of Glinka and Shen (Eng. Fract.
+// Mech. 40 (1991) 1135-1146); K as the integral of the crack-face stress times the weight
+// function after Bueckner (Z. Angew. Math. Mech. 50 (1970) 529-546).
 double TipKernel::Integrate(double s1, double s2, double alpha, double beta) const {
   // u = 1 - x/a; stress = (alpha + beta) - beta u; dx = -a du.
   const auto p1 = HalfPowers(1.0 - s1);
@@ -57,6 +60,8 @@ double TipKernel::Integrate(double s1, double s2, double alpha, double beta) con
   return kSqrt2 / kPi * sum;
 }
 
+// Point weight function at the crack mouth (surface point of a semi-elliptical crack), form of
+// Shen and Glinka (Theor. Appl. Fract. Mech. 15 (1991) 247-255).
 double MouthKernel::Integrate(double s1, double s2, double alpha, double beta) const {
   const auto p1 = HalfPowers(s1);
   const auto p2 = HalfPowers(s2);
@@ -69,12 +74,16 @@ double MouthKernel::Integrate(double s1, double s2, double alpha, double beta) c
   return 2.0 / kPi * sum;
 }
 
+// Exact weight function of the through crack in an infinite plate for a symmetric crack-face
+// stress (Tada, Paris and Irwin, The Stress Analysis of Cracks Handbook, 3rd ed. 2000).
 double CentreCrackKernel::Integrate(double s1, double s2, double alpha, double beta) const {
   const double root1 = std::sqrt((1.0 - s1) * (1.0 + s1));
   const double root2 = std::sqrt((1.0 - s2) * (1.0 + s2));
   return 2.0 / kPi * (alpha * (std::asin(s2) - std::asin(s1)) + beta * (root1 - root2));
 }
 
+// Exact point-force weight function of the circular crack in an infinite body (Tada, Paris and
+// Irwin 2000), integrated across the chords: the end of the loaded diameter.
 double PennyDeepestKernel::Integrate(double s1, double s2, double alpha, double beta) const {
   auto primitive = [&](double s) {
     const double minus = std::sqrt(1.0 - s);
@@ -87,6 +96,7 @@ double PennyDeepestKernel::Integrate(double s1, double s2, double alpha, double 
   return (primitive(s2) - primitive(s1)) / kPi;
 }
 
+// The same circular-crack weight function at the end of the diameter at right angles.
 double PennySurfaceKernel::Integrate(double s1, double s2, double alpha, double beta) const {
   auto primitive = [&](double s) {
     const double root = std::sqrt(s);
@@ -95,6 +105,8 @@ double PennySurfaceKernel::Integrate(double s1, double s2, double alpha, double 
   return 2.0 / kPi * (primitive(s2) - primitive(s1));
 }
 
+// Deepest point of a semi-elliptical surface crack: Shen and Glinka (Theor. Appl. Fract. Mech.
+// 15 (1991) 247-255), M1..M3 from the reference factors G0, G1, with M2 = 3.
 TipKernel DeepestPointKernel(double g0, double g1, double q) {
   const double k = kPi / std::sqrt(2.0 * q);
   TipKernel kernel;
@@ -104,6 +116,7 @@ TipKernel DeepestPointKernel(double g0, double g1, double q) {
   return kernel;
 }
 
+// Surface point of a semi-elliptical surface crack: Shen and Glinka (1991), N1..N3 from G0, G1.
 MouthKernel SurfacePointKernel(double g0, double g1, double q) {
   const double k = kPi / std::sqrt(q);
   MouthKernel kernel;
@@ -112,6 +125,8 @@ MouthKernel SurfacePointKernel(double g0, double g1, double q) {
   return kernel;
 }
 
+// Three-term tip weight function of Glinka and Shen (1991) calibrated on three reference
+// solutions, the calibration their paper describes.
 TipKernel TipKernelFromThreeFactors(const std::array<double, 3>& g) {
   // Row k: sum over i = 1..3 of c[i] B((i+1)/2, k+1) = g[k] pi / sqrt(2) - B(1/2, k+1).
   double m[3][4];

@@ -10,7 +10,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 
-// Angle function f_phi of the elliptical crack front.
+// Angle function f_phi of the elliptical crack front (Newman-Raju 1981, eq. for f_phi; the
+// a/c > 1 form from Newman-Raju 1984).
 double AngleFunction(double aOverC, double phi) {
   const double s = std::sin(phi);
   const double c = std::cos(phi);
@@ -29,6 +30,8 @@ double SinePower(double phi, double p) {
 }  // namespace
 
 double ShapeFactorQ(double aOverC) {
+  // Shape factor Q = 1 + 1.464 (a/c)^1.65, the approximation of the squared elliptic integral
+  // used by Newman-Raju (1981), with c/a for a/c > 1 (Newman-Raju 1984).
   const double r = aOverC <= 1.0 ? aOverC : 1.0 / aOverC;
   return 1.0 + 1.464 * std::pow(r, 1.65);
 }
@@ -38,25 +41,27 @@ double SurfaceCrackTension(double aOverC, double aOverT, double cOverB, double p
   const double sine = std::sin(phi);
   double m1, m2, m3, g;
   if (aOverC <= 1.0) {
-    // Newman-Raju (1981), a/c <= 1.
+    // Surface crack, tension, a/c <= 1: Newman and Raju, Eng. Fract. Mech. 15 (1981) 185-192, M1, M2, M3 and g.
     m1 = 1.13 - 0.09 * aOverC;
     m2 = -0.54 + 0.89 / (0.2 + aOverC);
     m3 = 0.5 - 1.0 / (0.65 + aOverC) + 14.0 * std::pow(1.0 - aOverC, 24.0);
     g = 1.0 + (0.1 + 0.35 * at2) * (1.0 - sine) * (1.0 - sine);
   } else {
-    // Newman-Raju (1984), a/c > 1.
+    // Surface crack, tension, a/c > 1: Newman and Raju, NASA TM-85793 (1984), with c/a.
     const double r = 1.0 / aOverC;
     m1 = std::sqrt(r) * (1.0 + 0.04 * r);
     m2 = 0.2 * std::pow(r, 4.0);
     m3 = -0.11 * std::pow(r, 4.0);
     g = 1.0 + (0.1 + 0.35 * r * at2) * (1.0 - sine) * (1.0 - sine);
   }
-  // Finite-width correction, b the half width.
+  // Finite-width correction of the surface crack, b the half width (Newman-Raju 1981, f_w).
   const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
   return (m1 + m2 * at2 + m3 * at2 * at2) * g * AngleFunction(aOverC, phi) * fw;
 }
 
 double SurfaceCrackBendingSlope(double aOverC, double aOverT, double phi) {
+  // Bending multiplier H of the surface crack: Newman-Raju (1981) for a/c <= 1 (H1, H2, G1,
+  // G2 and p), Newman-Raju (1984) for a/c > 1.
   // H = H1 + (H2 - H1) sin^p(phi); with H1 = 1 - (a/t) d1 and H2 = 1 - (a/t) d2,
   // (1 - H) / (a/t) = d1 + (d2 - d1) sin^p(phi).
   double p, d1, d2;
@@ -92,6 +97,8 @@ CrackFactors SurfaceCrackFactors(double aOverC, double aOverT, double cOverB) {
 }
 
 double CornerCrackTension(double aOverC, double aOverT, double cOverB, double phi) {
+  // Quarter-elliptical corner crack, tension: Newman and Raju, NASA TM-85793 (1984) (corner crack at
+  // the edge of a plate: M1, M2, M3, g1, g2 and the finite-width polynomial f_w).
   const double sine = std::sin(phi);
   const double cosine = std::cos(phi);
   double m1, m2, m3, depth;
@@ -109,7 +116,7 @@ double CornerCrackTension(double aOverC, double aOverT, double cOverB, double ph
   }
   const double g1 = 1.0 + (0.08 + 0.4 * depth * depth) * std::pow(1.0 - sine, 3.0);
   const double g2 = 1.0 + (0.08 + 0.15 * depth * depth) * std::pow(1.0 - cosine, 3.0);
-  // Finite-width correction, b the full width.
+  // Finite-width correction of the corner crack, b the full width (Newman-Raju 1984).
   const double lambda = cOverB * std::sqrt(aOverT);
   const double fw = 1.0 - 0.2 * lambda + 9.4 * lambda * lambda - 19.4 * std::pow(lambda, 3.0) +
                     27.1 * std::pow(lambda, 4.0);
@@ -134,7 +141,8 @@ double EllipticE(double k) {
     // E = 1 + (kc^2 / 2) (ln(4 / kc) - 1/2) + ... near k = 1.
     return kc <= 0.0 ? 1.0 : 1.0 + 0.5 * kc * kc * (std::log(4.0 / kc) - 0.5);
   }
-  // Arithmetic-geometric mean: E = pi / (2 a_N) (1 - sum 2^(n-1) c_n^2), c_0 = k.
+  // Arithmetic-geometric mean (Abramowitz and Stegun, Handbook of Mathematical Functions,
+  // 17.6): E = pi / (2 a_N) (1 - sum 2^(n-1) c_n^2), c_0 = k.
   double a = 1.0;
   double b = kc;
   double sum = 0.5 * k2;
@@ -151,6 +159,9 @@ double EllipticE(double k) {
 }
 
 EmbeddedFactors EmbeddedCrackTension(double aOverC, double aOverT) {
+  // Embedded elliptical crack, tension: Newman and Raju, NASA TM-85793 (1984) (M1, M2, M3, g); the
+  // infinite-body factor f_phi / E(k) is Irwin's exact elliptical-crack solution (J. Appl.
+  // Mech. 29 (1962) 651-654).
   const double ratio = aOverC <= 1.0 ? aOverC : 1.0 / aOverC;  // minor over major semi-axis
   const double m1 = aOverC <= 1.0 ? 1.0 : std::sqrt(1.0 / aOverC);
   const double power = std::pow(aOverC, 1.5);

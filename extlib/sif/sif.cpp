@@ -69,7 +69,8 @@ int Finish(double a, PointPair f, double& K1, double& F1, double& K2, double& F2
 }
 
 // Semi-elliptical surface crack of depth a in a plate of thickness t and half width b
-// (Newman-Raju with the point weight functions). a/c = 0 is the long crack: no width
+// (Newman-Raju 1981 tension and bending factors with the point weight functions of Shen and
+// Glinka 1991). a/c = 0 is the long crack: no width
 // correction, and no surface point.
 PointPair SurfaceCrack(double a, double aOverC, double t, double b, const StressTable& table) {
   const double aspect = std::min(aOverC, kLargestAspect);
@@ -85,7 +86,8 @@ PointPair SurfaceCrack(double a, double aOverC, double t, double b, const Stress
   return r;
 }
 
-// Quarter-elliptical corner crack: a along the side of length depthSide, c along the side of
+// Quarter-elliptical corner crack (Newman-Raju 1984 corner-crack equations with the point
+// weight functions of Shen and Glinka 1991): a along the side of length depthSide, c along the side of
 // length lengthSide; first the tip at the end of a, then the tip at the end of c.
 PointPair CornerCrack(double a, double aOverC, double depthSide, double lengthSide,
                       const StressTable& table) {
@@ -100,7 +102,7 @@ PointPair CornerCrack(double a, double aOverC, double depthSide, double lengthSi
 }
 
 // Single edge crack in a plate of width w free to bend (also the 360-degree crack through a
-// cylinder wall).
+// cylinder wall): Tada-Paris-Irwin handbook factor with the Glinka-Shen weight function.
 PointPair EdgeCrackIn(double a, double w, const StressTable& table) {
   const double alpha = std::min(a / w, kLargestDepth);
   return {IntegrateTable(table, a, EdgeCrackKernel(alpha)), 0.0};
@@ -159,7 +161,7 @@ int EdgeCrack(double a, double aOverC, double d3, double d4, double& K1, double&
 }
 
 // Centre crack 2a in a plate 2W wide: the exact weight function of the infinite plate times the
-// finite-width factor of the uniformly loaded plate.
+// finite-width factor of the uniformly loaded plate (both Tada-Paris-Irwin handbook).
 int CenThrgh(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
              double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode) {
   StressTable table;
@@ -169,8 +171,9 @@ int CenThrgh(double a, double aOverC, double d3, double d4, double& K1, double& 
   return Finish(a, {f, 0.0}, K1, F1, K2, F2);
 }
 
-// Double edge crack, cracks a in a plate 2W wide: the edge crack's half-plane weight function,
-// scaled by the ratio of the double-edge factor to the half-plane factor for uniform stress.
+// Double edge crack, cracks a in a plate 2W wide: the edge crack's half-plane weight function
+// (Glinka-Shen 1991), scaled by the ratio of the double-edge factor (Tada-Paris-Irwin
+// handbook) to the half-plane factor for uniform stress.
 int DblEdgeCrack(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                  double& F2, const double* x, const double* S, std::int16_t n,
                  std::int16_t coordMode) {
@@ -202,7 +205,7 @@ int CornCrackInPlane(double a, double aOverC, double d3, double d4, double& K1, 
 }
 
 // Embedded elliptical crack, x from the crack centre along a, stress symmetric about the
-// centre. The uniform-stress factors are Newman-Raju's with t* as the half thickness. The
+// centre. The uniform-stress factors are Newman-Raju's (1984) with t* as the half thickness. The
 // stress distribution enters through the exact weight functions of the circular crack
 // (a/c = 1); at A the weight function is blended linearly in a/c towards the through crack of
 // the infinite plate (a/c = 0), both normalised to their uniform-stress value. This is exact

@@ -59,6 +59,7 @@ WeldToeFactors ComputeWeldToeFactors(const WeldToeInputs& in) {
   }
   const double r = f.r;
 
+  // 1 / sqrt(Q), Newman-Raju (1981) Q = 1 + 1.464 (a/c)^1.65 with a/c = 2r.
   f.shape = static_cast<float>(1.0 / std::sqrt(1.0 + 4.5945 * std::pow(r, 1.65)));
   f.surface = static_cast<float>(1.0 - 0.16 * r);
   f.b = static_cast<float>(2.4407 * std::exp(-r / 0.0506) + 0.18705);
@@ -74,6 +75,7 @@ WeldToeFactors ComputeWeldToeFactors(const WeldToeInputs& in) {
     const double base = std::max(5.0 * a / in.t, kSmallestButtWeldMkBase);
     f.mk = static_cast<float>(std::pow(base, -static_cast<double>(in.p)));
   } else if (in.q > 0.0f) {
+    // Stress gradient correction of Zettlemoyer and Fisher (1977): Kt / (1 + (a/t)^p / q).
     const float inverseQ = 1.0f / in.q;
     f.mk =
         static_cast<float>(in.kt / (1.0 + std::pow(aOverT, static_cast<double>(in.p)) * inverseQ));
@@ -85,6 +87,8 @@ WeldToeFactors ComputeWeldToeFactors(const WeldToeInputs& in) {
   return f;
 }
 
+// Frank and Fisher (1979): root crack of a load-carrying fillet-welded cruciform joint,
+// (A1 + A2 lambda) / (1 + 2 H/t) sqrt(sec(pi lambda / 2)), A1 and A2 polynomials in H/t.
 float CruciformFactor(double a, double t, float weldSize) {
   const double weld = std::max(weldSize, 0.0f);
   const float w = static_cast<float>(weld + t / 2.0);
@@ -99,6 +103,8 @@ float CruciformFactor(double a, double t, float weldSize) {
                             std::sqrt(std::cos(kSifPi * lambda / 2.0)));
 }
 
+// ASTM E399 / E647 compact specimen C(T) and ASTM E399 disc-shaped compact specimen DC(T):
+// f = (2 + alpha) P(alpha) / (1 - alpha)^1.5.
 float CompactSpecimenFactor(std::int16_t kind, double a, double w) {
   const float alpha = std::min(static_cast<float>(std::max(a, 0.0) / w), kLargestLigamentRatio);
   const double x = alpha;

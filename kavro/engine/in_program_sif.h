@@ -5,10 +5,17 @@
 //
 // Sources:
 //  - toe crack of butt welds, cover plates, stiffeners and gussets: a surface crack factor with
-//    the Newman-Raju shape factor written for a/2c (1.464 x 2^1.65 = 4.5945), a free-surface and
-//    a finite-thickness term, times the weld-toe magnification factor Mk (the decay of the
-//    weld-toe stress concentration with depth);
-//  - cruciform joint, root crack of load-carrying fillet welds: Frank and Fisher (1979);
+//    the Newman-Raju shape factor (Eng. Fract. Mech. 15 (1981), Q = 1 + 1.464 (a/c)^1.65)
+//    written for a/2c (1.464 x 2^1.65 = 4.5945), a free-surface and a finite-thickness term,
+//    times the weld-toe magnification factor Mk (the decay of the weld-toe stress
+//    concentration with depth). For the cover plate, stiffener and gusset Mk has the stress
+//    gradient correction form of Zettlemoyer and Fisher (Welding Journal 56 (1977) 393-s to
+//    398-s), Kt / (1 + (a/t)^p / q), with the Kt and the constants p, q of the joint
+//    (kavro/geometry/weld_kt.h). The butt weld's Mk = (5a/t)^-p, p from the toe angle, and the
+//    free-surface and finite-thickness terms are empirical fits with no published source named
+//    here; they are neither the Mk of BS 7910 nor the Bowness-Lee equations;
+//  - cruciform joint, root crack of load-carrying fillet welds: Frank and Fisher, "Fatigue
+//    strength of fillet welded cruciform joints", J. Struct. Div. ASCE 105 (1979) 1727-1740;
 //  - compact specimens: ASTM E399 / E647 for the compact specimen C(T) and ASTM E399 for the
 //    disc-shaped compact specimen DC(T).
 //

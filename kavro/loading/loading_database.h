@@ -21,6 +21,13 @@ namespace kavro::loading {
 
 inline constexpr int kMaxRecords = 20;
 inline constexpr int kMaxDatabaseLevels = 8;
+// Points of a history file (see stress_history_file.h); a record announcing more can never
+// have its history read.
+inline constexpr std::int32_t kMaxHistoryPoints = 1000;
+// Cycles per spectrum block. The crack-growth run writes a block out as reversals, 2 V + 2
+// singles, with two cycle tables of V + 2 singles beside them (16 bytes a cycle): ten million
+// cycles take 160 MB. Standardised spectra have well under a million cycles per block.
+inline constexpr std::int32_t kMaxBlockVolume = 10000000;
 
 struct LoadingDatabase {
   template <typename T>

@@ -1,6 +1,8 @@
 #include "kavro/loading/loading_database_file.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "kavro/loading/first_characters.h"
 #include "platform/runtime/rounding.h"
@@ -17,11 +19,22 @@ constexpr char kStress[] = "Stress ";
 
 // A count read from the file, rounded, and refused outside 0 to `limit`.
 int CheckedCount(double value, int limit) {
-  const double rounded = rt::RoundHalfEven(value);
-  if (!(rounded >= 0 && rounded <= limit)) {
-    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
+  const std::optional<std::int32_t> count = rt::WholeWithin(value, 0, limit);
+  if (!count) throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
+  return *count;
+}
+
+// A size of record r that the programs allocate from, rounded, and refused outside 0 to
+// `limit` with a message naming it.
+std::int32_t CheckedSize(double value, std::int32_t limit, const char* what, int r) {
+  const std::optional<std::int32_t> size = rt::WholeWithin(value, 0, limit);
+  if (!size) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                           std::string("The ") + what + " of record " + std::to_string(r) + " (" +
+                               rt::NumberText(value) + ") is outside 0 to " +
+                               std::to_string(limit) + ".");
   }
-  return static_cast<int>(rounded);
+  return *size;
 }
 
 // Copies record r of every table.
@@ -47,12 +60,13 @@ void CopyRecord(const LoadingDatabase& from, LoadingDatabase& to, int r) {
   to.historyName[r] = from.historyName[r];
 }
 
-void ReadRecord(rt::TextFileReader& in, LoadingDatabase& db, int r, float first, int marker) {
-  db.quantity[r] = marker == -3 ? FirstCharacters(in.InputText(), 6) + " " : kStress;
+void ReadRecord(rt::TextFileReader& in, LoadingDatabase& db, int r, float first,
+                bool hasQuantity) {
+  db.quantity[r] = hasQuantity ? FirstCharacters(in.InputText(), 6) + " " : kStress;
   db.recordTime[r] = in.InputSingle();
   const int levels = CheckedCount(in.InputSingle(), kMaxDatabaseLevels);
   db.levelCount[r] = static_cast<float>(levels);
-  db.historyPoints[r] = in.InputInt32();
+  db.historyPoints[r] = CheckedSize(in.InputNumber(), kMaxHistoryPoints, "history point count", r);
   db.historyMax[r] = in.InputSingle();
   db.historyMin[r] = in.InputSingle();
   for (int l = 1; l <= levels; ++l) {
@@ -61,7 +75,7 @@ void ReadRecord(rt::TextFileReader& in, LoadingDatabase& db, int r, float first,
   }
   db.maxRange[r] = in.InputSingle();
   db.minRange[r] = in.InputSingle();
-  db.volume[r] = in.InputInt32();
+  db.volume[r] = CheckedSize(in.InputNumber(), kMaxBlockVolume, "block volume", r);
   db.distributionR[r] = in.InputSingle();
   db.distributionQ[r] = in.InputSingle();
   db.ultimateStrength[r] = in.InputSingle();
@@ -93,10 +107,12 @@ LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& p
   try {
     rt::TextFileReader in(path);
     const float first = in.InputSingle();
-    const int marker = first < -2 ? static_cast<int>(rt::RoundHalfEven(first)) : 0;
+    // Layout -3 holds quantity texts; the marker is compared as a number, so a value beyond
+    // the integer range is simply layout "-4 or less".
+    const bool hasQuantity = first < -2 && rt::RoundHalfEven(first) == -3.0;
     const int count = CheckedCount(first > 0 ? first : in.InputNumber(), kMaxRecords);
     for (int r = 1; r <= count; ++r) {
-      ReadRecord(in, *scratch, r, first, marker);
+      ReadRecord(in, *scratch, r, first, hasQuantity);
       complete = r;
     }
     result.status = LoadingDatabaseReadStatus::kComplete;

@@ -32,7 +32,9 @@ enum class LoadingDatabaseReadStatus {
   kComplete,    // every record the file announces was read
   kEndedEarly,  // the file ends before the data it announces
   kFailed,      // no file, a file that cannot be read, a value that is not a number, more than
-                // 20 records or 8 levels
+                // 20 records or 8 levels, a history point count outside 0 to kMaxHistoryPoints
+                // or a block volume outside 0 to kMaxBlockVolume (then with a message naming
+                // the record, the value and the range)
 };
 
 struct LoadingDatabaseReadResult {
@@ -49,7 +51,8 @@ struct LoadingDatabaseReadResult {
 // with Su <= 1) keep what the record held; records beyond the count keep theirs. The quantity
 // is its first six characters followed by one blank ("Stress " or "Strain "), "Stress " in
 // layouts without quantities. Whole-number values (count, levels, HistoryPoints, Volume) are
-// rounded, halves to even.
+// rounded, halves to even, and range-checked before they are converted. The layout marker is
+// compared, never converted: any F below -2 that does not round to -3 is layout "-4 or less".
 LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& path,
                                                   LoadingDatabase& database);
 

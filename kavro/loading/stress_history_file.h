@@ -22,7 +22,6 @@ namespace kavro::loading {
 inline constexpr char kStressHistoryTitle[] = "Stress History";
 inline constexpr char kWrongHistoryData[] = "Sorry, Wrong History Data...";
 inline constexpr std::int32_t kMinHistoryPoints = 3;
-inline constexpr std::int32_t kMaxHistoryPoints = 1000;
 
 // "zebhs." followed by the record number in plain digits ("zebhs.12").
 std::string StressHistoryFileName(int record);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/rounding.h"
@@ -28,9 +29,9 @@ std::filesystem::path DatabasePath(const std::string& folder) {
 
 // A count read from the file, rounded, and refused outside 0 to `limit`.
 int CheckedCount(double value, int limit) {
-  const double rounded = rt::RoundHalfEven(value);
-  if (!(rounded >= 0 && rounded <= limit)) OutOfRange();
-  return static_cast<int>(rounded);
+  const std::optional<std::int32_t> count = rt::WholeWithin(value, 0, limit);
+  if (!count) OutOfRange();
+  return *count;
 }
 
 // A law code read from the file: a whole number 0 to 4, as the law tables are indexed.
@@ -186,11 +187,13 @@ bool ReadFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& d
   auto scratch = std::make_unique<FcgMaterialDatabase>(database);
   int complete = 0;
   bool truncated = false;
+  bool countRead = false;
   try {
     rt::TextFileReader in(DatabasePath(dataFolder));
     const float marker = in.InputSingle();
     const int batchCount = marker >= 0 ? CheckedCount(marker, kMaxBatches)
                                        : CheckedCount(in.InputInt16(), kMaxBatches);
+    countRead = true;
     for (int b = 1; b <= batchCount; ++b) {
       FcgMaterialBatch& batch = scratch->batches[b];
       if (marker >= -1) {
@@ -212,8 +215,11 @@ bool ReadFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& d
       Report(prompter, error.message(), beep);
       return false;
     }
-    // The file ends before all it announced: the batches read completely stay.
+    // The file ends before all it announced: the batches read completely stay. A file that
+    // ends before its batch count (empty, or the layout marker alone) announced nothing and
+    // sets nothing: the database stays as it was.
     Report(prompter, kMaterialDatabaseCorrupted, beep);
+    if (!countRead) return false;
     truncated = true;
   }
   std::copy(scratch->batches.begin() + 1, scratch->batches.begin() + 1 + complete,

@@ -38,7 +38,8 @@ inline constexpr char kOverwriteMaterialDatabase[] = "Overwrite the existing Mat
 //
 // The file is read into a copy of the record; the record takes it only as a whole, or, for a
 // file that ends early ("The Material Database is corrupted!"), the batches read completely,
-// with batchCount their number (0 when the first batch is incomplete). Values a layout neither
+// with batchCount their number (0 when the first batch is incomplete; a file that ends before
+// its batch count, such as an empty one, leaves the record as it was). Values a layout neither
 // holds nor sets keep what the record held. When the file was read (whole, or ending early
 // after at least one complete batch) `changed` becomes 0, `materialFolder` becomes `dataFolder`
 // and the result is true; the caller then enables "New" and chooses "Browse the Data-Base".

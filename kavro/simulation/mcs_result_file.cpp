@@ -196,7 +196,9 @@ void WriteRunHeader(rt::TextFileWriter& f, const McsResultHeader& h) {
                 h.kqLength});
   f.WriteItems({h.crackLoadingFirst, h.crackLoadingLast, h.crackLoadingKind, h.crackLoadingName});
   f.WriteItems({h.residualOption, h.residualReference, h.residualName});
-  f.Print(h.optionTags);
+  // Quoted, so that a comma or a leading blank in a tag reads back (the reader takes the
+  // line as one text item).
+  f.Print(rt::QuotedText(h.optionTags));
   f.EndLine();
   f.WriteItems({h.initialCrack, h.initialAspectRatio, h.finalCrack, h.thresholdFlag, h.fsaFlag});
   f.WriteItems({h.kTableFlag, h.edgeConstraint});
@@ -403,7 +405,7 @@ void WriteSortedCopy(const std::filesystem::path& path, const McsResultHeader& h
   Number(f, h.residualReference);
   Text(f, h.residualName);
   f.EndLine();
-  f.Print(h.optionTags);
+  Text(f, h.optionTags);
   f.EndLine();
   Number(f, h.initialCrack);
   Number(f, h.initialAspectRatio);

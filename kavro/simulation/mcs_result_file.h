@@ -16,7 +16,8 @@
 //    7  KQ K' n' Sy' nu r
 //    8  SFirst SLast crackLoadingKind crackLoadingName
 //    9  residualOption residualReference residualName
-//   10  option tags                                   (blank form, one text without blanks)
+//   10  option tags                                   (blank form, one text in double quotes;
+//                                                      older files have it without quotes)
 //   11  ai a/c0 af thresholdFlag fsaFlag
 //   12  kTableFlag edgeConstraint
 //   13-21  type cov, one line per slot 1 to 9

@@ -30,6 +30,12 @@ T RoundToInteger(double value) {
 }
 }  // namespace
 
+std::optional<std::int32_t> WholeWithin(double value, std::int32_t low, std::int32_t high) {
+  const double r = RoundHalfEven(value);  // NaN stays NaN and fails both comparisons
+  if (!(r >= static_cast<double>(low) && r <= static_cast<double>(high))) return std::nullopt;
+  return static_cast<std::int32_t>(r);
+}
+
 std::int16_t CInt(double value) { return RoundToInteger<std::int16_t>(value); }
 std::int32_t CLng(double value) { return RoundToInteger<std::int32_t>(value); }
 

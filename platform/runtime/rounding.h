@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace platform::runtime {
 
@@ -16,6 +17,12 @@ double RoundHalfEven(double value);
 // RuntimeError 6 "Overflow", as the conversion of the original runtime did.
 std::int16_t CInt(double value);
 std::int32_t CLng(double value);
+
+// A number read from a file taken as a count or size: the nearest whole number (halves to
+// even) when it lies within low..high, else nothing (also for NaN). Readers refuse the file
+// with a message naming the value and the range instead of converting a value the integer
+// cannot hold.
+std::optional<std::int32_t> WholeWithin(double value, std::int32_t low, std::int32_t high);
 
 // Largest whole number not above `value`.
 double Int(double value);

@@ -1,12 +1,18 @@
 #include "platform/runtime/text_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string_view>
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/rounding.h"
@@ -57,12 +63,107 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
+// Temporary files are named "<target name>.~<process id>-<count>.tmp" beside the target.
+constexpr std::string_view kTempMark = ".~";
+constexpr std::string_view kTempEnd = ".tmp";
+
 // A name for the temporary file beside `path` that no other writer of this process uses.
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
-  temp += ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+  temp += std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+          std::to_string(++counter) + std::string(kTempEnd);
   return temp;
+}
+
+// The temporary files of this process's writers that are open now, by file name (the count
+// in the name makes it unique within the process, whatever the folder). A temporary file is
+// created and entered under the lock, so a cleanup never takes a file being created for a
+// writer as stale.
+struct LiveTemporaries {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+LiveTemporaries& Live() {
+  static LiveTemporaries live;
+  return live;
+}
+
+void RemoveLive(const std::filesystem::path& temp) noexcept {
+  auto& live = Live();
+  const std::lock_guard lock(live.mutex);
+  live.names.erase(temp.filename().string());
+}
+
+// The value of a run of decimal digits (at least one, nothing else), or nothing.
+std::optional<long long> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The process id of `name` when it is exactly a temporary file name of the target named
+// `target`: target, ".~", digits, "-", digits, ".tmp".
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view target) {
+  if (name.size() <= target.size() + kTempMark.size() + kTempEnd.size() ||
+      name.substr(0, target.size()) != target ||
+      name.substr(target.size(), kTempMark.size()) != kTempMark ||
+      name.substr(name.size() - kTempEnd.size()) != kTempEnd) {
+    return std::nullopt;
+  }
+  const std::string_view middle = name.substr(
+      target.size() + kTempMark.size(),
+      name.size() - target.size() - kTempMark.size() - kTempEnd.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::optional<long long> pid = Digits(middle.substr(0, dash));
+  if (!pid || !Digits(middle.substr(dash + 1)) || *pid < 1 ||
+      *pid > std::numeric_limits<pid_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(*pid);
+}
+
+// Whether the process `pid` still runs (one that exists but may not be signalled does).
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// Removes the temporary files that writes of `path` killed half-way left beside it: regular
+// files of exactly the naming pattern of this target whose process has ended, or that belong
+// to this process but to no writer open now. Best effort: a folder that cannot be listed, or
+// a file that cannot be removed, is left as it is.
+void RemoveStaleTemporaries(const std::filesystem::path& path) noexcept {
+  try {
+    const std::string target = path.filename().string();
+    if (target.empty()) return;
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const pid_t own = ::getpid();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      const std::optional<pid_t> owner = TemporaryOwner(name, target);
+      if (!owner) continue;
+      std::error_code statusError;
+      if (it->is_symlink(statusError) || !it->is_regular_file(statusError)) continue;
+      bool stale = false;
+      if (*owner == own) {
+        auto& live = Live();
+        const std::lock_guard lock(live.mutex);
+        stale = !live.names.contains(name);
+      } else {
+        stale = !ProcessRuns(*owner);
+      }
+      if (stale) ::unlink(it->path().c_str());
+    }
+  } catch (...) {
+    // Cleaning up is no part of the write.
+  }
 }
 
 }  // namespace
@@ -90,15 +191,29 @@ TextFileWriter::TextFileWriter(std::filesystem::path path, Mode mode)
       throw ErrorFromErrno(error, false);
     }
     appendStart_ = opened.st_size;
+    RemoveStaleTemporaries(path_);
     return;
   }
 
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath_ = TempPathFor(path_);
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0 || errno != EEXIST) break;
+  RemoveStaleTemporaries(path_);
+  {
+    auto& live = Live();
+    const std::lock_guard lock(live.mutex);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      tempPath_ = TempPathFor(path_);
+      fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (fd_ < 0) throw ErrorFromErrno(errno, false);
+    try {
+      live.names.insert(tempPath_.filename().string());
+    } catch (...) {
+      ::close(fd_);
+      fd_ = -1;
+      ::unlink(tempPath_.c_str());
+      throw;
+    }
   }
-  if (fd_ < 0) throw ErrorFromErrno(errno, false);
   // The new file keeps the permissions of the one it replaces (best effort).
   if (exists) (void)::fchmod(fd_, existing.st_mode & 07777);
 }
@@ -154,7 +269,10 @@ void TextFileWriter::Abandon() noexcept {
     ::close(fd_);
     fd_ = -1;
   }
-  if (mode_ == Mode::Output) ::unlink(tempPath_.c_str());
+  if (mode_ == Mode::Output) {
+    ::unlink(tempPath_.c_str());
+    RemoveLive(tempPath_);
+  }
 }
 
 void TextFileWriter::Close() {
@@ -179,6 +297,7 @@ void TextFileWriter::Close() {
     Abandon();
     throw ErrorFromErrno(error, false);
   }
+  if (mode_ == Mode::Output) RemoveLive(tempPath_);
   state_ = State::Closed;
 }
 

@@ -41,7 +41,11 @@ class WriteItem {
 // Output mode replaces the file safely: everything goes to a temporary file in the same
 // folder, and Close() renames it onto the path, so the previous file stays whole until the
 // new one is complete. A writer destroyed without Close(), or one that failed, removes its
-// temporary file and leaves the previous file as it was.
+// temporary file and leaves the previous file as it was. The temporary file is named
+// "<name>.~<process id>-<count>.tmp"; a write killed half-way leaves it behind, and the next
+// writer of the same path (either mode) removes such files of exactly that pattern for that
+// path when their process has ended, or when they belong to this process but to no writer
+// open now. Files of running processes, of other targets and of any other name stay.
 //
 // Append mode opens the file itself (creating it when missing) and adds lines at its end. It
 // needs no temporary file: the old content is never rewritten, so a failure cannot damage

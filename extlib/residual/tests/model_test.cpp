@@ -91,16 +91,25 @@ TEST(ResidualModelTest, SmallerForAStrongerMaterial) {
     const double steel = Fresh(1e-3, kMax, 0.0);
     EXPECT_GT(Fresh(1e-3, kMax, 0.0, higherYield), steel) << kMax;
   }
-  // The whole curve twice as strong (K' and Sy'): the stronger steel yields later; where
-  // both tips are deep in the plastic range the result no longer depends much on the
-  // strength (the plastic field scales with it), so the ordering is checked up to 10.
+  // The whole curve twice as strong (K' and Sy'): the stronger steel yields later and its
+  // reversed plastic zone is a quarter as long, over the whole sweep up to Kc.
   TipMaterial stronger = kSteel;
   stronger.strengthCoefficient = 2200.0;
   stronger.cyclicYieldStrength = 1000.0;
-  for (const double kMax : {2.5, 3.0, 4.0, 6.0, 8.0, 10.0}) {
-    const double steel = Fresh(1e-3, kMax, 0.0);
-    ASSERT_LT(steel, 0.0) << kMax;
-    EXPECT_GT(Fresh(1e-3, kMax, 0.0, stronger), steel) << kMax;
+  // Also at other crack sizes and load ratios.
+  for (const double a : {1e-4, 1e-3, 8e-3}) {
+    for (const double ratio : {0.0, 0.1, -1.0}) {
+      for (const double kMax : kMaxSweep) {
+        // (At R 0.1 the smallest Kmax leaves the tip open over the whole range: 0 for both.)
+        const double steel = Fresh(a, kMax, ratio * kMax);
+        const double strong = Fresh(a, kMax, ratio * kMax, stronger);
+        if (steel == 0.0) {
+          EXPECT_EQ(strong, 0.0) << a << " " << ratio << " " << kMax;
+        } else {
+          EXPECT_GT(strong, steel) << a << " " << ratio << " " << kMax;
+        }
+      }
+    }
   }
 }
 
@@ -172,7 +181,11 @@ TEST(ResidualModelTest, OverloadThenSmallerCyclesKeepTheCompressiveField) {
   double mostCompressive = 0.0;
   double growthAtMost = 0.0;
   const double overloadDepth = a;
-  for (int i = 0; i < 400; ++i) {
+  // The retardation ends within the overload's monotonic plastic zone, where its elastic
+  // stress falls to Sy' (Wheeler's retardation length): 30 / sqrt(2 pi rho) (1 + r/(2 rho))
+  // = 500 gives rho = 0.0036 / (2 pi) (1 + 0.0087)^2 = 5.78e-4 m, x = rho - r/2 = 575 um.
+  constexpr double kOverloadPlasticZone = 575e-6;
+  for (int i = 0; i < 700; ++i) {
     const double at = a;
     const double k = cycle(15.0, 1.5);
     const double plain = Fresh(at, 15.0, 1.5);
@@ -184,7 +197,7 @@ TEST(ResidualModelTest, OverloadThenSmallerCyclesKeepTheCompressiveField) {
       mostCompressive = k;
       growthAtMost = at - overloadDepth;
     }
-    if (at - overloadDepth > 300e-6) {
+    if (at - overloadDepth > kOverloadPlasticZone) {
       EXPECT_DOUBLE_EQ(k, plain) << "past the overload zone " << at - overloadDepth;
     }
   }

@@ -16,6 +16,12 @@ namespace {
 
 constexpr double kWide = 1e9;  // width that makes c/b -> 0
 
+// Relative tolerance against the published values: 0.1 %. The sources print five or more
+// significant digits (four for the long-crack cylinder table), and the library, which
+// integrates its weight functions exactly, reaches them to about 1e-5 where the reference
+// solution is its own calibration and to better than 0.05 % elsewhere.
+constexpr double kTolerance = 1e-3;
+
 struct TwoPointCase {
   double aOverC;
   double aOverT;
@@ -25,7 +31,7 @@ struct TwoPointCase {
 };
 
 // Newman-Raju (1981/1984) surface crack, c/b -> 0, published F_A / F_B over sqrt(Q).
-TEST(SemEllPlateTest, MatchesNewmanRajuTensionWithinOnePercent) {
+TEST(SemEllPlateTest, MatchesNewmanRajuTensionWithinATenthPercent) {
   const TwoPointCase cases[] = {
       {0.2, 0.2, 1.17842 / std::sqrt(1.10286), 0.58709 / std::sqrt(1.10286),
        "NR81 F 1.17842/0.58709"},
@@ -40,9 +46,9 @@ TEST(SemEllPlateTest, MatchesNewmanRajuTensionWithinOnePercent) {
     const double a = c.aOverT * t;
     const Outputs o = Call(SemEllPlate, a, c.aOverC, t, kWide, Uniform());
     EXPECT_EQ(o.status, kSifOk) << c.source;
-    EXPECT_NEAR(o.f1, c.expectedA, 0.01 * c.expectedA) << c.source;
-    EXPECT_NEAR(o.f2, c.expectedB, 0.01 * c.expectedB) << c.source;
-    EXPECT_NEAR(o.k1, KFromF(c.expectedA, a), 0.01 * KFromF(c.expectedA, a)) << c.source;
+    EXPECT_NEAR(o.f1, c.expectedA, kTolerance * c.expectedA) << c.source;
+    EXPECT_NEAR(o.f2, c.expectedB, kTolerance * c.expectedB) << c.source;
+    EXPECT_NEAR(o.k1, KFromF(c.expectedA, a), kTolerance * KFromF(c.expectedA, a)) << c.source;
   }
 }
 
@@ -52,23 +58,23 @@ TEST(SemEllPlateTest, ShapeAndBendingFactorsMatchPublishedValues) {
 }
 
 // Bending S_b (1 - 2x/t) through a two-row linear table: K_A = H F S_b sqrt(pi a / Q).
-TEST(SemEllPlateTest, LinearTableGivesNewmanRajuBendingWithinTwoPercent) {
+TEST(SemEllPlateTest, LinearTableGivesNewmanRajuBendingWithinATenthPercent) {
   const double t = 10.0;
   const double a = 2.0;
   const Table bending{{0.0, t}, {1.0, -1.0}, 0};
   const Outputs o = Call(SemEllPlate, a, 0.2, t, kWide, bending);
   const double expected = 0.76232 * 1.17842 / std::sqrt(1.10286);
-  EXPECT_NEAR(o.f1, expected, 0.02 * expected);
+  EXPECT_NEAR(o.f1, expected, kTolerance * expected);
   // The same bending at a/c = 1, a/t = 0.5, worked by hand from the NR81 equations:
   // M1 = 1.04, M2 = 0.201667, M3 = -0.106061, F_A = 1.083788; H_A = H2 = 1 - 1.34 (0.5) -
   // 0.03 (0.25) = 0.3225.
   const Outputs o2 = Call(SemEllPlate, 5.0, 1.0, t, kWide, bending);
   const double expected2 = 0.3225 * 1.083788 / std::sqrt(2.464);
-  EXPECT_NEAR(o2.f1, expected2, 0.02 * expected2);
+  EXPECT_NEAR(o2.f1, expected2, kTolerance * expected2);
 }
 
 // Newman-Raju corner crack equations, c/b -> 0, worked by hand.
-TEST(CornerCrackTest, MatchesNewmanRajuCornerEquationsWithinOnePercent) {
+TEST(CornerCrackTest, MatchesNewmanRajuCornerEquationsWithinATenthPercent) {
   const TwoPointCase cases[] = {
       {0.5, 0.25, 1.00649, 0.72190, "NR84 corner, a/c 0.5, a/t 0.25"},
       {0.2, 0.4, 1.41353, 0.65505, "NR84 corner, a/c 0.2, a/t 0.4"},
@@ -77,42 +83,42 @@ TEST(CornerCrackTest, MatchesNewmanRajuCornerEquationsWithinOnePercent) {
   const double t = 20.0;
   for (const auto& c : cases) {
     const Outputs o = Call(CornCrackOutPlane, c.aOverT * t, c.aOverC, t, kWide, Uniform());
-    EXPECT_NEAR(o.f1, c.expectedA, 0.01 * c.expectedA) << c.source;
-    EXPECT_NEAR(o.f2, c.expectedB, 0.01 * c.expectedB) << c.source;
+    EXPECT_NEAR(o.f1, c.expectedA, kTolerance * c.expectedA) << c.source;
+    EXPECT_NEAR(o.f2, c.expectedB, kTolerance * c.expectedB) << c.source;
   }
 }
 
 // Tada's single edge crack, uniform tension.
-TEST(EdgeCrackTest, MatchesTadaWithinOnePercent) {
+TEST(EdgeCrackTest, MatchesTadaWithinATenthPercent) {
   const struct {
     double alpha, expected;
   } cases[] = {{0.1, 1.19570}, {0.3, 1.65511}, {0.5, 2.82658}, {0.6, 4.04321}};
   const double w = 50.0;
   for (const auto& c : cases) {
     const Outputs o = Call(EdgeCrack, c.alpha * w, 0.0, w, w, Uniform());
-    EXPECT_NEAR(o.f1, c.expected, 0.01 * c.expected) << "alpha " << c.alpha;
+    EXPECT_NEAR(o.f1, c.expected, kTolerance * c.expected) << "alpha " << c.alpha;
   }
 }
 
 // Edge crack in a half plane under S = (x/a)^n (Tada): G0..G3.
-TEST(EdgeCrackTest, HalfPlanePowerStressesWithinOnePercent) {
+TEST(EdgeCrackTest, HalfPlanePowerStressesWithinATenthPercent) {
   const double expected[] = {1.12147, 0.68302, 0.52564, 0.44112};
   const double a = 1.0;
   for (int k = 0; k < 4; ++k) {
     const Table t = Sampled(a, [&](double x) { return std::pow(x / a, k); });
     const Outputs o = Call(EdgeCrack, a, 0.0, 1e6, 1e6, t);
-    EXPECT_NEAR(o.f1, expected[k], 0.01 * expected[k]) << "G" << k;
+    EXPECT_NEAR(o.f1, expected[k], kTolerance * expected[k]) << "G" << k;
   }
 }
 
 // Centre crack in an infinite plate, S = (x/a)^n, x from the centre: G0..G3 exact.
-TEST(CenThrghTest, InfinitePlatePowerStressesWithinOnePercent) {
+TEST(CenThrghTest, InfinitePlatePowerStressesWithinATenthPercent) {
   const double expected[] = {1.0, 2.0 / std::numbers::pi, 0.5, 4.0 / (3.0 * std::numbers::pi)};
   const double a = 1.0;
   for (int k = 0; k < 4; ++k) {
     const Table t = Sampled(a, [&](double x) { return std::pow(x / a, k); });
     const Outputs o = Call(CenThrgh, a, 0.0, 1e6, 1e6, t);
-    EXPECT_NEAR(o.f1, expected[k], 0.01 * expected[k]) << "G" << k;
+    EXPECT_NEAR(o.f1, expected[k], kTolerance * expected[k]) << "G" << k;
   }
 }
 
@@ -123,18 +129,18 @@ TEST(CenThrghTest, FiniteWidthFactorOfTada) {
   } cases[] = {{0.2, 1.02448}, {0.4, 1.10905}, {0.6, 1.30274}};
   for (const auto& c : cases) {
     const Outputs o = Call(CenThrgh, c.alpha * 40.0, 0.0, 40.0, 40.0, Uniform());
-    EXPECT_NEAR(o.f1, c.expected, 0.005 * c.expected) << "alpha " << c.alpha;
+    EXPECT_NEAR(o.f1, c.expected, kTolerance * c.expected) << "alpha " << c.alpha;
   }
 }
 
 // Double edge crack (Tada), a/W with 2W the width; the two handbook forms differ by up to 2%.
-TEST(DblEdgeCrackTest, MatchesHandbookWithinOnePercent) {
+TEST(DblEdgeCrackTest, MatchesHandbookWithinATenthPercent) {
   const struct {
     double alpha, expected;
   } cases[] = {{0.2, 1.12370}, {0.4, 1.14909}, {0.6, 1.24706}};
   for (const auto& c : cases) {
     const Outputs o = Call(DblEdgeCrack, c.alpha * 40.0, 0.0, 40.0, 40.0, Uniform());
-    EXPECT_NEAR(o.f1, c.expected, 0.01 * c.expected) << "alpha " << c.alpha;
+    EXPECT_NEAR(o.f1, c.expected, kTolerance * c.expected) << "alpha " << c.alpha;
   }
 }
 
@@ -155,14 +161,14 @@ TEST(EmbededTest, EllipticalCrackInInfiniteBody) {
 }
 
 // Long axial crack from the bore, t/R = 0.1 (fitness-for-service tables).
-TEST(DblIntAxialTest, LongCrackTableAtTOverRPointOneWithinTwoPercent) {
+TEST(DblIntAxialTest, LongCrackTableAtTOverRPointOneWithinATenthPercent) {
   const struct {
     double aOverT, expected;
   } cases[] = {{0.2, 1.3327}, {0.4, 1.9578}, {0.6, 3.2234}, {0.8, 5.5438}};
   const double t = 10.0;
   for (const auto& c : cases) {
     const Outputs o = Call(DblIntAxial, c.aOverT * t, 0.0, t, t / 0.1, Uniform());
-    EXPECT_NEAR(o.f1, c.expected, 0.02 * c.expected) << "a/t " << c.aOverT;
+    EXPECT_NEAR(o.f1, c.expected, kTolerance * c.expected) << "a/t " << c.aOverT;
   }
 }
 
@@ -178,13 +184,13 @@ TEST(DblIntAxialTest, QuadraticStressGivesTabulatedG2) {
     const double a = c.aOverT * t;
     const Table table = Sampled(a, [&](double x) { return (x / a) * (x / a); });
     const Outputs o = Call(c.inside ? DblIntAxial : ExtAxial, a, 0.0, t, t, table);
-    EXPECT_NEAR(o.f1, c.expected, 0.02 * c.expected) << "a/t " << c.aOverT;
+    EXPECT_NEAR(o.f1, c.expected, kTolerance * c.expected) << "a/t " << c.aOverT;
   }
 }
 
 // Finite axial cracks, t/Ri = 0.1 (index 0), at table points: F = G sqrt(1/Q) for uniform
 // stress and F = G1 (a/t) / sqrt(Q) for the stress x/t; G summed from the tabulated A0..A6.
-TEST(AxialSurfaceCrackTest, FiniteCrackTablesWithinTwoPercent) {
+TEST(AxialSurfaceCrackTest, FiniteCrackTablesWithinATenthPercent) {
   const struct {
     bool inside;
     double aOverC, aOverT;
@@ -203,15 +209,15 @@ TEST(AxialSurfaceCrackTest, FiniteCrackTablesWithinTwoPercent) {
     const auto f = c.inside ? IntAxSem : ExtAxSem;
     const double a = c.aOverT * t;
     const Outputs u = Call(f, a, c.aOverC, t, t / 0.1, Uniform(), 0);
-    EXPECT_NEAR(u.f1, c.uniformA, 0.02 * c.uniformA)
+    EXPECT_NEAR(u.f1, c.uniformA, kTolerance * c.uniformA)
         << c.inside << " " << c.aOverC << " " << c.aOverT;
-    EXPECT_NEAR(u.f2, c.uniformB, 0.02 * c.uniformB)
+    EXPECT_NEAR(u.f2, c.uniformB, kTolerance * c.uniformB)
         << c.inside << " " << c.aOverC << " " << c.aOverT;
     const Table linear{{0.0, 1.0}, {0.0, 1.0}, 1};  // S = x/t
     const Outputs l = Call(f, a, c.aOverC, t, t / 0.1, linear, 0);
-    EXPECT_NEAR(l.f1, c.linearA, 0.02 * c.linearA)
+    EXPECT_NEAR(l.f1, c.linearA, kTolerance * c.linearA)
         << c.inside << " " << c.aOverC << " " << c.aOverT;
-    EXPECT_NEAR(l.f2, c.linearB, 0.02 * c.linearB)
+    EXPECT_NEAR(l.f2, c.linearB, kTolerance * c.linearB)
         << c.inside << " " << c.aOverC << " " << c.aOverT;
   }
 }

@@ -263,6 +263,83 @@ TEST(ReadLoadingDatabaseFile, KeepsOnlyCompleteRecordsAndNeverACountAboveThem) {
   }
 }
 
+// Counts and sizes that the programs allocate from are refused outside what they can hold,
+// with the value and its range in the message; the database stays as it was.
+TEST_F(LoadingFileTest, RefusesCountsAndSizesBeyondWhatTheProgramsHold) {
+  // Layout -2, two records; the second carries the value under test.
+  const auto file = [](const std::string& points, const std::string& volume) {
+    return "-2\r\n2\r\n"
+           "60 0 0 0 0\r\n10 5 100 1 1 0 \"First\"\r\n0 0 0\r\n0 1\r\n"
+           "60 0 " + points + " 10 -10\r\n10 5 " + volume + " 1 1 0 \"Second\"\r\n0 0 0\r\n0 1\r\n";
+  };
+  const struct {
+    std::string points, volume;
+    const char* message;  // nullptr: read
+  } cases[] = {
+      {"1000", "10000000", nullptr},
+      {"0", "0", nullptr},
+      {"1001", "100", "The history point count of record 2 (1001) is outside 0 to 1000."},
+      {"-1", "100", "The history point count of record 2 (-1) is outside 0 to 1000."},
+      {"5E+09", "100", "The history point count of record 2 (5000000000) is outside 0 to 1000."},
+      {"0", "10000001",
+       "The block volume of record 2 (10000001) is outside 0 to 10000000."},
+      {"0", "-3", "The block volume of record 2 (-3) is outside 0 to 10000000."},
+      {"0", "-3E+09", "The block volume of record 2 (-3000000000) is outside 0 to 10000000."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points + " " + c.volume);
+    std::ofstream(folder_ / "zebdt.dat", std::ios::binary) << file(c.points, c.volume);
+    LoadingDatabase db = Prefilled();
+    db.recordCount = 5;
+    const LoadingDatabaseReadResult result = ReadLoadingDatabaseFile(folder_ / "zebdt.dat", db);
+    if (c.message == nullptr) {
+      EXPECT_EQ(result.status, LoadingDatabaseReadStatus::kComplete);
+      EXPECT_EQ(db.recordCount, 2);
+      EXPECT_EQ(db.historyPoints[2], std::stoi(c.points));
+      EXPECT_EQ(db.volume[2], std::stoi(c.volume));
+      continue;
+    }
+    EXPECT_EQ(result.status, LoadingDatabaseReadStatus::kFailed);
+    EXPECT_EQ(result.errorNumber, 9);
+    EXPECT_EQ(result.errorMessage, c.message);
+    EXPECT_EQ(db.recordCount, 5);
+    EXPECT_EQ(db.title[1], "stale");
+  }
+
+  // The program's reader shows that message.
+  std::ofstream(folder_ / "zebdt.dat", std::ios::binary) << file("0", "99999999");
+  LoadingDatabase db;
+  SelectedLoading selected;
+  std::string loadingFolder = "before";
+  ScriptedPrompter prompter;
+  ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter, false);
+  EXPECT_EQ(prompter.asked(),
+            (std::vector<Question>{{"The block volume of record 2 (99999999) is outside 0 to "
+                                    "10000000.",
+                                    kLoadingDatabaseTitle, Buttons::Ok, Icon::Exclamation, 1}}));
+  EXPECT_EQ(loadingFolder, "before");
+}
+
+// A layout marker far below the 32-bit range is layout "-4 or less": no quantity texts, the
+// distribution line and the Sy/Kt line.
+TEST_F(LoadingFileTest, AMarkerBeyondTheIntegerRangeReadsAsLayoutMinusFourOrLess) {
+  for (const char* marker : {"-3E+09", "-1E+30", "-2147483649", "-4"}) {
+    SCOPED_TRACE(marker);
+    std::ofstream(folder_ / "zebdt.dat", std::ios::binary)
+        << marker << "\r\n1\r\n30 0 0 0 0\r\n0 0 0 0 0 900 \"Far\"\r\n1 2 -1\r\n640 1.8\r\n";
+    LoadingDatabase db = Prefilled();
+    const LoadingDatabaseReadResult result = ReadLoadingDatabaseFile(folder_ / "zebdt.dat", db);
+    EXPECT_EQ(result.status, LoadingDatabaseReadStatus::kComplete);
+    ASSERT_EQ(db.recordCount, 1);
+    EXPECT_EQ(db.quantity[1], "Stress ");
+    EXPECT_EQ(db.recordTime[1], 30.0f);
+    EXPECT_EQ(db.title[1], "Far");
+    EXPECT_EQ(db.distributionKind[1], -1.0f);
+    EXPECT_EQ(db.yieldStrength[1], 640.0f);
+    EXPECT_EQ(db.kt[1], 1.8f);
+  }
+}
+
 // --- The program's reader: messages, folder and selection.
 
 TEST_F(LoadingFileTest, ReadingReportsRemembersTheFolderAndDropsTheSelection) {

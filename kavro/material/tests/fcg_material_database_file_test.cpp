@@ -285,7 +285,9 @@ TEST_F(MaterialFileTest, ReportsTruncatedAndCorruptFiles) {
   const FailureCase cases[] = {
       {"truncated_batch3.dat", kMaterialDatabaseCorrupted, 2, true},
       {"truncated_batch1.dat", kMaterialDatabaseCorrupted, 0, false},
-      {"empty.dat", kMaterialDatabaseCorrupted, 0, false},
+      // A file that ends before its batch count is read sets nothing: the database stays.
+      {"empty.dat", kMaterialDatabaseCorrupted, -1, false},
+      {"marker_only.dat", kMaterialDatabaseCorrupted, -1, false},
       {"too_many_batches.dat", "Subscript out of range", -1, false},
       {"too_many_sets.dat", "Subscript out of range", -1, false},
       {"too_many_segments.dat", "Subscript out of range", -1, false},

@@ -242,6 +242,46 @@ TEST(ResultFileWriter, SortedCopyQuotesItsTextsAndReadsBack) {
   EXPECT_EQ(first, 0.0f);
 }
 
+// Option tags with a comma, a leading blank or a quote: the run's file, its sorted rewrite in
+// place (after the first evaluation) and a Save As copy all read them back whole.
+TEST(ResultFileWriter, OptionTagsReadBackWholeFromEveryWriter) {
+  McsResultHeader h = ReadHeaderOf(DataFile("mcs_v6.res"));
+  h.sampleCount = 3;
+  ScratchFolder folder;
+  const std::filesystem::path run = folder / "zp4pl.res";
+  for (const std::string tags : {std::string("R-R/C-C,KQ/MSE(+)"), std::string(" lead/x,y"),
+                                 std::string("a,b,c")}) {
+    SCOPED_TRACE(tags);
+    h.optionTags = tags;
+    {
+      rt::TextFileWriter file(run);
+      WriteRunHeader(file, h);
+      for (const double v : {310.0, 150.0, 200.0, 230.0}) WriteResultValue(file, v, true);
+      file.Close();
+    }
+    float first = 0;
+    McsResultHeader back = ReadHeaderOf(run, &first);
+    EXPECT_EQ(back.optionTags, tags);
+    EXPECT_EQ(back.sampleCount, 3);
+    EXPECT_EQ(first, 310.0f);
+
+    State state;
+    state.mcs.resultFilePath = run.string();
+    state.mcs.results = {0, 150, 200, 310};
+    state.mcs.sampleCounter = 3;
+    state.mcs.referenceValue = 230.0f;
+    for (const std::filesystem::path& copy : {run, folder / "saved.ppr"}) {
+      SCOPED_TRACE(copy.string());
+      state.mcs.copyPath = copy.string();
+      SaveMcsResultsAs(state);
+      back = ReadHeaderOf(copy, &first);
+      EXPECT_EQ(back.optionTags, tags);
+      EXPECT_EQ(back.sampleCount, 3);
+      EXPECT_EQ(first, 150.0f);
+    }
+  }
+}
+
 TEST(ResultFileWriter, FinalLifeCopyKeepsNoGrowthAsMinusOne) {
   const McsResultHeader h = ReadHeaderOf(DataFile("mcs_v6.res"));
   // Three non-positive entries, two of them "no crack growth".

@@ -93,5 +93,30 @@ TEST(ToSingle, RoundsToTheNearestFloat) {
   EXPECT_EQ(ToSingle(0.1), ToSingle(static_cast<double>(0.1f)));
 }
 
+TEST(WholeWithin, RoundsInsideTheRangeAndRefusesAnythingElse) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    double value;
+    std::int32_t low, high;
+    std::optional<std::int32_t> expected;
+  } cases[] = {
+      {2.5, 0, 20, 2},        {3.5, 0, 20, 4},          {20.4, 0, 20, 20},
+      {20.5, 0, 20, 20},      {20.6, 0, 20, std::nullopt},
+      {-0.5, 0, 20, 0},       {-0.6, 0, 20, std::nullopt},
+      {-3e9, kMin, kMax, std::nullopt},  // below the 32-bit range
+      {3e9, kMin, kMax, std::nullopt},   {-2147483648.4, kMin, kMax, kMin},
+      {2147483647.4, kMin, kMax, kMax},  {-1e300, kMin, kMax, std::nullopt},
+      {nan, kMin, kMax, std::nullopt},   {inf, kMin, kMax, std::nullopt},
+      {-inf, kMin, kMax, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WholeWithin(c.value, c.low, c.high), c.expected)
+        << c.value << " in " << c.low << ".." << c.high;
+  }
+}
+
 }  // namespace
 }  // namespace platform::runtime

@@ -1,6 +1,7 @@
 #include "platform/runtime/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace platform::runtime {
 namespace {
 
 namespace fs = std::filesystem;
+using Mode = TextFileWriter::Mode;
 
 // Runs `action` and checks that it throws RuntimeError `number`.
 template <typename F>
@@ -296,6 +298,69 @@ TEST_F(TextFileWriterTest, AWriterDestroyedWithoutCloseLeavesTheOldFile) {
   }
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(Entries(), std::vector<std::string>{"kavro.dat"});
+}
+
+// A write killed half-way leaves its temporary file "<name>.~<pid>-<count>.tmp" beside the
+// target. The next write of the same target removes such files of processes that have ended
+// and of this process's own writers that are gone; it leaves every other file alone.
+TEST_F(TextFileWriterTest, TheNextWriteRemovesStaleTemporariesOfItsTargetOnly) {
+  // The id of a process that has ended.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string own = std::to_string(::getpid());
+  const std::string alive = std::to_string(::getppid());
+
+  const fs::path path = dir_ / "data.txt";
+  for (const Mode mode : {Mode::Output, Mode::Append}) {
+    SCOPED_TRACE(mode == Mode::Output ? "output" : "append");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteBytes(path, "old\r\n");
+    const std::vector<std::string> stale{
+        "data.txt.~" + dead + "-1.tmp",
+        "data.txt.~" + dead + "-42.tmp",
+        "data.txt.~" + own + "-987654.tmp",  // this process, no writer of that name alive
+    };
+    const std::vector<std::string> kept{
+        "data.txt.~" + alive + "-3.tmp",  // a process still running may be writing it
+        "other.txt.~" + dead + "-1.tmp",  // another target
+        "xdata.txt.~" + dead + "-1.tmp",
+        "data.txt.~" + dead + "-1.tmp.bak",
+        "data.txt.~" + dead + "-1.tmpx",
+        "data.txt~" + dead + "-1.tmp",
+        "data.txt.~" + dead + "-x.tmp",
+        "data.txt.~" + dead + "-.tmp",
+        "data.txt.~-" + dead + "-1.tmp",
+        "data.txt.~" + dead + "1.tmp",
+        "data.txt.~ " + dead + "-1.tmp",
+    };
+    for (const auto& name : stale) WriteBytes(dir_ / name, "partial");
+    for (const auto& name : kept) WriteBytes(dir_ / name, "keep");
+    fs::create_directory(dir_ / ("data.txt.~" + dead + "-7.tmp"));  // not a file
+
+    // A writer of this process that is still open keeps its temporary file.
+    TextFileWriter open(path);
+    open.Print("first");
+    open.EndLine();
+    {
+      TextFileWriter writer(path, mode);
+      writer.Print("second");
+      writer.EndLine();
+      writer.Close();
+    }
+    std::vector<std::string> expected = kept;
+    expected.push_back("data.txt");
+    expected.push_back("data.txt.~" + dead + "-7.tmp");
+    open.Close();
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(ReadBytes(path), "first\r\n");
+    for (const auto& name : kept) EXPECT_EQ(ReadBytes(dir_ / name), "keep") << name;
+  }
 }
 
 TEST_F(TextFileWriterTest, ALongFileIsWrittenWhole) {
