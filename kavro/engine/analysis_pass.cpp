@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kavro/engine/crack_growth.h"
-#include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/critical_crack.h"
+#include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
@@ -85,7 +85,13 @@ void ExpandLoading(State& state) {
   // every cycle the sequence can give; counting enlarges them for a longer expansion.
   const std::size_t size = 2 * static_cast<std::size_t>(cycles) + 2;
   history.values.assign(size, 0.0f);
-  const std::size_t tables = static_cast<std::size_t>(std::max(cycles, loading.blockCycles)) + 2;
+  // (The typed block cycles of a constant amplitude count here also for a spectrum, which does
+  // not use them: held to the size the pass admits, so that a stray value cannot make tables of
+  // gigabytes.)
+  const std::int64_t blockCycles =
+      std::clamp<std::int64_t>(loading.blockCycles, 0, kMostExpandedCycles);
+  const std::size_t tables =
+      static_cast<std::size_t>(std::max<std::int64_t>(cycles, blockCycles)) + 2;
   history.cycleRange.assign(tables, 0.0f);
   history.cycleMean.assign(tables, 0.0f);
   ExpandSpectrumToReversals(problem, loading, history);

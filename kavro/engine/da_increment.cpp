@@ -51,7 +51,9 @@ void TakeSegment(GrowthContext& g, const GrowthPointValues& p) {
   g.workingGamma = segment.gamma;
 }
 
-// The cycles that grow the point by `da` (mm), the law's rate inverted, plus 0.3.
+// The cycles that grow the point by `da` (mm), the law's rate inverted, plus 0.3: Forman,
+// Kearney and Engle 1967; Walker 1970; the two-parameter force of Noroozi, Glinka and Lambert
+// 2005; Paris and Erdogan 1963 (and the custom law in its form).
 double CyclesForIncrement(GrowthContext& g, const GrowthPointValues& p, double da) {
   const State& state = g.state;
   const WorkingGrowthConstants& k = state.constants;

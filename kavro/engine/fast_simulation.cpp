@@ -98,7 +98,8 @@ bool RunFastSimulation(GrowthContext& g) {
   if (pointB) CorrectForStressRatio(state, B, sif.kbApplied != 0);
   const GrowthPointValues& governing = pointB && B.ktot > A.ktot ? B : A;
 
-  // The closed form.
+  // The closed form: the Paris and Erdogan (1963) law da/dN = C X^m with the geometry factor
+  // of the initial crack, integrated from a to af.
   const double x = EquivalentRange(g, governing);
   const double m = FastSimulationExponent(g.workingN);
   const double fe = std::pow(x * x / (a / 1000.0), m / 2.0) * (m - 2.0) * g.workingC;

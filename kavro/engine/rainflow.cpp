@@ -106,6 +106,7 @@ void CountRainflowCycles(const ProblemDefinition& problem, const loading::Select
   const bool expanded = problem.loadingKind == loading_kind::kHistory &&
                         problem.savedLoadingKind > loading_kind::kHistory;
   if (expanded && n == history.reversalCount) StartAtTheLargestExtreme(history, n);
+  // Rainflow counting, three-point rule of ASTM E1049-85 (CountRainflow).
   const float s = loading.scaleFactor;
   float* range = history.cycleRange.data();
   float* mean = history.cycleMean.data();

@@ -370,6 +370,29 @@ TEST(AnalysisPass, AnInputThatCannotBeComputedWithIsRefused) {
   }
 }
 
+// The cycle tables of an expanded spectrum are sized with the typed block cycles of a constant
+// amplitude too, which a spectrum does not use: a stray 5 x 10^7 there neither stops the run nor
+// sizes the tables beyond the 10^7 cycles a pass writes out.
+TEST(AnalysisPass, StrayConstantAmplitudeCyclesDoNotSizeASpectrumsTables) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  State state = GrowthPass(growth_mode::kCycleByCycle, 0.0f, 200.0f);
+  state.problem.loadingKind = loading_kind::kSpectrum;
+  state.loading.blockCycles = 50'000'000;
+  loading::SelectedLoading& l = state.loading;
+  l.record = 1;
+  l.recordVolume[1] = 4;
+  l.recordLevels[1] = 1;
+  l.levelValue[1] = 1.0f;
+  l.levelCycles[1] = 4;
+  RecordingEngineHooks hooks;
+  RunAnalysisPass(state, hooks, sif, models);
+  EXPECT_EQ(state.run.outcome, 1);
+  EXPECT_TRUE(hooks.scripted().asked().empty());
+  EXPECT_LE(state.history.cycleRange.size(), 10'000'002u);
+  EXPECT_LE(state.history.cycleMean.size(), 10'000'002u);
+}
+
 // A simulation: the reference sample shows the display without Break and Pause and captions
 // the life with its (empty) value text; a later sample shows no running display and no result.
 TEST(AnalysisPass, ALaterSampleShowsNothing) {
