@@ -217,8 +217,12 @@ void RestoreNeglectToughness(State& state) {
   it.toughnessSwitched = false;
 }
 
-// A fresh run whose inputs cannot be computed with: the message, and no life.
+// A fresh run whose inputs cannot be computed with: the message, and no life. The inputs as
+// given are checked, in a deterministic run and the reference sample; a later sample of a
+// simulation, whose drawn scale factor may fall to 0 or below, keeps the outcome of its
+// computation (a crack that such a loading does not open does not grow).
 bool RefusesInputs(State& state, EngineHooks& hooks) {
+  if (state.mcs.sampleCounter > 0) return false;
   const std::string fault = GrowthInputFault(state);
   if (fault.empty()) return false;
   RunState& run = state.run;

@@ -54,9 +54,10 @@ namespace kavro::engine {
 // The inputs of a run that no computation can use, checked at the start of a fresh run: the
 // width of the component (W; t for an embedded crack, whose solution takes it as the width)
 // and the load scale factor k of the run must be greater than 0. Returns the message that
-// names the value and its range, or an empty text when the run can go. A fresh run given such
-// an input shows the message (title "Crack Growth Analysis"), sets the break flag (a
-// simulation stops), leaves outcome 0 with no life (life 0) and makes no step.
+// names the value and its range, or an empty text when the run can go. A fresh run of a
+// deterministic analysis or of the reference sample given such an input shows the message
+// (title "Crack Growth Analysis"), sets the break flag (a simulation stops), leaves outcome 0
+// with no life (life 0) and makes no step.
 std::string GrowthInputFault(const State& state);
 
 void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,

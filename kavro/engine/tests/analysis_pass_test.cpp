@@ -249,9 +249,10 @@ TEST(AnalysisPass, AnEquivalentSpectrumLivesAsLongInEveryMode) {
     std::int16_t mode;
     double tolerance;
   };
-  const Case cases[] = {{growth_mode::kCycleByCycle, 0.005},
-                        {growth_mode::kBlockRepetition, 0.02},
-                        {growth_mode::kDaIncrement, 0.02}};
+  // (da Increment truncates the cycles of each increment to whole cycles.)
+  const Case cases[] = {{growth_mode::kCycleByCycle, 0.0005},
+                        {growth_mode::kBlockRepetition, 0.001},
+                        {growth_mode::kDaIncrement, 0.002}};
   for (const Case& c : cases) {
     State state = GrowthPass(c.mode, 0.0f, 200.0f);
     testing::SetParisLaw(state, 1e-11, 3.0f);
