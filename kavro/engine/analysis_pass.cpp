@@ -8,6 +8,7 @@
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/critical_crack.h"
+#include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
@@ -42,21 +43,55 @@ void CopyPristine(loading::StressHistory& history, std::int64_t first, std::int6
   }
 }
 
-// The loading written out as reversals, for "Cyc. by Cyc." and "Blk Repet.".
+// The most cycles of one block that the pass writes out as reversals: 2 x 10^7 reversals and
+// two cycle tables of 10^7 cycles, some 160 MB in single precision. A longer block would hold
+// gigabytes (and its reversal count would pass the 32-bit range at 2^30 cycles); such a block
+// is run in "da Increment", which needs no sequence.
+inline constexpr std::int64_t kMostExpandedCycles = 10'000'000;
+
+// The cycles per block of the loading as given, before the expansion.
+std::int32_t ExpansionCycles(const loading::SelectedLoading& loading) {
+  const int record = loading::RecordIndex(loading);
+  std::int32_t cycles = loading.recordVolume[record];
+  if (loading.recordPoints[record] == 0 && cycles == 0) cycles = loading.blockCycles;
+  return std::max<std::int32_t>(cycles, 0);
+}
+
+// The cycles that the expansion writes: those of the block as given or, when the levels hold
+// more, the levels' own (ExpandSpectrumToReversals writes every cycle of every level in use).
+std::int64_t ExpandedCycles(const ProblemDefinition& problem,
+                            const loading::SelectedLoading& loading) {
+  std::int64_t levelCycles = std::max<std::int32_t>(loading.levelCycles[1], 0);
+  if (problem.loadingKind != loading_kind::kConstant) {
+    const double rounded = rt::RoundHalfEven(loading.recordLevels[loading::RecordIndex(loading)]);
+    const int levels = static_cast<int>(std::clamp(rounded, 0.0, double{loading::kMaxLevels}));
+    levelCycles = 0;
+    for (int level = 1; level <= levels; ++level) {
+      levelCycles += std::max<std::int32_t>(loading.levelCycles[level], 0);
+    }
+  }
+  return std::max<std::int64_t>(ExpansionCycles(loading), levelCycles);
+}
+
+// The loading written out as reversals, for "Cyc. by Cyc." and "Blk Repet.". The pass has
+// checked the size of the block (kMostExpandedCycles).
 void ExpandLoading(State& state) {
   ProblemDefinition& problem = state.problem;
   loading::SelectedLoading& loading = state.loading;
   loading::StressHistory& history = state.history;
-  const int record = loading::RecordIndex(loading);
-  std::int32_t cycles = loading.recordVolume[record];
-  if (loading.recordPoints[record] == 0 && cycles == 0) cycles = loading.blockCycles;
-  cycles = std::max<std::int32_t>(cycles, 0);
-  history.reversalCount = 2 * cycles + 1;
+  const std::int32_t cycles = ExpansionCycles(loading);
+  history.reversalCount = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(cycles) + 1);
   // Fresh arrays (the history of the record stays in the pristine copy). The cycle tables hold
   // every cycle the sequence can give; counting enlarges them for a longer expansion.
   const std::size_t size = 2 * static_cast<std::size_t>(cycles) + 2;
   history.values.assign(size, 0.0f);
-  const std::size_t tables = static_cast<std::size_t>(std::max(cycles, loading.blockCycles)) + 2;
+  // (The typed block cycles of a constant amplitude count here also for a spectrum, which does
+  // not use them: held to the size the pass admits, so that a stray value cannot make tables of
+  // gigabytes.)
+  const std::int64_t blockCycles =
+      std::clamp<std::int64_t>(loading.blockCycles, 0, kMostExpandedCycles);
+  const std::size_t tables =
+      static_cast<std::size_t>(std::max<std::int64_t>(cycles, blockCycles)) + 2;
   history.cycleRange.assign(tables, 0.0f);
   history.cycleMean.assign(tables, 0.0f);
   ExpandSpectrumToReversals(problem, loading, history);
@@ -89,6 +124,45 @@ void FillLives(State& state) {
       static_cast<double>(life) * loading.recordTime[loading::RecordIndex(loading)] / 60.0);
 }
 
+// The inputs of a crack-growth pass that it cannot compute with (GrowthInputFault, a block of
+// no cycles, a block too long to write out); an empty text when the pass can go.
+std::string PassInputFault(const State& state) {
+  const ProblemDefinition& problem = state.problem;
+  const bool expands = problem.loadingKind > loading_kind::kHistory &&
+                       problem.growthMode < growth_mode::kDaIncrement;
+  if (state.mcs.sampleCounter < 1) {
+    std::string fault = GrowthInputFault(state);
+    if (!fault.empty()) return fault;
+    if ((problem.loadingKind == loading_kind::kSpectrum ||
+         problem.loadingKind == loading_kind::kConstant) &&
+        state.run.cyclesPerBlock <= 0) {
+      return "The cycles per block = " + std::to_string(state.run.cyclesPerBlock) +
+             " cannot be used: a block must have at least 1 cycle.";
+    }
+  }
+  if (expands) {
+    const std::int64_t cycles = ExpandedCycles(problem, state.loading);
+    if (cycles > kMostExpandedCycles) {
+      return "The block of " + std::to_string(cycles) +
+             " cycles is too long to be followed cycle by cycle (at most " +
+             std::to_string(kMostExpandedCycles) + " cycles per block): use \"da Increment\".";
+    }
+  }
+  return {};
+}
+
+// A pass given an input it cannot compute with: the message, no run and no life shown.
+void RefusePass(State& state, EngineHooks& hooks, const std::string& fault) {
+  RunState& run = state.run;
+  run.breakFlag = true;  // a simulation stops here
+  run.pauseFlag = false;
+  run.outcome = 0;
+  state.result.life = 0;
+  state.result.lives = {};
+  hooks.prompter().Message(fault, kGrowthAnalysisTitle, rt::Icon::Exclamation);
+  hooks.SetBusyPointer(false);
+}
+
 void CrackGrowthPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
                      ResidualModelLibrary& residual) {
   ProblemDefinition& problem = state.problem;
@@ -117,6 +191,12 @@ void CrackGrowthPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
       default:
         break;
     }
+  }
+  if (const std::string fault = PassInputFault(state); !fault.empty()) {
+    RefusePass(state, hooks, fault);
+    return;
+  }
+  if (state.mcs.sampleCounter < 1) {
     const bool deterministic = !Probabilistic(state);
     hooks.ShowRunningDisplay(deterministic);
     if (deterministic) hooks.Yield();
@@ -209,10 +289,12 @@ void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
   const loading::SelectedLoading& loading = state.loading;
   const std::int32_t points = loading.recordPoints[loading::RecordIndex(loading)];
 
-  // The sequence that rainflow counting rearranged.
+  // The sequence that rainflow counting rearranged: "RNF Cycles", "Equiv. Stress", and the
+  // equivalent stress that "da Increment" takes of a history whatever the loading option.
   if (problem.loadingKind == loading_kind::kHistory &&
       (problem.loadingOption == loading_option::kRainflow ||
-       problem.loadingOption == loading_option::kEquivalent)) {
+       problem.loadingOption == loading_option::kEquivalent ||
+       problem.growthMode == growth_mode::kDaIncrement)) {
     CopyPristine(history, 1, points);
   }
   if (!run.pauseFlag) {

@@ -12,6 +12,11 @@
 //    ProblemDefinition::savedLoadingKind); IntegrateCrackGrowth; the life unit (hours without a
 //    block duration become blocks for a spectrum in force, a constant amplitude in force shows
 //    cycles); FinishCrackGrowthRun.
+//    A pass given an input it cannot compute with (GrowthInputFault of crack_growth.h; in sample
+//    0 a spectrum or constant amplitude with no cycles per block; in "Cyc. by Cyc." or "Blk
+//    Repet." a block of more than 10^7 cycles, too long to write out as reversals) shows why
+//    (title "Crack Growth Analysis"), sets the break flag and life 0, shows no running display
+//    and no result, and allocates nothing.
 //  2 "Tolerable Crack", 3 "Critical Crack": FindCriticalCrackSize and its result in the data
 //    box ("Acceptable Crack Size:   " / "Critical Crack Size:   " with the crack-size name and
 //    unit, then the relation, the size and the mark; a probabilistic run shows the labels

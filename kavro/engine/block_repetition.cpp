@@ -175,6 +175,9 @@ void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
     g.workingN = s.n;
     g.workingGamma = s.gamma;
   };
+  // The law inverted for the stress range that gives the block's growth: Forman, Kearney and
+  // Engle 1967 (by search), Walker 1970, the two-parameter force of Noroozi, Glinka and Lambert
+  // 2005 (by search), Paris and Erdogan 1963.
   switch (problem.growthLaw) {
     case growth_law::kForman:
       // The governing point's own ratio: the one the block steps give the law.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "kavro/engine/block_repetition.h"
 #include "kavro/engine/critical_crack.h"
@@ -15,6 +16,7 @@
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
 #include "kavro/engine/swap_values.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace kavro::engine {
@@ -90,10 +92,19 @@ bool StartRun(GrowthContext& g) {
     run.outcome = 1;
   } else {
     if (!closed) {
+      // The search exchanges Smax and Smin wherever the SIF at a crack of its walk is negative
+      // and leaves them so, which the tolerable and critical crack targets keep. The sign of
+      // this run was set above, and its end exchanges back only for that sign: the run goes on
+      // with the loading as it was (a surface crack in bending, whose deepest point turns
+      // negative deep in the walk, would otherwise run with Smax and Smin exchanged).
       const std::int16_t target = state.problem.target;
+      const float smax = loading.smax;
+      const float smin = loading.smin;
       state.problem.target = target::kTolerableCrack;
       FindCriticalCrackSize(state, g.sif);
       state.problem.target = target;
+      loading.smax = smax;
+      loading.smin = smin;
     }
     const double threshold = result.criticalCrackSize;
     if (threshold >= ai && threshold >= amin && ai > amin) {
@@ -206,6 +217,23 @@ void RestoreNeglectToughness(State& state) {
   it.toughnessSwitched = false;
 }
 
+// A fresh run whose inputs cannot be computed with: the message, and no life. The inputs as
+// given are checked, in a deterministic run and the reference sample; a later sample of a
+// simulation, whose drawn scale factor may fall to 0 or below, keeps the outcome of its
+// computation (a crack that such a loading does not open does not grow).
+bool RefusesInputs(State& state, EngineHooks& hooks) {
+  if (state.mcs.sampleCounter > 0) return false;
+  const std::string fault = GrowthInputFault(state);
+  if (fault.empty()) return false;
+  RunState& run = state.run;
+  run.pauseFlag = false;
+  run.breakFlag = true;
+  run.outcome = 0;
+  state.result.life = 0;
+  hooks.prompter().Message(fault, kGrowthAnalysisTitle, rt::Icon::Exclamation);
+  return true;
+}
+
 void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
                ResidualModelLibrary& models) {
   GrowthContext g{state, hooks, sif, models};
@@ -232,6 +260,7 @@ void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
     ResumeGrowthResults(state);
   } else {
     // A pause flag without a paused run has nothing to resume: a fresh run starts.
+    if (RefusesInputs(state, hooks)) return;
     run.pauseFlag = false;
     if (!StartRun(g)) return;
   }
@@ -249,6 +278,22 @@ void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
 }
 
 }  // namespace
+
+std::string GrowthInputFault(const State& state) {
+  const geometry::ComponentGeometry& geo = state.geometry;
+  const bool embedded = geo.category == geometry::category::kEmbedded;
+  const double width = embedded ? geo.thickness[geometry::category::kEmbedded] : geo.committedWidth;
+  if (!(width > 0)) {
+    return "The width " + std::string(embedded ? "t" : "W") + " = " + rt::Format(width, "0.0##") +
+           " mm cannot be used: it must be greater than 0.";
+  }
+  const float k = state.mcs.scaleFactorInUse;
+  if (!(k > 0.0f) || !std::isfinite(k)) {
+    return "The load scale factor k = " + rt::Format(k, "0.0##") +
+           " cannot be used: it must be greater than 0.";
+  }
+  return {};
+}
 
 void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
                           ResidualModelLibrary& models) {

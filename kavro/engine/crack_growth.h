@@ -13,7 +13,8 @@
 //  - "Equiv. Stress" condenses the loading (ComputeEquivalentStress) and runs it as a constant
 //    amplitude; "RNF Cycles" counts the rainflow cycles of the reversal sequence;
 //  - the crack is set to ai with c = ai / (a/c0) (1e8 when a/c0 is 0; an embedded crack runs at
-//    the radius sqrt(a c) of its true semi-axes).
+//    the radius sqrt(a c), the circle of the same area, and every step grows that radius r to
+//    sqrt((r + da)(r + dc)) while the true semi-axes grow beside it).
 // Cycle by cycle, every step applies one cycle: a rising pair of the reversal sequence
 // ("Rev. - Rev.", the cycle counter then counts reversals) or one cycle of the cycle tables
 // ("RNF Cycles", "Equiv. Stress", whose range is the equivalent range). The step evaluates the
@@ -42,11 +43,22 @@
 // lay below the threshold crack), the end of its run puts the user's choice back.
 #pragma once
 
+#include <string>
+
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/state.h"
 
 namespace kavro::engine {
+
+// The inputs of a run that no computation can use, checked at the start of a fresh run: the
+// width of the component (W; t for an embedded crack, whose solution takes it as the width)
+// and the load scale factor k of the run must be greater than 0. Returns the message that
+// names the value and its range, or an empty text when the run can go. A fresh run of a
+// deterministic analysis or of the reference sample given such an input shows the message
+// (title "Crack Growth Analysis"), sets the break flag (a simulation stops), leaves outcome 0
+// with no life (life 0) and makes no step.
+std::string GrowthInputFault(const State& state);
 
 void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
                           ResidualModelLibrary& models);

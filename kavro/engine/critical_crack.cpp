@@ -35,7 +35,9 @@ double Beta(double ratio, std::int16_t meanStress) {
   return ratio < 0.5 && meanStress == option::kAccount ? 1.0 / (1.5 - ratio) : 1.0;
 }
 
-// The effective range of the chosen point by the growth law; gamma is the material's gamma/p.
+// The effective range of the chosen point by the growth law; gamma is the material's gamma/p:
+// the two-parameter force dK^(1-p) Kmax^p (Noroozi, Glinka and Lambert 2005), the Walker range
+// dK / (1 - R)^(1 - gamma) (Walker 1970), else the range with the mean-stress factor.
 double EffectiveRange(std::int16_t law, const PointSif& p, double gamma) {
   switch (law) {
     case growth_law::kTwoParameter:

@@ -1,7 +1,9 @@
 #include "kavro/engine/da_increment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/equivalent_stress.h"
@@ -49,7 +51,9 @@ void TakeSegment(GrowthContext& g, const GrowthPointValues& p) {
   g.workingGamma = segment.gamma;
 }
 
-// The cycles that grow the point by `da` (mm), the law's rate inverted, plus 0.3.
+// The cycles that grow the point by `da` (mm), the law's rate inverted, plus 0.3: Forman,
+// Kearney and Engle 1967; Walker 1970; the two-parameter force of Noroozi, Glinka and Lambert
+// 2005; Paris and Erdogan 1963 (and the custom law in its form).
 double CyclesForIncrement(GrowthContext& g, const GrowthPointValues& p, double da) {
   const State& state = g.state;
   const WorkingGrowthConstants& k = state.constants;
@@ -225,12 +229,18 @@ StepResult DaStep(GrowthContext& g) {
 
   // Counters: blocks completed and the cycles within the current block.
   run.cycleCounter += cycles;
+  // The cycle counter is 64-bit and a long life passes 2^31 blocks (a block of one cycle
+  // does at 2^31 cycles). The block counter stays 32-bit, as the running display and the other
+  // modes keep it, and is clamped to its range: it only labels the display, while the life is
+  // taken from the cycle counter, so a clamped label changes no result. The cycle within the
+  // block is taken from the whole block count, so that it stays within one block.
   const double divisor = it.counterDivisor > 0 ? it.counterDivisor : 1;
   const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
-  it.blockCounter = static_cast<std::int32_t>(
-      rt::Int(static_cast<double>(run.cycleCounter) / divisor / perBlock));
-  it.sequenceIndex = static_cast<std::int32_t>(
-      run.cycleCounter - static_cast<std::int64_t>(it.blockCounter) * run.cyclesPerBlock);
+  const double blocks = rt::Int(static_cast<double>(run.cycleCounter) / divisor / perBlock);
+  constexpr double kMostBlocks = std::numeric_limits<std::int32_t>::max();
+  it.blockCounter = static_cast<std::int32_t>(std::clamp(blocks, 0.0, kMostBlocks));
+  const double withinBlock = static_cast<double>(run.cycleCounter) - blocks * run.cyclesPerBlock;
+  it.sequenceIndex = static_cast<std::int32_t>(std::clamp(withinBlock, 0.0, kMostBlocks));
 
   // The tail of every step (as FinishStep, growth_step.h), without the overshoot retry.
   CheckStepIsFinite(state, growth);

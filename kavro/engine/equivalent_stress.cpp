@@ -118,6 +118,8 @@ EquivalentStress ComputeEquivalentStress(const ProblemDefinition& problem,
   if (x.smax < x.smin) SwapValues(x.smin, x.smax);
   if (s < 0) SwapValues(x.smin, x.smax);
 
+  // delta S_eq = (sum N_i e_i^m / cycles per block)^(1/m), the root-mean-m range of Paris-law
+  // growth without interaction (Barsom 1976, to the exponent m).
   double equivalent = 0;
   if (run.cyclesPerBlock > 0) {
     if (m != 0) {

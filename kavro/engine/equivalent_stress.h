@@ -1,7 +1,10 @@
 // The equivalent constant-amplitude range of a loading: the one range that produces the same
 // crack growth per block under the growth law's exponent m,
 //   delta S_eq = (sum of N_i * delta S_i^m / cycles per block)^(1/m),
-// the root-mean-m equivalent range of Paris-type growth (Miner-like summation of growth per cycle).
+// the root-mean-m equivalent range of Paris-type growth summed cycle by cycle without load
+// interaction (Paris and Erdogan 1963 law; the root-mean-square range of Barsom, ASTM STP 595,
+// 1976, taken to the law's own exponent). History cycles come from rainflow counting, ASTM
+// E1049-85.
 #pragma once
 
 #include "kavro/engine/records.h"

@@ -98,7 +98,8 @@ bool RunFastSimulation(GrowthContext& g) {
   if (pointB) CorrectForStressRatio(state, B, sif.kbApplied != 0);
   const GrowthPointValues& governing = pointB && B.ktot > A.ktot ? B : A;
 
-  // The closed form.
+  // The closed form: the Paris and Erdogan (1963) law da/dN = C X^m with the geometry factor
+  // of the initial crack, integrated from a to af.
   const double x = EquivalentRange(g, governing);
   const double m = FastSimulationExponent(g.workingN);
   const double fe = std::pow(x * x / (a / 1000.0), m / 2.0) * (m - 2.0) * g.workingC;
@@ -118,11 +119,12 @@ bool RunFastSimulation(GrowthContext& g) {
 
   simulation::McsState& mcs = state.mcs;
   if (mcs.sampleCounter == 0) {
-    // The reference sample: keep its closed form, then integrate it in full.
-    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
-    const double kept = std::isfinite(cycles) ? cycles : kLargest;
-    mcs.fsaReferenceCycles =
-        static_cast<std::int32_t>(std::fmax(-kLargest, std::fmin(kept, kLargest)));
+    // The reference sample: keep its closed form, then integrate it in full. N0 is kept whole
+    // (a double holds every whole number of cycles up to 2^53), so that a long reference life
+    // scales the later samples as the closed form says; a reference that the loading does not
+    // open has no finite N0 and is kept as the largest double (of its sign).
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    mcs.fsaReferenceCycles = std::fmax(-kLargest, std::fmin(cycles, kLargest));
     mcs.fsaReferenceCrack = static_cast<float>(finalCrack);
     run.cycleCounter = 0;
     result.crackDepth = ai;

@@ -52,6 +52,8 @@ LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, do
   const double perCycleToMm = cycles * 1000.0;
   switch (law) {
     case growth_law::kForman: {
+      // Forman, Kearney and Engle 1967: da/dN = C dK^n / ((1 - R) Kc - dK); for R < 0 the
+      // maximum SIF in place of the range.
       const double kc = k.kc;
       if (ratio >= 0) {
         if (!(deltaK > 0)) return out;
@@ -73,18 +75,21 @@ LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, do
       return out;
     }
     case growth_law::kWalker: {
+      // Walker 1970: da/dN = C (dK / (1 - R)^(1 - gamma))^n.
       if (!(deltaK > 0) || !(ratio < 1.0)) return out;
       out.da = k.effectiveC * perCycleToMm * std::pow(deltaK, k.exponent) /
                std::pow(1.0 - ratio, (1.0 - k.gamma1) * k.exponent);
       return out;
     }
     case growth_law::kTwoParameter: {
+      // Noroozi, Glinka and Lambert 2005: the driving force dK^(1 - p) Kmax^p in a Paris form.
       if (!(deltaK > 0) || !(kmax > 0)) return out;
       const double drivingForce = std::pow(deltaK, 1.0 - k.gamma1) * std::pow(kmax, k.gamma1);
       out.da = k.c * perCycleToMm * std::pow(drivingForce, k.n);
       return out;
     }
     default:  // Paris and custom
+      // Paris and Erdogan 1963: da/dN = C dK^n.
       if (!(deltaK > 0)) return out;
       out.da = k.c * perCycleToMm * std::pow(deltaK, k.n);
       return out;

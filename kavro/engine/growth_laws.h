@@ -24,7 +24,8 @@ bool NeglectToughness(const State& state);
 bool FastSimulation(const State& state);
 
 // The mean-stress correction of a SIF range: 1 / (1.5 - R) for R <= 0.5 (compared in single
-// precision) with the mean stress "Account", else 1. The Forman, Walker and two-parameter laws
+// precision) with the mean stress "Account", else 1. It is the program's own empirical factor,
+// 1 at R = 0.5, not a crack-closure law. The Forman, Walker and two-parameter laws
 // carry the stress ratio themselves and always take 1.
 double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law);
 
@@ -44,8 +45,12 @@ struct LawConstants {
 //   Forman, R < 0   Ceff N 1000 Kmax^n / (Kc - Kmax)
 //   Walker          Ceff N 1000 dK^n / (1 - R)^((1 - gamma1) n)
 //   two-param       Cw N 1000 (dK^(1 - gamma1) Kmax^gamma1)^nw
-// (Paris 1961; Forman, Kearney and Engle 1967; Walker 1970; the two-parameter driving force
-// dK^(1-p) Kmax^p of Noroozi, Glinka and Lambert 2005.)
+// (Paris and Erdogan 1963, "A critical analysis of crack propagation laws", J. Basic Eng. 85;
+// Forman, Kearney and Engle 1967, "Numerical analysis of crack propagation in cyclic-loaded
+// structures", J. Basic Eng. 89; Walker 1970, ASTM STP 462; the two-parameter driving force
+// dK^(1-p) Kmax^p of Noroozi, Glinka and Lambert 2005, Int. J. Fatigue 27. The custom law is
+// the Paris form with the user's segments. No crack-closure model (Elber) and no NASGRO /
+// Forman-Mettu equation is used.)
 //
 // A range or maximum that is not positive drives no growth (the laws would give a negative
 // increment or no number at all), nor does a Walker ratio of 1 or more. When the Forman

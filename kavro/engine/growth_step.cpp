@@ -157,8 +157,10 @@ void AdvanceCrack(State& state, const StepGrowth& growth) {
   }
   result.crackDepth += growth.daA;
   if (state.geometry.category == geometry::category::kEmbedded) {
-    // The radius of the circle of the same area as the grown ellipse.
-    const double radius = std::sqrt(it.trueDepth * it.trueLength);
+    // The embedded crack runs as the circle of the same area as an ellipse: the working radius
+    // r, grown by daA and dcB, becomes sqrt((r + daA)(r + dcB)). The true semi-axes grow apart
+    // beside it for the results file and the final aspect ratio; they do not set the radius.
+    const double radius = std::sqrt(result.crackDepth * result.crackLength);
     result.crackDepth = radius;
     result.crackLength = radius;
   }

@@ -1,6 +1,7 @@
 #include "kavro/engine/rainflow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/runtime/rounding.h"
@@ -74,10 +75,38 @@ void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::Select
   loading.smin = smin;
 }
 
+namespace {
+
+// A block written out by ExpandSpectrumToReversals repeats: its reversals h[1] to h[2T] run
+// round, and h[2T + 1] = h[1] closes them. Counted as it stands, the cycle that closes only
+// across the end of the block (the largest, between the extremes of different levels) would
+// stay in the residue. The simplified rainflow counting of a repeating history (ASTM
+// E1049-85, 5.4.4) starts at the peak or valley of largest magnitude: the sequence is turned
+// round to start there (the first such point) and closed with it again, so that counting
+// closes every cycle of the block, T for T cycles.
+void StartAtTheLargestExtreme(loading::StressHistory& history, std::int32_t n) {
+  if (n < 3) return;
+  float* h = history.values.data();
+  float* first = h + 1;
+  float* last = h + n;  // h[n] repeats h[1]; the block is h[1] .. h[n - 1]
+  float* largest = first;
+  for (float* p = first; p != last; ++p) {
+    if (std::fabs(*p) > std::fabs(*largest)) largest = p;
+  }
+  std::rotate(first, largest, last);
+  h[n] = h[1];
+}
+
+}  // namespace
+
 void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
                          loading::StressHistory& history, RunState& run) {
   const std::int32_t n = RainflowPointCount(problem, loading, history);
   SizeCycleTables(history, n);
+  const bool expanded = problem.loadingKind == loading_kind::kHistory &&
+                        problem.savedLoadingKind > loading_kind::kHistory;
+  if (expanded && n == history.reversalCount) StartAtTheLargestExtreme(history, n);
+  // Rainflow counting, three-point rule of ASTM E1049-85 (CountRainflow).
   const float s = loading.scaleFactor;
   float* range = history.cycleRange.data();
   float* mean = history.cycleMean.data();

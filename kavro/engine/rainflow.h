@@ -74,7 +74,10 @@ void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::Select
 
 // Counts the rainflow cycles of the reversal sequence (rearranging it) into the cycle tables:
 // range |(h1 - h2) s| and mean (h1 + h2) s / 2 with s the history scaling factor. The cycles per
-// block become the number of cycles.
+// block become the number of cycles. A block that the pass expanded (ExpandSpectrumToReversals)
+// is counted as a repeating block, from its point of largest magnitude round to it again
+// (ASTM E1049-85, 5.4.4), so that the tables hold every cycle of the block; a history is
+// counted as it stands.
 void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
                          loading::StressHistory& history, RunState& run);
 

@@ -183,7 +183,7 @@ struct ResultsFileProgress {
 // Lengths in mm, stresses in MPa.
 struct IntegratorState {
   std::int32_t stepCycles = 1;     // N: cycles of one step (1 cycle by cycle)
-  std::int32_t blockCounter = 0;   // loading blocks completed
+  std::int32_t blockCounter = 0;   // loading blocks completed (held at 2^31 - 1 beyond it)
   std::int32_t sequenceIndex = 0;  // position in the reversal sequence or the cycle tables
   std::int32_t startOffset = 0;    // 1 when the reversal sequence starts with a falling pair
   // 2 while the cycle counter counts reversals ("Rev. - Rev."), else 1;

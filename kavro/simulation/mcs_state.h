@@ -175,8 +175,10 @@ struct McsState {
   float referenceValue = 0;  // last value of the result file
   float referenceLife = 0;   // To, blocks
   float referenceCrack = 0;
-  std::int32_t fsaReferenceCycles = 0;  // N0 of the fast simulation algorithm
-  float fsaReferenceCrack = 0;          // aFSA0
+  // N0 of the fast simulation algorithm, cycles. A double, as the closed form gives it: a long
+  // reference life passes 2^31 cycles, and every later sample is scaled by it.
+  double fsaReferenceCycles = 0;
+  float fsaReferenceCrack = 0;  // aFSA0
 };
 
 }  // namespace kavro::simulation

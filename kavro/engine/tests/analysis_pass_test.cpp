@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -229,6 +231,167 @@ TEST(AnalysisPass, AHistoryComesBackWhole) {
     RunAnalysisPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.cycleCounter, cycles) << option;
   }
+}
+
+// A three-level spectrum with "Equiv. Stress": levels 200 (1 cycle), 100 (2) and 50 (3) from 0,
+// T = 6. Every mode runs the one equivalent range of the whole block,
+// dSeq = ((200^3 + 2 * 100^3 + 3 * 50^3) / 6)^(1/3) = 120.0231 MPa, so the life in blocks is the
+// Paris life under dSeq divided by the 6 cycles of a block, in "da Increment" (level by level)
+// as in "Cyc. by Cyc." and "Blk Repet." (the expanded block counted by rainflow).
+TEST(AnalysisPass, AnEquivalentSpectrumLivesAsLongInEveryMode) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  const double range = std::cbrt((8e6 + 2e6 + 3 * 125000.0) / 6.0);
+  // Paris C = 1e-11, m = 3: some 190,000 cycles, so that the whole cycles of each increment of
+  // "da Increment" come close to the integral.
+  const double blocks = testing::ParisCycles(1e-11, 3.0, range, 1.0, 2.0) / 6.0;
+  struct Case {
+    std::int16_t mode;
+    double tolerance;
+  };
+  // (da Increment truncates the cycles of each increment to whole cycles.)
+  const Case cases[] = {{growth_mode::kCycleByCycle, 0.0005},
+                        {growth_mode::kBlockRepetition, 0.001},
+                        {growth_mode::kDaIncrement, 0.002}};
+  for (const Case& c : cases) {
+    State state = GrowthPass(c.mode, 0.0f, 200.0f);
+    testing::SetParisLaw(state, 1e-11, 3.0f);
+    state.problem.loadingKind = loading_kind::kSpectrum;
+    state.problem.loadingOption = loading_option::kEquivalent;
+    loading::SelectedLoading& l = state.loading;
+    l.record = 1;
+    l.recordVolume[1] = 6;
+    l.recordLevels[1] = 3;
+    l.range = 200;
+    l.mean = 0;
+    l.rangeMode = 1;
+    l.levelValue = {};
+    l.levelCycles = {};
+    l.levelValue[1] = 1.0f;
+    l.levelCycles[1] = 1;
+    l.levelValue[2] = 0.5f;
+    l.levelCycles[2] = 2;
+    l.levelValue[3] = 0.25f;
+    l.levelCycles[3] = 3;
+    NullEngineHooks hooks;
+    RunAnalysisPass(state, hooks, sif, models);
+    EXPECT_EQ(state.run.outcome, 1) << c.mode;
+    EXPECT_EQ(state.run.cyclesPerBlock, 6) << c.mode;
+    EXPECT_NEAR(state.run.integrator.equivalentRange / range, 1.0, 1e-6) << c.mode;
+    EXPECT_NEAR(state.result.life / blocks, 1.0, c.tolerance) << c.mode;
+    EXPECT_EQ(state.problem.loadingKind, loading_kind::kSpectrum) << c.mode;
+  }
+}
+
+// "da Increment" takes the equivalent stress of a history by rainflow counting, which
+// rearranges the sequence, whatever the loading option: the pass puts the history back, so
+// that a second run of the same job starts from the same history and gives the same life.
+TEST(AnalysisPass, DaIncrementPutsTheCountedHistoryBack) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  for (const std::int16_t option :
+       {loading_option::kReversals, loading_option::kRainflow, loading_option::kEquivalent}) {
+    State state = GrowthPass(growth_mode::kDaIncrement, 0.0f, 200.0f);
+    state.problem.loadingOption = option;
+    testing::SetHistory(state, {150, 20, 200, 0, 120, 60, 180, 10, 150});
+    const std::vector<float> history = state.history.values;
+    NullEngineHooks hooks;
+    RunAnalysisPass(state, hooks, sif, models);
+    EXPECT_EQ(state.run.outcome, 1) << option;
+    EXPECT_EQ(state.history.values, history) << option;
+    const float life = state.result.life;
+
+    RunAnalysisPass(state, hooks, sif, models);
+    EXPECT_EQ(state.result.life, life) << option;
+    EXPECT_EQ(state.history.values, history) << option;
+  }
+}
+
+// A pass given an input it cannot compute with says so and shows no life: no run, no result,
+// the pointer back to normal, and the break flag set so that a simulation stops.
+TEST(AnalysisPass, AnInputThatCannotBeComputedWithIsRefused) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  struct Case {
+    const char* what;
+    std::int16_t mode;
+    std::function<void(State&)> spoil;
+    const char* message;  // the start of the message
+  };
+  const Case cases[] = {
+      {"width 0", growth_mode::kCycleByCycle,
+       [](State& s) { s.geometry.committedWidth = 0; }, "The width W = 0.0 mm"},
+      {"negative width", growth_mode::kDaIncrement,
+       [](State& s) { s.geometry.committedWidth = -5; }, "The width W = -5.0 mm"},
+      {"load scale 0", growth_mode::kCycleByCycle,
+       [](State& s) { s.mcs.scaleFactorInUse = 0; }, "The load scale factor k = 0.0"},
+      {"negative load scale", growth_mode::kBlockRepetition,
+       [](State& s) { s.mcs.scaleFactorInUse = -1; }, "The load scale factor k = -1.0"},
+      {"no cycles per block", growth_mode::kCycleByCycle,
+       [](State& s) { s.loading.blockCycles = 0; }, "The cycles per block = 0"},
+      {"negative cycles per block", growth_mode::kDaIncrement,
+       [](State& s) { s.loading.blockCycles = -20; }, "The cycles per block = -20"},
+      // 2^31 - 1 cycles: 2 T + 1 passes the 32-bit range, and the sequence would take 16 GB.
+      {"a block too long to expand", growth_mode::kCycleByCycle,
+       [](State& s) { s.loading.blockCycles = 2147483647; },
+       "The block of 2147483647 cycles is too long"},
+      {"a spectrum too long to expand", growth_mode::kBlockRepetition,
+       [](State& s) {
+         s.problem.loadingKind = loading_kind::kSpectrum;
+         s.loading.record = 1;
+         s.loading.recordVolume[1] = 2000000000;
+         s.loading.recordLevels[1] = 2;
+         s.loading.levelValue[1] = 1.0f;
+         s.loading.levelCycles[1] = 1000000000;
+         s.loading.levelValue[2] = 0.5f;
+         s.loading.levelCycles[2] = 1000000000;
+       },
+       "The block of 2000000000 cycles is too long"},
+  };
+  for (const Case& c : cases) {
+    RecordingResidualModelLibrary models;
+    State state = GrowthPass(c.mode, 0.0f, 200.0f);
+    c.spoil(state);
+    state.result.life = 123.0f;  // left from an earlier run
+    const std::vector<float> values = state.history.values;
+    RecordingEngineHooks hooks;
+    RunAnalysisPass(state, hooks, sif, models);
+    ASSERT_EQ(hooks.scripted().asked().size(), 1u) << c.what;
+    const platform::runtime::Question& q = hooks.scripted().asked()[0];
+    EXPECT_EQ(q.text.rfind(c.message, 0), 0u) << c.what << ": " << q.text;
+    EXPECT_EQ(q.title, "Crack Growth Analysis") << c.what;
+    EXPECT_EQ(sif.calls, 0) << c.what;
+    EXPECT_TRUE(hooks.lifeResults.empty()) << c.what;
+    EXPECT_TRUE(hooks.growthResults.empty()) << c.what;
+    EXPECT_TRUE(hooks.resultCaptions.empty()) << c.what;
+    EXPECT_TRUE(hooks.runningDisplayShown.empty()) << c.what;
+    EXPECT_EQ(hooks.busyPointer.back(), false) << c.what;
+    EXPECT_EQ(state.result.life, 0.0f) << c.what;
+    EXPECT_TRUE(state.run.breakFlag) << c.what;
+    EXPECT_EQ(state.history.values, values) << c.what;  // nothing expanded
+  }
+}
+
+// The cycle tables of an expanded spectrum are sized with the typed block cycles of a constant
+// amplitude too, which a spectrum does not use: a stray 5 x 10^7 there neither stops the run nor
+// sizes the tables beyond the 10^7 cycles a pass writes out.
+TEST(AnalysisPass, StrayConstantAmplitudeCyclesDoNotSizeASpectrumsTables) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  State state = GrowthPass(growth_mode::kCycleByCycle, 0.0f, 200.0f);
+  state.problem.loadingKind = loading_kind::kSpectrum;
+  state.loading.blockCycles = 50'000'000;
+  loading::SelectedLoading& l = state.loading;
+  l.record = 1;
+  l.recordVolume[1] = 4;
+  l.recordLevels[1] = 1;
+  l.levelValue[1] = 1.0f;
+  l.levelCycles[1] = 4;
+  RecordingEngineHooks hooks;
+  RunAnalysisPass(state, hooks, sif, models);
+  EXPECT_EQ(state.run.outcome, 1);
+  EXPECT_TRUE(hooks.scripted().asked().empty());
+  EXPECT_LE(state.history.cycleRange.size(), 10'000'002u);
+  EXPECT_LE(state.history.cycleMean.size(), 10'000'002u);
 }
 
 // A simulation: the reference sample shows the display without Break and Pause and captions

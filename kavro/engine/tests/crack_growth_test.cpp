@@ -148,6 +148,88 @@ TEST(CrackGrowthStart, NegativeSifExchangesTheLoadingExtremesForTheRun) {
               0.001);
 }
 
+// The threshold-crack search of a run exchanges Smax and Smin where the SIF at a crack of its
+// walk is negative; the run itself keeps the loading as it was, whose sign it set at ai / 1000.
+// The crack: K = S sqrt(pi a) up to 4.5 mm, falling to 0 at 5 mm and negative beyond (a crack
+// that runs into compression). With Kth = 30 no crack up to 4.5 mm reaches the threshold
+// (200 sqrt(pi 4.5e-3) = 23.8), so the walk (steps of 1 mm to the largest crack, 100 mm) goes on
+// into the negative part: the threshold crack is the largest one and the crack does not grow.
+// The next run of the same job with Kth = 2 (threshold crack 1000 / pi (2 / 200)^2 = 0.03 mm)
+// grows from 1 to 4 mm in the Paris life under 0 .. 200 MPa.
+TEST(CrackGrowthStart, TheThresholdSearchLeavesTheLoadingOfTheRun) {
+  FunctionSifLibrary sif;
+  sif.applied1 = [](double a) {
+    return a <= 4.5 ? SqrtPiA(a) : SqrtPiA(a) * (1.0 - (a - 4.5) / 0.5);
+  };
+  RecordingResidualModelLibrary models;
+  State state = ParisProblem(1.0, 4.0, 0.0f, 200.0f);
+  SetParisLaw(state, 1e-10, 3.0f, 30.0f, 100.0f);
+  NullEngineHooks hooks;
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  EXPECT_EQ(state.run.outcome, 0);
+  EXPECT_EQ(state.result.criticalCrackSize, 100.0);
+  EXPECT_EQ(state.loading.smax, 200.0f);
+  EXPECT_EQ(state.loading.smin, 0.0f);
+
+  SetParisLaw(state, 1e-10, 3.0f, 2.0f, 100.0f);
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  EXPECT_EQ(state.run.outcome, 1);
+  EXPECT_NEAR(static_cast<double>(state.run.cycleCounter) / ParisCycles(1e-10, 3, 200, 1, 4),
+              1.0, 0.002);
+  EXPECT_EQ(state.loading.smax, 200.0f);
+  EXPECT_EQ(state.loading.smin, 0.0f);
+}
+
+// The same with the SIF library: a surface crack (t = 10 mm, a/c0 = 0.3) under a crack-loading
+// stress falling from 1 at the surface to -4 at the back face, a steep bending gradient. The
+// SIF of the deepest point turns negative deep in the walk while the surface point stays
+// positive, so the sign of the run stays +1; the run leaves Smax and Smin where they were.
+TEST(CrackGrowthStart, ASurfaceCrackInBendingKeepsItsLoading) {
+  State state = testing::SurfaceCrackProblem(2.0, 3.0, 0.3, 10.0, 200.0, -4.0);
+  SetConstantAmplitude(state, 0.0f, 200.0f);
+  SetParisLaw(state, 1e-10, 3.0f, 8.0f);
+  state.problem.meanStress = option::kAccount;
+  PrepareGrowthPass(state);
+  NullEngineHooks hooks;
+  IntegrateCrackGrowth(state, hooks);
+  EXPECT_EQ(state.run.integrator.loadingSign, 1.0f);
+  EXPECT_EQ(state.loading.smax, 200.0f);
+  EXPECT_EQ(state.loading.smin, 0.0f);
+}
+
+// A run given an input it cannot compute with (a width or a load scale factor that is not
+// above 0) makes no step: it says why, reports no life (0, not the infinite life of a crack
+// that does not grow) and sets the break flag, so that a simulation stops.
+TEST(CrackGrowthStart, AnInputThatCannotBeComputedWithStopsTheRun) {
+  struct Case {
+    const char* what;
+    double width;
+    float scale;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"width 0", 0.0, 1.0f, "The width W = 0.0 mm cannot be used: it must be greater than 0."},
+      {"load scale -2", 1e6, -2.0f,
+       "The load scale factor k = -2.0 cannot be used: it must be greater than 0."},
+  };
+  for (const Case& c : cases) {
+    FunctionSifLibrary sif = UnitThroughCrack();
+    RecordingResidualModelLibrary models;
+    State state = ParisProblem(1.0, 3.0, 0.0f, 200.0f);
+    state.geometry.committedWidth = c.width;
+    state.mcs.scaleFactorInUse = c.scale;
+    RecordingEngineHooks hooks;
+    IntegrateCrackGrowth(state, hooks, sif, models);
+    ASSERT_EQ(hooks.scripted().asked().size(), 1u) << c.what;
+    EXPECT_EQ(hooks.scripted().asked()[0].text, c.message);
+    EXPECT_EQ(sif.calls, 0) << c.what;
+    EXPECT_EQ(state.run.outcome, 0) << c.what;
+    EXPECT_EQ(state.result.life, 0.0f) << c.what;
+    EXPECT_TRUE(state.run.breakFlag) << c.what;
+    EXPECT_TRUE(hooks.lines.empty()) << c.what;
+  }
+}
+
 // A zero SIF at ai / 1000 (the sign test) counts as a positive loading.
 TEST(CrackGrowthStart, ZeroSifAtTheSignTestCountsAsPositive) {
   FunctionSifLibrary sif;
@@ -289,8 +371,9 @@ TEST(CrackGrowthPoints, SinglePointCrackGrowsAtAOnly) {
 }
 
 // An embedded crack grows its two semi-axes separately (here A twice as fast in K as B) and is
-// evaluated at the radius of the circle of the same area, sqrt(depth x length).
-TEST(CrackGrowthPoints, EmbeddedCrackRunsAtTheRadiusOfItsTrueSemiAxes) {
+// evaluated at the radius r of the circle of the same area: r0 = sqrt(ai c0), and every step
+// takes r to sqrt((r + daA)(r + dcB)). The true semi-axes only follow the shape.
+TEST(CrackGrowthPoints, EmbeddedCrackRunsAtTheRadiusOfTheCircleOfTheSameArea) {
   FunctionSifLibrary sif;
   sif.applied1 = [](double a) { return 2 * SqrtPiA(a); };
   sif.applied2 = [](double a) { return SqrtPiA(a); };
@@ -310,16 +393,46 @@ TEST(CrackGrowthPoints, EmbeddedCrackRunsAtTheRadiusOfItsTrueSemiAxes) {
   ASSERT_GT(radiusAfterStep.size(), 10u);
   EXPECT_GT(it.trueDepth - 1.0, 1.5 * (it.trueLength - 2.0));  // A grew faster
   EXPECT_GT(it.trueLength, 2.0);
-  EXPECT_DOUBLE_EQ(state.result.crackDepth, std::sqrt(it.trueDepth * it.trueLength));
   EXPECT_DOUBLE_EQ(state.result.crackLength, state.result.crackDepth);
   EXPECT_DOUBLE_EQ(it.finalAspectRatio, it.trueDepth / it.trueLength);
   EXPECT_GE(state.result.crackDepth, 3.0);
+  // Paris (C = 1e-10, m = 3) at the radius r, dK = 100 sqrt(pi r): dcB = C dK^3 per cycle at B
+  // and daA = 8 dcB at A, whose K is twice B's.
+  for (std::size_t i = 0; i + 1 < radiusAfterStep.size(); i += 37) {
+    const double r = radiusAfterStep[i];
+    const double dc = 1e-10 * std::pow(100.0 * SqrtPiA(r), 3) * 1000.0;
+    EXPECT_NEAR(radiusAfterStep[i + 1] / std::sqrt((r + 8 * dc) * (r + dc)), 1.0, 1e-9) << i;
+  }
   // Each step takes the SIF at the radius the step before left.
   ASSERT_GE(sif.depths.size(), radiusAfterStep.size());
   // (The last step ends the run before its Yield.)
   const std::size_t firstStep = sif.depths.size() - radiusAfterStep.size() - 1;
   EXPECT_DOUBLE_EQ(sif.depths[firstStep], std::sqrt(1.0 * 2.0));
   EXPECT_DOUBLE_EQ(sif.depths[firstStep + 5], radiusAfterStep[4]);
+}
+
+// With the same K at both points the radius grows as a through crack of radius r0 = sqrt(ai c0)
+// does, so the life is the Paris integral from r0 to af whatever a/c0 (the true semi-axes, 1 and
+// 1 / (a/c0) mm at the start, would give a radius that runs ahead of it for a/c0 below 1).
+TEST(CrackGrowthPoints, EmbeddedCrackLifeIsTheParisLifeOfItsRadius) {
+  for (const double aOverC0 : {0.25, 0.5, 1.0}) {
+    FunctionSifLibrary sif;
+    sif.applied1 = [](double a) { return SqrtPiA(a); };
+    sif.applied2 = [](double a) { return SqrtPiA(a); };
+    RecordingResidualModelLibrary models;
+    State state = ParisProblem(1.0, 5.0, 0.0f, 200.0f);
+    state.geometry.category = geometry::category::kEmbedded;
+    state.geometry.thickness[5] = 100;
+    state.geometry.minAspectRatio = 0;
+    state.crack.initialAspectRatio = aOverC0;
+    NullEngineHooks hooks;
+    IntegrateCrackGrowth(state, hooks, sif, models);
+    const double r0 = std::sqrt(1.0 * 1.0 / aOverC0);
+    EXPECT_EQ(state.run.outcome, 1) << aOverC0;
+    EXPECT_NEAR(static_cast<double>(state.run.cycleCounter) / ParisCycles(1e-10, 3, 200, r0, 5.0),
+                1.0, 0.002)
+        << aOverC0;
+  }
 }
 
 // A step whose total maximum SIF reaches Kc (here exactly: 160 x 0.5 = 80) ends the run as a

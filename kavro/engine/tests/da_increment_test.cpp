@@ -274,5 +274,29 @@ TEST(DaIncrement, ContinueEndsAsAnUninterruptedRun) {
   EXPECT_EQ(state.result.life, whole.result.life);
 }
 
+// A block of one cycle and a life of 6.2e9 cycles (1 to 10 mm at 0 .. 5 MPa, C = 1e-11, m = 3,
+// the threshold 0.1): the cycle counter passes 2^31, and so does the count of blocks, which the
+// 32-bit block counter holds at its largest value. The display never shows a negative block,
+// and the life in blocks is the Paris life, which the 64-bit cycle counter carries.
+TEST(DaIncrement, ABlockCountBeyond2To31StaysInRange) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  State state = ModeProblem(growth_mode::kDaIncrement, 1.0, 10.0, 0.0f, 5.0f, 1e-11, 3.0f, 1);
+  testing::SetParisLaw(state, 1e-11, 3.0f, 0.1f);
+  PrepareGrowthPass(state);
+  RecordingResidualModelLibrary models;
+  RecordingEngineHooks hooks;
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  const double cycles = ParisCycles(1e-11, 3.0, 5.0, 1.0, 10.0);
+  ASSERT_GT(cycles, 2147483647.0 * 2);
+  EXPECT_EQ(state.run.outcome, 1);
+  EXPECT_EQ(state.run.integrator.blockCounter, 2147483647);
+  EXPECT_GE(state.run.integrator.sequenceIndex, 0);
+  EXPECT_NEAR(state.result.life / cycles, 1.0, 0.02);
+  ASSERT_FALSE(hooks.lines.empty());
+  for (const std::string& line : hooks.lines) {
+    ASSERT_EQ(line.find('-'), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace kavro::engine

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "kavro/engine/rainflow.h"
+
 namespace kavro::engine {
 namespace {
 
@@ -121,6 +123,36 @@ TEST(ComputeEquivalentStress, TwoLevelsByHand) {
   EXPECT_EQ(eq.smax, 50.0f);
   EXPECT_EQ(s.history.cycleRange[1], 100.0f);
   EXPECT_EQ(s.history.cycleRange[2], 50.0f);
+}
+
+// "Cyc. by Cyc." and "Blk Repet." expand a spectrum into reversals, and its equivalent stress
+// then comes from the rainflow cycles of the expanded block. Counted as a repeating block, that
+// block gives the level-by-level value: levels 200 (1 cycle), 100 (2) and 50 (3), m = 3,
+// Account: ((200^3 + 2 * 100^3 + 3 * 50^3) / 6)^(1/3) = (1729166.67)^(1/3) = 120.0231, over
+// the 6 cycles of the block. (Counted as a history, the 200 cycle, which closes across the end
+// of the block, would be lost: 5 cycles and 93.6.)
+TEST(ComputeEquivalentStress, AnExpandedSpectrumGivesTheValueOfItsLevels) {
+  Inputs s;
+  s.SetSpectrum({1.0f, 0.5f, 0.25f}, {1, 2, 3}, 6);
+  s.loading.record = 1;
+  s.loading.recordLevels[1] = 3;
+  s.loading.range = 200;
+  s.loading.mean = 0;
+  s.loading.rangeMode = 1;
+  const double expected = std::cbrt((200.0 * 200 * 200 + 2 * 1e6 + 3 * 125000.0) / 6.0);
+  EXPECT_NEAR(s.Compute(1).range, expected, expected * 1e-6);  // level by level
+
+  Inputs e;
+  e.SetSpectrum({1.0f, 0.5f, 0.25f}, {1, 2, 3}, 6);
+  e.loading = s.loading;
+  ExpandSpectrumToReversals(e.problem, e.loading, e.history);
+  e.problem.savedLoadingKind = loading_kind::kSpectrum;
+  e.problem.loadingKind = loading_kind::kHistory;
+  const EquivalentStress eq = e.Compute(1);
+  EXPECT_EQ(e.run.cyclesPerBlock, 6);
+  ExpectClose(eq.range, expected, "delta S eq of the expanded block");
+  EXPECT_EQ(eq.smin, 0.0f);
+  EXPECT_EQ(eq.smax, 200.0f);
 }
 
 TEST(ComputeEquivalentStress, TheTwoParameterLawUsesTheExponent3) {

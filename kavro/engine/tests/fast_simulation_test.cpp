@@ -112,6 +112,38 @@ TEST(FastSimulation, FinalLifeModeScalesTheReferenceCrack) {
   EXPECT_EQ(state.result.crackDepth, state.geometry.maxCrackSize);
 }
 
+// A long reference life: 1 to 10 mm at 0 .. 5 MPa with C = 1e-11, m = 3 takes N0 = 6.2e9
+// cycles, beyond 2^31. The reference sample keeps N0 whole (its own life comes from
+// "da Increment", which reaches it in a few thousand steps), and a later sample is scaled by
+// the true ratio: the reference's own constants give the reference life, half the C twice it.
+TEST(FastSimulation, AReferenceLifeBeyond2To31CyclesScalesTheSamples) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  State state = ModeProblem(growth_mode::kDaIncrement, 1.0, 10.0, 0.0f, 5.0f, 1e-11, 3.0f);
+  state.problem.analysisKind = analysis_kind::kProbabilistic;
+  state.mcs.fastSimulation = 1;
+  state.mcs.sampleCounter = 0;
+  NullEngineHooks hooks;
+  RunAnalysisPass(state, hooks, sif, models);
+  const double n0 = ParisCycles(1e-11, 3.0, 5.0, 1.0, 10.0);
+  ASSERT_GT(n0, 2147483647.0 * 2);
+  EXPECT_NEAR(state.mcs.fsaReferenceCycles / n0, 1.0, 1e-6);
+  const float referenceLife = state.mcs.referenceLife;
+  EXPECT_NEAR(referenceLife * 500.0 / n0, 1.0, 0.02);
+
+  struct Drawn {
+    double c;
+    double lifeRatio;
+  };
+  for (const Drawn d : {Drawn{1e-11, 1.0}, Drawn{5e-12, 2.0}, Drawn{4e-11, 0.25}}) {
+    state.mcs.sampleCounter = 1;
+    SetParisLaw(state, d.c, 3.0f);
+    RunAnalysisPass(state, hooks, sif, models);
+    EXPECT_EQ(state.run.outcome, 1) << d.c;
+    EXPECT_NEAR(state.result.life / (referenceLife * d.lifeRatio), 1.0, 1e-6) << d.c;
+  }
+}
+
 TEST(FastSimulation, ALaterSampleTheLoadingDoesNotOpenHasAnInfiniteLife) {
   const FunctionSifLibrary sif = UnitThroughCrack();
   RecordingResidualModelLibrary models;

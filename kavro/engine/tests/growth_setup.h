@@ -88,7 +88,8 @@ inline void SetHistory(State& state, const std::vector<float>& points) {
     smin = std::min(smin, points[static_cast<std::size_t>(i)]);
   }
   state.history.pointCount = n;
-  state.history.pristine.assign(state.history.values.begin() + 1, state.history.values.end());
+  // The copy that the loading selection keeps, index for index with the sequence.
+  state.history.pristine = state.history.values;
   SizeCycleTables(state.history, n);
   state.loading.smax = smax;
   state.loading.smin = smin;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -225,15 +226,60 @@ TEST(CountRainflowCycles, CountsTheWholeBlockOfAnExpandedSpectrum) {
   s.problem.savedLoadingKind = loading_kind::kSpectrum;
   s.problem.loadingKind = loading_kind::kHistory;
   EXPECT_EQ(RainflowPointCount(s.problem, s.loading, s.history), 7);
-  // 50, 0, 100, 0, 100, 0, 50: 50/0 (50, mean 25) closes against 0/100; then 100, 0, 100 counts
-  // 100/0 (mean 50); 100, 0, 50 falls and stays uncounted.
+  // 50, 0, 100, 0, 100, 0 repeats. Counted as a repeating block (ASTM E1049-85, 5.4.4) from its
+  // largest point: 100, 0, 100, 0, 50, 0, 100. 100, 0, 100 counts 100/0 (mean 50); then
+  // 100, 0, 50, 0 counts 0/50 (50, mean 25); 100, 0, 100 is left and counts 100/0. The three
+  // cycles of the block: two of level 1, one of level 2.
   RunState run;
   CountRainflowCycles(s.problem, s.loading, s.history, run);
-  ASSERT_EQ(run.cyclesPerBlock, 2);
-  EXPECT_EQ(s.history.cycleRange[1], 50.0f);
-  EXPECT_EQ(s.history.cycleMean[1], 25.0f);
-  EXPECT_EQ(s.history.cycleRange[2], 100.0f);
-  EXPECT_EQ(s.history.cycleMean[2], 50.0f);
+  ASSERT_EQ(run.cyclesPerBlock, 3);
+  EXPECT_EQ(s.history.cycleRange[1], 100.0f);
+  EXPECT_EQ(s.history.cycleMean[1], 50.0f);
+  EXPECT_EQ(s.history.cycleRange[2], 50.0f);
+  EXPECT_EQ(s.history.cycleMean[2], 25.0f);
+  EXPECT_EQ(s.history.cycleRange[3], 100.0f);
+  EXPECT_EQ(s.history.cycleMean[3], 50.0f);
+}
+
+// Every level of an expanded spectrum comes out with its own cycles, whichever level holds the
+// largest point and whatever the range convention. Three levels: value 1 with 1 cycle, 0.5 with
+// 2 and 0.25 with 3, range 200 (T = 6).
+TEST(CountRainflowCycles, AnExpandedSpectrumGivesEveryCycleOfEveryLevel) {
+  struct Case {
+    std::int16_t rangeMode;
+    float mean;
+    std::vector<float> ranges;  // sorted
+  };
+  const Case cases[] = {
+      // q = 1: from S2 = 0 up to 200 v.
+      {1, 0.0f, {50, 50, 50, 100, 100, 200}},
+      // q = 2 about S2 = -30: the valley of level 1 (-130) is the point of largest magnitude.
+      {2, -30.0f, {50, 50, 50, 100, 100, 200}},
+  };
+  for (const Case& c : cases) {
+    Spectrum s(c.rangeMode);
+    s.loading.recordLevels[1] = 3;
+    s.loading.range = 200;
+    s.loading.mean = c.mean;
+    s.loading.levelValue = {};
+    s.loading.levelCycles = {};
+    s.loading.levelValue[1] = 1.0f;
+    s.loading.levelCycles[1] = 1;
+    s.loading.levelValue[2] = 0.5f;
+    s.loading.levelCycles[2] = 2;
+    s.loading.levelValue[3] = 0.25f;
+    s.loading.levelCycles[3] = 3;
+    ExpandSpectrumToReversals(s.problem, s.loading, s.history);
+    s.problem.savedLoadingKind = loading_kind::kSpectrum;
+    s.problem.loadingKind = loading_kind::kHistory;
+    RunState run;
+    CountRainflowCycles(s.problem, s.loading, s.history, run);
+    ASSERT_EQ(run.cyclesPerBlock, 6) << c.rangeMode;
+    std::vector<float> ranges(s.history.cycleRange.begin() + 1,
+                              s.history.cycleRange.begin() + 7);
+    std::sort(ranges.begin(), ranges.end());
+    EXPECT_EQ(ranges, c.ranges) << c.rangeMode;
+  }
 }
 
 TEST(CountRainflowCycles, ACountedConstantAmplitudeBlockGivesItsCycles) {

@@ -23,7 +23,8 @@ static_assert(std::tuple_size_v<decltype(McsState::binEdges)> == 52);  // 0 to 5
 static_assert(std::is_same_v<decltype(McsState::requestedSampleCount), std::int32_t>);
 static_assert(std::is_same_v<decltype(McsState::reliability), double>);
 static_assert(std::is_same_v<decltype(McsState::nominalInitialCrack), double>);
-static_assert(std::is_same_v<decltype(McsState::fsaReferenceCycles), std::int32_t>);
+// N0 of the fast simulation is wide enough for a reference life beyond 2^31 cycles.
+static_assert(std::is_same_v<decltype(McsState::fsaReferenceCycles), double>);
 
 TEST(McsState, SlotsOneTo15StartDeterministicWithLimitsOfOne) {
   const McsState m;
