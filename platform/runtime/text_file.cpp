@@ -289,6 +289,9 @@ void TextFileWriter::Close() {
   const int closeError = errno;
   fd_ = -1;
   if (closed != 0) {
+    // The descriptor is gone, so Abandon cannot cut an appended file back through it: cut it
+    // back by name, or a half-written append would stay at the end of the file.
+    if (mode_ == Mode::Append) (void)::truncate(path_.c_str(), appendStart_);
     Abandon();
     throw ErrorFromErrno(closeError, false);
   }
