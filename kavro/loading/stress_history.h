@@ -21,8 +21,8 @@ struct StressHistory {
   std::int32_t pointCount = 0;
   // Index of the last reversal written by the expansion (2T + 1 for T cycles per block).
   std::int32_t reversalCount = 0;
-  // The record's history as read, from index 1; the run copies it back into `values` after
-  // rainflow counting has rearranged them.
+  // The record's history as read, index for index with `values` (points 1 to n, index 0
+  // unused); the run copies it back into `values` after rainflow counting has rearranged them.
   std::vector<float> pristine;
   // Counted cycles 1 to J in the order they close (index 0 unused): range and mean. For a
   // spectrum the equivalent-stress routine puts the range of each level into cycleRange.
