@@ -1,7 +1,7 @@
 // kavro: fatigue crack growth by linear-elastic fracture mechanics.
 #include <QApplication>
 
-#include "kavro/shell/form_main.h"
+#include "kavro/shell/ui/form_main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

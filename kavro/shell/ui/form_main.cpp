@@ -1,4 +1,4 @@
-#include "kavro/shell/form_main.h"
+#include "kavro/shell/ui/form_main.h"
 
 namespace kavro::shell {
 
