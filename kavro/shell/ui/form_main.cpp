@@ -338,20 +338,16 @@ void FormMain::Start() {
   layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight());
   ui::ApplyLayout(client_, layout_);
   // The quarter windows and the start screen follow the window until the scaling routines of
-  // the controls take this over.
+  // the controls take this over (the crack-loading window is placed by ArrangeWindows).
   if (layout::ScalesControls(factors_)) {
     platform::runtime::LayoutModel quarters;
-    for (const char* name : {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist", "frm_CLO",
+    for (const char* name : {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist",
                              "frm_Geom", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
       platform::runtime::ControlGeometry g = layout_[name];
-      if (std::string(name) != "frm_CLO") {
-        g.left *= factors_.x;
-        g.width *= factors_.x;
-        g.top *= factors_.y;
-        g.height *= factors_.y;
-      } else {
-        g.width *= 1;  // placed by ArrangeWindows already
-      }
+      g.left *= factors_.x;
+      g.width *= factors_.x;
+      g.top *= factors_.y;
+      g.height *= factors_.y;
       if (name[0] == 'L') g.fontSize *= factors_.font;
       quarters.Set(name, g);
     }

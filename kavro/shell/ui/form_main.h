@@ -61,6 +61,10 @@ class FormMain : public QMainWindow {
   // The warranty dialog (created hidden by ArrangeWindows, shown by Start when asked).
   void ShowWarranty();
 
+  // Form_Activate, run whenever the window becomes the active one: the shown geometry codes
+  // become the committed ones and the two-point crack flag is worked out again.
+  void Activate();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -72,7 +76,6 @@ class FormMain : public QMainWindow {
   void BuildFrames();
   void BuildColoursPanel();
   void CentreBanner();
-  void Activate();
   void ComputeFactors();
   void ApplySettingsToWindows();
   void ApplyWindowColours();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -444,6 +445,43 @@ TEST_F(FormMainTest, Screenshots) {
   show.show();
   QApplication::processEvents();
   show.grab().save(QString::fromStdString(std::string(dir) + "/kavro_show.png"));
+}
+
+}  // namespace
+}  // namespace kavro::shell
+
+namespace kavro::shell {
+namespace {
+
+// Activation copies the committed geometry codes to the shown ones and works out the
+// two-point crack flag: a welded joint with a semi-elliptical crack has two crack-front
+// points, a standard specimen never.
+TEST_F(FormMainTest, ActivationCopiesTheCommittedGeometry) {
+  FormMain& w = StartWindow();
+  const struct {
+    std::int16_t category, crackCase, cylinderCrack, twoPoint;
+  } cases[] = {{2, 1, 1, 1}, {4, 1, 1, 0}, {1, 5, 1, 1}, {1, 2, 1, 0}, {3, 2, 3, 1}, {5, 6, 1, 1}};
+  for (const auto& c : cases) {
+    state_->geometry.category = c.category;
+    state_->geometry.crackCase = c.crackCase;
+    state_->geometry.cylinderCrack = c.cylinderCrack;
+    state_->geometry.shownCategory = 9;
+    w.Activate();
+    EXPECT_EQ(state_->geometry.twoPointCrack, c.twoPoint) << c.category << " " << c.crackCase;
+    EXPECT_EQ(state_->geometry.shownCategory, c.category);
+    EXPECT_EQ(state_->geometry.shownCrackCase, c.crackCase);
+  }
+}
+
+// A click on the main window's background hides the about box and the secondary window.
+TEST_F(FormMainTest, ClickOnTheBackgroundHidesTheOtherWindows) {
+  FormMain& w = StartWindow();
+  Click(Menu("mnu_about"));
+  w.Show().show();
+  QTest::mouseClick(Control("form_main_client"), Qt::LeftButton, {}, QPoint(5, 300));
+  EXPECT_FALSE(w.About()->isVisible());
+  EXPECT_FALSE(w.Show().isVisible());
+  EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace
