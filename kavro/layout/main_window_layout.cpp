@@ -109,6 +109,8 @@ LayoutModel MainWindowDesign() {
   for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
     m.Set(name, G(5880, 2400, 3480, 2400, 8));
   }
+  m.Set("txt_wrt", G(2160, 480, 1200, 285, 8.25));    // write frequency of the a-N file
+  m.Set("No_simult", G(2160, 480, 1200, 285, 8.25));  // sample size of the simulation
 
   // Analysis Options groups.
   m.Set("frm_anal_target", G(130, 240, 1935, 1455));

@@ -233,10 +233,8 @@ void FormMain::BuildFrames() {
   button("frm_data_serv", "cmd_data_cancel", "&Cancel");
   label("frm_geometry", "select_geometry", "Select the desired crack geometry ...");
   // The a-N write frequency and the sample size show their start values.
-  auto* wrt = new ui::TextBox(Find("frm_wrt_freq"), "txt_wrt");
-  ui::Move(wrt, 2160, 480, 1200, 285);
-  auto* samples = new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
-  ui::Move(samples, 2160, 480, 1200, 285);
+  new ui::TextBox(Find("frm_wrt_freq"), "txt_wrt");
+  new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
 }
 
 void FormMain::BuildColoursPanel() {

@@ -486,3 +486,47 @@ TEST_F(FormMainTest, ClickOnTheBackgroundHidesTheOtherWindows) {
 
 }  // namespace
 }  // namespace kavro::shell
+
+namespace kavro::shell {
+namespace {
+
+// Help > "&Contents..." of both windows makes the same request: the program's help window.
+TEST_F(FormMainTest, HelpOfBothWindowsOpensTheSameHelp) {
+  FormMain& w = StartWindow();
+  Click(Menu("mnu_hlp_cont"));
+  QApplication::processEvents();
+  auto helpWindows = [] {
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->windowTitle() == "kavro.hlp") ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(helpWindows(), 1);
+  w.Show().menus().Item("mnu_hlp_cont")->action()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(helpWindows(), 1);  // the same window brought forward
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowTitle() == "kavro.hlp") top->close();
+  }
+}
+
+// A settings file that cannot be written is reported; the program goes on.
+TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
+  window_.reset();
+  state_ = std::make_unique<State>();
+  FormMainOptions options;
+  options.screenWidthTwips = kDesignScreenWidth;
+  options.screenHeightTwips = kDesignScreenHeight;
+  options.settingsFile = folder_ / "no such folder" / kSettingsFileName;
+  options.showWarranty = false;
+  window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+  window_->Start();
+  Click(Menu("mnu_save_settings"));
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, "Save Settings");
+  EXPECT_TRUE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace kavro::shell
