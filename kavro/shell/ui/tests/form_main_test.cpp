@@ -438,6 +438,11 @@ TEST_F(FormMainTest, Screenshots) {
   Click(Menu("mnu_settings"));
   w.grab().save(QString::fromStdString(std::string(dir) + "/kavro_main_colours.png"));
   Control<ui::CommandButton>("cmd_settings_cancel")->Press();
+  // The four quarter windows as the input check will show them.
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) Control(name)->hide();
+  for (const char* name : {"frm_dN", "frm_Spectr", "frm_Geom", "frm_DBox"}) Control(name)->show();
+  w.grab().save(QString::fromStdString(std::string(dir) + "/kavro_main_quarters.png"));
+  for (const char* name : {"frm_dN", "frm_Spectr", "frm_Geom", "frm_DBox"}) Control(name)->hide();
   Click(Menu("mnu_about"));
   w.About()->grab().save(QString::fromStdString(std::string(dir) + "/kavro_about.png"));
   FormShow& show = w.Show();
