@@ -9,5 +9,15 @@ case "$program" in
 esac
 "$top/scripts/deps.sh"
 "$top/scripts/build.sh"
-# The programs keep their settings file in the folder they are started in.
+# The programs keep their settings file in the folder they are started in, and open their
+# databases there first. They start in a work folder of the user's own, which gets a copy of
+# the example files of examples/ once: a file already there (the user's own) is never replaced.
+work="${FATIGUE_WORK_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kavro-tiven-work}"
+mkdir -p "$work"
+for example in "$top"/examples/*; do
+  name=$(basename "$example")
+  [ "$name" = README.md ] && continue
+  [ -e "$work/$name" ] || cp "$example" "$work/$name"
+done
+cd "$work"
 exec "${BUILD_DIR:-$top/build}/$program/$program"

@@ -1,12 +1,18 @@
 // kavro: fatigue crack growth by linear-elastic fracture mechanics.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+
 #include <QApplication>
 
-#include "kavro/shell/form_main.h"
+#include "kavro/shell/ui/form_main.h"
+#include "platform/ui/qt_prompter.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("KAVRO");
-  kavro::shell::FormMain window;
-  window.show();
+  kavro::State state;
+  platform::ui::QtPrompter prompter;
+  kavro::shell::FormMain window(state, prompter);
+  window.Start();
   return QApplication::exec();
 }

@@ -1,5 +1,5 @@
-// Flags of the main window that the data services and the file routines read and set. Plain
-// record, no window code.
+// Whether a command may run now, and the other flags of the user interface that the data
+// services, the file routines and the panels read and set. Plain record, no window code.
 //
 // The residual-ready flag (a residual-stress table was stored or restored) is
 // crackload::PointTable::residSelected.
@@ -9,11 +9,20 @@
 
 namespace kavro::shell {
 
+namespace material_entry {
+inline constexpr std::int16_t kDatabase = 1;  // a set applied from the material database
+inline constexpr std::int16_t kTyped = 2;     // values typed in the main window
+}  // namespace material_entry
+
 struct UiState {
-  std::int16_t ready = 1;  // 1: no run and no modal panel active
-  std::int16_t beep = 1;   // 1: a beep precedes refusals and error messages
-  // The selected loading fits the committed problem: set by the loading selection, cleared
-  // when reading a loading database drops the selection.
+  // 1: no run and no modal panel active, commands may run; 0 while a run or a panel is active,
+  // during which guarded commands only beep.
+  std::int16_t ready = 1;
+  std::int16_t beep = 1;  // 1: a beep precedes refusals and warnings; nothing changes it
+  std::int16_t materialEntry = material_entry::kTyped;
+  // The selected loading fits the committed problem, or none is needed: set by the loading
+  // selection and the commit of the analysis options, cleared when reading a loading database
+  // drops the selection.
   bool loadingReady = false;
 };
 

@@ -1,0 +1,45 @@
+// The layout model of the main window of kavro: the design place, size and font size of every
+// control this layout knows, for a main window of 12000 x 9000 twips, and ArrangeWindows, the
+// placement of its panels and of the warranty dialog for the actual window size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kavro/layout/screen_scale.h"
+#include "platform/runtime/layout_model.h"
+
+namespace kavro::layout {
+
+using platform::runtime::ControlGeometry;
+using platform::runtime::LayoutModel;
+
+// One frame of the main window: its name, caption and the container it lies in ("" for the
+// main window itself).
+struct FrameInfo {
+  std::string name;
+  std::string caption;
+  std::string container;
+};
+
+// The frames of the main window in creation order: the panels, the quarter windows, the loading
+// previews, and the group frames inside the panels.
+const std::vector<FrameInfo>& MainWindowFrames();
+
+// Design values of every control of the main window and of the warranty dialog ("Dialog",
+// "Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton").
+LayoutModel MainWindowDesign();
+
+// Places and sizes the panels of the main window and the warranty dialog from their design
+// values and the factors, with `scaleWidth` and `scaleHeight` the inner size of the main window
+// in twips. Runs once at start-up, whatever the factors.
+void ArrangeWindows(LayoutModel& model, const ScaleFactors& f, double scaleWidth,
+                    double scaleHeight);
+
+// The about box: design values of its labels and button, their scaling when it loads, and its
+// size and place when the menu shows it (the main window's outer size in twips).
+LayoutModel AboutBoxDesign();
+void ScaleAboutBox(LayoutModel& model, const ScaleFactors& f);
+ControlGeometry AboutBoxPlace(const ScaleFactors& f, double mainWidth, double mainHeight);
+
+}  // namespace kavro::layout

@@ -1,0 +1,177 @@
+#include "kavro/layout/main_window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "kavro/layout/screen_scale.h"
+
+namespace kavro::layout {
+namespace {
+
+// Window size on the screen: 0.96 of the screen at 4:3, with the corrections for tall screens.
+TEST(ScreenScale, MainWindowSize) {
+  const struct {
+    float sw, sh, w, h;
+    const char* what;
+  } cases[] = {
+      // Exact 4:3 below 1.3 design heights: 0.96 of both.
+      {12000, 9000, 11520, 8640, "4:3"},
+      // Wide screen (16:9) 1.8 design heights high: SH / 1.2 at 4:3.
+      {28800, 16200, 18000, 13500, "wide, q = 1.8"},
+      // Narrow screen (5:4) about 1.7 design heights high: SH / 1.2 at 4:3.
+      {19200, 15360, 17066.666f, 12800, "narrow, q = 1.71"},
+      // Exactly 1.5 design heights: the second correction, SH / 1.1.
+      {18000, 13500, 16363.636f, 12272.727f, "q = 1.5"},
+      // Exactly 1.3 design heights: no correction.
+      {15600, 11700, 14976, 11232, "q = 1.3"},
+      // The screen that gives the design window.
+      {12500, 9375, 12000, 9000, "design"},
+  };
+  for (const auto& c : cases) {
+    const WindowSize s = MainWindowSize(c.sw, c.sh);
+    EXPECT_NEAR(s.width, c.w, 0.01) << c.what;
+    EXPECT_NEAR(s.height, c.h, 0.01) << c.what;
+  }
+}
+
+TEST(ScreenScale, FontFactor) {
+  const struct {
+    float x, font;
+  } cases[] = {{0.8f, 0.8f},   {1.0f, 1.0f},   {1.05f, 0.945f}, {1.2f, 1.08f},
+               {1.3f, 1.17f},  {1.4f, 1.26f},  {1.41f, 1.25f},  {1.5f, 1.25f},
+               {2.0f, 1.25f}};
+  for (const auto& c : cases) {
+    const ScaleFactors f = ComputeScaleFactors(c.x * 12000, 9000);
+    EXPECT_NEAR(f.font, c.font, 1e-6) << c.x;
+    EXPECT_EQ(f.y, 1.0f);
+  }
+  // With either factor exactly 1 the controls keep their design values.
+  EXPECT_FALSE(ScalesControls(ComputeScaleFactors(12000, 9500)));
+  EXPECT_FALSE(ScalesControls(ComputeScaleFactors(13000, 9000)));
+  EXPECT_TRUE(ScalesControls(ComputeScaleFactors(15000, 11250)));
+}
+
+// At the design window nothing moves: ArrangeWindows gives every control its design place.
+TEST(ArrangeWindows, AtTheDesignSizeNoControlMoves) {
+  const LayoutModel design = MainWindowDesign();
+  LayoutModel m = design;
+  ArrangeWindows(m, ComputeScaleFactors(12000, 9000), kDesignScaleWidth, kDesignScaleHeight);
+  for (const auto& [name, g] : design.controls()) {
+    if (name.rfind("Dialog", 0) == 0) continue;  // the dialog is placed from its drawn size
+    EXPECT_EQ(m[name], g) << name;
+  }
+  // The documented places at factor 1.
+  EXPECT_EQ(m["frm_analysis"], (ControlGeometry{1250, static_cast<float>(0.14 * 8370), 9550,
+                                                5125, 8.25}));
+  EXPECT_EQ(m["Dialog"].width, 5020);
+  EXPECT_EQ(m["Dialog"].height, 4300);
+  EXPECT_EQ(m["Dialog"].top, 2860);
+  EXPECT_FLOAT_EQ(m["Dialog_OKButton"].left, 5020 / 2.0 - 1.2 * 1335);
+  EXPECT_FLOAT_EQ(m["Dialog_CancelButton"].left, 5020 / 2.0 + 0.2 * 1335);
+  EXPECT_FLOAT_EQ(m["Dialog_OKButton"].top, 0.78 * 4300);
+  EXPECT_FLOAT_EQ(m["Dialog_Text"].width, 0.89 * 5020);
+  EXPECT_FLOAT_EQ(m["Dialog_Text"].height, 0.64 * 4300);
+  EXPECT_EQ(m["Dialog_Text"].fontSize, 7.5);
+  EXPECT_EQ(m["select_option(1)"].left, (7500 - 3495) / 2.0);
+}
+
+// At 1.25 times the design window (x = y = 1.25, font 0.9 x 1.25 = 1.125) with an inner size
+// of 14850 x 10462.5 twips, every frame that ArrangeWindows treats gets the place worked out
+// by hand from its design value.
+TEST(ArrangeWindows, AtOnePointTwoFiveEveryFrameHasItsDocumentedPlace) {
+  const ScaleFactors f = ComputeScaleFactors(15000, 11250);
+  ASSERT_EQ(f.x, 1.25f);
+  ASSERT_EQ(f.y, 1.25f);
+  ASSERT_EQ(f.font, 1.125f);
+  const double sw = 14850, sh = 10462.5;
+  LayoutModel m = MainWindowDesign();
+  ArrangeWindows(m, f, sw, sh);
+  const double top = static_cast<float>(0.14 * sh * 1.25);  // 1830.9375
+  const struct {
+    const char* name;
+    ControlGeometry g;
+  } expected[] = {
+      {"frm_analysis", {1562.5, top, 11937.5, 6406.25, 8.25}},
+      {"frm_anal_target", {162.5, 300, 2418.75, 1818.75, 8.25}},
+      {"frm_anal_mean", {9862.5, 300, 1918.75, 1218.75, 8.25}},
+      {"frm_anal_loadopt", {4856.25, 300, 2125, 1818.75, 8.25}},
+      {"frm_anal_loading", {2731.25, 300, 1975, 1818.75, 8.25}},
+      {"frm_anal_CG", {7118.75, 300, 2443.75, 1818.75, 8.25}},
+      // right edge 500 x left of that of frm_anal_CG: 7118.75 + 2443.75 - 3193.75 - 625
+      {"frm_anal_probab", {3193.75, 2250, 5743.75, 1218.75, 8.25}},
+      {"frm_anal_resid", {9862.5, 1650, 1918.75, 1218.75, 8.25}},
+      {"frm_anal_law", {162.5, 2250, 2875, 2418.75, 8.25}},
+      {"frm_CLO", {8012.5, 150, 6725, 4950, 10.125}},
+      {"frm_cr_do", {3840, 1950, 2118.75, 1818.75, 8.25}},
+      {"frm_cr_type", {1920, 1950, 2268.75, 1818.75, 8.25}},
+      {"frm_data_do", {240, 1950, 1968.75, 1818.75, 8.25}},
+      {"frm_data_path", {240, 450, 8775, 1368.75, 8.25}},
+      {"frm_geom1", {300, 450, 2718.75, 2868.75, 8.25}},
+      {"frm_cyl", {3168.75, 450, 3318.75, 2868.75, 8.25}},
+      {"frm_cyl1", {6637.5, 450, 2118.75, 1368.75, 8.25}},
+      {"frm_embed", {3168.75, 450, 3318.75, 2868.75, 8.25}},
+      {"frm_plate", {3168.75, 450, 3318.75, 2868.75, 8.25}},
+      {"frm_corner(0)", {6637.5, 450, 2118.75, 1368.75, 8.25}},
+      {"frm_corner(1)", {6637.5, 1950, 2118.75, 1368.75, 8.25}},
+      {"frm_stand", {3168.75, 450, 3318.75, 2868.75, 8.25}},
+      {"frm_weld", {3168.75, 450, 3318.75, 2868.75, 8.25}},
+      {"frm_weld1", {6637.5, 450, 4368.75, 2868.75, 8.25}},
+      {"frm_wrt_freq", {5012.5, 3750, 4968.75, 2568.75, 8.25}},
+      {"frm_Load_Dbase", {(sw - 9375) / 2, top, 9375, 7812.5, 8.25}},
+      {"frm_Fatigue_Dbase", {(sw - 11875) / 2, top, 11875, 6875, 8.25}},
+      {"frm_data_serv", {(sw - 9387.5) / 2, top, 9375, 5868.75, 8.25}},
+      {"frm_geometry", {(sw - 11325) / 2, top, 11325, 7065, 8.25}},
+      {"frm_settings", {sw / 2 - 3385, 1700, 6768.75, 5681.25, 8.25}},
+      {"Frm_MCS_opt", {(sw - 5106.25) / 2, 3575, 5106.25, 3793.75, 11.25}},
+      {"frm_set_graphics", {300, 900, 6168.75, 3618.75, 8.25}},
+      {"frm_Geom", {120, 4200, 5820, 3960, 10.125}},
+      {"frm_Distr", {6090, 120, 5700, 3960, 10.125}},
+      {"frm_Hist", {6090, 120, 5700, 3960, 10.125}},
+      {"frm_DBox", {6090, 4200, 5700, 3960, 10.125}},
+      {"frm_dN", {120, 120, 5820, 3960, 10.125}},
+      {"frm_Spectr", {6090, 120, 5700, 3960, 10.125}},
+      {"frm_DistrSH", {5880, 2400, 3480, 2400, 9}},
+      {"frm_HistSH", {5880, 2400, 3480, 2400, 9}},
+      {"frm_SpectrSH", {5880, 2400, 3480, 2400, 9}},
+      // Prompts and buttons: only Left (from the panel widths A = 11937.5, D = 9375).
+      {"select_option(2)", {11937.5 / 2 - 2562.5, 3960, 4100, 255, 8.25}},
+      {"cmd_analysis_cancel", {11937.5 / 2 + 937.5, 4560, 1095, 375, 8.25}},
+      {"cmd_analysis_done", {11937.5 / 2 - 687.5, 4560, 1095, 375, 8.25}},
+      {"cmd_analysis_next", {11937.5 / 2 - 2312.5, 4560, 1095, 375, 8.25}},
+      {"select_option(1)", {(9375 - 3495 * 1.25) / 2, 3240, 3495, 255, 8.25}},
+      {"cmd_data_cancel", {9375 / 2.0 + 937.5, 4080, 1095, 375, 8.25}},
+      {"cmd_data_do", {9375 / 2.0 - 650, 4080, 1095, 375, 8.25}},
+      {"cmd_data_next", {9375 / 2.0 - 2212.5, 4080, 1095, 375, 8.25}},
+      {"select_geometry", {3600, 4920, 3255, 255, 8.25}},
+      // The warranty dialog: 6275 x 5375 at Top 3575, centred; buttons 1668.75 wide.
+      {"Dialog", {(sw - 6275) / 2, 3575, 6275, 5375, 9.28125}},
+      {"Dialog_Text", {300, 300, 0.89 * 6275, 0.64 * 5375, 8.4375}},
+      {"Dialog_OKButton", {6275 / 2.0 - 1.2 * 1668.75, 0.78 * 5375, 1668.75, 375, 8.4375}},
+      {"Dialog_CancelButton", {6275 / 2.0 + 0.2 * 1668.75, 0.78 * 5375, 1668.75, 375, 8.4375}},
+  };
+  for (const auto& e : expected) {
+    const ControlGeometry& g = m[e.name];
+    EXPECT_FLOAT_EQ(g.left, e.g.left) << e.name;
+    EXPECT_FLOAT_EQ(g.top, e.g.top) << e.name;
+    EXPECT_FLOAT_EQ(g.width, e.g.width) << e.name;
+    EXPECT_FLOAT_EQ(g.height, e.g.height) << e.name;
+    EXPECT_FLOAT_EQ(g.fontSize, e.g.fontSize) << e.name;
+  }
+}
+
+// The about box: 5300 x 4155 twips at factor 1, labels scaled once at load.
+TEST(AboutBox, PlaceAndScaling) {
+  const ControlGeometry one = AboutBoxPlace(ScaleFactors{}, 12000, 9000);
+  EXPECT_EQ(one.width, 5300);
+  EXPECT_EQ(one.height, 4155);
+  EXPECT_EQ(one.top, static_cast<float>(9000 * 0.17));
+  EXPECT_EQ(one.left, (12000 - 5300) / 2);
+  LayoutModel m = AboutBoxDesign();
+  ScaleAboutBox(m, ScaleFactors{1.5f, 1.5f, 1.25f});
+  // 840, 240; 3855 x 615; 9 pt
+  EXPECT_EQ(m["info_about(0)"], (ControlGeometry{1260, 360, 5782.5, 922.5, 11.25}));
+  EXPECT_EQ(m["picIcon"], (ControlGeometry{120, 240, 432, 432, 0}));
+  EXPECT_EQ(m["cmd_about"], (ControlGeometry{5760, 4680, 1642.5, 562.5, 9.75}));
+}
+
+}  // namespace
+}  // namespace kavro::layout

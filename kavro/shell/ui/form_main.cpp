@@ -1,0 +1,645 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/shell/ui/form_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <exception>
+
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/startup.h"
+#include "kavro/shell/ui/form_about.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/warranty_dialog.h"
+#include "kavro/shell/units.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+const char* const kHelpText =
+    "KAVRO  -  Fatigue Life Analysis Program\n\n"
+    "KAVRO predicts the growth of a fatigue crack by linear-elastic fracture mechanics.\n\n"
+    "Getting started\n"
+    "  1. Problem > Define Problem...: choose the target (crack-growth life, tolerable or\n"
+    "     critical crack, K-a diagram), the loading and the growth law.\n"
+    "  2. Data > Material Data..., Loading Data..., Crack Loading...: select from the\n"
+    "     databases of the data folder or type the values in the main window.\n"
+    "  3. Run > Check/Change Input Data..., then Run > Calculate.\n"
+    "  4. Result: write or open the a-N results, print the screen or a summary.\n\n"
+    "The program opens with an example problem: a semi-elliptical surface crack of 0.5 mm in\n"
+    "a plate 10 mm thick, grown to 8 mm under constant-amplitude loading of 100 MPa range\n"
+    "with a three-segment Paris law.\n\n"
+    "Settings > Units switches between SI and US units, Settings > Colors... the colours of\n"
+    "the windows, Settings > Tip Text the tool tips; Settings > Save Settings keeps these in\n"
+    "the file Vorozi.cfg of the start folder.\n";
+
+// The banner of the start screen.
+struct Banner {
+  const char* name;
+  const char* caption;
+  bool bold;
+};
+const Banner kBanner[] = {{"Label1", "KAVRO", true},
+                          {"Label2", "Version 2.4   (2026)", true},
+                          {"Label3", "Fatigue Life Analysis Program", false},
+                          {"Label4", "Based on Fracture Mechanics Approach", false}};
+
+// The colour of each colour label of the Colors panel (label 5 restores the factory set).
+ColourValue& ColourField(DisplaySettings& d, int index) {
+  switch (index) {
+    case 1:
+      return d.materialColour;
+    case 2:
+      return d.geometryColour;
+    case 3:
+      return d.loadingColour;
+    case 4:
+      return d.dataBoxColour;
+    default:
+      return d.diagramColour;
+  }
+}
+
+}  // namespace
+
+FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
+    : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
+  setObjectName("form_main");
+  // The program's name is the window's caption until a problem is defined.
+  setWindowTitle("KAVRO");
+  client_ = new QWidget(this);
+  client_->setObjectName("form_main_client");
+  setCentralWidget(client_);
+  menus_ = std::make_unique<ui::Menus>(menuBar());
+  layout_ = layout::MainWindowDesign();
+  BuildMenus();
+  BuildFrames();
+  BuildColoursPanel();
+  ui::ApplyLayout(client_, layout_);
+}
+
+FormMain::~FormMain() {
+  delete show_;
+  if (about_) delete about_.data();
+  if (warranty_) delete warranty_.data();
+}
+
+FormAbout* FormMain::About() const { return about_.data(); }
+WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+
+QWidget* FormMain::Find(const std::string& name) const {
+  return findChild<QWidget*>(QString::fromStdString(name));
+}
+
+ui::Label* FormMain::ColourLabel(int index) const {
+  return findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Graphics", index)));
+}
+
+double FormMain::ScaleWidth() const { return ui::PixelsToTwips(client_->width()); }
+double FormMain::ScaleHeight() const { return ui::PixelsToTwips(client_->height()); }
+
+bool FormMain::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return false;
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+void FormMain::BuildMenus() {
+  ui::Menus& m = *menus_;
+  ui::MenuItem* file = m.Add("mnu_main", 0, "&File");
+  m.Add("mnu_start", 0, "&Open...", file);
+  m.Add("mnu_start", 1, "&Save...", file);
+  m.Add("sep1", "-", file);
+  m.Add("mnu_start", 2, "&Exit", file)->Click = [this] { close(); };
+
+  ui::MenuItem* problem = m.Add("mnu_main", 1, "&Problem");
+  m.Add("mnu_target", "Define &Problem...", problem)->Click = [this] {
+    if (state_.ui.ready != 1) return static_cast<void>(Beep());
+    ShowAnalysisOptionsFrame();
+  };
+
+  ui::MenuItem* data = m.Add("mnu_main", 2, "&Data");
+  m.Add("mnu_fatigue", "&Material Data...", data);
+  m.Add("mnu_loading", "&Loading Data...", data);
+  m.Add("mnu_crack_load", "&Crack Loading...", data);
+
+  ui::MenuItem* run = m.Add("mnu_main", 3, "&Run");
+  m.Add("mnu_calculations", "Check/Change &Input Data...", run);
+  m.Add("mnu_calculate", "&Calculate", run);
+
+  ui::MenuItem* result = m.Add("mnu_main", 4, "Resul&t");
+  ui::MenuItem* writeAn = m.Add("mnu_aN_wrt", "&Write a-N ", result);
+  m.Add("mnu_aN_write", 0, "to &File...", writeAn);
+  m.Add("mnu_aN_write", 1, "set Fre&quency...", writeAn);
+  m.Add("mnu_aN_op", "&Open File ...", result);
+  m.Add("sep4", "-", result);
+  m.Add("mnu_MCSres_LO", 0, "Show &Last", result)->SetVisible(false);
+  m.Add("mnu_MCSres_LO", 1, "&Open File...", result)->SetVisible(false);
+  m.Add("sep3", "-", result);
+  ui::MenuItem* printScreen = m.Add("mnu_form", "Print &Screen", result);
+  m.Add("mnu_pbmp", 0, "to &Printer", printScreen);
+  m.Add("mnu_pbmp", 1, "to &File...", printScreen);
+  ui::MenuItem* summary = m.Add("mnu_prnsum", "Print Su&mmary", result);
+  m.Add("mnu_pdoc", 0, "to &Printer", summary);
+  m.Add("mnu_pdoc", 1, "to &File...", summary);
+  m.Add("mnu_prnopt", "Print Set&up...", result);
+
+  ui::MenuItem* screen = m.Add("mnu_main", 5, "S&creen");
+  m.Add("mnu_CopyScreen", "&Copy Screen to Printer", screen);
+
+  ui::MenuItem* settings = m.Add("mnu_main", 6, "&Settings");
+  ui::MenuItem* units = m.Add("mnu_units", "&Units", settings);
+  for (int i = 0; i < 2; ++i) {
+    ui::MenuItem* item = m.Add("mnu_UN", i, i == 0 ? "S&I" : "&US", units);
+    item->SetChecked(i == 0);  // the design state: SI ticked
+    item->Click = [this, i] { UnitsClick(i); };
+  }
+  m.Add("mnu_settings", "&Colors...", settings)->Click = [this] { ColoursOpen(); };
+  ui::MenuItem* tips = m.Add("mnu_sett", "&Tip Text", settings);
+  for (int i = 0; i < 2; ++i) {
+    ui::MenuItem* item = m.Add("mnu_tool", i, i == 0 ? "&Show" : "&Hide", tips);
+    item->SetChecked(false);
+    item->Click = [this, i] { TipTextClick(i); };
+  }
+  m.Add("sep5", "-", settings);
+  m.Add("mnu_save_settings", "&Save Settings", settings)->Click = [this] { SaveSettingsClick(); };
+
+  ui::MenuItem* help = m.Add("mnu_main", 7, "&Help");
+  m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] { HelpContents(); };
+  m.Add("mnu_about", "&About KAVRO...", help)->Click = [this] { AboutClick(); };
+}
+
+void FormMain::BuildFrames() {
+  for (const Banner& b : kBanner) {
+    auto* label = new ui::Label(client_, b.name, b.caption);
+    ui::SetFont(label, "Arial", 12, b.bold);
+    label->SetAlignment(2);
+    ui::SetForeColor(label, 0x00800000);
+  }
+  for (const layout::FrameInfo& info : layout::MainWindowFrames()) {
+    QWidget* parent = info.container.empty() ? client_ : Find(info.container);
+    auto* frame = new ui::Frame(parent, info.name, info.caption);
+    // The panels and quarter windows wait hidden until a command shows them; the groups
+    // inside a panel show with it.
+    if (info.container.empty()) {
+      frame->hide();
+      frame->setAutoFillBackground(true);  // a panel covers the start screen beneath it
+    }
+  }
+  // The pictures of the quarter windows.
+  const struct {
+    const char* picture;
+    const char* frame;
+  } pictures[] = {{"Pic_dN", "frm_dN"},         {"Pic_Cyc", "frm_Cyc"},
+                  {"Pic_Spectr", "frm_Spectr"}, {"Pic_Distr", "frm_Distr"},
+                  {"Pic_Hist", "frm_Hist"},     {"Pic_CLO", "frm_CLO"},
+                  {"Pic_Geom", "frm_Geom"},     {"pic_DBox", "frm_DBox"}};
+  for (const auto& p : pictures) new ui::PictureBox(p.picture, Find(p.frame));
+  ui::SetToolTipText(Find("Pic_Geom"), "DblClick to edit geometry");
+
+  // Prompts and buttons that the panel placement moves; the panels' other controls come with
+  // the panels.
+  auto label = [this](const char* frame, const std::string& name, const char* caption) {
+    return new ui::Label(Find(frame), name, caption);
+  };
+  auto button = [this](const char* frame, const char* name, const char* caption) {
+    return new ui::CommandButton(Find(frame), name, caption);
+  };
+  label("frm_analysis", "select_option(2)", "Select the desired analysis option ...");
+  button("frm_analysis", "cmd_analysis_next", "Next ");
+  button("frm_analysis", "cmd_analysis_done", "&OK");
+  button("frm_analysis", "cmd_analysis_cancel", "&Cancel")->Click = [this] {
+    Find("frm_analysis")->hide();
+    state_.ui.ready = 1;
+  };
+  label("frm_data_serv", "select_option(1)", "Select the desired operation ...");
+  button("frm_data_serv", "cmd_data_next", "&Next ");
+  button("frm_data_serv", "cmd_data_do", "&OK");
+  button("frm_data_serv", "cmd_data_cancel", "&Cancel");
+  label("frm_geometry", "select_geometry", "Select the desired crack geometry ...");
+  // The a-N write frequency and the sample size show their start values.
+  new ui::TextBox(Find("frm_wrt_freq"), "txt_wrt");
+  new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
+}
+
+void FormMain::BuildColoursPanel() {
+  auto* hint = new ui::Label(Find("frm_settings"), "select_option(0)",
+                             "Select the desired color ...");
+  (void)hint;
+  const char* captions[] = {"", "Material", "Geometry", "Loading", "Miscelanea",
+                            "Restore Factory Colors", "Diagrams"};
+  for (int i = 1; i <= 6; ++i) {
+    auto* l = new ui::Label(Find("frm_set_graphics"), ui::ControlName("Graphics", i), captions[i]);
+    l->SetAlignment(2);
+    l->SetWordWrap(true);
+    l->SetBackStyle(1);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    l->MouseDown = [this, i](int, int, double, double) { ColourLabelDown(i); };
+    l->Click = [this, i] { ColourLabelClick(i); };
+  }
+  ui::SetBackColor(ColourLabel(5), 0x00808080);
+  ui::SetForeColor(ColourLabel(5), 0x00FFFFFF);
+  auto* ok = new ui::CommandButton(Find("frm_settings"), "cmd_settings_done", "&OK");
+  ok->Click = [this] { ColoursOk(); };
+  auto* cancel = new ui::CommandButton(Find("frm_settings"), "cmd_settings_cancel", "&Cancel");
+  cancel->Click = [this] { ColoursCancel(); };
+}
+
+// ---- Start-up ----------------------------------------------------------------------------------
+
+void FormMain::ComputeFactors() {
+  const float w = static_cast<float>(ui::PixelsToTwips(width()));
+  const float h = static_cast<float>(ui::PixelsToTwips(height()));
+  factors_ = layout::ComputeScaleFactors(w, h);
+  state_.display.horizontalFactor = factors_.x;
+  state_.display.verticalFactor = factors_.y;
+  state_.display.fontFactor = factors_.font;
+}
+
+void FormMain::Start() {
+  DisplaySettings& d = state_.display;
+  // 1, 2. Tip texts shown; the screen height in pixels.
+  d.tipTexts = 0;
+  d.screenHeightPixels = 480;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    d.screenHeightPixels = static_cast<std::int16_t>(screen->geometry().height());
+  }
+
+  // 3, 4. Size and place: 0.96 of the screen at 4:3.
+  const float sw = options_.screenWidthTwips > 0 ? options_.screenWidthTwips
+                                                 : static_cast<float>(ui::ScreenWidthTwips());
+  const float sh = options_.screenHeightTwips > 0 ? options_.screenHeightTwips
+                                                  : static_cast<float>(ui::ScreenHeightTwips());
+  const layout::WindowSize size = layout::MainWindowSize(sw, sh);
+  const layout::WindowPlace place = layout::MainWindowPlace(sw);
+  setWindowState(Qt::WindowNoState);
+  // The outer size includes the menu bar; the client area is what lies below it.
+  // The window's height holds the menu bar; the client area is what lies below it.
+  resize(ui::TwipsToPixels(size.width), ui::TwipsToPixels(size.height));
+  if (layout() != nullptr) layout()->activate();  // the client area below the menu bar now
+  move(ui::TwipsToPixels(place.left), ui::TwipsToPixels(place.top));
+
+  // 5. What needs data is disabled.
+  for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations",
+                           "mnu_fatigue", "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
+    ui::DisableControl(*menus_->Item(name));
+  }
+  ui::DisableControl(*menus_->Find("mnu_main", 3));
+
+  // 6. Every record with its default, and the start texts of the controls.
+  StartupEnvironment env;
+  env.currentFolder = options_.currentFolder.empty() ? QDir::currentPath().toStdString()
+                                                     : options_.currentFolder;
+  env.folderListPath = env.currentFolder;
+  env.colourCount = options_.colourCount;
+  const std::int16_t screenPixels = d.screenHeightPixels;
+  ApplyStartupDefaults(state_, env);
+  state_.display.screenHeightPixels = screenPixels;
+  ui::SetToolTipText(Find("cmd_analysis_next"), "Check the Input Parameters");
+  findChild<ui::TextBox*>("txt_wrt")->SetText(std::to_string(state_.run.writeFrequency));
+  findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.mcs.requestedSampleCount));
+
+  // 7. First scale factors, before the secondary window is loaded.
+  ComputeFactors();
+
+  // 8. The secondary window.
+  Show();
+
+  // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
+  try {
+    ReadAndApplySettings(state_, options_.settingsFile);
+    ApplySettingsToWindows();
+  } catch (const std::exception&) {
+    state_.display.lengthFactor = 1.0f;
+    ApplyStartupUnits(state_);
+  }
+
+  // 11, 12. Second scale factors; the panels placed for the window.
+  ComputeFactors();
+  layout_ = layout::MainWindowDesign();
+  layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight());
+  ui::ApplyLayout(client_, layout_);
+  // The quarter windows and the start screen follow the window until the scaling routines of
+  // the controls take this over (the crack-loading window is placed by ArrangeWindows).
+  if (layout::ScalesControls(factors_)) {
+    platform::runtime::LayoutModel quarters;
+    for (const char* name : {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist",
+                             "frm_Geom", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
+      platform::runtime::ControlGeometry g = layout_[name];
+      g.left *= factors_.x;
+      g.width *= factors_.x;
+      g.top *= factors_.y;
+      g.height *= factors_.y;
+      if (name[0] == 'L') g.fontSize *= factors_.font;
+      quarters.Set(name, g);
+    }
+    ui::ApplyLayout(client_, quarters);
+  }
+  CentreBanner();
+
+  // 13. Visible.
+  started_ = true;
+  show();
+  if (options_.showWarranty) ShowWarranty();
+}
+
+void FormMain::ApplySettingsToWindows() {
+  const DisplaySettings& d = state_.display;
+  // 1. The tick of the tip-text choice.
+  menus_->Find("mnu_tool", 0)->SetChecked(d.tipTexts == 0);
+  menus_->Find("mnu_tool", 1)->SetChecked(d.tipTexts == 1);
+  // 2, 3. The colour labels and the windows.
+  ShowColourLabels();
+  ApplyWindowColours();
+  // 4. The tick of the unit system.
+  menus_->Find("mnu_UN", 0)->SetChecked(d.unitSystem == unit_system::kSi);
+  menus_->Find("mnu_UN", 1)->SetChecked(d.unitSystem == unit_system::kUs);
+}
+
+void FormMain::ShowColourLabels() {
+  DisplaySettings& d = state_.display;
+  for (int i : {1, 2, 3, 4, 6}) ui::SetBackColor(ColourLabel(i), ColourField(d, i));
+}
+
+void FormMain::ApplyWindowColours() {
+  const DisplaySettings& d = state_.display;
+  auto paint = [](QWidget* w, ColourValue colour) {
+    if (w == nullptr) return;
+    ui::SetBackColor(w, colour);
+    // A picture keeps its image: its own back colour clears it in the new colour.
+    if (auto* picture = qobject_cast<ui::PictureBox*>(w)) picture->SetBackColor(colour);
+  };
+  for (const char* name : {"Pic_Hist", "Pic_Spectr", "SSNt"}) paint(Find(name), d.loadingColour);
+  for (const char* name : {"Pic_dN", "dNCt", "dNnt", "dNrt", "dNKct", "dNktht", "dnGamt"}) {
+    paint(Find(name), d.materialColour);
+  }
+  for (const char* name : {"Pic_CLO", "Pic_Geom", "CLOt(0)", "CLOt(1)", "CLOt(2)"}) {
+    paint(Find(name), d.geometryColour);
+  }
+  for (const char* name : {"pic_DBox", "Subjt", "Materialt", "Loadt", "Crack_aT(0)",
+                           "Crack_aT(1)", "Crack_acT", "CrackStT", "Crack_distr(0)",
+                           "Crack_distr(1)"}) {
+    paint(Find(name), d.dataBoxColour);
+  }
+  if (show_ != nullptr) {
+    paint(show_->findChild<QWidget*>("geom_distr"), d.geometryColour);
+    for (int i = 1; i <= 6; ++i) {
+      paint(show_->findChild<QWidget*>(QString::fromStdString(ui::ControlName("txt_geom", i))),
+            d.geometryColour);
+    }
+    paint(show_->findChild<QWidget*>("pic_diag"), d.diagramColour);
+    paint(show_->findChild<QWidget*>("pic_diag1"), d.diagramColour);
+    paint(show_->findChild<QWidget*>("List1"), d.materialColour);
+    paint(show_->findChild<QWidget*>("Label1"), d.geometryColour);
+  }
+}
+
+FormShow& FormMain::Show() {
+  if (show_ == nullptr) {
+    show_ = new FormShow(state_, this);
+    show_->hideAbout = [this] {
+      if (about_) about_->hide();
+    };
+    show_->showHelp = [this] { HelpContents(); };
+  }
+  show_->EnsureLoaded();
+  return *show_;
+}
+
+void FormMain::ShowWarranty() {
+  if (!warranty_) {
+    warranty_ = new WarrantyDialog(this);
+    warranty_->onAccept = [this] { ShowAnalysisOptionsFrame(); };
+    warranty_->onDecline = [this] { close(); };
+  }
+  // The dialog in the place and size that the panel placement gave it (screen coordinates).
+  platform::runtime::ControlGeometry g = layout_["Dialog"];
+  g.left += ui::PixelsToTwips(geometry().x());
+  g.top += ui::PixelsToTwips(geometry().y());
+  ui::ApplyGeometry(warranty_, g);
+  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
+    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
+  }
+  warranty_->show();
+  warranty_->raise();
+}
+
+// ---- Window events -----------------------------------------------------------------------------
+
+void FormMain::CentreBanner() {
+  const double scaleWidth = ScaleWidth();
+  for (const Banner& b : kBanner) Find(b.name)->hide();
+  for (const Banner& b : kBanner) {
+    QWidget* label = Find(b.name);
+    ui::SetLeft(label, (scaleWidth - ui::Width(label)) / 2);
+  }
+  for (const Banner& b : kBanner) Find(b.name)->show();
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  CentreBanner();
+}
+
+void FormMain::Activate() {
+  geometry::ComponentGeometry& g = state_.geometry;
+  g.twoPointCrack = 0;
+  g.shownCategory = g.category;
+  g.shownSide = g.side;
+  g.shownCylinderCrack = g.cylinderCrack;
+  g.shownJoint = g.joint;
+  g.shownCrackCase = g.crackCase;
+  g.shownCorner = g.corner;
+  g.shownConstraint = g.constraint;
+  g.shownSpecimen = g.specimen;
+  if (g.category == geometry::category::kEmbedded ||
+      (g.category == geometry::category::kCylinder &&
+       (g.cylinderCrack == 1 || g.cylinderCrack == 3)) ||
+      (g.category < geometry::category::kCylinder && g.crackCase == 1) ||
+      (g.category == geometry::category::kPlate && g.crackCase == 5)) {
+    g.twoPointCrack = 1;
+  }
+}
+
+void FormMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && started_) Activate();
+}
+
+void FormMain::mousePressEvent(QMouseEvent* event) {
+  if (about_) about_->hide();
+  if (show_ != nullptr) show_->hide();
+  setVisible(true);
+  QMainWindow::mousePressEvent(event);
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+  if (show_ != nullptr) show_->Unload();
+  const std::string name = UnsavedDataName(state_);
+  if (!name.empty()) {
+    Beep();
+    const rt::Answer answer =
+        prompter_.Ask({"Changes in the " + name + " will be lost!  ", "Exit Program",
+                       rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (answer != rt::Answer::Ok) {
+      event->ignore();
+      return;
+    }
+  }
+  if (about_) about_->close();
+  if (warranty_) warranty_->close();
+  event->accept();
+}
+
+// ---- Settings menu -----------------------------------------------------------------------------
+
+void FormMain::UnitsClick(int index) {
+  if (state_.ui.ready != 1 || Find("frm_Load_Dbase")->isVisible() ||
+      Find("frm_Fatigue_Dbase")->isVisible()) {
+    // The tick stays where it was (choosing an item toggles it on its own).
+    const bool si = state_.display.unitSystem == unit_system::kSi;
+    menus_->Find("mnu_UN", 0)->SetChecked(si);
+    menus_->Find("mnu_UN", 1)->SetChecked(!si);
+    Beep();
+    return;
+  }
+  menus_->Find("mnu_UN", index)->SetChecked(true);
+  menus_->Find("mnu_UN", 1 - index)->SetChecked(false);
+  SetUnitSystem(state_.display, index == 0 ? unit_system::kSi : unit_system::kUs);
+  ApplyUnitsToRecords(state_);
+  // After a tolerable- or critical-crack run the shown crack size was in the old unit.
+  if (state_.problem.target == engine::target::kTolerableCrack ||
+      state_.problem.target == engine::target::kCriticalCrack) {
+    for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
+      if (QWidget* w = Find(name)) w->hide();
+    }
+    ui::DisableControl(*menus_->Item("mnu_prnsum"));
+    ui::DisableControl(*menus_->Item("mnu_form"));
+  }
+}
+
+void FormMain::TipTextClick(int index) {
+  state_.display.tipTexts = static_cast<std::int16_t>(index);
+  menus_->Find("mnu_tool", index)->SetChecked(true);
+  menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
+  state_.geometry.sketchMode = 1;
+  ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
+}
+
+void FormMain::SaveSettingsClick() {
+  try {
+    WriteSettingsFile(options_.settingsFile, state_.display);
+  } catch (const std::exception& e) {
+    Beep();
+    prompter_.Message(std::string("The settings could not be saved: ") + e.what(),
+                      "Save Settings", rt::Icon::Exclamation);
+  }
+}
+
+// ---- Colors panel ------------------------------------------------------------------------------
+
+void FormMain::ColoursOpen() {
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
+  }
+  state_.ui.ready = 0;
+  QWidget* panel = Find("frm_settings");
+  const layout::ScaleFactors& f = factors_;
+  ui::Move(panel, ScaleWidth() / 2 - 2708 * f.x, 1360 * f.y, 5415 * f.x, 4545 * f.y);
+  for (const char* name : {"frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
+    Find(name)->hide();
+  }
+  findChild<ui::CommandButton*>("cmd_settings_cancel")->SetDefault(true);
+  panel->show();
+  panel->raise();
+  coloursAtOpening_ = ColoursOf(state_.display);
+}
+
+void FormMain::ColourLabelDown(int index) {
+  ui::Label* label = ColourLabel(index);
+  pressedColour_ = ui::BackColor(label);
+  ui::SetBackColor(label, 0x00FF0000);
+  ui::SetForeColor(label, 0x00FFFFFF);
+}
+
+void FormMain::ColourLabelClick(int index) {
+  // The end of the press: the label's own colour back, black text (white on label 5).
+  ui::Label* label = ColourLabel(index);
+  if (ui::BackColor(label) == 0x00FF0000) ui::SetBackColor(label, pressedColour_);
+  ui::SetForeColor(label, index == 5 ? 0x00FFFFFF : 0x00000000);
+
+  DisplaySettings& d = state_.display;
+  if (index == 5) {
+    SetColours(d, FactoryColours(d.colourCount));
+    ShowColourLabels();
+    return;
+  }
+  if (index < 1 || index > 6) return;
+  ui::CommonDialog& dlg = Show().PrintDlg();
+  dlg.Flags = 1;
+  dlg.Color = static_cast<platform::draw::Color>(ColourField(d, index));
+  dlg.ShowColor();  // a cancelled dialog leaves the colour it started from
+  const auto chosen = static_cast<std::int64_t>(dlg.Color);
+  if (chosen > 0 && chosen <= 0xFFFFFF) {
+    ColourField(d, index) = static_cast<ColourValue>(chosen);
+    ui::SetBackColor(label, dlg.Color);
+  }
+}
+
+void FormMain::ColoursOk() {
+  state_.ui.ready = 1;
+  ApplyWindowColours();
+  Find("frm_settings")->hide();
+  // Showing the input windows again with the current data belongs to the input check.
+}
+
+void FormMain::ColoursCancel() {
+  state_.ui.ready = 1;
+  WindowColours colours = coloursAtOpening_;
+  colours.highlight = state_.display.highlightColour;  // not restored
+  SetColours(state_.display, colours);
+  ShowColourLabels();
+  Find("frm_settings")->hide();
+}
+
+// ---- Help menu ---------------------------------------------------------------------------------
+
+void FormMain::AboutClick() {
+  if (!about_) about_ = new FormAbout(state_, factors_, this);
+  about_->ShowAbout(ui::PixelsToTwips(frameGeometry().width()),
+                    ui::PixelsToTwips(frameGeometry().height()));
+}
+
+void FormMain::HelpContents() { ui::ShowHelpWindow(this, "kavro.hlp", kHelpText); }
+
+// The Analysis Options panel: its contents and rules come with the panel itself; until then
+// Accept and Define Problem show its frame over the start screen.
+void FormMain::ShowAnalysisOptionsFrame() {
+  for (const char* name : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase",
+                           "frm_geometry"}) {
+    Find(name)->hide();
+  }
+  state_.ui.ready = 0;
+  QWidget* panel = Find("frm_analysis");
+  panel->show();
+  panel->raise();
+}
+
+}  // namespace kavro::shell

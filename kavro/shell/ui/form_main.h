@@ -1,0 +1,116 @@
+// The main window of kavro (`form_main`): its menus, the panels and quarter windows as frames
+// (filled by the subsystems that own them), the start screen, start-up and shut-down, and the
+// Settings and Help menus (units, colours, tip text, Save Settings, about box).
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kavro/layout/main_window_layout.h"
+#include "kavro/shell/colours.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::shell {
+
+class FormShow;
+class FormAbout;
+class WarrantyDialog;
+
+struct FormMainOptions {
+  // The screen in twips; 0 takes the size of the primary screen.
+  float screenWidthTwips = 0;
+  float screenHeightTwips = 0;
+  std::int32_t colourCount = -1;  // colours of the display, -1 for more than 256
+  // The settings file; a relative name lies in the current folder of the process.
+  std::filesystem::path settingsFile = "Vorozi.cfg";
+  std::string currentFolder;   // empty: the current folder of the process
+  bool showWarranty = true;    // show the warranty dialog once the window is visible
+};
+
+class FormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
+  ~FormMain() override;
+
+  // Form_Load and the first showing: sizes and places the window, disables what needs data,
+  // fills the records with their defaults, reads and applies the settings file, arranges the
+  // panels and shows the window.
+  void Start();
+
+  platform::ui::Menus& menus() { return *menus_; }
+  FormShow& Show();  // the secondary window, loaded on first use
+  FormAbout* About() const;
+  WarrantyDialog* Warranty() const;
+  const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
+  const layout::ScaleFactors& factors() const { return factors_; }
+  // The inner size of the window in twips (ScaleWidth, ScaleHeight).
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+
+  // The warranty dialog (created hidden by ArrangeWindows, shown by Start when asked).
+  void ShowWarranty();
+
+  // Form_Activate, run whenever the window becomes the active one: the shown geometry codes
+  // become the committed ones and the two-point crack flag is worked out again.
+  void Activate();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildFrames();
+  void BuildColoursPanel();
+  void CentreBanner();
+  void ComputeFactors();
+  void ApplySettingsToWindows();
+  void ApplyWindowColours();
+  void ShowColourLabels();
+  bool Beep();
+
+  // Menu and panel handlers.
+  void UnitsClick(int index);
+  void TipTextClick(int index);
+  void SaveSettingsClick();
+  void ColoursOpen();
+  void ColourLabelDown(int index);
+  void ColourLabelClick(int index);
+  void ColoursOk();
+  void ColoursCancel();
+  void AboutClick();
+  void HelpContents();
+  void ShowAnalysisOptionsFrame();
+
+  QWidget* Find(const std::string& name) const;
+  platform::ui::Label* ColourLabel(int index) const;
+
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  FormMainOptions options_;
+  QWidget* client_ = nullptr;
+  std::unique_ptr<platform::ui::Menus> menus_;
+  FormShow* show_ = nullptr;
+  QPointer<FormAbout> about_;
+  QPointer<WarrantyDialog> warranty_;
+  platform::runtime::LayoutModel layout_;
+  layout::ScaleFactors factors_;
+  WindowColours coloursAtOpening_;
+  platform::draw::Color pressedColour_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace kavro::shell

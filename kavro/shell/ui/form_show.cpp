@@ -1,0 +1,143 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/shell/ui/form_show.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "kavro/shell/startup.h"
+#include "platform/ui/enable_control.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+
+FormShow::FormShow(State& state, QWidget* mainWindow)
+    : QMainWindow(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      mainWindow_(mainWindow) {
+  setObjectName("form_show");
+  setWindowTitle("KAVRO  -  Fatigue Life Analysis Program");
+  client_ = new QWidget(this);
+  client_->setObjectName("form_show_client");
+  setCentralWidget(client_);
+  ui::SetBackColor(client_, 0x00808000);  // teal
+  menus_ = std::make_unique<ui::Menus>(menuBar());
+  printDlg_ = std::make_unique<ui::CommonDialog>(this);
+  BuildMenus();
+  BuildFrames();
+  resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+}
+
+void FormShow::BuildMenus() {
+  ui::Menus& m = *menus_;
+  ui::MenuItem* print = m.Add("mnu_prt", "&Print");
+  ui::MenuItem* screen = m.Add("mnu_scr", "Print &Screen", print);
+  m.Add("mnu_prt_form", "to &Printer", screen);
+  m.Add("mnu_pbmp", "to &File...", screen);
+  ui::MenuItem* summary = m.Add("mnu_prt_res", "Print Su&mmary", print);
+  m.Add("mnu_prt_doc", "to &Printer", summary);
+  m.Add("mnu_prt_file", "to &File...", summary);
+  m.Add("sep_show", "-", print);
+  m.Add("mnu_an_show", "Open &File...", print);
+  m.Add("mnu_an_list", "&Numeric", print);
+  m.Add("sep_show2", "-", print);
+  m.Add("mnu_prtopt", "Print Set&up...", print);
+  ui::MenuItem* copy = m.Add("mnu_CO", "&Screen");
+  m.Add("mnu_CopyScreen", "&Copy Screen to Printer", copy);
+  ui::MenuItem* back = m.Add("mnu_return", "&Back");
+  m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Back(); };
+  ui::MenuItem* help = m.Add("mnu_help", "&Help");
+  m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
+    if (showHelp) showHelp();
+  };
+}
+
+void FormShow::BuildFrames() {
+  // The views; their contents come from the subsystems that open them.
+  struct View {
+    const char* name;
+    const char* caption;
+  };
+  const View views[] = {{"frm_diag", "Crack Growth"},
+                        {"frm_diag1", "Input Data"},
+                        {"frm_geom", "Component & Crack Geometry"},
+                        {"frm_diag2", "Crack Loading"},
+                        {"frm_rand", "Random Variable"},
+                        {"frm_list", "Results"}};
+  for (const View& v : views) {
+    auto* frame = new ui::Frame(client_, v.name, v.caption);
+    ui::Move(frame, 120, 120, 11640, 8000);
+    frame->hide();
+  }
+  auto* diag = new ui::PictureBox("pic_diag", findChild<QWidget*>("frm_diag"));
+  ui::Move(diag, 120, 240, 11400, 7600);
+  auto* diag1 = new ui::PictureBox("pic_diag1", findChild<QWidget*>("frm_diag1"));
+  ui::Move(diag1, 120, 240, 11400, 7600);
+  auto* list = new ui::ListBox(findChild<QWidget*>("frm_list"), "List1");
+  ui::Move(list, 120, 480, 11400, 7400);
+  auto* listLabel = new ui::Label(findChild<QWidget*>("frm_list"), "Label1", "");
+  ui::Move(listLabel, 120, 240, 11400, 240);
+  auto* geomTag = new ui::Label(findChild<QWidget*>("frm_geom"), "geom_distr", "");
+  ui::Move(geomTag, 9000, 480, 600, 240);
+  for (int i = 1; i <= 6; ++i) {
+    auto* box = new ui::TextBox(findChild<QWidget*>("frm_geom"), ui::ControlName("txt_geom", i));
+    ui::Move(box, 9000, 720 + 360 * i, 1200, 285);
+  }
+  // Printer2: the hidden picture that Print Screen to a file draws on.
+  printer2_ = new ui::PictureBox("Printer2", client_);
+  printer2_->SetBorder(ui::PictureBox::Border::None);
+  printer2_->hide();
+}
+
+void FormShow::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (hideAbout) hideAbout();
+  // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
+  // dimensions again.
+  for (int joint = 3; joint <= 5; ++joint) state_.geometry.weldKtMark[joint] = " (C)";
+  findChild<ui::Label*>("geom_distr")->SetCaption(kNoDistributionTag);
+  // Start-up disables Print Screen > "to &Printer" until a view is shown.
+  ui::DisableControl(*menus_->Item("mnu_prt_form"));
+  // The secondary window's controls keep their design sizes here: their scaling belongs to the
+  // layout of the secondary window.
+}
+
+bool FormShow::Unload() {
+  if (mainWindow_ != nullptr) ui::SetMousePointer(mainWindow_, ui::MousePointer::Default);
+  hide();
+  if (mainWindow_ != nullptr) mainWindow_->show();
+  if (mainWindow_ != nullptr && !mainWindow_->isVisible()) return false;
+  ui::SetToolTipText(findChild<QWidget*>("pic_diag"), "");
+  // Unloading drops what the window held: the next use loads it afresh.
+  printDlg_ = std::make_unique<ui::CommonDialog>(this);
+  loaded_ = false;
+  return true;
+}
+
+void FormShow::closeEvent(QCloseEvent* event) {
+  if (Unload()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void FormShow::mousePressEvent(QMouseEvent* event) {
+  if (hideAbout) hideAbout();
+  QMainWindow::mousePressEvent(event);
+}
+
+void FormShow::Back() {
+  setWindowState(Qt::WindowNoState);
+  if (mainWindow_ != nullptr) {
+    mainWindow_->show();
+    ui::SetMousePointer(mainWindow_, ui::MousePointer::Default);
+  }
+  hide();
+}
+
+}  // namespace kavro::shell

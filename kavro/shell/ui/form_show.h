@@ -1,0 +1,65 @@
+// The secondary window of kavro ("KAVRO  -  Fatigue Life Analysis Program"): one frame per view
+// (result lists and diagrams, geometry picker, point-table editor, Monte Carlo results,
+// random-variable panel), the hidden picture Printer2 and the common dialog PrintDlg through
+// which every file, colour, printer and help dialog of the program runs. The views are filled
+// by the subsystems that open them; this window owns loading and closing, "&Back" and Help.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::shell {
+
+class FormShow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `mainWindow` is shown again when this window is closed or left with "&Back".
+  FormShow(State& state, QWidget* mainWindow);
+
+  // The window's Load: hides the about box (through `hideAbout`), marks the weld Kt of the
+  // joints 3 to 5 as computed, writes the tag of the geometry picker. Runs when the window is
+  // first used after it was created or unloaded (EnsureLoaded).
+  void EnsureLoaded();
+  bool IsLoaded() const { return loaded_; }
+  // Unload: what the close box does; the main window comes back. Returns false when the unload
+  // was cancelled because the main window could not be shown.
+  bool Unload();
+
+  platform::ui::Menus& menus() { return *menus_; }
+  platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
+  platform::ui::PictureBox* Printer2() const { return printer2_; }
+
+  // Called by Load and by a click on the window's background: hides the about box.
+  std::function<void()> hideAbout;
+  // Help > "&Contents...": the help of the program (same request from both windows).
+  std::function<void()> showHelp;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildFrames();
+  void Back();
+
+  State& state_;
+  QWidget* mainWindow_;
+  QWidget* client_ = nullptr;
+  std::unique_ptr<platform::ui::Menus> menus_;
+  std::unique_ptr<platform::ui::CommonDialog> printDlg_;
+  platform::ui::PictureBox* printer2_ = nullptr;
+  bool loaded_ = false;
+};
+
+}  // namespace kavro::shell

@@ -1,0 +1,64 @@
+#include "kavro/shell/ui/warranty_dialog.h"
+
+#include <QPlainTextEdit>
+
+#include "platform/ui/controls.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+
+const std::string& WarrantyText() {
+  static const std::string text =
+      std::string("KAVRO is provided to assist qualified engineers in estimating the fatigue ") +
+      "crack growth life of metal components. " +
+      "The results depend entirely on the material data, loading, geometry and crack sizes " +
+      "entered by the user and on the validity of linear-elastic fracture mechanics for the " +
+      "case at hand. " +
+      "The program is provided as is, without warranty of any kind, either expressed or " +
+      "implied, including but not limited to the implied warranties of merchantability and " +
+      "fitness for a particular purpose. " +
+      "The entire risk as to the quality and performance of the program and of its results " +
+      "is with the user. " +
+      "The results must be checked by independent means before they are used in the design, " +
+      "assessment or inspection planning of any structure. " +
+      "In no event shall the authors be liable for any damages arising out of the use of, or " +
+      "inability to use, the program. " +
+      "By pressing Accept you agree to these terms.";
+  return text;
+}
+
+WarrantyDialog::WarrantyDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::CustomizeWindowHint) {
+  setObjectName("Dialog");
+  setWindowTitle("KAVRO Limited Warranty");
+  setModal(false);
+  // A multi-line, locked text box.
+  auto* box = new QPlainTextEdit(this);
+  box->setObjectName("Dialog_Text");
+  box->setReadOnly(true);
+  box->setPlainText(QString::fromStdString(WarrantyText()));
+  ui::SetBackColor(box->viewport(), 0x80000018);  // the system's tool-tip background
+  ui::SetFont(box, "Arial", 8.4);
+  auto* accept = new ui::CommandButton(this, "Dialog_OKButton", "Accept");
+  auto* decline = new ui::CommandButton(this, "Dialog_CancelButton", "Don't accept");
+  ui::SetFont(accept, "Arial", 8.4);
+  ui::SetFont(decline, "Arial", 8.4);
+  ui::Move(this, 2760, 3756, 4848, 3864);
+  ui::Move(box, 240, 240, 4335, 2775);
+  ui::Move(accept, 960, 3240, 1335, 375);
+  ui::Move(decline, 2640, 3240, 1335, 375);
+  accept->Click = [this] {
+    hide();
+    if (onAccept) onAccept();
+    deleteLater();
+  };
+  decline->Click = [this] {
+    hide();
+    if (onDecline) onDecline();
+    deleteLater();
+  };
+}
+
+}  // namespace kavro::shell

@@ -1,0 +1,45 @@
+// The layout model of a window: the place, size and font size of each control, keyed by the
+// control's name ("frm_analysis", "frm_corner(1)"). Lengths are twips in the coordinates of the
+// control's container, font sizes points; 0 means "not set" for the font size. Plain C++: the
+// layout programs run over it without a window, and platform/ui applies it to the widgets.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace platform::runtime {
+
+struct ControlGeometry {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  double fontSize = 0;
+  bool operator==(const ControlGeometry&) const = default;
+};
+
+class LayoutModel {
+ public:
+  // Adds or replaces a control.
+  void Set(const std::string& name, const ControlGeometry& geometry) { controls_[name] = geometry; }
+  bool Has(const std::string& name) const { return controls_.count(name) != 0; }
+  // The control of that name; throws std::out_of_range for an unknown name.
+  ControlGeometry& operator[](const std::string& name) {
+    auto it = controls_.find(name);
+    if (it == controls_.end()) throw std::out_of_range("no control " + name + " in the layout");
+    return it->second;
+  }
+  const ControlGeometry& operator[](const std::string& name) const {
+    auto it = controls_.find(name);
+    if (it == controls_.end()) throw std::out_of_range("no control " + name + " in the layout");
+    return it->second;
+  }
+  const std::map<std::string, ControlGeometry>& controls() const { return controls_; }
+  bool operator==(const LayoutModel&) const = default;
+
+ private:
+  std::map<std::string, ControlGeometry> controls_;
+};
+
+}  // namespace platform::runtime
