@@ -102,21 +102,21 @@ PictureMouseEvent PictureBox::MakeEvent(const QMouseEvent& event, int button) co
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   const PictureMouseEvent e = MakeEvent(*event, ButtonCode(event->button()));
   if (onMouseDown_) onMouseDown_(e);
-  emit mouseDown(e.button, e.shift, e.x, e.y);
+  Q_EMIT mouseDown(e.button, e.shift, e.x, e.y);
   event->accept();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   const PictureMouseEvent e = MakeEvent(*event, ButtonCode(event->buttons()));
   if (onMouseMove_) onMouseMove_(e);
-  emit mouseMove(e.button, e.shift, e.x, e.y);
+  Q_EMIT mouseMove(e.button, e.shift, e.x, e.y);
   event->accept();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   const PictureMouseEvent e = MakeEvent(*event, ButtonCode(event->button()));
   if (onMouseUp_) onMouseUp_(e);
-  emit mouseUp(e.button, e.shift, e.x, e.y);
+  Q_EMIT mouseUp(e.button, e.shift, e.x, e.y);
   event->accept();
 }
 

@@ -59,7 +59,7 @@ class PictureBox : public QWidget, public ImageDrawTarget {
   void SetMouseMoveHandler(MouseHandler h) { onMouseMove_ = std::move(h); }
   void SetMouseUpHandler(MouseHandler h) { onMouseUp_ = std::move(h); }
 
- signals:
+ Q_SIGNALS:
   void mouseDown(int button, int shift, double x, double y);
   void mouseMove(int button, int shift, double x, double y);
   void mouseUp(int button, int shift, double x, double y);
