@@ -126,10 +126,10 @@ LayoutModel MainWindowDesign() {
   // Colors panel: the hint, the group of six colour labels, OK and Cancel.
   m.Set("Select_settings_option", G((5415 - 3500) / 2.0, 360, 3495, 255, 8.25));
   m.Set("frm_set_graphics", G(1320, 735, 2775, 1905));
-  const double labelW = 795, labelH = 675;
+  const double labelW = 840, labelH = 675;
   const int order[6] = {1, 2, 3, 4, 6, 5};  // two rows of three; the reset label last
   for (int i = 0; i < 6; ++i) {
-    const double left = 90 + (i % 3) * (labelW + 90);
+    const double left = 75 + (i % 3) * (labelW + 60);
     const double top = 270 + (i / 3) * (labelH + 120);
     m.Set("Graphics(" + std::to_string(order[i]) + ")", G(left, top, labelW, labelH, 8.25));
   }

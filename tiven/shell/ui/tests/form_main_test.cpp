@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -537,6 +538,39 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
     show.menus().Item("mnu_pbmp")->action()->trigger();
   }
   EXPECT_EQ(pages, 1);
+}
+
+// Pictures of both windows for a person to look at (written only when TIVEN_SHOT_DIR is set).
+TEST_F(FormMainTest, Screenshots) {
+  const char* dir = std::getenv("TIVEN_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  const std::string d = dir;
+  auto save = [&d](QWidget* w, const char* name) {
+    w->grab().save(QString::fromStdString(d + "/" + name));
+  };
+  FormMain& w = StartWindow();
+  save(&w, "tiven_main.png");
+  Menu("mnu_sett")->SubMenu()->grab().save(QString::fromStdString(d + "/tiven_menu_settings.png"));
+  Control("frm_analysis")->show();
+  save(&w, "tiven_main_analysis.png");
+  Click(Menu("mnu_about"));
+  save(&w, "tiven_main_about.png");
+  Press("cmd_about");
+  Control("frm_analysis")->hide();
+  Click(Menu("mnu_settings"));
+  save(&w, "tiven_main_colours.png");
+  Press("cmd_settings_cancel");
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) Control(name)->hide();
+  for (const char* name : {"frm_SN", "frm_Hist", "frm_Cyc", "frm_DBox"}) Control(name)->show();
+  save(&w, "tiven_main_quarters.png");
+  for (const char* name : {"frm_SN", "frm_Hist", "frm_Cyc", "frm_DBox"}) Control(name)->hide();
+  FormShow& show = w.Show();
+  show.findChild<QWidget*>("frm_diag")->show();
+  show.show();
+  QApplication::processEvents();
+  save(&show, "tiven_show.png");
+  StartWindow(28800, 16200);
+  save(window_.get(), "tiven_main_1080.png");
 }
 
 }  // namespace
