@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QPrinter>
 #include <QMenuBar>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/printer_target.h"
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
@@ -538,6 +540,86 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
     show.menus().Item("mnu_pbmp")->action()->trigger();
   }
   EXPECT_EQ(pages, 1);
+}
+
+// Print Screen to the printer: a count of 0 copies prints one; with 3 copies and the main
+// screen wanted on the Monte Carlo page the question comes once and six pages are drawn.
+TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
+  FormMain& w = StartWindow();
+  FormShow& show = w.Show();
+  const std::string pdf = (folder_ / "page.pdf").string();
+  show.SetPrinter(ui::PrinterTarget::MakePdfPrinter(pdf, 150));
+  show.show();
+  state_->ui.secondaryMode = 0;
+  show.menus().Item("mnu_prt_form")->action()->trigger();
+  EXPECT_EQ(show.PrintDlg().Copies, 1);
+  EXPECT_TRUE(prompter_.asked().empty());
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+
+  state_->ui.secondaryMode = 5;
+  ui::EnableControl(*show.menus().Item("mnu_prt_res"));
+  show.PrintDlg().Copies = 3;
+  int pages = 0, mainPages = 0;
+  show.drawView = [&](std::int16_t, platform::draw::DrawTarget& target) {
+    ++pages;
+    target.Line(0, 0, 1000, 1000);
+  };
+  show.drawMainScreen = [&](platform::draw::DrawTarget& target) {
+    ++mainPages;
+    target.Line(0, 0, 1000, 1000);
+  };
+  prompter_.AddAnswer(rt::Answer::Yes);
+  show.menus().Item("mnu_prt_form")->action()->trigger();
+  EXPECT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(mainPages, 3);
+}
+
+// Open File of stored Monte Carlo results: the readouts reset, the file evaluated, the page
+// shown and Print Summary disabled in both windows; Save to File copies the results. A file
+// the evaluation refuses (a multichannel file) leaves the page unshown.
+TEST_F(FormMainTest, SecondaryWindowOpensAndSavesMonteCarloResults) {
+  FormMain& w = StartWindow();
+  FormShow& show = w.Show();
+  const fs::path data = TIVEN_RESULTS_DATA_DIR;
+  fs::copy_file(data / "results_v3_copy.pin", folder_ / "stored.pin");
+  fs::copy_file(data / "results_multichannel.res", folder_ / "multi.pin");
+  int shown = 0;
+  show.showMcsResults = [&] { ++shown; };
+  ui::EnableControl(*show.menus().Item("mnu_prt_res"));
+  ui::EnableControl(*Menu("mnu_result"));
+  state_->simulation.targetReliability = 0.9;
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "multi.pin").string()));
+    show.menus().Item("mnu_an_show")->action()->trigger();
+  }
+  EXPECT_EQ(shown, 0);
+  EXPECT_LT(state_->simulation.status, 0);
+  EXPECT_EQ(state_->simulation.targetReliability, 0.999);
+  EXPECT_TRUE(show.menus().Item("mnu_prt_res")->Enabled());
+
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "stored.pin").string()));
+    show.menus().Item("mnu_an_show")->action()->trigger();
+  }
+  EXPECT_EQ(state_->simulation.status, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state_->simulation.resultsPath, (folder_ / "stored.pin").string());
+  EXPECT_EQ(state_->simulation.resultsFromFile, 1);
+  EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
+  EXPECT_FALSE(Menu("mnu_result")->Enabled());
+
+  const fs::path copy = folder_ / "copy.pin";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(copy.string()));
+    show.menus().Item("mnu_an_list")->action()->trigger();
+  }
+  EXPECT_EQ(state_->simulation.savePath, copy.string());
+  EXPECT_TRUE(fs::exists(copy));
 }
 
 // Pictures of both windows for a person to look at (written only when TIVEN_SHOT_DIR is set).
