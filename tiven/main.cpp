@@ -1,12 +1,18 @@
 // tiven: fatigue crack initiation at a notch by the local strain approach.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
 #include <QApplication>
 
-#include "tiven/shell/form_main.h"
+#include "platform/ui/qt_prompter.h"
+#include "tiven/shell/ui/form_main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("TIVEN");
-  tiven::shell::FormMain window;
-  window.show();
+  tiven::State state;
+  platform::ui::QtPrompter prompter;
+  tiven::shell::FormMain window(state, prompter);
+  window.Start();
   return QApplication::exec();
 }

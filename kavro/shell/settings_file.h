@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "kavro/shell/display_settings.h"
+#include "platform/runtime/settings_line.h"
 
 namespace kavro::shell {
 
@@ -18,11 +19,10 @@ inline constexpr const char* kSettingsFileName = "Vorozi.cfg";
 // Throws platform::runtime::RuntimeError when the file cannot be written.
 void WriteSettingsFile(const std::filesystem::path& path, const DisplaySettings& display);
 
-enum class SettingsReadResult {
-  kRead,     // all eight items read and valid: units, colours and tip choice taken
-  kMissing,  // no file: nothing changed
-  kRefused,  // short, not a number, or a value out of range: nothing changed
-};
+// kRead: all eight items read and valid (units, colours and tip choice taken); kMissing: no
+// file, nothing changed; kRefused: short, not a number, or a value out of range, nothing
+// changed.
+using platform::runtime::SettingsReadResult;
 
 // Reads the file into `display`: the length factor (the unit flag), the five colours and the
 // tip-text choice. All or nothing: a file that is short, holds an item that is not a number, a

@@ -43,6 +43,12 @@ struct NotchSelectedLoading {
   // "Stress " the stress display factor.
   float inputDisplayFactor = 1.0f;
   std::string inputUnit;
+  // The unit in brackets, "[MPa]", "[ksi]" or "[\u00B5str]", for the captions of the windows.
+  std::string inputLabel;
+  // Remark on the material the loading record was measured on: "DMSE(-)  " (none given), or
+  // "DMSE(+):Su=..., Sy=..., Kt=..." with the short form "DMSE(+):Su/Sy/Kt".
+  std::string meanStressRemark = "DMSE(-)  ";
+  std::string meanStressRemarkShort = "DMSE(-)  ";
   std::string title;
   // The kind of the loading, "Stress " or "Strain "; the history reader titles its messages
   // with it followed by "History".

@@ -1,6 +1,6 @@
-#include "kavro/layout/screen_scale.h"
+#include "platform/runtime/screen_scale.h"
 
-namespace kavro::layout {
+namespace platform::runtime {
 
 WindowSize MainWindowSize(float sw, float sh) {
   const float ratio = sw / sh;
@@ -42,4 +42,4 @@ ScaleFactors ComputeScaleFactors(float width, float height) {
   return f;
 }
 
-}  // namespace kavro::layout
+}  // namespace platform::runtime

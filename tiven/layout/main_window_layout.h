@@ -1,0 +1,41 @@
+// The layout model of the main window of tiven: the design place, size and font size of every
+// control this layout knows, for a main window of 12000 x 9000 twips, and ArrangeWindows, the
+// placement of its panels and of the warranty dialog for the actual window size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/layout_model.h"
+#include "platform/runtime/screen_scale.h"
+
+namespace tiven::layout {
+
+using platform::runtime::ControlGeometry;
+using platform::runtime::LayoutModel;
+using platform::runtime::ScaleFactors;
+
+// One frame of the main window: its name, caption and the container it lies in ("" for the
+// main window itself).
+struct FrameInfo {
+  std::string name;
+  std::string caption;
+  std::string container;
+};
+
+// The frames of the main window in creation order: the quarter windows, the panels, the
+// loading previews and the group frames inside the panels.
+const std::vector<FrameInfo>& MainWindowFrames();
+
+// Design values of every control of the main window and of the warranty dialog ("Dialog",
+// "Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton").
+LayoutModel MainWindowDesign();
+
+// Places and sizes the panels of the main window and the warranty dialog from their design
+// values and the factors. `scaleWidth` and `scaleHeight` are the inner size of the main window
+// in twips, `outerWidth` and `outerHeight` its whole size (the Control Output panel is placed
+// by those). Runs once at start-up, whatever the factors, on the design values.
+void ArrangeWindows(LayoutModel& model, const ScaleFactors& f, double scaleWidth,
+                    double scaleHeight, double outerWidth, double outerHeight);
+
+}  // namespace tiven::layout

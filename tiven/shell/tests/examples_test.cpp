@@ -1,0 +1,92 @@
+// The tiven files of examples/ are read by the program's own readers: the strain-life material
+// database and the test data of its first set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "tiven/databases/strain_life_material_file.h"
+#include "tiven/testdata/test_data_file.h"
+#include "tiven/testdata/test_data_fits.h"
+
+namespace tiven::shell {
+namespace {
+
+const std::string kExamples = TIVEN_EXAMPLES_DIR;
+
+// The Uniform Material Law (Baumel and Seeger, Materials Data for Cyclic Loading, Supplement 1,
+// Elsevier 1990) from the tensile strength Su and the modulus E.
+struct Uml {
+  double sf, b, ef, c, k, n;
+};
+Uml Steel(double su, double e) {
+  const double psi = su / e <= 0.003 ? 1.0 : 1.375 - 125.0 * su / e;
+  return {1.5 * su, -0.087, 0.59 * psi, -0.58, 1.65 * su, 0.15};
+}
+Uml LightAlloy(double su) { return {1.67 * su, -0.095, 0.35, -0.69, 1.61 * su, 0.11}; }
+
+TEST(Examples, MaterialDatabaseHoldsTheUniformMaterialLaw) {
+  databases::StrainLifeMaterialDatabase db;
+  databases::DataFolders folders;
+  folders.dataFolder = kExamples;
+  platform::runtime::ScriptedPrompter prompter;
+  ASSERT_TRUE(databases::ReadStrainLifeMaterialDatabase(db, folders, prompter));
+  EXPECT_TRUE(prompter.asked().empty());
+  ASSERT_EQ(db.batchCount, 1);
+  const auto& batch = db.batches[1];
+  EXPECT_EQ(batch.batchName, "Uniform Material Law");
+  ASSERT_EQ(batch.setCount, 3);
+  const struct {
+    const char* name;
+    double e;
+    Uml law;
+    const char* testData;
+  } rows[] = {
+      // 510 / 206000 = 0.0025 <= 0.003: psi = 1.
+      {"S355-UML", 206000, Steel(510, 206000), "S355-UML"},
+      // 1000 / 206000 = 0.00485: psi = 1.375 - 0.607 = 0.768, ef' = 0.453.
+      {"42CrMo4-UML", 206000, Steel(1000, 206000), "No fatigue data"},
+      {"7075T6-UML", 71000, LightAlloy(570), "No fatigue data"},
+  };
+  for (int k = 1; k <= 3; ++k) {
+    const auto& set = batch.sets[k];
+    const auto& row = rows[k - 1];
+    EXPECT_EQ(set.setName, row.name);
+    EXPECT_EQ(set.testDataName, row.testData);
+    EXPECT_NEAR(set.youngsModulus, row.e, 1) << row.name;
+    EXPECT_NEAR(set.fatigueSf, row.law.sf, 0.05) << row.name;
+    EXPECT_NEAR(set.fatigueB, row.law.b, 1e-6) << row.name;
+    EXPECT_NEAR(set.fatigueEf, row.law.ef, 1e-5) << row.name;
+    EXPECT_NEAR(set.fatigueC, row.law.c, 1e-6) << row.name;
+    EXPECT_NEAR(set.cyclicK, row.law.k, 0.05) << row.name;
+    EXPECT_NEAR(set.cyclicN, row.law.n, 1e-6) << row.name;
+    // The cyclic yield stress at 0.2 % plastic strain, K' x 0.002^n'.
+    EXPECT_NEAR(set.yieldStrength, row.law.k * std::pow(0.002, row.law.n), 0.05) << row.name;
+  }
+}
+
+// The test data are points of the S355 curve: the fits give back its constants.
+TEST(Examples, TestDataLieOnTheirCurve) {
+  testdata::FatigueTestData data;
+  platform::runtime::ScriptedPrompter prompter;
+  ASSERT_TRUE(testdata::ReadTestDataFile(data, kExamples + "/S355-UML.lft", prompter));
+  EXPECT_TRUE(prompter.asked().empty());
+  ASSERT_EQ(testdata::PointCount(data), 8);
+  EXPECT_EQ(data.youngsModulus, 206000.0f);
+  const Uml law = Steel(510, 206000);
+  for (int i = 1; i <= 8; ++i) {
+    const double n2 = data.life[i];
+    const double sa = law.sf * std::pow(n2, law.b);
+    EXPECT_NEAR(data.stress[i], sa, 0.05) << i;
+    EXPECT_NEAR(data.strain[i], sa / 206000 + law.ef * std::pow(n2, law.c), 1e-6) << i;
+  }
+  testdata::FitTestData(data);
+  EXPECT_NEAR(data.fittedB, law.b, 1e-3);
+  EXPECT_NEAR(data.fittedSf, law.sf, 0.01 * law.sf);
+  EXPECT_NEAR(data.fittedC, law.c, 5e-3);
+  EXPECT_NEAR(data.fittedEf, law.ef, 0.03 * law.ef);
+}
+
+}  // namespace
+}  // namespace tiven::shell

@@ -1,0 +1,597 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/form_main.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLayout>
+#include <QMenuBar>
+#include <exception>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/layout/main_window_layout.h"
+#include "tiven/shell/colours.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/shell/startup.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/units.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+const char* const kHelpText =
+    "TIVEN  -  Fatigue Life Analysis Program\n\n"
+    "TIVEN predicts the life to crack initiation at a notch by the local strain approach:\n"
+    "the nominal loading is turned into the local stress-strain path at the notch root\n"
+    "(Neuber's rule or the equivalent strain energy density), the closed hysteresis loops\n"
+    "are counted by rainflow and each is damaged by the strain-life curve with a mean-stress\n"
+    "correction (Morrow, Manson-Halford or Smith-Watson-Topper).\n\n"
+    "Getting started\n"
+    "  1. Analysis > Define Problem...: a single case or a master curve, the loading kind,\n"
+    "     the analysis level, the local rule and the mean-stress model.\n"
+    "  2. Analysis > Material Data..., Loading Data...: select from the databases of the data\n"
+    "     folder or type the values in the main window.\n"
+    "  3. Run > Check/Change Input Data..., then Run > Calculate.\n"
+    "  4. Results: print the screen or a summary; Show Last brings back a Monte Carlo page.\n\n"
+    "The program opens with a deterministic single case: constant amplitude of 100 MPa range\n"
+    "about a zero mean at a notch of Kt = 3.\n\n"
+    "Settings > Units switches between SI and US units, Settings > Colors... the colours of\n"
+    "the windows, Settings > Tip Text the tool tips; Settings > Save Settings keeps these in\n"
+    "the file Tiven.cfg of the start folder.\n";
+
+// The banner of the start screen.
+struct Banner {
+  const char* name;
+  const char* caption;
+  bool bold;
+};
+const Banner kBanner[] = {{"Label1", "TIVEN", true},
+                          {"Label2", "Version 1.3   (2026)", true},
+                          {"Label3", "Fatigue Life Analysis Program", false},
+                          {"Label4", "Based on the Local Strain Approach", false}};
+
+// The labels of the about frame.
+const char* const kAboutTexts[6] = {
+    "TIVEN predicts fatigue crack initiation at notches by the local strain approach.",
+    "Strain-life curve after Coffin, Manson and Basquin; cyclic curve after Ramberg and "
+    "Osgood; notch rules after Neuber and Glinka.",
+    "Mean-stress corrections after Morrow, Manson-Halford and Smith-Watson-Topper.",
+    "The results depend on the data entered; check them by independent means before use.",
+    "Provided as is, without warranty of any kind.",
+    "Version 1.3   (2026)"};
+
+// Panels the about frame hides, with the code it stores in the ready flag.
+struct HiddenPanel {
+  const char* name;
+  std::int16_t code;
+};
+const HiddenPanel kAboutPanels[] = {{"frm_analysis", 2},
+                                    {"frm_settings", 3},
+                                    {"frm_data_serv", 4},
+                                    {"frm_Load_Dbase", 5},
+                                    {"frm_Fatigue_Dbase", 6}};
+
+}  // namespace
+
+FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
+    : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
+  setObjectName("form_main");
+  // The program's name is the window's caption until a problem is defined.
+  setWindowTitle("TIVEN");
+  client_ = new QWidget(this);
+  client_->setObjectName("form_main_client");
+  setCentralWidget(client_);
+  menus_ = std::make_unique<ui::Menus>(menuBar());
+  layout_ = layout::MainWindowDesign();
+  BuildMenus();
+  BuildFrames();
+  BuildColoursPanel();
+  BuildAboutFrame();
+  ui::ApplyLayout(client_, layout_);
+}
+
+FormMain::~FormMain() { delete show_; }
+
+QWidget* FormMain::Find(const std::string& name) const {
+  return findChild<QWidget*>(QString::fromStdString(name));
+}
+
+ui::Label* FormMain::ColourLabel(int index) const {
+  return findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Graphics", index)));
+}
+
+double FormMain::ScaleWidth() const { return ui::PixelsToTwips(client_->width()); }
+double FormMain::ScaleHeight() const { return ui::PixelsToTwips(client_->height()); }
+
+void FormMain::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+void FormMain::BuildMenus() {
+  ui::Menus& m = *menus_;
+  ui::MenuItem* file = m.Add("mnu_file", "&File");
+  m.Add("mnu_start", 0, "&Open...", file);
+  m.Add("mnu_start", 1, "&Save...", file);
+  m.Add("sep1", "-", file);
+  m.Add("mnu_start", 2, "E&xit", file)->Click = [this] { close(); };
+
+  ui::MenuItem* analysis = m.Add("mnu_analysis", "&Analysis");
+  // Opening the menu while busy beeps; its items have their own handlers.
+  analysis->Click = [this] {
+    if (state_.ui.ready != 1) Beep();
+  };
+  m.Add("mnu_target", "Define &Problem...", analysis);
+  m.Add("mnu_fatigue", "&Material Data...", analysis);
+  m.Add("mnu_loading", "&Loading Data...", analysis);
+
+  ui::MenuItem* run = m.Add("mnu_Run", "&Run");
+  m.Add("mnu_calculations", "Check/Change &Input Data... ", run);
+  m.Add("mnu_calculate", "&Calculate", run);
+  m.Add("mnu_CO", "Local Strs/Strn Ctrl &Output...", run);
+
+  ui::MenuItem* results = m.Add("mnu_results", "Resul&ts");
+  m.Add("mnu_prnopt", "Print Set&up...", results);
+  ui::MenuItem* printScreen = m.Add("mnu_form", "Print &Screen", results);
+  m.Add("mnu_pform", "to &Printer", printScreen);
+  m.Add("mnu_pbmp", "to &File...", printScreen);
+  ui::MenuItem* summary = m.Add("mnu_result", "Print Su&mmary", results);
+  m.Add("mnu_pdoc", "to &Printer", summary);
+  m.Add("mnu_pfile", "to &File...", summary);
+  m.Add("sep3", "-", results);
+  m.Add("mnu_MCSres_L", "Show &Last", results);
+  m.Add("mnu_MCSres_O", "&Open FIle...", results);
+
+  ui::MenuItem* screen = m.Add("mnu_scrn", "Scree&n");
+  m.Add("mnu_copyscreen", "&Copy Screen to Printer", screen);
+
+  ui::MenuItem* settings = m.Add("mnu_sett", "&Settings");
+  ui::MenuItem* units = m.Add("mnu_units", "&Units", settings);
+  ui::MenuItem* si = m.Add("mnu_SI", "S&I", units);
+  si->SetChecked(true);  // the design state: SI ticked
+  si->Click = [this] { UnitsClick(false); };
+  ui::MenuItem* us = m.Add("mnu_US", "&US", units);
+  us->SetChecked(false);
+  us->Click = [this] { UnitsClick(true); };
+  m.Add("mnu_settings", "&Colors...", settings)->Click = [this] { ColoursOpen(); };
+  ui::MenuItem* tips = m.Add("mnu_tool_tip", "&Tip Text", settings);
+  for (int i = 0; i < 2; ++i) {
+    ui::MenuItem* item = m.Add("mnu_tool", i, i == 0 ? "&Show" : "&Hide", tips);
+    item->SetChecked(false);  // neither is ticked at design
+    item->Click = [this, i] { TipTextClick(i); };
+  }
+  m.Add("sep5", "-", settings);
+  m.Add("mnu_Settings_save", "&Save Settings", settings)->Click = [this] { SaveSettingsClick(); };
+
+  ui::MenuItem* help = m.Add("mnu_help", "&Help");
+  m.Add("mnu_hlp_ind", "&Contents", help)->Click = [this] { HelpContents(); };
+  m.Add("mnu_about", "About TIVEN...", help)->Click = [this] { AboutClick(); };
+}
+
+void FormMain::BuildFrames() {
+  for (const Banner& b : kBanner) {
+    auto* label = new ui::Label(client_, b.name, b.caption);
+    ui::SetFont(label, "Arial", 12, b.bold);
+    label->SetAlignment(2);
+    ui::SetForeColor(label, 0x00800000);
+  }
+  for (const layout::FrameInfo& info : layout::MainWindowFrames()) {
+    QWidget* parent = info.container.empty() ? client_ : Find(info.container);
+    auto* frame = new ui::Frame(parent, info.name, info.caption);
+    // The panels and quarter windows wait hidden until a command shows them; the groups
+    // inside a panel show with it.
+    if (info.container.empty()) {
+      frame->hide();
+      frame->setAutoFillBackground(true);  // a panel covers the start screen beneath it
+    }
+  }
+  // The pictures of the quarter windows.
+  const struct {
+    const char* picture;
+    const char* frame;
+  } pictures[] = {{"Pic_SN", "frm_SN"},         {"Pic_Cyc", "frm_Cyc"},
+                  {"Pic_Dam", "frm_Dam"},       {"Pic_Spectr", "frm_Spectr"},
+                  {"Pic_Distr", "frm_Distr"},   {"Pic_Hist", "frm_Hist"},
+                  {"pic_DBox", "frm_DBox"}};
+  for (const auto& p : pictures) new ui::PictureBox(p.picture, Find(p.frame));
+  // Printer2: the hidden picture that Print Screen to a file draws on.
+  printer2_ = std::make_unique<ui::BitmapTarget>(1, 1);
+
+  // Prompts and buttons that the panel placement moves; the panels' other controls come with
+  // the panels.
+  auto label = [this](const char* frame, const char* name, const char* caption) {
+    return new ui::Label(Find(frame), name, caption);
+  };
+  auto button = [this](const char* frame, const char* name, const char* caption) {
+    return new ui::CommandButton(Find(frame), name, caption);
+  };
+  label("frm_analysis", "Select_anal_option",
+        "Select the desired option for fatigue life calculation ...");
+  button("frm_analysis", "Cmd_analysis_Next", "&Next / Run");
+  button("frm_analysis", "cmd_analysis_done", "&OK");
+  button("frm_analysis", "cmd_analysis_cancel", "&Cancel")->Click = [this] {
+    Find("frm_analysis")->hide();
+  };
+  label("frm_data_serv", "Select_data_option", "Select the desired operation ...");
+  button("frm_data_serv", "cmd_data_next", "&Next / Run");
+  button("frm_data_serv", "cmd_data_do", "&OK");
+  button("frm_data_serv", "cmd_data_cancel", "&Cancel");
+  // The sample size of the simulation shows its start value.
+  new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
+}
+
+void FormMain::BuildColoursPanel() {
+  new ui::Label(Find("frm_settings"), "Select_settings_option", "Click a symbolic window ...");
+  const char* captions[] = {"", "Fatigue", "Cyclic", "Loading", "Miscelanea",
+                            "Restore Factory Colors", "Diagrams"};
+  for (int i = 1; i <= 6; ++i) {
+    auto* l = new ui::Label(Find("frm_set_graphics"), ui::ControlName("Graphics", i), captions[i]);
+    l->SetAlignment(2);
+    l->SetWordWrap(true);
+    l->SetBackStyle(1);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    l->MouseDown = [this, i](int, int, double, double) { ColourLabelDown(i); };
+    l->Click = [this, i] { ColourLabelClick(i); };
+  }
+  ui::SetBackColor(ColourLabel(5), 0x00808080);
+  ui::SetForeColor(ColourLabel(5), 0x00FFFFFF);
+  auto* ok = new ui::CommandButton(Find("frm_settings"), "cmd_settings_done", "&OK");
+  ok->Click = [this] { ColoursOk(); };
+  auto* cancel = new ui::CommandButton(Find("frm_settings"), "cmd_settings_cancel", "&Cancel");
+  cancel->Click = [this] { ColoursCancel(); };
+}
+
+void FormMain::BuildAboutFrame() {
+  QWidget* frame = Find("frm_about");
+  for (int i = 0; i <= 5; ++i) {
+    auto* l = new ui::Label(frame, ui::ControlName("info_about", i), kAboutTexts[i]);
+    l->SetAlignment(2);
+    l->SetWordWrap(true);
+    if (i == 0) ui::SetFontBold(l, true);
+  }
+  auto* ok = new ui::CommandButton(frame, "cmd_about", "&OK");
+  ok->Click = [this] { AboutOk(); };
+}
+
+// ---- Start-up ----------------------------------------------------------------------------------
+
+void FormMain::ComputeFactors() {
+  const float w = static_cast<float>(ui::PixelsToTwips(width()));
+  const float h = static_cast<float>(ui::PixelsToTwips(height()));
+  factors_ = rt::ComputeScaleFactors(w, h);
+  state_.display.horizontalFactor = factors_.x;
+  state_.display.verticalFactor = factors_.y;
+  state_.display.fontFactor = factors_.font;
+}
+
+void FormMain::Start() {
+  // 1. What needs data is disabled.
+  for (const char* name : {"mnu_form", "mnu_result", "mnu_calculations", "mnu_fatigue",
+                           "mnu_loading"}) {
+    ui::DisableControl(*menus_->Item(name));
+  }
+  for (const char* name : {"mnu_calculations", "mnu_calculate", "mnu_CO"}) {
+    menus_->Item(name)->SetEnabled(false);
+  }
+  // 2. The Parameter group of the Analysis Options panel as for a single case.
+  if (auto* parameter = findChild<ui::Frame*>("frm_anal_parameter")) {
+    parameter->SetCaption("Analysis");
+  }
+  if (auto* b = findChild<ui::OptionButton*>("chk_load")) b->SetCaption("Deterministic");
+  if (auto* b = findChild<ui::OptionButton*>("chk_SCF")) b->SetCaption("Probabilistic");
+
+  // 3, 4. Size and place: 0.96 of the screen at 4:3.
+  const float sw = options_.screenWidthTwips > 0 ? options_.screenWidthTwips
+                                                 : static_cast<float>(ui::ScreenWidthTwips());
+  const float sh = options_.screenHeightTwips > 0 ? options_.screenHeightTwips
+                                                  : static_cast<float>(ui::ScreenHeightTwips());
+  const rt::WindowSize size = rt::MainWindowSize(sw, sh);
+  const rt::WindowPlace place = rt::MainWindowPlace(sw);
+  setWindowState(Qt::WindowNoState);
+  // The window's height holds the menu bar; the client area is what lies below it.
+  resize(ui::TwipsToPixels(size.width), ui::TwipsToPixels(size.height));
+  if (layout() != nullptr) layout()->activate();
+  move(ui::TwipsToPixels(place.left), ui::TwipsToPixels(place.top));
+
+  // 5, 6. Every record with its start value, the colours of the display, the start texts.
+  StartupEnvironment env;
+  env.currentFolder = options_.currentFolder.empty() ? QDir::currentPath().toStdString()
+                                                     : options_.currentFolder;
+  env.colourCount = options_.colourCount;
+  ApplyStartupDefaults(state_, env);
+  for (const char* name : {"Cmd_analysis_Next", "cmd_data_next"}) {
+    ui::SetToolTipText(Find(name), "");
+  }
+  findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
+  findChild<ui::CommandButton*>("cmd_data_next")->SetCaption("&Next");
+  findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.simulation.samplesRequested));
+
+  // 7 to 14 run under one trap: a failure sets SI units and start-up goes on.
+  try {
+    // 7, 8, 9. The settings file, the tick of its tip choice, its units, the loading input.
+    ReadAndApplySettings(state_, options_.settingsFile);
+    const std::int16_t tips = state_.display.tipTextChoice;
+    menus_->Find("mnu_tool", 0)->SetChecked(tips == 0);
+    menus_->Find("mnu_tool", 1)->SetChecked(tips == 1);
+    const bool us = IsUsUnits(state_.display);
+    menus_->Item("mnu_SI")->SetChecked(!us);
+    menus_->Item("mnu_US")->SetChecked(us);
+
+    // 12, 13. Scale factors from the window as it now is; the panels placed for it.
+    ComputeFactors();
+    layout_ = layout::MainWindowDesign();
+    layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight(),
+                           ui::PixelsToTwips(width()), ui::PixelsToTwips(height()));
+    ui::ApplyLayout(client_, layout_);
+    // 14. The quarter windows and the start screen follow the window until the scaling
+    // routines of the controls take this over.
+    if (rt::ScalesControls(factors_)) {
+      rt::LayoutModel quarters;
+      for (const char* name : {"frm_SN", "frm_Cyc", "frm_Dam", "frm_Spectr", "frm_Distr",
+                               "frm_Hist", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
+        rt::ControlGeometry g = layout_[name];
+        g.left *= factors_.x;
+        g.width *= factors_.x;
+        g.top *= factors_.y;
+        g.height *= factors_.y;
+        if (name[0] == 'L') g.fontSize *= factors_.font;
+        quarters.Set(name, g);
+      }
+      ui::ApplyLayout(client_, quarters);
+    }
+  } catch (const std::exception&) {
+    state_.display.lengthFactor = 1.0f;
+    SetUnitSystem(state_.display, false);
+    ApplyUnitsToRecords(state_);
+  }
+  CentreBanner();
+
+  // 15. The window colours; this loads the secondary window, hidden.
+  ApplyWindowColours();
+  ShowColourLabels();
+
+  // 16. Visible.
+  show();
+}
+
+void FormMain::ShowColourLabels() {
+  DisplaySettings& d = state_.display;
+  for (int i : {1, 2, 3, 4, 6}) ui::SetBackColor(ColourLabel(i), *ColourOfLabel(d, i));
+}
+
+void FormMain::ApplyWindowColours() {
+  const DisplaySettings& d = state_.display;
+  auto paint = [](QWidget* w, ColourValue colour) {
+    if (w == nullptr) return;
+    ui::SetBackColor(w, colour);
+    // A picture keeps its image: its own back colour clears it in the new colour.
+    if (auto* picture = qobject_cast<ui::PictureBox*>(w)) picture->SetBackColor(colour);
+  };
+  paint(Find("Pic_SN"), d.fatigueColour);
+  for (const char* name : {"Pic_Cyc", "Pic_Dam"}) paint(Find(name), d.cyclicColour);
+  for (const char* name : {"Pic_Hist", "Pic_Spectr"}) paint(Find(name), d.loadingColour);
+  FormShow& show = Show();
+  for (const char* name : {"pic_master", "pic_master1", "pic_diag"}) {
+    paint(show.findChild<QWidget*>(name), d.diagramColour);
+  }
+  paint(Find("pic_DBox"), d.miscColour);
+}
+
+FormShow& FormMain::Show() {
+  if (show_ == nullptr) {
+    show_ = new FormShow(state_, prompter_, this);
+    show_->showHelp = [this] { HelpContents(); };
+  }
+  show_->EnsureLoaded();
+  return *show_;
+}
+
+// ---- Window events -----------------------------------------------------------------------------
+
+void FormMain::CentreBanner() {
+  const double scaleWidth = ScaleWidth();
+  for (const Banner& b : kBanner) Find(b.name)->hide();
+  for (const Banner& b : kBanner) {
+    QWidget* label = Find(b.name);
+    ui::SetLeft(label, (scaleWidth - ui::Width(label)) / 2);
+  }
+  for (const Banner& b : kBanner) Find(b.name)->show();
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  CentreBanner();
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+  // 1. The secondary window is unloaded (it is loaded again when next used).
+  if (show_ != nullptr) show_->Unload();
+  // 2. A changed material database with at least one batch: OK closes, Cancel stays.
+  if (MaterialDatabaseUnsaved(state_)) {
+    const rt::Answer answer =
+        prompter_.Ask({"Changes in the Material Datbase will be lost!  ", "Exit Program",
+                       rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (answer != rt::Answer::Ok) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+// ---- Settings menu -----------------------------------------------------------------------------
+
+void FormMain::UnitsClick(bool us) {
+  if (state_.ui.ready != 1 || Find("frm_Load_Dbase")->isVisible() ||
+      Find("frm_Fatigue_Dbase")->isVisible()) {
+    // The ticks stay where they were (choosing an item toggles it on its own).
+    const bool nowUs = IsUsUnits(state_.display);
+    menus_->Item("mnu_SI")->SetChecked(!nowUs);
+    menus_->Item("mnu_US")->SetChecked(nowUs);
+    Beep();
+    return;
+  }
+  menus_->Item("mnu_SI")->SetChecked(!us);
+  menus_->Item("mnu_US")->SetChecked(us);
+  SetUnitSystem(state_.display, us);
+  ApplyUnitsToRecords(state_);
+  // The unit labels of the Material Database panel, when the panel has built them.
+  for (int i = 0; i <= 3; ++i) {
+    if (auto* l = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Label28", i)))) {
+      l->SetCaption(state_.display.stressLabel);
+    }
+  }
+  if (onUnitsChanged) onUnitsChanged();
+}
+
+void FormMain::TipTextClick(int index) {
+  state_.display.tipTextChoice = static_cast<std::int16_t>(index);
+  menus_->Find("mnu_tool", index)->SetChecked(true);
+  menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
+  if (onTipTextChanged) onTipTextChanged();
+}
+
+void FormMain::SaveSettingsClick() {
+  // The program had no handling for a file that cannot be written; the failure is reported
+  // and the settings in memory stay as they are.
+  try {
+    WriteSettingsFile(options_.settingsFile, state_.display);
+  } catch (const std::exception& e) {
+    Beep();
+    prompter_.Message(std::string("The settings could not be saved: ") + e.what(),
+                      "Save Settings", rt::Icon::Exclamation);
+  }
+}
+
+// ---- Colors panel ------------------------------------------------------------------------------
+
+void FormMain::ColoursOpen() {
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
+  }
+  state_.ui.ready = 0;
+  for (const char* name : {"frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
+    Find(name)->hide();
+  }
+  QWidget* panel = Find("frm_settings");
+  panel->show();
+  panel->raise();
+  auto* cancel = findChild<ui::CommandButton*>("cmd_settings_cancel");
+  cancel->SetDefault(true);
+  cancel->setFocus();
+  SaveWindowColours(state_.display);
+}
+
+void FormMain::ColourLabelDown(int index) {
+  ui::Label* label = ColourLabel(index);
+  pressedColour_ = ui::BackColor(label);
+  ui::SetBackColor(label, 0x00FF0000);
+  ui::SetForeColor(label, 0x00FFFFFF);
+}
+
+void FormMain::ColourLabelClick(int index) {
+  // The end of the press: the label's own colour back, black text (white on label 5).
+  ui::Label* label = ColourLabel(index);
+  if (ui::BackColor(label) == 0x00FF0000) ui::SetBackColor(label, pressedColour_);
+  ui::SetForeColor(label, index == 5 ? 0x00FFFFFF : 0x00000000);
+
+  DisplaySettings& d = state_.display;
+  if (index == 5) {
+    SetColours(d, FactoryColours(d.colourCount));
+    ShowColourLabels();
+    return;
+  }
+  ColourValue* field = ColourOfLabel(d, index);
+  if (field == nullptr) return;
+  ui::CommonDialog& dlg = Show().PrintDlg();
+  dlg.Flags = 1;
+  dlg.Color = static_cast<platform::draw::Color>(*field);
+  dlg.ShowColor();  // a cancelled dialog leaves the colour it started from
+  const auto chosen = static_cast<std::int64_t>(dlg.Color);
+  // Black (0) keeps the old colour.
+  if (chosen > 0 && chosen <= 0xFFFFFF) {
+    *field = static_cast<ColourValue>(chosen);
+    ui::SetBackColor(label, dlg.Color);
+  }
+}
+
+void FormMain::ColoursOk() {
+  state_.ui.ready = 1;
+  ApplyWindowColours();
+  Find("frm_settings")->hide();
+  if (Find("frm_SN")->isVisible()) {
+    if (checkChangeInputData) checkChangeInputData();
+    Find("pic_DBox")->setFocus();
+  }
+}
+
+void FormMain::ColoursCancel() {
+  state_.ui.ready = 1;
+  RestoreWindowColours(state_.display);
+  ShowColourLabels();
+  Find("frm_settings")->hide();
+  if (Find("Pic_SN")->isVisible()) Find("Pic_SN")->setFocus();
+}
+
+// ---- Help menu and about frame -----------------------------------------------------------------
+
+void FormMain::AboutClick() {
+  // Accepted in any state: the first visible panel is hidden and remembered in the ready flag.
+  // While an analysis or a simulation runs (busy with neither the Colors frame nor the about
+  // frame open) the flag belongs to the run: the about frame leaves it, so that its OK cannot
+  // let commands in before the run has ended.
+  QWidget* about = Find("frm_about");
+  aboutDuringRun_ = state_.ui.ready == 0 && !about->isVisible() &&
+                    !Find("frm_settings")->isVisible();
+  if (aboutDuringRun_) {
+    about->show();
+    about->raise();
+    return;
+  }
+  state_.ui.ready = 0;
+  about->show();
+  about->raise();
+  for (const HiddenPanel& p : kAboutPanels) {
+    QWidget* panel = Find(p.name);
+    if (!panel->isVisible()) continue;
+    panel->hide();
+    if (p.code == 5) {
+      for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr"}) Find(name)->hide();
+    }
+    state_.ui.ready = p.code;
+    break;
+  }
+}
+
+void FormMain::AboutOk() {
+  Find("frm_about")->hide();
+  if (aboutDuringRun_) {
+    aboutDuringRun_ = false;
+    return;  // the run sets the flag when it ends
+  }
+  for (const HiddenPanel& p : kAboutPanels) {
+    if (state_.ui.ready == p.code) Find(p.name)->show();
+  }
+  if (auto* b = findChild<ui::CommandButton*>("Cmd_Load_Db_Show")) {
+    if (b->text() == "&Hide") b->SetCaption("S&how");
+  }
+  // With the Colors frame back on screen the program stays busy until it is closed.
+  if (!Find("frm_settings")->isVisible()) state_.ui.ready = 1;
+}
+
+void FormMain::HelpContents() {
+  if (state_.ui.ready != 1) return;  // no beep
+  ui::ShowHelpWindow(this, "tiven.hlp", kHelpText);
+}
+
+}  // namespace tiven::shell

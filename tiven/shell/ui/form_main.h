@@ -1,0 +1,111 @@
+// The main window of tiven (`form_main`): its menus, the panels and quarter windows as frames
+// (filled by the subsystems that own them), the start screen, start-up and shut-down, the
+// Settings menu with the Colors panel (units, colours, tip text, Save Settings) and the Help
+// menu with the about frame.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/layout_model.h"
+#include "platform/runtime/prompter.h"
+#include "platform/runtime/screen_scale.h"
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/controls.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+
+class FormShow;
+
+struct FormMainOptions {
+  // The screen in twips; 0 takes the size of the primary screen.
+  float screenWidthTwips = 0;
+  float screenHeightTwips = 0;
+  std::int16_t colourCount = -1;  // colours of the display, -1 for more than 256
+  // The settings file; a relative name lies in the current folder of the process.
+  std::filesystem::path settingsFile = "Tiven.cfg";
+  std::string currentFolder;  // empty: the current folder of the process
+};
+
+class FormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
+  ~FormMain() override;
+
+  // The Load event and the first showing: disables what needs data, sizes and places the
+  // window, fills the records with their start values, reads and applies the settings file,
+  // arranges the panels, applies the colours and shows the window.
+  void Start();
+
+  platform::ui::Menus& menus() { return *menus_; }
+  FormShow& Show();  // the secondary window, loaded on first use
+  // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
+  platform::ui::BitmapTarget& Printer2() { return *printer2_; }
+  const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
+  const platform::runtime::ScaleFactors& factors() const { return factors_; }
+  // The inner size of the window in twips (ScaleWidth, ScaleHeight).
+  double ScaleWidth() const;
+  double ScaleHeight() const;
+
+  // Redraws of the input windows that the owners of those windows plug in: after a unit
+  // switch, after a tip-text change, and the Check/Change Input Data command that the Colors
+  // panel's OK runs while the strain-life window is shown.
+  std::function<void()> onUnitsChanged;
+  std::function<void()> onTipTextChanged;
+  std::function<void()> checkChangeInputData;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildFrames();
+  void BuildColoursPanel();
+  void BuildAboutFrame();
+  void CentreBanner();
+  void ComputeFactors();
+  void ApplyWindowColours();
+  void ShowColourLabels();
+  void Beep();
+
+  // Menu and panel handlers.
+  void UnitsClick(bool us);
+  void TipTextClick(int index);
+  void SaveSettingsClick();
+  void ColoursOpen();
+  void ColourLabelDown(int index);
+  void ColourLabelClick(int index);
+  void ColoursOk();
+  void ColoursCancel();
+  void AboutClick();
+  void AboutOk();
+  void HelpContents();
+
+  QWidget* Find(const std::string& name) const;
+  platform::ui::Label* ColourLabel(int index) const;
+
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  FormMainOptions options_;
+  QWidget* client_ = nullptr;
+  std::unique_ptr<platform::ui::Menus> menus_;
+  FormShow* show_ = nullptr;
+  std::unique_ptr<platform::ui::BitmapTarget> printer2_;
+  platform::runtime::LayoutModel layout_;
+  platform::runtime::ScaleFactors factors_;
+  platform::draw::Color pressedColour_ = 0;
+  bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
+};
+
+}  // namespace tiven::shell

@@ -1,0 +1,310 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/form_show.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenuBar>
+#include <QPrinter>
+
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/printer_target.h"
+#include "tiven/engine/stress_strain_window.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_results_file.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+// The save and open dialogs of this window: overwrite prompt and hidden read-only box.
+constexpr int kFileDialogFlags = 6;
+// Printer dialog: no selection choice, no page numbers, no print-to-file box.
+constexpr int kPrinterDialogFlags = 4 + 8 + 1048576;
+constexpr const char* kBitmapFilter = "Bitmap (*.bmp)|*.bmp";
+constexpr const char* kResultsFilter = "MCS-Results (*.pin)|*.pin";
+}  // namespace
+
+FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow)
+    : QMainWindow(mainWindow, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint |
+                                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                  Qt::CustomizeWindowHint),
+      state_(state),
+      prompter_(prompter),
+      main_(mainWindow) {
+  setObjectName("form_show");
+  setWindowTitle("TIVEN  -  Fatigue Life Analysis Program");
+  client_ = new QWidget(this);
+  client_->setObjectName("form_show_client");
+  setCentralWidget(client_);
+  ui::SetBackColor(client_, 0x00808000);  // teal: red 0, green 128, blue 128
+  menus_ = std::make_unique<ui::Menus>(menuBar());
+  printDlg_ = std::make_unique<ui::CommonDialog>(this);
+  BuildMenus();
+  BuildFrames();
+  resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+}
+
+FormShow::~FormShow() = default;
+
+void FormShow::BuildMenus() {
+  ui::Menus& m = *menus_;
+  ui::MenuItem* back = m.Add("mnu_return", "&Back");
+  m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Unload(); };
+  ui::MenuItem* results = m.Add("mnu_prt1", "&Results");
+  m.Add("mnu_prtopt", "Print Set&up...", results)->Click = [this] { PrintSetup(); };
+  ui::MenuItem* screen = m.Add("mnu_prt", "Print &Screen", results);
+  m.Add("mnu_prt_form", "to &Printer", screen)->Click = [this] { PrintScreenToPrinter(); };
+  m.Add("mnu_pbmp", "to &File...", screen)->Click = [this] { PrintScreenToFile(); };
+  ui::MenuItem* summary = m.Add("mnu_prt_res", "Print Su&mmary", results);
+  summary->SetEnabled(false);  // disabled at design
+  m.Add("mnu_prt_doc", "to &Printer", summary)->Click = [this] { PrintSummaryToPrinter(); };
+  m.Add("mnu_prt_file", "to &File...", summary)->Click = [this] { PrintSummaryToFile(); };
+  m.Add("sepbar1", "-", results);
+  m.Add("mnu_an_show", "&Open File...", results)->Click = [this] { OpenResults(); };
+  m.Add("mnu_an_list", "&Save to File...", results)->Click = [this] { SaveResults(); };
+  ui::MenuItem* copy = m.Add("mnu_scr", "&Screen");
+  m.Add("mnu_CopyScreen", "&Copy Screen to Printer", copy);
+  ui::MenuItem* help = m.Add("mnu_hlp", "&Help");
+  m.Add("mnu_hlp_ind", "&Contents", help)->Click = [this] {
+    if (showHelp) showHelp();
+  };
+}
+
+void FormShow::BuildFrames() {
+  // The views; their contents come from the subsystems that open them.
+  struct View {
+    const char* name;
+    const char* caption;
+    const char* picture;
+  };
+  const View views[] = {{"frm_diag", "Fatigue Life", "pic_diag"},
+                        {"frm_master", "Master Curve", "pic_master"},
+                        {"frm_master1", "Input Data", "pic_master1"},
+                        {"frm_rand", "Material", nullptr},
+                        {"frm_diag2", "", nullptr}};
+  for (const View& v : views) {
+    auto* frame = new ui::Frame(client_, v.name, v.caption);
+    ui::Move(frame, 120, 120, 11640, 8000);
+    frame->hide();
+    if (v.picture != nullptr) {
+      auto* picture = new ui::PictureBox(v.picture, frame);
+      picture->SetBorder(ui::PictureBox::Border::None);
+      ui::Move(picture, 120, 240, 11400, 7600);
+    }
+  }
+  auto* cancel = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
+  ui::Move(cancel, 10560, 8220, 1095, 375);
+  cancel->Click = [this] { CancelClick(); };
+  auto* editorCancel =
+      new ui::CommandButton(findChild<QWidget*>("frm_diag2"), "cmd_CLO_canc", "&Cancel");
+  ui::Move(editorCancel, 10200, 7440, 1095, 375);
+  editorCancel->Click = [this] {
+    if (cancelTestDataEditor) cancelTestDataEditor();
+    findChild<QWidget*>("frm_diag2")->hide();
+  };
+}
+
+QPrinter& FormShow::Printer() {
+  if (!printer_) {
+    printer_ = ui::PrinterTarget::MakeDefaultOrPdfPrinter(
+        QDir(QDir::currentPath()).filePath("tiven_print.pdf").toStdString());
+  }
+  return *printer_;
+}
+
+void FormShow::SetPrinter(std::unique_ptr<QPrinter> printer) { printer_ = std::move(printer); }
+
+// ---- Load and unload ---------------------------------------------------------------------------
+
+void FormShow::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  const auto colour = static_cast<platform::draw::Color>(state_.display.diagramColour);
+  for (const char* name : {"pic_master", "pic_master1", "pic_diag"}) {
+    auto* picture = findChild<ui::PictureBox*>(name);
+    ui::SetBackColor(picture, colour);
+    picture->SetBackColor(colour);
+  }
+  if (main_ != nullptr) move(main_->geometry().topLeft());
+  // The scaling of this window's controls belongs to the layout of the secondary window.
+}
+
+void FormShow::Unload() {
+  setWindowState(Qt::WindowNoState);
+  if (QWidget* editor = findChild<QWidget*>("frm_diag2"); editor->isVisibleTo(this)) {
+    findChild<ui::CommandButton*>("cmd_CLO_canc")->Press();
+  }
+  hide();
+  if (main_ != nullptr) {
+    main_->show();
+    if (state_.ui.inputComplete) {
+      for (const char* name : {"mnu_Run", "mnu_calculate", "mnu_CO"}) {
+        ui::EnableControl(*main_->menus().Item(name));
+      }
+    }
+    ui::SetMousePointer(main_, ui::MousePointer::Default);
+  }
+  state_.ui.ready = 1;
+  // Unloading drops what the window held: the next use loads it afresh.
+  printDlg_ = std::make_unique<ui::CommonDialog>(this);
+  loaded_ = false;
+}
+
+void FormShow::closeEvent(QCloseEvent* event) {
+  Unload();
+  event->accept();
+}
+
+void FormShow::CancelClick() {
+  hide();
+  if (main_ != nullptr) {
+    main_->show();
+    ui::EnableControl(*main_->menus().Item("mnu_Run"));
+  }
+}
+
+// ---- Printing ----------------------------------------------------------------------------------
+
+void FormShow::PrintSetup() {
+  printDlg_->Flags = kPrinterDialogFlags;
+  printDlg_->ShowPrinter(Printer());
+}
+
+std::string FormShow::AskFileName(const std::string& filter, bool save) {
+  printDlg_->Filter = filter;
+  printDlg_->Flags = kFileDialogFlags;
+  printDlg_->FileName.clear();
+  if (save) {
+    printDlg_->ShowSave();
+  } else {
+    printDlg_->ShowOpen();
+  }
+  return printDlg_->FileName;
+}
+
+bool FormShow::AskForMainScreen() {
+  if (!menus_->Item("mnu_prt_res")->Enabled() || state_.ui.secondaryMode != 5) return false;
+  show();
+  return prompter_.Ask({"Would you like to print also the main screen?  ", "Printing Results",
+                        rt::Buttons::YesNo, rt::Icon::Question, 1}) == rt::Answer::Yes;
+}
+
+void FormShow::DrawView(platform::draw::DrawTarget& target) {
+  const std::int16_t mode = state_.ui.secondaryMode;
+  if (mode == 0) {
+    QApplication::processEvents();
+    engine::NullNotchHooks hooks;
+    engine::RedrawStressStrainAnalysis(state_, target, hooks);
+  } else if (mode == 2 || mode == 4 || mode == 5 || mode == 6) {
+    if (drawView) drawView(mode, target);
+  }
+  // 1 and 3: nothing is drawn.
+}
+
+void FormShow::PrintScreenToPrinter() {
+  const bool mainScreen = AskForMainScreen();
+  const int copies = printDlg_->TakeCopies();
+  ui::PrinterTarget printer(Printer());
+  for (int copy = 0; copy < copies; ++copy) {
+    printer.SetOrientation(ui::PageOrientation::Landscape);
+    printer.SetFontTransparent(true);
+    ui::SetMousePointer(this, ui::MousePointer::Hourglass);
+    DrawView(printer);
+    ui::SetMousePointer(this, ui::MousePointer::Default);
+    bool ok = printer.EndDoc();
+    if (ok && mainScreen && drawMainScreen) {
+      printer.SetOrientation(ui::PageOrientation::Landscape);
+      printer.SetFontTransparent(true);
+      drawMainScreen(printer);
+      ok = printer.EndDoc();
+    }
+    // The program had no handling for a printer that fails; the failure is reported and the
+    // windows stay as they were.
+    if (!ok) {
+      prompter_.Message("The page could not be printed: " + printer.LastError(), "Print Screen",
+                        rt::Icon::Exclamation);
+      return;
+    }
+  }
+}
+
+void FormShow::PrintScreenToFile() {
+  const bool mainScreen = AskForMainScreen();
+  const std::string path = AskFileName(kBitmapFilter, true);
+  if (path.empty()) return;
+  ui::SetMousePointer(this, ui::MousePointer::Hourglass);
+  QApplication::processEvents();
+  ui::BitmapTarget& picture = main_->Printer2();
+  picture.SetSizeTwips(ui::PixelsToTwips(width()), ui::PixelsToTwips(height()));
+  picture.Cls();
+  DrawView(picture);
+  std::string error;
+  bool ok = picture.Save(path, &error);
+  ui::SetMousePointer(this, ui::MousePointer::Default);
+  if (ok && mainScreen) {
+    // The last four characters give way to "_m.bmp", whatever they are.
+    const std::string second = path.substr(0, path.size() >= 4 ? path.size() - 4 : 0) + "_m.bmp";
+    prompter_.Message("The main screen will be printed to file: " + second, "Printing Results",
+                      rt::Icon::Information);
+    picture.SetSizeTwips(ui::PixelsToTwips(main_->width()), ui::PixelsToTwips(main_->height()));
+    picture.Cls();
+    if (drawMainScreen) drawMainScreen(picture);
+    ok = picture.Save(second, &error);
+  }
+  // The program had no handling for a file that cannot be written; the failure is reported.
+  if (!ok) prompter_.Message(error, "Print Screen", rt::Icon::Exclamation);
+}
+
+void FormShow::PrintSummaryToPrinter() {
+  const int copies = printDlg_->TakeCopies();
+  ui::PrinterTarget printer(Printer());
+  for (int copy = 0; copy < copies; ++copy) {
+    printer.SetOrientation(ui::PageOrientation::Portrait);
+    if (printSummary) printSummary(printer);
+    if (!printer.EndDoc()) {
+      prompter_.Message("The summary could not be printed: " + printer.LastError(),
+                        "Print Summary", rt::Icon::Exclamation);
+      return;
+    }
+  }
+}
+
+void FormShow::PrintSummaryToFile() {
+  const std::string path = AskFileName("TIVEN Results (*.txt)|*.txt", true);
+  if (path.empty()) return;
+  if (writeSummaryFile) writeSummaryFile(path);
+}
+
+// ---- Monte Carlo results files -----------------------------------------------------------------
+
+void FormShow::SaveResults() {
+  const std::string path = AskFileName(kResultsFilter, true);
+  if (path.empty()) return;
+  state_.simulation.savePath = path;
+  const simulation::SaveResult result = simulation::SaveMcsResultsAsNotch(state_);
+  // A copy that fails leaves the file at the path as it was; the user is told.
+  if (!result.ok) prompter_.Message(result.message, "Save to File", rt::Icon::Exclamation);
+}
+
+void FormShow::OpenResults() {
+  const std::string path = AskFileName(kResultsFilter, false);
+  if (path.empty()) return;
+  simulation::PrepareOpenedResultsNotch(state_, path);
+  if (auto* fit = findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
+  state_.simulation.resultsFromFile = 1;
+  simulation::EvaluateMcsResultsNotch(state_, prompter_);
+  if (state_.simulation.status < 0) return;
+  if (showMcsResults) showMcsResults();
+  // No summary belongs to a stored file.
+  ui::DisableControl(*menus_->Item("mnu_prt_res"));
+  ui::DisableControl(*main_->menus().Item("mnu_result"));
+  state_.simulation.resultsFromFile = 1;
+}
+
+}  // namespace tiven::shell
