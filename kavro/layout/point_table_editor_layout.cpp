@@ -12,7 +12,7 @@ std::string Indexed(const char* name, int index) {
 
 void AddPointTableEditorDesign(platform::runtime::LayoutModel& model) {
   using platform::runtime::ControlGeometry;
-  model.Set("TabStrip1", ControlGeometry{120, 300, 2600, 360, 8.25});
+  model.Set("TabStrip1", ControlGeometry{60, 300, 2760, 360, 8});
   // The General page: labels and boxes; the Co-ordinate and Stress pages: two options each.
   model.Set(Indexed("txt_label", 0), ControlGeometry{180, 840, 1150, 285, 8.25});
   model.Set(Indexed("txt_label", 1), ControlGeometry{180, 1260, 1150, 285, 8.25});
@@ -26,8 +26,8 @@ void AddPointTableEditorDesign(platform::runtime::LayoutModel& model) {
   for (int i = 0; i <= 9; ++i) {
     const double top = 2220 + 360.0 * i;
     model.Set(Indexed("lbl_CLOn", i), ControlGeometry{160, top + 30, 400, 255, 8.25});
-    model.Set(Indexed("txt_CLOx", i), ControlGeometry{600, top, 900, 315, 8.25});
-    model.Set(Indexed("txt_CLOs", i), ControlGeometry{1540, top, 900, 315, 8.25});
+    model.Set(Indexed("txt_CLOx", i), ControlGeometry{620, top, 860, 315, 8.25});
+    model.Set(Indexed("txt_CLOs", i), ControlGeometry{1600, top, 840, 315, 8.25});
   }
   model.Set("scroll_CLO", ControlGeometry{2460, 2220, 255, 3555, 0});
   model.Set("cmd_CLO_Insert", ControlGeometry{275, 6000, 1100, 375, 8.25});
