@@ -354,6 +354,108 @@ TEST_F(PointTableEditorTest, CorruptFileKeepsTheTableShown) {
   EXPECT_EQ(state_->tables.editorCount, 5);
 }
 
+// The point count: growing repeats the last row; more than 150 and fewer than 2 are refused;
+// fewer points are asked for, the number written with a blank for its sign.
+TEST_F(PointTableEditorTest, PointCountGrowsShrinksAndRefuses) {
+  struct Case {
+    const char* typed;
+    std::vector<Answer> answers;
+    int count;
+    const char* message;  // "" for none
+    std::size_t beeps;
+  } cases[] = {
+      {"7", {}, 7, "", 0},
+      {"150.5", {}, 150, "", 0},
+      {"151", {}, 5, "Max. number of data points is 150.", 0},
+      {"3", {Answer::Yes}, 3, "Delete the last  2 data points?", 1},
+      {"3", {Answer::No}, 5, "Delete the last  2 data points?", 1},
+      {"3.5", {Answer::Yes}, 4, "Delete the last  1.5 data points?", 1},
+      {"1", {}, 5, "Min. No of data points is 2.", 1},
+      {"abc", {}, 5, "Min. No of data points is 2.", 1},
+  };
+  for (const Case& c : cases) {
+    Open("bending_gradient.clo", PointTableType::kNonLinear);
+    Click("cmd_CLO_del");
+    for (Answer a : c.answers) prompter_.AddAnswer(a);
+    const std::size_t asked = prompter_.asked().size();
+    const std::size_t beeps = prompter_.beeps();
+    Type(Box("txt_points"), c.typed);
+    const PointTable& t = state_->tables;
+    EXPECT_EQ(t.editorCount, c.count) << c.typed;
+    EXPECT_EQ(Box("txt_points")->Text(), std::to_string(c.count)) << c.typed;
+    EXPECT_EQ(prompter_.beeps() - beeps, c.beeps) << c.typed;
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(prompter_.asked().size(), asked) << c.typed;
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), asked + 1) << c.typed;
+      EXPECT_EQ(prompter_.asked().back().text, c.message);
+      EXPECT_EQ(prompter_.asked().back().title, "Number of Data Points");
+    }
+    // Grown rows repeat the last point (1, -1).
+    for (int r = 6; r <= c.count; ++r) {
+      EXPECT_EQ(t.editorX[r], 1.0) << c.typed << " row " << r;
+      EXPECT_EQ(t.editorS[r], -1.0) << c.typed << " row " << r;
+    }
+    if (c.count != 5) EXPECT_EQ(t.loadUnsaved, 1) << c.typed;
+    Click("cmd_CLO_canc");  // "&Close"
+    prompter_.AddAnswer(Answer::No);
+    Click("cmd_CLO_canc");  // "E&xit"
+  }
+}
+
+// Insert puts the mean of the neighbours before the selected point; Delete of the last point
+// shortens the table; both mark the table changed.
+TEST_F(PointTableEditorTest, InsertAndDeletePoints) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");
+  PointTable& t = state_->tables;
+  Box("txt_CLOx(2)")->setFocus();  // row 3: (0.5, 0)
+  QApplication::processEvents();
+  EXPECT_EQ(t.selectedPoint, 3);
+  EXPECT_TRUE(Button("cmd_CLO_Insert")->isEnabled());
+  Click("cmd_CLO_Insert");
+  ASSERT_EQ(t.editorCount, 6);
+  EXPECT_EQ(t.editorX[3], 0.375);
+  EXPECT_EQ(t.editorS[3], 0.25);
+  EXPECT_EQ(t.editorX[4], 0.5);
+  EXPECT_EQ(Box("txt_points")->Text(), "6");
+  Box("txt_CLOx(5)")->setFocus();  // the last row
+  QApplication::processEvents();
+  Click("cmd_CLO_del");
+  ASSERT_EQ(t.editorCount, 5);
+  EXPECT_EQ(t.editorX[6], 0.0);
+  EXPECT_EQ(t.editorS[6], 0.0);
+  EXPECT_EQ(t.selectedPoint, 5);
+  EXPECT_EQ(t.loadUnsaved, 1);
+}
+
+// A K-table: its own captions, and the absolute value option is disabled.
+TEST_F(PointTableEditorTest, KTableHasItsOwnCaptions) {
+  state_->tables.kTableFlag = 1;
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  EXPECT_EQ(Find<ui::Frame>("frm_diag")->Caption(), "SIF Distribution");
+  EXPECT_EQ(Find<ui::TabStrip>("TabStrip1")->TabCaption(3), "SIF");
+  EXPECT_EQ(Find<ui::OptionButton>("chk_Coor(0)")->Caption(), "Absolute,  a");
+  EXPECT_EQ(Find<ui::OptionButton>("chk_Strs(0)")->Caption(), "Relative,  K / Sref");
+  EXPECT_FALSE(Find<ui::OptionButton>("chk_Strs(0)")->isEnabled());
+  EXPECT_EQ(Find<ui::OptionButton>("chk_Strs(1)")->Caption(), "Corr. Factor,  F(a / W)");
+  EXPECT_EQ(state_->tables.sHeading, "F(a / W)  ");
+  Click("cmd_CLO_del");
+  Type(Box("txt_CLOs(0)"), "100.01");
+  EXPECT_EQ(prompter_.asked().back().text,
+            "Sorry, Data incorrect\rRelative K values must not exceed 100.");
+  EXPECT_EQ(prompter_.asked().back().title, "SIF Distribution");
+  Type(Box("txt_CLOs(0)"), "100");
+  EXPECT_EQ(state_->tables.editorS[1], 100.0);
+  EXPECT_EQ(state_->tables.kTableUnsaved, 1);
+  // Leaving asks the K-table question.
+  Click("cmd_CLO_canc");
+  prompter_.AddAnswer(Answer::No);
+  Click("cmd_CLO_canc");
+  EXPECT_EQ(prompter_.asked().back().text, "Save the current K-Table to file?");
+  EXPECT_EQ(prompter_.asked().back().title, "K-Table");
+}
+
 TEST_F(PointTableEditorTest, PageOnABitmapShowsThePoints) {
   Open("bending_gradient.clo", PointTableType::kNonLinear);
   ui::BitmapTarget bitmap(800, 600);
