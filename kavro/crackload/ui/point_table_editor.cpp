@@ -328,8 +328,10 @@ void PointTableEditor::SetScrollMaximum() {
 void PointTableEditor::SelectCoordinateOptionByRule(bool editRule) {
   PointTable& t = state_.tables;
   const double last = t.editorX[t.editorCount] * t.xScale;
-  const bool absolute = t.editorCoordinateMode == mode::kAbsolute ||
-                        (editRule ? last > 1 : last != 1 && !(last < 1));
+  // Browse: a table whose last x is not exactly 1 is taken as absolute; edit: one whose last
+  // x exceeds 1.
+  const bool absolute =
+      t.editorCoordinateMode == mode::kAbsolute || (editRule ? last > 1 : last != 1);
   const int index = absolute ? 0 : 1;
   drawingPage_ = true;
   if (coor_[index]->Value()) {
@@ -373,18 +375,7 @@ void PointTableEditor::SetUpBrowseState() {
   scroll_->SetValue(0);
   t.editorStressMode = mode::kRelative;
   t.editorCoordinateMode = mode::kRelative;
-  // A table whose last x is not 1 is taken as absolute (a relative table ends at 1).
-  {
-    const double last = t.editorX[t.editorCount] * t.xScale;
-    drawingPage_ = true;
-    const int index = last != 1 ? 0 : 1;
-    if (coor_[index]->Value()) {
-      CoordinateModeClick(index, false);
-    } else {
-      coor_[index]->SetValue(true);
-    }
-    drawingPage_ = false;
-  }
+  SelectCoordinateOptionByRule(false);
   DrawPointTableEditor(*picDiag_);
   cancel_->setFocus();
   if (Type() == PointTableType::kNonLinear) {
@@ -1190,6 +1181,11 @@ void PointTableEditor::Select() {
     t.residualCount = t.editorCount;
     t.residualName = t.editorName;
     t.residSelected = true;
+    if (mainWindow_ != nullptr) {
+      if (QWidget* pic = mainWindow_->findChild<QWidget*>("Pic_CLO")) {
+        ui::SetMousePointer(pic, ui::MousePointer::Cross);
+      }
+    }
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
     if (t.residUnsaved == 1 && selectAction) selectAction(FileAction::kSave);
@@ -1217,10 +1213,12 @@ void PointTableEditor::Select() {
 
 void PointTableEditor::CancelOrExit() {
   PointTable& t = state_.tables;
+  const bool wasCancel = cancel_->Caption() == "&Cancel";
   // Leaving drops the buffer: edits not yet saved are offered for saving first.
   const rt::Answer a = AskToSave();
   if (a == rt::Answer::Cancel) return;
   if (a == rt::Answer::Yes && !SaveEditedTable()) return;
+  if (mainWindow_ != nullptr) mainWindow_->show();
   if (Type() == PointTableType::kResidual) {
     if (t.residUnsaved == 1) t.residUnsaved = 0;
   } else if (Type() == PointTableType::kNonLinear) {
@@ -1228,6 +1226,13 @@ void PointTableEditor::CancelOrExit() {
       if (t.kTableUnsaved == 1) t.kTableUnsaved = 0;
     }
     if (t.loadUnsaved == 1) t.loadUnsaved = 0;
+  }
+  // The Data Services panel closes after Cancel, and after Exit from a crack loading that
+  // has nothing left to save (a residual table keeps the panel, as the text has it).
+  if (wasCancel || (Type() == PointTableType::kNonLinear && t.loadUnsaved == 0)) {
+    if (mainWindow_ != nullptr) {
+      if (QWidget* panel = mainWindow_->findChild<QWidget*>("frm_data_serv")) panel->hide();
+    }
   }
   t.editFolder = state_.folders.crackLoadingFolder;
   Leave();

@@ -80,8 +80,9 @@ class PointTableEditor : public QObject {
   bool InEditState() const;
   const PlotMapping& Mapping() const { return mapping_; }
 
-  // Runs after "&Select" stored the table (the main window redraws its crack-loading window
-  // and data box there).
+  // Runs after "&Select" stored the table and the main window is back: the main window
+  // redraws its crack-loading window and data box there, updates the loading-ready flag and
+  // the wizard buttons (those belong to the main window's panels).
   std::function<void()> afterSelect;
 
  private:

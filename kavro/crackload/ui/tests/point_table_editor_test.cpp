@@ -162,6 +162,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
   EXPECT_EQ(t.editorS[2], static_cast<double>(0.6f));
 
   Type(Box("txt_points"), "7");
+  show_->grab().save("/tmp/h-30/point_table_edit.png");
   ASSERT_EQ(t.editorCount, 7);
   EXPECT_EQ(t.editorX[7], 1.0);
   EXPECT_EQ(t.editorS[7], -1.0);
@@ -184,6 +185,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
             "The absolute co-ordinate will be \rirreversibly converted to the relative one...");
   EXPECT_EQ(t.editorX[7], 1.0);
   EXPECT_EQ(t.editorX[2], 0.125);
+  show_->grab().save("/tmp/h-30/point_table_converted.png");
 
   Click("cmd_CLO_canc");  // "&Close"
   EXPECT_EQ(Button("cmd_CLO_canc")->Caption(), "E&xit");
@@ -456,6 +458,34 @@ TEST_F(PointTableEditorTest, KTableHasItsOwnCaptions) {
   EXPECT_EQ(prompter_.asked().back().title, "K-Table");
 }
 
+// Scrolling shows ten rows from the scroll position plus one; Down in the last cell scrolls.
+TEST_F(PointTableEditorTest, GridScrollsThroughALongTable) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");
+  Type(Box("txt_points"), "25");
+  auto* scroll = Find<ui::ScrollBar>("scroll_CLO");
+  EXPECT_EQ(scroll->Max(), 15);
+  scroll->SetValue(14);
+  EXPECT_EQ(state_->tables.topRow, 15);
+  Box("txt_CLOs(9)")->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(Box("txt_CLOs(9)"), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(scroll->Value(), 15);
+  EXPECT_EQ(state_->tables.topRow, 16);
+  EXPECT_EQ(state_->tables.selectedPoint, 25);
+  EXPECT_EQ(Find<ui::Label>("lbl_CLOn(0)")->Caption(), "16");
+  EXPECT_EQ(Find<ui::Label>("lbl_CLOn(9)")->Caption(), "25");
+  // Absolute values are never refused.
+  Find<ui::TabStrip>("TabStrip1")->SetSelectedIndex(3);
+  Find<ui::OptionButton>("chk_Strs(0)")->click();
+  QApplication::processEvents();
+  const std::size_t asked = prompter_.asked().size();
+  Type(Box("txt_CLOs(9)"), "900");
+  EXPECT_EQ(prompter_.asked().size(), asked);
+  EXPECT_EQ(state_->tables.editorS[25], 900.0);
+}
+
 TEST_F(PointTableEditorTest, PageOnABitmapShowsThePoints) {
   Open("bending_gradient.clo", PointTableType::kNonLinear);
   ui::BitmapTarget bitmap(800, 600);
@@ -466,7 +496,7 @@ TEST_F(PointTableEditorTest, PageOnABitmapShowsThePoints) {
   EXPECT_FLOAT_EQ(m.x0, 30);
   EXPECT_FLOAT_EQ(m.y0, 35 + 110);
   EXPECT_EQ(bitmap.Point(m.x0 + m.xf * 0.75, m.y0 - 0.25 * m.yf), 0x0000FF);
-  bitmap.Save("/tmp/h-30/point_table_page.bmp");
+  bitmap.Image().save("/tmp/h-30/point_table_page.png");
 }
 
 }  // namespace
