@@ -176,8 +176,10 @@ void PointTableEditor::BuildControls() {
     cellsS_[i]->GotFocus = [this, i] { CellGotFocus(i, false); };
     cellsX_[i]->KeyDown = [this, i](int key, int) { CellKeyDown(i, key, true); };
     cellsS_[i]->KeyDown = [this, i](int key, int) { CellKeyDown(i, key, false); };
-    cellsX_[i]->SetValidator(&prompter_, [this, i](const std::string&) { return CheckCoordinate(i); });
-    cellsS_[i]->SetValidator(&prompter_, [this, i](const std::string&) { return CheckValue(i); });
+    cellsX_[i]->SetValidator(&prompter_,
+                             [this, i](const std::string&) { return CheckCoordinate(i); });
+    cellsS_[i]->SetValidator(&prompter_,
+                             [this, i](const std::string&) { return CheckValue(i); });
     cellsX_[i]->LostFocus = [this, i] { AcceptCoordinate(i); };
     cellsS_[i]->LostFocus = [this, i] { AcceptValue(i); };
   }
@@ -1190,8 +1192,9 @@ void PointTableEditor::Select() {
     t.residFolder = t.editFolder;
     if (t.residUnsaved == 1 && selectAction) selectAction(FileAction::kSave);
   } else {
-    if (((t.loadUnsaved == 1 && t.kTableFlag == 0) || (t.kTableUnsaved == 1 && t.kTableFlag == 1)) &&
-        selectAction) {
+    const bool unsaved = (t.loadUnsaved == 1 && t.kTableFlag == 0) ||
+                         (t.kTableUnsaved == 1 && t.kTableFlag == 1);
+    if (unsaved && selectAction) {
       selectAction(FileAction::kSave);
     }
     t.loadFile = fileName_;
