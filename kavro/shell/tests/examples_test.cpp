@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/crackload/point_table_file.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/loading/loading_database_file.h"
 #include "kavro/loading/stress_history_file.h"
@@ -109,6 +110,34 @@ TEST(Examples, JobFileReadsAsTheExampleProblem) {
   EXPECT_EQ(job.material.segmentCount, 3);
   EXPECT_EQ(job.material.coefficient, 6.9e-12);
   EXPECT_EQ(job.loading.range, 100.0f);
+}
+
+// The point tables: a linear bending gradient S / Sref = 1 - 2 x / t, and the residual-stress
+// shape cos(2 pi x / t) written to three decimals.
+TEST(Examples, PointTablesRead) {
+  struct Case {
+    const char* file;
+    const char* name;
+    int count;
+    double (*shape)(double);
+  } cases[] = {
+      {"bending_gradient.clo", "Bending gradient", 5, [](double x) { return 1 - 2 * x; }},
+      {"weld_residual.clo", "Weld residual stress", 11,
+       [](double x) { return std::cos(2 * 3.14159265358979 * x); }},
+  };
+  for (const Case& c : cases) {
+    crackload::PointTable t;
+    platform::runtime::ScriptedPrompter prompter;
+    ASSERT_TRUE(crackload::ReadPointTable(kExamples + "/" + c.file, t, prompter, "", false))
+        << c.file;
+    EXPECT_EQ(t.editorName, c.name);
+    ASSERT_EQ(t.editorCount, c.count) << c.file;
+    EXPECT_EQ(t.editorX[1], 0.0);
+    EXPECT_EQ(t.editorX[c.count], 1.0);
+    for (int i = 1; i <= c.count; ++i) {
+      EXPECT_NEAR(t.editorS[i], c.shape(t.editorX[i]), 5e-4) << c.file << " row " << i;
+    }
+  }
 }
 
 }  // namespace

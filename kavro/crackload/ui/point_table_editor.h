@@ -1,0 +1,170 @@
+// The point-table editor of the secondary window (frame frm_diag2 beside the distribution plot
+// in frm_diag): opens a crack-loading, residual-stress or K-table file into the editor buffer,
+// shows it as a grid of ten rows and a plot, edits it (cells, name, point count, column modes,
+// insert and delete), saves it and stores it as the analysis' table.
+//
+// The editor has two states: browse (after a file was opened: the buttons read "O&pen",
+// "&Edit", "&Select", "&Cancel"/"E&xit", the cells are locked) and edit (the buttons read
+// "&Insert", "&Delete", "&New", "&Close"). The kind of table and the action are the Type and
+// Action options of the Data Services panel; the panel wires them in through the hooks below
+// (without them the editor keeps its own choice, set with SetChoice).
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "kavro/crackload/point_table_file.h"
+#include "kavro/crackload/point_table_plot.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/control_text.h"
+
+namespace kavro {
+struct State;
+namespace shell {
+class FormShow;
+}
+}  // namespace kavro
+
+namespace platform::draw {
+class DrawTarget;
+}
+
+namespace platform::ui {
+class CommandButton;
+class Frame;
+class Label;
+class OptionButton;
+class PictureBox;
+class ScrollBar;
+class TabStrip;
+class TextBox;
+}  // namespace platform::ui
+
+namespace kavro::crackload {
+
+// The Action options of the Data Services panel.
+enum class FileAction { kOpen, kEdit, kSave };
+
+class PointTableEditor : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the editor's controls in the frames frm_diag2 and frm_diag of `show`. `mainWindow`
+  // is hidden while the editor is shown and shown again when it is left.
+  PointTableEditor(State& state, shell::FormShow& show, QWidget* mainWindow,
+                   platform::runtime::Prompter& prompter);
+
+  // The Data Services choice. Hooks the panel sets to read and tick its own options; when
+  // unset, the editor's own choice (SetChoice) is used.
+  std::function<PointTableType()> chosenType;
+  std::function<FileAction()> chosenAction;
+  std::function<void(FileAction)> selectAction;
+  void SetChoice(FileAction action, PointTableType type);
+  PointTableType Type() const;
+  FileAction Action() const;
+
+  // Runs the chosen action: Open shows a file in the browse state, Save writes the stored
+  // set of the chosen kind, Edit opens the edit state on the buffer (or on the stored set when
+  // loadStoredSet is true).
+  void ManageCrackLoadingFile();
+
+  // Draws the editor page: on pic_diag the whole page (plot, captions, grid); on a printer
+  // page or the bitmap picture the page with the frame, the listing and the plot.
+  void DrawPointTableEditor(platform::draw::DrawTarget& target);
+  void ShowPointTableTab(int tab);
+
+  // True in the edit state: the Cancel button reads "&Close".
+  bool InEditState() const;
+  const PlotMapping& Mapping() const { return mapping_; }
+
+  // Runs after "&Select" stored the table and the main window is back: the main window
+  // redraws its crack-loading window and data box there, updates the loading-ready flag and
+  // the wizard buttons (those belong to the main window's panels).
+  std::function<void()> afterSelect;
+
+ private:
+  void BuildControls();
+  void SetUpBrowseState();
+  void SetUpEditState();
+  PlotInputs Inputs() const;
+  std::string FrameCaption() const;
+  void SelectCoordinateOptionByRule(bool editRule);
+  void UpdateRelativeStressOption();
+  void DrawHeadingStrip();
+  void RowRefresh();
+  void SetScrollMaximum();
+  void Leave();
+
+  // Buttons.
+  void InsertClick();
+  void DeleteClick();
+  void OkClick();
+  void CancelClick();
+  void OpenAnother();
+  void Insert();
+  void Delete();
+  void NewTable();
+  void CloseEdit();
+  void Select();
+  void CancelOrExit();
+
+  // Save question of the chosen kind: asked when its unsaved flag is 1. Returns the answer,
+  // or No when nothing was asked. Yes writes the table being edited.
+  platform::runtime::Answer AskToSave();
+  bool SaveEditedTable();
+  // Marks the table of the chosen kind as changed.
+  void MarkChanged();
+  void InsertDeleteGuard();
+  bool BrowseState() const;
+
+  // Grid, name, count and modes.
+  void CellGotFocus(int i, bool xColumn);
+  void CellKeyDown(int i, int key, bool xColumn);
+  // The checks of a typed value and co-ordinate (a refusal says why and restores the stored
+  // number), and the storing of an accepted one.
+  std::optional<platform::ui::Refusal> CheckValue(int i);
+  std::optional<platform::ui::Refusal> CheckCoordinate(int i);
+  void AcceptValue(int i);
+  void AcceptCoordinate(int i);
+  bool ValidateCell(int i, bool xColumn);
+  void DrawMarker(int row, platform::draw::Color colour);
+  void NameLostFocus();
+  void CountLostFocus();
+  void CoordinateModeClick(int i, bool byUser);
+  void StressModeClick(int i, bool byUser);
+  void PrintCaptions(bool coordinate);
+
+  State& state_;
+  shell::FormShow& show_;
+  QWidget* mainWindow_;
+  platform::runtime::Prompter& prompter_;
+  PointTableType ownType_ = PointTableType::kNonLinear;
+  FileAction ownAction_ = FileAction::kOpen;
+  PlotMapping mapping_;
+  std::string fileName_;  // the file last opened or saved
+  bool drawingPage_ = false;  // ticking options from the page drawing is not a user's edit
+
+  platform::ui::Frame* frmDiag_ = nullptr;
+  platform::ui::Frame* frmDiag2_ = nullptr;
+  platform::ui::PictureBox* picDiag_ = nullptr;
+  platform::ui::PictureBox* picClo_ = nullptr;
+  platform::ui::TabStrip* tabs_ = nullptr;
+  platform::ui::TextBox* name_ = nullptr;
+  platform::ui::TextBox* points_ = nullptr;
+  platform::ui::ScrollBar* scroll_ = nullptr;
+  platform::ui::CommandButton* insert_ = nullptr;
+  platform::ui::CommandButton* del_ = nullptr;
+  platform::ui::CommandButton* ok_ = nullptr;
+  platform::ui::CommandButton* cancel_ = nullptr;
+  platform::ui::ControlArray<platform::ui::TextBox> labels_{"txt_label"};
+  platform::ui::ControlArray<platform::ui::Label> rowLabels_{"lbl_CLOn"};
+  platform::ui::ControlArray<platform::ui::TextBox> cellsX_{"txt_CLOx"};
+  platform::ui::ControlArray<platform::ui::TextBox> cellsS_{"txt_CLOs"};
+  platform::ui::ControlArray<platform::ui::OptionButton> coor_{"chk_Coor"};
+  platform::ui::ControlArray<platform::ui::OptionButton> strs_{"chk_Strs"};
+};
+
+}  // namespace kavro::crackload

@@ -1,0 +1,503 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kavro/crackload/point_table_file.h"
+#include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/modal_closer.h"
+
+namespace kavro::crackload {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+using rt::Answer;
+
+const std::string kExamples = KAVRO_EXAMPLES_DIR;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PointTableEditorTest : public testing::Test {
+ public:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_point_table_editor_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(kExamples + "/bending_gradient.clo", folder_ / "bending_gradient.clo");
+    fs::copy_file(kExamples + "/weld_residual.clo", folder_ / "weld_residual.clo");
+    state_ = std::make_unique<State>();
+    state_->ui.beep = 1;
+    main_ = std::make_unique<QWidget>();
+    main_->setObjectName("form_main");
+    main_->resize(800, 600);
+    main_->show();
+    show_ = std::make_unique<shell::FormShow>(*state_, main_.get());
+    editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_);
+  }
+  void TearDown() override {
+    show_.reset();
+    main_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Find(const std::string& name) const {
+    T* w = show_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  ui::TextBox* Box(const std::string& name) const { return Find<ui::TextBox>(name); }
+  ui::CommandButton* Button(const std::string& name) const {
+    return Find<ui::CommandButton>(name);
+  }
+
+  // Opens `file` through the Open dialog into the browse state.
+  void Open(const std::string& file, PointTableType type) {
+    editor_->SetChoice(FileAction::kOpen, type);
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / file).string()));
+    editor_->ManageCrackLoadingFile();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    show_->activateWindow();
+    QApplication::processEvents();
+  }
+
+  void Click(const std::string& button) {
+    QTest::mouseClick(Button(button), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // Types `text` into a box as a user does: click in, select all, type, leave with Tab.
+  void Type(ui::TextBox* box, const std::string& text) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    ui::FocusEvents::SettlePendingLostFocus();
+    QApplication::processEvents();
+  }
+
+  fs::path folder_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<QWidget> main_;
+  std::unique_ptr<shell::FormShow> show_;
+  PointTableEditor* editor_ = nullptr;  // owned by the secondary window
+  rt::ScriptedPrompter prompter_;
+};
+
+TEST_F(PointTableEditorTest, OpensAnExampleInTheBrowseState) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  const PointTable& t = state_->tables;
+  EXPECT_EQ(t.editorName, "Bending gradient");
+  EXPECT_EQ(t.editorCount, 5);
+  EXPECT_TRUE(show_->isVisible());
+  EXPECT_FALSE(main_->isVisible());
+  EXPECT_EQ(Button("cmd_CLO_Insert")->Caption(), "O&pen");
+  EXPECT_EQ(Button("cmd_CLO_del")->Caption(), "&Edit");
+  EXPECT_EQ(Button("cmd_CLO_OK")->Caption(), "&Select");
+  EXPECT_EQ(Button("cmd_CLO_canc")->Caption(), "&Cancel");
+  EXPECT_EQ(Find<ui::Frame>("frm_diag")->Caption(), "Crack Loading");
+  EXPECT_TRUE(Box("txt_CLOx(0)")->Locked());
+  EXPECT_TRUE(Box("txt_Name")->Locked());
+  EXPECT_EQ(Box("txt_Name")->Text(), "Bending gradient");
+  EXPECT_EQ(Box("txt_points")->Text(), "5");
+  // The grid shows rows 1 to 5 in relative columns; rows 6 to 10 are empty and disabled.
+  const char* xs[] = {"0.0", "0.25", "0.5", "0.75", "1.0"};
+  const char* ss[] = {"1.0", "0.5", "0.0", "-0.5", "-1.0"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Box(ui::ControlName("txt_CLOx", i))->Text(), xs[i]) << i;
+    EXPECT_EQ(Box(ui::ControlName("txt_CLOs", i))->Text(), ss[i]) << i;
+  }
+  EXPECT_FALSE(Box("txt_CLOx(5)")->isEnabled());
+  EXPECT_EQ(Box("txt_CLOx(5)")->Text(), "");
+  EXPECT_EQ(t.editorCoordinateMode, mode::kRelative);
+  EXPECT_EQ(t.editorStressMode, mode::kRelative);
+  EXPECT_EQ(t.sHeading, "S / Sref ");
+  EXPECT_EQ(t.loadUnsaved, 0);
+  // The plot mapping of the screen: x 0 to 1 over 370 units, values -1 to 1 over 220.
+  EXPECT_FLOAT_EQ(editor_->Mapping().xf, 370);
+  EXPECT_FLOAT_EQ(editor_->Mapping().yf, 110);
+  EXPECT_FLOAT_EQ(editor_->Mapping().y0, 55 + 110);
+
+  fs::create_directories("/tmp/h-30");
+  show_->grab().save("/tmp/h-30/point_table_browse.png");
+}
+
+// The whole round trip: open, edit a cell, grow the table, give the last row a larger x in
+// absolute co-ordinates, convert to relative, leave and save; the file read back holds
+// exactly the edited table.
+TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");  // "&Edit"
+  ASSERT_TRUE(editor_->InEditState());
+  EXPECT_FALSE(Box("txt_CLOs(0)")->Locked());
+  EXPECT_EQ(Button("cmd_CLO_OK")->Caption(), "&New");
+
+  Type(Box("txt_CLOs(1)"), "0.6");
+  PointTable& t = state_->tables;
+  EXPECT_EQ(t.editorS[2], static_cast<double>(0.6f));
+
+  Type(Box("txt_points"), "7");
+  show_->grab().save("/tmp/h-30/point_table_edit.png");
+  ASSERT_EQ(t.editorCount, 7);
+  EXPECT_EQ(t.editorX[7], 1.0);
+  EXPECT_EQ(t.editorS[7], -1.0);
+
+  // Co-ordinate page: absolute, then the last row (typed from the last row upward) at 2 mm.
+  Find<ui::TabStrip>("TabStrip1")->SetSelectedIndex(2);
+  Find<ui::OptionButton>("chk_Coor(0)")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(t.editorCoordinateMode, mode::kAbsolute);
+  EXPECT_EQ(t.xHeading, "x [mm] ");
+  Type(Box("txt_CLOx(6)"), "2");
+  EXPECT_EQ(t.editorX[7], 2.0);
+
+  // Relative: the question of the irreversible conversion, answered OK.
+  prompter_.AddAnswer(Answer::Ok);
+  Find<ui::OptionButton>("chk_Coor(1)")->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text,
+            "The absolute co-ordinate will be \rirreversibly converted to the relative one...");
+  EXPECT_EQ(t.editorX[7], 1.0);
+  EXPECT_EQ(t.editorX[2], 0.125);
+  show_->grab().save("/tmp/h-30/point_table_converted.png");
+
+  Click("cmd_CLO_canc");  // "&Close"
+  EXPECT_EQ(Button("cmd_CLO_canc")->Caption(), "E&xit");
+  // Leaving asks to save; Yes writes the table being edited.
+  prompter_.AddAnswer(Answer::Yes);
+  const fs::path out = folder_ / "edited.clo";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(out.string()));
+    Click("cmd_CLO_canc");
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  EXPECT_EQ(prompter_.asked().back().text, "Save the current Crack Loading to file?");
+  EXPECT_EQ(prompter_.asked().back().buttons, rt::Buttons::YesNoCancel);
+  EXPECT_FALSE(show_->isVisible());
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_EQ(t.loadUnsaved, 0);
+
+  EXPECT_EQ(Bytes(out),
+            "NEW\rBending gradient\r 7 \r\n"
+            "0.0  1.0\r\n0.125  0.6\r\n0.25  0.0\r\n0.375  -0.5\r\n0.5  -1.0\r\n"
+            "0.5  -1.0\r\n1.0  -1.0\r\n");
+  PointTable back;
+  ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
+  EXPECT_EQ(back.editorCount, 7);
+}
+
+// Every edit that changes the table marks it, so that leaving the editor asks before the
+// buffer is dropped: the name, the point count and the column mode (entering no cell).
+TEST_F(PointTableEditorTest, EveryKindOfEditMakesLeavingAsk) {
+  struct Case {
+    const char* what;
+    std::function<void(PointTableEditorTest&)> edit;
+  } cases[] = {
+      {"name", [](PointTableEditorTest& f) { f.Type(f.Box("txt_Name"), "Renamed"); }},
+      {"count", [](PointTableEditorTest& f) { f.Type(f.Box("txt_points"), "6"); }},
+      {"column mode",
+       [](PointTableEditorTest& f) {
+         f.Find<ui::TabStrip>("TabStrip1")->SetSelectedIndex(3);
+         f.Find<ui::OptionButton>("chk_Strs(0)")->click();
+         QApplication::processEvents();
+       }},
+  };
+  for (const Case& c : cases) {
+    Open("bending_gradient.clo", PointTableType::kNonLinear);
+    Click("cmd_CLO_del");
+    c.edit(*this);
+    EXPECT_EQ(state_->tables.loadUnsaved, 1) << c.what;
+    Click("cmd_CLO_canc");  // "&Close"
+    const std::size_t before = prompter_.asked().size();
+    prompter_.AddAnswer(Answer::Cancel);
+    Click("cmd_CLO_canc");  // "E&xit": asks; Cancel stays in the editor
+    ASSERT_EQ(prompter_.asked().size(), before + 1) << c.what;
+    EXPECT_EQ(prompter_.asked().back().text, "Save the current Crack Loading to file?");
+    EXPECT_TRUE(show_->isVisible()) << c.what;
+    prompter_.AddAnswer(Answer::No);
+    Click("cmd_CLO_canc");  // No: leaves without saving
+    EXPECT_FALSE(show_->isVisible()) << c.what;
+    EXPECT_EQ(state_->tables.loadUnsaved, 0) << c.what;
+  }
+}
+
+// Yes to the save question of "&New" writes the table being edited, not the stored set, and
+// keeps the edited table in the editor.
+TEST_F(PointTableEditorTest, SaveQuestionWritesTheTableBeingEdited) {
+  Open("weld_residual.clo", PointTableType::kResidual);
+  Click("cmd_CLO_del");
+  Type(Box("txt_CLOs(0)"), "0.9");
+  EXPECT_EQ(state_->tables.residUnsaved, 1);
+  prompter_.AddAnswer(Answer::Yes);
+  const fs::path out = folder_ / "saved.clo";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(out.string()));
+    Click("cmd_CLO_OK");  // "&New"
+  }
+  EXPECT_EQ(prompter_.asked().back().text, "Save the current Residual Stress to file?");
+  PointTable back;
+  ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
+  EXPECT_EQ(back.editorName, "Weld residual stress");
+  ASSERT_EQ(back.editorCount, 11);
+  EXPECT_DOUBLE_EQ(back.editorS[1], 0.9);
+  EXPECT_DOUBLE_EQ(back.editorS[2], 0.809);
+  // The editor still holds the edited table.
+  EXPECT_EQ(state_->tables.editorCount, 11);
+  EXPECT_EQ(state_->tables.editorS[1], static_cast<double>(0.9f));
+  EXPECT_EQ(state_->tables.residUnsaved, 0);
+}
+
+// A refused cell says why, shows its stored value again and changes nothing.
+TEST_F(PointTableEditorTest, RefusedCellsShowTheirMessage) {
+  struct Case {
+    const char* cell;
+    const char* typed;
+    const char* message;
+    const char* shown;
+    std::size_t beeps;
+  } cases[] = {
+      {"txt_CLOs(1)", "50.5", "Sorry, Data incorrect\rRelative stress values must not exceed 50.",
+       "0.5", 0},
+      {"txt_CLOx(2)", "1.0001",
+       "Sorry, Data Incorrect!\rRelative coordinate values must not exceed 1.", "0.5", 1},
+      {"txt_CLOx(1)", "0.6",
+       "Sorry, Data Incorrect!\rInput the stress data in descending order of co-ordinate 'x'.\r"
+       "Start from the last row, i.e. input the largest 'x' value first.",
+       "0.25", 1},
+      {"txt_CLOx(4)", "0.0009",
+       "Sorry, Data Incorrect!\rInput the stress data in descending order of co-ordinate 'x'.\r"
+       "Start from the last row, i.e. input the largest 'x' value first.",
+       "1.0", 1},
+      {"txt_CLOx(0)", "-1", "Sorry, Data Incorrect!\rCo-ordinate values must not be negative.",
+       "0.0", 1},
+      {"txt_CLOx(3)", "abc", "Sorry, Data Incorrect!\rThe co-ordinate must be a number.", "0.75",
+       1},
+  };
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");
+  const PointTable before = state_->tables;
+  for (const Case& c : cases) {
+    const std::size_t asked = prompter_.asked().size();
+    const std::size_t beeps = prompter_.beeps();
+    Type(Box(c.cell), c.typed);
+    ASSERT_EQ(prompter_.asked().size(), asked + 1) << c.cell << " " << c.typed;
+    EXPECT_EQ(prompter_.asked().back().text, c.message);
+    EXPECT_EQ(prompter_.asked().back().title, "Crack Loading");
+    EXPECT_EQ(prompter_.asked().back().icon, rt::Icon::Critical);
+    EXPECT_EQ(prompter_.beeps() - beeps, c.beeps) << c.cell;
+    EXPECT_EQ(Box(c.cell)->Text(), c.shown) << c.cell;
+    EXPECT_EQ(state_->tables.editorX, before.editorX) << c.cell;
+    EXPECT_EQ(state_->tables.editorS, before.editorS) << c.cell;
+    // The focus went back to the refused cell; move on quietly to the next case.
+    QApplication::processEvents();
+  }
+}
+
+// A table that breaks the rule of the files (here read in by another route with a negative
+// first x) cannot be selected into the analysis.
+TEST_F(PointTableEditorTest, TableBreakingTheRuleIsNotStored) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  state_->tables.editorX[1] = -0.5;
+  const PointTable before = state_->tables;
+  Click("cmd_CLO_OK");  // "&Select"
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, kDataCorruptedMessage);
+  EXPECT_EQ(state_->tables.crackLoadingCount, before.crackLoadingCount);
+  EXPECT_EQ(state_->tables.crackLoadingName, "Linear");
+  EXPECT_TRUE(show_->isVisible());
+  // A sound table is stored.
+  state_->tables.editorX[1] = 0.0;
+  Click("cmd_CLO_OK");
+  EXPECT_EQ(state_->tables.crackLoadingCount, 5);
+  EXPECT_EQ(state_->tables.crackLoadingName, "Bending gradient");
+  EXPECT_EQ(state_->tables.crackLoadingS[5], -1.0);
+  EXPECT_EQ(state_->tables.crackLoadingType, 2);
+  EXPECT_FALSE(show_->isVisible());
+}
+
+// A file that cannot be read whole leaves the table in the editor as it was.
+TEST_F(PointTableEditorTest, CorruptFileKeepsTheTableShown) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  {
+    std::ofstream bad(folder_ / "bad.clo", std::ios::binary);
+    bad << "NEW\rBroken\r 4 \r\n0.0  1.0\r\n0.5  2.0\r\n";
+  }
+  Open("bad.clo", PointTableType::kNonLinear);
+  EXPECT_EQ(prompter_.asked().back().text, kDataCorruptedMessage);
+  EXPECT_EQ(state_->tables.editorName, "Bending gradient");
+  EXPECT_EQ(state_->tables.editorCount, 5);
+}
+
+// The point count: growing repeats the last row; more than 150 and fewer than 2 are refused;
+// fewer points are asked for, the number written with a blank for its sign.
+TEST_F(PointTableEditorTest, PointCountGrowsShrinksAndRefuses) {
+  struct Case {
+    const char* typed;
+    std::vector<Answer> answers;
+    int count;
+    const char* message;  // "" for none
+    std::size_t beeps;
+  } cases[] = {
+      {"7", {}, 7, "", 0},
+      {"150.5", {}, 150, "", 0},
+      {"151", {}, 5, "Max. number of data points is 150.", 0},
+      {"3", {Answer::Yes}, 3, "Delete the last  2 data points?", 1},
+      {"3", {Answer::No}, 5, "Delete the last  2 data points?", 1},
+      {"3.5", {Answer::Yes}, 4, "Delete the last  1.5 data points?", 1},
+      {"1", {}, 5, "Min. No of data points is 2.", 1},
+      {"abc", {}, 5, "Min. No of data points is 2.", 1},
+  };
+  for (const Case& c : cases) {
+    Open("bending_gradient.clo", PointTableType::kNonLinear);
+    Click("cmd_CLO_del");
+    for (Answer a : c.answers) prompter_.AddAnswer(a);
+    const std::size_t asked = prompter_.asked().size();
+    const std::size_t beeps = prompter_.beeps();
+    Type(Box("txt_points"), c.typed);
+    const PointTable& t = state_->tables;
+    EXPECT_EQ(t.editorCount, c.count) << c.typed;
+    EXPECT_EQ(Box("txt_points")->Text(), std::to_string(c.count)) << c.typed;
+    EXPECT_EQ(prompter_.beeps() - beeps, c.beeps) << c.typed;
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(prompter_.asked().size(), asked) << c.typed;
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), asked + 1) << c.typed;
+      EXPECT_EQ(prompter_.asked().back().text, c.message);
+      EXPECT_EQ(prompter_.asked().back().title, "Number of Data Points");
+    }
+    // Grown rows repeat the last point (1, -1).
+    for (int r = 6; r <= c.count; ++r) {
+      EXPECT_EQ(t.editorX[r], 1.0) << c.typed << " row " << r;
+      EXPECT_EQ(t.editorS[r], -1.0) << c.typed << " row " << r;
+    }
+    if (c.count != 5) EXPECT_EQ(t.loadUnsaved, 1) << c.typed;
+    Click("cmd_CLO_canc");  // "&Close"
+    prompter_.AddAnswer(Answer::No);
+    Click("cmd_CLO_canc");  // "E&xit"
+  }
+}
+
+// Insert puts the mean of the neighbours before the selected point; Delete of the last point
+// shortens the table; both mark the table changed.
+TEST_F(PointTableEditorTest, InsertAndDeletePoints) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");
+  PointTable& t = state_->tables;
+  Box("txt_CLOx(2)")->setFocus();  // row 3: (0.5, 0)
+  QApplication::processEvents();
+  EXPECT_EQ(t.selectedPoint, 3);
+  EXPECT_TRUE(Button("cmd_CLO_Insert")->isEnabled());
+  Click("cmd_CLO_Insert");
+  ASSERT_EQ(t.editorCount, 6);
+  EXPECT_EQ(t.editorX[3], 0.375);
+  EXPECT_EQ(t.editorS[3], 0.25);
+  EXPECT_EQ(t.editorX[4], 0.5);
+  EXPECT_EQ(Box("txt_points")->Text(), "6");
+  Box("txt_CLOx(5)")->setFocus();  // the last row
+  QApplication::processEvents();
+  Click("cmd_CLO_del");
+  ASSERT_EQ(t.editorCount, 5);
+  EXPECT_EQ(t.editorX[6], 0.0);
+  EXPECT_EQ(t.editorS[6], 0.0);
+  EXPECT_EQ(t.selectedPoint, 5);
+  EXPECT_EQ(t.loadUnsaved, 1);
+}
+
+// A K-table: its own captions, and the absolute value option is disabled.
+TEST_F(PointTableEditorTest, KTableHasItsOwnCaptions) {
+  state_->tables.kTableFlag = 1;
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  EXPECT_EQ(Find<ui::Frame>("frm_diag")->Caption(), "SIF Distribution");
+  EXPECT_EQ(Find<ui::TabStrip>("TabStrip1")->TabCaption(3), "SIF");
+  EXPECT_EQ(Find<ui::OptionButton>("chk_Coor(0)")->Caption(), "Absolute,  a");
+  EXPECT_EQ(Find<ui::OptionButton>("chk_Strs(0)")->Caption(), "Relative,  K / Sref");
+  EXPECT_FALSE(Find<ui::OptionButton>("chk_Strs(0)")->isEnabled());
+  EXPECT_EQ(Find<ui::OptionButton>("chk_Strs(1)")->Caption(), "Corr. Factor,  F(a / W)");
+  EXPECT_EQ(state_->tables.sHeading, "F(a / W)  ");
+  Click("cmd_CLO_del");
+  Type(Box("txt_CLOs(0)"), "100.01");
+  EXPECT_EQ(prompter_.asked().back().text,
+            "Sorry, Data incorrect\rRelative K values must not exceed 100.");
+  EXPECT_EQ(prompter_.asked().back().title, "SIF Distribution");
+  Type(Box("txt_CLOs(0)"), "100");
+  EXPECT_EQ(state_->tables.editorS[1], 100.0);
+  EXPECT_EQ(state_->tables.kTableUnsaved, 1);
+  // Leaving asks the K-table question.
+  Click("cmd_CLO_canc");
+  prompter_.AddAnswer(Answer::No);
+  Click("cmd_CLO_canc");
+  EXPECT_EQ(prompter_.asked().back().text, "Save the current K-Table to file?");
+  EXPECT_EQ(prompter_.asked().back().title, "K-Table");
+}
+
+// Scrolling shows ten rows from the scroll position plus one; Down in the last cell scrolls.
+TEST_F(PointTableEditorTest, GridScrollsThroughALongTable) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");
+  Type(Box("txt_points"), "25");
+  auto* scroll = Find<ui::ScrollBar>("scroll_CLO");
+  EXPECT_EQ(scroll->Max(), 15);
+  scroll->SetValue(14);
+  EXPECT_EQ(state_->tables.topRow, 15);
+  Box("txt_CLOs(9)")->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(Box("txt_CLOs(9)"), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(scroll->Value(), 15);
+  EXPECT_EQ(state_->tables.topRow, 16);
+  EXPECT_EQ(state_->tables.selectedPoint, 25);
+  EXPECT_EQ(Find<ui::Label>("lbl_CLOn(0)")->Caption(), "16");
+  EXPECT_EQ(Find<ui::Label>("lbl_CLOn(9)")->Caption(), "25");
+  // Absolute values are never refused.
+  Find<ui::TabStrip>("TabStrip1")->SetSelectedIndex(3);
+  Find<ui::OptionButton>("chk_Strs(0)")->click();
+  QApplication::processEvents();
+  const std::size_t asked = prompter_.asked().size();
+  Type(Box("txt_CLOs(9)"), "900");
+  EXPECT_EQ(prompter_.asked().size(), asked);
+  EXPECT_EQ(state_->tables.editorS[25], 900.0);
+}
+
+TEST_F(PointTableEditorTest, PageOnABitmapShowsThePoints) {
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  ui::BitmapTarget bitmap(800, 600);
+  editor_->DrawPointTableEditor(bitmap);
+  // On the bitmap the box starts at (30, 35); the first point stands 110 units above the zero
+  // line in the middle of the box.
+  const PlotMapping& m = editor_->Mapping();
+  EXPECT_FLOAT_EQ(m.x0, 30);
+  EXPECT_FLOAT_EQ(m.y0, 35 + 110);
+  EXPECT_EQ(bitmap.Point(m.x0 + m.xf * 0.75, m.y0 - 0.25 * m.yf), 0x0000FF);
+  bitmap.Image().save("/tmp/h-30/point_table_page.png");
+}
+
+}  // namespace
+}  // namespace kavro::crackload
