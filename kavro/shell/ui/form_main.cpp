@@ -225,10 +225,7 @@ void FormMain::BuildFrames() {
   label("frm_analysis", "select_option(2)", "Select the desired analysis option ...");
   button("frm_analysis", "cmd_analysis_next", "Next ");
   button("frm_analysis", "cmd_analysis_done", "&OK");
-  button("frm_analysis", "cmd_analysis_cancel", "&Cancel")->Click = [this] {
-    Find("frm_analysis")->hide();
-    state_.ui.ready = 1;
-  };
+  button("frm_analysis", "cmd_analysis_cancel", "&Cancel");  // its rules: the panel
   label("frm_data_serv", "select_option(1)", "Select the desired operation ...");
   button("frm_data_serv", "cmd_data_next", "&Next ");
   button("frm_data_serv", "cmd_data_do", "&OK");
