@@ -616,7 +616,7 @@ void AnalysisOptionsPanel::Ok() {
   // 24. The input windows are on screen: redraw them.
   crackload::PointTable& tables = state_.tables;
   if (c.residualStress == engine::option::kNeglect && tables.displayChoice == 3) {
-    tables.displayChoice = tables.crackLoadingType == 2 ? 2 : 1;  // the saved display choice
+    tables.displayChoice = tables.savedDisplayChoice;
     if (hooks.drawCrackLoading) hooks.drawCrackLoading();
   }
   state_.geometry.sketchMode = 1;
@@ -639,7 +639,7 @@ void AnalysisOptionsPanel::Ok() {
   loading::SelectedLoading& sel = state_.loading;
   if (sel.recordPoints[loading::RecordIndex(sel)] > 0 && c.loadingKind > 1) {
     sel.range = sel.smax - sel.smin;
-    sel.levelValue[1] = sel.range;
+    sel.rangeHigh = sel.range;  // the typed top-level range
     sel.mean = sel.rangeMode == loading::range_mode::kMean ? (sel.smax + sel.smin) / 2 : sel.smin;
   }
   if (c.target == tgt::kKaDiagram && InputCategory(category, true)) {

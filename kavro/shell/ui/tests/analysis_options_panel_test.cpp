@@ -419,5 +419,66 @@ TEST_F(AnalysisOptionsTest, JobFileMenusDifferFromOkForEmbeddedCracks) {
   EXPECT_FALSE(Menu("mnu_calculate")->Enabled());
 }
 
+// With the input windows on screen OK redraws them: the crack-loading window replaces the
+// loading window for a K-a diagram of a plate, not of a welded joint; a history used as a
+// constant loading gives its range and mean; a residual display goes back to the saved one.
+TEST_F(AnalysisOptionsTest, OkRedrawsTheInputWindowsOnScreen) {
+  AnalysisOptionsHooks& h = window_->AnalysisOptions().hooks;
+  h.drawCrackLoading = [this] { calls_.push_back("crack loading"); };
+  h.drawCrackGeometry = [this] { calls_.push_back("geometry"); };
+  h.drawCrackGrowthRateCurve = [this] { calls_.push_back("da/dN"); };
+  h.drawCyclicCurve = [this] { calls_.push_back("cyclic"); };
+  h.showDataBox = [this] { calls_.push_back("data box"); };
+  h.showLoadingWindow = [this] { calls_.push_back("loading window"); };
+  struct Case {
+    std::int16_t category;
+    bool crackLoadingShown;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {geometry::category::kPlate, true, {"geometry", "da/dN", "data box", "crack loading"}},
+      {geometry::category::kWeldedJoint, false,
+       {"geometry", "da/dN", "data box", "loading window"}},
+  };
+  for (const Case& c : cases) {
+    state_->geometry.category = c.category;
+    Control("frm_dN")->show();
+    Control("frm_Hist")->show();
+    calls_.clear();
+    Open();
+    ClickOn("chk_Ka_diagr");
+    Press("cmd_analysis_done");
+    EXPECT_EQ(calls_, c.calls) << c.category;
+    EXPECT_EQ(Control("frm_CLO")->isVisible(), c.crackLoadingShown) << c.category;
+    EXPECT_EQ(Control("frm_Hist")->isVisible(), !c.crackLoadingShown) << c.category;
+    EXPECT_TRUE(Control("frm_DBox")->isVisible());
+    EXPECT_EQ(state_->geometry.sketchMode, 1);
+    EXPECT_EQ(Tip("Pic_Geom"), "DblClick to edit geometry");
+  }
+
+  // A history record (Smax 180, Smin -20) committed as a constant loading, amplitude and mean.
+  state_->geometry.category = geometry::category::kPlate;
+  state_->loading.record = 4;
+  state_->loading.recordPoints[4] = 1200;
+  state_->loading.smax = 180.0f;
+  state_->loading.smin = -20.0f;
+  state_->loading.rangeMode = loading::range_mode::kMean;
+  state_->tables.displayChoice = 3;
+  state_->tables.savedDisplayChoice = 2;
+  calls_.clear();
+  Open();
+  ClickOn("chk_life");
+  ClickOn("chk_constant");
+  Press("cmd_analysis_done");
+  EXPECT_EQ(state_->loading.range, 200.0f);
+  EXPECT_EQ(state_->loading.rangeHigh, 200.0f);
+  EXPECT_EQ(state_->loading.mean, 80.0f);
+  EXPECT_EQ(state_->tables.displayChoice, 2);
+  EXPECT_EQ(calls_.front(), "crack loading");
+  EXPECT_FALSE(Control("frm_CLO")->isVisible());
+  EXPECT_FALSE(Menu("mnu_calculations")->Enabled());
+  EXPECT_TRUE(Menu("mnu_calculate")->Enabled());
+}
+
 }  // namespace
 }  // namespace kavro::shell
