@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/twips.h"
 
 namespace kavro::inputs {
 namespace {
@@ -345,6 +347,82 @@ TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
   EXPECT_EQ(stored, 1.0);
   EXPECT_EQ(box->Text(), "1.0");
   EXPECT_EQ(ui::BackColor(box), static_cast<platform::draw::Color>(state_.display.dataBoxColour));
+}
+
+// A box whose width and label follow its value, with the print lock and the allowable-crack
+// labels among its acceptance steps.
+TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
+  FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+  auto* box = new ui::TextBox(frame_, "dnEt");
+  auto* label = new ui::Label(frame_, "dN(5)", "E =");
+  ui::Move(box, 100, 1800, 1500, 300);
+  ui::Move(label, 1700, 1800, 2000, 300);
+  box->show();
+  label->show();
+  std::vector<ui::Label*> allowable;
+  for (int i = 0; i < 2; ++i) {
+    allowable.push_back(new ui::Label(window_->centralWidget(), ui::ControlName("CrackACR", i), "3.2"));
+    allowable.back()->show();
+  }
+  state_.display.fontFactor = 1.25f;
+  ValueFieldOptions o;
+  o.rule.displayFactor = [this] { return static_cast<double>(state_.display.stressFactor); };
+  o.rule.test = [](double e) -> std::optional<FieldMessage> {
+    if (e < 10000) return FieldMessage{"Sorry, Data Incorrect! (E <10000)", "Young's Modulus"};
+    return std::nullopt;
+  };
+  o.stored = [this] { return static_cast<double>(state_.material.elasticModulus); };
+  o.store = [this](double e) { state_.material.elasticModulus = static_cast<float>(e); };
+  o.echoMask = "######";
+  o.label = label;
+  o.captionWord = "E = ";
+  o.captionMask = "######";
+  o.captionUnit = [this] { return state_.display.stressCaption; };
+  o.widthFollowsText = true;
+  o.invalidateAllowable = true;
+  o.printLock = true;
+  o.fullMenuLock = false;
+  new ValueField(w, box, std::move(o));
+  menus_->Item("mnu_form")->SetEnabled(true);
+  menus_->Item("mnu_prnsum")->SetEnabled(true);
+  Enter(box);
+  EXPECT_TRUE(menus_->Item("mnu_form")->Enabled());  // the entry locks only the Run menu
+  TypeAndLeave(box, "70000");
+  EXPECT_EQ(state_.material.elasticModulus, 70000.0f);
+  EXPECT_EQ(label->Caption(), "E = 70000MPa");
+  // 1.25 x 5 characters x 110 = 687.5 twips, placed on whole pixels.
+  EXPECT_EQ(ui::Width(box), ui::PixelsToTwips(ui::TwipsToPixels(687.5)));
+  EXPECT_FALSE(menus_->Item("mnu_form")->Enabled());
+  EXPECT_FALSE(menus_->Item("mnu_prnsum")->Enabled());
+  for (ui::Label* l : allowable) EXPECT_TRUE(l->isHidden());
+}
+
+// A box the current options make meaningless hands the focus on to its picture; its exit
+// then runs (an unchanged value is accepted).
+TEST_F(ValueFieldTest, PassOnSendsTheFocusToThePicture) {
+  FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+  auto* box = new ui::TextBox(frame_, "dNrt");
+  ui::Move(box, 100, 2300, 1200, 300);
+  box->show();
+  double ratio = 0.1;
+  int stores = 0;
+  ValueFieldOptions o;
+  o.stored = [&] { return ratio; };
+  o.store = [&](double r) {
+    ratio = r;
+    ++stores;
+  };
+  o.echoMask = "0.0#";
+  o.picture = picDn_;
+  o.passOn = [] { return true; };  // e.g. the stress ratio under the Forman law
+  new ValueField(w, box, std::move(o));
+  box->SetText("0.1");
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return picDn_->hasFocus(); }));
+  Settle();
+  EXPECT_EQ(stores, 1);
+  EXPECT_EQ(ratio, 0.1);
+  EXPECT_FALSE(RunEnabled());  // the entry's menu lock ran; target 1 with no loading ready
 }
 
 }  // namespace
