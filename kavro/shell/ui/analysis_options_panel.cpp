@@ -63,7 +63,9 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus, St
 QWidget* AnalysisOptionsPanel::Find(const std::string& name) const {
   return window_->findChild<QWidget*>(QString::fromStdString(name));
 }
-ui::OptionButton* AnalysisOptionsPanel::Law(int i) const { return B(ui::ControlName("chk_law", i)); }
+ui::OptionButton* AnalysisOptionsPanel::Law(int i) const {
+  return B(ui::ControlName("chk_law", i));
+}
 ui::OptionButton* AnalysisOptionsPanel::Analysis(int i) const {
   return B(ui::ControlName("chk_probabil", i));
 }
@@ -105,8 +107,10 @@ void AnalysisOptionsPanel::BuildControls() {
   for (int i = 0; i < 5; ++i) {
     new ui::OptionButton(Find("frm_anal_law"), ui::ControlName("chk_law", i), kLawCaptions[i]);
   }
-  new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 0), "Deterministic");
-  new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 1), "Probabilistic");
+  new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 0),
+                       "Deterministic");
+  new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 1),
+                       "Probabilistic");
   // The design state before the first opening.
   for (const char* name : {"chk_life", "chk_rev_rev", "chk_cyc_cyc", "chk_constant", "chk_neglect",
                            "chk_resid_negl"}) {
@@ -119,7 +123,8 @@ void AnalysisOptionsPanel::BuildControls() {
 void AnalysisOptionsPanel::ConnectRules() {
   engine::PendingOptions& p = state_.problem.pending;
   for (int t = 1; t <= 4; ++t) B(kTargetButtons[t])->Click = [this, t] { TargetRule(t); };
-  for (int o = 1; o <= 3; ++o) B(kLoadingOptionButtons[o])->Click = [this, o] { LoadingOptionRule(o); };
+  for (int o = 1; o <= 3; ++o)
+    B(kLoadingOptionButtons[o])->Click = [this, o] { LoadingOptionRule(o); };
   B("chk_cyc_cyc")->Click = [this, &p] {
     p.growthMode = 1;
     Enable("Chk_KQ", true);
@@ -186,8 +191,8 @@ void AnalysisOptionsPanel::TargetRule(int target) {
     }
     return;
   }
-  for (const char* f : {"frm_anal_loading", "frm_anal_loadopt", "frm_anal_CG", "frm_anal_mean",
-                        "frm_anal_law"}) {
+  for (const char* f :
+       {"frm_anal_loading", "frm_anal_loadopt", "frm_anal_CG", "frm_anal_mean", "frm_anal_law"}) {
     Enable(f, false);
   }
   p.loadingKind = 3;
@@ -243,8 +248,8 @@ void AnalysisOptionsPanel::KqRule() {
   if (Get<ui::CheckBox>("Chk_KQ")->Value() == 1) {
     p.kqOption = 1;
     Select(B("chk_cyc_cyc"));
-    for (const char* n : {"chk_equ_stress", "chk_blk_rep", "chk_da_incr", "chk_rnf_cyc",
-                          "chk_neglect"}) {
+    for (const char* n :
+         {"chk_equ_stress", "chk_blk_rep", "chk_da_incr", "chk_rnf_cyc", "chk_neglect"}) {
       Enable(n, false);
     }
     Select(B("chk_account"));
@@ -415,8 +420,8 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     Enable("chk_neglect", c.growthLaw == 0 || c.growthLaw == 4);
   }
   // 12. The other panels hidden, this one shown.
-  for (const char* n : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase",
-                        "frm_geometry"}) {
+  for (const char* n :
+       {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"}) {
     if (QWidget* w = Find(n)) w->hide();
   }
   QWidget* panel = Find("frm_analysis");

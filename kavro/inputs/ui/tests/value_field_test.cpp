@@ -1,14 +1,15 @@
 // The editing discipline of the main window's value boxes, driven as a user would: type, tab
 // out, press Up/Down, click the label; the records, the menus, the colours and the focus are
 // checked against the rules of the pattern.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/inputs/ui/value_field.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QApplication>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -64,23 +65,26 @@ class ValueFieldTest : public ::testing::Test {
     ui::Move(kcLabel_, 1400, 300, 600, 300);
 
     FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
-    kc_ = new ValueField(w, kcBox_, MaterialOptions(&state_.material.toughness, "Fracture Toughness",
-                                                    [this](double kc) -> std::optional<FieldMessage> {
-                                                      if (kc <= state_.material.threshold)
-                                                        return FieldMessage{IncorrectData("(Kth >= Kc)"),
-                                                                            "Fracture Toughness"};
-                                                      return std::nullopt;
-                                                    }));
-    kth_ = new ValueField(w, kthBox_, MaterialOptions(&state_.material.threshold, "Threshold",
-                                                      [this](double kth) -> std::optional<FieldMessage> {
-                                                        if (kth <= 0 || kth >= state_.material.toughness)
-                                                          return FieldMessage{IncorrectData("(Kth >= Kc)"),
-                                                                              "Threshold"};
-                                                        return std::nullopt;
-                                                      }));
+    kc_ = new ValueField(
+        w, kcBox_,
+        MaterialOptions(&state_.material.toughness, "Fracture Toughness",
+                        [this](double kc) -> std::optional<FieldMessage> {
+                          if (kc <= state_.material.threshold)
+                            return FieldMessage{IncorrectData("(Kth >= Kc)"), "Fracture Toughness"};
+                          return std::nullopt;
+                        }));
+    kth_ = new ValueField(
+        w, kthBox_,
+        MaterialOptions(&state_.material.threshold, "Threshold",
+                        [this](double kth) -> std::optional<FieldMessage> {
+                          if (kth <= 0 || kth >= state_.material.toughness)
+                            return FieldMessage{IncorrectData("(Kth >= Kc)"), "Threshold"};
+                          return std::nullopt;
+                        }));
     ValueFieldOptions p = MaterialOptions(&state_.material.exponent, "Exponent n",
                                           [](double n) -> std::optional<FieldMessage> {
-                                            if (n < 1 || n > 10) return FieldMessage{IncorrectData(), "Exponent n"};
+                                            if (n < 1 || n > 10)
+                                              return FieldMessage{IncorrectData(), "Exponent n"};
                                             return std::nullopt;
                                           });
     p.material = false;
@@ -163,9 +167,9 @@ TEST_F(ValueFieldTest, RefusedValueKeepsTheStoredValueAndTheFocus) {
 
   TypeAndLeave(kcBox_, "3");
   ASSERT_EQ(prompter_.asked().size(), 1u);
-  EXPECT_EQ(prompter_.asked()[0], (rt::Question{"Sorry, Data Incorrect! (Kth >= Kc)",
-                                                "Fracture Toughness", rt::Buttons::Ok,
-                                                rt::Icon::Critical, 1}));
+  EXPECT_EQ(prompter_.asked()[0],
+            (rt::Question{"Sorry, Data Incorrect! (Kth >= Kc)", "Fracture Toughness",
+                          rt::Buttons::Ok, rt::Icon::Critical, 1}));
   EXPECT_EQ(prompter_.beeps(), 1u);
   EXPECT_EQ(state_.material.toughness, 80.0f);
   EXPECT_EQ(kcBox_->Text(), "80.0");  // restore through the mask
@@ -188,7 +192,8 @@ TEST_F(ValueFieldTest, AcceptedValueIsStoredEchoedAndInvalidatesTheResult) {
   EXPECT_NEAR(state_.material.toughness, 50.0 / 0.9101, 1e-4);  // 54.9390 MPa*sqrt(m)
   EXPECT_EQ(kcBox_->Text(), "50.0");
   EXPECT_EQ(kcBox_->SelStart(), 0);
-  EXPECT_EQ(ui::BackColor(kcBox_), static_cast<platform::draw::Color>(state_.display.materialColour));
+  EXPECT_EQ(ui::BackColor(kcBox_),
+            static_cast<platform::draw::Color>(state_.display.materialColour));
   EXPECT_EQ(ui::ForeColor(kcBox_), 0x00000000u);
   EXPECT_TRUE(resultLabel_->isHidden());
   EXPECT_EQ(finalCrack_->Text(), "8.0");
@@ -361,7 +366,8 @@ TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
   label->show();
   std::vector<ui::Label*> allowable;
   for (int i = 0; i < 2; ++i) {
-    allowable.push_back(new ui::Label(window_->centralWidget(), ui::ControlName("CrackACR", i), "3.2"));
+    allowable.push_back(
+        new ui::Label(window_->centralWidget(), ui::ControlName("CrackACR", i), "3.2"));
     allowable.back()->show();
   }
   state_.display.fontFactor = 1.25f;
