@@ -346,6 +346,15 @@ TEST_F(AnalysisOptionsTest, WizardVisitsItsStepsInOrder) {
   Press("cmd_analysis_cancel");  // leave here: nothing committed
   EXPECT_EQ(state_->problem.target, 1);
   EXPECT_EQ(Tip("cmd_analysis_next"), "Check the Input Parameters");  // the committed options
+  // Switching to "Crack Growth" shows the crack-loading tip at once; after OK it is gone.
+  Open();
+  ClickOn("chk_toler_crack");
+  Press("cmd_analysis_done");
+  Open();
+  ClickOn("chk_life");
+  EXPECT_EQ(Tip("cmd_analysis_next"), "Input a Crack Loading Data with Relative Stress");
+  Press("cmd_analysis_done");
+  EXPECT_EQ(Tip("cmd_analysis_next"), "Check the Input Parameters");
 
   state_->tables.crackLoadingStressMode = crackload::mode::kRelative;
   Open();
