@@ -60,6 +60,8 @@ struct PointTable {
   std::int16_t kTableUnsaved = 0;
   // What the crack-loading window shows: 1 linear, 2 non-linear, 3 residual stress.
   std::int16_t displayChoice = 1;
+  // The display choice to go back to when the residual stress is no longer accounted for.
+  std::int16_t savedDisplayChoice = 1;
 
   // The editor buffer: the table being read, edited or written (rows 1 to editorCount; element
   // 0 of editorX holds 0, the point below row 1).

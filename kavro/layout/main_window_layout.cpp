@@ -172,6 +172,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_Text", G(240, 240, 4335, 2775, 8.4));
   m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
+  AddAnalysisOptionsDesign(m);
   return m;
 }
 

@@ -1,5 +1,7 @@
 #include "kavro/shell/units.h"
 
+#include "kavro/shell/problem_commit.h"
+
 #include <cmath>
 
 #include "kavro/state.h"
@@ -80,28 +82,7 @@ void ApplyUnitsToRecords(State& state) {
                  ", Kt=" + platform::runtime::Format(db.kt[record], "#0.0#");
   }
 
-  if (state.geometry.category == geometry::category::kStandard) {
-    sel.displayFactor = d.loadFactor;
-    sel.unitCaption = d.loadCaption;
-    sel.unitCaptionBracketed = d.loadCaptionBracketed;
-    sel.loadingToStressFactor = 1.0f;
-  } else if (sel.quantity != "Stress ") {
-    const float e = state.material.elasticModulus;
-    if (sel.recordPoints[record] != 0) {
-      sel.displayFactor = 1.0f;
-      sel.loadingToStressFactor = e / 1000000.0f;
-    } else {
-      sel.displayFactor = 1000000.0f / e;
-      sel.loadingToStressFactor = 1.0f;
-    }
-    sel.unitCaption = "\u00B5str";
-    sel.unitCaptionBracketed = "[\u00B5str]";
-  } else {
-    sel.displayFactor = d.stressFactor;
-    sel.unitCaption = d.stressCaption;
-    sel.unitCaptionBracketed = d.stressCaptionBracketed;
-    sel.loadingToStressFactor = 1.0f;
-  }
+  SetLoadingQuantity(state);
 }
 
 std::string SifUnitLabel(const DisplaySettings& d) {

@@ -56,9 +56,10 @@ void TextBox::Refuse(platform::runtime::Prompter* prompter, const Refusal& refus
   if (prompter != nullptr && refusal.message && !quiet) prompter->Ask(*refusal.message);
   if (!self) return;  // the window went away while the message was shown
   SetText(refusal.restoreText.value_or(textAtGotFocus_));
-  if (!quiet && isVisible() && isEnabled()) {
+  QWidget* target = refusal.focusTarget != nullptr ? refusal.focusTarget : this;
+  if (!quiet && target->isVisible() && target->isEnabled()) {
     NoteRefusal();
-    ReturnFocusTo(this);
+    ReturnFocusTo(target);
   }
   refusing_ = false;
 }

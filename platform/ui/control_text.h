@@ -19,6 +19,9 @@ struct Refusal {
   std::optional<platform::runtime::Question> message;
   bool beep = false;
   std::optional<std::string> restoreText;
+  // Where the focus goes back to: null for the refusing box itself, else another control of
+  // its window (a field whose refusal hands the focus to a neighbouring box).
+  QWidget* focusTarget = nullptr;
 };
 
 class TextBox : public Focusable<QLineEdit> {

@@ -38,10 +38,19 @@ class MenuItem : public QObject {
   bool IsSeparator() const { return action_->isSeparator(); }
   bool Checked() const { return action_->isChecked(); }
   void SetChecked(bool checked);
-  bool Enabled() const { return action_->isEnabled(); }
-  void SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+  // Enabled and Visible are independent properties, as in the original: a hidden item keeps
+  // the Enabled it was given (a hidden QAction reports itself disabled) and takes it up again
+  // when it is shown.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    action_->setEnabled(enabled);
+  }
   bool Visible() const { return action_->isVisible(); }
-  void SetVisible(bool visible) { action_->setVisible(visible); }
+  void SetVisible(bool visible) {
+    action_->setVisible(visible);
+    if (visible) action_->setEnabled(enabled_);
+  }
 
   QAction* action() const { return action_; }
   // The sub-menu, created on first use (Menus::Add does that for a child item).
@@ -51,6 +60,7 @@ class MenuItem : public QObject {
  private:
   QAction* action_;
   QMenu* subMenu_ = nullptr;
+  bool enabled_ = true;
 };
 
 // The menu items of one window by name.

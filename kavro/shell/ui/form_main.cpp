@@ -13,6 +13,7 @@
 
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
+#include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/warranty_dialog.h"
@@ -88,6 +89,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildMenus();
   BuildFrames();
   BuildColoursPanel();
+  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -222,10 +224,7 @@ void FormMain::BuildFrames() {
   label("frm_analysis", "select_option(2)", "Select the desired analysis option ...");
   button("frm_analysis", "cmd_analysis_next", "Next ");
   button("frm_analysis", "cmd_analysis_done", "&OK");
-  button("frm_analysis", "cmd_analysis_cancel", "&Cancel")->Click = [this] {
-    Find("frm_analysis")->hide();
-    state_.ui.ready = 1;
-  };
+  button("frm_analysis", "cmd_analysis_cancel", "&Cancel");  // its rules: the panel
   label("frm_data_serv", "select_option(1)", "Select the desired operation ...");
   button("frm_data_serv", "cmd_data_next", "&Next ");
   button("frm_data_serv", "cmd_data_do", "&OK");
@@ -628,17 +627,7 @@ void FormMain::AboutClick() {
 
 void FormMain::HelpContents() { ui::ShowHelpWindow(this, "kavro.hlp", kHelpText); }
 
-// The Analysis Options panel: its contents and rules come with the panel itself; until then
-// Accept and Define Problem show its frame over the start screen.
-void FormMain::ShowAnalysisOptionsFrame() {
-  for (const char* name : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase",
-                           "frm_geometry"}) {
-    Find(name)->hide();
-  }
-  state_.ui.ready = 0;
-  QWidget* panel = Find("frm_analysis");
-  panel->show();
-  panel->raise();
-}
+// The Analysis Options panel (analysis_options_panel.h).
+void FormMain::ShowAnalysisOptionsFrame() { analysis_->ShowAnalysisOptions(); }
 
 }  // namespace kavro::shell

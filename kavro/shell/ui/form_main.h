@@ -23,6 +23,7 @@ namespace kavro::shell {
 
 class FormShow;
 class FormAbout;
+class AnalysisOptionsPanel;
 class WarrantyDialog;
 
 struct FormMainOptions {
@@ -50,6 +51,7 @@ class FormMain : public QMainWindow {
 
   platform::ui::Menus& menus() { return *menus_; }
   FormShow& Show();  // the secondary window, loaded on first use
+  AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -104,6 +106,7 @@ class FormMain : public QMainWindow {
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
+  AnalysisOptionsPanel* analysis_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;

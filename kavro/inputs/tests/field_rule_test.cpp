@@ -1,0 +1,179 @@
+// The editing rule of the value boxes: reading, unit conversion, range test, refusal without a
+// store, acceptance steps that every box shares, and the question that abandons a database set.
+#include "kavro/inputs/field_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "kavro/state.h"
+
+namespace kavro::inputs {
+namespace {
+
+namespace rt = platform::runtime;
+
+TEST(FieldRuleRead, LeadingNumberDividedByTheDisplayFactor) {
+  struct Case {
+    const char* text;
+    double factor;
+    bool single;
+    double expected;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"250", 1.0, false, 250.0, "plain value in stored units"},
+      {" 1 2.5e1x", 1.0, false, 125.0, "blanks ignored, reading stops at x: 12.5e1"},
+      {"", 1.0, false, 0.0, "empty text reads 0"},
+      {"abc", 1.0, false, 0.0, "non-numeric text reads 0"},
+      {"10", 1.0 / 25.4, false, 254.0, "10 in is 254 mm"},
+      {"2", 1000.0, false, 0.002, "a factor above 1 divides"},
+      {"0.1", 1.0, true, static_cast<double>(0.1f), "single precision keeps the float value"},
+  };
+  for (const Case& c : cases) {
+    FieldRule rule;
+    rule.displayFactor = [&] { return c.factor; };
+    rule.single = c.single;
+    const std::optional<double> v = ReadFieldText(rule, c.text);
+    ASSERT_TRUE(v.has_value()) << c.why;
+    EXPECT_NEAR(*v, c.expected, 1e-12 * std::max(1.0, std::fabs(c.expected))) << c.why;
+  }
+}
+
+TEST(FieldRuleRead, NumbersOutOfRangeCannotBeRead) {
+  FieldRule plain;
+  EXPECT_FALSE(ReadFieldText(plain, "1e400").has_value()) << "beyond the double range";
+  FieldRule single;
+  single.single = true;
+  EXPECT_FALSE(ReadFieldText(single, "1e39").has_value()) << "beyond the float range";
+  EXPECT_TRUE(ReadFieldText(single, "1e38").has_value());
+}
+
+TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
+  // Toughness above a threshold of 4: 3 is refused with the condition, 60 stored.
+  FieldRule rule;
+  rule.test = [](double k) -> std::optional<FieldMessage> {
+    if (k <= 4.0) return FieldMessage{IncorrectData("(Kth >= Kc)"), "Fracture Toughness"};
+    return std::nullopt;
+  };
+  rule.unreadable = {IncorrectData(), "Fracture Toughness"};
+  struct Case {
+    const char* text;
+    ExitOutcome outcome;
+    double stored;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"60", ExitOutcome::Accepted, 60.0, ""},
+      {"3", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
+      {"", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},  // reads 0
+      {"1e999", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect!"},
+  };
+  for (const Case& c : cases) {
+    double kc = 80.0;
+    const FieldExit exit = RunFieldExit(rule, c.text, [&](double v) { kc = v; });
+    EXPECT_EQ(exit.outcome, c.outcome) << c.text;
+    EXPECT_EQ(kc, c.stored) << c.text;
+    if (c.outcome == ExitOutcome::Refused) {
+      EXPECT_EQ(exit.message.text, c.message) << c.text;
+      EXPECT_EQ(exit.message.title, "Fracture Toughness");
+    }
+  }
+}
+
+TEST(FieldRuleExit, AFailingStoreIsRefusedAndKeepsWhatWasStoredBefore) {
+  FieldRule rule;
+  rule.unreadable = {IncorrectData(), "Growth Constant"};
+  double first = 1, derived = 2;
+  const FieldExit exit = RunFieldExit(rule, "5", [&](double v) {
+    first = v;
+    throw std::overflow_error("derived quantity");
+  });
+  EXPECT_EQ(exit.outcome, ExitOutcome::Refused);
+  EXPECT_EQ(exit.message, (FieldMessage{"Sorry, Data Incorrect!", "Growth Constant"}));
+  EXPECT_EQ(first, 5.0);
+  EXPECT_EQ(derived, 2.0);
+}
+
+TEST(FieldRuleMessages, RefusalBoxIsAStopBoxWithOk) {
+  const rt::Question q = RefusalQuestion({IncorrectData("(E <10000)"), "Young's Modulus"});
+  EXPECT_EQ(q.text, "Sorry, Data Incorrect! (E <10000)");
+  EXPECT_EQ(q.title, "Young's Modulus");
+  EXPECT_EQ(q.buttons, rt::Buttons::Ok);
+  EXPECT_EQ(q.icon, rt::Icon::Critical);
+}
+
+TEST(FieldRuleAcceptance, EchoCaptionAndWidth) {
+  EXPECT_EQ(EchoText(254.0, 1.0 / 25.4, "0.0#"), "10.0");
+  EXPECT_EQ(EchoText(6.9e-12, 1.0, "0.0##E+##"), "6.9E-12");
+  EXPECT_EQ(CaptionText("E = ", 210000.0, "######", "MPa"), "E = 210000MPa");
+  EXPECT_DOUBLE_EQ(FieldWidthTwips(1.0, 8), 880.0);        // 8 x 110
+  EXPECT_DOUBLE_EQ(FieldWidthTwips(1.25, 8, 100), 1000.0);  // 1.25 x 8 x 100
+}
+
+TEST(FieldRuleAcceptance, FinalCrackShowsTheLifeOrTheCrack) {
+  State state;
+  state.crack.finalCrack = 8.0;
+  EXPECT_EQ(FinalCrackText(state), "8.0");  // "####0.0####"
+  state.display.lengthFactor = 1.0f / 25.4f;
+  state.display.lengthFormat = "###0.0#####";
+  EXPECT_EQ(FinalCrackText(state), "0.314961");  // 8 / 25.4 = 0.3149606...
+  state.problem.finalLifeMode = 1;
+  state.problem.givenLife = 250000;
+  EXPECT_EQ(FinalCrackText(state), "2.5E+5");
+}
+
+TEST(FieldRuleAcceptance, RunMenuComesBackForTargetsThreeAndFourOrAReadyLoading) {
+  struct Case {
+    std::int16_t target;
+    bool loadingReady;
+    bool released;
+  };
+  for (const Case& c : std::vector<Case>{{1, false, false}, {2, false, false}, {3, false, true},
+                                         {4, false, true}, {1, true, true}, {2, true, true}}) {
+    State state;
+    state.problem.target = c.target;
+    state.ui.loadingReady = c.loadingReady;
+    EXPECT_EQ(RunMenuReleased(state), c.released) << c.target << " " << c.loadingReady;
+  }
+}
+
+TEST(AskAbandonMaterialBatch, YesMakesTheValuesTypedOnes) {
+  State state;
+  state.ui.materialEntry = shell::material_entry::kDatabase;
+  state.materialDatabase.shownBatch = 3;
+  state.material.title = "AlCu4Mg1";
+  state.material.toughness = 55.0f;
+  rt::ScriptedPrompter prompter({rt::Answer::Yes});
+  EXPECT_TRUE(AskAbandonMaterialBatch(state, prompter));
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked()[0],
+            (rt::Question{"Would you like to abandon the data batch\rand input arbitrary "
+                          "parameters through the keyboard?",
+                          " Fatigue Data", rt::Buttons::YesNo, rt::Icon::Question, 1}));
+  EXPECT_EQ(prompter.beeps(), 1u);
+  EXPECT_EQ(state.ui.materialEntry, shell::material_entry::kTyped);
+  EXPECT_EQ(state.materialDatabase.shownBatch, 0);
+  EXPECT_EQ(state.material.title, "???");
+  EXPECT_EQ(state.material.toughness, 55.0f);  // the values stay
+}
+
+TEST(AskAbandonMaterialBatch, NoChangesNothing) {
+  State state;
+  state.ui.materialEntry = shell::material_entry::kDatabase;
+  state.ui.beep = 0;
+  state.materialDatabase.shownBatch = 3;
+  state.material.title = "AlCu4Mg1";
+  rt::ScriptedPrompter prompter({rt::Answer::No});
+  EXPECT_FALSE(AskAbandonMaterialBatch(state, prompter));
+  EXPECT_EQ(prompter.beeps(), 0u);
+  EXPECT_EQ(state.ui.materialEntry, shell::material_entry::kDatabase);
+  EXPECT_EQ(state.materialDatabase.shownBatch, 3);
+  EXPECT_EQ(state.material.title, "AlCu4Mg1");
+}
+
+}  // namespace
+}  // namespace kavro::inputs

@@ -1,0 +1,716 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/shell/ui/analysis_options_panel.h"
+
+#include "kavro/shell/problem_commit.h"
+#include "platform/runtime/format.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace tgt = engine::target;
+
+namespace {
+
+// The option buttons of the panel: name, caption, group frame.
+struct OptionInfo {
+  const char* name;
+  const char* caption;
+  const char* frame;
+};
+const OptionInfo kOptions[] = {
+    {"chk_life", "Crack Growth", "frm_anal_target"},
+    {"chk_toler_crack", "Tolerable Crack", "frm_anal_target"},
+    {"chk_crit_crack", "Critical Crack", "frm_anal_target"},
+    {"chk_Ka_diagr", "K-a Diagram", "frm_anal_target"},
+    {"chk_rev_rev", "Rev. - Rev.", "frm_anal_loadopt"},
+    {"chk_rnf_cyc", "RNF Cycles", "frm_anal_loadopt"},
+    {"chk_equ_stress", "Equiv. Stress", "frm_anal_loadopt"},
+    {"chk_cyc_cyc", "Cyc. by Cyc.", "frm_anal_CG"},
+    {"chk_blk_rep", "Blk Repet.", "frm_anal_CG"},
+    {"chk_da_incr", "da Increment", "frm_anal_CG"},
+    {"chk_history", "History", "frm_anal_loading"},
+    {"chk_spectrum", "Spectrum", "frm_anal_loading"},
+    {"chk_constant", "Constant", "frm_anal_loading"},
+    {"chk_neglect", "Neglect", "frm_anal_mean"},
+    {"chk_account", "Account", "frm_anal_mean"},
+    {"chk_resid_negl", "Neglect", "frm_anal_resid"},
+    {"chk_resid_acc", "Account", "frm_anal_resid"},
+};
+const char* const kLawCaptions[] = {"Paris", "Forman", "Walker", "Two-param", "Custom"};
+const char* const kTargetButtons[] = {"", "chk_life", "chk_toler_crack", "chk_crit_crack",
+                                      "chk_Ka_diagr"};
+const char* const kLoadingOptionButtons[] = {"", "chk_rev_rev", "chk_rnf_cyc", "chk_equ_stress"};
+const char* const kGrowthModeButtons[] = {"", "chk_cyc_cyc", "chk_blk_rep", "chk_da_incr"};
+
+bool InputCategory(std::int16_t category, bool withEmbedded) {
+  return category == geometry::category::kPlate || category == geometry::category::kCylinder ||
+         (withEmbedded && category == geometry::category::kEmbedded);
+}
+
+}  // namespace
+
+AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus, State& state,
+                                           rt::Prompter& prompter)
+    : QObject(window), window_(window), menus_(menus), state_(state), prompter_(prompter) {
+  BuildControls();
+  ConnectRules();
+}
+
+QWidget* AnalysisOptionsPanel::Find(const std::string& name) const {
+  return window_->findChild<QWidget*>(QString::fromStdString(name));
+}
+ui::OptionButton* AnalysisOptionsPanel::Law(int i) const {
+  return B(ui::ControlName("chk_law", i));
+}
+ui::OptionButton* AnalysisOptionsPanel::Analysis(int i) const {
+  return B(ui::ControlName("chk_probabil", i));
+}
+
+void AnalysisOptionsPanel::Enable(QWidget* control, bool enabled) {
+  if (control == nullptr) return;
+  if (enabled) {
+    ui::EnableControl(*control);
+  } else {
+    ui::DisableControl(*control);
+  }
+}
+void AnalysisOptionsPanel::Enable(const std::string& name, bool enabled) {
+  Enable(Find(name), enabled);
+}
+// Selecting in code runs the option's rules when the selection changes.
+void AnalysisOptionsPanel::Select(ui::OptionButton* button) {
+  if (button != nullptr) button->SetValue(true);
+}
+void AnalysisOptionsPanel::MenuEnabled(const std::string& name, bool enabled, int index) {
+  ui::MenuItem* item = index < 0 ? menus_.Find(name) : menus_.Find(name, index);
+  if (item != nullptr) item->SetEnabled(enabled);
+}
+void AnalysisOptionsPanel::MenuVisible(const std::string& name, bool visible, int index) {
+  ui::MenuItem* item = index < 0 ? menus_.Find(name) : menus_.Find(name, index);
+  if (item != nullptr) item->SetVisible(visible);
+}
+bool AnalysisOptionsPanel::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return false;
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::BuildControls() {
+  for (const OptionInfo& o : kOptions) new ui::OptionButton(Find(o.frame), o.name, o.caption);
+  auto* kq = new ui::CheckBox(Find("frm_anal_CG"), "Chk_KQ", "KQ");
+  kq->hide();  // never shown; a job file may tick it
+  for (int i = 0; i < 5; ++i) {
+    new ui::OptionButton(Find("frm_anal_law"), ui::ControlName("chk_law", i), kLawCaptions[i]);
+  }
+  new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 0),
+                       "Deterministic");
+  new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 1),
+                       "Probabilistic");
+  // The design state before the first opening.
+  for (const char* name : {"chk_life", "chk_rev_rev", "chk_cyc_cyc", "chk_constant", "chk_neglect",
+                           "chk_resid_negl"}) {
+    B(name)->setChecked(true);
+  }
+  Analysis(0)->setChecked(true);
+  Law(0)->setChecked(true);
+}
+
+void AnalysisOptionsPanel::ConnectRules() {
+  engine::PendingOptions& p = state_.problem.pending;
+  for (int t = 1; t <= 4; ++t) B(kTargetButtons[t])->Click = [this, t] { TargetRule(t); };
+  for (int o = 1; o <= 3; ++o)
+    B(kLoadingOptionButtons[o])->Click = [this, o] { LoadingOptionRule(o); };
+  B("chk_cyc_cyc")->Click = [this, &p] {
+    p.growthMode = 1;
+    Enable("Chk_KQ", true);
+  };
+  B("chk_blk_rep")->Click = [this, &p] {
+    p.growthMode = 2;
+    Enable("Chk_KQ", false);
+  };
+  B("chk_da_incr")->Click = [this, &p] {
+    p.growthMode = 3;
+    Enable("Chk_KQ", false);
+  };
+  Get<ui::CheckBox>("Chk_KQ")->Click = [this] { KqRule(); };
+  B("chk_history")->Click = [this] { LoadingKindRule(1); };
+  B("chk_spectrum")->Click = [this] { LoadingKindRule(2); };
+  B("chk_constant")->Click = [this] { LoadingKindRule(3); };
+  B("chk_neglect")->Click = [&p] { p.meanStress = 1; };
+  B("chk_account")->Click = [&p] { p.meanStress = 2; };
+  B("chk_resid_negl")->Click = [this, &p] {
+    p.residualStress = 1;
+    UpdateWizardButtonsPending();
+  };
+  // The residual-stress "Account" takes effect when it receives the focus (a click gives it).
+  B("chk_resid_acc")->GotFocus = [this, &p] {
+    p.residualStress = 2;
+    UpdateWizardButtonsPending();
+  };
+  for (int i = 0; i < 2; ++i) Analysis(i)->Click = [this, i] { ProbabilisticRule(i); };
+  for (int i = 0; i < 5; ++i) Law(i)->Click = [this, i] { LawRule(i); };
+  Get<ui::CommandButton>("cmd_analysis_done")->Click = [this] { Ok(); };
+  Get<ui::CommandButton>("cmd_analysis_cancel")->Click = [this] { Cancel(); };
+  Get<ui::CommandButton>("cmd_analysis_next")->Click = [this] { Next(); };
+}
+
+// ---- Option rules ----------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::TargetRule(int target) {
+  engine::PendingOptions& p = state_.problem.pending;
+  p.target = static_cast<std::int16_t>(target);
+  if (target <= 2) {
+    for (const char* f : {"frm_anal_loading", "frm_anal_loadopt", "frm_anal_CG"}) Enable(f, true);
+    Select(B("chk_cyc_cyc"));
+    Enable("chk_blk_rep", target == 1);
+    Enable("chk_da_incr", false);
+    Enable("chk_equ_stress", false);
+    Enable("chk_rnf_cyc", p.loadingKind < 2);
+    auto* kq = Get<ui::CheckBox>("Chk_KQ");
+    if (target == 1) {
+      Enable(kq, true);
+    } else {
+      Enable(kq, false);
+      kq->SetValue(0);
+    }
+    Enable("frm_anal_mean", true);
+    Enable("frm_anal_law", true);
+    if (target == 1) {
+      if (p.residualStress == 2) Select(B("chk_account"));
+      Enable(Analysis(0), true);
+      Enable(Analysis(1), true);
+      UpdateWizardButtonsPending();
+    } else {
+      UpdateWizardButtonsPending();
+      if (p.residualStress == 2) Select(B("chk_account"));
+    }
+    return;
+  }
+  for (const char* f :
+       {"frm_anal_loading", "frm_anal_loadopt", "frm_anal_CG", "frm_anal_mean", "frm_anal_law"}) {
+    Enable(f, false);
+  }
+  p.loadingKind = 3;
+  Select(B("chk_constant"));
+  if (target == 3) {
+    Enable(Analysis(0), true);
+    Enable(Analysis(1), true);
+  } else {
+    Select(Analysis(0));
+    Enable(Analysis(1), false);
+  }
+  UpdateWizardButtonsPending();
+}
+
+void AnalysisOptionsPanel::LoadingOptionRule(int option) {
+  engine::PendingOptions& p = state_.problem.pending;
+  auto* kq = Get<ui::CheckBox>("Chk_KQ");
+  switch (option) {
+    case 1:
+      Enable("chk_cyc_cyc", true);
+      Select(B("chk_cyc_cyc"));
+      Enable("chk_blk_rep", true);
+      Enable("chk_resid_acc", true);
+      if (p.growthMode == 1) Enable(kq, true);
+      p.loadingOption = 1;
+      if (B("chk_history")->Value() || B("chk_spectrum")->Value()) Enable("chk_da_incr", false);
+      break;
+    case 2:
+      Enable("chk_cyc_cyc", true);
+      Enable("chk_blk_rep", true);
+      Enable("chk_resid_acc", true);
+      p.loadingOption = 2;
+      if (B("chk_history")->Value()) {
+        Enable("chk_da_incr", false);
+        Select(B("chk_cyc_cyc"));
+      }
+      Enable(kq, false);
+      break;
+    case 3:
+      p.loadingOption = 3;
+      Enable("chk_da_incr", true);
+      Enable("chk_cyc_cyc", false);
+      Enable("chk_blk_rep", false);
+      kq->SetValue(0);
+      Enable(kq, false);
+      if (p.growthMode < 3) Select(B("chk_da_incr"));
+      break;
+  }
+}
+
+void AnalysisOptionsPanel::KqRule() {
+  engine::PendingOptions& p = state_.problem.pending;
+  if (Get<ui::CheckBox>("Chk_KQ")->Value() == 1) {
+    p.kqOption = 1;
+    Select(B("chk_cyc_cyc"));
+    for (const char* n :
+         {"chk_equ_stress", "chk_blk_rep", "chk_da_incr", "chk_rnf_cyc", "chk_neglect"}) {
+      Enable(n, false);
+    }
+    Select(B("chk_account"));
+    for (int i = 0; i < 5; ++i) Enable(Law(i), false);
+    Enable(Law(3), true);
+    Select(Law(3));
+    p.growthLaw = 3;
+    return;
+  }
+  p.kqOption = 0;
+  for (int i = 0; i < 5; ++i) Enable(Law(i), true);
+  if (p.loadingKind == 1) {
+    Enable("chk_rnf_cyc", true);
+    Enable("chk_equ_stress", true);
+  }
+  Enable("chk_blk_rep", true);
+  if (p.loadingKind == 3) Enable("chk_da_incr", true);
+  if (p.loadingKind == 2) Enable("chk_equ_stress", true);
+}
+
+void AnalysisOptionsPanel::LoadingKindRule(int kind) {
+  engine::PendingOptions& p = state_.problem.pending;
+  const bool kqTicked = Get<ui::CheckBox>("Chk_KQ")->Value() == 1;
+  p.loadingKind = static_cast<std::int16_t>(kind);
+  switch (kind) {
+    case 1:
+      if (!kqTicked) {
+        Enable("frm_anal_loadopt", true);
+        Enable("chk_rnf_cyc", true);
+        if (p.target == 1) Enable("chk_equ_stress", true);
+      }
+      if (p.loadingOption < 3) {
+        if (B("chk_da_incr")->Value()) Select(B("chk_blk_rep"));
+        Enable("chk_da_incr", false);
+      }
+      UpdateWizardButtonsPending();
+      break;
+    case 2:
+      Enable("frm_anal_loadopt", true);
+      if (!kqTicked) Enable("chk_equ_stress", true);
+      if (p.target == 2) Enable("chk_equ_stress", false);
+      if (p.target == 1) Enable("chk_equ_stress", true);
+      Enable("chk_blk_rep", true);
+      Enable("chk_da_incr", false);
+      Select(B("chk_cyc_cyc"));
+      UpdateWizardButtonsPending();
+      Select(B("chk_rev_rev"));
+      Enable("chk_rnf_cyc", false);
+      break;
+    case 3:
+      Enable("frm_anal_CG", true);
+      if (!kqTicked && p.target == 1) Enable("chk_da_incr", true);
+      Enable("chk_rnf_cyc", false);
+      UpdateWizardButtonsPending();
+      Select(B("chk_rev_rev"));
+      Enable("chk_equ_stress", false);
+      break;
+  }
+}
+
+void AnalysisOptionsPanel::ProbabilisticRule(int index) {
+  state_.problem.pending.analysisKind = static_cast<std::int16_t>(index + 1);
+  Enable("chk_Ka_diagr", index == 0);
+}
+
+void AnalysisOptionsPanel::LawRule(int law) {
+  if (law >= 1 && law <= 3) {
+    Select(B("chk_account"));
+    Enable("chk_neglect", false);
+  } else {
+    Enable("chk_neglect", true);
+  }
+  state_.problem.pending.growthLaw = static_cast<std::int16_t>(law);
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::ShowAnalysisOptions() {
+  // 1. Only while ready.
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
+  }
+  engine::ProblemDefinition& c = state_.problem;
+  engine::PendingOptions& p = c.pending;
+  // 2. The result labels of the data box.
+  for (const char* n : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
+    if (QWidget* w = Find(n)) w->hide();
+  }
+  // 3. KQ (ticking or unticking the box runs its rules).
+  auto* kq = Get<ui::CheckBox>("Chk_KQ");
+  if (c.kqOption == 1) {
+    p.kqOption = 1;
+    kq->SetValue(1);
+  } else {
+    p.kqOption = 0;
+    kq->SetValue(0);
+  }
+  // 4.
+  if (p.kqOption != 0) {
+    for (int i = 0; i < 5; ++i) Enable(Law(i), false);
+    Enable(Law(3), true);
+    p.growthLaw = 3;
+    for (const char* n : {"chk_neglect", "chk_da_incr", "chk_blk_rep"}) Enable(n, false);
+    Enable("chk_cyc_cyc", true);
+    Select(B("chk_cyc_cyc"));
+    Enable("chk_equ_stress", false);
+    Enable("chk_rnf_cyc", false);
+    Enable("chk_rev_rev", true);
+    Select(B("chk_rev_rev"));
+  } else {
+    for (int i = 0; i < 5; ++i) Enable(Law(i), true);
+    Enable("chk_neglect", true);
+  }
+  // 5. Target (SetOptionChecked: an option already selected runs nothing).
+  if (c.target >= 1 && c.target <= 4) {
+    p.target = c.target;
+    Select(B(kTargetButtons[c.target]));
+  }
+  // 6. Loading option.
+  if (c.loadingOption >= 1 && c.loadingOption <= 3) {
+    p.loadingOption = c.loadingOption;
+    Select(B(kLoadingOptionButtons[c.loadingOption]));
+    if (p.loadingOption == 3 && p.kqOption == 0) Enable("chk_da_incr", true);
+  }
+  // 7. Growth mode.
+  if (c.growthMode >= 1 && c.growthMode <= 3) {
+    p.growthMode = c.growthMode;
+    Select(B(kGrowthModeButtons[c.growthMode]));
+  }
+  // 8. Loading kind (4 has no button).
+  switch (c.loadingKind) {
+    case 1:
+    case 2:
+      p.loadingKind = c.loadingKind;
+      Select(B(c.loadingKind == 1 ? "chk_history" : "chk_spectrum"));
+      if (p.kqOption == 0) Enable("chk_equ_stress", true);
+      break;
+    case 3:
+      p.loadingKind = 3;
+      Select(B("chk_constant"));
+      if (p.kqOption == 0) Enable("chk_da_incr", true);
+      break;
+    case 4:
+      p.loadingKind = 4;
+      break;
+    default:
+      break;
+  }
+  // 9. Residual-stress and mean-stress options.
+  if (c.residualStress == 1 || c.residualStress == 2) {
+    p.residualStress = c.residualStress;
+    Select(B(c.residualStress == 1 ? "chk_resid_negl" : "chk_resid_acc"));
+  }
+  if (c.meanStress == 1 || c.meanStress == 2) {
+    p.meanStress = c.meanStress;
+    Select(B(c.meanStress == 1 ? "chk_neglect" : "chk_account"));
+  }
+  // 10. Analysis kind.
+  if (c.analysisKind == 1 || c.analysisKind == 2) {
+    p.analysisKind = c.analysisKind;
+    Select(Analysis(c.analysisKind - 1));
+  }
+  // 11. Growth law.
+  if (c.growthLaw >= 0 && c.growthLaw <= 4) {
+    p.growthLaw = c.growthLaw;
+    Select(Law(c.growthLaw));
+    Enable("chk_neglect", c.growthLaw == 0 || c.growthLaw == 4);
+  }
+  // 12. The other panels hidden, this one shown.
+  for (const char* n :
+       {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"}) {
+    if (QWidget* w = Find(n)) w->hide();
+  }
+  QWidget* panel = Find("frm_analysis");
+  panel->show();
+  panel->raise();
+  // 13. The Run menu.
+  MenuEnabled("mnu_main", false, 3);
+  // 14. The default button.
+  QWidget* dn = Find("frm_dN");
+  Get<ui::CommandButton>(dn != nullptr && dn->isVisible() ? "cmd_analysis_cancel"
+                                                          : "cmd_analysis_next")
+      ->SetDefault(true);
+  // 15.
+  UpdateWizardButtons();
+}
+
+// ---- Wizard ----------------------------------------------------------------------------------
+
+namespace {
+void ApplyButton(QWidget* w, const WizardButton& b) {
+  auto* button = qobject_cast<ui::CommandButton*>(w);
+  if (button == nullptr) return;
+  button->SetCaption(b.caption);
+  ui::SetToolTipText(button, b.tip);
+}
+}  // namespace
+
+void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
+  QWidget* dn = Find("frm_dN");
+  const WizardButtons b = WizardButtonsFor(state_, true, dn != nullptr && dn->isVisible());
+  ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
+  if (b.dataNextChanged) {
+    if (b.dataNextEnabled) Enable("cmd_data_next", true);
+    ApplyButton(Find("cmd_data_next"), b.dataNext);
+  }
+}
+
+void AnalysisOptionsPanel::UpdateWizardButtons() {
+  QWidget* dn = Find("frm_dN");
+  const WizardButtons b = WizardButtonsFor(state_, false, dn != nullptr && dn->isVisible());
+  ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
+  if (b.dataNextEnabled) Enable("cmd_data_next", true);
+  ApplyButton(Find("cmd_data_next"), b.dataNext);
+}
+
+void AnalysisOptionsPanel::Next() {
+  MenuEnabled("mnu_calculations", false);
+  Ok();
+  const bool residualMissing =
+      state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
+  if (residualMissing || !state_.ui.loadingReady) {
+    if (residualMissing) {
+      if (hooks.openCrackLoadingServices) hooks.openCrackLoadingServices();
+      Select(B("chk_resid"));
+      Select(B("chk_input"));
+    } else if (hooks.openLoadingDataServices) {
+      hooks.openLoadingDataServices();
+    }
+    return;
+  }
+  QWidget* dn = Find("frm_dN");
+  if (dn != nullptr && dn->isVisible()) {
+    if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+    if (hooks.startCalculation) hooks.startCalculation();
+  } else if (hooks.checkChangeInputData) {
+    hooks.checkChangeInputData();
+  }
+}
+
+// ---- OK and Cancel ---------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::RunMenuRule() {
+  MenuEnabled("mnu_calculations", false);
+  MenuEnabled("mnu_calculate", false);
+  if (state_.ui.loadingReady) {
+    MenuEnabled("mnu_main", true, 3);
+    MenuEnabled("mnu_calculate", true);
+  }
+  if (!state_.tables.residSelected && state_.problem.residualStress == engine::option::kAccount) {
+    MenuEnabled("mnu_main", false, 3);
+    MenuEnabled("mnu_calculate", false);
+  }
+}
+
+// The menu steps that OK and UpdateMenusForProblem share, with the differences of the job file.
+void AnalysisOptionsPanel::ApplyCommittedMenus(bool fromJob) {
+  const engine::ProblemDefinition& c = state_.problem;
+  const std::int16_t target = fromJob ? c.target : c.pending.target;
+  const std::int16_t kind = fromJob ? c.analysisKind : c.pending.analysisKind;
+  // The growth constant in its field, unlocked.
+  if (auto* dnc = Get<ui::TextBox>("dNCt")) {
+    dnc->SetText(rt::Format(state_.material.coefficient * state_.display.cFactor, "0.0##E+##"));
+    dnc->SetLocked(false);
+  }
+  MenuVisible("mnu_aN_wrt", target == 1 && kind == 1);
+  MenuEnabled("mnu_prnsum", false);
+  MenuEnabled("mnu_form", false);
+  MenuVisible("mnu_prnopt", true);
+  if (kind == engine::analysis_kind::kDeterministic) {
+    MenuEnabled("mnu_aN_wrt", target == 1);
+    MenuVisible("mnu_aN_op", target == 1);
+    MenuVisible("sep4", target == 1);
+    if (fromJob) {
+      MenuVisible("mnu_MCSres_LO", false, 0);
+      MenuVisible("mnu_MCSres_LO", false, 1);
+    }
+    MenuVisible("mnu_prnsum", true);
+    MenuVisible("mnu_form", true);
+    MenuVisible("sep3", true);
+  } else {
+    MenuVisible("mnu_MCSres_LO", true, 0);
+    MenuVisible("mnu_MCSres_LO", true, 1);
+    MenuEnabled("mnu_MCSres_LO", false, 0);
+    for (const char* n : {"mnu_prnsum", "mnu_form", "mnu_prnopt", "sep3", "sep4", "mnu_aN_op"}) {
+      MenuVisible(n, false);
+    }
+    MenuEnabled("mnu_aN_wrt", true);
+  }
+}
+
+void AnalysisOptionsPanel::Ok() {
+  engine::ProblemDefinition& c = state_.problem;
+  // 1.
+  MenuEnabled("mnu_fatigue", true);
+  MenuEnabled("mnu_loading", true);
+  // 2 to 9, 11 to 13 in the records; 3 to 7 in the menus.
+  ApplyCommittedMenus(false);
+  SimulationBoxes boxes;
+  for (int i = 0; i < 4; ++i) {
+    if (auto* box = Get<ui::CheckBox>(ui::ControlName("chk_StartNo", i))) {
+      boxes.enabled[i] = box->isEnabled();
+      boxes.value[i] = static_cast<std::int16_t>(box->Value());
+    }
+  }
+  const std::int16_t previousKind = c.analysisKind;
+  QWidget* loadopt = Find("frm_anal_loadopt");
+  CommitProblem(state_, loadopt->isEnabled(), &boxes);
+  if (previousKind == engine::analysis_kind::kProbabilistic) {
+    for (int i = 0; i < 4; ++i) {
+      if (auto* box = Get<ui::CheckBox>(ui::ControlName("chk_StartNo", i))) {
+        Enable(box, boxes.enabled[i]);
+        box->SetValue(boxes.value[i]);
+      }
+    }
+  }
+  // 10. "&Cyclic" of the material database shows with the (never shown) KQ box.
+  if (QWidget* more = Find("cmd_Fatigue_Db_More")) {
+    more->setVisible(Get<ui::CheckBox>("Chk_KQ")->isVisible());
+  }
+  // 11. The law label.
+  if (auto* label = Get<ui::Label>("dN_CGlaw(1)")) {
+    label->SetCaption(SegmentCountCaption(state_.material.segmentCount));
+  }
+  // 14.
+  Find("frm_analysis")->hide();
+  // 15 to 19.
+  const std::int16_t category = state_.geometry.category;
+  MenuEnabled("mnu_crack_load", InputCategory(category, true));
+  if (auto* law = Get<ui::Label>("dN(6)")) {
+    const bool clickable = c.target <= 3;
+    ui::SetMousePointer(law, clickable ? ui::MousePointer::Cross : ui::MousePointer::Default);
+    ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
+  }
+  if (c.target == tgt::kKaDiagram) state_.showMode.anFileShown = false;
+  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
+  if (c.target < 4 && InputCategory(category, true)) {
+    for (const char* n : pictures) {
+      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Cross);
+    }
+  } else if (c.residualStress == engine::option::kAccount) {
+    if (QWidget* w = Find("Pic_CLO")) ui::SetMousePointer(w, ui::MousePointer::Cross);
+  } else {
+    for (const char* n : pictures) {
+      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Default);
+    }
+  }
+  const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
+  for (const char* n : {"dN(5)", "dnEt"}) {
+    if (QWidget* w = Find(n)) w->setVisible(strain);
+  }
+  // 20, 21.
+  UpdateLoadingReadyFlag(state_);
+  UpdateWizardButtons();
+  if (QWidget* w = Find("frm_data_serv")) w->hide();
+  // 22.
+  RunMenuRule();
+  // 23.
+  QWidget* dn = Find("frm_dN");
+  QWidget* cyc = Find("frm_Cyc");
+  const bool dnShown = dn != nullptr && dn->isVisible();
+  const bool cycShown = cyc != nullptr && cyc->isVisible();
+  if (!dnShown && !cycShown) {
+    MenuEnabled("mnu_calculations", true);
+    MenuEnabled("mnu_calculate", false);
+    return;
+  }
+  // 24. The input windows are on screen: redraw them.
+  crackload::PointTable& tables = state_.tables;
+  if (c.residualStress == engine::option::kNeglect && tables.displayChoice == 3) {
+    tables.displayChoice = tables.savedDisplayChoice;
+    if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+  }
+  state_.geometry.sketchMode = 1;
+  if (hooks.drawCrackGeometry) hooks.drawCrackGeometry();
+  if (QWidget* geom = Find("Pic_Geom")) {
+    ui::SetToolTipText(geom, TipText(state_.display, "DblClick to edit geometry"));
+  }
+  if (dnShown) {
+    if (hooks.drawCrackGrowthRateCurve) hooks.drawCrackGrowthRateCurve();
+    if (cyc != nullptr) cyc->hide();
+  } else if (c.kqOption == 0) {
+    if (hooks.drawCrackGrowthRateCurve) hooks.drawCrackGrowthRateCurve();
+    if (dn != nullptr) dn->show();
+  } else {
+    if (hooks.drawCyclicCurve) hooks.drawCyclicCurve();
+    if (cyc != nullptr) cyc->show();
+  }
+  if (hooks.showDataBox) hooks.showDataBox();
+  if (QWidget* w = Find("frm_DBox")) w->show();
+  loading::SelectedLoading& sel = state_.loading;
+  if (sel.recordPoints[loading::RecordIndex(sel)] > 0 && c.loadingKind > 1) {
+    sel.range = sel.smax - sel.smin;
+    sel.rangeHigh = sel.range;  // the typed top-level range
+    sel.mean = sel.rangeMode == loading::range_mode::kMean ? (sel.smax + sel.smin) / 2 : sel.smin;
+  }
+  if (c.target == tgt::kKaDiagram && InputCategory(category, true)) {
+    for (const char* n : {"frm_Spectr", "frm_Hist"}) {
+      if (QWidget* w = Find(n)) w->hide();
+    }
+    if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+    if (QWidget* w = Find("frm_CLO")) w->show();
+  } else {
+    if (state_.ui.loadingReady && hooks.showLoadingWindow) hooks.showLoadingWindow();
+    if (QWidget* w = Find("frm_CLO")) w->hide();
+  }
+  if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+}
+
+void AnalysisOptionsPanel::Cancel() {
+  Find("frm_analysis")->hide();
+  UpdateWizardButtons();
+  if (QWidget* w = Find("frm_data_serv")) w->hide();
+  RunMenuRule();
+  QWidget* dn = Find("frm_dN");
+  if (dn == nullptr || !dn->isVisible()) {
+    MenuEnabled("mnu_calculations", true);
+    MenuEnabled("mnu_calculate", false);
+  }
+}
+
+// ---- Job file ----------------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::UpdateMenusForProblem() {
+  const engine::ProblemDefinition& c = state_.problem;
+  MenuEnabled("mnu_fatigue", true);
+  MenuEnabled("mnu_loading", true);
+  ApplyCommittedMenus(true);
+  const std::int16_t category = state_.geometry.category;
+  MenuEnabled("mnu_crack_load", InputCategory(category, false));
+  if (auto* law = Get<ui::Label>("dN(6)")) {
+    const bool clickable = c.target <= 2;
+    ui::SetMousePointer(law, clickable ? ui::MousePointer::Cross : ui::MousePointer::Default);
+    ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
+  }
+  if (c.target == tgt::kKaDiagram) state_.showMode.anFileShown = false;
+  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
+  if (c.target <= 2 && InputCategory(category, false)) {
+    for (const char* n : pictures) {
+      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Cross);
+    }
+  } else if (c.residualStress == engine::option::kAccount) {
+    if (QWidget* w = Find("Pic_CLO")) ui::SetMousePointer(w, ui::MousePointer::Cross);
+  } else {
+    for (const char* n : pictures) {
+      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Default);
+    }
+  }
+  const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
+  for (const char* n : {"dN(5)", "dnEt"}) {
+    if (QWidget* w = Find(n)) w->setVisible(strain);
+  }
+  UpdateLoadingReadyFlag(state_);
+  UpdateWizardButtons();
+  RunMenuRule();
+  QWidget* dn = Find("frm_dN");
+  if (dn == nullptr || !dn->isVisible()) {
+    MenuEnabled("mnu_calculations", true);
+    MenuEnabled("mnu_calculate", false);
+  }
+}
+
+}  // namespace kavro::shell

@@ -1,0 +1,99 @@
+// The Analysis Options panel of the main window (frame `frm_analysis`): its option buttons and
+// their rules, the opening that copies the committed options into the pending copy, OK (the
+// commit and everything that follows from it), Cancel, the input wizard (`cmd_analysis_next`,
+// the captions of both wizard buttons) and the menus of a committed problem after a job file
+// was opened (UpdateMenusForProblem).
+//
+// The panel lives in the frames FormMain builds; FormMain creates one and routes "Define
+// &Problem..." and the warranty's Accept to ShowAnalysisOptions. What belongs to other windows
+// (drawing the input windows, the data box, the data services, the run) is reached through
+// the hooks, which their owners set; an unset hook does nothing.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::shell {
+
+struct AnalysisOptionsHooks {
+  std::function<void()> drawCrackLoading;         // on Pic_CLO
+  std::function<void()> drawCrackGeometry;        // on Pic_Geom (sketch mode 1)
+  std::function<void()> drawCrackGrowthRateCurve; // on Pic_dN
+  std::function<void()> drawCyclicCurve;          // on Pic_Cyc
+  std::function<void()> showDataBox;
+  std::function<void()> showLoadingWindow;
+  std::function<void()> openCrackLoadingServices;
+  std::function<void()> openLoadingDataServices;
+  std::function<void()> startCalculation;
+  std::function<void()> checkChangeInputData;
+};
+
+class AnalysisOptionsPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the option buttons into the group frames of `frm_analysis` found under `window`
+  // and takes over the Click of its three command buttons.
+  AnalysisOptionsPanel(QWidget* window, platform::ui::Menus& menus, State& state,
+                       platform::runtime::Prompter& prompter);
+
+  AnalysisOptionsHooks hooks;
+
+  // Opens the panel from the committed options (beeps only while not ready).
+  void ShowAnalysisOptions();
+  void Ok();
+  void Cancel();
+  void Next();
+  // Captions and tips of the two wizard buttons from the pending or the committed options.
+  void UpdateWizardButtonsPending();
+  void UpdateWizardButtons();
+  // The menu and display steps of OK for a definition restored from a job file.
+  void UpdateMenusForProblem();
+
+ private:
+  void BuildControls();
+  void ConnectRules();
+  // Rules of the options.
+  void TargetRule(int target);
+  void LoadingOptionRule(int option);
+  void LoadingKindRule(int kind);
+  void KqRule();
+  void LawRule(int law);
+  void ProbabilisticRule(int index);
+  // Steps shared by OK and UpdateMenusForProblem.
+  void RunMenuRule();
+  void ApplyCommittedMenus(bool fromJob);
+
+  QWidget* Find(const std::string& name) const;
+  template <class T>
+  T* Get(const std::string& name) const {
+    return window_->findChild<T*>(QString::fromStdString(name));
+  }
+  platform::ui::OptionButton* B(const std::string& name) const {
+    return Get<platform::ui::OptionButton>(name);
+  }
+  platform::ui::OptionButton* Law(int i) const;
+  platform::ui::OptionButton* Analysis(int i) const;
+  void Enable(const std::string& name, bool enabled);
+  void Enable(QWidget* control, bool enabled);
+  void Select(platform::ui::OptionButton* button);
+  void MenuEnabled(const std::string& name, bool enabled, int index = -1);
+  void MenuVisible(const std::string& name, bool visible, int index = -1);
+  bool Beep();
+
+  QWidget* window_;
+  platform::ui::Menus& menus_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+};
+
+}  // namespace kavro::shell
