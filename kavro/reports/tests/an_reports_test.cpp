@@ -22,10 +22,11 @@ struct Fixture {
   testing::ScratchFolder folder;
   std::filesystem::path pro = folder / "startup.pro";
   State state;
-  Fixture() {
-    // The start-up example (semi-elliptical crack of 0.5 mm, a/c 1, in a 10 mm plate, grown to
-    // 8 mm) under 0 to 250 MPa, where it grows, with a row every 4 million cycles.
-    state = testing::RunStartupExample(folder, pro, 4000000, 250, 0);
+  // The start-up example (semi-elliptical crack of 0.5 mm, a/c 1, in a 10 mm plate, grown to
+  // 8 mm) under 0 to 250 MPa, where it grows (its own -50 to 50 MPa stays below the threshold),
+  // with a row every 4 million cycles; deterministic, or the reference sample 0 of a simulation.
+  explicit Fixture(std::int32_t samples = 0) {
+    state = testing::RunStartupExample(folder, pro, 4000000, 250, 0, samples);
   }
   ReportContext Context() const { return {state.display, state.geometry, "Vemla", "12-14-2026"}; }
 };
@@ -40,12 +41,17 @@ void ExpectSameLines(const std::vector<std::string>& got, const std::string& gol
 }
 
 TEST(AnReports, TextFilesOfAStartupRunMatchTheirGoldenFiles) {
-  Fixture f;
   const struct {
+    std::int32_t samples;
     AnReport report;
     const char* golden;
-  } cases[] = {{AnReport::kLife, "life_startup.txt"}, {AnReport::kMaxSif, "maxsif_startup.txt"}};
+  } cases[] = {
+      {0, AnReport::kLife, "life_startup.txt"},
+      {0, AnReport::kMaxSif, "maxsif_startup.txt"},
+      {3, AnReport::kLife, "life_sample0.txt"},  // the reference sample of a simulation
+  };
   for (const auto& c : cases) {
+    Fixture f(c.samples);
     const auto out = f.folder / "report.txt";
     std::string message;
     ASSERT_TRUE(WriteAnReportFile(c.report, f.pro, out, f.Context(), 500, message)) << message;

@@ -15,6 +15,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/startup.h"
+#include "kavro/simulation/distributions.h"
 #include "kavro/state.h"
 
 namespace kavro::reports::testing {
@@ -65,16 +66,35 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The start-up example run deterministically with the a-N results file on, written to `file`
-// every `writeFrequency` cycles.
+// The start-up example run with the a-N results file on, written to `file` every
+// `writeFrequency` cycles, with the loading from `smin` to `smax` when smax is not 0. With
+// `samples` above 0 the run is a Monte Carlo simulation of that many samples with a random
+// initial crack; its reference sample 0 writes the file.
 inline State RunStartupExample(const ScratchFolder& folder, const std::filesystem::path& file,
-                               std::int32_t writeFrequency, float smax = 0, float smin = 0) {
+                               std::int32_t writeFrequency, float smax = 0, float smin = 0,
+                               std::int32_t samples = 0) {
   State state;
   shell::ApplyStartupDefaults(state, {folder.path().string() + "/", folder.path().string() + "/",
                                       -1});
   if (smax != 0) {
     state.loading.smax = smax;
     state.loading.smin = smin;
+  }
+  if (samples > 0) {
+    state.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+    state.mcs.requestedSampleCount = samples;
+    state.mcs.randomStart = 0;
+    simulation::RandomVariableSlot& slot = state.mcs.slots[simulation::slot::kInitialCrack];
+    const simulation::UnitMeanParameters p =
+        simulation::ComputeUnitMeanParameters(simulation::distribution::kLogNormal, 0.2f);
+    const simulation::PlotRange range = simulation::DistributionPlotRange(
+        simulation::distribution::kLogNormal, p.parameters.a, p.parameters.b);
+    slot.type = simulation::distribution::kLogNormal;
+    slot.cov = 0.2f;
+    slot.a = p.parameters.a;
+    slot.b = p.parameters.b;
+    slot.xMin = range.xMin;
+    slot.xMax = range.xMax;
   }
   state.run.resultsFileFlag = 1;
   state.run.resultsFilePath = file.string();
