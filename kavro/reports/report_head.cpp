@@ -4,6 +4,7 @@
 #include <ctime>
 #include <cstdio>
 
+#include "kavro/shell/units.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::reports {
@@ -78,11 +79,6 @@ std::string ReportDate(std::chrono::system_clock::time_point when) {
   return text;
 }
 
-float GrowthConstantFactor(const shell::DisplaySettings& display, float n) {
-  if (display.unitSystem == shell::unit_system::kSi) return 1.0f;
-  return display.lengthFactor * 1000.0f * static_cast<float>(std::pow(display.sifFactor, -n));
-}
-
 void PrepareReportPrinter(platform::draw::DrawTarget& printer) {
   printer.SetFontItalic(false);
   printer.SetFontBold(false);
@@ -123,7 +119,7 @@ HeadValues WriteReportHead(rt::PrintLine& out, const AnResultsHeader& h,
   std::string cText;
   for (int i = 1; i <= segments; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    values.growthConstantFactor = GrowthConstantFactor(d, h.exponents[k]);
+    values.growthConstantFactor = shell::GrowthConstantFactor(d, h.exponents[k]);
     if (i > 1) cText += '/';
     cText += rt::Format(h.coefficients[k] * values.growthConstantFactor,
                         maxSif ? "0.0##E+##" : "0.0##E+0#");

@@ -46,8 +46,4 @@ HeadValues WriteReportHead(platform::runtime::PrintLine& out, const AnResultsHea
 // 11-point "Courier", and the vertical print position 30 in the printer's current scale units.
 void PrepareReportPrinter(platform::draw::DrawTarget& printer);
 
-// The C factor of a segment of exponent n: 1 in SI units, else lengthFactor x 1000 x
-// sifFactor^-n (da/dN in m/cycle with K in MPa*sqrt(m) to in/cycle with K in ksi*sqrt(in)).
-float GrowthConstantFactor(const shell::DisplaySettings& display, float n);
-
 }  // namespace kavro::reports

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/reports/tests/report_setup.h"
+#include "kavro/shell/units.h"
 #include "platform/runtime/print_line.h"
 
 namespace kavro::reports {
@@ -92,6 +94,104 @@ TEST(AnReports, ListsOfAStartupRun) {
   EXPECT_EQ(sif.rows[6], std::string(10, ' ') + "8.0000" + std::string(8, ' ') + "0.782" +
                              std::string(5, ' ') + std::string(12, ' ') + "6.874" +
                              std::string(24, ' ') + "8.047");
+}
+
+// An edge crack in a plate (one-point table, crack length), written by the built writer: a
+// two-segment two-parameter law, a history of 1234 points, a residual stress of Sref 150 MPa, a
+// K table, a stiffener Kt typed as 2.5, the front edge constrained; shown in US units.
+State EdgeCrackJob() {
+  State s;
+  geometry::ComponentGeometry& g = s.geometry;
+  g.category = 1;
+  g.crackCase = 2;
+  g.twoPointCrack = 0;
+  g.corner = 1;
+  g.constraint = 1;
+  g.joint = 4;
+  g.weldKt[4] = 2.5f;
+  g.weldKtMark[4] = " (A)";
+  g.committedThickness = 20;
+  g.committedWidth = 200;
+  s.dataBox.subject = "Edge, US";
+  s.problem.growthLaw = 3;
+  s.problem.loadingKind = 1;
+  s.problem.residualStress = 2;
+  s.problem.loadingOptionTag = "RNF/";
+  s.problem.growthModeTag = "B-B";
+  s.problem.meanStressTag = "MSE";
+  s.material.title = "Al 7075";
+  s.material.segmentCount = 2;
+  s.material.segmentC = {0, 1e-11, 2e-11, 0, 0};
+  s.material.segmentN = {0, 3.0f, 2.5f, 0, 0};
+  s.material.segmentK = {0, 3.0f, 6.0f, 0, 0};
+  s.material.segmentGamma[1] = 0.7f;
+  s.material.toughness = 60;
+  s.material.stressRatio = 0.1f;
+  s.loading.title = "Flight, A";
+  s.loading.smax = 200;
+  s.loading.smin = -20;
+  s.loading.record = 3;
+  s.loading.recordPoints[3] = 1234;
+  s.tables.crackLoadingCount = 2;
+  s.tables.crackLoadingS[1] = 1;
+  s.tables.crackLoadingS[2] = 0.5f;
+  s.tables.crackLoadingType = 2;
+  s.tables.crackLoadingName = "Table, T1";
+  s.tables.residualStressMode = crackload::mode::kRelative;
+  s.tables.residualSref = 150;
+  s.tables.residualName = "Weld res";
+  s.tables.kTableFlag = 1;
+  s.run.writeFrequency = 1000;
+  s.mcs.nominalInitialCrack = 1.0;
+  shell::SetUnitSystem(s.display, shell::unit_system::kUs);
+  return s;
+}
+
+std::string EdgeCrackFile(State s) {
+  std::string text = engine::AnResultsHeader(s);
+  engine::IntegratorState& it = s.run.integrator;
+  it.pointA.ktot = 10.5;
+  text += engine::AnResultsPreRow(s);
+  it.resultsFile.writeFrequency = 1000;
+  const struct {
+    double a;
+    std::int64_t cycles;
+    double ka;
+  } rows[] = {{2.5, 150000, 20.25}, {7.75, 1234567, 40.5}};
+  for (const auto& row : rows) {
+    s.result.crackDepth = row.a;
+    s.run.cycleCounter = row.cycles;
+    it.pointA.ktot = row.ka;
+    text += engine::AnResultsRow(s);
+  }
+  return text + engine::AnResultsTerminatingRow();
+}
+
+TEST(AnReports, EdgeCrackInUsUnitsMatchesItsGoldenFiles) {
+  testing::ScratchFolder folder;
+  const State job = EdgeCrackJob();
+  const auto pro = folder / "edge.pro";
+  testing::WriteBytes(pro, EdgeCrackFile(job));
+  ASSERT_NE(job.tables.residualStressMode, crackload::mode::kAbsolute);
+  const ReportContext context{job.display, job.geometry, "Vemla", "12-14-2026"};
+  const struct {
+    AnReport report;
+    const char* file;
+    const char* printer;
+  } cases[] = {{AnReport::kLife, "life_edge_us.txt", "life_edge_us_printer.txt"},
+               {AnReport::kMaxSif, "maxsif_edge_us.txt", "maxsif_edge_us_printer.txt"}};
+  for (const auto& c : cases) {
+    const auto out = folder / "report.txt";
+    std::string message;
+    ASSERT_TRUE(WriteAnReportFile(c.report, pro, out, context, 500, message)) << message;
+    EXPECT_EQ(testing::ReadBytes(out), testing::ReadBytes(DataFile(c.file)));
+    ExpectSameLines(testing::Lines(testing::ReadBytes(out)), c.file);
+
+    platform::runtime::StringPrintLine printer;
+    ASSERT_TRUE(PrintAnReport(printer, c.report, pro, context, 500, message)) << message;
+    EXPECT_EQ(printer.currentLine(), "");
+    ExpectSameLines(printer.lines(), c.printer);
+  }
 }
 
 TEST(AnReports, ARefusedFileWritesNothing) {
