@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,58 @@ TEST(AnalysisSummary, KaTargetAppendsTheSifTable) {
   platform::runtime::StringPrintLine printer;
   EXPECT_FALSE(PrintAnalysisSummary(printer, state, kContext, message));
   EXPECT_TRUE(printer.lines().empty());
+}
+
+}  // namespace
+}  // namespace kavro::reports
+
+namespace kavro::reports {
+namespace {
+
+// A probabilistic critical-crack run (results set by hand): no result line of a deterministic
+// run, the life section with the simulation counts, and the crack at the chosen reliability.
+TEST(AnalysisSummary, ProbabilisticCriticalCrack) {
+  State state;
+  state.problem.target = engine::target::kCriticalCrack;
+  state.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  state.problem.loadingOptionTag = "R-R";
+  state.problem.growthModeTag = "/C-C";
+  state.problem.meanStressTag = "MSE(-)";
+  state.mcs.runSampleCount = 1000;
+  state.mcs.failureCount = 37;
+  state.mcs.targetQuantile = 4.25f;
+  state.run.cyclesPerBlock = 1;
+  for (const ReportDestination destination :
+       {ReportDestination::kTextFile, ReportDestination::kPrinter}) {
+    platform::runtime::StringPrintLine out;
+    WriteSummaryLines(out, state, kContext, destination, nullptr);
+    const std::vector<std::string>& lines = out.lines();
+    const std::string z(14, ' ');
+    const auto at = std::find(lines.begin(), lines.end(), z + "CRITICAL CRACK:");
+    ASSERT_NE(at, lines.end());
+    const std::vector<std::string> tail(at - 1, lines.end());
+    const bool file = destination == ReportDestination::kTextFile;
+    ASSERT_EQ(tail.size(), 11u);
+    EXPECT_EQ(tail[0], "");
+    EXPECT_EQ(tail[2], z + std::string(15, '-'));
+    EXPECT_EQ(tail[3], z + "ANALYSIS OPTION:  Paris/R-R/C-C/MSE(-)");
+    EXPECT_EQ(tail[4], "");
+    EXPECT_EQ(tail[5], z + "Sampling:    n = 1000 ");
+    EXPECT_EQ(tail[6], z + "Failures:    F = 37 ");
+    EXPECT_EQ(tail[7], z + "Suspensions: S = 963 ");
+    EXPECT_EQ(tail[8], z + "Fit:  No Fit");
+    EXPECT_EQ(tail[9].rfind(z + "Fracture Probability:  Pf = ", 0), 0u);
+    // The crack at the reliability: "####0.0### " in the file, "0.0###0E+##" on the printer.
+    EXPECT_EQ(tail[10], z + "CRITICAL CRACK:       af = " + (file ? "4.25 mm" : "4.25000E+0mm"));
+    // Before it, the line of the deterministic result is missing: E0 follows the specimen.
+    EXPECT_EQ(*(at - 2), "");
+    EXPECT_NE(*(at - 3), z + std::string(15, '-'));
+    // A sampled value carries its distribution tag (no distribution: "{" en dash "}").
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        z + "Fracture Toughness [MPa,m]" + std::string(3, ' ') +
+                            "Kc = 80.0 {\u2013}"),
+              lines.end());
+  }
 }
 
 }  // namespace
