@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kavro/state.h"
+
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -157,6 +159,29 @@ AnResultsFile ReadAnResultsFile(const std::filesystem::path& path, const AnReadO
 AnResultsFile ReadAnResultsText(std::string text, const AnReadOptions& options) {
   rt::TextFileReader in = rt::TextFileReader::FromText(std::move(text));
   return ReadGuarded(in, options);
+}
+
+void ApplyAnResultsToShared(const AnResultsFile& file, State& state,
+                            bool constraintZeroWhenAbsent) {
+  if (!file.accepted) return;
+  const AnResultsHeader& h = file.header;
+  geometry::ComponentGeometry& g = state.geometry;
+  if (h.cornerCode) g.shownCorner = *h.cornerCode;
+  g.shownSpecimen = h.ctKind;
+  g.shownCylinderCrack = h.cylinderCrackCode;
+  g.shownCategory = h.categoryCode;
+  g.shownSide = h.sideCode;
+  g.shownJoint = h.jointCode;
+  g.shownCrackCase = h.caseCode;
+  if (h.constraintCode) {
+    g.shownConstraint = *h.constraintCode;
+  } else if (constraintZeroWhenAbsent) {
+    g.shownConstraint = 0;
+  }
+  if (file.rowsCarryLength && !file.rows.empty()) {
+    state.result.crackLength = file.rows.back().crackLength;
+    state.result.aspectRatio = file.rows.back().aspectRatio;
+  }
 }
 
 std::string CrackSizeWord(const AnResultsHeader& h) {

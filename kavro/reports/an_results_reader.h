@@ -26,6 +26,10 @@
 
 #include "kavro/reports/report_format.h"
 
+namespace kavro {
+struct State;
+}
+
 namespace kavro::reports {
 
 inline constexpr const char* kAnResultsTitle = "  a-N Results";
@@ -121,6 +125,15 @@ struct AnResultsFile {
 AnResultsFile ReadAnResultsFile(const std::filesystem::path& path, const AnReadOptions& options);
 // The same reading of the file's text (UTF-8).
 AnResultsFile ReadAnResultsText(std::string text, const AnReadOptions& options);
+
+// The shared values a reading leaves for the other displays: the shown geometry codes of
+// ComponentGeometry take the file's codes (the corner and the constraint only when the file
+// holds them, else they keep their values, or the constraint becomes 0 when
+// `constraintZeroWhenAbsent`, as the a-N diagram does), so that a sketch draws the file's
+// geometry; CrackGrowthResult's crack length and aspect ratio take those of the last row read
+// with a length. The problem's own (committed) codes and the two-point flag are not touched.
+void ApplyAnResultsToShared(const AnResultsFile& file, State& state,
+                            bool constraintZeroWhenAbsent = false);
 
 // The two-point table of the life and maximum-SIF reports: the rows carry a/c.
 inline bool TwoPointTable(const AnResultsHeader& h) {

@@ -315,3 +315,33 @@ TEST(AnResultsReader, TwoPointRuleAndFirstSegmentOnly) {
 
 }  // namespace
 }  // namespace kavro::reports
+
+namespace kavro::reports {
+namespace {
+
+TEST(AnResultsReader, LeavesTheFilesGeometryForTheSketches) {
+  State state;
+  state.geometry.shownCorner = 2;
+  state.geometry.shownConstraint = 1;
+  // Version -2: no corner and no constraint code; a plate corner crack (case 5).
+  const AnResultsFile old = ReadAnResultsText(OldFile("-2", false), {});
+  ASSERT_TRUE(old.accepted);
+  ApplyAnResultsToShared(old, state);
+  EXPECT_EQ(state.geometry.shownCrackCase, 5);
+  EXPECT_EQ(state.geometry.shownCorner, 2);
+  EXPECT_EQ(state.geometry.shownConstraint, 1);
+  EXPECT_EQ(state.result.crackLength, 5.0);  // the last row: a 1.5, c 5
+  EXPECT_EQ(state.result.aspectRatio, 0.3);
+  EXPECT_EQ(state.geometry.crackCase, 1) << "the committed code stays";
+  ApplyAnResultsToShared(old, state, true);
+  EXPECT_EQ(state.geometry.shownConstraint, 0);
+
+  const AnResultsFile current = ReadAnResultsText(OldFile("-10", true), {});
+  ApplyAnResultsToShared(current, state);
+  EXPECT_EQ(state.geometry.shownCorner, 2);      // the file's corner code
+  EXPECT_EQ(state.geometry.shownConstraint, 2);  // the file's constraint code
+  EXPECT_EQ(state.geometry.shownSpecimen, 2);
+}
+
+}  // namespace
+}  // namespace kavro::reports
