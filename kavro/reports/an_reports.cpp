@@ -174,6 +174,7 @@ ReportList LifeVersusCrackList(const AnResultsFile& file, const shell::DisplaySe
       list.rows.push_back(AlignmentPadding(v.a, Blanks(6)) + v.aText + Blanks(8) + v.nText);
     }
   }
+  list.drawVisible = list.rows.size() > 4;
   return list;
 }
 
@@ -339,6 +340,9 @@ ReportList MaxSifVersusCrackList(const AnResultsFile& file, const shell::Display
                           AlignmentPadding(v.ka, Blanks(10)) + v.kaText);
     }
   }
+  list.drawVisible = list.rows.size() > 4;
+  list.drawEnabled =
+      !file.rows.empty() && file.rows.back().crackSize != file.rows.front().crackSize;
   return list;
 }
 

@@ -35,6 +35,8 @@ struct ReportList {
   std::string frameCaption;  // caption of frm_geom
   std::string caption;       // caption of Label1: the column header
   std::vector<std::string> rows;
+  bool drawVisible = false;  // "&Draw" shown: more than 4 rows
+  bool drawEnabled = true;   // maximum SIF: the crack grew (last size differs from the first)
 };
 ReportList LifeVersusCrackList(const AnResultsFile& file, const shell::DisplaySettings& display);
 ReportList MaxSifVersusCrackList(const AnResultsFile& file,

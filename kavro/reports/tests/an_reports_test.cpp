@@ -228,3 +228,37 @@ TEST(AnReports, ARefusedFileWritesNothing) {
 
 }  // namespace
 }  // namespace kavro::reports
+
+namespace kavro::reports {
+namespace {
+
+TEST(AnReports, DrawButtonOfTheLists) {
+  const auto file = [](std::vector<double> sizes) {
+    AnResultsFile f;
+    f.accepted = true;
+    for (const double a : sizes) f.rows.push_back({a, 1, 0, 0, 1, 1});
+    return f;
+  };
+  shell::DisplaySettings d;
+  struct Case {
+    std::vector<double> sizes;
+    bool visible;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{1, 2, 3, 4}, false, true},
+      {{1, 2, 3, 4, 5}, true, true},
+      {{2, 2, 2, 2, 2}, true, false},  // a crack that did not grow cannot be drawn
+  };
+  for (const Case& c : cases) {
+    const AnResultsFile f = file(c.sizes);
+    EXPECT_EQ(LifeVersusCrackList(f, d).drawVisible, c.visible) << c.sizes.size();
+    const ReportList sif = MaxSifVersusCrackList(f, d);
+    EXPECT_EQ(sif.drawVisible, c.visible) << c.sizes.size();
+    EXPECT_EQ(sif.drawEnabled, c.enabled) << c.sizes.size();
+  }
+}
+
+}  // namespace
+}  // namespace kavro::reports
