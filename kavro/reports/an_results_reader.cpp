@@ -21,13 +21,13 @@ std::string ReadLawList(rt::TextFileReader& in, float version) {
   return rt::Str(in.InputSingle());
 }
 
-// The segments a list names: its pieces, without the empty piece that the "/" after the last
+// The segments a list names: its parts, without the empty part that the "/" after the last
 // value of a multi-segment list leaves ("1E-10/2E-10/" names two segments).
-std::int16_t ListSegments(std::string_view text, std::int16_t pieces) {
+std::int16_t ListSegments(std::string_view text, std::int16_t parts) {
   std::size_t end = text.find_last_not_of(' ');
   const bool trailingSlash = end != std::string_view::npos && text[end] == '/';
-  if (trailingSlash && pieces > 1) --pieces;
-  return pieces;
+  if (trailingSlash && parts > 1) --parts;
+  return parts;
 }
 
 void ParseLawConstants(AnResultsHeader& h, bool firstSegmentOnly) {

@@ -14,11 +14,11 @@ namespace {
 
 constexpr int kArrayCapacity = 4;
 
-// The leading decimal number of a piece (blanks ignored, period as separator); 0 when there
+// The leading decimal number of a part (blanks ignored, period as separator); 0 when there
 // is none or when it does not fit a double.
-double PieceValue(std::string_view piece) {
+double PartValue(std::string_view part) {
   try {
-    return rt::Val(piece);
+    return rt::Val(part);
   } catch (const rt::RuntimeError&) {
     return 0;
   }
@@ -45,19 +45,19 @@ std::string AlignmentPadding(float x, std::string_view s) {
 
 void ParseSlashList(std::string_view text, std::int16_t& count, LawValues& values) {
   count = 0;
-  std::string piece;
+  std::string part;
   auto store = [&] {
     ++count;
     if (count <= kArrayCapacity) {
-      values[static_cast<std::size_t>(count)] = static_cast<float>(PieceValue(piece));
+      values[static_cast<std::size_t>(count)] = static_cast<float>(PartValue(part));
     }
-    piece.clear();
+    part.clear();
   };
   for (const char c : text) {
     if (c == '/') {
       store();
     } else {
-      piece += c;
+      part += c;
     }
   }
   store();

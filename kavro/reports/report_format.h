@@ -26,9 +26,9 @@ std::string AlignmentPadding(float x, std::string_view s);
 // The values of a law-constant list, indexed 1 to 4 (index 0 unused).
 using LawValues = std::array<float, 5>;
 
-// Splits `text` at every "/" and stores the leading decimal number of each piece (0 for a
-// piece without one, also for the empty piece after a trailing "/"). `count` is the number of
-// pieces; only the first four are stored (the arrays hold four segments).
+// Splits `text` at every "/" and stores the leading decimal number of each part (0 for a
+// part without one, also for the empty part after a trailing "/"). `count` is the number of
+// parts; only the first four are stored (the arrays hold four segments).
 void ParseSlashList(std::string_view text, std::int16_t& count, LawValues& values);
 
 }  // namespace kavro::reports

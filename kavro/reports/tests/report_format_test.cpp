@@ -1,6 +1,6 @@
 // Column alignment of report numbers and the law-constant list parser, against values worked
 // out by hand from the rules (integer text of floor(x) with a sign place; two blanks of padding
-// per missing digit; one value per "/"-separated piece).
+// per missing digit; one value per "/"-separated part).
 #include "kavro/reports/report_format.h"
 
 #include <gtest/gtest.h>
