@@ -36,11 +36,22 @@ bool IsUsableTable(const StressTable& table) {
   if (table.x == nullptr || table.s == nullptr) return false;
   if (table.rows < 1 || table.rows > kMaxTableRows) return false;
   if (!std::isfinite(table.xScale) || table.xScale <= 0.0) return false;
-  for (int i = 0; i < table.rows; ++i) {
-    if (!std::isfinite(table.x[i]) || !std::isfinite(table.s[i])) return false;
-    if (i > 0 && table.x[i] < table.x[i - 1]) return false;
+  // The engine checks its table at every call, so the pass is kept short. x not decreasing
+  // from a finite first to a finite last row is finite throughout (a NaN fails the
+  // comparison); 0 * S is 0 for a finite S and NaN otherwise, and a NaN stays in a sum.
+  const double* x = table.x;
+  const double* s = table.s;
+  const int n = table.rows;
+  if (!std::isfinite(x[0]) || !std::isfinite(x[n - 1])) return false;
+  bool rising = true;
+  double probe[4] = {0.0, 0.0, 0.0, 0.0};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    for (int k = 0; k < 4; ++k) probe[k] += s[i + k] * 0.0;
   }
-  return true;
+  for (; i < n; ++i) probe[0] += s[i] * 0.0;
+  for (i = 1; i < n; ++i) rising &= x[i] >= x[i - 1];
+  return rising && (probe[0] + probe[1]) + (probe[2] + probe[3]) == 0.0;
 }
 
 // Point weight function at the crack tip in the general form of Glinka and Shen (Eng. Fract.
