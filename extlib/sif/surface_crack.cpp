@@ -38,8 +38,8 @@ BothFactors Factors(double aOverC, double aOverT, double cOverB) {
     gB = 1.0 + (0.1 + 0.35 * at2);
     angleA = 1.0;
     angleB = rootAspect;
-    const double power15 = aOverC * rootAspect;        // (a/c)^1.5
-    const double power075 = std::sqrt(power15);         // (a/c)^0.75
+    const double power15 = aOverC * rootAspect;  // (a/c)^1.5
+    const double power075 = std::sqrt(power15);  // (a/c)^0.75
     d1 = 0.34 + 0.11 * aOverC;
     const double g1 = -1.22 - 0.12 * aOverC;
     const double g2 = 0.55 - 1.05 * power075 + 0.47 * power15;

@@ -59,11 +59,13 @@ std::vector<NamedTable> Tables() {
   });
   tables.push_back({"150 rows, absolute", decaying});
   // Starts inside the crack, has a step (equal neighbours) and ends inside the deeper cracks.
-  tables.push_back({"inside with a step",
-                    Table{{0.3, 0.5, 0.5, 0.9, 1.4, 4.0}, {80.0, 60.0, -20.0, 10.0, 35.0, 5.0}, 0}});
+  tables.push_back(
+      {"inside with a step",
+       Table{{0.3, 0.5, 0.5, 0.9, 1.4, 4.0}, {80.0, 60.0, -20.0, 10.0, 35.0, 5.0}, 0}});
   tables.push_back({"beyond every crack", Table{{20.0, 30.0}, {7.0, 9.0}, 0}});
   // A segment shorter than the integration takes as a segment of its own.
-  tables.push_back({"hair-thin segment", Table{{0.0, 0.1, 0.1 + 1e-14, 1.0}, {1.0, 3.0, -2.0, 0.5}, 1}});
+  tables.push_back(
+      {"hair-thin segment", Table{{0.0, 0.1, 0.1 + 1e-14, 1.0}, {1.0, 3.0, -2.0, 0.5}, 1}});
   tables.push_back({"negative x first", Table{{-1.0, 2.0, 6.0}, {-50.0, 100.0, 20.0}, 0}});
   return tables;
 }

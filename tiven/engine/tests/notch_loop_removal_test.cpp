@@ -1,10 +1,12 @@
 // Loops that close one after another: a history whose ranges shrink from point to point keeps
 // every loop open until its last point, where all of them close, innermost first; small loops
 // set into it close at once. Each closed loop leaves the live part of the sequence, so the
-// pairing of the later cycles shows that the points below the removed loops kept their place. At the local elastic-plastic level with stress input the local stress of a
-// point is its input value and a reversal branch of range r has the strain range
-// 2 TableStrain(r/2) (Masing), so the damage of every counted cycle follows by hand from the
-// two points it pairs and the strain-life solution of that range and mean stress.
+// pairing of the later cycles shows that the points below the removed loops kept their place.
+//
+// At the local elastic-plastic level with stress input the local stress of a point is its
+// input value and a reversal branch of range r has the strain range 2 TableStrain(r/2)
+// (Masing), so the damage of every counted cycle follows by hand from the two points it pairs
+// and the strain-life solution of that range and mean stress.
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,8 @@ float CycleDamage(const State& s, double s1, double s2) {
   StrainLifeRules rules;
   rules.neglectFatigueLimit = true;
   const StrainLifeSolution life =
-      SolveStrainLife(2 * TableStrain(s.table, range / 2), static_cast<float>((s1 + s2) / 2),
-                      range, s.problem.meanStressModel, s.material, rules);
+      SolveStrainLife(2 * TableStrain(s.table, range / 2), static_cast<float>((s1 + s2) / 2), range,
+                      s.problem.meanStressModel, s.material, rules);
   return life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
 }
 
