@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -124,6 +125,41 @@ TEST(SurfaceCrackBothPointsTest, CylinderCircumferentialCracksAgreeToo) {
           EXPECT_NEAR(o.f1, r.fA, tolerance) << index << " " << aspect << " " << depth;
           EXPECT_NEAR(o.f2, r.fB, tolerance) << index << " " << aspect << " " << depth;
         }
+      }
+    }
+  }
+}
+
+// The table is checked at every call in one pass over four rows at a time: a defect in any row,
+// inside a block of four or in the rows after the last block, refuses the call.
+TEST(SurfaceCrackBothPointsTest, TableCheckFindsADefectInAnyRow) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int rows : {1, 2, 3, 4, 5, 7, 8, 150}) {
+    Table good;
+    for (int i = 0; i < rows; ++i) {
+      good.x.push_back(0.05 * i);
+      good.s.push_back(100.0 - i);
+    }
+    ASSERT_EQ(Call(SemEllPlate, 2.0, 0.5, 10.0, 100.0, good).status, kSifOk) << rows;
+    for (int row = 0; row < rows; ++row) {
+      struct Defect {
+        const char* what;
+        bool inX;
+        double value;
+      };
+      std::vector<Defect> defects = {{"x NaN", true, nan},   {"x +inf", true, inf},
+                                     {"x -inf", true, -inf}, {"S NaN", false, nan},
+                                     {"S +inf", false, inf}, {"S -inf", false, -inf}};
+      // A row below the one before it.
+      if (row > 0) defects.push_back({"x falls", true, good.x[row - 1] - 0.01});
+      for (const Defect& d : defects) {
+        Table bad = good;
+        (d.inX ? bad.x : bad.s)[row] = d.value;
+        // -inf in the first row and +inf in the last keep x rising: still refused.
+        const Outputs o = Call(SemEllPlate, 2.0, 0.5, 10.0, 100.0, bad);
+        EXPECT_EQ(o.status, kSifBadInput) << d.what << " in row " << row << " of " << rows;
+        EXPECT_EQ(o.k1, 0.0);
       }
     }
   }
