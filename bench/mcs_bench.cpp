@@ -1,10 +1,11 @@
-// Speed of a probabilistic run with the fast simulation algorithm: 1000 samples of a
+// Speed of a probabilistic run with the fast simulation algorithm: 10^3 to 10^5 samples of a
 // constant-amplitude semi-elliptical surface crack in a plate (t = 10 mm, W = 100 mm, ai = 0.5
 // mm, a/c0 = 0.5, af = 8 mm, 0 to 150 MPa, Paris law C = 6.9e-12, n = 3), crack increment mode,
 // with the initial crack (log-normal, C.O.V. 0.2) and the load scaling factor (log-normal,
-// C.O.V. 0.1) random. Sample 0 is integrated, the other 999 scaled from it; the run writes its
+// C.O.V. 0.1) random. Sample 0 is integrated, the others scaled from it; the run writes its
 // result file, evaluates it (sort, sorted rewrite, cut-off search) and builds the histogram.
-// Hooks that show nothing. Reports samples per second.
+// Hooks that show nothing. Timed in real time (the run writes and reads files); reports samples
+// per second.
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +22,10 @@ namespace {
 namespace run = kavro::run;
 namespace sim = kavro::simulation;
 
-constexpr std::int32_t kSamples = 1000;
-
 void BM_SimulateSurfaceCrackFastAlgorithm(benchmark::State& bench) {
+  const std::int32_t samples = static_cast<std::int32_t>(bench.range(0));
   run::testing::ScratchFolder folder;
-  kavro::State prepared = run::testing::SurfaceCrackSimulation(folder.prefix(), kSamples);
+  kavro::State prepared = run::testing::SurfaceCrackSimulation(folder.prefix(), samples);
   run::testing::SetRandom(prepared, sim::slot::kInitialCrack, sim::distribution::kLogNormal,
                           0.2f);
   run::testing::SetRandom(prepared, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
@@ -36,15 +36,20 @@ void BM_SimulateSurfaceCrackFastAlgorithm(benchmark::State& bench) {
     kavro::engine::NullEngineHooks hooks;
     bench.ResumeTiming();
     run::RunSimulation(state, hooks);
-    evaluated += state.mcs.sampleCounter == kSamples && state.run.outcome == 0 ? 1 : 0;
+    evaluated += state.mcs.sampleCounter == samples && state.run.outcome == 0 ? 1 : 0;
     benchmark::DoNotOptimize(state.mcs.histogramMax);
   }
   if (evaluated != static_cast<std::int32_t>(bench.iterations())) {
-    bench.SkipWithError("a run did not complete its 1000 samples");
+    bench.SkipWithError("a run did not complete its samples");
   }
   bench.counters["samples_per_second"] =
-      benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(samples, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SimulateSurfaceCrackFastAlgorithm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateSurfaceCrackFastAlgorithm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

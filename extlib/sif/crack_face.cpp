@@ -36,11 +36,36 @@ bool IsUsableTable(const StressTable& table) {
   if (table.x == nullptr || table.s == nullptr) return false;
   if (table.rows < 1 || table.rows > kMaxTableRows) return false;
   if (!std::isfinite(table.xScale) || table.xScale <= 0.0) return false;
-  for (int i = 0; i < table.rows; ++i) {
-    if (!std::isfinite(table.x[i]) || !std::isfinite(table.s[i])) return false;
-    if (i > 0 && table.x[i] < table.x[i - 1]) return false;
+  // The engine checks its table at every call, so the pass is kept short: four rows at a time,
+  // each in a chain of its own, without a branch. x not decreasing from a finite first to a
+  // finite last row is finite throughout (a NaN fails the comparison); 0 * S is 0 for a finite
+  // S and NaN otherwise, and a NaN stays in a sum.
+  const double* x = table.x;
+  const double* s = table.s;
+  const int n = table.rows;
+  if (!std::isfinite(x[0]) || !std::isfinite(x[n - 1])) return false;
+  bool rising0 = true, rising1 = true, rising2 = true, rising3 = true;
+  double probe0 = 0.0, probe1 = 0.0, probe2 = 0.0, probe3 = 0.0;
+  double previous = x[0];
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const double x0 = x[i], x1 = x[i + 1], x2 = x[i + 2], x3 = x[i + 3];
+    rising0 &= x0 >= previous;
+    rising1 &= x1 >= x0;
+    rising2 &= x2 >= x1;
+    rising3 &= x3 >= x2;
+    previous = x3;
+    probe0 += s[i] * 0.0;
+    probe1 += s[i + 1] * 0.0;
+    probe2 += s[i + 2] * 0.0;
+    probe3 += s[i + 3] * 0.0;
   }
-  return true;
+  for (; i < n; ++i) {
+    rising0 &= x[i] >= previous;
+    previous = x[i];
+    probe0 += s[i] * 0.0;
+  }
+  return (rising0 & rising1 & rising2 & rising3) && (probe0 + probe1) + (probe2 + probe3) == 0.0;
 }
 
 // Point weight function at the crack tip in the general form of Glinka and Shen (Eng. Fract.

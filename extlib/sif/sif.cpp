@@ -8,6 +8,7 @@
 #include "extlib/sif/cylinder_coefficients.h"
 #include "extlib/sif/newman_raju.h"
 #include "extlib/sif/plate_solutions.h"
+#include "extlib/sif/surface_crack.h"
 
 namespace extlib::sif {
 
@@ -70,20 +71,16 @@ int Finish(double a, PointPair f, double& K1, double& F1, double& K2, double& F2
 
 // Semi-elliptical surface crack of depth a in a plate of thickness t and half width b
 // (Newman-Raju 1981 tension and bending factors with the point weight functions of Shen and
-// Glinka 1991). a/c = 0 is the long crack: no width
+// Glinka 1991), both crack-front points in one evaluation. a/c = 0 is the long crack: no width
 // correction, and no surface point.
 PointPair SurfaceCrack(double a, double aOverC, double t, double b, const StressTable& table) {
   const double aspect = std::min(aOverC, kLargestAspect);
   const double depth = std::min(a / t, kLargestDepth);
   const double lengthOverWidth =
       aspect > 0.0 ? std::min(a / aspect / b, kLargestLengthOverWidth) : 0.0;
-  const CrackFactors f = SurfaceCrackFactors(aspect, depth, lengthOverWidth);
-  PointPair r;
-  r.first = IntegrateTable(table, a, DeepestPointKernel(f.deepest.g0, f.deepest.g1, f.q));
-  if (aspect > 0.0) {
-    r.second = IntegrateTable(table, a, SurfacePointKernel(f.surface.g0, f.surface.g1, f.q));
-  }
-  return r;
+  const SurfaceCrackPointFactors f =
+      SurfaceCrackBothPoints(a, aspect, depth, lengthOverWidth, table);
+  return {f.deepest, f.surface};
 }
 
 // Quarter-elliptical corner crack (Newman-Raju 1984 corner-crack equations with the point

@@ -128,18 +128,25 @@ StepResult CycleStep(GrowthContext& g) {
     break;
   }
 
-  // SIF evaluation.
+  // SIF evaluation. The factors of AppliedSif are taken once for the six SIFs of the cycle, in
+  // the same order of operations.
+  const double appliedScale =
+      static_cast<double>(state.mcs.scaleFactorInUse) * loading.loadingToStressFactor;
+  const double appliedDivisor = it.appliedDivisor;
+  const auto applied = [appliedScale, appliedDivisor](double stress, double perUnitStress) {
+    return appliedScale * stress * perUnitStress / appliedDivisor;
+  };
   const double a = state.result.crackDepth;
   const CrackSif sif = EvaluateCrackSif(g, a);
   GrowthPointValues& A = it.pointA;
   GrowthPointValues& B = it.pointB;
-  A.kmax = AppliedSif(state, it.cycleMax, sif.ka);
-  A.kmin = AppliedSif(state, it.cycleMin, sif.ka);
+  A.kmax = applied(it.cycleMax, sif.ka);
+  A.kmin = applied(it.cycleMin, sif.ka);
   A.kres = sif.kaRes;
   const bool loadsB = it.cycleMax * sif.kbApplied > 0;
   if (loadsB) {
-    B.kmax = AppliedSif(state, it.cycleMax, sif.kb);
-    B.kmin = AppliedSif(state, it.cycleMin, sif.kb);
+    B.kmax = applied(it.cycleMax, sif.kb);
+    B.kmin = applied(it.cycleMin, sif.kb);
     B.kres = sif.kbRes;
   }
 
@@ -163,9 +170,8 @@ StepResult CycleStep(GrowthContext& g) {
   const auto ranges = [&](GrowthPointValues& p, double perUnitStress) {
     p.deltaK = kq ? p.kmax + p.kres - p.kminTot + p.kq : p.kmax - p.kmin;
     if (p.kmin + p.kres < 0 && neglectMean) p.deltaK = p.kmax + p.kres;
-    p.deltaKLoad =
-        AppliedSif(state, static_cast<double>(loading.smax) - it.effectiveMinimum, perUnitStress);
-    if (equivalent) p.deltaK = AppliedSif(state, it.equivalentRange, perUnitStress);
+    p.deltaKLoad = applied(static_cast<double>(loading.smax) - it.effectiveMinimum, perUnitStress);
+    if (equivalent) p.deltaK = applied(it.equivalentRange, perUnitStress);
     p.ktot = p.kmax + p.kres + p.kq;
   };
   ranges(A, sif.ka);

@@ -105,6 +105,7 @@ StepGrowth GrowthOfStep(GrowthContext& g) {
 }
 
 void RefreshRunningDisplay(GrowthContext& g) {
+  if (!g.hooks.ShowsRunningLine()) return;
   const State& state = g.state;
   const RunState& run = state.run;
   const IntegratorState& it = run.integrator;

@@ -63,6 +63,9 @@ class EngineHooks {
   virtual void ShowRunningCaption(const std::string& caption) = 0;
   // Clears the running display's line (`pic_CRshow`(0)) and writes `line` into it.
   virtual void ShowRunningLine(const std::string& line) = 0;
+  // False when ShowRunningLine shows nothing: the engine then does not build the line of every
+  // step, which costs about as much as the rest of a cycle.
+  virtual bool ShowsRunningLine() const { return true; }
   // Clears the progress bar (`pic_CRshow`(1)) and fills it to GrowthProgressFraction of its
   // width; the arguments are the total maximum SIF at A and at B, MPa*sqrt(m).
   virtual void DrawGrowthProgress(float kmaxA, float kmaxB) = 0;
@@ -134,6 +137,7 @@ class NullEngineHooks : public EngineHooks {
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void ShowRunningCaption(const std::string&) override {}
   void ShowRunningLine(const std::string&) override {}
+  bool ShowsRunningLine() const override { return false; }
   void DrawGrowthProgress(float, float) override {}
   void ShowResultCaption(const std::string&) override {}
   void Yield() override {}

@@ -237,6 +237,7 @@ NotchRun::Flow NotchRun::Start() {
     ReorderHistoryFromPeak(state_.notch, state_.loading, sq);
   }
   ws_.j = 0;
+  gap_ = 0;
   ws_.largestDamage = 0;
   ws_.damageSum = 0;
   sq.seq[0] = 0;
@@ -252,6 +253,7 @@ NotchRun::Flow NotchRun::PointLoop() {
     switch (flow) {
       case Flow::kNextPoint: {
         ++ws_.j;
+        TakeInNextPoint();
         if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
             !ws_.historyClosureDone) {
           sq.pointCount -= 1;
@@ -283,8 +285,8 @@ NotchRun::Flow NotchRun::PointLoop() {
                            std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
         // Fatigue-strength check.
         if (runMode_ > run_mode::kScalingPass &&
-            (std::fabs(sq.sig[j]) >= material.strengthCoefficient ||
-             std::fabs(sq.eps[j]) >= material.ductilityCoefficient)) {
+            (std::fabs(sq.sig[At(j)]) >= material.strengthCoefficient ||
+             std::fabs(sq.eps[At(j)]) >= material.ductilityCoefficient)) {
           ws_.damageSum = 1;
           ws_.damageAboveFatigueLimit = true;
         } else {
@@ -367,6 +369,7 @@ void NotchRun::ResetWorkingState() {
   ws_ = NotchWorkingState{};
   ws_.n0 = n0;
   lastDW_ = 0;
+  gap_ = 0;
 }
 
 void NotchRun::ShowFatigueStrengthMessage(bool onlyInDeterministicRun) {
@@ -379,7 +382,8 @@ void NotchRun::ShowFatigueStrengthMessage(bool onlyInDeterministicRun) {
 
 double NotchRun::Excursion(std::int32_t from, std::int32_t to) const {
   const auto& seq = state_.sequence.seq;
-  return (static_cast<double>(seq[to]) - static_cast<double>(seq[from])) * excursionFactor_;
+  return (static_cast<double>(seq[At(to)]) - static_cast<double>(seq[At(from)])) *
+         excursionFactor_;
 }
 
 bool NotchRun::ReversalBranch() const {
@@ -391,25 +395,23 @@ bool NotchRun::ReversalBranch() const {
 // ---------------------------------------------------------------------------------------------
 // Local walk along the curve table (Masing: a reversal branch passes every segment twice).
 
-inline void NotchRun::UpdateW() {
-  const auto& t = state_.table;
-  const std::int32_t i = ws_.i;
-  switch (walkRule_) {
+// W after a segment with increments dS, de was passed in the direction `direction`, the branch
+// at stress s and strain e from its start s0, e0.
+inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, double s0,
+                                 double e0, double direction, double dS, double de) {
+  switch (rule) {
     case WalkRule::kStrain:
-      ws_.w += state_.sequence.direction * t.de[i];
-      break;
+      return w + direction * de;
     case WalkRule::kLocalStress:
-      ws_.w += state_.sequence.direction * t.dS[i];
-      break;
+      return w + direction * dS;
     case WalkRule::kEsed:
       // Trapezoid: the strain increment times the mean stress over the segment.
-      lastDW_ = (2 * std::fabs(ws_.s - ws_.s0) - t.dS[i]) * t.de[i] / 2;
-      ws_.w += lastDW_;
-      break;
+      lastDW_ = (2 * std::fabs(s - s0) - dS) * de / 2;
+      return w + lastDW_;
     case WalkRule::kNeuber:
-      ws_.w = (ws_.s - ws_.s0) * (ws_.e - ws_.e0);
-      break;
+      return (s - s0) * (e - e0);
   }
+  return w;
 }
 
 NotchRun::Flow NotchRun::Walk() {
@@ -440,8 +442,8 @@ NotchRun::Flow NotchRun::Walk() {
   const double target = sq.target;
 
   // Plot position of the branch start.
-  ws_.branchX = ws_.x0 + t.sx * sq.eps[j - 1];
-  ws_.branchY = ws_.y0 + t.sy * sq.sig[j - 1];
+  ws_.branchX = ws_.x0 + t.sx * sq.eps[At(j - 1)];
+  ws_.branchY = ws_.y0 + t.sy * sq.sig[At(j - 1)];
   bool nextSegment = false;
   if (reversal) {
     i = 0;
@@ -459,39 +461,82 @@ NotchRun::Flow NotchRun::Walk() {
     bool rejoinPossible =
         sr != 0 && !ws_.rejoined && j <= 2 &&
         !(j == 1 && static_cast<double>(state_.loading.scale) * sr * sq.seq[1] >= 0);
+    // The walk's working values stay local (in registers) along the segments; the steps that
+    // work on the members get them stored before and read back after.
+    double* m = t.m.data();
+    const double* dS = t.dS.data();
+    const double* de = t.de.data();
+    std::int32_t last = t.n;
+    // Constant along the walk.
+    const WalkRule rule = walkRule_;
+    const double s0 = ws_.s0;
+    const double e0 = ws_.e0;
+    const double direction = sq.direction;
+    std::int32_t seg = i;
+    double stress = ws_.s;
+    double strain = ws_.e;
+    double w = ws_.w;
+    const auto store = [&] {
+      i = seg;
+      ws_.s = stress;
+      ws_.e = strain;
+      ws_.w = w;
+    };
+    const auto reload = [&] {
+      m = t.m.data();
+      dS = t.dS.data();
+      de = t.de.data();
+      last = t.n;
+      seg = i;
+      stress = ws_.s;
+      strain = ws_.e;
+      w = ws_.w;
+    };
     for (;;) {
       if (nextSegment) {
-        ++i;
-        if (i > t.n) return Flow::kRestart;
+        ++seg;
+        if (seg > last) {
+          store();
+          return Flow::kRestart;
+        }
       }
       nextSegment = true;
-      // Pass segment i.
-      t.m[i] += s;
-      ws_.s += s * t.dS[i];
-      ws_.e += s * t.de[i];
-      UpdateW();
+      // Pass segment seg.
+      double passed = m[seg] + s;
+      m[seg] = passed;
+      stress += s * dS[seg];
+      strain += s * de[seg];
+      w = UpdatedW(rule, w, stress, strain, s0, e0, direction, dS[seg], de[seg]);
       if (rejoinPossible) {
+        store();
         if (!RejoinTest(target)) return Flow::kRestart;
+        reload();
         rejoinPossible = !ws_.rejoined;
+        passed = m[seg];
       }
 
-      if (reach > std::fabs(ws_.w) || std::fabs(t.m[i]) > 1) {
-        if (std::fabs(t.m[i]) < 1) {
+      if (reach > std::fabs(w) || std::fabs(passed) > 1) {
+        if (std::fabs(passed) < 1) {
           // The second pass of the same segment.
-          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * ws_.e, ws_.branchY + t.sy * ws_.s);
+          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
           nextSegment = false;
           continue;
         }
-        const double over = (std::fabs(t.m[i]) - 1) * s;
-        t.m[i] = s;
-        if (over != 0) TakeBack(over);
-        if (reach >= std::fabs(ws_.w)) {
-          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * ws_.e, ws_.branchY + t.sy * ws_.s);
+        const double over = (std::fabs(passed) - 1) * s;
+        m[seg] = s;
+        if (over != 0) {
+          store();
+          TakeBack(over);
+          reload();
+        }
+        if (reach >= std::fabs(w)) {
+          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
           continue;
         }
       }
       break;
     }
+    store();
     SolveInSegment(target);
   }
 
@@ -500,8 +545,8 @@ NotchRun::Flow NotchRun::Walk() {
   DrawPathTo(px, py);
   t.x = static_cast<float>(px);
   t.y = static_cast<float>(py);
-  sq.sig[j] = sq.sig[j - 1] + ws_.s;
-  sq.eps[j] = sq.eps[j - 1] + ws_.e;
+  sq.sig[At(j)] = sq.sig[At(j - 1)] + ws_.s;
+  sq.eps[At(j)] = sq.eps[At(j - 1)] + ws_.e;
   return Flow::kWalk;
 }
 
@@ -626,7 +671,7 @@ bool NotchRun::RejoinTest(double target) {
                      (sr > 0 && std::fabs(seq1) > std::fabs(sq.smin)) ||
                      (j == 2 && std::fabs(stress) <= std::fabs(2 * (sq.sig[1] - base)));
   if (ahead) {
-    if (kind == loading_kind::kSpectrum && std::fabs(2 * sq.sig[j - 1]) < std::fabs(stress)) {
+    if (kind == loading_kind::kSpectrum && std::fabs(2 * sq.sig[At(j - 1)]) < std::fabs(stress)) {
       ws_.skipClosureTest = true;
     }
     return true;
@@ -650,8 +695,8 @@ bool NotchRun::RejoinTest(double target) {
   ws_.rejoined = true;
   ws_.rejoinedForClosure = true;
   // The absolute state becomes the mirror image of the branch start.
-  ws_.s = -2 * sq.sig[j - 1];
-  ws_.e = -2 * sq.eps[j - 1];
+  ws_.s = -2 * sq.sig[At(j - 1)];
+  ws_.e = -2 * sq.eps[At(j - 1)];
   const double s = sq.direction;
   if (strainDriven_) {
     UpdateSegmentMemoryStrain(ws_.e, ws_.i, t);
@@ -711,8 +756,8 @@ NotchRun::Flow NotchRun::ClosureTest() {
   // The loop stays open only when the current range is strictly smaller; at and beyond the
   // last point every remaining loop closes.
   if (PointCount() > static_cast<float>(j) &&
-      std::fabs(static_cast<double>(seq[j]) - seq[j - 1]) <
-          std::fabs(static_cast<double>(seq[j - 1]) - seq[j - 2])) {
+      std::fabs(static_cast<double>(seq[At(j)]) - seq[At(j - 1)]) <
+          std::fabs(static_cast<double>(seq[At(j - 1)]) - seq[At(j - 2)])) {
     return Flow::kNormalExcursion;
   }
   ++ws_.cycleNumber;
@@ -735,9 +780,11 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   auto& sq = state_.sequence;
   const std::int32_t j = ws_.j;
   const std::int16_t kind = state_.problem.loadingKind;
-  ws_.cycleStrainRange = std::fabs(sq.eps[j - 1] - sq.eps[j - 2]);
-  ws_.cycleMeanStress = static_cast<float>((sq.sig[j - 1] + sq.sig[j - 2]) / 2);
-  ws_.cycleStressRange = std::fabs(sq.sig[j - 1] - sq.sig[j - 2]);
+  const std::int32_t upper = At(j - 1);
+  const std::int32_t lower = At(j - 2);
+  ws_.cycleStrainRange = std::fabs(sq.eps[upper] - sq.eps[lower]);
+  ws_.cycleMeanStress = static_cast<float>((sq.sig[upper] + sq.sig[lower]) / 2);
+  ws_.cycleStressRange = std::fabs(sq.sig[upper] - sq.sig[lower]);
 
   StrainLifeRules rules;
   rules.strengthCutOff = !strainDriven_;
@@ -766,7 +813,7 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   ws_.cycleDamage = d;
 
   if (kind == loading_kind::kHistory && PointCount() > static_cast<float>(ws_.n0) &&
-      ws_.rejoinedForClosure && !ws_.historyClosureDone && sq.seq[j - 2] == sq.seq[1]) {
+      ws_.rejoinedForClosure && !ws_.historyClosureDone && sq.seq[lower] == sq.seq[1]) {
     // The cycle repeats the history's first loop: counted once, without damage or row.
     ws_.cycleDamage = 0;
     ws_.historyClosureDone = true;
@@ -784,6 +831,13 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   }
   if (hooks_.ControlOutputDestination() != control_output::kNone) WriteCycleRow();
   return RemoveLoop();
+}
+
+void NotchRun::TakeInNextPoint() {
+  if (gap_ == 0) return;
+  auto& seq = state_.sequence.seq;
+  const std::int32_t j = ws_.j;
+  if (j < static_cast<std::int32_t>(seq.size())) seq[At(j)] = seq[j];
 }
 
 std::int32_t NotchRun::LevelCycles() const {
@@ -807,10 +861,23 @@ NotchRun::Flow NotchRun::RemoveLoop() {
   ws_.removed += 2;
   // The two reversal points of the loop leave the live part; the point before them becomes
   // position j-1, so the next excursion continues the branch the loop interrupted.
-  for (std::int32_t ii = 1; ii <= j - ws_.removed; ++ii) {
-    sq.seq[j - ii] = sq.seq[j - ii - 2];
-    sq.sig[j - ii] = sq.sig[j - ii - 2];
-    sq.eps[j - ii] = sq.eps[j - ii - 2];
+  if (ws_.removed == 2) {
+    // The first loop: the live part moves up by two, so that positions 0 and 1 keep the start
+    // and the first point for the rest of the analysis.
+    for (std::int32_t ii = 1; ii <= j - ws_.removed; ++ii) {
+      sq.seq[j - ii] = sq.seq[j - ii - 2];
+      sq.sig[j - ii] = sq.sig[j - ii - 2];
+      sq.eps[j - ii] = sq.eps[j - ii - 2];
+    }
+  } else {
+    // Every later loop in constant time: the live part stays, the current point moves down
+    // onto the lower of the two, and the positions above it are read two places lower.
+    const std::int32_t from = At(j);
+    gap_ += 2;
+    const std::int32_t to = At(j);
+    sq.seq[to] = sq.seq[from];
+    sq.sig[to] = sq.sig[from];
+    sq.eps[to] = sq.eps[from];
   }
   if (PointCount() - static_cast<float>(ws_.removed) < 3) return Flow::kEnd;
   // The point is done when only the start is left below it, or when the closure reached it
@@ -843,10 +910,11 @@ bool NotchRun::WritePointRow(std::int32_t point) {
   const auto& sq = state_.sequence;
   PointRow row;
   row.point = point;
-  row.stress = sq.sig[point] * hooks_.displayUnits().stressFactor;
-  row.strain = sq.eps[point];
+  const std::int32_t at = At(point);
+  row.stress = sq.sig[at] * hooks_.displayUnits().stressFactor;
+  row.strain = sq.eps[at];
   if (destination == control_output::kScreen) {
-    row.input = sq.seq[point] * screenInputDisplay_;
+    row.input = sq.seq[at] * screenInputDisplay_;
     PrintScreenPointRow(hooks_.BeginScreenRow(ScreenRow::kPoint), rowStyle_, row);
     hooks_.SetContinueEnabled(point != 0);
     WaitForStep();
@@ -856,7 +924,7 @@ bool NotchRun::WritePointRow(std::int32_t point) {
       controlOutput_ == nullptr) {
     return true;
   }
-  row.input = sq.seq[point] * inputDisplay_;
+  row.input = sq.seq[at] * inputDisplay_;
   GuardedOutput([&] {
     if (destination == control_output::kPrinter) {
       if (auto* printer = dynamic_cast<platform::draw::TargetPrintLine*>(controlOutput_)) {
@@ -871,8 +939,8 @@ bool NotchRun::WritePointRow(std::int32_t point) {
   if (strainDriven_) {
     // The local state held against the nominal strength after every printed row.
     const auto& nominal = state_.randomVariables;
-    if (std::fabs(sq.sig[point]) >= nominal.nominalStrengthCoefficient ||
-        std::fabs(sq.eps[point]) >= nominal.nominalDuctilityCoefficient) {
+    if (std::fabs(sq.sig[at]) >= nominal.nominalStrengthCoefficient ||
+        std::fabs(sq.eps[at]) >= nominal.nominalDuctilityCoefficient) {
       ShowFatigueStrengthMessage(false);
       ws_.damageSum = 1;
       return false;
@@ -888,8 +956,8 @@ void NotchRun::WriteCycleRow() {
   const float factor = hooks_.displayUnits().stressFactor;
   CycleRow row;
   row.cycle = ws_.cycleNumber - ws_.skipped;
-  row.stress1 = sq.sig[j - 2] * factor;
-  row.stress2 = sq.sig[j - 1] * factor;
+  row.stress1 = sq.sig[At(j - 2)] * factor;
+  row.stress2 = sq.sig[At(j - 1)] * factor;
   row.strainRange = ws_.cycleStrainRange;
   row.damage = ws_.cycleDamage;
   if (destination == control_output::kScreen) {

@@ -55,7 +55,7 @@ class NotchRun {
   // Local walk along the curve table.
   Flow Walk();
   Flow SetTarget(bool reversal);
-  void UpdateW();
+
   void TakeBack(double over);
   void SolveInSegment(double target);
   bool RejoinTest(double target);
@@ -66,6 +66,10 @@ class NotchRun {
   Flow ClosureTest();
   Flow EvaluateCycle();
   Flow RemoveLoop();
+  // The sequence value of the point just reached, copied to where the live part reads it.
+  void TakeInNextPoint();
+  // Where position p of the live part of the sequence is held (positions j-2 .. j).
+  std::int32_t At(std::int32_t p) const { return p - gap_; }
   std::int32_t LevelCycles() const;
   void StoreCycleDamage(float d);
 
@@ -111,9 +115,14 @@ class NotchRun {
   platform::draw::Color red_ = platform::draw::kBlack;
   platform::draw::Color blue_ = platform::draw::kBlack;
   double lastDW_ = 0;
+  // Loops removed after the first one leave the live part where it is and hold the points from
+  // the current one up two places lower per loop: the positions read are p - gap_.
+  std::int32_t gap_ = 0;
   // What W is along the branch: strain (strain-driven), local stress (level 3), strain-energy
   // density (ESED) or the Neuber product.
   enum class WalkRule { kStrain, kLocalStress, kEsed, kNeuber };
+  double UpdatedW(WalkRule rule, double w, double s, double e, double s0, double e0,
+                  double direction, double dS, double de);
   WalkRule walkRule_ =
       WalkRule::kNeuber;  // the energy increment of the last pass (ESED), for the rejoin
 };

@@ -13,26 +13,44 @@ constexpr long kMaxSearchSteps = 1000000;
 constexpr float kTolerance = 0.001f;
 
 struct Curve {
-  std::int16_t model;
-  double sf, ef, b, c, e;
-  double effective;  // sigma' = Sf' - sigma_m (Morrow, Manson-Halford, none)
-  double sigmaMax;   // SWT
-
-  // The strain range of the model at N cycles.
-  double RangeAt(double n) const {
-    const double reversals = 2 * n;
+  Curve(std::int16_t model, double sf, double ef, double b, double c, double e, double effective,
+        double sigmaMax)
+      : model(model), b(b), c(c), sigmaMax(sigmaMax) {
+    // The factors of (2N)^b and (2N)^c, worked out once for the search.
     switch (model) {
       case mean_stress_model::kMansonHalford:
-        return 2 * (effective / e * std::pow(reversals, b) +
-                    ef * std::pow(effective / sf, c / b) * std::pow(reversals, c));
+        elastic = effective / e;
+        plastic = ef * std::pow(effective / sf, c / b);
+        break;
       case mean_stress_model::kSmithWatsonTopper:
-        return 2 *
-               (sf * sf / e * std::pow(reversals, 2 * b) + sf * ef * std::pow(reversals, b + c)) /
-               sigmaMax;
+        elastic = sf * sf / e;
+        plastic = sf * ef;
+        break;
       default:
-        return 2 * (effective / e * std::pow(reversals, b) + ef * std::pow(reversals, c));
+        elastic = effective / e;
+        plastic = ef;
+        break;
     }
   }
+
+  // The strain range of the model at N cycles; (2N)^b and (2N)^c from one logarithm.
+  double RangeAt(double n) const {
+    const double logReversals = std::log(2 * n);
+    const double elasticPower = std::exp(b * logReversals);
+    const double plasticPower = std::exp(c * logReversals);
+    if (model == mean_stress_model::kSmithWatsonTopper) {
+      // sigma_max eps_a = Sf'^2/E (2N)^(2b) + Sf' ef' (2N)^(b+c)
+      return 2 *
+             (elastic * (elasticPower * elasticPower) + plastic * (elasticPower * plasticPower)) /
+             sigmaMax;
+    }
+    return 2 * (elastic * elasticPower + plastic * plasticPower);
+  }
+
+  std::int16_t model;
+  double b, c;
+  double sigmaMax;  // SWT
+  double elastic = 0, plastic = 0;
 };
 
 StrainLifeSolution Life(double cycles, bool clears = false) {
@@ -106,14 +124,15 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   if (below && !neglectFatigueLimit) return Below(Life(kRunOutLife, lastCycleOfSequence), true);
   if (range == 0) return Below(Life(kRunOutLife), below);  // nothing to solve for
 
-  Curve curve{model, sf, ef, b, c, e, sf - sigmaM, sigmaMax};
-  if (model != mean_stress_model::kSmithWatsonTopper && !(curve.effective > 0)) {
+  // sigma' = Sf' - sigma_m (Morrow, Manson-Halford, none).
+  const double s = sf - sigmaM;
+  if (model != mean_stress_model::kSmithWatsonTopper && !(s > 0)) {
     return Below(Life(1), below);  // a mean stress at Sf' leaves no strength for any cycle
   }
+  const Curve curve(model, sf, ef, b, c, e, s, sigmaMax);
 
   // Transition life and strain, elastic and plastic start estimates.
   double transitionLife, transitionStrain, elasticEstimate, plasticEstimate;
-  const double s = curve.effective;
   if (model == mean_stress_model::kSmithWatsonTopper) {
     transitionLife = std::pow(sf / (e * ef), 1 / (c - b)) / 2;
     const double rt = 2 * transitionLife;

@@ -717,6 +717,30 @@ TEST(CrackGrowthDisplay, RunningDisplayLines) {
   EXPECT_GT(std::stod(hooks.lines[1].substr(24)), 1.0);
 }
 
+// Hooks that show no running line are spared the lines of the steps (the caption and the first
+// line at the start still come); the run itself is the same.
+TEST(CrackGrowthDisplay, NoStepLinesForHooksThatShowNone) {
+  class SilentLines : public RecordingEngineHooks {
+   public:
+    bool ShowsRunningLine() const override { return false; }
+  };
+  FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  State shown = ParisProblem(1.0, 2.0, 0.0f, 200.0f, 100);
+  State silent = shown;
+  RecordingEngineHooks showing;
+  SilentLines hooks;
+  IntegrateCrackGrowth(shown, showing, sif, models);
+  IntegrateCrackGrowth(silent, hooks, sif, models);
+  ASSERT_GT(showing.lines.size(), 110u);
+  EXPECT_EQ(hooks.captions, showing.captions);
+  ASSERT_EQ(hooks.lines.size(), 1u);
+  EXPECT_EQ(hooks.lines[0], showing.lines[0]);
+  EXPECT_EQ(silent.run.cycleCounter, shown.run.cycleCounter);
+  EXPECT_EQ(silent.result.crackDepth, shown.result.crackDepth);
+  EXPECT_FALSE(NullEngineHooks().ShowsRunningLine());
+}
+
 // A semi-elliptical surface crack under a linear crack-loading table, with the SIF library:
 // the crack is followed at two points, so the display shows a/c, and the shape changes.
 TEST(CrackGrowthPoints, SurfaceCrackGrowsAtBothPoints) {

@@ -1,0 +1,205 @@
+#include "extlib/sif/surface_crack.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace extlib::sif {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kHalfPi = std::numbers::pi / 2.0;
+constexpr double kSqrt2 = std::numbers::sqrt2;
+
+// Reference factors G0, G1 of A and B and the shape factor Q (Newman and Raju, Eng. Fract.
+// Mech. 15 (1981) 185-192, and NASA TM-85793 (1984) for a/c > 1). At phi = pi/2 the angle
+// function is 1 (a/c <= 1) or sqrt(c/a), g = 1 and sin^p(phi) = 1; at phi = 0 the angle
+// function is sqrt(a/c) (a/c <= 1) or 1, g = 1 + (0.1 + 0.35 (a/t)^2) (with c/a for a/c > 1)
+// and sin^p(phi) = 0. The bending slope (1 - H)/(a/t) is then d2 at A and d1 at B.
+struct BothFactors {
+  double g0A, g1A, g0B, g1B, q;
+};
+
+BothFactors Factors(double aOverC, double aOverT, double cOverB) {
+  const double at2 = aOverT * aOverT;
+  // Finite-width correction f_w, b the half width; the same at both points.
+  const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
+  double m1, m2, m3, gB, angleA, angleB, d1, d2, ratio;
+  if (aOverC <= 1.0) {
+    const double rootAspect = std::sqrt(aOverC);
+    const double mouth = 1.0 - aOverC;
+    const double mouth3 = mouth * mouth * mouth;
+    const double mouth6 = mouth3 * mouth3;
+    const double mouth12 = mouth6 * mouth6;
+    m1 = 1.13 - 0.09 * aOverC;
+    m2 = -0.54 + 0.89 / (0.2 + aOverC);
+    m3 = 0.5 - 1.0 / (0.65 + aOverC) + 14.0 * (mouth12 * mouth12);
+    gB = 1.0 + (0.1 + 0.35 * at2);
+    angleA = 1.0;
+    angleB = rootAspect;
+    const double power15 = aOverC * rootAspect;  // (a/c)^1.5
+    const double power075 = std::sqrt(power15);  // (a/c)^0.75
+    d1 = 0.34 + 0.11 * aOverC;
+    const double g1 = -1.22 - 0.12 * aOverC;
+    const double g2 = 0.55 - 1.05 * power075 + 0.47 * power15;
+    d2 = -(g1 + g2 * aOverT);
+    ratio = aOverC;
+  } else {
+    const double r = 1.0 / aOverC;
+    const double rootR = std::sqrt(r);
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    m1 = rootR * (1.0 + 0.04 * r);
+    m2 = 0.2 * r4;
+    m3 = -0.11 * r4;
+    gB = 1.0 + (0.1 + 0.35 * r * at2);
+    angleA = rootR;
+    angleB = 1.0;
+    const double power15 = r * rootR;
+    const double power075 = std::sqrt(power15);
+    d1 = -((-0.04 - 0.41 * r) + (0.55 - 1.93 * power075 + 1.38 * power15) * aOverT);
+    d2 = -((-2.11 + 0.77 * r) + (0.55 - 0.72 * power075 + 0.14 * power15) * aOverT);
+    ratio = r;
+  }
+  const double boundary = (m1 + m2 * at2 + m3 * at2 * at2) * fw;
+  BothFactors f;
+  f.q = 1.0 + 1.464 * std::pow(ratio, 1.65);
+  f.g0A = boundary * angleA;
+  f.g1A = 0.5 * f.g0A * d2;
+  f.g0B = boundary * gB * angleB;
+  f.g1B = 0.5 * f.g0B * d1;
+  return f;
+}
+
+// A table node in the crack-depth coordinate s = x/a with its share of both integrals.
+struct Node {
+  double s = -1.0;
+  double tipLower = 0.0, tipUpper = 0.0;      // A, in powers of sqrt(1 - s)
+  double mouthLower = 0.0, mouthUpper = 0.0;  // B, in powers of sqrt(s)
+};
+
+// The tip kernel at A and the mouth kernel at B (crack_face.cpp) integrated against the stress
+// alpha + beta s over the table segments. With r = sqrt(u), each kernel's integral over a segment
+// is the difference between its ends of two sums, sum c_i 2/(i+1) r^(i+1) (weighted by the
+// stress at u = 0 at A, by alpha at B) and sum c_i 2/(i+3) r^(i+3) (weighted by -beta at A, by
+// beta at B); the sums are taken once per node. The constant factors sqrt(2)/pi and 2/pi are
+// applied at the end.
+class BothPointIntegral {
+ public:
+  BothPointIntegral(const BothFactors& f, bool withMouth) : withMouth_(withMouth) {
+    const double kA = kPi / std::sqrt(2.0 * f.q);
+    const double tip[4] = {1.0, 2.0 * kA * (3.0 * f.g1A - f.g0A) - 24.0 / 5.0, 3.0,
+                           6.0 * kA * (f.g0A - 2.0 * f.g1A) + 8.0 / 5.0};
+    const double kB = kPi / std::sqrt(f.q);
+    const double mouth[4] = {1.0, 3.0 * kB * (2.0 * f.g0B - 5.0 * f.g1B) - 8.0,
+                             15.0 * kB * (3.0 * f.g1B - f.g0B) + 15.0,
+                             3.0 * kB * (3.0 * f.g0B - 10.0 * f.g1B) - 8.0};
+    for (int i = 0; i < 4; ++i) {
+      tipLower_[i] = tip[i] * 2.0 / (i + 1);
+      tipUpper_[i] = tip[i] * 2.0 / (i + 3);
+      mouthLower_[i] = mouth[i] * 2.0 / (i + 1);
+      mouthUpper_[i] = mouth[i] * 2.0 / (i + 3);
+    }
+  }
+
+  // Sets `node` to s unless it is there already.
+  void Place(Node& node, double s) const {
+    if (node.s == s) return;
+    node.s = s;
+    Sums(1.0 - s, tipLower_, tipUpper_, node.tipLower, node.tipUpper);
+    if (withMouth_) Sums(s, mouthLower_, mouthUpper_, node.mouthLower, node.mouthUpper);
+  }
+
+  // The stress alpha + beta s over lo.s .. hi.s.
+  void Add(const Node& lo, const Node& hi, double alpha, double beta) {
+    // u = 1 - s: the stress is (alpha + beta) - beta u, and u falls from lo to hi.
+    tip_ += (alpha + beta) * (lo.tipLower - hi.tipLower) - beta * (lo.tipUpper - hi.tipUpper);
+    mouth_ += alpha * (hi.mouthLower - lo.mouthLower) + beta * (hi.mouthUpper - lo.mouthUpper);
+  }
+
+  double Deepest() const { return kSqrt2 / kPi * tip_; }
+  double Surface() const { return withMouth_ ? 2.0 / kPi * mouth_ : 0.0; }
+
+ private:
+  // The two sums of one kernel at u (held at 0 from below).
+  static void Sums(double u, const double* lowerTerms, const double* upperTerms, double& lower,
+                   double& upper) {
+    const double r = std::sqrt(u > 0.0 ? u : 0.0);
+    const double r2 = r * r;
+    const double r3 = r2 * r;
+    const double r4 = r3 * r;
+    const double r5 = r4 * r;
+    const double r6 = r5 * r;
+    lower = lowerTerms[0] * r + lowerTerms[1] * r2 + lowerTerms[2] * r3 + lowerTerms[3] * r4;
+    upper = upperTerms[0] * r3 + upperTerms[1] * r4 + upperTerms[2] * r5 + upperTerms[3] * r6;
+  }
+
+  bool withMouth_;
+  double tipLower_[4], tipUpper_[4], mouthLower_[4], mouthUpper_[4];
+  double tip_ = 0.0;
+  double mouth_ = 0.0;
+};
+
+}  // namespace
+
+SurfaceCrackPointFactors SurfaceCrackBothPoints(double a, double aOverC, double aOverT,
+                                                double cOverB, const StressTable& table) {
+  const bool withMouth = aOverC > 0.0;
+  BothPointIntegral sum(Factors(aOverC, aOverT, cOverB), withMouth);
+
+  // The walk of IntegrateTable, with the nodes shared by neighbouring segments kept.
+  const double toS = table.xScale / a;
+  const double* x = table.x;
+  const double* s = table.s;
+  const int n = table.rows;
+  Node nodes[2];
+  Node* lo = &nodes[0];
+  Node* hi = &nodes[1];
+  auto node = [&](Node* target, double at) { sum.Place(*target, at); };
+  const double first = x[0] * toS;
+  if (n == 1 || first >= 1.0) {
+    node(lo, 0.0);
+    node(hi, 1.0);
+    sum.Add(*lo, *hi, s[0], 0.0);
+  } else {
+    if (first > 0.0) {
+      node(lo, 0.0);
+      node(hi, first);
+      sum.Add(*lo, *hi, s[0], 0.0);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+      const double sa = x[i] * toS;
+      const double sb = x[i + 1] * toS;
+      if (sa >= 1.0) break;
+      if (sb <= 0.0 || sb <= sa) continue;
+      const double from = sa > 0.0 ? sa : 0.0;
+      const double to = sb < 1.0 ? sb : 1.0;
+      if (to <= from) continue;
+      const double slope = (s[i + 1] - s[i]) / (sb - sa);
+      const double stressLo = s[i] + slope * (from - sa);
+      const double stressHi = s[i] + slope * (to - sa);
+      // The end node of the last segment is the start node of this one.
+      if (hi->s == from) std::swap(lo, hi);
+      node(lo, from);
+      node(hi, to);
+      if (to - from < 1e-12) {
+        sum.Add(*lo, *hi, 0.5 * (stressLo + stressHi), 0.0);
+        continue;
+      }
+      const double beta = (stressHi - stressLo) / (to - from);
+      sum.Add(*lo, *hi, stressLo - beta * from, beta);
+    }
+    const double last = x[n - 1] * toS;
+    if (last < 1.0) {
+      const double from = last > 0.0 ? last : 0.0;
+      if (hi->s == from) std::swap(lo, hi);
+      node(lo, from);
+      node(hi, 1.0);
+      sum.Add(*lo, *hi, s[n - 1], 0.0);
+    }
+  }
+  return {sum.Deepest(), sum.Surface()};
+}
+
+}  // namespace extlib::sif
