@@ -39,7 +39,7 @@ void AddMaterialDatabaseDesign(platform::runtime::LayoutModel& m) {
     m.Set(Indexed("Line3", i), G(120, kDbGridTop - 15 + i * kDbRowPitch, 9260, 15));
   }
   // Unit labels and distribution tags: the display places them; these are their sizes.
-  for (int i = 0; i <= 2; ++i) m.Set(Indexed("Label28", i), G(2200, kDbGridTop, 620, 250));
+  for (int i = 0; i <= 2; ++i) m.Set(Indexed("Label28", i), G(2200, kDbGridTop, 700, 250));
   for (int i = 5; i <= 9; ++i) m.Set(Indexed("dN_distr", i), G(1500, kDbGridTop, 520, 250));
   for (int c = 0; c < 6; ++c) {
     m.Set(Indexed("refer_pic", c), G(kDbColumnLeft + c * kDbColumnPitch, kDbGridTop, 165, 165));

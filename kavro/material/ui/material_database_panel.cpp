@@ -211,6 +211,15 @@ bool MaterialDatabasePanel::Beep() {
   return false;
 }
 
+// Cells show the start of their text, as a box filled from code does.
+void MaterialDatabasePanel::ShowTextStarts() {
+  for (const auto& row : rowArrays_) {
+    for (const auto& [index, cell] : row) {
+      if (!cell->hasFocus()) cell->setCursorPosition(0);
+    }
+  }
+}
+
 void MaterialDatabasePanel::FocusTo(QWidget* widget) {
   if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return;
   widget->activateWindow();
@@ -425,6 +434,7 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
     }
   }
   referTxt_->hide();
+  ShowTextStarts();
   // 10.-11. Buttons.
   if (Browsing()) {
     select_->show();
@@ -510,6 +520,7 @@ void MaterialDatabasePanel::ShowDaDnSegments(int s) {
     Cell(kGammaRow, c)->SetText("");
     Cell(kLawRow, c)->SetText("");
   }
+  ShowTextStarts();
 }
 
 void MaterialDatabasePanel::CounterMouseDown(int i, int button) {
@@ -938,8 +949,11 @@ void MaterialDatabasePanel::DeleteClick() {
 
 void MaterialDatabasePanel::CellClick(int row, int c) {
   FcgMaterialDatabase& db = state_.materialDatabase;
+  const int before = db.currentColumn;
   ActivateFcgMaterialSet(c);
-  if (mode_ == Mode::kEdit) {
+  // A column the checks did not let the user leave keeps the focus where the checks put it.
+  const bool refused = before >= 0 && before != c && db.currentColumn == before;
+  if (mode_ == Mode::kEdit && !refused) {
     const bool within = c <= db.shownSetCount;
     const int cur = db.currentColumn;
     auto current = [&](int r) -> QWidget* { return cur >= 0 ? Cell(r, cur) : nullptr; };

@@ -99,6 +99,7 @@ class MaterialDatabasePanel {
   void PlaceCounter(int column);
   void ClearColumnCells(int column);
   void FocusTo(QWidget* widget);
+  void ShowTextStarts();
 
   // Grid editing.
   void CellClick(int row, int column);
