@@ -772,7 +772,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
   }
   db.checkAnswer = 0;
   batch.setCount = db.shownSetCount;
-  if (batch.setCount == 0 && db.batchCount == 1 && db.shownBatch == 1) {
+  if (db.batches[1].setCount == 0 && db.batchCount == 1) {
     db.batchCount = 0;
     db.changed = 0;
     if (host_.databaseEmptied) host_.databaseEmptied();
@@ -881,7 +881,13 @@ void MaterialDatabasePanel::SelectClick() {
     ShowFcgMaterialBatch(db.shownBatch);
     return;
   }
-  if (db.markedBatch < 1 || db.markedBatch > kMaxBatches || db.markedSet < 0 || db.markedSet > 5) return;
+  // No set under the mark (an empty database or batch): there is nothing to take, and the
+  // material of the analysis must not be overwritten with an empty set.
+  if (db.markedBatch < 1 || db.markedBatch > kMaxBatches || db.markedSet < 0 || db.markedSet > 5 ||
+      db.markedSet + 1 > db.batches[db.markedBatch].setCount) {
+    Beep();
+    return;
+  }
   const FcgMaterialSet& set = db.batches[db.markedBatch].sets[db.markedSet + 1];
   if (rt::CInt(set.law) != state_.problem.growthLaw) {
     Beep();

@@ -21,6 +21,7 @@
 #include "kavro/simulation/distribution_tag.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/modal_closer.h"
 
 namespace kavro::material::ui {
 namespace {
@@ -296,6 +297,19 @@ TEST_F(MaterialPanelTest, SelectOnAnotherBatchFirstShowsTheBatchOfTheMarkedSet) 
   EXPECT_TRUE(frame_->isVisible());
   Press("cmd_fatigue_Db_OK");
   EXPECT_EQ(state_->material.title, "Austenitic stainless steels");
+}
+
+TEST_F(MaterialPanelTest, SelectWithoutASetUnderTheMarkLeavesTheAnalysisAlone) {
+  Db() = FcgMaterialDatabase{};
+  panel_->Open(Mode::kBrowse);
+  EXPECT_EQ(Caption("Label20(1)"), "0");
+  const std::size_t beeps = prompter_.beeps();
+  Press("cmd_fatigue_Db_OK");
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_EQ(state_->material.title, FcgMaterialData{}.title);
+  EXPECT_EQ(state_->material.toughness, FcgMaterialData{}.toughness);
+  EXPECT_EQ(state_->material.source, 0);
+  EXPECT_TRUE(frame_->isVisible());
 }
 
 // ---- Editing cells and the Changed flag ----------------------------------------------------
@@ -589,6 +603,70 @@ TEST_F(MaterialPanelTest, ARenamedBatchIsStoredAndCountsAsAChange) {
   EXPECT_EQ(Db().batches[1].batchName, "Batch 1");
   EXPECT_EQ(Caption("Label21"), "Name:  Batch 1");
   EXPECT_EQ(Db().changed, 1);
+}
+
+// ---- Description, law pop-up and segment counter -------------------------------------------
+
+TEST_F(MaterialPanelTest, TheDescriptionBoxShowsTheSetsTextAndStoresAnEditWhileEditing) {
+  panel_->Open(Mode::kBrowse);
+  Click(Control("refer_pic(0)"));
+  pui::TextBox* box = Control<pui::TextBox>("refer_txt");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->Text(), "Barsom & Rolfe upper bound, R = 0");
+  EXPECT_TRUE(box->Locked());
+  Click(Control("refer_pic(0)"));
+  EXPECT_FALSE(box->isVisible());
+
+  panel_->Open(Mode::kEdit);
+  Click(Cell("Text2", 0));
+  Click(Control("refer_pic(0)"));
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->Locked());
+  QTest::keyClicks(box, " (edited)");
+  Click(Control("refer_pic(0)"));
+  EXPECT_EQ(Db().batches[1].sets[1].setDescription, "Barsom & Rolfe upper bound, R = 0 (edited)");
+  EXPECT_EQ(Db().changed, 1);
+}
+
+TEST_F(MaterialPanelTest, TheLawPopUpListsTheLawsAndAChosenLawIsAChange) {
+  panel_->Open(Mode::kEdit);
+  pui::ModalCloser closer;
+  closer.Expect(pui::ChooseMenuItem("Walker"));
+  QTest::mousePress(Cell("Text9", 0), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(closer.seen().size(), 1u);
+  EXPECT_EQ(closer.seen()[0].text, "Paris|Forman|Walker|2-Param|Custom");
+  EXPECT_EQ(Db().batches[1].sets[1].law, 2.0f);
+  EXPECT_EQ(Cell("Text9", 0)->Text(), "Walker");
+  EXPECT_TRUE(Cell("Text8", 0)->isEnabled());
+  EXPECT_FALSE(Cell("Text5", 0)->isEnabled());
+  EXPECT_EQ(Db().changed, 1);
+  // The right button opens nothing.
+  QTest::mousePress(Cell("Text9", 1), Qt::RightButton);
+  QApplication::processEvents();
+  EXPECT_EQ(closer.seen().size(), 1u);
+}
+
+TEST_F(MaterialPanelTest, BrowsingStepsThroughTheSegmentsOfACustomSet) {
+  panel_->Open(Mode::kBrowse);
+  Press("cmd_fatigue_Db_Next");
+  Click(Cell("Text2", 1));
+  pui::Label* number = Control<pui::Label>("DB_CGlaw(0)");
+  ASSERT_TRUE(number->isVisible());
+  EXPECT_EQ(number->Caption(), "1");
+  for (const char* expected : {"2", "2"}) {  // two segments: the second click stays at 2
+    QTest::mousePress(number, Qt::LeftButton);
+    QTest::mouseRelease(number, Qt::LeftButton);
+    EXPECT_EQ(number->Caption(), expected);
+  }
+  EXPECT_EQ(Caption("Label22(2)"), "Transition  (Ktr)");
+  EXPECT_EQ(Cell("Text4", 1)->Text(), "11.48");
+  EXPECT_EQ(Cell("Text7", 1)->Text(), "2.88");
+  QTest::mousePress(number, Qt::RightButton);
+  QTest::mouseRelease(number, Qt::RightButton);
+  EXPECT_EQ(number->Caption(), "1");
+  EXPECT_EQ(Caption("Label22(2)"), "Threshold   (Kth)");
+  EXPECT_EQ(Db().changed, 0);
 }
 
 // ---- Looking at it -------------------------------------------------------------------------
