@@ -617,7 +617,10 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
       if (leaving.law > 2) {
         if (column != db.currentColumn) {
           bool refused = false;
+          const std::int16_t segmentsBefore = leaving.segmentCount;
           CheckDaDnSegments(leaving, left, refused, prompter_);
+          // Removed segments are a change of the file, as any edit is.
+          if (leaving.segmentCount != segmentsBefore) db.changed = 1;
           if (refused) return;
         }
         if (db.shownSegment[left] > leaving.segmentCount) db.shownSegment[left] = leaving.segmentCount;

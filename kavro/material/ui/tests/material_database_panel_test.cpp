@@ -411,6 +411,109 @@ TEST_F(MaterialPanelTest, RefusedEntriesShowTheirMessageAndKeepTheStoredValue) {
   EXPECT_EQ(Db().changed, 1);
 }
 
+TEST_F(MaterialPanelTest, WalkerGammaIsCheckedAndAParisSetIgnoresIt) {
+  Db().batches[1].sets[1].law = 2;
+  Db().batches[1].sets[1].segments[1].gamma = 0.3f;
+  panel_->Open(Mode::kEdit);
+  EXPECT_EQ(Cell("Text8", 0)->Text(), "0.3");
+  Enter("Text8", 0, "1");
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0], (rt::Question{"Sorry, Data Incorrect!\r0 < Ga < 1",
+                                                "Material's Constant (Ga)", rt::Buttons::Ok,
+                                                rt::Icon::Critical, 1}));
+  EXPECT_EQ(Db().batches[1].sets[1].segments[1].gamma, 0.3f);
+  Db().checkAnswer = 0;
+  Enter("Text8", 0, "0.5");
+  EXPECT_EQ(Db().batches[1].sets[1].segments[1].gamma, 0.5f);
+  EXPECT_EQ(Cell("Text8", 0)->Text(), "0.5");
+  // Not a constant of the Paris law: neither stored nor reported.
+  Enter("Text8", 1, "5");
+  EXPECT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(Db().batches[1].sets[2].segments[1].gamma, 0.5f);  // as read from the file
+}
+
+TEST_F(MaterialPanelTest, InUsUnitsAToughnessIsTypedInKsiRootInch) {
+  shell::SetUnitSystem(state_->display, shell::unit_system::kUs);
+  panel_->Open(Mode::kEdit);
+  Enter("Text3", 0, "50");
+  EXPECT_FLOAT_EQ(Db().batches[1].sets[1].kc, static_cast<float>(50 / 0.9101));
+  EXPECT_EQ(Cell("Text3", 0)->Text(), "50.0");
+}
+
+// Two-parameter set, segment 1: n = 3, C = 1E-11. A second segment with n = 2 and C = 1E-9
+// meets it at (1E-9 / 1E-11)^(1 / (3 - 2)) = 100.
+TEST_F(MaterialPanelTest, ASecondSegmentAddedWithTheCounterGetsItsTransitionFromCAndN) {
+  FcgMaterialSet& s = Db().batches[2].sets[1];
+  s.law = 3;
+  s.segmentCount = 1;
+  s.segments[1] = DaDnSegment{5, 3, 1e-11, 0.5f};
+  s.segments[2] = DaDnSegment{};
+  panel_->Open(Mode::kEdit);
+  Press("cmd_fatigue_Db_Next");
+  Click(Cell("Text2", 0));
+  pui::Label* number = Control<pui::Label>("DB_CGlaw(0)");
+  pui::Label* count = Control<pui::Label>("DB_CGlaw(1)");
+  ASSERT_TRUE(count->isVisible());
+  EXPECT_EQ(count->Caption(), "of  1");
+  QTest::mousePress(count, Qt::LeftButton);
+  EXPECT_EQ(count->Caption(), "of  2");
+  EXPECT_EQ(s.segmentCount, 2);
+  QTest::mousePress(number, Qt::LeftButton);
+  EXPECT_EQ(number->Caption(), "2");
+  EXPECT_EQ(s.segments[2].c, 1e-11);  // copied forward from segment 1
+  EXPECT_EQ(Caption("Label22(2)"), "Transition  (Ktr)");
+  EXPECT_FALSE(Cell("Text4", 0)->isEnabled());
+  Enter("Text7", 0, "2");
+  Enter("Text6", 0, "1E-9");
+  EXPECT_NEAR(s.segments[2].kth, 100, 1e-4);
+  EXPECT_EQ(Cell("Text4", 0)->Text(), "100.0");
+  EXPECT_EQ(s.segments[1].c, 1e-11);
+  EXPECT_EQ(Db().changed, 1);
+}
+
+// Custom set: Kth(2) = 100, n = 3 and 2, C(1) = 1E-11; a new threshold makes
+// C(2) = C(1) x 100^(3 - 2) = 1E-9.
+TEST_F(MaterialPanelTest, ANewCustomThresholdKeepsTheCurveContinuous) {
+  FcgMaterialSet& s = Db().batches[2].sets[2];
+  s.segments[1] = DaDnSegment{5, 3, 1e-11, 0};
+  s.segments[2] = DaDnSegment{100, 2, 5e-9, 0};
+  panel_->Open(Mode::kEdit);
+  Press("cmd_fatigue_Db_Next");
+  Click(Cell("Text4", 1));
+  ASSERT_TRUE(Cell("Text4", 1)->hasFocus());
+  TypeAndLeave(Cell("Text4", 1), "4");
+  EXPECT_EQ(s.segments[1].kth, 4.0f);
+  EXPECT_NEAR(s.segments[2].c, 1e-9, 1e-21);
+}
+
+TEST_F(MaterialPanelTest, UpAndDownMoveAlongTheRowsOfTheLaw) {
+  panel_->Open(Mode::kEdit);
+  // Each chain starts with a click into its first cell (a click into a law cell would open the
+  // law pop-up) and goes on with the keys.
+  struct Chain {
+    const char* start;
+    std::vector<std::pair<Qt::Key, const char*>> moves;
+  };
+  const Chain chains[] = {
+      {"Text2", {{Qt::Key_Up, "Text9"}, {Qt::Key_Down, "Text2"}}},
+      {"Text4", {{Qt::Key_Down, "Text5"}}},  // Paris: threshold to R
+      {"Text6", {{Qt::Key_Up, "Text5"}}},    // Paris: C to R
+      {"Text7", {{Qt::Key_Down, "Text9"}, {Qt::Key_Up, "Text7"}}},
+  };
+  for (const Chain& chain : chains) {
+    Click(Cell(chain.start, 0));
+    const char* at = chain.start;
+    for (const auto& [key, to] : chain.moves) {
+      SCOPED_TRACE(std::string(at) + " to " + to);
+      QTest::keyClick(Cell(at, 0), key);
+      QApplication::processEvents();
+      EXPECT_TRUE(Cell(to, 0)->hasFocus());
+      at = to;
+    }
+  }
+  EXPECT_EQ(Db().changed, 0);
+}
+
 // ---- Set checks ----------------------------------------------------------------------------
 
 TEST_F(MaterialPanelTest, ANewSetWithOnlyCIsAbandonedOnlyWhenTheUserSaysYes) {
@@ -484,6 +587,23 @@ TEST_F(MaterialPanelTest, ATwoParameterThresholdAboveItsTransitionIsReported) {
                           "Fatigue Data - da/dN", rt::Buttons::Ok, rt::Icon::Critical, 1}));
   EXPECT_EQ(Db().batches[2].sets[2].segments[1].kth, 0.0f);
   EXPECT_EQ(Db().batches[2].setCount, 2);
+}
+
+TEST_F(MaterialPanelTest, LeavingACustomSetWithTwoEqualExponentsRemovesASegmentAsAChange) {
+  FcgMaterialSet& s = Db().batches[2].sets[2];
+  s.segmentCount = 3;
+  s.segments[3] = DaDnSegment{40, 2.88f, 9e-12, 0};
+  panel_->Open(Mode::kEdit);
+  Press("cmd_fatigue_Db_Next");
+  Click(Cell("Text2", 1));
+  Click(Cell("Text2", 0));
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0],
+            (rt::Question{"The da/dN-curve consists of 2 segments.", "da/dN Data - Set 2",
+                          rt::Buttons::Ok, rt::Icon::Information, 1}));
+  EXPECT_EQ(s.segmentCount, 2);
+  EXPECT_EQ(Db().currentColumn, 0);
+  EXPECT_EQ(Db().changed, 1);
 }
 
 TEST_F(MaterialPanelTest, AfterARefusedEntryTheNextClickOnAnotherColumnStays) {
@@ -573,6 +693,38 @@ TEST_F(MaterialPanelTest, DeletingABatchAsksFirstAndTheFileKeepsTheOtherBatch) {
   EXPECT_EQ(back.batches[1].batchName, original_.batches[2].batchName);
   EXPECT_EQ(back.batches[1].setCount, 2);
   for (int s = 1; s <= 2; ++s) ExpectSameSet(back.batches[1].sets[s], original_.batches[2].sets[s]);
+}
+
+TEST_F(MaterialPanelTest, DeletingEverySetOfTheLastBatchRemovesTheBatchAndKeepsTheFirst) {
+  panel_->Open(Mode::kEdit);
+  Press("cmd_fatigue_Db_Next");
+  for (int column : {1, 0}) {
+    Click(Cell("Text2", column));
+    prompter_.AddAnswer(rt::Answer::Yes);
+    Press("cmd_Fatigue_Db_Del");
+  }
+  EXPECT_EQ(Db().batchCount, 1);
+  // The empty batch shown beyond the last one: deleting it leaves batch 1 as it was.
+  prompter_.AddAnswer(rt::Answer::Yes);
+  Press("cmd_Fatigue_Db_Del");
+  EXPECT_EQ(Db().batchCount, 1);
+  const FcgMaterialDatabase back = SavedAndReadBack();
+  EXPECT_EQ(back.batchCount, 1);
+  EXPECT_EQ(back.batches[1].setCount, 3);
+  for (int s = 1; s <= 3; ++s) ExpectSameSet(back.batches[1].sets[s], original_.batches[1].sets[s]);
+}
+
+TEST_F(MaterialPanelTest, AnEmptyDatabaseInEditModeShowsBatchOneReadyForInput) {
+  Db() = FcgMaterialDatabase{};
+  panel_->Open(Mode::kEdit);
+  EXPECT_EQ(Caption("Label20(3)"), "1");
+  EXPECT_EQ(Caption("Label20(1)"), "1");
+  EXPECT_EQ(Caption("Label21"), "Name:  Batch 1");
+  EXPECT_TRUE(Control("Txt1_Fatigue_DB")->isVisible());
+  EXPECT_FALSE(Control("cmd_Fatigue_Db_Del")->isEnabled());
+  EXPECT_FALSE(Control("cmd_fatigue_Db_Next")->isEnabled());
+  EXPECT_FALSE(Control("cmd_Fatigue_Db_Prev")->isEnabled());
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(Cell("Text2", c)->Text(), "");
 }
 
 // ---- Batch number and name -----------------------------------------------------------------
