@@ -1255,10 +1255,7 @@ void MaterialDatabasePanel::ReferenceClick(int c) {
   FcgMaterialSet& set = db.batches[db.shownBatch].sets[c + 1];
   if (referTxt_->isVisible()) {
     referTxt_->hide();
-    if (!Browsing()) {
-      if (set.setDescription != referTxt_->Text()) db.changed = 1;
-      set.setDescription = referTxt_->Text();
-    }
+    if (!Browsing()) StoreDescription(set);
     return;
   }
   referTxt_->show();
@@ -1279,9 +1276,17 @@ void MaterialDatabasePanel::ReferenceClick(int c) {
 void MaterialDatabasePanel::ReferenceLostFocus() {
   FcgMaterialDatabase& db = state_.materialDatabase;
   if (Browsing() || db.currentColumn < 0 || db.shownBatch < 1 || db.shownBatch > kMaxBatches) return;
-  FcgMaterialSet& set = db.batches[db.shownBatch].sets[db.currentColumn + 1];
-  if (set.setDescription != referTxt_->Text()) db.changed = 1;
-  set.setDescription = referTxt_->Text();
+  StoreDescription(db.batches[db.shownBatch].sets[db.currentColumn + 1]);
+}
+
+// Stores the description box into `set`. Opening and closing the box of a set without a
+// description stores the padded placeholder, which is no change of the user's.
+void MaterialDatabasePanel::StoreDescription(FcgMaterialSet& set) {
+  const std::string text = referTxt_->Text();
+  const bool untouched = text == kPlaceholder && (set.setDescription.empty() ||
+                                                  set.setDescription == kEmptyDescription);
+  if (set.setDescription != text && !untouched) state_.materialDatabase.changed = 1;
+  set.setDescription = text;
 }
 
 void MaterialDatabasePanel::BatchNumberClick() {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "kavro/material/fcg_material_database.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -113,6 +114,7 @@ class MaterialDatabasePanel {
   // Batch line and description.
   void ReferenceClick(int column);
   void ReferenceLostFocus();
+  void StoreDescription(FcgMaterialSet& set);
   void BatchNumberClick();
   void BatchNumberLostFocus();
   void BatchNameClick();

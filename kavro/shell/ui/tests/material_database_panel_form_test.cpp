@@ -52,6 +52,9 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   window->MaterialDatabase().Open(material::ui::MaterialDatabasePanel::Mode::kEdit);
   QWidget* frame = window->findChild<QWidget*>("frm_Fatigue_Dbase");
   ASSERT_TRUE(frame->isVisible());
+  const fs::path out = fs::temp_directory_path() / "h-31";
+  fs::create_directories(out);
+  window->grab().save(QString::fromStdString((out / "main_with_material.png").string()));
   auto* kc = window->findChild<pui::TextBox*>("Text3(1)");
   ASSERT_NE(kc, nullptr);
   QTest::mouseClick(kc, Qt::LeftButton);
