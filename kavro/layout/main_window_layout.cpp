@@ -1,5 +1,7 @@
 #include "kavro/layout/main_window_layout.h"
 
+#include "kavro/layout/material_database_layout.h"
+
 namespace kavro::layout {
 
 namespace {
@@ -173,6 +175,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
   AddAnalysisOptionsDesign(m);
+  AddMaterialDatabaseDesign(m);
   return m;
 }
 

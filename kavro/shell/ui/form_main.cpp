@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
@@ -233,6 +234,15 @@ void FormMain::BuildFrames() {
   // The a-N write frequency and the sample size show their start values.
   new ui::TextBox(Find("frm_wrt_freq"), "txt_wrt");
   new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
+
+  // The Material Database panel fills its frame.
+  material::ui::MaterialDatabasePanel::Host host;
+  host.showDataServices = [this] { Find("frm_data_serv")->show(); };
+  host.closeDataServices = [this] { Find("frm_data_serv")->hide(); };
+  host.daDnWindowVisible = [this] { return Find("frm_dN")->isVisible(); };
+  host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
+  materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
+      Find("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
 }
 
 void FormMain::BuildColoursPanel() {

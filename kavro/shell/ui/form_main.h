@@ -19,6 +19,10 @@ namespace kavro {
 struct State;
 }
 
+namespace kavro::material::ui {
+class MaterialDatabasePanel;
+}
+
 namespace kavro::shell {
 
 class FormShow;
@@ -54,6 +58,7 @@ class FormMain : public QMainWindow {
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
+  material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
   const layout::ScaleFactors& factors() const { return factors_; }
   // The inner size of the window in twips (ScaleWidth, ScaleHeight).
@@ -114,6 +119,7 @@ class FormMain : public QMainWindow {
   WindowColours coloursAtOpening_;
   platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
+  std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
 };
 
 }  // namespace kavro::shell

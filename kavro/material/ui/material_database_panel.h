@@ -1,0 +1,156 @@
+// The Material Database panel (`frm_Fatigue_Dbase`, "Material Database") of the main window: one
+// batch of the crack-growth material database at a time, up to six data sets side by side, in
+// two modes chosen on the Data Services panel: browse (look through the database and select a
+// set into the analysis) and edit (change the database).
+//
+// The panel fills a frame it is given and talks to the records through the program's state;
+// what lies outside it (the Data Services panel, the da/dN window, the Calculate menu item) it
+// reaches through the hooks of Host.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kavro/material/fcg_material_database.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+class QWidget;
+class QFrame;
+class QMenu;
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::material::ui {
+
+class MaterialDatabasePanel {
+ public:
+  enum class Mode { kBrowse, kEdit };
+
+  // What the panel needs of the rest of the main window. Every hook may be left empty.
+  struct Host {
+    std::function<void()> showDataServices;   // the Data Services panel shown again
+    std::function<void()> closeDataServices;  // Data Services hidden, Run menu set (after Select)
+    // Close in edit mode with a database of at least one batch: enable "Browse the Data-Base"
+    // and "Save the Data-Base" and tick the latter, so that Data Services offers to save.
+    std::function<void()> offerSave;
+    // The database lost its last batch: disable "Save the Data-Base", "Browse the Data-Base"
+    // and "New".
+    std::function<void()> databaseEmptied;
+    std::function<bool()> daDnWindowVisible;
+    std::function<void()> enableCalculate;    // the menu item "&Calculate"
+    // After Select with the da/dN window shown and the loading ready: redraw it and the data box.
+    std::function<void()> materialSelected;
+    // Select copies the distribution marks of the set to the analysis: 0 C, 1 n, 2 Kc, 3 Kth
+    // (da/dN window) and 4 K' (cyclic-curve window).
+    std::function<void(int mark, const std::string& caption)> setAnalysisMark;
+  };
+
+  // Builds the panel's controls inside `frame` (the frame `frm_Fatigue_Dbase`).
+  MaterialDatabasePanel(QWidget* frame, State& state, platform::runtime::Prompter& prompter,
+                        Host host = {});
+  ~MaterialDatabasePanel();
+  MaterialDatabasePanel(const MaterialDatabasePanel&) = delete;
+  MaterialDatabasePanel& operator=(const MaterialDatabasePanel&) = delete;
+
+  Host& host() { return host_; }
+  QWidget* frame() const { return frame_; }
+  Mode mode() const { return mode_; }
+
+  // What Data Services' OK does for Browse and Edit: no column current, the leave button
+  // captioned "&Cancel" (browse) or " E&xit" (edit), browse starting with the set last selected
+  // (or set 1 of batch 1) marked and shown; the batch shown, the panel shown.
+  void Open(Mode mode);
+
+  // Fills the panel for batch `batch` (1 to 20).
+  void ShowFcgMaterialBatch(std::int16_t& batch);
+  // Refills the da/dN rows of set `set` (1 to 6) for its current segment.
+  void ShowDaDnSegments(int set);
+  // A click into column `column` (0 to 5; -1 does nothing).
+  void ActivateFcgMaterialSet(int column);
+  // Checks sets 1 to `lastSet` of the shown batch; returns the answer code (7: stay).
+  int CheckFcgMaterialSets(int lastSet);
+
+  // Button handlers.
+  void MoreClick();
+  void NextClick();
+  void PreviousClick();
+  void CloseClick();
+  void SelectClick();
+  void DeleteClick();
+
+  // The caption of law item `index` (0 to 4) of the shared pop-up menu `pop_res1`.
+  const std::string& LawCaption(int index) const { return lawCaptions_.at(static_cast<std::size_t>(index)); }
+
+ private:
+  using TextBox = platform::ui::TextBox;
+  using Label = platform::ui::Label;
+  void Build();
+  TextBox* Cell(int row, int column) const;
+  bool Browsing() const { return mode_ == Mode::kBrowse; }
+  bool CyclicView() const;
+  bool Beep();
+  void ColourColumn(int column, platform::draw::Color colour);
+  void MarkColumn(int column, platform::draw::Color colour);
+  void PlaceUnitsAndTags();
+  void PlaceCounter(int column);
+  void ClearColumnCells(int column);
+  void FocusTo(QWidget* widget);
+  void ShowTextStarts();
+
+  // Grid editing.
+  void CellClick(int row, int column);
+  void CellKeyDown(int row, int column, int keyCode);
+  void NumericCellLostFocus(int row, int column);
+  void NameCellLostFocus(int column);
+  void LawCellMouseDown(int column, int button);
+  void ChooseLaw(int column, int law);
+  void CounterMouseDown(int index, int button);
+
+  // Batch line and description.
+  void ReferenceClick(int column);
+  void ReferenceLostFocus();
+  void StoreDescription(FcgMaterialSet& set);
+  void BatchNumberClick();
+  void BatchNumberLostFocus();
+  void BatchNameClick();
+  void BatchNameLostFocus();
+
+  QWidget* frame_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  Host host_;
+  Mode mode_ = Mode::kBrowse;
+  std::array<std::string, 5> lawCaptions_{"Paris", "Forman", "Walker", "2-Param", "Custom"};
+
+  platform::ui::ControlArray<Label> label22_{"Label22"};
+  platform::ui::ControlArray<Label> label28_{"Label28"};
+  platform::ui::ControlArray<Label> distr_{"dN_distr"};
+  platform::ui::ControlArray<Label> referPic_{"refer_pic"};
+  platform::ui::ControlArray<Label> label20_{"Label20"};
+  platform::ui::ControlArray<Label> counter_{"DB_CGlaw"};
+  platform::ui::ControlArray<QFrame> line3_{"Line3"};
+  std::array<platform::ui::ControlArray<TextBox>, 8> rowArrays_{
+      platform::ui::ControlArray<TextBox>{"Text2"}, platform::ui::ControlArray<TextBox>{"Text3"},
+      platform::ui::ControlArray<TextBox>{"Text4"}, platform::ui::ControlArray<TextBox>{"Text5"},
+      platform::ui::ControlArray<TextBox>{"Text6"}, platform::ui::ControlArray<TextBox>{"Text7"},
+      platform::ui::ControlArray<TextBox>{"Text8"}, platform::ui::ControlArray<TextBox>{"Text9"}};
+  QFrame* line6_ = nullptr;
+  TextBox* referTxt_ = nullptr;
+  TextBox* batchNumberBox_ = nullptr;  // txt_Fatigue_Db
+  TextBox* batchNameBox_ = nullptr;    // Txt1_Fatigue_DB
+  Label* nameLabel_ = nullptr;         // Label21
+  platform::ui::CommandButton* more_ = nullptr;
+  platform::ui::CommandButton* previous_ = nullptr;
+  platform::ui::CommandButton* next_ = nullptr;
+  platform::ui::CommandButton* delete_ = nullptr;
+  platform::ui::CommandButton* select_ = nullptr;
+  platform::ui::CommandButton* close_ = nullptr;
+  QMenu* lawMenu_ = nullptr;  // pop_res
+};
+
+}  // namespace kavro::material::ui
