@@ -1,5 +1,7 @@
 #include "kavro/layout/main_window_layout.h"
 
+#include "kavro/layout/loading_panels_layout.h"
+
 namespace kavro::layout {
 
 namespace {
@@ -172,6 +174,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_Text", G(240, 240, 4335, 2775, 8.4));
   m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
+  AddLoadingPanelsDesign(m);
   return m;
 }
 

@@ -12,6 +12,9 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/job_file_dialog.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_about.h"
@@ -89,6 +92,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildMenus();
   BuildFrames();
   BuildColoursPanel();
+  BuildLoadingPanels();
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -122,8 +126,12 @@ bool FormMain::Beep() {
 void FormMain::BuildMenus() {
   ui::Menus& m = *menus_;
   ui::MenuItem* file = m.Add("mnu_main", 0, "&File");
-  m.Add("mnu_start", 0, "&Open...", file);
-  m.Add("mnu_start", 1, "&Save...", file);
+  for (std::int16_t i = 0; i < 2; ++i) {
+    m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
+      loading::ui::QtJobFileDialog dialog(this);
+      loading::JobFileMenu(i, state_, prompter_, dialog);
+    };
+  }
   m.Add("sep1", "-", file);
   m.Add("mnu_start", 2, "&Exit", file)->Click = [this] { close(); };
 
@@ -235,6 +243,16 @@ void FormMain::BuildFrames() {
   // The a-N write frequency and the sample size show their start values.
   new ui::TextBox(Find("frm_wrt_freq"), "txt_wrt");
   new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
+}
+
+void FormMain::BuildLoadingPanels() {
+  loadingPanel_ = new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_);
+  dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
+                                                     *loadingPanel_);
+  loadingPanel_->hooks.closeDataServices = [this] { dataServices_->CloseDataServices(); };
+  menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
+  menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
+  menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
 }
 
 void FormMain::BuildColoursPanel() {

@@ -19,6 +19,11 @@ namespace kavro {
 struct State;
 }
 
+namespace kavro::loading::ui {
+class LoadingDatabasePanelUi;
+class DataServicesPanel;
+}  // namespace kavro::loading::ui
+
 namespace kavro::shell {
 
 class FormShow;
@@ -52,6 +57,8 @@ class FormMain : public QMainWindow {
   FormShow& Show();  // the secondary window, loaded on first use
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
+  loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
+  loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
   const layout::ScaleFactors& factors() const { return factors_; }
   // The inner size of the window in twips (ScaleWidth, ScaleHeight).
@@ -75,6 +82,7 @@ class FormMain : public QMainWindow {
   void BuildMenus();
   void BuildFrames();
   void BuildColoursPanel();
+  void BuildLoadingPanels();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
@@ -111,6 +119,8 @@ class FormMain : public QMainWindow {
   WindowColours coloursAtOpening_;
   platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
+  loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
+  loading::ui::DataServicesPanel* dataServices_ = nullptr;
 };
 
 }  // namespace kavro::shell
