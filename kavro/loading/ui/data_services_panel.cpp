@@ -125,9 +125,10 @@ void DataServicesPanel::Build() {
 // ---- Folder lists --------------------------------------------------------------------------
 
 // The folder list on `folder`, the drive list on its drive. A folder that no longer exists
-// cannot be shown: the lists then stay where they are, and with them the data folder.
+// cannot be shown (nor one never set): the lists then stay where they are, and with them the
+// data folder.
 void DataServicesPanel::PresetLists(const std::string& folder) {
-  if (!dir_->SetPath(folder)) return;
+  if (folder.empty() || !dir_->SetPath(folder)) return;
   drive_->SetDriveOf(folder);
 }
 
@@ -260,6 +261,8 @@ void DataServicesPanel::Open(std::int16_t guise) {
     return;
   }
   const bool crack = guise == data_mode::kCrackLoading;
+  // 2. The crack-loading tables are shown in the main window.
+  if (crack && hooks.showMainWindow) hooks.showMainWindow();
   // 3.
   Find("frm_data_do")->setVisible(!crack);
   Find("frm_cr_do")->setVisible(crack);

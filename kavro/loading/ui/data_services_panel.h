@@ -22,6 +22,8 @@ class LoadingDatabasePanelUi;
 
 // What the panel asks of the other parts of the window (each may be empty).
 struct DataServicesHooks {
+  // Hides the secondary window and shows the main window (the crack-loading guise).
+  std::function<void()> showMainWindow;
   // The Material Database panel: show the batch state.materialDatabase.shownBatch to browse
   // (edit false) or edit it (edit true).
   std::function<void(bool edit)> showMaterialPanel;

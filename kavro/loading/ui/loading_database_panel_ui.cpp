@@ -2,6 +2,7 @@
 #include "kavro/state.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
+#include <QApplication>
 #include <string>
 
 #include "kavro/loading/loading_previews.h"
@@ -166,7 +167,13 @@ void LoadingDatabasePanelUi::RecordBoxLostFocus() {
   if (typed >= 1 && typed <= state_.loadingDatabase.recordCount) {
     panel.shownRecord = static_cast<std::int16_t>(typed);
     ShowLoadingDbBatch(panel.shownRecord);
-    close_->setFocus();
+    // The focus goes to "&Close", unless the box lost it to a button of the panel that is
+    // being pressed: typing a number and pressing "&Select" selects that record.
+    QWidget* taker = QApplication::focusWidget();
+    const bool toButton = taker != nullptr && taker != close_ &&
+                          (taker == next_ || taker == previous_ || taker == select_ ||
+                           taker == show_);
+    if (!toButton) close_->setFocus();
     return;
   }
   if (state_.ui.beep == 1) prompter_.Beep();
@@ -195,14 +202,17 @@ void LoadingDatabasePanelUi::ShowClick() {
   }
   if (r < 1 || r > state_.loadingDatabase.recordCount) return;
   const LoadingDatabase& db = state_.loadingDatabase;
-  // 3. The history is read first; a refused file stops here with the reader's message.
+  // 3. The history is read first; a refused file stops here with the reader's message. It is
+  // read into a history of the preview's own: the history of the selected loading, which the
+  // run uses, stays as it is while other records are browsed.
+  previewHistory_ = StressHistory{};
   if (db.historyPoints[r] > 0) {
     ui::SetScreenMousePointer(ui::MousePointer::Hourglass);
     ui::DoEvents();
-    ReadStressHistory(r, state_.loadingDatabase, state_.loading, state_.history,
+    ReadStressHistory(r, state_.loadingDatabase, state_.loading, previewHistory_,
                       state_.folders.loadingFolder, prompter_, state_.ui.beep == 1);
     ui::SetScreenMousePointer(ui::MousePointer::Default);
-    if (state_.history.pointCount == 0) return;
+    if (previewHistory_.pointCount == 0) return;
   }
   // 4. Place the three frames over the main window's client area.
   ui::SetScreenMousePointer(ui::MousePointer::Hourglass);
@@ -223,7 +233,7 @@ void LoadingDatabasePanelUi::ShowClick() {
   const bool drawHistory = db.historyPoints[r] >= 1;
   const bool drawSpectrum = db.levelCount[r] > 0;
   const bool drawDistribution = db.distributionQ[r] > 0;
-  if (drawHistory) DrawHistoryPreview(*historyPicture_, db, state_.history, r);
+  if (drawHistory) DrawHistoryPreview(*historyPicture_, db, previewHistory_, r);
   if (drawSpectrum) DrawSpectrumPreview(*spectrumPicture_, db, r);
   if (drawDistribution) DrawDistributionPreview(*distributionPicture_, db, r);
   historyPicture_->setVisible(drawHistory);

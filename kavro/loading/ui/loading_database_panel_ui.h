@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 
+#include "kavro/loading/stress_history.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -71,6 +72,7 @@ class LoadingDatabasePanelUi : public QObject {
   platform::ui::PictureBox* historyPicture_ = nullptr;
   platform::ui::PictureBox* spectrumPicture_ = nullptr;
   platform::ui::PictureBox* distributionPicture_ = nullptr;
+  StressHistory previewHistory_;  // the history the history preview shows
 };
 
 }  // namespace kavro::loading::ui

@@ -250,6 +250,10 @@ void FormMain::BuildLoadingPanels() {
   dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
                                                      *loadingPanel_);
   loadingPanel_->hooks.closeDataServices = [this] { dataServices_->CloseDataServices(); };
+  dataServices_->hooks.showMainWindow = [this] {
+    if (show_ != nullptr) show_->hide();
+    show();
+  };
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };

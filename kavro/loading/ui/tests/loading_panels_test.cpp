@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,8 @@ class LoadingPanelsTest : public testing::Test {
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
       window_->menus().Item(name)->SetEnabled(true);
     }
-    QApplication::processEvents();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
   void TearDown() override {
     window_.reset();
@@ -180,7 +182,6 @@ TEST_F(LoadingPanelsTest, ShowOpensThePreviewsOfTheRecordAndHideClosesThem) {
   Press("cmd_data_do");
   Press("Cmd_Load_Db_Next");  // record 2: a history of 40 points, no levels, no distribution
   Press("Cmd_Load_Db_Show");
-  EXPECT_EQ(state_->history.pointCount, 40);
   EXPECT_EQ(state_->loadingPanel.previewsShown, 1);
   EXPECT_EQ(Control<pui::CommandButton>("Cmd_Load_Db_Show")->Caption(), "&Hide");
   for (const char* frame : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
@@ -233,7 +234,11 @@ TEST_F(LoadingPanelsTest, SelectMakesTheShownRecordTheLoadingOfTheAnalysis) {
   EXPECT_TRUE(Control("frm_Load_Dbase")->isVisible());
   EXPECT_TRUE(Control("Cmd_Load_Db_Next")->hasFocus());
 
-  Press("Cmd_Load_Db_Next");
+  // Typing 2 and pressing Select at once selects record 2 (the box's rule runs first).
+  auto* box = Control<pui::TextBox>("txt_Load_Db");
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "2");
   Press("Cmd_Load_Db_OK");
   EXPECT_EQ(prompter_.asked().size(), 1u);
   const SelectedLoading& l = state_->loading;
@@ -259,6 +264,31 @@ TEST_F(LoadingPanelsTest, SelectMakesTheShownRecordTheLoadingOfTheAnalysis) {
   Press("Cmd_Load_Db_Cancel");
   EXPECT_FALSE(Control("frm_Load_Dbase")->isVisible());
   EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+}
+
+// The previews of another history record leave the history of the selected loading alone.
+TEST_F(LoadingPanelsTest, PreviewOfAnotherHistoryKeepsTheSelectedHistory) {
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  OpenLoadingDatabase();
+  Press("cmd_data_do");
+  Press("Cmd_Load_Db_Next");
+  Press("Cmd_Load_Db_OK");
+  ASSERT_EQ(state_->loading.record, 2);
+  ASSERT_EQ(state_->history.pointCount, 40);
+  ASSERT_FLOAT_EQ(state_->history.values[16], 130);
+  // Record 3 gets a history of three points of its own.
+  std::ofstream(folder_ / "zebhs.3", std::ios::binary) << "\"Three\", 3, 1\r\n50\r\n-50\r\n10\r\n";
+  state_->loadingDatabase.historyPoints[3] = 3;
+  state_->loadingDatabase.historyMax[3] = 50;
+  state_->loadingDatabase.historyMin[3] = -50;
+  Menu("mnu_loading");
+  Press("cmd_data_do");
+  Press("Cmd_Load_Db_Next");
+  Press("Cmd_Load_Db_Show");
+  EXPECT_TRUE(Control("Pic_HistSH")->isVisible());
+  EXPECT_EQ(state_->history.pointCount, 40);
+  EXPECT_FLOAT_EQ(state_->history.values[16], 130);
+  EXPECT_EQ(state_->loading.record, 2);
 }
 
 TEST_F(LoadingPanelsTest, FolderWithoutDatabaseGivesTheMessageAndKeepsTheData) {
