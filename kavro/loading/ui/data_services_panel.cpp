@@ -500,6 +500,8 @@ void DataServicesPanel::ActionMaterial() {
     material::ReadFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_,
                                       state_.ui.beep == 1);
     if (db.batchCount > 0) {
+      // "New" may now begin a fresh database again, as the opener allows with batches.
+      Enable(new_, true);
       Enable(browse_, true);
       Choose(browse_);
       Enable(save_, true);

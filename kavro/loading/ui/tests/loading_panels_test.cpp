@@ -373,7 +373,9 @@ TEST_F(LoadingPanelsTest, MaterialDataOpensTheMaterialDatabase) {
   EXPECT_EQ(state_->materialDatabase.overwriteConfirmed, 1);
   EXPECT_TRUE(Checked("chk_Input_Dbase"));
   EXPECT_TRUE(Control("chk_Save_Dbase")->isEnabled());
+  // As after the opener with batches in memory: "New" unticked and enabled.
   EXPECT_EQ(Control<pui::CheckBox>("chk_new_Dbase")->Value(), 0);
+  EXPECT_TRUE(Control("chk_new_Dbase")->isEnabled());
   // Ticking "New" chooses Edit.
   Control<pui::CheckBox>("chk_new_Dbase")->SetValue(1);
   EXPECT_TRUE(Checked("chk_Edit_Dbase"));
