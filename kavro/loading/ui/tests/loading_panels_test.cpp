@@ -406,6 +406,86 @@ TEST_F(LoadingPanelsTest, LinearCrackLoadingAsksToSaveAnUnsavedTableFirst) {
   EXPECT_FALSE(Control("frm_data_serv")->isVisible());
 }
 
+TEST_F(LoadingPanelsTest, MaterialEditChecksTheFolderAndTheExistingFile) {
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // Open: kavro.dat of the folder
+  const std::int16_t batches = state_->materialDatabase.batchCount;
+  ASSERT_GT(batches, 0);
+
+  // Edit without "New" where the database came from: no question, the panel opens.
+  Control<pui::OptionButton>("chk_Edit_Dbase")->SetValue(true);
+  Press("cmd_data_do");
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+  EXPECT_EQ(state_->materialDatabase.shownBatch, 1);
+  EXPECT_EQ(state_->materialDatabase.currentColumn, -1);
+
+  // Edit without "New" in another folder: save first.
+  Menu("mnu_fatigue");
+  OpenFolderEntry("empty");
+  EXPECT_TRUE(Checked("chk_Read_Dbase"));  // another folder: Open
+  Control<pui::OptionButton>("chk_Edit_Dbase")->SetValue(true);
+  Press("cmd_data_do");
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0],
+            (rt::Question{"Sorry, first you have to save the Database. ", "Material Database",
+                          rt::Buttons::Ok, rt::Icon::Information, 1}));
+  EXPECT_TRUE(Checked("chk_Save_Dbase"));
+  EXPECT_FALSE(Checked("chk_Edit_Dbase"));
+
+  // "New" back in the database's folder, where kavro.dat exists: Cancel keeps everything.
+  OpenFolderEntry(folder_.filename().string());
+  Control<pui::CheckBox>("chk_new_Dbase")->SetValue(1);
+  EXPECT_TRUE(Checked("chk_Edit_Dbase"));
+  prompter_.AddAnswer(rt::Answer::Cancel);
+  Press("cmd_data_do");
+  ASSERT_EQ(prompter_.asked().size(), 2u);
+  EXPECT_EQ(prompter_.asked()[1],
+            (rt::Question{"Material Database already exists. Overwrite?  ", "Material Database",
+                          rt::Buttons::OkCancel, rt::Icon::Exclamation, 2}));
+  EXPECT_FALSE(Checked("chk_Edit_Dbase"));
+  EXPECT_TRUE(Checked("chk_Input_Dbase"));
+  EXPECT_EQ(state_->materialDatabase.batchCount, batches);
+
+  // OK to the overwrite question empties the database to one batch to fill.
+  Control<pui::CheckBox>("chk_new_Dbase")->SetValue(1);
+  prompter_.AddAnswer(rt::Answer::Ok);
+  Press("cmd_data_do");
+  EXPECT_EQ(prompter_.asked().size(), 3u);
+  EXPECT_EQ(state_->materialDatabase.batchCount, 1);
+  EXPECT_EQ(state_->materialDatabase.batches[1].setCount, 0);
+  EXPECT_EQ(state_->materialDatabase.overwriteConfirmed, 1);
+  EXPECT_FALSE(Control("chk_Input_Dbase")->isEnabled());
+  EXPECT_FALSE(Control("chk_Save_Dbase")->isEnabled());
+}
+
+TEST_F(LoadingPanelsTest, CancelAndNextFollowTheReadinessOfTheInputs) {
+  // Cancel with the critical-crack target enables the Run menu without a loading.
+  state_->problem.target = engine::target::kCriticalCrack;
+  Menu("mnu_loading");
+  EXPECT_FALSE(window_->menus().Find("mnu_main", 3)->Enabled());
+  Press("cmd_data_cancel");
+  EXPECT_FALSE(Control("frm_data_serv")->isVisible());
+  EXPECT_TRUE(window_->menus().Find("mnu_main", 3)->Enabled());
+  EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
+
+  // Next while the input windows are not shown runs Check/Change Input Data.
+  int checks = 0;
+  window_->DataServices().hooks.checkChangeInputData = [&checks] { ++checks; };
+  Menu("mnu_loading");
+  auto* next = Control<pui::CommandButton>("cmd_data_next");
+  EXPECT_TRUE(next->isEnabled());  // constant amplitude needs no record
+  EXPECT_EQ(next->Caption(), "&Next");
+  Press("cmd_data_next");
+  EXPECT_EQ(checks, 1);
+  EXPECT_FALSE(Control("frm_data_serv")->isVisible());
+
+  // A history problem without a selected record: the wizard button is disabled.
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  Menu("mnu_loading");
+  EXPECT_FALSE(next->isEnabled());
+}
+
 TEST(LoadingPreviewsOnBitmap, CurvesLandOnTheirPixels) {
   LoadingDatabase db;
   db.levelCount[1] = 1;
