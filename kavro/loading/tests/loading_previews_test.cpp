@@ -42,10 +42,14 @@ void ExpectSegments(const std::vector<draw::LineOp>& lines, const std::vector<Se
 // The grey axes: vertical from (x0, ya) to y1 + 100 with its arrowhead, horizontal at yb to
 // x1 + 100 with its arrowhead.
 std::vector<Seg> Axes(double x0, double x1, double ya, double y1, double yb) {
-  return {{x0, ya, x0, y1 + 100},           {x0, y1 + 100, x0 + 30, y1},
-          {x0 + 30, y1, x0 - 30, y1},       {x0 - 30, y1, x0, y1 + 100},
-          {x0, yb, x1 + 100, yb},           {x1 + 100, yb, x1 + 10, yb + 30},
-          {x1 + 10, yb + 30, x1 + 10, yb - 30}, {x1 + 10, yb - 30, x1 + 100, yb}};
+  return {{x0, ya, x0, y1 + 100},
+          {x0, y1 + 100, x0 + 30, y1},
+          {x0 + 30, y1, x0 - 30, y1},
+          {x0 - 30, y1, x0, y1 + 100},
+          {x0, yb, x1 + 100, yb},
+          {x1 + 100, yb, x1 + 10, yb + 30},
+          {x1 + 10, yb + 30, x1 + 10, yb - 30},
+          {x1 + 10, yb - 30, x1 + 100, yb}};
 }
 
 TEST(SpectrumPreview, LevelsStandAsAdjoiningBarsOnTheAxis) {
@@ -107,10 +111,11 @@ TEST(HistoryPreview, LargestValueAtPointEightyOneOfTheHeight) {
   ExpectSegments(LinesOf(t, kPreviewAxisColour), Axes(600, 5700, 580, 3600, z));
   ASSERT_EQ(t.points().size(), 1u);
   EXPECT_NEAR(t.points()[0].y, 3240, 0.01);
-  ExpectSegments(LinesOf(t, kPreviewCurveColour), {{600, 3240, 600 + sx, z - 50 * sy},
-                                                   {600 + sx, z - 50 * sy, 600 + 2 * sx, z + 80 * sy},
-                                                   {600 + 2 * sx, z + 80 * sy, 600 + 3 * sx, z - 20 * sy},
-                                                   {600 + 3 * sx, z - 20 * sy, 600 + 4 * sx, z + 60 * sy}});
+  ExpectSegments(LinesOf(t, kPreviewCurveColour),
+                 {{600, 3240, 600 + sx, z - 50 * sy},
+                  {600 + sx, z - 50 * sy, 600 + 2 * sx, z + 80 * sy},
+                  {600 + 2 * sx, z + 80 * sy, 600 + 3 * sx, z - 20 * sy},
+                  {600 + 3 * sx, z - 20 * sy, 600 + 4 * sx, z + 60 * sy}});
 }
 
 TEST(HistoryPreview, NonNegativeHistoryPutsTheZeroLineBelowByHOverOnePointSix) {

@@ -87,7 +87,8 @@ TEST(LoadingRecordView, UnitsAndFactorsByWording) {
       // A strain record without history: stored pseudo-stress times 1e6 / E (E = 200000).
       {3, 1, 1, "Strain Spectrum", "Maximum Strain Range: ", "\u00B5str", "1000.0", "  DMSE(-)"},
       // A standard specimen words every record as a load, with the load factor (1 / 9.81 T).
-      {1, 4, 2, "Load History", "Maximum Load: ", "T", "13.252", "DMSE(+): Su=116 ksi, Sy=74 ksi, Kt=2.5"},
+      {1, 4, 2, "Load History", "Maximum Load: ", "T", "13.252",
+       "DMSE(+): Su=116 ksi, Sy=74 ksi, Kt=2.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);

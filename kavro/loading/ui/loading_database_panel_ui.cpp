@@ -1,14 +1,14 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
-#include "kavro/state.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
 #include <QApplication>
 #include <string>
 
 #include "kavro/loading/loading_previews.h"
-#include "kavro/loading/loading_selection.h"
 #include "kavro/loading/loading_record_view.h"
+#include "kavro/loading/loading_selection.h"
 #include "kavro/loading/stress_history_file.h"
+#include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/enable_control.h"
@@ -33,8 +33,8 @@ T* Child(QWidget* root, const std::string& name) {
 
 }  // namespace
 
-LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter,
-                                               QWidget* root, ui::Menus& menus)
+LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter, QWidget* root,
+                                               ui::Menus& menus)
     : QObject(root), state_(state), prompter_(prompter), root_(root), menus_(menus) {
   Build();
 }
@@ -57,8 +57,8 @@ void LoadingDatabasePanelUi::Build() {
   LabelAt(p, "Label5", 1);
   new ui::Label(p, "Label6");
   new ui::Label(p, "Label7", "Stress History");
-  const char* historyCaptions[] = {"Number of Data Points:", "Maximum Stress:", "Minimum Stress:",
-                                   "Record Time:"};
+  const char* historyCaptions[] = {
+      "Number of Data Points:", "Maximum Stress:", "Minimum Stress:", "Record Time:"};
   for (int i = 0; i < 4; ++i) {
     LabelAt(p, "Label8", i, historyCaptions[i]);
     LabelAt(p, "Label9", i)->SetAlignment(1);
@@ -144,7 +144,8 @@ void LoadingDatabasePanelUi::NextClick() {
   LoadingDatabasePanel& panel = state_.loadingPanel;
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  panel.shownRecord = panel.shownRecord >= count ? 1 : static_cast<std::int16_t>(panel.shownRecord + 1);
+  panel.shownRecord =
+      panel.shownRecord >= count ? 1 : static_cast<std::int16_t>(panel.shownRecord + 1);
   ShowLoadingDbBatch(panel.shownRecord);
   HidePreviews();
   close_->setFocus();
@@ -170,9 +171,9 @@ void LoadingDatabasePanelUi::RecordBoxLostFocus() {
     // The focus goes to "&Close", unless the box lost it to a button of the panel that is
     // being pressed: typing a number and pressing "&Select" selects that record.
     QWidget* taker = QApplication::focusWidget();
-    const bool toButton = taker != nullptr && taker != close_ &&
-                          (taker == next_ || taker == previous_ || taker == select_ ||
-                           taker == show_);
+    const bool toButton =
+        taker != nullptr && taker != close_ &&
+        (taker == next_ || taker == previous_ || taker == select_ || taker == show_);
     if (!toButton) close_->setFocus();
     return;
   }
@@ -195,7 +196,8 @@ void LoadingDatabasePanelUi::ShowClick() {
   // 2. A second press hides them.
   if (panel.previewsShown == 1) {
     HidePreviews();
-    for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_}) pic->hide();
+    for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_})
+      pic->hide();
     show_->SetCaption("S&how");
     panel.previewsShown = 0;
     return;
