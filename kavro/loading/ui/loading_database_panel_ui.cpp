@@ -1,4 +1,5 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include "kavro/loading/loading_record_view.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/loading/stress_history_file.h"
-#include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/enable_control.h"
