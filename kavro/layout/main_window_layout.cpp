@@ -1,6 +1,7 @@
 #include "kavro/layout/main_window_layout.h"
 
 #include "kavro/layout/material_database_layout.h"
+#include "kavro/layout/loading_panels_layout.h"
 
 namespace kavro::layout {
 
@@ -176,6 +177,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
   AddAnalysisOptionsDesign(m);
   AddMaterialDatabaseDesign(m);
+  AddLoadingPanelsDesign(m);
   return m;
 }
 

@@ -12,6 +12,9 @@
 #include <exception>
 
 #include "kavro/material/ui/material_database_panel.h"
+#include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/job_file_dialog.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
@@ -91,6 +94,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildFrames();
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
+  BuildLoadingPanels();
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -124,8 +128,12 @@ bool FormMain::Beep() {
 void FormMain::BuildMenus() {
   ui::Menus& m = *menus_;
   ui::MenuItem* file = m.Add("mnu_main", 0, "&File");
-  m.Add("mnu_start", 0, "&Open...", file);
-  m.Add("mnu_start", 1, "&Save...", file);
+  for (std::int16_t i = 0; i < 2; ++i) {
+    m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
+      loading::ui::QtJobFileDialog dialog(this);
+      loading::JobFileMenu(i, state_, prompter_, dialog);
+    };
+  }
   m.Add("sep1", "-", file);
   m.Add("mnu_start", 2, "&Exit", file)->Click = [this] { close(); };
 
@@ -243,6 +251,20 @@ void FormMain::BuildFrames() {
   host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
       Find("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
+}
+
+void FormMain::BuildLoadingPanels() {
+  loadingPanel_ = new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_);
+  dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
+                                                     *loadingPanel_);
+  loadingPanel_->hooks.closeDataServices = [this] { dataServices_->CloseDataServices(); };
+  dataServices_->hooks.showMainWindow = [this] {
+    if (show_ != nullptr) show_->hide();
+    show();
+  };
+  menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
+  menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
+  menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
 }
 
 void FormMain::BuildColoursPanel() {

@@ -22,6 +22,10 @@ struct State;
 namespace kavro::material::ui {
 class MaterialDatabasePanel;
 }
+namespace kavro::loading::ui {
+class LoadingDatabasePanelUi;
+class DataServicesPanel;
+}  // namespace kavro::loading::ui
 
 namespace kavro::shell {
 
@@ -59,6 +63,8 @@ class FormMain : public QMainWindow {
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
+  loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
+  loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
   const layout::ScaleFactors& factors() const { return factors_; }
   // The inner size of the window in twips (ScaleWidth, ScaleHeight).
@@ -82,6 +88,7 @@ class FormMain : public QMainWindow {
   void BuildMenus();
   void BuildFrames();
   void BuildColoursPanel();
+  void BuildLoadingPanels();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
@@ -120,6 +127,8 @@ class FormMain : public QMainWindow {
   platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
+  loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
+  loading::ui::DataServicesPanel* dataServices_ = nullptr;
 };
 
 }  // namespace kavro::shell

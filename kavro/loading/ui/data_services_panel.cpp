@@ -1,0 +1,654 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/loading/ui/data_services_panel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <string>
+
+#include "kavro/loading/read_loading_database.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
+#include "kavro/material/fcg_material_database_file.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/events.h"
+
+namespace kavro::loading::ui {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+template <class T>
+T* Child(QWidget* root, const std::string& name) {
+  return root->findChild<T*>(QString::fromStdString(name));
+}
+
+constexpr char kSaveFirst[] = "Sorry, first you have to save the Database. ";
+constexpr char kOverwriteQuestion[] = "Material Database already exists. Overwrite?  ";
+constexpr char kNewOverEdits[] = "Changes in Material Database will be lost.";
+constexpr char kCrackLoadingFilter[] = "KAVRO Crack Loading (*.clo)|*.clo";
+
+}  // namespace
+
+DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QWidget* root,
+                                     ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel)
+    : QObject(root),
+      state_(state),
+      prompter_(prompter),
+      root_(root),
+      menus_(menus),
+      loadingPanel_(loadingPanel) {
+  Build();
+}
+
+QWidget* DataServicesPanel::Find(const char* name) const { return Child<QWidget>(root_, name); }
+
+bool DataServicesPanel::MaterialWindowShown() const {
+  QWidget* dn = Find("frm_dN");
+  return dn != nullptr && dn->isVisible();
+}
+
+void DataServicesPanel::Enable(QWidget* control, bool on) {
+  if (control == nullptr) return;
+  if (on) {
+    ui::EnableControl(*control);
+  } else {
+    ui::DisableControl(*control);
+  }
+}
+
+void DataServicesPanel::EnableMenu(const char* name, bool on) {
+  ui::MenuItem* item = menus_.Find(name);
+  if (item == nullptr) return;
+  if (on) {
+    ui::EnableControl(*item);
+  } else {
+    ui::DisableControl(*item);
+  }
+}
+
+void DataServicesPanel::Build() {
+  panel_ = Find("frm_data_serv");
+  QWidget* dataDo = Find("frm_data_do");
+  browse_ = new ui::OptionButton(dataDo, "chk_Input_Dbase", "Browse the Data-Base");
+  open_ = new ui::OptionButton(dataDo, "chk_Read_Dbase", "Open the Data-Base");
+  edit_ = new ui::OptionButton(dataDo, "chk_Edit_Dbase", "Edit the Data-Base");
+  save_ = new ui::OptionButton(dataDo, "chk_Save_Dbase", "Save the Data-Base");
+  new_ = new ui::CheckBox(dataDo, "chk_new_Dbase", "New");
+  open_->SetValue(true);
+  Enable(browse_, false);
+  Enable(edit_, false);
+  Enable(save_, false);
+
+  QWidget* crDo = Find("frm_cr_do");
+  crOpen_ = new ui::OptionButton(crDo, "chk_input", "Open");
+  crEdit_ = new ui::OptionButton(crDo, "chk_edit", "Edit");
+  crSave_ = new ui::OptionButton(crDo, "chk_save", "Save");
+  crOpen_->SetValue(true);
+  for (ui::OptionButton* o : {crOpen_, crEdit_, crSave_}) Enable(o, false);
+  QWidget* crType = Find("frm_cr_type");
+  linear_ = new ui::OptionButton(crType, "chk_linear", "Linear");
+  nonlinear_ = new ui::OptionButton(crType, "chk_nonlin", "Non-linear");
+  residual_ = new ui::OptionButton(crType, "chk_resid", "Residual");
+  linear_->SetValue(true);
+  crDo->hide();
+  crType->hide();
+
+  QWidget* path = Find("frm_data_path");
+  drive_ = new DriveList(path, "Drive1");
+  dir_ = new FolderList(path, "Dir1");
+
+  ok_ = Child<ui::CommandButton>(panel_, "cmd_data_do");
+  cancel_ = Child<ui::CommandButton>(panel_, "cmd_data_cancel");
+  next_ = Child<ui::CommandButton>(panel_, "cmd_data_next");
+
+  browse_->Click = [this] { BrowseRule(); };
+  open_->Click = [this] {
+    if (state_.folders.mode == data_mode::kMaterialDatabase &&
+        state_.materialDatabase.batchCount > 0) {
+      new_->SetValue(0);
+    }
+  };
+  save_->Click = [this] { new_->SetValue(0); };
+  new_->Click = [this] { NewRule(); };
+  linear_->Click = [this] { LinearRule(); };
+  nonlinear_->Click = [this] { NonLinearRule(); };
+  residual_->Click = [this] { ResidualRule(); };
+  dir_->Change = [this] { FolderChange(); };
+  drive_->Change = [this] { DriveChange(); };
+  if (ok_ != nullptr) ok_->Click = [this] { RunDataServicesAction(); };
+  if (cancel_ != nullptr) cancel_->Click = [this] { CloseDataServices(); };
+  if (next_ != nullptr) next_->Click = [this] { NextClick(); };
+}
+
+// ---- Folder lists --------------------------------------------------------------------------
+
+// The folder list on `folder`, the drive list on its drive. A folder that no longer exists
+// cannot be shown (nor one never set): the lists then stay where they are, and with them the
+// data folder.
+void DataServicesPanel::PresetLists(const std::string& folder) {
+  if (folder.empty() || !dir_->SetPath(folder)) return;
+  drive_->SetDriveOf(folder);
+}
+
+void DataServicesPanel::FolderChange() {
+  DataFolders& f = state_.folders;
+  f.dataFolder = dir_->Path();
+  if (f.mode == data_mode::kLoadingDatabase && state_.loadingDatabase.recordCount > 0 &&
+      f.dataFolder != f.loadingFolder) {
+    browse_->SetValue(false);
+    Choose(open_);
+  }
+  if (f.mode == data_mode::kMaterialDatabase && state_.materialDatabase.batchCount > 0 &&
+      f.dataFolder != f.materialFolder) {
+    browse_->SetValue(false);
+    if (!edit_->Value()) Choose(open_);
+  }
+}
+
+// The folder list goes to the chosen drive: to its root, unless it already shows a folder on
+// that drive (so the presets, which set the folder list first, keep their folder).
+void DataServicesPanel::DriveChange() {
+  const std::string drive = drive_->Drive();
+  if (DriveList::DriveOf(dir_->Path()) != drive) {
+    if (!dir_->SetPath(drive)) {
+      if (state_.ui.beep == 1) prompter_.Beep();
+      prompter_.Message("Drive " + drive + " cannot be read", "", rt::Icon::Exclamation);
+      drive_->SetDriveOf(state_.folders.dataFolder);
+      return;
+    }
+  }
+  state_.folders.dataFolder = dir_->Path();
+}
+
+void DataServicesPanel::Choose(ui::OptionButton* option) { option->SetValue(true); }
+
+// ---- Click rules -----------------------------------------------------------------------------
+
+void DataServicesPanel::BrowseRule() {
+  const DataFolders& f = state_.folders;
+  switch (f.mode) {
+    case data_mode::kLoadingDatabase:
+      PresetLists(f.loadingFolder);
+      break;
+    case data_mode::kMaterialDatabase:
+      PresetLists(f.materialFolder);
+      if (state_.materialDatabase.batchCount > 0) new_->SetValue(0);
+      break;
+    default:
+      PresetLists(f.crackLoadingFolder);
+      break;
+  }
+}
+
+void DataServicesPanel::NewRule() {
+  if (new_->Value() == 0) {
+    if (state_.materialDatabase.batchCount > 0) {
+      const DataFolders& f = state_.folders;
+      PresetLists(f.mode == data_mode::kLoadingDatabase    ? f.loadingFolder
+                  : f.mode == data_mode::kMaterialDatabase ? f.materialFolder
+                                                           : f.crackLoadingFolder);
+    }
+  } else {
+    Choose(edit_);
+  }
+}
+
+void DataServicesPanel::LinearRule() {
+  for (QWidget* w : {static_cast<QWidget*>(crOpen_), static_cast<QWidget*>(crEdit_),
+                     static_cast<QWidget*>(crSave_), Find("frm_cr_do"), Find("frm_data_path")}) {
+    Enable(w, false);
+  }
+}
+
+void DataServicesPanel::NonLinearRule() {
+  for (QWidget* w : {static_cast<QWidget*>(crOpen_), static_cast<QWidget*>(crEdit_),
+                     Find("frm_cr_do"), Find("frm_data_path")}) {
+    Enable(w, true);
+  }
+  const crackload::PointTable& t = state_.tables;
+  if (t.crackLoadingType == 2) {
+    PresetLists(t.loadFolder);  // a folder that no longer exists is skipped
+    Enable(crSave_, true);
+    if (t.loadUnsaved == 1) Choose(crSave_);
+  } else {
+    Enable(crSave_, false);
+    Choose(crOpen_);
+  }
+}
+
+void DataServicesPanel::ResidualRule() {
+  for (QWidget* w : {static_cast<QWidget*>(crOpen_), static_cast<QWidget*>(crEdit_),
+                     Find("frm_cr_do"), Find("frm_data_path")}) {
+    Enable(w, true);
+  }
+  const crackload::PointTable& t = state_.tables;
+  if (t.residSelected) {
+    PresetLists(t.residFolder);
+    Enable(crSave_, true);
+    if (t.residUnsaved == 1) Choose(crSave_);
+  } else {
+    Enable(crSave_, false);
+  }
+}
+
+// ---- Opening and closing ----------------------------------------------------------------------
+
+void DataServicesPanel::SetNextRule() {
+  if (next_ == nullptr) return;
+  const bool ready = state_.problem.loadingKind == engine::loading_kind::kConstant ||
+                     state_.ui.loadingReady;
+  if (ready) {
+    Enable(next_, true);
+    const bool run = MaterialWindowShown();
+    next_->SetCaption(run ? "&Run" : "&Next");
+    ui::SetToolTipText(next_, state_.display.tipTexts == 1 ? ""
+                              : run ? "Perform calculations for the current data"
+                                    : "Check the input parameters");
+  } else {
+    Enable(next_, false);
+  }
+  if (state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected) {
+    Enable(next_, false);
+  }
+}
+
+void DataServicesPanel::Open(std::int16_t guise) {
+  // 1.
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  const bool crack = guise == data_mode::kCrackLoading;
+  // 2. The crack-loading tables are shown in the main window.
+  if (crack && hooks.showMainWindow) hooks.showMainWindow();
+  // 3.
+  Find("frm_data_do")->setVisible(!crack);
+  Find("frm_cr_do")->setVisible(crack);
+  Find("frm_cr_type")->setVisible(crack);
+  if (!crack) Enable(Find("frm_data_path"), true);
+  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
+    if (QWidget* w = Find(name)) w->hide();
+  }
+  if (cancel_ != nullptr) cancel_->SetDefault(true);
+
+  // 4.
+  DataFolders& f = state_.folders;
+  const double s = state_.display.horizontalFactor;
+  const double w = ui::Width(panel_);
+  std::string caption;
+  if (guise == data_mode::kLoadingDatabase) {
+    f.mode = data_mode::kLoadingDatabase;
+    PresetLists(f.dataFolder);
+    new_->SetValue(0);
+    for (QWidget* c : {static_cast<QWidget*>(new_), static_cast<QWidget*>(edit_),
+                       static_cast<QWidget*>(save_)}) {
+      Enable(c, false);
+    }
+    if (state_.loadingDatabase.recordCount < 1) {
+      Enable(browse_, false);
+      Choose(open_);
+    } else {
+      Enable(browse_, true);
+      Choose(browse_);
+    }
+    caption = "Loading Data";
+  } else if (guise == data_mode::kMaterialDatabase) {
+    f.mode = data_mode::kMaterialDatabase;
+    Enable(edit_, true);
+    new_->SetValue(1);
+    Enable(new_, false);
+    Enable(open_, true);
+    Choose(open_);
+    Enable(browse_, false);
+    if (state_.materialDatabase.batchCount >= 1) {
+      Enable(new_, true);
+      new_->SetValue(0);
+      Enable(browse_, true);
+      Choose(browse_);
+      Enable(save_, true);
+      PresetLists(f.materialFolder);
+    }
+    caption = "Material Data";
+  } else {
+    crackload::PointTable& t = state_.tables;
+    f.mode = t.kTableFlag == 1 ? data_mode::kCrackLoadingKTable : data_mode::kCrackLoading;
+    if (nonlinear_->Value()) f.crackLoadingFolder = t.loadFolder;
+    if (residual_->Value()) f.crackLoadingFolder = t.residFolder;
+    PresetLists(f.crackLoadingFolder);
+    if (t.crackLoadingType != 2) {
+      Choose(linear_);
+      Enable(Find("frm_cr_do"), false);
+      Enable(Find("frm_data_path"), false);
+    } else {
+      Enable(Find("frm_cr_do"), true);
+      Enable(Find("frm_data_path"), true);
+      if (nonlinear_->Value() || residual_->Value()) {
+        Enable(crSave_, true);
+        if (t.loadUnsaved == 1 || t.residUnsaved == 1) Choose(crSave_);
+      }
+      if (linear_->Value()) Enable(crSave_, false);
+    }
+    Enable(residual_, state_.problem.residualStress != engine::option::kNeglect);
+    caption = t.kTableFlag == 0 ? "Crack Loading"
+              : state_.problem.residualStress == engine::option::kNeglect ? "K-Table"
+                                                                           : "CLO/K-Table";
+  }
+  // 5, 6.
+  SetNextRule();
+  EnableMenu("mnu_main(3)", false);
+  EnableMenu("mnu_form", false);
+  EnableMenu("mnu_prnsum", false);
+  // 7.
+  static_cast<ui::Frame*>(panel_)->SetCaption(caption);
+  if (crack) {
+    ui::SetLeft(Find("frm_cr_type"), w / 2 - 3260 * s);
+    ui::SetLeft(Find("frm_cr_do"), w / 2 - 1190 * s);
+    ui::SetLeft(Find("frm_data_path"), w / 2 + 690 * s);
+  } else {
+    ui::SetLeft(Find("frm_data_do"), w / 2 - 3010 * s);
+    ui::SetLeft(Find("frm_data_path"), w / 2 + 395 * s);
+  }
+  // 8.
+  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
+    if (QWidget* other = Find(name)) other->hide();
+  }
+  ui::DoEvents();
+  panel_->show();
+  panel_->raise();
+  if (MaterialWindowShown()) {
+    if (QWidget* box = Find("pic_DBox")) box->setFocus();
+  }
+}
+
+void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
+void DataServicesPanel::OpenMaterialDataServices() { Open(data_mode::kMaterialDatabase); }
+void DataServicesPanel::OpenCrackLoadingServices() { Open(data_mode::kCrackLoading); }
+
+void DataServicesPanel::CloseDataServices() {
+  panel_->hide();
+  EnableMenu("mnu_calculations", false);
+  if (state_.problem.target > 2 || state_.ui.loadingReady) {
+    EnableMenu("mnu_main(3)", true);
+    EnableMenu(MaterialWindowShown() ? "mnu_calculate" : "mnu_calculations", true);
+  }
+}
+
+void DataServicesPanel::NextClick() {
+  EnableMenu("mnu_calculate", true);
+  const bool materialShown = MaterialWindowShown();
+  if (materialShown) EnableMenu("mnu_main(3)", true);
+  panel_->hide();
+  if (!materialShown) {
+    if (hooks.checkChangeInputData) hooks.checkChangeInputData();
+    return;
+  }
+  const bool residualMissing = state_.problem.residualStress == engine::option::kAccount &&
+                               !state_.tables.residSelected;
+  if (!state_.ui.loadingReady || residualMissing) {
+    if (residualMissing) {
+      OpenCrackLoadingServices();
+      Choose(residual_);
+    } else {
+      OpenLoadingDataServices();
+    }
+    EnableMenu("mnu_calculate", false);
+    return;
+  }
+  if (hooks.showDataBox) hooks.showDataBox();
+  if (state_.folders.mode == data_mode::kMaterialDatabase && hooks.drawMaterialWindow) {
+    hooks.drawMaterialWindow();
+  }
+  if (state_.folders.mode == data_mode::kLoadingDatabase && state_.problem.target < 3 &&
+      hooks.showLoadingWindow) {
+    hooks.showLoadingWindow();
+  }
+  if (QWidget* box = Find("pic_DBox")) box->setFocus();
+  if (hooks.startCalculation) hooks.startCalculation();
+}
+
+// ---- The action --------------------------------------------------------------------------------
+
+void DataServicesPanel::RunDataServicesAction() {
+  if (auto* exit = Child<ui::CommandButton>(root_, "Cmd_Load_Db_Cancel")) {
+    exit->SetCaption("&Cancel");
+  }
+  if (cancel_ != nullptr) cancel_->setFocus();
+  switch (state_.folders.mode) {
+    case data_mode::kLoadingDatabase:
+      ActionLoading();
+      break;
+    case data_mode::kMaterialDatabase:
+      ActionMaterial();
+      break;
+    default:
+      ActionCrackLoading();
+      break;
+  }
+}
+
+void DataServicesPanel::ActionLoading() {
+  DataFolders& f = state_.folders;
+  if (browse_->Value()) {
+    PresetLists(f.dataFolder);
+    LoadingDatabasePanel& panel = state_.loadingPanel;
+    panel.shownRecord = state_.loading.record > 0 ? state_.loading.record : 1;
+    loadingPanel_.ShowLoadingDbBatch(panel.shownRecord);
+    Find("frm_Load_Dbase")->show();
+    Find("frm_Load_Dbase")->raise();
+    loadingPanel_.closeButton()->setFocus();
+    return;
+  }
+  if (!open_->Value()) return;
+  // The database is read into copies and taken over only when the file was read (whole, or
+  // up to a complete record): a folder without "zebdt.dat", or with a file that cannot be read,
+  // shows the reader's message and leaves the database, the selection and the folder in place.
+  LoadingDatabase database = state_.loadingDatabase;
+  SelectedLoading selected = state_.loading;
+  std::string loadingFolder = f.loadingFolder;
+  const LoadingDatabaseOutcome outcome = ReadLoadingDatabase(
+      database, selected, f.dataFolder, loadingFolder, prompter_, state_.ui.beep == 1);
+  if (!outcome.databaseRead) return;
+  state_.loadingDatabase = database;
+  state_.loading = selected;
+  f.loadingFolder = loadingFolder;
+  if (outcome.selectionDropped) {
+    state_.ui.loadingReady = false;
+    Enable(next_, false);
+  }
+  if (state_.loadingDatabase.recordCount >= 1) {
+    Enable(browse_, true);
+    Choose(browse_);
+  }
+}
+
+void DataServicesPanel::ActionMaterial() {
+  DataFolders& f = state_.folders;
+  material::FcgMaterialDatabase& db = state_.materialDatabase;
+  if (browse_->Value()) {
+    if (auto* exit = Child<ui::CommandButton>(root_, "cmd_Fatigue_Db_Cancel")) {
+      exit->SetCaption("&Cancel");
+    }
+    material::FcgMaterialData& m = state_.material;
+    if (m.selectedBatch == 0) {
+      m.selectedSet = 0;
+      db.shownBatch = 1;
+    } else {
+      db.shownBatch = m.selectedBatch;
+    }
+    db.markedBatch = db.shownBatch;
+    db.markedSet = m.selectedSet;
+    if (hooks.showMaterialPanel) hooks.showMaterialPanel(false);
+    if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
+    if (QWidget* c = Find("cmd_Fatigue_Db_Cancel")) c->setFocus();
+    Enable(Find("cmd_Fatigue_Db_Del"), true);
+    return;
+  }
+  if (open_->Value()) {
+    if (db.changed == 1 && db.batchCount > 0) {
+      if (state_.ui.beep == 1) prompter_.Beep();
+      const rt::Answer a = prompter_.Ask({"Changes in the Material Database will be lost.",
+                                          "Edit Material Database", rt::Buttons::OkCancel,
+                                          rt::Icon::Exclamation, 2});
+      if (a != rt::Answer::Ok) {
+        PresetLists(f.materialFolder);
+        Choose(browse_);
+        return;
+      }
+    }
+    material::ReadFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_,
+                                      state_.ui.beep == 1);
+    if (db.batchCount > 0) {
+      // "New" may now begin a fresh database again, as the opener allows with batches.
+      Enable(new_, true);
+      Enable(browse_, true);
+      Choose(browse_);
+      Enable(save_, true);
+      db.overwriteConfirmed = 1;
+    }
+    return;
+  }
+  if (edit_->Value()) {
+    EditMaterial();
+    return;
+  }
+  if (save_->Value()) {
+    material::SaveFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_,
+                                      state_.ui.beep == 1);
+    Choose(browse_);
+  }
+}
+
+void DataServicesPanel::EditMaterial() {
+  DataFolders& f = state_.folders;
+  material::FcgMaterialDatabase& db = state_.materialDatabase;
+  // 1.
+  if (auto* exit = Child<ui::CommandButton>(root_, "cmd_Fatigue_Db_Cancel")) {
+    exit->SetCaption(" E&xit");
+  }
+  const bool fresh = new_->Value() == 1;
+  // 2.
+  if (!fresh && db.batchCount > 0 && f.dataFolder != f.materialFolder) {
+    prompter_.Message(kSaveFirst, "Material Database", rt::Icon::Information);
+    Choose(save_);
+    edit_->SetValue(false);
+    return;
+  }
+  // 3, 4.
+  if (f.dataFolder != f.materialFolder || fresh) db.overwriteConfirmed = 0;
+  const std::string file = f.dataFolder + (!f.dataFolder.empty() && (f.dataFolder.back() == '/' ||
+                                                                      f.dataFolder.back() == '\\')
+                                               ? ""
+                                               : "/") +
+                           material::kMaterialDatabaseFileName;
+  // 5. A file that cannot be opened for reading counts as not existing.
+  while (db.overwriteConfirmed == 0) {
+    if (!QFileInfo(QString::fromStdString(file)).isReadable()) break;
+    const rt::Answer a = prompter_.Ask(
+        {kOverwriteQuestion, "Material Database", rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (a == rt::Answer::Ok) {
+      db.overwriteConfirmed = 1;
+    } else {
+      edit_->SetValue(false);
+      Choose(db.batchCount == 0 ? open_ : browse_);
+      dir_->SetPath(f.materialFolder);
+      return;
+    }
+  }
+  // 6.
+  if (fresh && db.changed == 1 && db.batchCount > 0) {
+    const rt::Answer a = prompter_.Ask(
+        {kNewOverEdits, "Edit Material Database", rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (a != rt::Answer::Ok) {
+      PresetLists(f.materialFolder);
+      return;
+    }
+  }
+  // 7. The batches are emptied from the last to the first.
+  if (fresh && db.batchCount > 0) {
+    for (int b = db.batchCount; b >= 1; --b) db.batches[static_cast<std::size_t>(b)] = {};
+    db.batchCount = 0;
+    db.changed = 0;
+    db.shownBatch = 0;
+    f.materialFolder = f.dataFolder;
+    db.overwriteConfirmed = 1;
+    Enable(browse_, false);
+    Enable(save_, false);
+  }
+  // 8.
+  if (db.batchCount == 0) db.batchCount = 1;
+  if (db.shownBatch == 0) db.shownBatch = 1;
+  // 9, 10.
+  if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
+  db.currentColumn = -1;
+  if (hooks.showMaterialPanel) hooks.showMaterialPanel(true);
+}
+
+bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const char* filter) {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  const rt::Answer a =
+      prompter_.Ask({text, title, rt::Buttons::YesNoCancel, rt::Icon::Question, 2});
+  if (a == rt::Answer::Cancel) return false;
+  if (a == rt::Answer::Yes && hooks.saveDialog) {
+    const std::string path = hooks.saveDialog(filter);
+    if (!path.empty() && hooks.writePointTable) hooks.writePointTable(path);
+  }
+  return true;
+}
+
+void DataServicesPanel::ActionCrackLoading() {
+  crackload::PointTable& t = state_.tables;
+  if (state_.folders.mode == data_mode::kCrackLoadingKTable) {
+    if (crOpen_->Value() && t.kTableUnsaved == 1 &&
+        !SaveQuestion("Save the current K-Table to file?", "K-Table",
+                      "KAVRO K-Table (*.sif)|*.sif")) {
+      return;
+    }
+    if (hooks.manageCrackLoadingFile) hooks.manageCrackLoadingFile();
+    return;
+  }
+  if (crOpen_->Value()) {
+    if (nonlinear_->Value() && t.loadUnsaved == 1) {
+      if (!SaveQuestion("Save the current Crack Loading to file?", "Crack Loading",
+                        kCrackLoadingFilter)) {
+        return;
+      }
+    } else if (residual_->Value() && t.residUnsaved == 1) {
+      if (!SaveQuestion("Save the current Residual Stress to file?", "Residual Stress",
+                        kCrackLoadingFilter)) {
+        return;
+      }
+    }
+  }
+  if (!linear_->Value()) {
+    if (hooks.manageCrackLoadingFile) hooks.manageCrackLoadingFile();
+    return;
+  }
+  if (t.loadUnsaved == 1 && !SaveQuestion("Save the current Crack Loading to file?",
+                                          "Crack Loading", kCrackLoadingFilter)) {
+    return;
+  }
+  panel_->hide();
+  const bool materialShown = MaterialWindowShown();
+  if (materialShown) EnableMenu("mnu_main(3)", true);
+  if ((state_.problem.target > 2 || state_.ui.loadingReady) && materialShown) {
+    EnableMenu("mnu_calculate", true);
+  }
+  // The linear crack loading: relative co-ordinates and stresses, S/Sref = 1 over x/t = 0..1.
+  t.editorCoordinateMode = t.editorStressMode = crackload::mode::kRelative;
+  t.crackLoadingCoordinateMode = t.crackLoadingStressMode = crackload::mode::kRelative;
+  t.loadUnsaved = 0;
+  t.displayChoice = 1;
+  t.crackLoadingType = 1;
+  t.crackLoadingX[1] = 0.0;
+  t.crackLoadingS[1] = 1.0;
+  t.crackLoadingX[2] = 1.0;
+  t.crackLoadingS[2] = 1.0;
+  t.crackLoadingCount = 2;
+  t.crackLoadingName = "Linear";
+  if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+  if (hooks.showDataBox) hooks.showDataBox();
+}
+
+}  // namespace kavro::loading::ui

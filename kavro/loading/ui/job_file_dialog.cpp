@@ -1,0 +1,29 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/loading/ui/job_file_dialog.h"
+
+#include "platform/ui/dialogs.h"
+
+namespace kavro::loading::ui {
+
+namespace ui = platform::ui;
+
+std::filesystem::path QtJobFileDialog::ShowOpen(const std::string& filter,
+                                                const std::filesystem::path& initialFolder) {
+  ui::FileDialogRequest request;
+  request.filter = filter;
+  request.initDir = initialFolder.string();
+  request.flags = ui::kHideReadOnly;
+  return ui::ShowOpenDialog(parent_, request);
+}
+
+std::filesystem::path QtJobFileDialog::ShowSave(const std::string& filter,
+                                                const std::filesystem::path& initialFolder) {
+  ui::FileDialogRequest request;
+  request.filter = filter;
+  request.initDir = initialFolder.string();
+  request.flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+  return ui::ShowSaveDialog(parent_, request);
+}
+
+}  // namespace kavro::loading::ui

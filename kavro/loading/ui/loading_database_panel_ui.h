@@ -1,0 +1,78 @@
+// The Loading Database panel `frm_Load_Dbase` of the main window and its three preview frames
+// (`frm_HistSH`, `frm_SpectrSH`, `frm_DistrSH`): shows one record of the loading database at
+// a time, steps through the records, opens the previews and selects the record for the
+// analysis. It fills the frames the main window made (found by name under `root`).
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "kavro/loading/stress_history.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::loading::ui {
+
+// What a selection asks of other parts of the window.
+struct LoadingPanelHooks {
+  // The wizard buttons and the loading title box of the data box, after a selection.
+  std::function<void()> selected;
+  // Draws the loading window (history for loading kind 1, else spectrum) for the selected
+  // record; run only while the material window is shown.
+  std::function<void()> drawLoadingWindow;
+  // CloseDataServices of the Data Services panel.
+  std::function<void()> closeDataServices;
+};
+
+class LoadingDatabasePanelUi : public QObject {
+  Q_OBJECT
+
+ public:
+  LoadingDatabasePanelUi(State& state, platform::runtime::Prompter& prompter, QWidget* root,
+                         platform::ui::Menus& menus);
+
+  LoadingPanelHooks hooks;
+
+  // Fills the panel with record r; loadingPanel.shownRecord is the caller's to set.
+  void ShowLoadingDbBatch(int record);
+
+  // The buttons and the record box.
+  void NextClick();
+  void PreviousClick();
+  void ShowClick();
+  void CloseClick();
+  void SelectClick();  // ApplyLoadingDbBatch with the window's part of it
+  void RecordBoxLostFocus();
+
+  platform::ui::CommandButton* closeButton() const { return close_; }
+
+ private:
+  void Build();
+  void HidePreviews();
+  void SizePicture(platform::ui::PictureBox* picture, QWidget* frame);
+  QWidget* Find(const char* name) const;
+  bool MaterialWindowShown() const;
+
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  QWidget* root_;
+  platform::ui::Menus& menus_;
+  QWidget* panel_ = nullptr;
+  platform::ui::TextBox* recordBox_ = nullptr;
+  platform::ui::CommandButton* next_ = nullptr;
+  platform::ui::CommandButton* previous_ = nullptr;
+  platform::ui::CommandButton* select_ = nullptr;
+  platform::ui::CommandButton* close_ = nullptr;
+  platform::ui::CommandButton* show_ = nullptr;
+  platform::ui::PictureBox* historyPicture_ = nullptr;
+  platform::ui::PictureBox* spectrumPicture_ = nullptr;
+  platform::ui::PictureBox* distributionPicture_ = nullptr;
+  StressHistory previewHistory_;  // the history the history preview shows
+};
+
+}  // namespace kavro::loading::ui
