@@ -16,6 +16,7 @@
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/startup.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/units.h"
 
@@ -94,6 +95,8 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildFrames();
   BuildColoursPanel();
   BuildAboutFrame();
+  analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_);
+  menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
   ui::ApplyLayout(client_, layout_);
 }
 
