@@ -27,6 +27,7 @@ const char* const kTagOff = "{\u2013}";
 constexpr double kRowHeight = 285;
 constexpr double kLabelLeft = 120;
 constexpr double kBoxLeft = 3000;
+constexpr double kLabelWidth = 5300;
 
 }  // namespace
 
@@ -85,7 +86,8 @@ void NotchInputs::Build() {
                     const std::string& caption) {
     auto* label = new ui::Label(picture_, labelName, caption);
     auto* box = new ui::TextBox(picture_, boxName);
-    ui::Move(label, kLabelLeft, line * kRowHeight, kBoxLeft - kLabelLeft, kRowHeight - 30);
+    // The label runs under its box, so that the unit after the value stays visible.
+    ui::Move(label, kLabelLeft, line * kRowHeight, kLabelWidth, kRowHeight - 30);
     ui::Move(box, kBoxLeft, line * kRowHeight, 900, kRowHeight - 30);
     ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
     ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);

@@ -205,11 +205,15 @@ TEST_F(AnalysisOptionsTest, EachCommittedProblemGivesItsRecordsTagsAndMenus) {
     EXPECT_TRUE(Menu("mnu_loading")->Enabled()) << label;
     EXPECT_FALSE(Menu("mnu_MCSres_L")->Enabled()) << label;
     // (A hidden menu item reads as disabled.)
-    if (c.mcsMenus) EXPECT_TRUE(Menu("mnu_MCSres_O")->Enabled()) << label;
+    if (c.mcsMenus) {
+      EXPECT_TRUE(Menu("mnu_MCSres_O")->Enabled()) << label;
+    }
     EXPECT_FALSE(Menu("mnu_form")->Enabled()) << label;
     EXPECT_FALSE(Menu("mnu_result")->Enabled()) << label;
     EXPECT_EQ(Menu("mnu_results")->Visible(), c.results) << label;
-    if (c.caseKind == 1) EXPECT_EQ(Menu("mnu_form")->Visible(), c.printScreen) << label;
+    if (c.caseKind == 1) {
+      EXPECT_EQ(Menu("mnu_form")->Visible(), c.printScreen) << label;
+    }
     EXPECT_EQ(Menu("mnu_result")->Visible(), c.summary) << label;
     EXPECT_EQ(Menu("mnu_prnopt")->Visible(), c.summary) << label;
     EXPECT_EQ(Menu("mnu_MCSres_L")->Visible(), c.mcsMenus) << label;
