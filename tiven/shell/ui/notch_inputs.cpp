@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/runtime/format.h"
+#include "kavro/simulation/distribution_tag.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/shell/ui/form_main.h"
 
@@ -344,6 +345,11 @@ void NotchInputs::ShowNotchBoxes() {
   showRow(residualStress_[1], SrMaster());
   ktTag_->setVisible(probabilistic && nominal);
   srTag_->setVisible(probabilistic);
+  const simulation::NotchRandomVariables& rv = state_.randomVariables;
+  ktTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kStressConcentration],
+                                                        rv.cov[slot::kStressConcentration]));
+  srTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kResidualStress],
+                                                        rv.cov[slot::kResidualStress]));
   subject_->SetText(state_.problem.subject);
   for (ValueField* f : distance_) f->ShowStored();
   for (ValueField* f : kt_) f->ShowStored();

@@ -227,7 +227,11 @@ TEST_F(NotchInputsTest, ZeroResidualStressSwitchesItsRandomVariableOff) {
   state_.problem.runKind = ek::run_kind::kProbabilistic;
   std::string opened;
   window_->notchInputs().hooks.showDistributionPanel = [&](const std::string& v) { opened = v; };
+  state_.randomVariables.type[simulation::slot::kStressConcentration] = 1;  // normal
+  state_.randomVariables.cov[simulation::slot::kStressConcentration] = 0.05f;
   Redraw();
+  EXPECT_TRUE(Control("SCF_distr")->isVisible());
+  EXPECT_EQ(Control<ui::Label>("SCF_distr")->Caption(), "{N5}");
   Type("ResStr(0)", "REsStrt(0)", "100");
   state_.randomVariables.type[simulation::slot::kResidualStress] = 1;
   state_.randomVariables.xMax[simulation::slot::kResidualStress] = 3;
