@@ -50,8 +50,9 @@ void ValueField::ClickLabel() {
 }
 
 void ValueField::GotFocus() {
-  if (spec_.beforeEdit && !spec_.beforeEdit()) return;
+  // A locked box (K' while it depends on Sf' and ef') is not edited: no guard, no look.
   if (box_->Locked()) return;
+  if (spec_.beforeEdit && !spec_.beforeEdit()) return;
   if (spec_.disablesRun) context_.menus.Item("mnu_Run")->SetEnabled(false);
   ui::SetBackColor(box_, kEditBack);
   ui::SetForeColor(box_, kEditText);

@@ -5,7 +5,8 @@
 //   - a click on the caption label puts the focus into the box (when the field's own rule lets
 //     it: a material constant from the database does not);
 //   - a box gaining the focus runs the field's guard (a question, for instance), then disables
-//     the Run menu and takes the editing look: white background, magenta text;
+//     the Run menu and takes the editing look: white background, magenta text; a locked box
+//     does none of this (leaving it still runs the rules below);
 //   - Down (key 40) and Up (key 38) act like a click on the caption label of the next or the
 //     previous field; a hidden or disabled target leaves the focus where it is;
 //   - every loss of focus, edited or not, reads the leading number of the text (Val rules: blanks
@@ -37,8 +38,11 @@
 //   field->down = [k] { k->ClickLabel(); };                 // the focus order
 //   field->up = [n] { n->ClickLabel(); };
 //
-// Text fields (titles) and fields with a guard on GotFocus use `labelClickAllowed`,
-// `beforeEdit` and `silentRefusal` below; the table of a window stays in that window's code.
+// A material constant from the database uses `labelClickAllowed` (no entry by label click or
+// arrow key) and `beforeEdit` (the question; false when the answer keeps the database data);
+// the data box uses `silentRefusal` and `ownWorkAfterClearing`. The context must outlive its
+// fields; the table of a window (titles, masks, ranges, focus order) stays in that window's
+// code, as in notch_inputs.cpp.
 #pragma once
 
 #include <QObject>

@@ -150,6 +150,36 @@ TEST_F(ValueFieldTest, LabelClickEntersTheBoxWithTheEditingLookAndRunOff) {
   EXPECT_FALSE(menus_->Item("mnu_Run")->Enabled());
 }
 
+TEST_F(ValueFieldTest, GuardRunsBeforeTheEditingLookAndALockedBoxIsNotEdited) {
+  int guards = 0;
+  bool allow = false;
+  ValueFieldSpec spec = lengthField_->spec();
+  spec.beforeEdit = [&] {
+    ++guards;
+    return allow;
+  };
+  auto* guarded = new ValueField(context_, lengthLabel_, lengthBox_, spec);
+  Enter(ratioBox_);
+  Settle();
+  menus_->Item("mnu_Run")->SetEnabled(true);
+  guarded->ClickLabel();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return lengthBox_->hasFocus(); }));
+  EXPECT_EQ(guards, 1);
+  EXPECT_TRUE(menus_->Item("mnu_Run")->Enabled());  // the guard said no: no editing
+  EXPECT_NE(ui::ForeColor(lengthBox_), 0x00FF00FFu);
+  Enter(ratioBox_);
+  Settle();
+  lengthBox_->SetLocked(true);
+  allow = true;
+  menus_->Item("mnu_Run")->SetEnabled(true);
+  Enter(lengthBox_);
+  EXPECT_EQ(guards, 1);  // a locked box asks nothing
+  EXPECT_TRUE(menus_->Item("mnu_Run")->Enabled());
+  const int redraws = redraws_;
+  Leave(lengthBox_);
+  EXPECT_EQ(redraws_, redraws + 1);  // leaving it still runs the rules of an accepted value
+}
+
 TEST_F(ValueFieldTest, AcceptedValueIsStoredInSiAndEndsWithTheCommonRules) {
   state_.ui.inputComplete = true;
   state_.display.lengthFactor = 1.0f / 25.4f;  // US: the box shows inches
