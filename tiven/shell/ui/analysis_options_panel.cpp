@@ -465,6 +465,8 @@ void AnalysisOptionsPanel::Ok() {
     smax = k * state_.loadingDatabase.historyMax[r];
     smin = k * state_.loadingDatabase.historyMin[r];
     if (smax < smin) std::swap(smax, smin);
+    state_.sequence.smax = smax;
+    state_.sequence.smin = smin;
     if (auto* label = form_.findChild<ui::Label*>("SHSmax")) {
       label->SetCaption("Smax = " + rt::Format(smax * l.inputDisplayFactor, "####0.0# ") +
                         l.inputUnit + ",  Smin = " +

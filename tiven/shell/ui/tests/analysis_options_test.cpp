@@ -376,6 +376,33 @@ TEST_F(AnalysisOptionsTest, OkSetsTheLoadingQuantityAndTheMean) {
   EXPECT_EQ(state_.ui.damageDisplay, -1);
 }
 
+TEST_F(AnalysisOptionsTest, OkResetsTheHistoryMultiplierAndTakesTheHistoryExtremes) {
+  SelectRecord("Stress ", 0, 500);
+  state_.loadingDatabase.historyMax[1] = 200.0f;
+  state_.loadingDatabase.historyMin[1] = -100.0f;
+  databases::NotchSelectedLoading& l = state_.loading;
+  l.scaleMin = 1.5f;
+  l.scale = 2.0f;
+  l.scaleMax = 3.0f;
+  l.rangeCode = databases::range_code::kAboutMean;
+  Control("frm_SN")->show();
+  Open();
+  Press("cmd_analysis_done");  // a single case with constant loading of a history record
+  EXPECT_FLOAT_EQ(l.scale, 1.5f);
+  EXPECT_FLOAT_EQ(l.scaleMax, 1.5f);
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 300.0f);   // 1.5 x 200
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -150.0f);  // 1.5 x -100
+  EXPECT_FLOAT_EQ(l.range, 450.0f);
+  EXPECT_FLOAT_EQ(l.rangeMax, 450.0f);
+  EXPECT_FLOAT_EQ(l.base, 75.0f);  // the mean of 300 and -150
+  // A load-level master curve keeps its multipliers.
+  l.scaleMax = 3.0f;
+  Open();
+  Tick("chk_master");
+  Press("cmd_analysis_done");
+  EXPECT_FLOAT_EQ(l.scaleMax, 3.0f);
+}
+
 TEST_F(AnalysisOptionsTest, JobFileWordingOfTheTagLine) {
   struct Case {
     std::int16_t level, section, plane, rule, mean;
