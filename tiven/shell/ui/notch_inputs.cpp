@@ -60,10 +60,10 @@ bool NotchInputs::Bending() const {
   return state_.problem.sectionLoading == ek::section_loading::kBending;
 }
 bool NotchInputs::LoadingKbd() const {
-  return hooks.loadingFromKeyboard && hooks.loadingFromKeyboard();
+  return !hooks.loadingFromKeyboard || hooks.loadingFromKeyboard();
 }
 bool NotchInputs::MaterialKbd() const {
-  return hooks.materialFromKeyboard && hooks.materialFromKeyboard();
+  return !hooks.materialFromKeyboard || hooks.materialFromKeyboard();
 }
 
 void NotchInputs::RedrawDataBox() {
@@ -97,16 +97,22 @@ void NotchInputs::Build() {
   auto misc = [this] { return state_.display.miscColour; };
   auto silent = [this] { return !picture_->isVisibleTo(&form_); };
 
-  // The subject: a text, refused when empty.
-  std::tie(subjectLabel_, subject_) = row("Subj", "Subjt", 0, kSubjectCaption);
-  subjectLabel_->Click = [this] {
-    if (subject_->isVisible()) subject_->setFocus(Qt::OtherFocusReason);
-  };
-  subject_->GotFocus = [this] {
-    ui::SetBackColor(subject_, kEditBack);
-    ui::SetForeColor(subject_, kEditText);
-  };
-  subject_->LostFocus = [this] { SubjectLostFocus(); };
+  // The titles: texts, refused when empty or taken from a database.
+  const char* titleNames[3][3] = {{"Subj", "Subjt", kSubjectCaption},
+                                  {"Load", "Loadt", "Loading:              "},
+                                  {"Material", "Materialt", "Material:              "}};
+  for (int i = 0; i < 3; ++i) {
+    Title& t = titles_[i];
+    std::tie(t.label, t.box) = row(titleNames[i][0], titleNames[i][1], i, titleNames[i][2]);
+    t.caption = titleNames[i][2];
+  }
+  titles_[0].fromKeyboard = [] { return true; };
+  titles_[0].field = [this]() -> std::string& { return state_.problem.subject; };
+  titles_[1].fromKeyboard = [this] { return LoadingKbd(); };
+  titles_[1].field = [this]() -> std::string& { return state_.loading.title; };
+  titles_[2].fromKeyboard = [this] { return MaterialKbd(); };
+  titles_[2].field = [this]() -> std::string& { return state_.material.name; };
+  for (Title& t : titles_) BuildTitle(t);
 
   // Lo and Ro: lengths in the display unit, Ro never above Lo.
   const char* geometryCaption[2] = {"Dist. Neutral Axis - Notch Tip: ",
@@ -231,20 +237,31 @@ void NotchInputs::Build() {
   };
 }
 
-void NotchInputs::SubjectLostFocus() {
-  const std::string text = subject_->Text();
-  if (text.empty()) {
-    ui::Refusal refusal;
-    refusal.beep = state_.ui.beep == 1;
-    refusal.restoreText = state_.problem.subject;
-    subject_->Refuse(&prompter_, refusal);
+void NotchInputs::BuildTitle(Title& t) {
+  t.label->Click = [this, &t] {
+    if (t.fromKeyboard() && t.box->isVisible()) t.box->setFocus(Qt::OtherFocusReason);
+  };
+  t.box->GotFocus = [&t] {
+    if (!t.fromKeyboard()) return;
+    ui::SetBackColor(t.box, kEditBack);
+    ui::SetForeColor(t.box, kEditText);
+  };
+  t.box->LostFocus = [this, &t] { TitleLostFocus(t); };
+}
+
+void NotchInputs::TitleLostFocus(Title& t) {
+  const std::string text = t.box->Text();
+  if (text.empty() || !t.fromKeyboard()) {
+    // Refused with a beep: the stored title comes back, the focus goes on.
+    Beep();
+    t.box->SetText(t.field());
   } else {
-    state_.problem.subject = text;
+    t.field() = text;
   }
-  subjectLabel_->SetCaption(kSubjectCaption);
-  ui::SetBackColor(subject_, static_cast<platform::draw::Color>(state_.display.miscColour));
-  ui::SetForeColor(subject_, 0x00000000);
-  subject_->SetSelStart(0);
+  t.label->SetCaption(t.caption);
+  ui::SetBackColor(t.box, static_cast<platform::draw::Color>(state_.display.miscColour));
+  ui::SetForeColor(t.box, 0x00000000);
+  t.box->SetSelStart(0);
 }
 
 void NotchInputs::FocusKtInput(int index) { kt_[index]->ClickLabel(); }
@@ -252,13 +269,9 @@ void NotchInputs::FocusResidualStressInput(int index) { residualStress_[index]->
 
 void NotchInputs::BuildFocusOrder() {
   // Moves go through the label clicks; a hidden box leaves the focus where it is.
-  auto subject = [this] { subjectLabel_->Click(); };
-  auto loadTitle = [this] {
-    if (LoadingKbd() && hooks.focusLoadingTitle) hooks.focusLoadingTitle();
-  };
-  auto materialTitle = [this] {
-    if (MaterialKbd() && hooks.focusMaterialTitle) hooks.focusMaterialTitle();
-  };
+  auto subject = [this] { titles_[0].label->Click(); };
+  auto loadTitle = [this] { titles_[1].label->Click(); };
+  auto materialTitle = [this] { titles_[2].label->Click(); };
   auto ktOrDistance = [this] {
     if (Bending()) {
       distance_[0]->ClickLabel();
@@ -266,7 +279,7 @@ void NotchInputs::BuildFocusOrder() {
       FocusKtInput(KtMaster() ? 1 : 0);
     }
   };
-  subject_->KeyDown = [=, this](int key, int) {
+  titles_[0].box->KeyDown = [=, this](int key, int) {
     if (key == ui::kKeyUp) {
       FocusResidualStressInput(residualStress_[1]->box()->isVisible() ? 1 : 0);
     } else if (key == ui::kKeyDown) {
@@ -274,6 +287,36 @@ void NotchInputs::BuildFocusOrder() {
         loadTitle();
       } else if (MaterialKbd()) {
         materialTitle();
+      } else {
+        ktOrDistance();
+      }
+    }
+  };
+  titles_[1].box->KeyDown = [=, this](int key, int) {
+    if (key == ui::kKeyUp) {
+      subject();
+    } else if (key == ui::kKeyDown) {
+      if (MaterialKbd()) {
+        materialTitle();
+      } else if (Bending()) {
+        distance_[0]->ClickLabel();
+      } else {
+        FocusKtInput(0);
+      }
+    }
+  };
+  titles_[2].box->KeyDown = [=, this](int key, int) {
+    if (key == ui::kKeyUp) {
+      if (LoadingKbd()) {
+        loadTitle();
+      } else {
+        subject();
+      }
+    } else if (key == ui::kKeyDown) {
+      if (state_.problem.analysisLevel == ek::analysis_level::kLocalElasticPlastic) {
+        subject();
+      } else if (state_.problem.analysisLevel == ek::analysis_level::kLocalElastic) {
+        FocusResidualStressInput(0);
       } else {
         ktOrDistance();
       }
@@ -350,11 +393,14 @@ void NotchInputs::ShowNotchBoxes() {
                                                         rv.cov[slot::kStressConcentration]));
   srTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kResidualStress],
                                                         rv.cov[slot::kResidualStress]));
-  subject_->SetText(state_.problem.subject);
+  for (Title& t : titles_) {
+    t.box->SetText(t.field());
+    t.box->SetLocked(!t.fromKeyboard());
+  }
   for (ValueField* f : distance_) f->ShowStored();
   for (ValueField* f : kt_) f->ShowStored();
   for (ValueField* f : residualStress_) f->ShowStored();
-  for (ui::TextBox* box : {subject_, distance_[0]->box(), distance_[1]->box(), kt_[0]->box(),
+  for (ui::TextBox* box : {titles_[0].box, titles_[1].box, titles_[2].box, distance_[0]->box(), distance_[1]->box(), kt_[0]->box(),
                            kt_[1]->box(), residualStress_[0]->box(), residualStress_[1]->box()}) {
     ui::SetBackColor(box, static_cast<platform::draw::Color>(state_.display.miscColour));
   }

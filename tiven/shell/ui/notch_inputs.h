@@ -1,4 +1,5 @@
-// The notch inputs of tiven's data box (picture `pic_DBox`): the subject box and the boxes of
+// The notch inputs of tiven's data box (picture `pic_DBox`): the subject, loading and material
+// title boxes and the boxes of
 // the distance from the neutral axis Lo, the notch tip radius Ro, the stress concentration
 // factor Kt and the residual stress Sr (the last two with a minimum and a maximum in a master
 // curve over that parameter), edited in place with the main window's field idiom
@@ -47,18 +48,26 @@ class NotchInputs : public QObject {
     std::function<void()> showDataBox;   // ShowDataBoxNotch; empty: ShowNotchBoxes
     // ShowDistributionPanelNotch(variable, 0)
     std::function<void(const std::string& variable)> showDistributionPanel;
-    // Whether the loading and the material titles are typed at the keyboard (source 2); the
-    // title boxes belong to the loading and material owners. Empty: from the database.
+    // Whether the loading and the material titles are typed at the keyboard (source 2) rather
+    // than taken from a database (source 1); the loading and material owners keep the source.
+    // Empty: the keyboard, as at start-up.
     std::function<bool()> loadingFromKeyboard;
     std::function<bool()> materialFromKeyboard;
-    std::function<void()> focusLoadingTitle;   // the click of `Load`
-    std::function<void()> focusMaterialTitle;  // the click of `Material`
   } hooks;
 
  private:
   void Build();
   void BuildFocusOrder();
-  void SubjectLostFocus();
+  // A title box: `Subjt` (always typed), `Loadt` (which 1) and `Materialt` (which 2).
+  struct Title {
+    platform::ui::Label* label = nullptr;
+    platform::ui::TextBox* box = nullptr;
+    std::string caption;
+    std::function<bool()> fromKeyboard;
+    std::function<std::string&()> field;
+  };
+  void BuildTitle(Title& title);
+  void TitleLostFocus(Title& title);
   void RedrawDataBox();
   bool KtMaster() const;
   bool SrMaster() const;
@@ -73,8 +82,7 @@ class NotchInputs : public QObject {
   platform::runtime::Prompter& prompter_;
   FieldContext context_;
   QWidget* picture_ = nullptr;
-  platform::ui::Label* subjectLabel_ = nullptr;
-  platform::ui::TextBox* subject_ = nullptr;
+  Title titles_[3];  // subject, loading, material
   ValueField* distance_[2] = {};
   ValueField* kt_[2] = {};
   ValueField* residualStress_[2] = {};

@@ -278,7 +278,46 @@ TEST_F(NotchInputsTest, EditingLookRunMenuAndSilentRefusalWhileTheDataBoxIsHidde
   EXPECT_EQ(Box("SCFt(0)")->Text(), "50");
 }
 
+TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
+  bool loadingKbd = true;
+  window_->notchInputs().hooks.loadingFromKeyboard = [&] { return loadingKbd; };
+  window_->notchInputs().hooks.materialFromKeyboard = [] { return false; };
+  Redraw();
+  Type("Load", "Loadt", "Service loads 2");
+  EXPECT_EQ(state_.loading.title, "Service loads 2");
+  EXPECT_EQ(Control<ui::Label>("Load")->Caption(), "Loading:              ");
+  // Down from the loading title skips the database material and goes to Kt.
+  Box("Loadt")->setFocus();
+  Settle();
+  QTest::keyClick(Box("Loadt"), Qt::Key_Down);
+  Settle();
+  EXPECT_TRUE(Box("SCFt(0)")->hasFocus());
+  // A title from the database: its label does not enter the box, leaving the box beeps and
+  // keeps the stored title.
+  loadingKbd = false;
+  Redraw();
+  Control("pic_DBox")->setFocus();
+  Settle();
+  QTest::mouseClick(Control("Load"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(Box("Loadt")->hasFocus());
+  const std::size_t beeps = prompter_.beeps();
+  Box("Loadt")->setFocus();
+  Settle();
+  Box("Loadt")->SetText("changed");
+  Control("pic_DBox")->setFocus();
+  Settle();
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_EQ(state_.loading.title, "Service loads 2");
+  EXPECT_EQ(Box("Loadt")->Text(), "Service loads 2");
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
 TEST_F(NotchInputsTest, SubjectAndFocusOrder) {
+  // Both titles from the databases.
+  window_->notchInputs().hooks.loadingFromKeyboard = [] { return false; };
+  window_->notchInputs().hooks.materialFromKeyboard = [] { return false; };
+  Redraw();
   // An empty subject beeps and the stored subject comes back.
   Control("pic_DBox")->setFocus();
   QTest::mouseClick(Control("Subj"), Qt::LeftButton);
