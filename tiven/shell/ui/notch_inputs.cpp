@@ -120,7 +120,7 @@ void NotchInputs::Build() {
   for (int i = 0; i < 2; ++i) {
     auto [label, box] = row(ui::ControlName("DTFf", i), ui::ControlName("DTFft", i), 3 + i,
                             geometryCaption[i]);
-    ValueFieldSpec s;
+    ValueFieldRules s;
     s.title = "Notch Geometry (Ro & Lo)";
     s.unitFactor = [this] { return state_.display.lengthFactor; };
     s.check = [this, i](float v) -> FieldCheck {
@@ -150,7 +150,7 @@ void NotchInputs::Build() {
   for (int i = 0; i < 2; ++i) {
     auto [label, box] = row(ui::ControlName("SCF", i), ui::ControlName("SCFt", i), 5 + i,
                             i == 0 ? "Kt = " : "Kt min = ");
-    ValueFieldSpec s;
+    ValueFieldRules s;
     s.title = "Stress Concentration Factor (Kt)";
     s.check = [](float kt) -> FieldCheck {
       // The limit is the single-precision 1.01, compared in single precision.
@@ -180,7 +180,7 @@ void NotchInputs::Build() {
   for (int i = 0; i < 2; ++i) {
     auto [label, box] = row(ui::ControlName("ResStr", i), ui::ControlName("REsStrt", i), 7 + i,
                             i == 0 ? "Sr = " : "Sr max = ");
-    ValueFieldSpec s;
+    ValueFieldRules s;
     s.title = "Residual Stress (Sr)";
     s.unitFactor = [this] { return state_.display.stressFactor; };
     s.check = [this](float sr) -> FieldCheck {

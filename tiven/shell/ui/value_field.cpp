@@ -32,18 +32,18 @@ void AfterAcceptedEdit(FieldContext& context) {
 }
 
 ValueField::ValueField(FieldContext& context, ui::Label* label, ui::TextBox* box,
-                       ValueFieldSpec spec)
-    : QObject(box), context_(context), label_(label), box_(box), spec_(std::move(spec)) {
+                       ValueFieldRules rules)
+    : QObject(box), context_(context), label_(label), box_(box), rules_(std::move(rules)) {
   if (label_ != nullptr) label_->Click = [this] { ClickLabel(); };
   box_->GotFocus = [this] { GotFocus(); };
   box_->KeyDown = [this](int keyCode, int) { KeyDown(keyCode); };
   box_->LostFocus = [this] { LostFocus(); };
 }
 
-float ValueField::Factor() const { return spec_.unitFactor ? spec_.unitFactor() : 1.0f; }
+float ValueField::Factor() const { return rules_.unitFactor ? rules_.unitFactor() : 1.0f; }
 
 void ValueField::ClickLabel() {
-  if (spec_.labelClickAllowed && !spec_.labelClickAllowed()) return;
+  if (rules_.labelClickAllowed && !rules_.labelClickAllowed()) return;
   // A box that cannot take the focus (hidden with its row, or disabled) leaves it where it is.
   if (!box_->isVisible() || !box_->isEnabled()) return;
   box_->setFocus(Qt::OtherFocusReason);
@@ -52,8 +52,8 @@ void ValueField::ClickLabel() {
 void ValueField::GotFocus() {
   // A locked box (K' while it depends on Sf' and ef') is not edited: no guard, no look.
   if (box_->Locked()) return;
-  if (spec_.beforeEdit && !spec_.beforeEdit()) return;
-  if (spec_.disablesRun) context_.menus.Item("mnu_Run")->SetEnabled(false);
+  if (rules_.beforeEdit && !rules_.beforeEdit()) return;
+  if (rules_.disablesRun) context_.menus.Item("mnu_Run")->SetEnabled(false);
   ui::SetBackColor(box_, kEditBack);
   ui::SetForeColor(box_, kEditText);
 }
@@ -64,37 +64,37 @@ void ValueField::KeyDown(int keyCode) {
 }
 
 void ValueField::ShowStored() {
-  const float shown = spec_.stored() * Factor();
-  box_->SetText(rt::Format(shown, spec_.boxMask));
-  if (spec_.caption && label_ != nullptr) label_->SetCaption(spec_.caption(shown));
+  const float shown = rules_.stored() * Factor();
+  box_->SetText(rt::Format(shown, rules_.boxMask));
+  if (rules_.caption && label_ != nullptr) label_->SetCaption(rules_.caption(shown));
 }
 
 void ValueField::LostFocus() {
   const float value = ReadFieldValue(box_->Text(), Factor());
-  if (const FieldCheck broken = spec_.check ? spec_.check(value) : std::nullopt) {
-    if (spec_.silentRefusal && spec_.silentRefusal()) return;  // typed text stays
+  if (const FieldCheck broken = rules_.check ? rules_.check(value) : std::nullopt) {
+    if (rules_.silentRefusal && rules_.silentRefusal()) return;  // typed text stays
     ui::Refusal refusal;
-    refusal.message = rt::Question{RefusalText(*broken), spec_.title, rt::Buttons::Ok,
+    refusal.message = rt::Question{RefusalText(*broken), rules_.title, rt::Buttons::Ok,
                                    rt::Icon::Critical, 1};
-    refusal.restoreText = rt::Format(spec_.stored() * Factor(), spec_.boxMask);
+    refusal.restoreText = rt::Format(rules_.stored() * Factor(), rules_.boxMask);
     box_->Refuse(&context_.prompter, refusal);
     return;
   }
-  spec_.store(value);
+  rules_.store(value);
   ShowStored();
-  if (spec_.boxWidth) {
-    ui::SetWidth(box_, spec_.boxWidth(box_->Text(), spec_.stored()));
-  } else if (spec_.widthPerCharacter > 0) {
+  if (rules_.boxWidth) {
+    ui::SetWidth(box_, rules_.boxWidth(box_->Text(), rules_.stored()));
+  } else if (rules_.widthPerCharacter > 0) {
     ui::SetWidth(box_, context_.state.display.fontFactor *
-                           static_cast<double>(box_->Text().size()) * spec_.widthPerCharacter);
+                           static_cast<double>(box_->Text().size()) * rules_.widthPerCharacter);
   }
-  ui::SetBackColor(box_, spec_.windowColour ? spec_.windowColour() : 0x00FFFFFF);
+  ui::SetBackColor(box_, rules_.windowColour ? rules_.windowColour() : 0x00FFFFFF);
   ui::SetForeColor(box_, 0x00000000);
   box_->SetSelStart(0);
-  if (!spec_.ownWorkAfterClearing && spec_.ownWork) spec_.ownWork();
+  if (!rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
   if (context_.clearResults) context_.clearResults();
   AfterAcceptedEdit(context_);
-  if (spec_.ownWorkAfterClearing && spec_.ownWork) spec_.ownWork();
+  if (rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
 }
 
 }  // namespace tiven::shell

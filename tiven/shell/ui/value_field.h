@@ -22,7 +22,7 @@
 // How a later panel uses it (the cyclic-curve E box, for instance):
 //
 //   FieldContext context{state, prompter, form.menus(), [&] { ClearResultsDisplay(); }};
-//   ValueFieldSpec e;
+//   ValueFieldRules e;
 //   e.title = " Young's Modulus (E)";
 //   e.unitFactor = [&] { return state.display.stressFactor; };  // shown = stored x factor
 //   e.check = [](float v) -> FieldCheck { return v < 10000 ? FieldCheck("(E <10000)")
@@ -78,7 +78,7 @@ struct FieldContext {
   std::function<void()> clearResults;
 };
 
-struct ValueFieldSpec {
+struct ValueFieldRules {
   std::string title;                    // title of the refusal message
   std::function<float()> unitFactor;    // shown value = stored value x factor; empty: 1
   std::function<FieldCheck(float)> check;  // the value in storage units
@@ -110,7 +110,7 @@ class ValueField : public QObject {
  public:
   // Binds the label's Click and the box's GotFocus, KeyDown and LostFocus; lives with the box.
   ValueField(FieldContext& context, platform::ui::Label* label, platform::ui::TextBox* box,
-             ValueFieldSpec spec);
+             ValueFieldRules rules);
 
   // The click on the caption label: the focus into the box when the field allows it and the
   // box can take it. The targets of Up and Down call this.
@@ -123,7 +123,7 @@ class ValueField : public QObject {
 
   platform::ui::Label* label() const { return label_; }
   platform::ui::TextBox* box() const { return box_; }
-  const ValueFieldSpec& spec() const { return spec_; }
+  const ValueFieldRules& rules() const { return rules_; }
 
  private:
   float Factor() const;
@@ -134,7 +134,7 @@ class ValueField : public QObject {
   FieldContext& context_;
   platform::ui::Label* label_;
   platform::ui::TextBox* box_;
-  ValueFieldSpec spec_;
+  ValueFieldRules rules_;
 };
 
 // The menu rules every accepted edit of a main-window field ends with: Print Screen and Print

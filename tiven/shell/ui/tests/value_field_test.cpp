@@ -71,7 +71,7 @@ class ValueFieldTest : public testing::Test {
     ui::Move(ratioLabel_, 0, 600, 1500, 300);
     ui::Move(ratioBox_, 1600, 600, 1500, 300);
 
-    ValueFieldSpec length;
+    ValueFieldRules length;
     length.title = "Length (L)";
     length.unitFactor = [this] { return state_.display.lengthFactor; };
     length.check = [](float v) -> FieldCheck {
@@ -88,7 +88,7 @@ class ValueFieldTest : public testing::Test {
     length.silentRefusal = [this] { return silent_; };
     lengthField_ = new ValueField(context_, lengthLabel_, lengthBox_, length);
 
-    ValueFieldSpec ratio;
+    ValueFieldRules ratio;
     ratio.title = "Ratio";
     ratio.check = [](float v) -> FieldCheck {
       return v > 1 ? FieldCheck("(r > 1)") : std::nullopt;
@@ -153,12 +153,12 @@ TEST_F(ValueFieldTest, LabelClickEntersTheBoxWithTheEditingLookAndRunOff) {
 TEST_F(ValueFieldTest, GuardRunsBeforeTheEditingLookAndALockedBoxIsNotEdited) {
   int guards = 0;
   bool allow = false;
-  ValueFieldSpec spec = lengthField_->spec();
-  spec.beforeEdit = [&] {
+  ValueFieldRules rules = lengthField_->rules();
+  rules.beforeEdit = [&] {
     ++guards;
     return allow;
   };
-  auto* guarded = new ValueField(context_, lengthLabel_, lengthBox_, spec);
+  auto* guarded = new ValueField(context_, lengthLabel_, lengthBox_, rules);
   Enter(ratioBox_);
   Settle();
   menus_->Item("mnu_Run")->SetEnabled(true);
