@@ -114,6 +114,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Cmd_analysis_Next", G(8980 / 2 - 1850, 4320, 1095, 375, 8.25));
   m.Set("cmd_analysis_done", G(8980 / 2 - 550, 4320, 1095, 375, 8.25));
   m.Set("cmd_analysis_cancel", G(8980 / 2 + 750, 4320, 1095, 375, 8.25));
+  AddAnalysisOptionsDesign(m);
 
   // Data Services groups, prompt and buttons.
   m.Set("frm_data_do", G(1500, 630, 3135, 2535));

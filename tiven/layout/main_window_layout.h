@@ -30,6 +30,8 @@ const std::vector<FrameInfo>& MainWindowFrames();
 // Design values of every control of the main window and of the warranty dialog ("Dialog",
 // "Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton").
 LayoutModel MainWindowDesign();
+// Adds the option buttons of the Analysis Options panel (MainWindowDesign calls it).
+void AddAnalysisOptionsDesign(LayoutModel& model);
 
 // Places and sizes the panels of the main window and the warranty dialog from their design
 // values and the factors. `scaleWidth` and `scaleHeight` are the inner size of the main window

@@ -24,6 +24,8 @@ struct State;
 namespace tiven::shell {
 
 class FormShow;
+class AnalysisOptionsPanel;
+class NotchInputs;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -49,6 +51,8 @@ class FormMain : public QMainWindow {
 
   platform::ui::Menus& menus() { return *menus_; }
   FormShow& Show();  // the secondary window, loaded on first use
+  AnalysisOptionsPanel& analysisOptions() { return *analysisOptions_; }
+  NotchInputs& notchInputs() { return *notchInputs_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -101,6 +105,8 @@ class FormMain : public QMainWindow {
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
+  AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
+  NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;

@@ -1,0 +1,615 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
+
+#include "platform/runtime/format.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/events.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+
+namespace {
+
+// The option buttons: group frame, name, caption.
+struct ButtonInfo {
+  const char* frame;
+  const char* name;
+  const char* caption;
+};
+const ButtonInfo kButtons[] = {
+    {"frm_anal_target", "chk_single", "Single Case"},
+    {"frm_anal_target", "chk_master", "Master Curve"},
+    {"frm_anal_parameter", "chk_load", "Load Level"},
+    {"frm_anal_parameter", "chk_SCF", "S-C. Factor"},
+    {"frm_anal_parameter", "Chk_Resid", "Residual Strs"},
+    {"frm_anal_loading", "chk_history", "History"},
+    {"frm_anal_loading", "chk_spectrum", "Spectrum"},
+    {"frm_anal_loading", "chk_constant", "Constant"},
+    {"frm_Load_Inp", "chk_Nom_Str", "Nominal Strs/Strn"},
+    {"frm_Load_Inp", "chk_Loc_Str", "Local El. Strs/Strn"},
+    {"frm_Load_Inp", "chk_Loc_EP", "Local E-P. Strs/Strn"},
+    {"frm_Load_Inp", "chk_Loc_EPn", "Local E-P Strain"},
+    {"frm_Local", "chk_Neuber", "Neuber"},
+    {"frm_Local", "chk_ESED", "ESED"},
+    {"frm_SC_Load", "chk_Tens", "Tension"},
+    {"frm_SC_Load", "chk_Bend", "Bending"},
+    {"frm_PSS", "chk_PSS", "Plane Stress"},
+    {"frm_PSS", "chk_PSN", "Plane Strain"},
+    {"frm_Str_Life", "chk_Morrow", "Morrow"},
+    {"frm_Str_Life", "chk_Manson", "Manson-Halford"},
+    {"frm_Str_Life", "chk_Topper", "Sm.-Wat.-Topper"},
+    {"frm_Str_Life", "chk_NoMSE", "No MS Effect"},
+};
+
+const char* const kTipCalculate = "Calculate fatigue life";
+const char* const kTipCheck = "Check the input parameters";
+const char* const kTipLoading = "Input the loading data";
+const char* const kMicroStrain = "\u00B5str";  // the micro sign, character 181
+
+}  // namespace
+
+bool LoadingComplete(const State& state, std::int16_t kind) {
+  const int r = state.loading.record;
+  const bool levels = r > 0 && state.loadingDatabase.levelCount[r] > 0;
+  const bool points = r > 0 && state.loadingDatabase.historyPoints[r] > 0;
+  return (levels && (kind == ek::loading_kind::kSpectrum || kind == ek::loading_kind::kConstant)) ||
+         kind == ek::loading_kind::kConstant || (points && kind == ek::loading_kind::kHistory);
+}
+
+void SetJobFileOptionTags(State& state) {
+  ek::NotchProblemDefinition& p = state.problem;
+  const bool plastic = ek::IsElasticPlasticLevel(p.analysisLevel);
+  switch (p.analysisLevel) {
+    case ek::analysis_level::kNominal:
+      p.levelTag = p.sectionLoading == ek::section_loading::kBending ? "Bend" : "Tens";
+      break;
+    case ek::analysis_level::kLocalElastic:
+      p.levelTag = "Loc-E";
+      break;
+    case ek::analysis_level::kLocalElasticPlastic:
+      p.levelTag = "Loc-EPStress";
+      break;
+    default:
+      p.levelTag = "Loc-EPStrain";
+      break;
+  }
+  p.planeTag = plastic ? "" : (p.planeCode == ek::plane_code::kPlaneStrain ? "/PSN/" : "/PSS/");
+  const std::string rule = p.localRule == ek::local_rule::kEsed ? "ESED" : "Neuber";
+  p.localRuleTag = plastic ? "   " : rule;
+  p.localRuleTagPrint = plastic ? "" : rule;
+  p.meanStressTag = "/" + ek::MeanStressTag(p.meanStressModel);
+}
+
+AnalysisOptionsPanel::AnalysisOptionsPanel(FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+  Build();
+}
+
+ui::OptionButton* AnalysisOptionsPanel::Button(const std::string& name) const {
+  return form_.findChild<ui::OptionButton*>(QString::fromStdString(name));
+}
+
+bool AnalysisOptionsPanel::Shown(const char* name) const {
+  // The Visible property of a panel or quarter window of the main window.
+  const QWidget* w = form_.findChild<QWidget*>(name);
+  return w != nullptr && !w->isHidden();
+}
+
+void AnalysisOptionsPanel::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+}
+
+void AnalysisOptionsPanel::EnableNamed(std::initializer_list<const char*> names, bool enabled) {
+  for (const char* name : names) {
+    if (QWidget* w = form_.findChild<QWidget*>(name)) w->setEnabled(enabled);
+  }
+}
+
+void AnalysisOptionsPanel::PlaceParameterFrame(double top, double height) {
+  QWidget* frame = form_.findChild<QWidget*>("frm_anal_parameter");
+  const double v = state_.display.verticalFactor;
+  ui::SetTop(frame, top * v);
+  ui::SetHeight(frame, height * v);
+}
+
+void AnalysisOptionsPanel::SetOptionChecked(ui::OptionButton& button) {
+  if (!button.Value()) button.SetValue(true);
+}
+
+void AnalysisOptionsPanel::Build() {
+  for (const ButtonInfo& b : kButtons) {
+    QWidget* frame = form_.findChild<QWidget*>(b.frame);
+    auto* button = new ui::OptionButton(frame, b.name, b.caption);
+    const std::string name = b.name;
+    button->Click = [this, name] { ClickOf(name); };
+  }
+  // The buttons the form made with the panel.
+  form_.findChild<ui::CommandButton*>("cmd_analysis_done")->Click = [this] { Ok(); };
+  form_.findChild<ui::CommandButton*>("cmd_analysis_cancel")->Click = [this] { Cancel(); };
+  form_.findChild<ui::CommandButton*>("Cmd_analysis_Next")->Click = [this] { Next(); };
+}
+
+// ---- The option buttons ---------------------------------------------------------------------
+
+void AnalysisOptionsPanel::ClickOf(const std::string& name) {
+  ek::NotchPendingOptions& p = state_.problem.pending;
+  const bool master = [&] { return p.caseKind == ek::case_kind::kMasterCurve; }();
+  auto tick = [this](const char* target) {
+    if (ui::OptionButton* b = Button(target)) SetOptionChecked(*b);
+  };
+  auto tension = [&] {
+    tick("chk_Tens");
+    p.sectionLoading = ek::section_loading::kTension;
+  };
+  // The local-rule frame back on; the cross-section frame too when ESED is the rule.
+  auto enableLocalRule = [&] {
+    EnableNamed({"frm_Local", "chk_Neuber", "chk_ESED"}, true);
+    if (Button("chk_ESED")->Value()) EnableNamed({"frm_SC_Load", "chk_Bend", "chk_Tens"}, true);
+  };
+  auto masterToLoadLevel = [&] {
+    if (p.caseKind == ek::case_kind::kMasterCurve) {
+      EnableNamed({"chk_SCF"}, false);
+      tick("chk_load");
+    }
+  };
+
+  if (name == "chk_single") {
+    p.caseKind = ek::case_kind::kSingleCase;
+    EnableNamed({"chk_Loc_Str", "chk_Loc_EP"}, true);
+    form_.findChild<ui::Frame*>("frm_anal_parameter")->SetCaption("Analysis");
+    Button("chk_load")->SetCaption("Deterministic");
+    Button("chk_SCF")->SetCaption("Probabilistic");
+    PlaceParameterFrame(2280, 1335);
+    Button("Chk_Resid")->hide();
+    Button("chk_load")->SetValue(true);
+  } else if (name == "chk_master") {
+    p.caseKind = ek::case_kind::kMasterCurve;
+    form_.findChild<ui::Frame*>("frm_anal_parameter")->SetCaption("Parameter");
+    Button("chk_load")->SetCaption("Load Level");
+    Button("chk_SCF")->SetCaption("S-C. Factor");
+    PlaceParameterFrame(1920, 1695);
+    Button("Chk_Resid")->show();
+    EnableNamed({"chk_SCF"}, true);
+  } else if (name == "chk_load") {
+    p.choice = 1;
+    EnableNamed({"chk_Loc_Str", "chk_Loc_EP", "chk_master"}, true);
+  } else if (name == "chk_SCF" || name == "Chk_Resid") {
+    p.choice = name == "chk_SCF" ? 2 : 3;
+    if (master) {
+      EnableNamed({"chk_Loc_Str", "chk_Loc_EP"}, false);
+      Button("chk_Nom_Str")->SetValue(true);
+    } else {
+      EnableNamed({"chk_master"}, false);
+    }
+  } else if (name == "chk_history" || name == "chk_spectrum" || name == "chk_constant") {
+    p.loadingKind = name == "chk_history"    ? ek::loading_kind::kHistory
+                    : name == "chk_spectrum" ? ek::loading_kind::kSpectrum
+                                             : ek::loading_kind::kConstant;
+    UpdateWizardButtonsPending();
+  } else if (name == "chk_Nom_Str") {
+    p.analysisLevel = ek::analysis_level::kNominal;
+    enableLocalRule();
+    if (form_.findChild<QWidget*>("frm_anal_parameter")->isEnabled()) {
+      EnableNamed({"chk_SCF"}, true);
+    }
+  } else if (name == "chk_Loc_Str") {
+    p.analysisLevel = ek::analysis_level::kLocalElastic;
+    enableLocalRule();
+    tension();
+    masterToLoadLevel();
+  } else if (name == "chk_Loc_EP" || name == "chk_Loc_EPn") {
+    p.analysisLevel = name == "chk_Loc_EP" ? ek::analysis_level::kLocalElasticPlastic
+                                           : ek::analysis_level::kLocalElasticPlasticStrain;
+    EnableNamed({"frm_Local", "chk_Neuber", "chk_ESED", "frm_SC_Load"}, false);
+    tension();
+    masterToLoadLevel();
+  } else if (name == "chk_Neuber") {
+    p.localRule = ek::local_rule::kNeuber;
+    EnableNamed({"frm_SC_Load"}, false);
+    tension();
+    EnableNamed({"chk_Tens", "chk_Bend"}, false);
+  } else if (name == "chk_ESED") {
+    p.localRule = ek::local_rule::kEsed;
+    if (p.analysisLevel == ek::analysis_level::kNominal ||
+        p.analysisLevel == ek::analysis_level::kLocalElastic) {
+      EnableNamed({"frm_SC_Load", "chk_Tens", "chk_Bend"}, true);
+    }
+  } else if (name == "chk_Tens" || name == "chk_Bend") {
+    p.sectionLoading =
+        name == "chk_Tens" ? ek::section_loading::kTension : ek::section_loading::kBending;
+  } else if (name == "chk_PSS" || name == "chk_PSN") {
+    p.planeCode = name == "chk_PSS" ? ek::plane_code::kPlaneStress : ek::plane_code::kPlaneStrain;
+  } else if (name == "chk_Morrow") {
+    p.meanStressModel = ek::mean_stress_model::kMorrow;
+  } else if (name == "chk_Manson") {
+    p.meanStressModel = ek::mean_stress_model::kMansonHalford;
+  } else if (name == "chk_Topper") {
+    p.meanStressModel = ek::mean_stress_model::kSmithWatsonTopper;
+  } else if (name == "chk_NoMSE") {
+    p.meanStressModel = ek::mean_stress_model::kNone;
+  }
+}
+
+// ---- Opening and Cancel ------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::SetNextButton(const std::string& caption, const std::string& tip) {
+  auto* next = form_.findChild<ui::CommandButton*>("Cmd_analysis_Next");
+  next->SetCaption(caption);
+  ui::SetToolTipText(next, tip);
+}
+
+void AnalysisOptionsPanel::ShowAnalysisOptions() {
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
+  }
+  ek::NotchProblemDefinition& c = state_.problem;
+  ek::NotchPendingOptions& p = c.pending;
+  // 2. What "&Next / Run" will do.
+  if (c.loadingKind == ek::loading_kind::kConstant || state_.ui.inputComplete) {
+    if (Shown("frm_SN")) {
+      SetNextButton("&Run", kTipCalculate);
+    } else {
+      SetNextButton("&Next", kTipCheck);
+    }
+  } else {
+    SetNextButton("&Next", kTipLoading);
+  }
+  if (state_.loading.kindText == ek::kStressInput &&
+      c.analysisLevel == ek::analysis_level::kLocalElasticPlasticStrain) {
+    SetNextButton("&Next", kTipLoading);
+  }
+  if (state_.display.tipTextChoice == 1) {
+    ui::SetToolTipText(form_.findChild<QWidget*>("Cmd_analysis_Next"), "");
+  }
+  // 3. Target.
+  if (c.caseKind == ek::case_kind::kSingleCase) {
+    p.caseKind = ek::case_kind::kSingleCase;
+    SetOptionChecked(*Button("chk_single"));
+    PlaceParameterFrame(2280, 1335);
+    Button("Chk_Resid")->hide();
+  } else {
+    p.caseKind = ek::case_kind::kMasterCurve;
+    SetOptionChecked(*Button("chk_master"));
+    PlaceParameterFrame(1920, 1695);
+    Button("Chk_Resid")->show();
+  }
+  // 4. Parameter: the run kind of a single case, the swept parameter of a master curve.
+  const char* parameterButtons[] = {"chk_load", "chk_SCF", "Chk_Resid"};
+  if (c.caseKind == ek::case_kind::kSingleCase) {
+    p.choice = c.runKind == ek::run_kind::kDeterministic ? 1 : 2;
+  } else {
+    p.choice = c.variedParameter;
+  }
+  if (p.choice >= 1 && p.choice <= 3) SetOptionChecked(*Button(parameterButtons[p.choice - 1]));
+  // 5 to 10.
+  auto pick = [this](std::int16_t code, std::int16_t& pending,
+                     std::initializer_list<const char*> names) {
+    if (code < 1 || code > static_cast<std::int16_t>(names.size())) return;
+    pending = code;
+    SetOptionChecked(*Button(names.begin()[code - 1]));
+  };
+  pick(c.loadingKind, p.loadingKind, {"chk_history", "chk_spectrum", "chk_constant"});
+  pick(c.planeCode, p.planeCode, {"chk_PSS", "chk_PSN"});
+  pick(c.sectionLoading, p.sectionLoading, {"chk_Tens", "chk_Bend"});
+  pick(c.localRule, p.localRule, {"chk_Neuber", "chk_ESED"});
+  pick(c.analysisLevel, p.analysisLevel,
+       {"chk_Nom_Str", "chk_Loc_Str", "chk_Loc_EP", "chk_Loc_EPn"});
+  pick(c.meanStressModel, p.meanStressModel,
+       {"chk_Morrow", "chk_Manson", "chk_Topper", "chk_NoMSE"});
+  // 11.
+  for (const char* name : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
+    form_.findChild<QWidget*>(name)->hide();
+  }
+  QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
+  panel->show();
+  panel->raise();
+  // 12.
+  auto* target = form_.findChild<ui::CommandButton*>(Shown("frm_SN") ? "cmd_analysis_cancel"
+                                                                     : "Cmd_analysis_Next");
+  target->SetDefault(true);
+  target->setFocus();
+  // 13.
+  ui::Menus& m = form_.menus();
+  for (const char* name : {"mnu_form", "mnu_result", "mnu_Run"}) m.Item(name)->SetEnabled(false);
+}
+
+void AnalysisOptionsPanel::Cancel() {
+  form_.findChild<QWidget*>("frm_analysis")->hide();
+  ui::Menus& m = form_.menus();
+  if (LoadingComplete(state_, state_.problem.loadingKind)) {
+    state_.ui.inputComplete = true;
+    m.Item("mnu_Run")->SetEnabled(true);
+    if (!Shown("frm_SN")) {
+      m.Item("mnu_calculations")->SetEnabled(true);
+      return;
+    }
+    m.Item("mnu_calculations")->SetEnabled(false);
+    form_.findChild<QWidget*>("pic_DBox")->setFocus();
+  } else {
+    ui::DisableControl(*m.Item("mnu_calculations"));
+    form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
+    state_.ui.inputComplete = false;
+    if (Shown("frm_SN")) form_.findChild<QWidget*>("pic_DBox")->setFocus();
+  }
+}
+
+// ---- The commit --------------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::ApplyMenuSet() {
+  const ek::NotchProblemDefinition& c = state_.problem;
+  ui::Menus& m = form_.menus();
+  auto visible = [&m](const char* name, bool shown) {
+    if (ui::MenuItem* item = m.Find(name)) item->SetVisible(shown);
+  };
+  auto control = [this](const char* name, bool shown) {
+    if (QWidget* w = form_.findChild<QWidget*>(name)) w->setVisible(shown);
+  };
+  const bool deterministic = c.runKind == ek::run_kind::kDeterministic;
+  const bool single = c.caseKind == ek::case_kind::kSingleCase;
+  if (deterministic) {
+    if (single) visible("mnu_form", true);
+    visible("mnu_results", single);
+  } else {
+    visible("mnu_form", false);
+    visible("mnu_results", true);
+  }
+  for (const char* name : {"mnu_prnopt", "sepbar0", "mnu_result"}) visible(name, deterministic);
+  for (const char* name : {"mnu_MCSres_O", "mnu_MCSres_L"}) visible(name, !deterministic);
+  control("No_simul", !deterministic);
+  control("No_simult", !deterministic);
+  for (int i = 0; i <= 2; ++i) {
+    control(ui::ControlName("dN_distr", i).c_str(), !deterministic);
+  }
+  if (deterministic) {
+    ui::Menus& s = form_.Show().menus();
+    for (const char* name : {"mnu_prt_res", "sepbar1", "mnu_an_show", "mnu_an_list"}) {
+      if (ui::MenuItem* item = s.Find(name)) item->SetVisible(false);
+    }
+    if (ui::MenuItem* item = s.Find("mnu_prt1")) item->SetCaption("&Print");
+  }
+}
+
+void AnalysisOptionsPanel::Ok() {
+  ui::DoEvents();
+  if (hooks.clearResults) hooks.clearResults();
+  ui::Menus& m = form_.menus();
+  // 2, 3. Menus, the K' box, the data menus.
+  m.Item("mnu_MCSres_L")->SetEnabled(false);
+  m.Item("mnu_MCSres_O")->SetEnabled(true);
+  m.Find("mnu_start", 1)->SetEnabled(true);
+  m.Item("mnu_form")->SetEnabled(false);
+  m.Item("mnu_result")->SetEnabled(false);
+  if (auto* kPrime = form_.findChild<ui::TextBox*>("CycKt")) {
+    kPrime->SetLocked(false);
+    kPrime->SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
+  }
+  ui::EnableControl(*m.Item("mnu_fatigue"));
+  ui::EnableControl(*m.Item("mnu_loading"));
+  // 4 to 7. The commit with the tag line in the commit wording.
+  ek::NotchProblemDefinition& c = state_.problem;
+  ek::CommitPendingOptions(c);
+  if (c.caseKind == ek::case_kind::kSingleCase) form_.Show().setWindowState(Qt::WindowNoState);
+  state_.result.largestCycleDamage = 0;
+  // 8. The loading quantity.
+  databases::NotchSelectedLoading& l = state_.loading;
+  const int r = l.record;
+  if (l.kindText == ek::kStressInput) {
+    l.inputDisplayFactor = state_.display.stressFactor;
+    l.inputLabel = state_.display.stressLabel;
+    l.inputUnit = state_.display.stressUnit;
+  } else {
+    if (r > 0 && state_.loadingDatabase.historyPoints[r] != 0) {
+      l.inputDisplayFactor = 1.0f;
+      l.inputConversionFactor = 1e-6f;  // histories are stored in microstrain
+    } else {
+      const float e = state_.material.modulus;
+      l.inputDisplayFactor = 1e6f / e;
+      l.inputConversionFactor = 1.0f / e;
+    }
+    l.inputLabel = std::string("[") + kMicroStrain + "]";
+    l.inputUnit = kMicroStrain;
+  }
+  // 9. The run kind: a deterministic problem undoes what a simulation left and lets the
+  // fatigue limit act again (a run-out is a result of a deterministic analysis).
+  if (c.runKind == ek::run_kind::kDeterministic) {
+    state_.material.cyclicCoefficient = state_.randomVariables.nominalKPrime;
+    ApplyMenuSet();
+    state_.simulation.neglectFatigueLimit = 0;
+  } else {
+    ApplyMenuSet();
+  }
+  // 10.
+  if (hooks.showDataBox) hooks.showDataBox();
+  if (hooks.drawCyclicCurve) hooks.drawCyclicCurve();
+  // 11, 12. Completeness.
+  QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
+  if (!LoadingComplete(state_, c.loadingKind)) {
+    m.Item("mnu_Run")->SetEnabled(false);
+    ui::DisableControl(*m.Item("mnu_calculations"));
+    form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
+    state_.ui.inputComplete = false;
+    panel->hide();
+    if (Shown("frm_SN")) form_.findChild<QWidget*>("pic_DBox")->setFocus();
+    return;
+  }
+  panel->hide();
+  state_.ui.inputComplete = true;
+  m.Item("mnu_Run")->SetEnabled(true);
+  if (!Shown("frm_SN")) {
+    m.Item("mnu_calculations")->SetEnabled(true);
+    return;
+  }
+  // 13.
+  m.Item("mnu_calculate")->SetEnabled(true);
+  m.Item("mnu_CO")->SetEnabled(true);
+  // 14. The history multiplier back to its lower limit, except where the sweep varies it.
+  float smax = 0, smin = 0;
+  if (c.caseKind == ek::case_kind::kSingleCase ||
+      c.variedParameter == ek::varied_parameter::kStressConcentration) {
+    l.scaleMax = l.scaleMin;
+    l.scale = l.scaleMin;
+    const float k = l.scale;
+    if (auto* label = form_.findChild<ui::Label*>("SHscal(0)")) {
+      label->SetCaption("Scaling Factor = " + rt::Format(k, "##0.0##"));
+    }
+    if (auto* box = form_.findChild<ui::TextBox*>("SHscalt(0)")) {
+      box->SetText(rt::Format(k, "##0.0##"));
+    }
+    smax = k * state_.loadingDatabase.historyMax[r];
+    smin = k * state_.loadingDatabase.historyMin[r];
+    if (smax < smin) std::swap(smax, smin);
+    state_.sequence.smax = smax;
+    state_.sequence.smin = smin;
+    if (auto* label = form_.findChild<ui::Label*>("SHSmax")) {
+      label->SetCaption("Smax = " + rt::Format(smax * l.inputDisplayFactor, "####0.0# ") +
+                        l.inputUnit + ",  Smin = " +
+                        rt::Format(smin * l.inputDisplayFactor, "####0.0# ") + l.inputUnit);
+    }
+    // 15. A history record analysed as a spectrum or constant loading takes its extremes.
+    if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0 &&
+        (c.loadingKind == ek::loading_kind::kSpectrum ||
+         c.loadingKind == ek::loading_kind::kConstant)) {
+      l.range = smax - smin;
+      l.rangeMax = l.range;
+      l.base = l.rangeCode == databases::range_code::kAboutMean ? (smax + smin) / 2 : smin;
+    }
+  }
+  // 16. No mean-stress effect: the mean is 0 and cannot be edited.
+  const bool noMean = c.meanStressModel == ek::mean_stress_model::kNone;
+  if (noMean) l.base = 0;
+  EnableNamed({"SSmeant", "DTmeant"}, !noMean);
+  // 17.
+  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
+    damage->hide();
+    damage->SetCaption("Results:  Damage");
+  }
+  form_.findChild<QWidget*>("frm_Cyc")->show();
+  state_.ui.damageDisplay = -1;
+  m.Item("mnu_calculations")->SetEnabled(false);
+  form_.findChild<QWidget*>("pic_DBox")->setFocus();
+  // 18. The master-curve prompt.
+  if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
+    if (c.loadingKind == ek::loading_kind::kHistory) {
+      if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+    } else if (Shown("frm_Spectr")) {
+      if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
+    } else if (hooks.focusDistributionRangeInput) {
+      hooks.focusDistributionRangeInput(0);
+    }
+  } else if (c.variedParameter == ek::varied_parameter::kStressConcentration) {
+    if (hooks.focusKtInput) hooks.focusKtInput(0);
+  }
+}
+
+void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
+  auto* next = form_.findChild<ui::CommandButton*>("Cmd_analysis_Next");
+  auto* dataNext = form_.findChild<ui::CommandButton*>("cmd_data_next");
+  const int r = state_.loading.record;
+  const std::string quantity = hooks.browsedRecordQuantity ? hooks.browsedRecordQuantity()
+                               : r > 0 ? state_.loadingDatabase.quantity[r]
+                                       : std::string();
+  const bool complete = LoadingComplete(state_, state_.problem.pending.loadingKind);
+  const bool strainOfStress = Button("chk_Loc_EPn")->Value() && quantity == ek::kStressInput;
+  if (complete && !strainOfStress) {
+    const bool run = Shown("frm_SN");
+    for (ui::CommandButton* b : {next, dataNext}) {
+      b->SetCaption(run ? "&Run" : "&Next");
+      ui::SetToolTipText(b, state_.display.tipTextChoice == 1 ? "" : (run ? kTipCalculate
+                                                                           : kTipCheck));
+    }
+    return;
+  }
+  if (complete) dataNext->setEnabled(false);
+  next->SetCaption("&Next");
+  ui::SetToolTipText(next, kTipLoading);
+  dataNext->SetCaption("&Run");
+  ui::SetToolTipText(dataNext, "");
+}
+
+void AnalysisOptionsPanel::UpdateMenusForProblem() {
+  ui::Menus& m = form_.menus();
+  m.Item("mnu_MCSres_L")->SetEnabled(false);
+  m.Item("mnu_MCSres_O")->SetEnabled(true);
+  m.Find("mnu_start", 1)->SetEnabled(true);
+  m.Item("mnu_form")->SetEnabled(false);
+  m.Item("mnu_result")->SetEnabled(false);
+  if (auto* kPrime = form_.findChild<ui::TextBox*>("CycKt")) {
+    kPrime->SetLocked(false);
+    kPrime->SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
+  }
+  ui::EnableControl(*m.Item("mnu_fatigue"));
+  ui::EnableControl(*m.Item("mnu_loading"));
+  SetJobFileOptionTags(state_);
+  ApplyMenuSet();
+  const ek::NotchProblemDefinition& c = state_.problem;
+  m.Item("mnu_CO")->SetEnabled(c.caseKind == ek::case_kind::kSingleCase &&
+                               c.runKind == ek::run_kind::kDeterministic);
+  if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
+    damage->hide();
+    damage->SetCaption("Results:  Damage");
+  }
+  form_.findChild<QWidget*>("frm_Cyc")->show();
+  state_.ui.inputComplete = true;
+  m.Item("mnu_Run")->SetEnabled(true);
+}
+
+// ---- The input wizard --------------------------------------------------------------------------
+
+void AnalysisOptionsPanel::Next() {
+  ui::Menus& m = form_.menus();
+  m.Item("mnu_calculations")->SetEnabled(false);
+  Ok();
+  // 3. The loading step.
+  if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
+      !state_.ui.inputComplete) {
+    if (hooks.openLoadingDataStep) hooks.openLoadingDataStep();
+    return;
+  }
+  // 4. The check step.
+  if (!Shown("frm_SN")) {
+    if (hooks.showInputDataForCheck) hooks.showInputDataForCheck();
+    if (QWidget* title = form_.findChild<QWidget*>("Loadt")) {
+      ui::SetBackColor(title, static_cast<platform::draw::Color>(state_.display.miscColour));
+    }
+    return;
+  }
+  // 5. The calculation, after a refresh.
+  const ek::NotchProblemDefinition& c = state_.problem;
+  const databases::NotchSelectedLoading& l = state_.loading;
+  if (c.loadingKind == ek::loading_kind::kHistory && hooks.showDataBox) hooks.showDataBox();
+  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  // 6. A sweep needs two different limits.
+  if (c.caseKind == ek::case_kind::kMasterCurve &&
+      c.variedParameter == ek::varied_parameter::kLoadLevel) {
+    if (c.loadingKind == ek::loading_kind::kHistory) {
+      if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+      if (l.scaleMax == l.scaleMin) return;
+    } else if (l.rangeMax == l.rangeMin) {
+      if (Shown("frm_Spectr")) {
+        if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
+      } else if (hooks.focusDistributionRangeInput) {
+        hooks.focusDistributionRangeInput(0);
+      }
+      return;
+    }
+  }
+  if (c.variedParameter == ek::varied_parameter::kStressConcentration &&
+      state_.notch.ktMin == state_.notch.ktMax) {
+    if (hooks.focusKtInput) hooks.focusKtInput(0);
+    return;
+  }
+  // 7, 8.
+  QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox");
+  if (dataBox->isVisibleTo(&form_)) dataBox->setFocus();
+  if (hooks.startCalculation) hooks.startCalculation();
+}
+
+}  // namespace tiven::shell

@@ -1,0 +1,87 @@
+// The "Analysis Options" panel of tiven's main window (frame `frm_analysis`) and the problem
+// definition it commits: opening the panel (ShowAnalysisOptions), the cascades of its 22 option
+// buttons, Cancel, OK (the commit into the records, the option tag line, the loading quantity,
+// the menu sets of deterministic and probabilistic work), the input wizard of "&Next / Run",
+// UpdateWizardButtonsPending and UpdateMenusForProblem for the job-file reader.
+//
+// The panel edits the pending options of NotchProblemDefinition only; OK copies them into the
+// committed ones. Work that belongs to other windows (the data box, the cyclic curve, the
+// loading windows, the check step, Calculate) is reached through the hooks below, which the
+// owners of those windows plug in; an empty hook does nothing.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+
+class FormMain;
+
+// The loading completeness test: constant loading is always complete, a spectrum needs a
+// selected record with levels, a history one with points (record 0 has neither).
+bool LoadingComplete(const State& state, std::int16_t loadingKind);
+
+// The job-file wording of the option tag line.
+void SetJobFileOptionTags(State& state);
+
+class AnalysisOptionsPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the option buttons into the panel's group frames (which the form has made) and
+  // takes over the Click of its OK, Cancel and "&Next / Run" buttons.
+  AnalysisOptionsPanel(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  void ShowAnalysisOptions();
+  void SetOptionChecked(platform::ui::OptionButton& button);
+  void Ok();      // cmd_analysis_done
+  void Cancel();  // cmd_analysis_cancel
+  void Next();    // Cmd_analysis_Next
+  void UpdateWizardButtonsPending();
+  void UpdateMenusForProblem();
+
+  platform::ui::OptionButton* Button(const std::string& name) const;
+
+  // Work of other windows.
+  struct Hooks {
+    std::function<void()> clearResults;          // ClearResultsDisplay
+    std::function<void()> showDataBox;           // ShowDataBoxNotch
+    std::function<void()> drawCyclicCurve;       // DrawCyclicCurveNotch on Pic_Cyc
+    std::function<void()> showLoadingWindow;     // ShowLoadingWindow
+    std::function<void()> openLoadingDataStep;   // the "&Loading Data..." command
+    std::function<void()> showInputDataForCheck; // the "Check/Change &Input Data... " command
+    std::function<void()> startCalculation;      // the "&Calculate" command
+    std::function<void()> refreshHistoryScalingCaption;
+    std::function<void(int)> focusSpectrumRangeInput;
+    std::function<void(int)> focusDistributionRangeInput;
+    std::function<void(int)> focusKtInput;
+    // The quantity word ("Stress " or "Strain ") of the record the Loading Database panel
+    // shows; empty hook: the selected record's.
+    std::function<std::string()> browsedRecordQuantity;
+  } hooks;
+
+ private:
+  void Build();
+  void ClickOf(const std::string& name);
+  void PlaceParameterFrame(double top, double height);
+  void EnableNamed(std::initializer_list<const char*> names, bool enabled);
+  bool Shown(const char* name) const;
+  void SetNextButton(const std::string& caption, const std::string& tip);
+  void ApplyMenuSet();
+  void Beep();
+
+  FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+};
+
+}  // namespace tiven::shell

@@ -1,0 +1,409 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/notch_inputs.h"
+
+#include <cmath>
+
+#include "platform/runtime/format.h"
+#include "kavro/simulation/distribution_tag.h"
+#include "platform/ui/enable_control.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+namespace slot = simulation::slot;
+
+namespace {
+
+constexpr platform::draw::Color kEditBack = 0x00FFFFFF;
+constexpr platform::draw::Color kEditText = 0x00FF00FF;
+const char* const kSubjectCaption = "SUBJECT:           ";
+// The tag of a residual-stress variable that is off: "{", an en dash, "}".
+const char* const kTagOff = "{\u2013}";
+
+// Rows of the data box until its drawer places them: twips from the top of the picture.
+constexpr double kRowHeight = 285;
+constexpr double kLabelLeft = 120;
+constexpr double kBoxLeft = 3000;
+constexpr double kLabelWidth = 5300;
+
+}  // namespace
+
+NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      context_{state, prompter, form.menus(), [this] {
+                 if (hooks.clearResults) hooks.clearResults();
+               }} {
+  Build();
+  BuildFocusOrder();
+}
+
+void NotchInputs::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+}
+
+bool NotchInputs::KtMaster() const {
+  return state_.problem.caseKind == ek::case_kind::kMasterCurve &&
+         state_.problem.variedParameter == ek::varied_parameter::kStressConcentration;
+}
+bool NotchInputs::SrMaster() const {
+  return state_.problem.caseKind == ek::case_kind::kMasterCurve &&
+         state_.problem.variedParameter == ek::varied_parameter::kResidualStress;
+}
+bool NotchInputs::Bending() const {
+  return state_.problem.sectionLoading == ek::section_loading::kBending;
+}
+bool NotchInputs::LoadingKbd() const {
+  return !hooks.loadingFromKeyboard || hooks.loadingFromKeyboard();
+}
+bool NotchInputs::MaterialKbd() const {
+  return !hooks.materialFromKeyboard || hooks.materialFromKeyboard();
+}
+
+void NotchInputs::RedrawDataBox() {
+  if (hooks.showDataBox) {
+    hooks.showDataBox();
+  } else {
+    ShowNotchBoxes();
+  }
+}
+
+void NotchInputs::SwitchOffResidualStressSlot() {
+  if (state_.notch.residualStress != 0) return;
+  state_.randomVariables.type[slot::kResidualStress] = 0;
+  state_.randomVariables.xMax[slot::kResidualStress] = 1;
+  srTag_->SetCaption(kTagOff);
+}
+
+void NotchInputs::Build() {
+  picture_ = form_.findChild<QWidget*>("pic_DBox");
+  auto row = [this](const std::string& labelName, const std::string& boxName, int line,
+                    const std::string& caption) {
+    auto* label = new ui::Label(picture_, labelName, caption);
+    auto* box = new ui::TextBox(picture_, boxName);
+    // The label runs under its box, so that the unit after the value stays visible.
+    ui::Move(label, kLabelLeft, line * kRowHeight, kLabelWidth, kRowHeight - 30);
+    ui::Move(box, kBoxLeft, line * kRowHeight, 900, kRowHeight - 30);
+    ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
+    ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);
+    return std::pair{label, box};
+  };
+  auto misc = [this] { return state_.display.miscColour; };
+  auto silent = [this] { return !picture_->isVisibleTo(&form_); };
+
+  // The titles: texts, refused when empty or taken from a database.
+  const char* titleNames[3][3] = {{"Subj", "Subjt", kSubjectCaption},
+                                  {"Load", "Loadt", "Loading:              "},
+                                  {"Material", "Materialt", "Material:              "}};
+  for (int i = 0; i < 3; ++i) {
+    Title& t = titles_[i];
+    std::tie(t.label, t.box) = row(titleNames[i][0], titleNames[i][1], i, titleNames[i][2]);
+    t.caption = titleNames[i][2];
+  }
+  titles_[0].fromKeyboard = [] { return true; };
+  titles_[0].field = [this]() -> std::string& { return state_.problem.subject; };
+  titles_[1].fromKeyboard = [this] { return LoadingKbd(); };
+  titles_[1].field = [this]() -> std::string& { return state_.loading.title; };
+  titles_[2].fromKeyboard = [this] { return MaterialKbd(); };
+  titles_[2].field = [this]() -> std::string& { return state_.material.name; };
+  for (Title& t : titles_) BuildTitle(t);
+
+  // Lo and Ro: lengths in the display unit, Ro never above Lo.
+  const char* geometryCaption[2] = {"Dist. Neutral Axis - Notch Tip: ",
+                                    "Notch Tip Radius:                   "};
+  for (int i = 0; i < 2; ++i) {
+    auto [label, box] = row(ui::ControlName("DTFf", i), ui::ControlName("DTFft", i), 3 + i,
+                            geometryCaption[i]);
+    ValueFieldRules s;
+    s.title = "Notch Geometry (Ro & Lo)";
+    s.unitFactor = [this] { return state_.display.lengthFactor; };
+    s.check = [this, i](float v) -> FieldCheck {
+      const bool ordered = i == 0 ? v >= state_.notch.notchRadius
+                                  : v <= state_.notch.neutralAxisDistance;
+      if (v > 0 && ordered) return std::nullopt;
+      return v <= 0 ? "(Ro or Lo <0)" : "(Ro >Lo)";
+    };
+    float* field = i == 0 ? &state_.notch.neutralAxisDistance : &state_.notch.notchRadius;
+    s.stored = [field] { return *field; };
+    s.store = [field](float v) { *field = v; };
+    s.boxMask = "###0.0###";
+    const std::string caption = geometryCaption[i];
+    s.caption = [this, i, caption](float shown) {
+      std::string pad = "  ";
+      if (state_.display.horizontalFactor < 1) pad = i == 0 ? "" : "   ";
+      return caption + pad + (i == 0 ? "Lo = " : "Ro = ") + rt::Format(shown, "###0.0###  ") +
+             state_.display.lengthUnit;
+    };
+    s.widthPerCharacter = 100;
+    s.windowColour = misc;
+    s.silentRefusal = silent;
+    distance_[i] = new ValueField(context_, label, box, s);
+  }
+
+  // Kt: the value of the analysis, or the maximum (0) and minimum (1) of a Kt master curve.
+  for (int i = 0; i < 2; ++i) {
+    auto [label, box] = row(ui::ControlName("SCF", i), ui::ControlName("SCFt", i), 5 + i,
+                            i == 0 ? "Kt = " : "Kt min = ");
+    ValueFieldRules s;
+    s.title = "Stress Concentration Factor (Kt)";
+    s.check = [](float kt) -> FieldCheck {
+      // The limit is the single-precision 1.01, compared in single precision.
+      if (kt > 1.01f && kt <= 20.0f) return std::nullopt;
+      return kt <= 1.01f ? "(Kt <= 1)" : "(Kt > 20)";
+    };
+    s.stored = [this, i] { return i == 0 ? state_.notch.ktMax : state_.notch.ktMin; };
+    s.store = [this, i](float kt) {
+      state_.notch.kt = kt;
+      if (i == 1) {
+        state_.notch.ktMin = kt;
+        return;
+      }
+      state_.notch.ktMax = kt;
+      if (!KtMaster()) state_.randomVariables.nominalKt = kt;
+    };
+    s.boxMask = "#0.0##";
+    s.windowColour = misc;
+    s.silentRefusal = silent;
+    s.ownWork = [this] { RedrawDataBox(); };
+    s.ownWorkAfterClearing = true;
+    kt_[i] = new ValueField(context_, label, box, s);
+  }
+
+  // Sr: the value of the analysis (within twice the cyclic yield stress), or the minimum (0)
+  // and maximum (1) of an Sr master curve (within the cyclic yield stress).
+  for (int i = 0; i < 2; ++i) {
+    auto [label, box] = row(ui::ControlName("ResStr", i), ui::ControlName("REsStrt", i), 7 + i,
+                            i == 0 ? "Sr = " : "Sr max = ");
+    ValueFieldRules s;
+    s.title = "Residual Stress (Sr)";
+    s.unitFactor = [this] { return state_.display.stressFactor; };
+    s.check = [this](float sr) -> FieldCheck {
+      const float sy = state_.material.cyclicYield;
+      const float limit = SrMaster() ? sy : 2.0f * sy;
+      if (std::fabs(sr) <= limit) return std::nullopt;
+      return "(|Sr| > Sy)";
+    };
+    s.stored = [this, i] {
+      return i == 0 ? state_.notch.residualStress : state_.notch.residualStressMax;
+    };
+    s.store = [this, i](float sr) {
+      if (i == 1) {
+        state_.notch.residualStressMax = sr;
+        return;
+      }
+      state_.notch.residualStress = sr;
+      state_.notch.residualStressMin = sr;
+      state_.randomVariables.nominalResidualStress = sr;
+    };
+    s.boxMask = "###0.0#";
+    s.boxWidth = [this](const std::string& text, float sr) {
+      const double characters = static_cast<double>(text.size()) - (sr <= 0 ? 0.5 : 0.0);
+      return state_.display.fontFactor * characters * 100;
+    };
+    s.windowColour = misc;
+    s.silentRefusal = silent;
+    s.ownWork = [this] {
+      SwitchOffResidualStressSlot();
+      RedrawDataBox();
+    };
+    s.ownWorkAfterClearing = true;
+    residualStress_[i] = new ValueField(context_, label, box, s);
+  }
+
+  // The distribution tags of a probabilistic run.
+  ktTag_ = new ui::Label(picture_, "SCF_distr", "{N}");
+  srTag_ = new ui::Label(picture_, "Sr_distr", kTagOff);
+  ui::Move(ktTag_, kBoxLeft + 1000, 5 * kRowHeight, 600, kRowHeight - 30);
+  ui::Move(srTag_, kBoxLeft + 1000, 7 * kRowHeight, 600, kRowHeight - 30);
+  ktTag_->Click = [this] {
+    if (state_.ui.ready == 1 && hooks.showDistributionPanel) {
+      hooks.showDistributionPanel("Component Geometry");
+    } else if (state_.ui.ready != 1) {
+      Beep();
+    }
+  };
+  srTag_->Click = [this] {
+    if (state_.notch.residualStress != 0 && state_.ui.ready == 1) {
+      if (hooks.showDistributionPanel) hooks.showDistributionPanel("Residual Stress");
+    } else {
+      Beep();
+    }
+  };
+}
+
+void NotchInputs::BuildTitle(Title& t) {
+  t.label->Click = [this, &t] {
+    if (t.fromKeyboard() && t.box->isVisible()) t.box->setFocus(Qt::OtherFocusReason);
+  };
+  t.box->GotFocus = [&t] {
+    if (!t.fromKeyboard()) return;
+    ui::SetBackColor(t.box, kEditBack);
+    ui::SetForeColor(t.box, kEditText);
+  };
+  t.box->LostFocus = [this, &t] { TitleLostFocus(t); };
+}
+
+void NotchInputs::TitleLostFocus(Title& t) {
+  const std::string text = t.box->Text();
+  if (text.empty() || !t.fromKeyboard()) {
+    // Refused with a beep: the stored title comes back, the focus goes on.
+    Beep();
+    t.box->SetText(t.field());
+  } else {
+    t.field() = text;
+  }
+  t.label->SetCaption(t.caption);
+  ui::SetBackColor(t.box, static_cast<platform::draw::Color>(state_.display.miscColour));
+  ui::SetForeColor(t.box, 0x00000000);
+  t.box->SetSelStart(0);
+}
+
+void NotchInputs::FocusKtInput(int index) { kt_[index]->ClickLabel(); }
+void NotchInputs::FocusResidualStressInput(int index) { residualStress_[index]->ClickLabel(); }
+
+void NotchInputs::BuildFocusOrder() {
+  // Moves go through the label clicks; a hidden box leaves the focus where it is.
+  auto subject = [this] { titles_[0].label->Click(); };
+  auto loadTitle = [this] { titles_[1].label->Click(); };
+  auto materialTitle = [this] { titles_[2].label->Click(); };
+  auto ktOrDistance = [this] {
+    if (Bending()) {
+      distance_[0]->ClickLabel();
+    } else {
+      FocusKtInput(KtMaster() ? 1 : 0);
+    }
+  };
+  titles_[0].box->KeyDown = [=, this](int key, int) {
+    if (key == ui::kKeyUp) {
+      FocusResidualStressInput(residualStress_[1]->box()->isVisible() ? 1 : 0);
+    } else if (key == ui::kKeyDown) {
+      if (LoadingKbd()) {
+        loadTitle();
+      } else if (MaterialKbd()) {
+        materialTitle();
+      } else {
+        ktOrDistance();
+      }
+    }
+  };
+  titles_[1].box->KeyDown = [=, this](int key, int) {
+    if (key == ui::kKeyUp) {
+      subject();
+    } else if (key == ui::kKeyDown) {
+      if (MaterialKbd()) {
+        materialTitle();
+      } else if (Bending()) {
+        distance_[0]->ClickLabel();
+      } else {
+        FocusKtInput(0);
+      }
+    }
+  };
+  titles_[2].box->KeyDown = [=, this](int key, int) {
+    if (key == ui::kKeyUp) {
+      if (LoadingKbd()) {
+        loadTitle();
+      } else {
+        subject();
+      }
+    } else if (key == ui::kKeyDown) {
+      if (state_.problem.analysisLevel == ek::analysis_level::kLocalElasticPlastic) {
+        subject();
+      } else if (state_.problem.analysisLevel == ek::analysis_level::kLocalElastic) {
+        FocusResidualStressInput(0);
+      } else {
+        ktOrDistance();
+      }
+    }
+  };
+  distance_[0]->up = [=, this] {
+    if (MaterialKbd()) {
+      materialTitle();
+    } else if (LoadingKbd()) {
+      loadTitle();
+    } else {
+      subject();
+    }
+  };
+  distance_[0]->down = [this] { distance_[1]->ClickLabel(); };
+  distance_[1]->up = [this] { distance_[0]->ClickLabel(); };
+  distance_[1]->down = [this] { FocusKtInput(KtMaster() ? 1 : 0); };
+  kt_[1]->up = [=, this] {
+    if (Bending()) {
+      distance_[1]->ClickLabel();
+    } else {
+      materialTitle();
+    }
+  };
+  kt_[1]->down = [this] { FocusKtInput(0); };
+  kt_[0]->up = [=, this] {
+    if (KtMaster()) {
+      FocusKtInput(1);
+    } else if (Bending()) {
+      distance_[1]->ClickLabel();
+    } else if (MaterialKbd()) {
+      materialTitle();
+    } else if (LoadingKbd()) {
+      loadTitle();
+    } else {
+      subject();
+    }
+  };
+  kt_[0]->down = [this] { FocusResidualStressInput(0); };
+  residualStress_[0]->up = [=, this] {
+    if (state_.problem.analysisLevel > ek::analysis_level::kNominal) {
+      materialTitle();
+    } else {
+      FocusKtInput(0);
+    }
+  };
+  residualStress_[0]->down = [=, this] {
+    if (residualStress_[1]->box()->isVisible()) {
+      FocusResidualStressInput(1);
+    } else {
+      subject();
+    }
+  };
+  residualStress_[1]->up = [this] { FocusResidualStressInput(0); };
+  residualStress_[1]->down = subject;
+}
+
+void NotchInputs::ShowNotchBoxes() {
+  const bool nominal = state_.problem.analysisLevel == ek::analysis_level::kNominal;
+  const bool probabilistic = state_.problem.runKind == ek::run_kind::kProbabilistic;
+  auto showRow = [](ValueField* f, bool shown) {
+    f->label()->setVisible(shown);
+    f->box()->setVisible(shown);
+  };
+  for (ValueField* f : distance_) showRow(f, Bending());
+  showRow(kt_[0], nominal);
+  showRow(kt_[1], nominal && KtMaster());
+  showRow(residualStress_[0], true);
+  showRow(residualStress_[1], SrMaster());
+  ktTag_->setVisible(probabilistic && nominal);
+  srTag_->setVisible(probabilistic);
+  const simulation::NotchRandomVariables& rv = state_.randomVariables;
+  ktTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kStressConcentration],
+                                                        rv.cov[slot::kStressConcentration]));
+  srTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kResidualStress],
+                                                        rv.cov[slot::kResidualStress]));
+  for (Title& t : titles_) {
+    t.box->SetText(t.field());
+    t.box->SetLocked(!t.fromKeyboard());
+  }
+  for (ValueField* f : distance_) f->ShowStored();
+  for (ValueField* f : kt_) f->ShowStored();
+  for (ValueField* f : residualStress_) f->ShowStored();
+  for (ui::TextBox* box : {titles_[0].box, titles_[1].box, titles_[2].box, distance_[0]->box(), distance_[1]->box(), kt_[0]->box(),
+                           kt_[1]->box(), residualStress_[0]->box(), residualStress_[1]->box()}) {
+    ui::SetBackColor(box, static_cast<platform::draw::Color>(state_.display.miscColour));
+  }
+}
+
+}  // namespace tiven::shell

@@ -1,0 +1,93 @@
+// The notch inputs of tiven's data box (picture `pic_DBox`): the subject, loading and material
+// title boxes and the boxes of
+// the distance from the neutral axis Lo, the notch tip radius Ro, the stress concentration
+// factor Kt and the residual stress Sr (the last two with a minimum and a maximum in a master
+// curve over that parameter), edited in place with the main window's field idiom
+// (value_field.h), and the distribution tags beside Kt and Sr.
+//
+// The data box drawer places the rows; ShowNotchBoxes here shows the rows the problem needs
+// and writes the stored values into them. Work of other windows comes through the hooks.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "tiven/shell/ui/value_field.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+
+class FormMain;
+
+class NotchInputs : public QObject {
+  Q_OBJECT
+
+ public:
+  NotchInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  // Shows the rows of the committed problem (Lo and Ro for bending, Kt at the nominal level,
+  // the Kt minimum in a Kt master curve, the Sr maximum in an Sr master curve, the tags for a
+  // probabilistic run) and writes the stored values into the boxes.
+  void ShowNotchBoxes();
+  // The clicks of the Kt and Sr labels: the focus into box `index`.
+  void FocusKtInput(int index);
+  void FocusResidualStressInput(int index);
+
+  ValueField* distance(int index) const { return distance_[index]; }
+  ValueField* kt(int index) const { return kt_[index]; }
+  ValueField* residualStress(int index) const { return residualStress_[index]; }
+
+  struct Hooks {
+    std::function<void()> clearResults;  // ClearResultsDisplay
+    std::function<void()> showDataBox;   // ShowDataBoxNotch; empty: ShowNotchBoxes
+    // ShowDistributionPanelNotch(variable, 0)
+    std::function<void(const std::string& variable)> showDistributionPanel;
+    // Whether the loading and the material titles are typed at the keyboard (source 2) rather
+    // than taken from a database (source 1); the loading and material owners keep the source.
+    // Empty: the keyboard, as at start-up.
+    std::function<bool()> loadingFromKeyboard;
+    std::function<bool()> materialFromKeyboard;
+  } hooks;
+
+ private:
+  void Build();
+  void BuildFocusOrder();
+  // A title box: `Subjt` (always typed), `Loadt` (which 1) and `Materialt` (which 2).
+  struct Title {
+    platform::ui::Label* label = nullptr;
+    platform::ui::TextBox* box = nullptr;
+    std::string caption;
+    std::function<bool()> fromKeyboard;
+    std::function<std::string&()> field;
+  };
+  void BuildTitle(Title& title);
+  void TitleLostFocus(Title& title);
+  void RedrawDataBox();
+  bool KtMaster() const;
+  bool SrMaster() const;
+  bool Bending() const;
+  bool LoadingKbd() const;
+  bool MaterialKbd() const;
+  void SwitchOffResidualStressSlot();
+  void Beep();
+
+  FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  FieldContext context_;
+  QWidget* picture_ = nullptr;
+  Title titles_[3];  // subject, loading, material
+  ValueField* distance_[2] = {};
+  ValueField* kt_[2] = {};
+  ValueField* residualStress_[2] = {};
+  platform::ui::Label* ktTag_ = nullptr;
+  platform::ui::Label* srTag_ = nullptr;
+};
+
+}  // namespace tiven::shell

@@ -1,0 +1,100 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/value_field.h"
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+constexpr platform::draw::Color kEditBack = 0x00FFFFFF;  // white
+constexpr platform::draw::Color kEditText = 0x00FF00FF;  // magenta
+}  // namespace
+
+float ReadFieldValue(const std::string& text, float unitFactor) {
+  // The value read is a double; the field holds it in single precision.
+  return static_cast<float>(rt::Val(text) / static_cast<double>(unitFactor));
+}
+
+std::string RefusalText(const std::string& condition) {
+  return "Sorry, Data Incorrect! " + condition;
+}
+
+void AfterAcceptedEdit(FieldContext& context) {
+  ui::DisableControl(*context.menus.Item("mnu_form"));
+  ui::DisableControl(*context.menus.Item("mnu_result"));
+  if (context.state.ui.inputComplete) context.menus.Item("mnu_Run")->SetEnabled(true);
+}
+
+ValueField::ValueField(FieldContext& context, ui::Label* label, ui::TextBox* box,
+                       ValueFieldRules rules)
+    : QObject(box), context_(context), label_(label), box_(box), rules_(std::move(rules)) {
+  if (label_ != nullptr) label_->Click = [this] { ClickLabel(); };
+  box_->GotFocus = [this] { GotFocus(); };
+  box_->KeyDown = [this](int keyCode, int) { KeyDown(keyCode); };
+  box_->LostFocus = [this] { LostFocus(); };
+}
+
+float ValueField::Factor() const { return rules_.unitFactor ? rules_.unitFactor() : 1.0f; }
+
+void ValueField::ClickLabel() {
+  if (rules_.labelClickAllowed && !rules_.labelClickAllowed()) return;
+  // A box that cannot take the focus (hidden with its row, or disabled) leaves it where it is.
+  if (!box_->isVisible() || !box_->isEnabled()) return;
+  box_->setFocus(Qt::OtherFocusReason);
+}
+
+void ValueField::GotFocus() {
+  // A locked box (K' while it depends on Sf' and ef') is not edited: no guard, no look.
+  if (box_->Locked()) return;
+  if (rules_.beforeEdit && !rules_.beforeEdit()) return;
+  if (rules_.disablesRun) context_.menus.Item("mnu_Run")->SetEnabled(false);
+  ui::SetBackColor(box_, kEditBack);
+  ui::SetForeColor(box_, kEditText);
+}
+
+void ValueField::KeyDown(int keyCode) {
+  if (keyCode == ui::kKeyDown && down) down();
+  if (keyCode == ui::kKeyUp && up) up();
+}
+
+void ValueField::ShowStored() {
+  const float shown = rules_.stored() * Factor();
+  box_->SetText(rt::Format(shown, rules_.boxMask));
+  if (rules_.caption && label_ != nullptr) label_->SetCaption(rules_.caption(shown));
+}
+
+void ValueField::LostFocus() {
+  const float value = ReadFieldValue(box_->Text(), Factor());
+  if (const FieldCheck broken = rules_.check ? rules_.check(value) : std::nullopt) {
+    if (rules_.silentRefusal && rules_.silentRefusal()) return;  // typed text stays
+    ui::Refusal refusal;
+    refusal.message = rt::Question{RefusalText(*broken), rules_.title, rt::Buttons::Ok,
+                                   rt::Icon::Critical, 1};
+    refusal.restoreText = rt::Format(rules_.stored() * Factor(), rules_.boxMask);
+    box_->Refuse(&context_.prompter, refusal);
+    return;
+  }
+  rules_.store(value);
+  ShowStored();
+  if (rules_.boxWidth) {
+    ui::SetWidth(box_, rules_.boxWidth(box_->Text(), rules_.stored()));
+  } else if (rules_.widthPerCharacter > 0) {
+    ui::SetWidth(box_, context_.state.display.fontFactor *
+                           static_cast<double>(box_->Text().size()) * rules_.widthPerCharacter);
+  }
+  ui::SetBackColor(box_, rules_.windowColour ? rules_.windowColour() : 0x00FFFFFF);
+  ui::SetForeColor(box_, 0x00000000);
+  box_->SetSelStart(0);
+  if (!rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
+  if (context_.clearResults) context_.clearResults();
+  AfterAcceptedEdit(context_);
+  if (rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
+}
+
+}  // namespace tiven::shell
