@@ -1,0 +1,190 @@
+#include "tiven/state.h"
+
+#include "tiven/diagrams/ui/quarter_windows.h"
+
+#include <QPalette>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/material_windows.h"
+
+namespace tiven::diagrams::ui {
+
+namespace pui = platform::ui;
+
+namespace {
+
+// The labels, boxes and tags of one picture.
+struct Rows {
+  const char* picture;
+  std::initializer_list<const char*> labels;
+  std::initializer_list<const char*> boxes;
+};
+
+const Rows kRows[] = {
+    {"Pic_SN",
+     {"SNSf", "SNb", "SNef", "SNc", "SNNo", "dN_distr(0)", "dN_distr(1)"},
+     {"SNSft", "SNbt", "SNeft", "SNct", "SNNot"}},
+    {"Pic_Cyc",
+     {"CycK", "CycSy", "Cycn", "CycE", "Cycni", "dN_distr(2)"},
+     {"CycKt", "CycSyt", "Cycnt", "CycEt", "Cycnit"}},
+    {"pic_DBox",
+     {"Subj", "Load", "Material", "End_limit_mod", "AnalOpt", "DTFf(0)", "DTFf(1)", "SCF(0)",
+      "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr"},
+     {"Subjt", "Loadt", "Materialt", "DTFft(0)", "DTFft(1)", "SCFt(0)", "SCFt(1)", "REsStrt(0)",
+      "REsStrt(1)"}},
+};
+
+QColor ToQColor(std::int32_t c) {
+  const auto v = static_cast<std::uint32_t>(c);
+  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>((v >> 16) & 0xFF));
+}
+
+pui::PictureBox* HoldingPicture(QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+    if (auto* pic = qobject_cast<pui::PictureBox*>(p)) return pic;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildQuarterControls(QWidget& root) {
+  for (const Rows& r : kRows) {
+    auto* picture = root.findChild<QWidget*>(r.picture);
+    if (!picture) continue;
+    for (const char* name : r.labels) {
+      if (root.findChild<QWidget*>(name)) continue;
+      auto* label = new pui::Label(picture, name);
+      label->SetAutoSize(true);
+      label->show();
+    }
+    for (const char* name : r.boxes) {
+      if (root.findChild<QWidget*>(name)) continue;
+      auto* box = new pui::TextBox(picture, name);
+      box->setFrame(false);
+      box->show();
+    }
+  }
+}
+
+QWidget* MainWindowControls::Find(const std::string& name) const {
+  return root_.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+double MainWindowControls::ClientWidth() const {
+  QWidget* frame = Find("frm_SN");
+  return frame ? pui::PixelsToTwips(frame->parentWidget()->width()) : 0;
+}
+
+double MainWindowControls::ClientHeight() const {
+  QWidget* frame = Find("frm_SN");
+  return frame ? pui::PixelsToTwips(frame->parentWidget()->height()) : 0;
+}
+
+void MainWindowControls::SetBounds(const std::string& name, double left, double top,
+                                   double width, double height) {
+  if (QWidget* w = Find(name)) {
+    w->setGeometry(pui::TwipsToPixels(left), pui::TwipsToPixels(top), pui::TwipsToPixels(width),
+                   pui::TwipsToPixels(height));
+    if (auto* pic = qobject_cast<pui::PictureBox*>(w)) pic->SyncToWidgetSize();
+  }
+}
+
+std::string MainWindowControls::Caption(const std::string& name) const {
+  QWidget* w = Find(name);
+  if (auto* l = qobject_cast<pui::Label*>(w)) return l->Caption();
+  if (auto* f = qobject_cast<pui::Frame*>(w)) return f->Caption();
+  return {};
+}
+
+void MainWindowControls::SetCaption(const std::string& name, const std::string& caption) {
+  QWidget* w = Find(name);
+  if (auto* l = qobject_cast<pui::Label*>(w)) l->SetCaption(caption);
+  if (auto* f = qobject_cast<pui::Frame*>(w)) f->SetCaption(caption);
+}
+
+std::string MainWindowControls::Text(const std::string& name) const {
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) return b->text().toStdString();
+  return {};
+}
+
+void MainWindowControls::SetText(const std::string& name, const std::string& text) {
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) b->SetText(text);
+}
+
+double MainWindowControls::Width(const std::string& name) const {
+  QWidget* w = Find(name);
+  return w ? pui::PixelsToTwips(w->width()) : 0;
+}
+
+void MainWindowControls::SetWidth(const std::string& name, double twips) {
+  if (QWidget* w = Find(name)) w->resize(pui::TwipsToPixels(twips), w->height());
+}
+
+void MainWindowControls::Move(const std::string& name, double left, double top) {
+  QWidget* w = Find(name);
+  pui::PictureBox* picture = HoldingPicture(w);
+  if (!picture) return;
+  w->move(picture->UserToWidget(left, top));
+}
+
+double MainWindowControls::Left(const std::string& name) const {
+  QWidget* w = Find(name);
+  pui::PictureBox* picture = HoldingPicture(w);
+  return picture ? picture->WidgetToUser(QPointF(w->pos())).x() : 0;
+}
+
+double MainWindowControls::Top(const std::string& name) const {
+  QWidget* w = Find(name);
+  pui::PictureBox* picture = HoldingPicture(w);
+  return picture ? picture->WidgetToUser(QPointF(w->pos())).y() : 0;
+}
+
+void MainWindowControls::SetBackColor(const std::string& name, std::int32_t colour) {
+  if (QWidget* w = Find(name)) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ToQColor(colour));
+    p.setColor(QPalette::Window, ToQColor(colour));
+    w->setPalette(p);
+  }
+}
+
+bool MainWindowControls::Visible(const std::string& name) const {
+  QWidget* w = Find(name);
+  return w && !w->isHidden();
+}
+
+void MainWindowControls::SetVisible(const std::string& name, bool visible) {
+  if (QWidget* w = Find(name)) w->setVisible(visible);
+}
+
+void MainWindowControls::SetLocked(const std::string& name, bool locked) {
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) b->SetLocked(locked);
+}
+
+void MainWindowControls::SetEnabled(const std::string& name, bool enabled) {
+  if (auto* item = root_.findChild<pui::MenuItem*>(QString::fromStdString(name))) {
+    item->SetEnabled(enabled);
+  } else if (QWidget* w = Find(name)) {
+    w->setEnabled(enabled);
+  }
+}
+
+void ShowInputWindows(QWidget& root, State& state) {
+  BuildQuarterControls(root);
+  MainWindowControls controls(root);
+  auto picture = [&](const char* name) -> pui::PictureBox& {
+    return *root.findChild<pui::PictureBox*>(name);
+  };
+  DrawStrainLifeCurve(picture("Pic_SN"), state, controls);
+  DrawCyclicCurveNotch(picture("Pic_Cyc"), state, controls);
+  ShowDataBoxNotch(picture("pic_DBox"), state, controls);
+  for (const char* name : {"frm_SN", "frm_Cyc", "frm_DBox", "Pic_SN", "Pic_Cyc", "pic_DBox"}) {
+    controls.SetVisible(name, true);
+  }
+}
+
+}  // namespace tiven::diagrams::ui
