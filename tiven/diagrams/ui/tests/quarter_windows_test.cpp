@@ -1,0 +1,133 @@
+// The quarter windows on the main window: the start-up material and data box drawn on their
+// pictures with their value boxes in place, and the Print Screen picture drawn on Printer2.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/material_windows.h"
+#include "tiven/diagrams/ui/quarter_windows.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::diagrams::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+
+class QuarterWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tiven_quarters_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / "Tiven.cfg";
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
+    window_->Start();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  template <class T = QWidget>
+  T* Control(const char* name) {
+    return window_->findChild<T*>(name);
+  }
+  // Screenshots for a person to look at, outside the source tree.
+  void Grab(QWidget* w, const char* file) {
+    const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR");
+    if (dir) w->grab().save(QString(dir) + "/" + file);
+  }
+
+  fs::path folder_;
+  State state_;
+  platform::runtime::ScriptedPrompter prompter_;
+  std::unique_ptr<shell::FormMain> window_;
+};
+
+TEST_F(QuarterWindowsTest, StartupWindowsOnTheScreen) {
+  ShowInputWindows(*window_, state_);
+  QApplication::processEvents();
+  Grab(window_.get(), "quarters.png");
+
+  const double sw = window_->ScaleWidth(), sh = window_->ScaleHeight();
+  auto* cyc = Control("frm_Cyc");
+  ASSERT_TRUE(cyc->isVisible());
+  EXPECT_EQ(cyc->x(), 0);
+  EXPECT_EQ(cyc->y(), pui::TwipsToPixels(sh / 2));
+  EXPECT_EQ(Control("frm_DBox")->x(), pui::TwipsToPixels(sw / 2));
+  EXPECT_EQ(Control("frm_SN")->y(), pui::TwipsToPixels(10));
+
+  auto* k = Control<pui::TextBox>("CycKt");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->text().toStdString(), "1000.0");
+  EXPECT_EQ(Control<pui::Label>("CycK")->Caption(), "K' = 1000.0  MPa");
+  // The box stands right of the short caption, at the label's height.
+  auto* label = Control<pui::Label>("CycK");
+  EXPECT_GT(k->x(), label->x());
+  EXPECT_EQ(k->y(), label->y());
+  EXPECT_TRUE(k->isVisible());
+  EXPECT_FALSE(Control("Cycnit")->isVisible());  // plane stress
+  EXPECT_EQ(Control<pui::TextBox>("SNbt")->text().toStdString(), "-0.096");
+  EXPECT_EQ(Control<pui::Label>("AnalOpt")->Caption().rfind("Analysis Options:      ", 0), 0u);
+  EXPECT_EQ(Control<pui::TextBox>("Materialt")->text().toStdString(), "???");
+
+  // The curve was drawn in its colour on the cyclic-curve picture.
+  auto* pic = Control<pui::PictureBox>("Pic_Cyc");
+  const double yT = 0.9 * 0.92 * (sh / 2), yB = 0.15 * 0.92 * (sh / 2);
+  const double xL = 0.1 * 0.96 * (sw / 2), xR = 0.9 * 0.96 * (sw / 2);
+  int curvePixels = 0;
+  for (double x = xL; x < xR; x += 15) {
+    for (double y = yB; y < yT; y += 15) {
+      if (pic->Point(x, y) == platform::draw::Rgb(192, 0, 192)) ++curvePixels;
+    }
+  }
+  EXPECT_GT(curvePixels, 50);
+}
+
+// Print Screen to a file: the three windows and the data box on Printer2, as a bitmap.
+TEST_F(QuarterWindowsTest, PrintScreenPictureOnPrinter2) {
+  ShowInputWindows(*window_, state_);
+  MainWindowControls controls(*window_);
+  pui::BitmapTarget& bmp = window_->Printer2();
+  bmp.SetSizeTwips(window_->ScaleWidth(), window_->ScaleHeight());
+  bmp.Cls();
+  DrawStrainLifeCurve(bmp, state_, controls);
+  DrawCyclicCurveNotch(bmp, state_, controls);
+  PrintDataBoxNotch(bmp, state_, controls);
+  const fs::path file = folder_ / "screen.bmp";
+  ASSERT_TRUE(bmp.Save(file.string()));
+  QImage image(QString::fromStdString(file.string()));
+  ASSERT_FALSE(image.isNull());
+  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+    image.save(QString(dir) + "/printer2.png");
+  }
+  // The curve colour appears in the bottom-left quarter, not in the top-left one.
+  auto count = [&](int x0, int y0, int x1, int y1, QRgb c) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y) n += (image.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+    return n;
+  };
+  const int W = image.width(), H = image.height();
+  EXPECT_GT(count(0, H / 2, W / 2, H, qRgb(192, 0, 192)), 50);
+  EXPECT_EQ(count(0, 0, W / 2, H / 2, qRgb(192, 0, 192)), 0);
+  EXPECT_GT(count(0, 0, W / 2, H / 2, qRgb(0, 128, 128)), 50);
+}
+
+}  // namespace
+}  // namespace tiven::diagrams::ui
