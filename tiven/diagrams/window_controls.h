@@ -44,7 +44,18 @@ class WindowControls {
   virtual void SetVisible(const std::string& name, bool visible) = 0;
   virtual void SetLocked(const std::string& name, bool locked) = 0;
   virtual void SetEnabled(const std::string& name, bool enabled) = 0;
+  // Pointer shapes as the classic MousePointer numbers (0 default, 2 crosshair, 10 up arrow,
+  // 11 hourglass); the name "form_main" is the main window itself.
+  virtual void SetPointer(const std::string& name, int pointer) = 0;
+  virtual void SetToolTip(const std::string& name, const std::string& tip) = 0;
 };
+
+namespace pointer {
+inline constexpr int kDefault = 0;
+inline constexpr int kCrosshair = 2;
+inline constexpr int kUpArrow = 10;
+inline constexpr int kHourglass = 11;
+}  // namespace pointer
 
 // The properties of the controls without a window. A label is as wide as its caption at
 // `charWidth` twips per character.
@@ -55,6 +66,8 @@ class ControlStore : public WindowControls {
     double left = 0, top = 0, width = 0, height = 0;
     std::int32_t backColour = 0;
     bool visible = true, locked = false, enabled = true, hasWidth = false;
+    int pointer = 0;
+    std::string toolTip;
   };
 
   explicit ControlStore(double clientWidth = 12000, double clientHeight = 8400,
@@ -86,6 +99,12 @@ class ControlStore : public WindowControls {
   void SetLocked(const std::string& name, bool locked) override { controls_[name].locked = locked; }
   void SetEnabled(const std::string& name, bool enabled) override {
     controls_[name].enabled = enabled;
+  }
+  void SetPointer(const std::string& name, int pointer) override {
+    controls_[name].pointer = pointer;
+  }
+  void SetToolTip(const std::string& name, const std::string& tip) override {
+    controls_[name].toolTip = tip;
   }
 
   const Control& Get(const std::string& name) const;

@@ -173,6 +173,15 @@ void MainWindowControls::SetEnabled(const std::string& name, bool enabled) {
   }
 }
 
+void MainWindowControls::SetPointer(const std::string& name, int pointer) {
+  QWidget* w = name == "form_main" ? &root_ : Find(name);
+  if (w) pui::SetMousePointer(w, static_cast<pui::MousePointer>(pointer));
+}
+
+void MainWindowControls::SetToolTip(const std::string& name, const std::string& tip) {
+  if (QWidget* w = Find(name)) w->setToolTip(QString::fromStdString(tip));
+}
+
 void ShowInputWindows(QWidget& root, State& state) {
   BuildQuarterControls(root);
   MainWindowControls controls(root);

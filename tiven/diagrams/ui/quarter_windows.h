@@ -42,6 +42,8 @@ class MainWindowControls : public WindowControls {
   void SetVisible(const std::string& name, bool visible) override;
   void SetLocked(const std::string& name, bool locked) override;
   void SetEnabled(const std::string& name, bool enabled) override;
+  void SetPointer(const std::string& name, int pointer) override;
+  void SetToolTip(const std::string& name, const std::string& tip) override;
 
  private:
   QWidget* Find(const std::string& name) const;
