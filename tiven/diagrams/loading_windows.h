@@ -22,6 +22,12 @@ namespace tiven::diagrams {
 bool DrawLoadingSpectrumStrain(platform::draw::DrawTarget& target, State& state,
                                WindowControls& controls, std::int16_t record);
 
+// The distribution window of a block spectrum whose record carries a distribution: the
+// record's levels as a histogram (width the span of ranges a level stands for, height its
+// cycles), with the range and mean boxes. On the screen it sets the range divisor.
+void DrawLoadingDistributionStrain(platform::draw::DrawTarget& target, State& state,
+                                   WindowControls& controls, std::int16_t record);
+
 // The history window: the selected record's history times k over its point numbers, with the
 // Smax/Smin caption and the scaling-factor boxes. Leaves Smax and Smin (k times the record's
 // extremes, in order) in the load sequence.
