@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
 
 namespace tiven::diagrams::ui {
@@ -34,6 +35,17 @@ const Rows kRows[] = {
       "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr"},
      {"Subjt", "Loadt", "Materialt", "DTFft(0)", "DTFft(1)", "SCFt(0)", "SCFt(1)", "REsStrt(0)",
       "REsStrt(1)"}},
+    {"Pic_Spectr",
+     {"SSmax(0)", "SSmax(1)", "SSrng(0)", "SSrng(1)", "SSmean", "SSmse", "SHscal(2)",
+      "load_distr(1)"},
+     {"SSmaxt(0)", "SSmaxt(1)", "SSmeant"}},
+    {"Pic_Distr",
+     {"DTrng(0)", "DTrng(1)", "DTSmax(0)", "DTSmax(1)", "DTmean", "DTmse", "SHscal(3)",
+      "load_distr(2)"},
+     {"DTSmaxt(0)", "DTSmaxt(1)", "DTmeant"}},
+    {"Pic_Hist",
+     {"SHSmax", "SHscal(0)", "SHscal(1)", "load_distr(0)"},
+     {"SHscalt(0)", "SHscalt(1)"}},
 };
 
 QColor ToQColor(std::int32_t c) {
@@ -65,6 +77,15 @@ void BuildQuarterControls(QWidget& root) {
       if (root.findChild<QWidget*>(name)) continue;
       auto* box = new pui::TextBox(picture, name);
       box->setFrame(false);
+      box->setTextMargins(0, 0, 0, 0);
+      // One line high, so that a box lies over its label's line and no further.
+      box->resize(box->width(), box->fontMetrics().height() + 2);
+      // The title boxes of the data box are as wide as a title; the value boxes are sized by
+      // their windows at every drawing.
+      const std::string n = name;
+      if (n == "Subjt" || n == "Loadt" || n == "Materialt") {
+        box->resize(pui::TwipsToPixels(3000), box->height());
+      }
       box->show();
     }
   }
@@ -112,7 +133,10 @@ std::string MainWindowControls::Text(const std::string& name) const {
 }
 
 void MainWindowControls::SetText(const std::string& name, const std::string& text) {
-  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) b->SetText(text);
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) {
+    b->SetText(text);
+    b->setCursorPosition(0);  // a box narrower than its text shows the text's start
+  }
 }
 
 double MainWindowControls::Width(const std::string& name) const {
@@ -193,6 +217,32 @@ void ShowInputWindows(QWidget& root, State& state) {
   ShowDataBoxNotch(picture("pic_DBox"), state, controls);
   for (const char* name : {"frm_SN", "frm_Cyc", "frm_DBox", "Pic_SN", "Pic_Cyc", "pic_DBox"}) {
     controls.SetVisible(name, true);
+  }
+  controls.SetVisible("frm_Dam", false);
+  ShowLoadingWindow(root, state);
+}
+
+void ShowLoadingWindow(QWidget& root, State& state) {
+  BuildQuarterControls(root);
+  MainWindowControls controls(root);
+  auto picture = [&](const char* name) -> pui::PictureBox& {
+    return *root.findChild<pui::PictureBox*>(name);
+  };
+  const std::int16_t record = state.loading.record;
+  const int kind = state.problem.loadingKind;
+  const char* shown = "frm_Spectr";
+  if (kind == engine::loading_kind::kHistory) {
+    DrawLoadingHistoryStrain(picture("Pic_Hist"), state, controls, record);
+    shown = "frm_Hist";
+  } else if (controls.Visible("frm_Distr") && kind == engine::loading_kind::kSpectrum &&
+             state.loadingDatabase.distributionQ[record] > 0) {
+    DrawLoadingDistributionStrain(picture("Pic_Distr"), state, controls, record);
+    shown = "frm_Distr";
+  } else {
+    DrawLoadingSpectrumStrain(picture("Pic_Spectr"), state, controls, record);
+  }
+  for (const char* frame : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
+    controls.SetVisible(frame, std::string(frame) == shown);
   }
 }
 

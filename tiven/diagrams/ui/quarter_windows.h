@@ -54,4 +54,8 @@ class MainWindowControls : public WindowControls {
 // their frames (the Check/Change Input Data display of the material and the data box).
 void ShowInputWindows(QWidget& root, State& state);
 
+// Draws the loading window of the loading kind (history; distribution while it is up for a
+// distribution record; spectrum otherwise) and shows it in the top-right quarter.
+void ShowLoadingWindow(QWidget& root, State& state);
+
 }  // namespace tiven::diagrams::ui

@@ -16,6 +16,11 @@
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/material_windows.h"
+#include "tiven/diagrams/print_screen.h"
+#include "tiven/databases/notch_loading_readers.h"
+#include "platform/ui/printer_target.h"
+#include <QFile>
+#include <QPrinter>
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
 
@@ -51,6 +56,20 @@ class QuarterWindowsTest : public testing::Test {
   void Grab(QWidget* w, const char* file) {
     const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR");
     if (dir) w->grab().save(QString(dir) + "/" + file);
+  }
+
+  // Loading record 2 of the examples, the 40-point stress history, selected.
+  void SelectExampleHistory() {
+    state_.folders.dataFolder = TIVEN_EXAMPLES_DIR;
+    platform::runtime::ScriptedPrompter prompter;
+    ASSERT_TRUE(databases::ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading,
+                                                    state_.folders, prompter)
+                    .databaseRead);
+    ASSERT_TRUE(databases::ReadStressHistoryNotch(2, state_.loadingDatabase, state_.loading,
+                                                  state_.sequence, state_.folders, prompter));
+    state_.loading.record = 2;
+    state_.loading.title = state_.loadingDatabase.title[2];
+    state_.problem.loadingKind = engine::loading_kind::kHistory;
   }
 
   fs::path folder_;
@@ -106,9 +125,7 @@ TEST_F(QuarterWindowsTest, PrintScreenPictureOnPrinter2) {
   pui::BitmapTarget& bmp = window_->Printer2();
   bmp.SetSizeTwips(window_->ScaleWidth(), window_->ScaleHeight());
   bmp.Cls();
-  DrawStrainLifeCurve(bmp, state_, controls);
-  DrawCyclicCurveNotch(bmp, state_, controls);
-  PrintDataBoxNotch(bmp, state_, controls);
+  DrawQuarterWindows(bmp, state_, controls);
   const fs::path file = folder_ / "screen.bmp";
   ASSERT_TRUE(bmp.Save(file.string()));
   QImage image(QString::fromStdString(file.string()));
@@ -127,6 +144,46 @@ TEST_F(QuarterWindowsTest, PrintScreenPictureOnPrinter2) {
   EXPECT_GT(count(0, H / 2, W / 2, H, qRgb(192, 0, 192)), 50);
   EXPECT_EQ(count(0, 0, W / 2, H / 2, qRgb(192, 0, 192)), 0);
   EXPECT_GT(count(0, 0, W / 2, H / 2, qRgb(0, 128, 128)), 50);
+  // The constant-amplitude bar outline in the top-right quarter.
+  EXPECT_GT(count(W / 2, 0, W, H / 2, qRgb(128, 0, 128)), 50);
+}
+
+// The example history in the top-right quarter: the frame shown, the others hidden, the curve
+// drawn and the Smax/Smin caption of the record's extremes.
+TEST_F(QuarterWindowsTest, ExampleHistoryWindow) {
+  SelectExampleHistory();
+  ShowInputWindows(*window_, state_);
+  QApplication::processEvents();
+  Grab(window_.get(), "history.png");
+  EXPECT_TRUE(Control("frm_Hist")->isVisible());
+  EXPECT_FALSE(Control("frm_Spectr")->isVisible());
+  EXPECT_EQ(Control("frm_Hist")->x(), pui::TwipsToPixels(window_->ScaleWidth() / 2));
+  EXPECT_EQ(Control<pui::Label>("SHSmax")->Caption(), "Smax = 130.0 MPa,  Smin = -20.0 MPa");
+  EXPECT_TRUE(Control("SHSmax")->isVisible());
+  EXPECT_FALSE(Control("SHscalt(0)")->isVisible());
+  EXPECT_EQ(Control<pui::TextBox>("Loadt")->text().toStdString(), "Synthetic flight history");
+  auto* pic = Control<pui::PictureBox>("Pic_Hist");
+  int purple = 0;
+  const QImage image = pic->grab().toImage();
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) purple += image.pixel(x, y) == qRgb(192, 0, 192);
+  EXPECT_GT(purple, 100);
+}
+
+// Print Screen of the whole window to a page (a PDF file here): a document of one page.
+TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
+  SelectExampleHistory();
+  ShowInputWindows(*window_, state_);
+  MainWindowControls controls(*window_);
+  const fs::path pdf = folder_ / "page.pdf";
+  pui::PrinterTarget page(pui::PrinterTarget::MakePdfPrinter(pdf.string(), 300));
+  page.SetOrientation(pui::PageOrientation::Landscape);
+  DrawQuarterWindows(page, state_, controls);
+  ASSERT_TRUE(page.EndDoc()) << page.LastError();
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+    fs::copy_file(pdf, fs::path(dir) / "page.pdf", fs::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace
