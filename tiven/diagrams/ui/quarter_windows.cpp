@@ -6,6 +6,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/diagrams/damage_window.h"
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
@@ -244,6 +245,29 @@ void ShowLoadingWindow(QWidget& root, State& state) {
   for (const char* frame : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
     controls.SetVisible(frame, std::string(frame) == shown);
   }
+}
+
+void RedrawShownWindows(QWidget& root, State& state) {
+  BuildQuarterControls(root);
+  MainWindowControls controls(root);
+  auto picture = [&](const char* name) -> pui::PictureBox& {
+    return *root.findChild<pui::PictureBox*>(name);
+  };
+  const std::int16_t record = state.loading.record;
+  if (controls.Visible("frm_SN")) DrawStrainLifeCurve(picture("Pic_SN"), state, controls);
+  if (controls.Visible("frm_Cyc")) DrawCyclicCurveNotch(picture("Pic_Cyc"), state, controls);
+  if (controls.Visible("frm_Dam")) DrawDamageChart(picture("Pic_Dam"), state, controls);
+  if (controls.Visible("frm_Hist") &&
+      state.problem.loadingKind == engine::loading_kind::kHistory) {
+    DrawLoadingHistoryStrain(picture("Pic_Hist"), state, controls, record);
+  }
+  if (controls.Visible("frm_Spectr")) {
+    DrawLoadingSpectrumStrain(picture("Pic_Spectr"), state, controls, record);
+  }
+  if (controls.Visible("frm_Distr")) {
+    DrawLoadingDistributionStrain(picture("Pic_Distr"), state, controls, record);
+  }
+  if (controls.Visible("frm_DBox")) ShowDataBoxNotch(picture("pic_DBox"), state, controls);
 }
 
 }  // namespace tiven::diagrams::ui

@@ -58,4 +58,8 @@ void ShowInputWindows(QWidget& root, State& state);
 // distribution record; spectrum otherwise) and shows it in the top-right quarter.
 void ShowLoadingWindow(QWidget& root, State& state);
 
+// Redraws the quarter windows whose frames are shown (after a unit switch or a change of the
+// tip-text choice); nothing while the start screen is up.
+void RedrawShownWindows(QWidget& root, State& state);
+
 }  // namespace tiven::diagrams::ui

@@ -170,6 +170,18 @@ TEST_F(QuarterWindowsTest, ExampleHistoryWindow) {
   EXPECT_GT(purple, 100);
 }
 
+// US units from the Settings menu redraw the shown windows in ksi, as the program wires it.
+TEST_F(QuarterWindowsTest, UnitSwitchRedrawsTheShownWindows) {
+  ShowInputWindows(*window_, state_);
+  window_->onUnitsChanged = [this] { RedrawShownWindows(*window_, state_); };
+  window_->menus().Item("mnu_US")->action()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Control<pui::TextBox>("CycKt")->text().toStdString(), "145.0");
+  EXPECT_EQ(Control<pui::Label>("CycK")->Caption(), "K' = 145.0  ksi");
+  EXPECT_EQ(Control<pui::Label>("SNSf")->Caption(), "Sf' = 145.0  ksi");
+  EXPECT_EQ(Control<pui::Label>("SSmax(0)")->Caption(), "7.25  ksi");
+}
+
 // Print Screen of the whole window to a page (a PDF file here): a document of one page.
 TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
   SelectExampleHistory();
