@@ -141,11 +141,12 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
           }
           P = RoundHalfEven(P + ci);
         }
-      } else if (c.Visible("frm_Distr")) {
+      } else if (c.Visible("frm_Distr") && db.maxRange[r] > 0) {
         const double maxRange = db.maxRange[r], minRange = db.minRange[r];
         const int n = static_cast<int>(RoundHalfEven(db.levelCount[r]));
         xs = (xR - xL) / maxRange;
-        const double t = db.distributionQ[r] > 0 ? (maxRange - minRange) / (n - 1) : minRange;
+        const double t = db.distributionQ[r] > 0 ? (n > 1 ? (maxRange - minRange) / (n - 1) : 0.0)
+                                                  : minRange;
         double E = minRange - t, S = 0;
         long o = 0;
         for (int i = L; i >= 1; --i) {

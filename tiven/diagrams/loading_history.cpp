@@ -98,7 +98,9 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   state.sequence.smin = smin;
   const std::int32_t N = db.historyPoints[r];
   const double ymin = smin > 0 ? 0.0 : smin;
-  const double s = h / (smax - ymin) / 1.6;
+  // A history without a vertical range (all points equal to the lower end, e.g. zeros) is
+  // drawn on the zero line.
+  const double s = smax > ymin ? h / (smax - ymin) / 1.6 : 0.0;
   const double dx = (xR - xL) / (N - 1) / 1.05;
   const double yZ = 0.9 * yT - s * smax;
   const bool probabilistic = problem.runKind == engine::run_kind::kProbabilistic;
@@ -185,7 +187,7 @@ void DrawHistoryPreview(DrawTarget& picture, const State& state, std::int16_t re
   const double xL = 0.1 * w, xR = 0.95 * w, yB = 0.15 * a, yT = 0.9 * a;
   const double hi = db.historyMax[record], lo = db.historyMin[record];
   const double ymin = lo > 0 ? 0.0 : lo;
-  const double s = a / (hi - ymin) / 1.6;
+  const double s = hi > ymin ? a / (hi - ymin) / 1.6 : 0.0;
   const double dx = (xR - xL) / (N - 1) / 1.05;
   const double yZ = 0.9 * yT - s * hi;
   picture.SetDrawWidth(1);

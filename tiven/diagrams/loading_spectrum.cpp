@@ -78,7 +78,8 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
   const double f = g.f, w = g.w, h = g.h;
   SetDiagramCoordinates(target, g);
   const double xL = g.xL(), xR = g.xR(), yB = g.yB(), yT = g.yT();
-  const double ys = (yT - yB) / vmax / 1.22;
+  // Without a range the bars have no height.
+  const double ys = vmax > 0 ? (yT - yB) / vmax / 1.22 : 0.0;
   const double bw = (xR - xL) / static_cast<double>(N) / 1.05;
   const double xm = (xL + xR) / 2.5;
   const auto purple = Rgb(128, 0, 128);

@@ -101,15 +101,20 @@ void DrawCyclicCurveNotch(DrawTarget& target, State& state, WindowControls& cont
   const double eMax = sMax / E + std::pow(sMax / K, 1.0 / n);
   const double sx = (xR - xL) / eMax * 0.95;
   const double sy = 1.5 * div * ((yT - yB) / K) / 2;
-  state.table.sx = static_cast<float>(sx);
-  state.table.sy = static_cast<float>(sy);
-  target.SetDrawWidth(2 * LineFactor(target, 3));
-  target.PSet(xL, yB, platform::draw::kBlack);
-  const auto curve = Rgb(192, 0, 192);
-  for (int i = 1; i <= 40; ++i) {
-    const double s = i * (K / 40) / div;
-    const double e = s / E + std::pow(s / K, 1.0 / n);
-    target.LineTo(xL + e * sx, yB + s * sy, curve);
+  // The value fields accept only K' > 1, 0 < n' <= 1 and E >= 10000 MPa; a material outside
+  // them (from a file) has no curve of this form, so the window shows the axes alone.
+  const bool drawable = K > 0 && n > 0 && E > 0;
+  if (drawable) {
+    state.table.sx = static_cast<float>(sx);
+    state.table.sy = static_cast<float>(sy);
+    target.SetDrawWidth(2 * LineFactor(target, 3));
+    target.PSet(xL, yB, platform::draw::kBlack);
+    const auto curve = Rgb(192, 0, 192);
+    for (int i = 1; i <= 40; ++i) {
+      const double s = i * (K / 40) / div;
+      const double e = s / E + std::pow(s / K, 1.0 / n);
+      target.LineTo(xL + e * sx, yB + s * sy, curve);
+    }
   }
   if (paper) return;
 

@@ -2,6 +2,9 @@
 // from -20 to 130 MPa), the point series with its pixel-column strokes, and the preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/notch_loading_readers.h"
@@ -166,6 +169,27 @@ TEST(HistoryPreview, GreyAxesAndTheUnscaledHistory) {
   RecordingTarget none;
   DrawHistoryPreview(none, s, 1, 4000, 2000);  // record 1 has no history
   EXPECT_TRUE(none.ops().empty());
+}
+
+}  // namespace
+}  // namespace tiven::diagrams
+
+namespace tiven::diagrams {
+namespace {
+
+// A history of zeros has no vertical range: it lies on the zero line, every coordinate finite.
+TEST(HistoryWindow, HistoryOfZerosLiesOnTheZeroLine) {
+  State s = ExampleHistory();
+  s.loadingDatabase.historyMax[2] = 0;
+  s.loadingDatabase.historyMin[2] = 0;
+  std::fill(s.sequence.seq.begin(), s.sequence.seq.end(), 0.0f);
+  ControlStore c;
+  RecordingTarget pic;
+  DrawLoadingHistoryStrain(pic, s, c, 2);
+  const auto curve = InColour(pic, kCurve);
+  ASSERT_FALSE(curve.empty());
+  for (const auto& l : pic.lines()) EXPECT_TRUE(std::isfinite(l.y1) && std::isfinite(l.y2));
+  EXPECT_NEAR(curve[0].y2, 0.9 * 0.9 * kH, 1e-3);
 }
 
 }  // namespace

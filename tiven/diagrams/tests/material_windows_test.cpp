@@ -230,3 +230,22 @@ TEST(StrainLifeWindow, StartupValueBoxesAndPage) {
 
 }  // namespace
 }  // namespace tiven::diagrams
+
+namespace tiven::diagrams {
+namespace {
+
+// A material outside the limits of the value fields (n' of 0 from a file) gives the axes and
+// the boxes but no curve, and no infinite coordinates.
+TEST(CyclicCurveWindow, MaterialWithoutACurveShowsTheAxes) {
+  State s = StartupState();
+  s.material.cyclicExponent = 0;
+  ControlStore controls;
+  RecordingTarget pic;
+  DrawCyclicCurveNotch(pic, s, controls);
+  EXPECT_TRUE(InColour(pic.lines(), Rgb(192, 0, 192)).empty());
+  for (const auto& l : pic.lines()) EXPECT_TRUE(std::isfinite(l.x2) && std::isfinite(l.y2));
+  EXPECT_EQ(controls.Text("Cycnt"), "0.0");
+}
+
+}  // namespace
+}  // namespace tiven::diagrams
