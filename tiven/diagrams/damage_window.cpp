@@ -60,6 +60,7 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
 
   // 1-2: hourglass, geometry, frame.
   c.SetPointer("form_main", pointer::kHourglass);
+  c.DoEvents();
   StartDrawing(target);
   target.SetFillStyle(platform::draw::FillStyle::Transparent);
   const DiagramGeometry g =

@@ -33,12 +33,11 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
 
   // 1-2: font, menu, cleared picture in the bottom-right quarter.
   c.SetEnabled("mnu_calculations", false);
-  const DiagramGeometry g = PlaceScreenWindow(picture, c, d, "frm_DBox", "pic_DBox",
-                                              Column::Right, Row::Bottom, /*dataBox=*/true);
+  PlaceScreenWindow(picture, c, d, "frm_DBox", "pic_DBox", Column::Right, Row::Bottom,
+                    /*dataBox=*/true);
   picture.SetScaleMode(platform::draw::ScaleMode::Twip);
   picture.SetFontName(kDiagramFont);
   const double W = c.ClientWidth() / 2, H = c.ClientHeight() / 2;
-  (void)g;
   const double left = W / 12;
 
   // 3: title rows.

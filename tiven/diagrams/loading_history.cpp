@@ -74,6 +74,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   const auto& d = state.display;
   const int r = record;
   c.SetPointer("form_main", pointer::kHourglass);
+  c.DoEvents();
   StartDrawing(target);
 
   // 2-3: the box in the top-right quarter and the wider plot frame.
@@ -82,6 +83,8 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
     for (const char* n : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)", "load_distr(0)"}) {
       c.SetVisible(n, false);
     }
+    c.SetPointer("form_main", pointer::kHourglass);
+    c.DoEvents();
   }
   const DiagramGeometry g =
       WindowGeometry(target, c, d, "frm_Hist", "Pic_Hist", Column::Right, Row::Top);

@@ -75,7 +75,7 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
     c.SetVisible("SHscal(2)", false);
     g = PlaceScreenWindow(target, c, d, "frm_Spectr", "Pic_Spectr", Column::Right, Row::Top);
   }
-  const double f = g.f, w = g.w, h = g.h;
+  const double f = g.f, w = g.w;
   SetDiagramCoordinates(target, g);
   const double xL = g.xL(), xR = g.xR(), yB = g.yB(), yT = g.yT();
   // Without a range the bars have no height.
@@ -224,7 +224,6 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
   c.Move("load_distr(1)", c.Left("SHscal(2)") + c.Width("SHscal(2)"), yT);
   c.SetVisible("SHscal(2)", probabilistic);
   c.SetVisible("load_distr(1)", probabilistic);
-  (void)h;
   return descending;
 }
 

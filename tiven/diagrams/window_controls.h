@@ -48,6 +48,8 @@ class WindowControls {
   // 11 hourglass); the name "form_main" is the main window itself.
   virtual void SetPointer(const std::string& name, int pointer) = 0;
   virtual void SetToolTip(const std::string& name, const std::string& tip) = 0;
+  // Lets pending window events run (the long drawings do so once before they draw).
+  virtual void DoEvents() {}
 };
 
 namespace pointer {

@@ -108,6 +108,24 @@ TEST(DataBoxScreen, LevelsMasterCurvesAndPads) {
   EXPECT_EQ(c.Top("SCF_distr"), c.Top("SCF(0)"));
 }
 
+// The title boxes are locked while their record came from a database.
+TEST(DataBoxScreen, TitleBoxesLockedForDatabaseRecords) {
+  State s = StartupState();
+  ControlStore c;
+  RecordingTarget pic;
+  ShowDataBoxNotch(pic, s, c);
+  EXPECT_FALSE(c.Get("Materialt").locked);
+  EXPECT_FALSE(c.Get("Loadt").locked);
+  s.material.source = 1;
+  s.loading.record = 3;
+  ShowDataBoxNotch(pic, s, c);
+  EXPECT_TRUE(c.Get("Materialt").locked);
+  EXPECT_TRUE(c.Get("Loadt").locked);
+  s.material.source = 2;
+  ShowDataBoxNotch(pic, s, c);
+  EXPECT_FALSE(c.Get("Materialt").locked);
+}
+
 // The page: the box in the bottom-right quarter, each line at its fraction of h.
 TEST(DataBoxPage, LinesByLevelAndLoading) {
   struct Case {

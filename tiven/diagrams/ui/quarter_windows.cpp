@@ -2,6 +2,7 @@
 
 #include "tiven/diagrams/ui/quarter_windows.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 
 #include "platform/ui/controls.h"
@@ -206,6 +207,8 @@ void MainWindowControls::SetPointer(const std::string& name, int pointer) {
 void MainWindowControls::SetToolTip(const std::string& name, const std::string& tip) {
   if (QWidget* w = Find(name)) w->setToolTip(QString::fromStdString(tip));
 }
+
+void MainWindowControls::DoEvents() { QCoreApplication::processEvents(); }
 
 void ShowInputWindows(QWidget& root, State& state) {
   BuildQuarterControls(root);

@@ -14,7 +14,9 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/diagrams/damage_window.h"
 #include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
 #include "tiven/diagrams/print_screen.h"
 #include "tiven/databases/notch_loading_readers.h"
@@ -180,6 +182,63 @@ TEST_F(QuarterWindowsTest, UnitSwitchRedrawsTheShownWindows) {
   EXPECT_EQ(Control<pui::Label>("CycK")->Caption(), "K' = 145.0  ksi");
   EXPECT_EQ(Control<pui::Label>("SNSf")->Caption(), "Sf' = 145.0  ksi");
   EXPECT_EQ(Control<pui::Label>("SSmax(0)")->Caption(), "7.25  ksi");
+}
+
+// After a run on the example Gaussian spectrum (record 1, eight levels) with the distribution
+// window up: the damage chart replaces the cyclic curve on the screen and on Printer2.
+TEST_F(QuarterWindowsTest, DamageAndDistributionOnPrinter2) {
+  state_.folders.dataFolder = TIVEN_EXAMPLES_DIR;
+  platform::runtime::ScriptedPrompter prompter;
+  ASSERT_TRUE(databases::ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading,
+                                                  state_.folders, prompter)
+                  .databaseRead);
+  auto& db = state_.loadingDatabase;
+  db.distributionQ[1] = 1;  // shown as a distribution
+  state_.loading.record = 1;
+  state_.loading.levelCount = 8;
+  state_.problem.loadingKind = engine::loading_kind::kSpectrum;
+  // One damage entry per level, the highest level first (entry 1).
+  state_.sequence.sequenceCycles = 8;
+  state_.sequence.dmg = {0, 1e-4f, 6e-4f, 2e-3f, 4e-3f, 3e-3f, 1e-3f, 2e-4f, 1e-5f};
+  state_.result.largestCycleDamage = 4e-3f;
+  state_.result.damagePerBlock = 0.01031f;
+  state_.result.cyclesPerBlock = 1000000;
+  ShowInputWindows(*window_, state_);
+  MainWindowControls controls(*window_);
+  controls.SetVisible("frm_Spectr", false);
+  controls.SetVisible("frm_Distr", true);
+  ShowLoadingWindow(*window_, state_);
+  EXPECT_TRUE(Control("frm_Distr")->isVisible());
+  EXPECT_FALSE(Control("frm_Spectr")->isVisible());
+  EXPECT_EQ(Control<pui::Label>("DTrng(1)")->Caption(), "STRESS AMPLITUDE");
+  controls.SetCaption("frm_Dam", "Results:  Damage");
+  DrawDamageChart(*Control<pui::PictureBox>("Pic_Dam"), state_, controls);
+  controls.SetVisible("frm_Cyc", false);
+  controls.SetVisible("frm_Dam", true);
+  QApplication::processEvents();
+  Grab(window_.get(), "damage.png");
+  EXPECT_TRUE(Control("Pic_Dam")->isVisible());
+
+  pui::BitmapTarget& bmp = window_->Printer2();
+  bmp.SetSizeTwips(window_->ScaleWidth(), window_->ScaleHeight());
+  bmp.Cls();
+  DrawQuarterWindows(bmp, state_, controls);
+  const QImage& image = bmp.Image();
+  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+    image.save(QString(dir) + "/printer2_damage.png");
+  }
+  // Bar outlines: damage in the bottom-left quarter, histogram in the top-right one.
+  int damage = 0, histogram = 0;
+  const int W = image.width(), H = image.height();
+  for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < H; ++y) {
+      const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+      if (x < W / 2 && y > H / 2 && p == (qRgb(128, 64, 64) & 0xFFFFFF)) ++damage;
+      if (x > W / 2 && y < H / 2 && p == (qRgb(128, 0, 128) & 0xFFFFFF)) ++histogram;
+    }
+  }
+  EXPECT_GT(damage, 50);
+  EXPECT_GT(histogram, 50);
 }
 
 // Print Screen of the whole window to a page (a PDF file here): a document of one page.
