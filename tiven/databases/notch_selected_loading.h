@@ -58,6 +58,8 @@ struct NotchSelectedLoading {
   float historyStartFactor = 1.0f;
   // Points of the history now in the point table of the load sequence; 0 after a failure.
   std::int32_t historyPointsLoaded = 0;
+  // The Smax/Smin caption of the history window as last drawn on the screen with k exactly 1.
+  std::string unscaledHistoryCaption;
 };
 
 }  // namespace tiven::databases

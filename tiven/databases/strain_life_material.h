@@ -3,17 +3,24 @@
 // (Coffin-Manson-Basquin: eps_a = Sf'/E (2N)^b + ef' (2N)^c). The notch analyses only read it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tiven::databases {
 
 struct StrainLifeMaterialData {
   std::string name;
+  // Where the constants came from: 1 the material database, 2 the keyboard.
+  std::int16_t source = 2;
   float strengthCoefficient = 0;   // Sf', fatigue strength coefficient, MPa
   float ductilityCoefficient = 0;  // ef', fatigue ductility coefficient
   // b in use: the fatigue strength exponent after the optional endurance-limit modification
   // of the strain-life curve.
   float strengthExponent = 0;
+  // b as entered, kept only while the modified strain-life curve is on and b in use differs
+  // from it; empty otherwise (b in use is then b itself).
+  std::optional<float> enteredStrengthExponent;
   float ductilityExponent = 0;         // c, fatigue ductility exponent
   float modulus = 0;                   // E, Young's modulus, MPa
   float cyclicYield = 0;               // Sy, cyclic yield stress, MPa

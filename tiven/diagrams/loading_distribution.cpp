@@ -1,0 +1,187 @@
+#include <algorithm>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
+#include "tiven/diagrams/diagram_frame.h"
+#include "tiven/diagrams/loading_windows.h"
+#include "tiven/shell/display_settings.h"
+#include "tiven/state.h"
+
+namespace tiven::diagrams {
+
+using platform::draw::DrawTarget;
+using platform::draw::Rgb;
+using platform::draw::TargetKind;
+using platform::runtime::Format;
+
+namespace {
+
+std::size_t Characters(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+void DrawLoadingDistributionStrain(DrawTarget& target, State& state, WindowControls& c,
+                                   std::int16_t record) {
+  auto& sel = state.loading;
+  const auto& db = state.loadingDatabase;
+  const auto& problem = state.problem;
+  const auto& d = state.display;
+  const int r = record;
+  const bool tips = d.tipTextChoice != 1;
+
+  // 1: pointer, frame caption and tooltips.
+  c.SetPointer("Pic_Distr", pointer::kCrosshair);
+  c.SetToolTip("Pic_Distr", tips ? "Right click to change the display" : "");
+  c.SetCaption("frm_Distr", "Loading: Distribution");
+  c.SetToolTip("DTmean", !tips ? ""
+                         : sel.rangeCode == 1 ? "Click here for Symmetric Loading"
+                                              : "Click here for Asymmetric Loading");
+
+  // 2-4: defaults, place and plot frame.
+  StartDrawing(target);
+  target.SetFillStyle(platform::draw::FillStyle::Transparent);
+  const bool paper = OnPaper(target);
+  const int barWidth = target.Kind() == TargetKind::PrinterPage ? 5
+                       : target.Kind() == TargetKind::Bitmap    ? 2
+                                                                : 1;
+  if (!paper) target.Cls();
+  const DiagramGeometry g =
+      WindowGeometry(target, c, d, "frm_Distr", "Pic_Distr", Column::Right, Row::Top);
+  const double f = g.f, w = g.w, h = g.h, ff = d.fontFactor, sy = d.verticalFactor;
+  SetDiagramCoordinates(target, g);
+  const double x0 = g.xL(), x1 = g.xR(), y0 = g.yB(), y1 = g.yT();
+  const double xm = (x0 + x1) / 2.5;
+  const bool constant = problem.loadingKind == engine::loading_kind::kConstant;
+  const bool spectrum = problem.loadingKind == engine::loading_kind::kSpectrum;
+  const bool probabilistic = problem.runKind == engine::run_kind::kProbabilistic;
+  const std::string& remark = sel.meanStressRemark;
+
+  // 5: box, caption and the value lines on paper.
+  if (paper) {
+    DrawFrameBox(target, g, c.Caption("frm_Distr"), 9 * f, 100);
+    target.SetFontName(kDiagramFont);
+    target.SetForeColor(platform::draw::kBlack);
+    if (spectrum) {
+      target.SetFontSize(kBaseFontSize * f);
+      PrintAt(target, xm - 550 * f, y1 - 200 * f, c.Caption("DTmean"));
+    }
+    if (db.historyPoints[r] > 0 && !constant) {
+      target.SetFontSize(7 * f);
+      PrintAt(target, w - 100 * f * static_cast<double>(Characters(remark)), y1 + 300 * f,
+              remark);
+    }
+    target.SetFontSize(kBaseFontSize * f);
+    PrintAt(target, x1 - c.Width("DTSmax(1)") + 100, y0 - 100 * f, c.Caption("DTSmax(1)"));
+    if (probabilistic) {
+      PrintAt(target, xm - 550 * f, y1 + 50 * f,
+              c.Caption("SHscal(3)") + c.Caption("load_distr(2)"));
+    }
+    target.SetFontSize(6.5 * f);
+    PrintAt(target, x1 - 3400, y0 - 80, c.Caption("DTrng(1)"));
+  }
+
+  // 6: axis title.
+  target.SetFontName(kDiagramFont);
+  target.SetFontSize(6.5 * f);
+  const std::string pdf = "PDF";
+  for (int i = 1; i <= 3; ++i) PrintAt(target, x0 - 220 * ff, y1 - 200 * i * sy, pdf.substr(i - 1, 1));
+
+  // 7: the histogram.
+  const int n = std::clamp(static_cast<int>(platform::runtime::RoundHalfEven(db.levelCount[r])), 0,
+                           databases::kMaxLoadingLevels);
+  const double smaxR = db.maxRange[r], sminR = db.minRange[r];
+  const double u = (x1 - x0) / 1.05;
+  float nmax = 0;
+  for (int i = 1; i <= n; ++i) nmax = std::max(nmax, db.levelCycles[r][i]);
+  // Records without cycles, with one distribution level or without a maximum range have no
+  // scale on one axis: their bars are left out.
+  const double t = db.distributionQ[r] > 0 ? (n > 1 ? (smaxR - sminR) / (n - 1) : 0.0) : sminR;
+  if (nmax > 0 && smaxR > 0) {
+    const double v = h / (1.65 * nmax);
+    auto x = [&](double S) { return x0 + S / smaxR * u; };
+    target.SetDrawWidth(barWidth);
+    if (!paper) {
+      target.SetFillStyle(platform::draw::FillStyle::Solid);
+      target.SetFillColor(static_cast<platform::draw::Color>(d.barFillColour));
+    }
+    for (int i = 1; i <= n; ++i) {
+      const double next = i < n ? db.levelValue[r][i + 1] : sminR - t;
+      target.Line(x(db.levelValue[r][i]), y0, x(next), y0 + db.levelCycles[r][i] * v,
+                  Rgb(128, 0, 128), platform::draw::LineKind::Box);
+    }
+    target.SetFillStyle(platform::draw::FillStyle::Transparent);
+  }
+
+  // 8: tick and axes.
+  target.SetDrawWidth(1);
+  target.Line(x0 + u, y0, x0 + u, y0 - 30, platform::draw::kBlack);
+  DrawAxes(target, g);
+  if (paper) return;
+
+  // 9: the remark.
+  c.SetVisible("DTmse", false);
+  if (db.historyPoints[r] > 0 && !constant) {
+    c.SetCaption("DTmse", remark);
+    c.Move("DTmse", w - 90 * ff * static_cast<double>(Characters(remark)), y1 + 200 * sy);
+    c.SetVisible("DTmse", true);
+  }
+
+  // 10: the value rows.
+  for (const char* name : {"DTSmax(1)", "DTSmaxt(1)", "DTSmax(0)", "DTSmaxt(0)"}) {
+    c.SetVisible(name, true);
+  }
+  const bool overLoad = problem.caseKind == engine::case_kind::kMasterCurve &&
+                        problem.variedParameter == engine::varied_parameter::kLoadLevel;
+  c.SetVisible("DTSmax(0)", overLoad);
+  c.SetVisible("DTSmaxt(0)", overLoad);
+  sel.rangeCode = sel.rangeCode == 1 ? 1 : 2;
+  const double div = sel.rangeCode;
+  const std::string kind = sel.kindText == "Stress " ? "STRESS" : "STRAIN";
+  const std::string what = sel.rangeCode == 1 ? " RANGE" : " AMPLITUDE";
+  c.SetCaption("DTrng(1)", (overLoad ? "MAX. " : "") + kind + what);
+  if (overLoad) c.SetCaption("DTrng(0)", "MIN. " + kind + what);
+  c.SetVisible("DTrng(0)", overLoad);
+  const double cf = sel.inputDisplayFactor;
+  const std::string& unit = sel.inputUnit;
+  const double v1 = sel.rangeMax * cf / div, v0 = sel.rangeMin * cf / div;
+  auto width = [&](const char* box, double value) {
+    const double a = value > 0 ? 0 : 0.5;
+    c.SetWidth(box, (static_cast<double>(Characters(c.Text(box))) - a) * 100 * ff);
+  };
+  c.Move("DTrng(0)", x1 - 3330 * ff, y0 - 280 * sy);
+  c.Move("DTrng(1)", x1 - 3330 * ff, y0 - 80 * sy);
+  c.Move("DTSmax(1)", x1 - 830 * ff, y0 - 50 * sy);
+  c.SetCaption("DTSmax(1)", Format(v1, "####0.0#  ") + unit);
+  c.Move("DTSmaxt(1)", x1 - 830 * ff, y0 - 50 * sy);
+  c.SetText("DTSmaxt(1)", Format(v1, "####0.0#"));
+  width("DTSmaxt(1)", sel.rangeMax);
+  c.SetBackColor("DTSmaxt(1)", d.loadingColour);
+  const std::string words =
+      std::string(sel.rangeCode == 1 ? "Min. " : "Mean ") + sel.kindText + "=  ";
+  const double mean = sel.base * cf;
+  c.Move("DTmean", xm - 550 * ff, y1 - 200 * sy);
+  c.SetCaption("DTmean", words);
+  c.Move("DTmeant", c.Left("DTmean") + c.Width("DTmean"), c.Top("DTmean"));
+  c.SetText("DTmeant", Format(mean, "####0.0#"));
+  c.SetCaption("DTmean", words + Format(mean, "####0.0#  ") + unit);
+  width("DTmeant", sel.base);
+  const std::int64_t under = target.Point(c.Left("DTmeant"), c.Top("DTmeant"));
+  if (under >= 0) c.SetBackColor("DTmeant", static_cast<std::int32_t>(under));
+  c.Move("DTSmax(0)", x1 - 830 * ff, y0 - 260 * sy);
+  c.SetCaption("DTSmax(0)", Format(v0, "####0.0#  ") + unit);
+  c.Move("DTSmaxt(0)", x1 - 830 * ff, y0 - 260 * sy);
+  c.SetText("DTSmaxt(0)", Format(v0, "####0.0#"));
+  width("DTSmaxt(0)", sel.rangeMin);
+  c.SetBackColor("DTSmaxt(0)", d.loadingColour);
+  c.Move("SHscal(3)", xm - 550 * ff, y1);
+  c.SetCaption("SHscal(3)", "Scaling Factor  k = 1.0   ");
+  c.Move("load_distr(2)", c.Left("SHscal(3)") + c.Width("SHscal(3)"), c.Top("SHscal(3)"));
+  c.SetVisible("SHscal(3)", probabilistic);
+  c.SetVisible("load_distr(2)", probabilistic);
+}
+
+}  // namespace tiven::diagrams

@@ -1,0 +1,276 @@
+#include "tiven/state.h"
+
+#include "tiven/diagrams/ui/quarter_windows.h"
+
+#include <QCoreApplication>
+#include <QPalette>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/diagrams/damage_window.h"
+#include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/loading_windows.h"
+#include "tiven/diagrams/material_windows.h"
+
+namespace tiven::diagrams::ui {
+
+namespace pui = platform::ui;
+
+namespace {
+
+// The labels, boxes and tags of one picture.
+struct Rows {
+  const char* picture;
+  std::initializer_list<const char*> labels;
+  std::initializer_list<const char*> boxes;
+};
+
+const Rows kRows[] = {
+    {"Pic_SN",
+     {"SNSf", "SNb", "SNef", "SNc", "SNNo", "dN_distr(0)", "dN_distr(1)"},
+     {"SNSft", "SNbt", "SNeft", "SNct", "SNNot"}},
+    {"Pic_Cyc",
+     {"CycK", "CycSy", "Cycn", "CycE", "Cycni", "dN_distr(2)"},
+     {"CycKt", "CycSyt", "Cycnt", "CycEt", "Cycnit"}},
+    {"pic_DBox",
+     {"Subj", "Load", "Material", "End_limit_mod", "AnalOpt", "DTFf(0)", "DTFf(1)", "SCF(0)",
+      "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr"},
+     {"Subjt", "Loadt", "Materialt", "DTFft(0)", "DTFft(1)", "SCFt(0)", "SCFt(1)", "REsStrt(0)",
+      "REsStrt(1)"}},
+    {"Pic_Spectr",
+     {"SSmax(0)", "SSmax(1)", "SSrng(0)", "SSrng(1)", "SSmean", "SSmse", "SHscal(2)",
+      "load_distr(1)"},
+     {"SSmaxt(0)", "SSmaxt(1)", "SSmeant"}},
+    {"Pic_Distr",
+     {"DTrng(0)", "DTrng(1)", "DTSmax(0)", "DTSmax(1)", "DTmean", "DTmse", "SHscal(3)",
+      "load_distr(2)"},
+     {"DTSmaxt(0)", "DTSmaxt(1)", "DTmeant"}},
+    {"Pic_Hist",
+     {"SHSmax", "SHscal(0)", "SHscal(1)", "load_distr(0)"},
+     {"SHscalt(0)", "SHscalt(1)"}},
+};
+
+QColor ToQColor(std::int32_t c) {
+  const auto v = static_cast<std::uint32_t>(c);
+  return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>((v >> 16) & 0xFF));
+}
+
+pui::PictureBox* HoldingPicture(QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+    if (auto* pic = qobject_cast<pui::PictureBox*>(p)) return pic;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildQuarterControls(QWidget& root) {
+  for (const Rows& r : kRows) {
+    auto* picture = root.findChild<QWidget*>(r.picture);
+    if (!picture) continue;
+    for (const char* name : r.labels) {
+      if (root.findChild<QWidget*>(name)) continue;
+      auto* label = new pui::Label(picture, name);
+      label->SetAutoSize(true);
+      label->show();
+    }
+    for (const char* name : r.boxes) {
+      if (root.findChild<QWidget*>(name)) continue;
+      auto* box = new pui::TextBox(picture, name);
+      box->setFrame(false);
+      box->setTextMargins(0, 0, 0, 0);
+      // One line high, so that a box lies over its label's line and no further.
+      box->resize(box->width(), box->fontMetrics().height() + 2);
+      // The title boxes of the data box are as wide as a title; the value boxes are sized by
+      // their windows at every drawing.
+      const std::string n = name;
+      if (n == "Subjt" || n == "Loadt" || n == "Materialt") {
+        box->resize(pui::TwipsToPixels(3000), box->height());
+      }
+      box->show();
+    }
+  }
+}
+
+QWidget* MainWindowControls::Find(const std::string& name) const {
+  return root_.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+double MainWindowControls::ClientWidth() const {
+  QWidget* frame = Find("frm_SN");
+  return frame ? pui::PixelsToTwips(frame->parentWidget()->width()) : 0;
+}
+
+double MainWindowControls::ClientHeight() const {
+  QWidget* frame = Find("frm_SN");
+  return frame ? pui::PixelsToTwips(frame->parentWidget()->height()) : 0;
+}
+
+void MainWindowControls::SetBounds(const std::string& name, double left, double top,
+                                   double width, double height) {
+  if (QWidget* w = Find(name)) {
+    w->setGeometry(pui::TwipsToPixels(left), pui::TwipsToPixels(top), pui::TwipsToPixels(width),
+                   pui::TwipsToPixels(height));
+    if (auto* pic = qobject_cast<pui::PictureBox*>(w)) pic->SyncToWidgetSize();
+  }
+}
+
+std::string MainWindowControls::Caption(const std::string& name) const {
+  QWidget* w = Find(name);
+  if (auto* l = qobject_cast<pui::Label*>(w)) return l->Caption();
+  if (auto* f = qobject_cast<pui::Frame*>(w)) return f->Caption();
+  return {};
+}
+
+void MainWindowControls::SetCaption(const std::string& name, const std::string& caption) {
+  QWidget* w = Find(name);
+  if (auto* l = qobject_cast<pui::Label*>(w)) l->SetCaption(caption);
+  if (auto* f = qobject_cast<pui::Frame*>(w)) f->SetCaption(caption);
+}
+
+std::string MainWindowControls::Text(const std::string& name) const {
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) return b->text().toStdString();
+  return {};
+}
+
+void MainWindowControls::SetText(const std::string& name, const std::string& text) {
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) {
+    b->SetText(text);
+    b->setCursorPosition(0);  // a box narrower than its text shows the text's start
+  }
+}
+
+double MainWindowControls::Width(const std::string& name) const {
+  QWidget* w = Find(name);
+  return w ? pui::PixelsToTwips(w->width()) : 0;
+}
+
+void MainWindowControls::SetWidth(const std::string& name, double twips) {
+  if (QWidget* w = Find(name)) w->resize(pui::TwipsToPixels(twips), w->height());
+}
+
+void MainWindowControls::Move(const std::string& name, double left, double top) {
+  QWidget* w = Find(name);
+  pui::PictureBox* picture = HoldingPicture(w);
+  if (!picture) return;
+  w->move(picture->UserToWidget(left, top));
+}
+
+double MainWindowControls::Left(const std::string& name) const {
+  QWidget* w = Find(name);
+  pui::PictureBox* picture = HoldingPicture(w);
+  return picture ? picture->WidgetToUser(QPointF(w->pos())).x() : 0;
+}
+
+double MainWindowControls::Top(const std::string& name) const {
+  QWidget* w = Find(name);
+  pui::PictureBox* picture = HoldingPicture(w);
+  return picture ? picture->WidgetToUser(QPointF(w->pos())).y() : 0;
+}
+
+void MainWindowControls::SetBackColor(const std::string& name, std::int32_t colour) {
+  if (QWidget* w = Find(name)) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ToQColor(colour));
+    p.setColor(QPalette::Window, ToQColor(colour));
+    w->setPalette(p);
+  }
+}
+
+bool MainWindowControls::Visible(const std::string& name) const {
+  QWidget* w = Find(name);
+  return w && !w->isHidden();
+}
+
+void MainWindowControls::SetVisible(const std::string& name, bool visible) {
+  if (QWidget* w = Find(name)) w->setVisible(visible);
+}
+
+void MainWindowControls::SetLocked(const std::string& name, bool locked) {
+  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) b->SetLocked(locked);
+}
+
+void MainWindowControls::SetEnabled(const std::string& name, bool enabled) {
+  if (auto* item = root_.findChild<pui::MenuItem*>(QString::fromStdString(name))) {
+    item->SetEnabled(enabled);
+  } else if (QWidget* w = Find(name)) {
+    w->setEnabled(enabled);
+  }
+}
+
+void MainWindowControls::SetPointer(const std::string& name, int pointer) {
+  QWidget* w = name == "form_main" ? &root_ : Find(name);
+  if (w) pui::SetMousePointer(w, static_cast<pui::MousePointer>(pointer));
+}
+
+void MainWindowControls::SetToolTip(const std::string& name, const std::string& tip) {
+  if (QWidget* w = Find(name)) w->setToolTip(QString::fromStdString(tip));
+}
+
+void MainWindowControls::DoEvents() { QCoreApplication::processEvents(); }
+
+void ShowInputWindows(QWidget& root, State& state) {
+  BuildQuarterControls(root);
+  MainWindowControls controls(root);
+  auto picture = [&](const char* name) -> pui::PictureBox& {
+    return *root.findChild<pui::PictureBox*>(name);
+  };
+  DrawStrainLifeCurve(picture("Pic_SN"), state, controls);
+  DrawCyclicCurveNotch(picture("Pic_Cyc"), state, controls);
+  ShowDataBoxNotch(picture("pic_DBox"), state, controls);
+  for (const char* name : {"frm_SN", "frm_Cyc", "frm_DBox", "Pic_SN", "Pic_Cyc", "pic_DBox"}) {
+    controls.SetVisible(name, true);
+  }
+  controls.SetVisible("frm_Dam", false);
+  ShowLoadingWindow(root, state);
+}
+
+void ShowLoadingWindow(QWidget& root, State& state) {
+  BuildQuarterControls(root);
+  MainWindowControls controls(root);
+  auto picture = [&](const char* name) -> pui::PictureBox& {
+    return *root.findChild<pui::PictureBox*>(name);
+  };
+  const std::int16_t record = state.loading.record;
+  const int kind = state.problem.loadingKind;
+  const char* shown = "frm_Spectr";
+  if (kind == engine::loading_kind::kHistory) {
+    DrawLoadingHistoryStrain(picture("Pic_Hist"), state, controls, record);
+    shown = "frm_Hist";
+  } else if (controls.Visible("frm_Distr") && kind == engine::loading_kind::kSpectrum &&
+             state.loadingDatabase.distributionQ[record] > 0) {
+    DrawLoadingDistributionStrain(picture("Pic_Distr"), state, controls, record);
+    shown = "frm_Distr";
+  } else {
+    DrawLoadingSpectrumStrain(picture("Pic_Spectr"), state, controls, record);
+  }
+  for (const char* frame : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
+    controls.SetVisible(frame, std::string(frame) == shown);
+  }
+}
+
+void RedrawShownWindows(QWidget& root, State& state) {
+  BuildQuarterControls(root);
+  MainWindowControls controls(root);
+  auto picture = [&](const char* name) -> pui::PictureBox& {
+    return *root.findChild<pui::PictureBox*>(name);
+  };
+  const std::int16_t record = state.loading.record;
+  if (controls.Visible("frm_SN")) DrawStrainLifeCurve(picture("Pic_SN"), state, controls);
+  if (controls.Visible("frm_Cyc")) DrawCyclicCurveNotch(picture("Pic_Cyc"), state, controls);
+  if (controls.Visible("frm_Dam")) DrawDamageChart(picture("Pic_Dam"), state, controls);
+  if (controls.Visible("frm_Hist") &&
+      state.problem.loadingKind == engine::loading_kind::kHistory) {
+    DrawLoadingHistoryStrain(picture("Pic_Hist"), state, controls, record);
+  }
+  if (controls.Visible("frm_Spectr")) {
+    DrawLoadingSpectrumStrain(picture("Pic_Spectr"), state, controls, record);
+  }
+  if (controls.Visible("frm_Distr")) {
+    DrawLoadingDistributionStrain(picture("Pic_Distr"), state, controls, record);
+  }
+  if (controls.Visible("frm_DBox")) ShowDataBoxNotch(picture("pic_DBox"), state, controls);
+}
+
+}  // namespace tiven::diagrams::ui

@@ -1,0 +1,261 @@
+// The quarter windows on the main window: the start-up material and data box drawn on their
+// pictures with their value boxes in place, and the Print Screen picture drawn on Printer2.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/diagrams/damage_window.h"
+#include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/loading_windows.h"
+#include "tiven/diagrams/material_windows.h"
+#include "tiven/diagrams/print_screen.h"
+#include "tiven/databases/notch_loading_readers.h"
+#include "platform/ui/printer_target.h"
+#include <QFile>
+#include <QPrinter>
+#include "tiven/diagrams/ui/quarter_windows.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::diagrams::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+
+class QuarterWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tiven_quarters_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / "Tiven.cfg";
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
+    window_->Start();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  template <class T = QWidget>
+  T* Control(const char* name) {
+    return window_->findChild<T*>(name);
+  }
+  // Screenshots for a person to look at, outside the source tree.
+  void Grab(QWidget* w, const char* file) {
+    const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR");
+    if (dir) w->grab().save(QString(dir) + "/" + file);
+  }
+
+  // Loading record 2 of the examples, the 40-point stress history, selected.
+  void SelectExampleHistory() {
+    state_.folders.dataFolder = TIVEN_EXAMPLES_DIR;
+    platform::runtime::ScriptedPrompter prompter;
+    ASSERT_TRUE(databases::ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading,
+                                                    state_.folders, prompter)
+                    .databaseRead);
+    ASSERT_TRUE(databases::ReadStressHistoryNotch(2, state_.loadingDatabase, state_.loading,
+                                                  state_.sequence, state_.folders, prompter));
+    state_.loading.record = 2;
+    state_.loading.title = state_.loadingDatabase.title[2];
+    state_.problem.loadingKind = engine::loading_kind::kHistory;
+  }
+
+  fs::path folder_;
+  State state_;
+  platform::runtime::ScriptedPrompter prompter_;
+  std::unique_ptr<shell::FormMain> window_;
+};
+
+TEST_F(QuarterWindowsTest, StartupWindowsOnTheScreen) {
+  ShowInputWindows(*window_, state_);
+  QApplication::processEvents();
+  Grab(window_.get(), "quarters.png");
+
+  const double sw = window_->ScaleWidth(), sh = window_->ScaleHeight();
+  auto* cyc = Control("frm_Cyc");
+  ASSERT_TRUE(cyc->isVisible());
+  EXPECT_EQ(cyc->x(), 0);
+  EXPECT_EQ(cyc->y(), pui::TwipsToPixels(sh / 2));
+  EXPECT_EQ(Control("frm_DBox")->x(), pui::TwipsToPixels(sw / 2));
+  EXPECT_EQ(Control("frm_SN")->y(), pui::TwipsToPixels(10));
+
+  auto* k = Control<pui::TextBox>("CycKt");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->text().toStdString(), "1000.0");
+  EXPECT_EQ(Control<pui::Label>("CycK")->Caption(), "K' = 1000.0  MPa");
+  // The box stands right of the short caption, at the label's height.
+  auto* label = Control<pui::Label>("CycK");
+  EXPECT_GT(k->x(), label->x());
+  EXPECT_EQ(k->y(), label->y());
+  EXPECT_TRUE(k->isVisible());
+  EXPECT_FALSE(Control("Cycnit")->isVisible());  // plane stress
+  EXPECT_EQ(Control<pui::TextBox>("SNbt")->text().toStdString(), "-0.096");
+  EXPECT_EQ(Control<pui::Label>("AnalOpt")->Caption().rfind("Analysis Options:      ", 0), 0u);
+  EXPECT_EQ(Control<pui::TextBox>("Materialt")->text().toStdString(), "???");
+
+  // The curve was drawn in its colour on the cyclic-curve picture.
+  auto* pic = Control<pui::PictureBox>("Pic_Cyc");
+  const double yT = 0.9 * 0.92 * (sh / 2), yB = 0.15 * 0.92 * (sh / 2);
+  const double xL = 0.1 * 0.96 * (sw / 2), xR = 0.9 * 0.96 * (sw / 2);
+  int curvePixels = 0;
+  for (double x = xL; x < xR; x += 15) {
+    for (double y = yB; y < yT; y += 15) {
+      if (pic->Point(x, y) == platform::draw::Rgb(192, 0, 192)) ++curvePixels;
+    }
+  }
+  EXPECT_GT(curvePixels, 50);
+}
+
+// Print Screen to a file: the three windows and the data box on Printer2, as a bitmap.
+TEST_F(QuarterWindowsTest, PrintScreenPictureOnPrinter2) {
+  ShowInputWindows(*window_, state_);
+  MainWindowControls controls(*window_);
+  pui::BitmapTarget& bmp = window_->Printer2();
+  bmp.SetSizeTwips(window_->ScaleWidth(), window_->ScaleHeight());
+  bmp.Cls();
+  DrawQuarterWindows(bmp, state_, controls);
+  const fs::path file = folder_ / "screen.bmp";
+  ASSERT_TRUE(bmp.Save(file.string()));
+  QImage image(QString::fromStdString(file.string()));
+  ASSERT_FALSE(image.isNull());
+  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+    image.save(QString(dir) + "/printer2.png");
+  }
+  // The curve colour appears in the bottom-left quarter, not in the top-left one.
+  auto count = [&](int x0, int y0, int x1, int y1, QRgb c) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y) n += (image.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+    return n;
+  };
+  const int W = image.width(), H = image.height();
+  EXPECT_GT(count(0, H / 2, W / 2, H, qRgb(192, 0, 192)), 50);
+  EXPECT_EQ(count(0, 0, W / 2, H / 2, qRgb(192, 0, 192)), 0);
+  EXPECT_GT(count(0, 0, W / 2, H / 2, qRgb(0, 128, 128)), 50);
+  // The constant-amplitude bar outline in the top-right quarter.
+  EXPECT_GT(count(W / 2, 0, W, H / 2, qRgb(128, 0, 128)), 50);
+}
+
+// The example history in the top-right quarter: the frame shown, the others hidden, the curve
+// drawn and the Smax/Smin caption of the record's extremes.
+TEST_F(QuarterWindowsTest, ExampleHistoryWindow) {
+  SelectExampleHistory();
+  ShowInputWindows(*window_, state_);
+  QApplication::processEvents();
+  Grab(window_.get(), "history.png");
+  EXPECT_TRUE(Control("frm_Hist")->isVisible());
+  EXPECT_FALSE(Control("frm_Spectr")->isVisible());
+  EXPECT_EQ(Control("frm_Hist")->x(), pui::TwipsToPixels(window_->ScaleWidth() / 2));
+  EXPECT_EQ(Control<pui::Label>("SHSmax")->Caption(), "Smax = 130.0 MPa,  Smin = -20.0 MPa");
+  EXPECT_TRUE(Control("SHSmax")->isVisible());
+  EXPECT_FALSE(Control("SHscalt(0)")->isVisible());
+  EXPECT_EQ(Control<pui::TextBox>("Loadt")->text().toStdString(), "Synthetic flight history");
+  auto* pic = Control<pui::PictureBox>("Pic_Hist");
+  int purple = 0;
+  const QImage image = pic->grab().toImage();
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) purple += image.pixel(x, y) == qRgb(192, 0, 192);
+  EXPECT_GT(purple, 100);
+}
+
+// US units from the Settings menu redraw the shown windows in ksi, as the program wires it.
+TEST_F(QuarterWindowsTest, UnitSwitchRedrawsTheShownWindows) {
+  ShowInputWindows(*window_, state_);
+  window_->onUnitsChanged = [this] { RedrawShownWindows(*window_, state_); };
+  window_->menus().Item("mnu_US")->action()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Control<pui::TextBox>("CycKt")->text().toStdString(), "145.0");
+  EXPECT_EQ(Control<pui::Label>("CycK")->Caption(), "K' = 145.0  ksi");
+  EXPECT_EQ(Control<pui::Label>("SNSf")->Caption(), "Sf' = 145.0  ksi");
+  EXPECT_EQ(Control<pui::Label>("SSmax(0)")->Caption(), "7.25  ksi");
+}
+
+// After a run on the example Gaussian spectrum (record 1, eight levels) with the distribution
+// window up: the damage chart replaces the cyclic curve on the screen and on Printer2.
+TEST_F(QuarterWindowsTest, DamageAndDistributionOnPrinter2) {
+  state_.folders.dataFolder = TIVEN_EXAMPLES_DIR;
+  platform::runtime::ScriptedPrompter prompter;
+  ASSERT_TRUE(databases::ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading,
+                                                  state_.folders, prompter)
+                  .databaseRead);
+  auto& db = state_.loadingDatabase;
+  db.distributionQ[1] = 1;  // shown as a distribution
+  state_.loading.record = 1;
+  state_.loading.levelCount = 8;
+  state_.problem.loadingKind = engine::loading_kind::kSpectrum;
+  // One damage entry per level, the highest level first (entry 1).
+  state_.sequence.sequenceCycles = 8;
+  state_.sequence.dmg = {0, 1e-4f, 6e-4f, 2e-3f, 4e-3f, 3e-3f, 1e-3f, 2e-4f, 1e-5f};
+  state_.result.largestCycleDamage = 4e-3f;
+  state_.result.damagePerBlock = 0.01031f;
+  state_.result.cyclesPerBlock = 1000000;
+  ShowInputWindows(*window_, state_);
+  MainWindowControls controls(*window_);
+  controls.SetVisible("frm_Spectr", false);
+  controls.SetVisible("frm_Distr", true);
+  ShowLoadingWindow(*window_, state_);
+  EXPECT_TRUE(Control("frm_Distr")->isVisible());
+  EXPECT_FALSE(Control("frm_Spectr")->isVisible());
+  EXPECT_EQ(Control<pui::Label>("DTrng(1)")->Caption(), "STRESS AMPLITUDE");
+  controls.SetCaption("frm_Dam", "Results:  Damage");
+  DrawDamageChart(*Control<pui::PictureBox>("Pic_Dam"), state_, controls);
+  controls.SetVisible("frm_Cyc", false);
+  controls.SetVisible("frm_Dam", true);
+  QApplication::processEvents();
+  Grab(window_.get(), "damage.png");
+  EXPECT_TRUE(Control("Pic_Dam")->isVisible());
+
+  pui::BitmapTarget& bmp = window_->Printer2();
+  bmp.SetSizeTwips(window_->ScaleWidth(), window_->ScaleHeight());
+  bmp.Cls();
+  DrawQuarterWindows(bmp, state_, controls);
+  const QImage& image = bmp.Image();
+  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+    image.save(QString(dir) + "/printer2_damage.png");
+  }
+  // Bar outlines: damage in the bottom-left quarter, histogram in the top-right one.
+  int damage = 0, histogram = 0;
+  const int W = image.width(), H = image.height();
+  for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < H; ++y) {
+      const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+      if (x < W / 2 && y > H / 2 && p == (qRgb(128, 64, 64) & 0xFFFFFF)) ++damage;
+      if (x > W / 2 && y < H / 2 && p == (qRgb(128, 0, 128) & 0xFFFFFF)) ++histogram;
+    }
+  }
+  EXPECT_GT(damage, 50);
+  EXPECT_GT(histogram, 50);
+}
+
+// Print Screen of the whole window to a page (a PDF file here): a document of one page.
+TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
+  SelectExampleHistory();
+  ShowInputWindows(*window_, state_);
+  MainWindowControls controls(*window_);
+  const fs::path pdf = folder_ / "page.pdf";
+  pui::PrinterTarget page(pui::PrinterTarget::MakePdfPrinter(pdf.string(), 300));
+  page.SetOrientation(pui::PageOrientation::Landscape);
+  DrawQuarterWindows(page, state_, controls);
+  ASSERT_TRUE(page.EndDoc()) << page.LastError();
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+    fs::copy_file(pdf, fs::path(dir) / "page.pdf", fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
+}  // namespace tiven::diagrams::ui
