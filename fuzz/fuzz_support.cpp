@@ -35,9 +35,14 @@ class Scratch {
 
 std::string Cp1252(std::string_view utf8) { return platform::runtime::Utf8ToCp1252(utf8); }
 
+long g_roundTrips = 0;
+
 }  // namespace
 
 void Fail(const std::string& what) { throw RoundTripFailure(what); }
+
+void NoteRoundTrip() { ++g_roundTrips; }
+long RoundTrips() { return g_roundTrips; }
 
 const std::filesystem::path& ScratchFolder() {
   static const Scratch scratch;
@@ -76,6 +81,7 @@ platform::runtime::Answer DefaultPrompter::Ask(const platform::runtime::Question
 
 void ExpectFixedPoint(const std::string& what, const std::function<std::string(int)>& rewrite,
                       int rounds) {
+  NoteRoundTrip();
   std::string previous = rewrite(1);
   for (int n = 2; n <= rounds + 1; ++n) {
     std::string next = rewrite(n);

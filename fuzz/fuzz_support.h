@@ -26,6 +26,11 @@ class RoundTripFailure : public std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& what);
 
+// Counts the inputs a reader took and that went through a round trip (the replay test checks
+// that the seeds of each target get that far).
+void NoteRoundTrip();
+long RoundTrips();
+
 // The scratch folder of this process: <temp>/fs-fuzz-<pid>, made on first use and removed when
 // the process ends. Every file a target writes lies in it.
 const std::filesystem::path& ScratchFolder();

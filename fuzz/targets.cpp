@@ -97,6 +97,7 @@ void LoadingDatabase(const std::uint8_t* data, std::size_t size) {
   auto db = std::make_unique<kl::LoadingDatabase>();
   const kl::LoadingDatabaseReadResult read = kl::ReadLoadingDatabaseFile(path, *db);
   if (read.status == kl::LoadingDatabaseReadStatus::kFailed) return;
+  NoteRoundTrip();
   const std::string written = LoadingDatabaseText(*db);
   const fs::path out = OutputFile(1, kl::kLoadingDatabaseFileName);
   WriteFileBytes(out, written);
@@ -147,6 +148,7 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
                              false)) {
     return;
   }
+  NoteRoundTrip();
   const std::string written = StressHistoryText(db->historyName[1], history->pointCount,
                                                 db->recordTime[1], history->values);
   const fs::path out = OutputFile(1, kl::StressHistoryFileName(1));
@@ -492,6 +494,7 @@ void TextItems(const std::uint8_t* data, std::size_t size) {
     while (!reader.Eof() && texts.size() < kMaxItems) texts.push_back(reader.InputText());
   } catch (const rt::RuntimeError&) {
   }
+  NoteRoundTrip();
   {
     const fs::path out = OutputFile(1, "texts.txt");
     rt::TextFileWriter writer(out);

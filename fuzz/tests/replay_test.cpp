@@ -68,6 +68,8 @@ TEST_P(FuzzReplay, SeedsAndCrashInputsAreReadOrRefusedAndReadBack) {
   for (const fs::path& crash : InputsOf(kFuzzFolder / "crashes" / target->name)) {
     inputs.push_back(crash);
   }
+  const long roundTripsBefore = RoundTrips();
+  std::size_t seedsRun = 0;
   for (const fs::path& input : inputs) {
     const std::string relative = fs::relative(input, kFuzzFolder).generic_string();
     if (pending.count(relative) != 0 && !ReplayPending()) continue;
@@ -80,6 +82,10 @@ TEST_P(FuzzReplay, SeedsAndCrashInputsAreReadOrRefusedAndReadBack) {
       ADD_FAILURE() << failure.what();
     } catch (const std::exception& error) {
       ADD_FAILURE() << "a reader let an exception out: " << error.what();
+    }
+    if (++seedsRun == seeds.size()) {
+      // At least one seed is taken by the reader and so exercises the writer too.
+      EXPECT_GT(RoundTrips(), roundTripsBefore) << "no seed of " << target->name << " is read";
     }
   }
 }
