@@ -51,8 +51,14 @@ const std::filesystem::path& ScratchFolder() {
 
 std::filesystem::path FreshFolder(const std::string& name) {
   const std::filesystem::path folder = ScratchFolder() / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  // Emptied rather than made anew: the targets run many thousand times a second.
+  if (std::filesystem::is_directory(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::filesystem::remove_all(entry.path());
+    }
+  } else {
+    std::filesystem::create_directories(folder);
+  }
   return folder;
 }
 
@@ -76,6 +82,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 
 platform::runtime::Answer DefaultPrompter::Ask(const platform::runtime::Question& question) {
   ++questions;
+  lastText = question.text;
   return platform::runtime::ScriptedPrompter::DefaultAnswer(question);
 }
 
@@ -86,9 +93,24 @@ void ExpectFixedPoint(const std::string& what, const std::function<std::string(i
   for (int n = 2; n <= rounds + 1; ++n) {
     std::string next = rewrite(n);
     if (next == previous) return;
+    if (n == rounds + 1) {
+      Fail(what + ": the written file changes on every round trip, " +
+           FirstDifference(previous, next));
+    }
     previous = std::move(next);
   }
-  Fail(what + ": the written file changes on every round trip");
+}
+
+std::string FirstDifference(std::string_view a, std::string_view b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const auto lineOf = [at](std::string_view text) {
+    const std::size_t from = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t start = from == std::string_view::npos || at == 0 ? 0 : from + 1;
+    const std::size_t end = text.find('\n', at);
+    return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+  };
+  return "byte " + std::to_string(at) + ": [" + lineOf(a) + "] then [" + lineOf(b) + "]";
 }
 
 std::string ExactNumber(float value) { return ExactNumber(static_cast<double>(value)); }
@@ -125,7 +147,10 @@ std::string LoadingDatabaseText(const kavro::loading::LoadingDatabase& db) {
     out += "\r\n";
   };
   for (int r = 1; r <= db.recordCount && r <= kavro::loading::kMaxRecords; ++r) {
-    out += QuotedCp1252(db.quantity[r]) + "\r\n";
+    // The reader keeps the first six characters and adds a blank: the blank is not written.
+    std::string_view quantity = db.quantity[r];
+    if (!quantity.empty() && quantity.back() == ' ') quantity.remove_suffix(1);
+    out += QuotedCp1252(quantity) + "\r\n";
     numbers({db.recordTime[r], db.levelCount[r], static_cast<double>(db.historyPoints[r]),
              db.historyMax[r], db.historyMin[r]});
     const int levels = static_cast<int>(std::nearbyint(db.levelCount[r]));

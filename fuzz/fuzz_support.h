@@ -49,6 +49,7 @@ class DefaultPrompter : public platform::runtime::Prompter {
   platform::runtime::Answer Ask(const platform::runtime::Question& question) override;
   void Beep() override {}
   int questions = 0;
+  std::string lastText;  // the text of the last question
 };
 
 // Writes the file again from what the reader took, reads it back and writes that, and so on:
@@ -57,6 +58,9 @@ class DefaultPrompter : public platform::runtime::Prompter {
 // it calls Fail when the previous generation did not read back.
 void ExpectFixedPoint(const std::string& what,
                       const std::function<std::string(int)>& rewrite, int rounds = 3);
+
+// Where two written files first differ: the line of each (for the failure message).
+std::string FirstDifference(std::string_view a, std::string_view b);
 
 // A number as the item reader takes it back exactly: 9 significant digits for a float, 17 for
 // a double.

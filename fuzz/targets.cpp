@@ -13,6 +13,8 @@
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/state.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/databases/notch_loading_readers.h"
@@ -106,7 +108,9 @@ void LoadingDatabase(const std::uint8_t* data, std::size_t size) {
   if (reread.status != kl::LoadingDatabaseReadStatus::kComplete) {
     Fail("zebdt.dat: the written file does not read back whole: " + reread.errorMessage);
   }
-  if (LoadingDatabaseText(*back) != written) Fail("zebdt.dat: reads back as other records");
+  if (const std::string again = LoadingDatabaseText(*back); again != written) {
+    Fail("zebdt.dat: reads back as other records, " + FirstDifference(written, again));
+  }
 }
 
 // The point count a history file announces, for the record of the database (the reader
@@ -163,9 +167,10 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
     Fail("zebhs.1: the written file does not read back");
   }
   ExpectSilentReadBack("zebhs.1", prompter, before);
-  if (StressHistoryText(backDb->historyName[1], back->pointCount, backDb->recordTime[1],
-                        back->values) != written) {
-    Fail("zebhs.1: reads back as another history");
+  if (const std::string again = StressHistoryText(backDb->historyName[1], back->pointCount,
+                                                  backDb->recordTime[1], back->values);
+      again != written) {
+    Fail("zebhs.1: reads back as another history, " + FirstDifference(written, again));
   }
 }
 
@@ -198,6 +203,18 @@ void JobFile(const std::uint8_t* data, std::size_t size) {
   });
 }
 
+// Whether the x values of the editor buffer, as the writer's mask rounds them, break the rule
+// 0 <= x1 <= ... <= xn, xn > 0.
+bool RoundsToBrokenRule(const kavro::crackload::PointTable& table) {
+  double previous = 0;
+  for (int i = 1; i <= table.editorCount; ++i) {
+    const double x = rt::Val(rt::Format(table.editorX[i], kavro::crackload::kXMask));
+    if (!(x >= previous)) return true;
+    previous = x;
+  }
+  return table.editorCount > 0 && !(previous > 0);
+}
+
 // *.clo and *.sif, the crack-loading, residual-stress and K-table point tables.
 void PointTable(const std::uint8_t* data, std::size_t size) {
   namespace kc = kavro::crackload;
@@ -205,12 +222,22 @@ void PointTable(const std::uint8_t* data, std::size_t size) {
   DefaultPrompter prompter;
   auto table = std::make_unique<kc::PointTable>();
   if (!kc::ReadPointTable(path, *table, prompter, "Data", false)) return;
-  ExpectFixedPoint("point table", [&](int n) {
-    const fs::path out = OutputFile(n, "table.sif");
-    if (!kc::WritePointTable(out, kc::PointTableType::kLinear, *table, prompter, "Data",
-                             false)) {
+  // The writer refuses, with its warning, a table whose x values its mask would round so
+  // that the file breaks the rule (a last x below 0.00005 becomes 0.0): such a table is
+  // read, but not written back.
+  const auto write = [&](const fs::path& out) {
+    if (kc::WritePointTable(out, kc::PointTableType::kLinear, *table, prompter, "Data", false)) {
+      return true;
+    }
+    if (prompter.lastText != kc::kDataCorruptedMessage || !RoundsToBrokenRule(*table)) {
       Fail("point table: the writer refused what the reader took");
     }
+    return false;
+  };
+  if (!write(OutputFile(0, "table.sif"))) return;
+  ExpectFixedPoint("point table", [&](int n) {
+    const fs::path out = OutputFile(n, "table.sif");
+    if (!write(out)) Fail("point table: a table written once is refused the next time");
     std::string bytes = ReadFileBytes(out);
     auto back = std::make_unique<kc::PointTable>();
     const int before = prompter.questions;
