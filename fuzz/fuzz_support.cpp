@@ -116,6 +116,7 @@ std::string FirstDifference(std::string_view a, std::string_view b) {
 std::string ExactNumber(float value) { return ExactNumber(static_cast<double>(value)); }
 
 std::string ExactNumber(double value) {
+  if (value == 0) return "0";  // the item reader keeps no sign of a zero
   char text[40];
   // Whole numbers and the others in the shortest form that reads back to the same double.
   std::snprintf(text, sizeof text, "%.17G", value);

@@ -174,6 +174,10 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+// The reader makes the quantity its first six characters and a blank; a shorter one so gains
+// a blank on every save and open until it has seven characters.
+constexpr int kQuantityRounds = 7;
+
 // *.prs, the job file.
 void JobFile(const std::uint8_t* data, std::size_t size) {
   namespace kl = kavro::loading;
@@ -200,7 +204,7 @@ void JobFile(const std::uint8_t* data, std::size_t size) {
     }
     job = std::move(back);
     return bytes;
-  });
+  }, kQuantityRounds);
 }
 
 // Whether the x values of the editor buffer, as the writer's mask rounds them, break the rule
