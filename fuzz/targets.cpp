@@ -54,6 +54,15 @@ void ExpectSilentReadBack(const std::string& what, const DefaultPrompter& prompt
   }
 }
 
+// Built with FS_FUZZ_TOLERATE_PENDING, the targets step around the reader faults whose crash
+// inputs fuzz/pending.txt lists, so that a fuzz run finds the others; the replay test is built
+// without it.
+#ifdef FS_FUZZ_TOLERATE_PENDING
+constexpr bool kTolerateKnownFaults = true;
+#else
+constexpr bool kTolerateKnownFaults = false;
+#endif
+
 // ---- kavro ---------------------------------------------------------------------------------
 
 // kavro.dat, the crack-growth material database.
@@ -88,6 +97,14 @@ void KavroMaterialDatabase(const std::uint8_t* data, std::size_t size) {
 void LoadingDatabase(const std::uint8_t* data, std::size_t size) {
   namespace kl = kavro::loading;
   const fs::path path = InputFile(kl::kLoadingDatabaseFileName, data, size);
+  if (kTolerateKnownFaults) {
+    // crashes/loading_db/huge_marker.dat: a first number beyond the int range is converted.
+    try {
+      rt::TextFileReader reader(path);
+      if (!(std::fabs(reader.InputNumber()) < 2e9)) return;
+    } catch (const rt::RuntimeError&) {
+    }
+  }
   {
     auto db = std::make_unique<kl::LoadingDatabase>();
     tiven::databases::NotchSelectedLoading selected;
@@ -296,7 +313,11 @@ void KavroResultsFile(const std::uint8_t* data, std::size_t size) {
   } catch (const rt::RuntimeError&) {
     return;
   }
+  // crashes/kavro_results/option_tags_with_cr.res: the tags are written bare on line 10.
+  const bool bareTagsBreak =
+      read.header.optionTags.find_first_of(" ,\t\r\n\"") != std::string::npos;
   for (const bool copy : {false, true}) {
+    if (kTolerateKnownFaults && bareTagsBreak) break;
     const std::string what = copy ? "result copy" : "result file";
     KavroResults current = read;
     current.header.version = ks::kResultFileVersion;  // a run writes the newest layout
@@ -410,6 +431,9 @@ void CyclicDataSheet(const std::uint8_t* data, std::size_t size) {
   DefaultPrompter prompter;
   auto read = std::make_unique<tt::FatigueTestData>();
   if (!tt::ImportCyclicDataSheet(*read, path, prompter)) return;
+  // crashes/cyclic_data_sheet/no_rows.SN1: a sheet of no rows is imported, but test data of
+  // no points are written and then refused.
+  if (kTolerateKnownFaults && tt::PointCount(*read) == 0) return;
   TestDataRoundTrip("cyclic data sheet", std::move(read), prompter);
 }
 
