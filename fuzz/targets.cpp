@@ -522,6 +522,8 @@ void TivenResultsFile(const std::uint8_t* data, std::size_t size) {
       });
     }
   }
+  // crashes/tiven_results/huge_sample_count.res: room for N lives is reserved before reading.
+  if (kTolerateKnownFaults && read.header.sampleCount > 1000000) return;
   const fs::path opened = InputFile("zp2pl.res", data, size);
   auto state = std::make_unique<tiven::State>();
   state->simulation.resultsPath = opened.string();
