@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh [runs [target ...]]     default: 1000000 runs of every target
 #
 # FUZZ_MAX_SECONDS caps each run (default 1800); FUZZ_JOBS the build's parallel jobs (4).
+# Configuring build-fuzz with -DFS_FUZZ_TOLERATE_PENDING=ON steps around the faults whose crash
+# inputs fuzz/pending.txt lists. Scratch files go to $TMPDIR (a tmpfs such as /dev/shm is fastest).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${FUZZ_BUILD_DIR:-$top/build-fuzz}"
