@@ -1,5 +1,7 @@
 #include "platform/ui/bitmap_target.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
@@ -34,13 +36,23 @@ bool BitmapTarget::Save(const std::string& path, std::string* error) const {
   };
   if (path.empty()) return fail(QStringLiteral("no file name"));
   if (Image().isNull()) return fail(QStringLiteral("the picture is empty"));
+  // Encoded in memory first: the image writer does not check what its device does with the
+  // bytes, so the file gets them in one write whose result is checked (unbuffered, so that a
+  // full disk shows there and not only when the file is flushed on closing).
+  QByteArray encoded;
+  {
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(Image())) return fail(writer.errorString());
+  }
   // Written to a temporary file that replaces the old one only when complete.
   QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-  QImageWriter writer(&out, "BMP");
-  if (!writer.write(Image())) {
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(out.errorString());
+  if (out.write(encoded) != encoded.size() || !out.flush()) {
+    const QString why = out.errorString();
     out.cancelWriting();
-    return fail(writer.errorString());
+    return fail(why);
   }
   if (!out.commit()) return fail(out.errorString());
   if (error != nullptr) error->clear();

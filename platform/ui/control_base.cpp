@@ -233,14 +233,44 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
 
 namespace {
 
-// The control of each window that holds the focus in the original's sense.
-QHash<const QWidget*, QPointer<QWidget>>& ActiveControls() {
-  static QHash<const QWidget*, QPointer<QWidget>> controls;
-  return controls;
+struct PendingLostFocus {
+  QPointer<QWidget> widget;
+  FocusEvents* events;
+  bool quiet;
+};
+
+// The focus bookkeeping of the application. It holds QPointers, which must go while Qt is
+// still alive: the object is a child of the application object and is deleted with it (a
+// later application makes a fresh one).
+class FocusState : public QObject {
+ public:
+  explicit FocusState(QObject* application) : QObject(application) {
+    setObjectName(QString::fromLatin1(kFocusStateObjectName));
+  }
+  ~FocusState() override;
+
+  // The control of each window that holds the focus in the original's sense.
+  QHash<const QWidget*, QPointer<QWidget>> activeControls;
+  // Set while a refused value's box is being given the focus back, until it has it.
+  QPointer<QWidget> returnTarget;
+  // LostFocus runs waiting for the event loop (or for the next input event).
+  std::deque<PendingLostFocus> pending;
+};
+
+FocusState* g_focusState = nullptr;
+
+FocusState::~FocusState() {
+  if (g_focusState == this) g_focusState = nullptr;
 }
 
-// Set while a refused value's box is being given the focus back, until it has it.
-QPointer<QWidget> g_focusReturnTarget;
+// The bookkeeping, made on first use as a child of the application.
+FocusState& Focus() {
+  if (g_focusState == nullptr) g_focusState = new FocusState(QCoreApplication::instance());
+  return *g_focusState;
+}
+
+bool g_settling = false;
+int g_refusals = 0;
 
 bool IsWindowActivationReason(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
@@ -251,24 +281,28 @@ bool IsWindowActivationReason(Qt::FocusReason reason) {
 
 void FocusEvents::ReturnFocusTo(QWidget* control) {
   if (control == nullptr) return;
-  g_focusReturnTarget = control;
+  FocusState& focus = Focus();
+  focus.returnTarget = control;
   QWidget* window = control->window();
   if (!window->isActiveWindow()) window->activateWindow();
   control->setFocus(Qt::OtherFocusReason);
-  if (control->hasFocus() && g_focusReturnTarget == control) g_focusReturnTarget = nullptr;
+  if (control->hasFocus() && focus.returnTarget == control) focus.returnTarget = nullptr;
 }
 
 void FocusEvents::HandleFocusIn(QWidget* self, QFocusEvent* /*event*/) {
   if (holdsFocus_) return;  // the window came back to the control that had the focus
-  QPointer<QWidget>& active = ActiveControls()[self->window()];
+  FocusState& focus = Focus();
+  QWidget* const window = self->window();
+  // A copy, not a reference into the table: DropFocus below removes the entry.
+  const QPointer<QWidget> active = focus.activeControls.value(window);
   if (active && active != self) {
     if (auto* other = dynamic_cast<FocusEvents*>(active.data())) {
       if (other->holdsFocus_) other->DropFocus(active.data());
     }
   }
-  active = self;
+  focus.activeControls.insert(window, self);
   holdsFocus_ = true;
-  if (g_focusReturnTarget == self) g_focusReturnTarget = nullptr;
+  if (focus.returnTarget == self) focus.returnTarget = nullptr;
   BeforeGotFocus();
   GotFocus();
 }
@@ -279,29 +313,13 @@ void FocusEvents::HandleFocusOut(QWidget* self, QFocusEvent* event) {
   DropFocus(self);
 }
 
-namespace {
-
-struct PendingLostFocus {
-  QPointer<QWidget> widget;
-  FocusEvents* events;
-  bool quiet;
-};
-
-std::deque<PendingLostFocus>& Pending() {
-  static std::deque<PendingLostFocus> pending;
-  return pending;
-}
-bool g_settling = false;
-int g_refusals = 0;
-
-}  // namespace
-
 void FocusEvents::DropFocus(QWidget* self) {
   holdsFocus_ = false;
-  auto it = ActiveControls().find(self->window());
-  if (it != ActiveControls().end() && it.value() == self) ActiveControls().erase(it);
-  const bool quiet = g_focusReturnTarget && g_focusReturnTarget != self;
-  Pending().push_back(PendingLostFocus{self, this, quiet});
+  FocusState& focus = Focus();
+  auto it = focus.activeControls.find(self->window());
+  if (it != focus.activeControls.end() && it.value() == self) focus.activeControls.erase(it);
+  const bool quiet = focus.returnTarget && focus.returnTarget != self;
+  focus.pending.push_back(PendingLostFocus{self, this, quiet});
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [] { SettlePendingLostFocus(); }, Qt::QueuedConnection);
 }
@@ -317,9 +335,10 @@ bool FocusEvents::SettlePendingLostFocus() {
   if (g_settling) return true;  // already running them, further up the stack
   g_settling = true;
   const int refusalsBefore = g_refusals;
-  while (!Pending().empty()) {
-    const PendingLostFocus next = Pending().front();
-    Pending().pop_front();
+  // Looked up on every turn: a handler may end the application (and the bookkeeping).
+  while (g_focusState != nullptr && !g_focusState->pending.empty()) {
+    const PendingLostFocus next = g_focusState->pending.front();
+    g_focusState->pending.pop_front();
     if (next.widget) next.events->RunLostFocusNow(next.quiet);
   }
   g_settling = false;
@@ -338,7 +357,7 @@ bool MayDeliverInput(QObject* control, QEvent* event) {
     default:
       return true;
   }
-  if (Pending().empty()) return true;
+  if (g_focusState == nullptr || g_focusState->pending.empty()) return true;
   QPointer<QObject> guard(control);
   const bool accepted = FocusEvents::SettlePendingLostFocus();
   return accepted && guard;

@@ -132,6 +132,10 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // ---- Focus ---------------------------------------------------------------------------------
 
+// The bookkeeping of the focus rules below (each window's active control, the LostFocus runs
+// waiting) is an object of this name, a child of the application object, deleted with it.
+inline constexpr char kFocusStateObjectName[] = "platform_ui_focus_state";
+
 // GotFocus and LostFocus with the original's rules, for controls deriving from Focusable<>:
 // - Only moves of the focus between controls count. A window losing or regaining the
 //   activation (a message box, another window, a menu or drop-down opening) fires nothing.

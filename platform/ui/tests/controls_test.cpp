@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/prompter.h"
@@ -245,6 +246,69 @@ TEST(FocusEvents, WindowActivationFiresNothingButMovesBetweenControlsDo) {
   // GotFocus runs at once, LostFocus from the event loop right after.
   EXPECT_EQ(log, (std::vector<std::string>{"a got", "b got", "a lost"}));
   EXPECT_TRUE(a.HoldsFocus() == false && b.HoldsFocus());
+}
+
+TEST(FocusEvents, MovesMadeWhileTheWindowWasInactiveRunTheMissedLostFocusOnce) {
+  QWidget window;
+  TextBox a(&window, "txt_a");
+  TextBox b(&window, "txt_b");
+  TextBox c(&window, "txt_c");
+  Move(&b, 0, 600, 1500, 300);
+  Move(&c, 0, 1200, 1500, 300);
+  std::vector<std::string> log;
+  for (auto [box, name] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
+    const std::string n = name;
+    box->GotFocus = [&log, n] { log.push_back(n + " got"); };
+    box->LostFocus = [&log, n] { log.push_back(n + " lost"); };
+  }
+  ASSERT_TRUE(ShowActive(&window));
+  a.setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(WaitForFocus(&a));
+  Settle();
+
+  QWidget second;
+  second.setGeometry(500, 0, 100, 100);
+  // Twice: the focus is moved from code while another window is active, then the window
+  // comes back. The control that held the focus sees its loss only then.
+  for (TextBox* next : {&b, &c}) {
+    ASSERT_TRUE(ShowActive(&second));
+    next->setFocus(Qt::OtherFocusReason);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitForFocus(next));
+    Settle();
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"a got", "b got", "a lost", "c got", "b lost"}));
+  EXPECT_TRUE(!a.HoldsFocus() && !b.HoldsFocus() && c.HoldsFocus());
+}
+
+TEST(FocusEvents, BookkeepingBelongsToTheApplicationAndIsMadeAfreshWhenGone) {
+  QWidget window;
+  TextBox a(&window, "txt_a");
+  TextBox b(&window, "txt_b");
+  Move(&b, 0, 600, 1500, 300);
+  int lostRuns = 0;
+  a.LostFocus = [&] { ++lostRuns; };
+  ASSERT_TRUE(ShowActive(&window));
+  a.setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(WaitForFocus(&a));
+  // Owned by the application object, so it is deleted (with its QPointers) before Qt goes.
+  QObject* state =
+      qApp->findChild<QObject*>(kFocusStateObjectName, Qt::FindDirectChildrenOnly);
+  ASSERT_NE(state, nullptr);
+  b.setFocus(Qt::TabFocusReason);
+  Settle();
+  EXPECT_EQ(lostRuns, 1);
+
+  // With the bookkeeping gone (as at the application's end) the rules start afresh.
+  delete state;
+  a.setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(WaitForFocus(&a));
+  b.setFocus(Qt::TabFocusReason);
+  Settle();
+  EXPECT_EQ(lostRuns, 2);
+  EXPECT_NE(qApp->findChild<QObject*>(kFocusStateObjectName, Qt::FindDirectChildrenOnly),
+            nullptr);
 }
 
 // ---- KeyDown, Change, Locked, selection ------------------------------------------------------

@@ -1,7 +1,11 @@
 // The Qt drawing targets: pixel placement under user scales, read-back, boxes, line styles,
 // arcs, text placement and metrics, fonts, the screen picture, bitmap files and PDF pages.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -582,6 +586,56 @@ TEST(BitmapTargetTest, FailureToSaveIsReportedNotFatal) {
   EXPECT_FALSE(t.Save("", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(t.Save(bad));  // without a message
+}
+
+// Files of this process may not grow beyond `bytes` while it lives (writes past the limit fail
+// with EFBIG instead of raising SIGXFSZ): a disk that fills up while the picture is written.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+TEST(BitmapTargetTest, WriteFailingWhenTheFileIsFlushedIsReportedAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("page.bmp");
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  // 40 x 40 pixels: a 54-byte header and 4800 bytes of pixels, all held in the file's buffer
+  // until it is flushed on closing; the limit lets the first 100 bytes through.
+  BitmapTarget t(40, 40);
+  std::string error;
+  bool saved = true;
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    saved = t.Save(file.toStdString(), &error);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_NE(error.find(file.toStdString()), std::string::npos) << error;
+  QFile kept(file);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.bmp"});  // no leftovers
 }
 
 // --- Printer page ---------------------------------------------------------------------------

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything into build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test there. Any report fails the run: UBSan and ASan stop at the first one, and a
+# leak report makes the program's exit status non-zero. Leaks inside Qt and the font libraries
+# it loads (not our code) are suppressed by scripts/lsan.supp.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="${ASAN_BUILD_DIR:-$top/build-asan}"
+jobs=$(nproc)
+(( jobs > 4 )) && jobs=4
+# GCC leaves the float-to-integer range check out of "undefined": asked for by name.
+sanitizers="address,undefined,float-cast-overflow"
+flags="-O1 -g -fno-omit-frame-pointer -fsanitize=$sanitizers -fno-sanitize-recover=all"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" >/dev/null
+cmake --build "$build" --parallel "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 1200
