@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${ASAN_BUILD_DIR:-$top/build-asan}"
 jobs=$(nproc)
-(( jobs > 4 )) && jobs=4
+
 # GCC leaves the float-to-integer range check out of "undefined": asked for by name.
 sanitizers="address,undefined,float-cast-overflow"
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=$sanitizers -fno-sanitize-recover=all"
