@@ -14,6 +14,8 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
+#include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/shell/ui/run_commands.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/warranty_dialog.h"
@@ -90,6 +92,14 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildFrames();
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
+  dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
+                              [this] { return ScaleHeight(); });
+  run_ = new RunCommands(client_, *menus_, state_, prompter_, *dataBox_,
+                         [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
+  run_->setWindowCaption = [this](const std::string& c) { setWindowTitle(QString::fromStdString(c)); };
+  analysis_->hooks.showDataBox = [this] { dataBox_->ShowDataBox(); };
+  analysis_->hooks.startCalculation = [this] { run_->StartCalculation(); };
+  analysis_->hooks.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
   ui::ApplyLayout(client_, layout_);
 }
 

@@ -24,6 +24,8 @@ namespace kavro::shell {
 class FormShow;
 class FormAbout;
 class AnalysisOptionsPanel;
+class DataBoxPanel;
+class RunCommands;
 class WarrantyDialog;
 
 struct FormMainOptions {
@@ -52,6 +54,8 @@ class FormMain : public QMainWindow {
   platform::ui::Menus& menus() { return *menus_; }
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
+  DataBoxPanel& DataBox() { return *dataBox_; }
+  RunCommands& Run() { return *run_; }
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -107,6 +111,8 @@ class FormMain : public QMainWindow {
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
   AnalysisOptionsPanel* analysis_ = nullptr;
+  DataBoxPanel* dataBox_ = nullptr;
+  RunCommands* run_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;

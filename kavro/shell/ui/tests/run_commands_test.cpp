@@ -1,0 +1,344 @@
+// The run commands driven as a user drives them: start-up, Check/Change Input Data, Calculate
+// on the example problem, Pause, Continue, Break, and the a-N results writing settings.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "kavro/engine/analysis_pass.h"
+#include "kavro/engine/growth_rate.h"
+#include "kavro/loading/job_file.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/run_commands.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+class RunCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_run_commands_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    state_ = std::make_unique<State>();
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_->Start();
+    // The work files of the passes go to the test's folder.
+    state_->run.workFolderPrefix = folder_.string() + "/";
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    return window_->findChild<T*>(QString::fromStdString(name));
+  }
+  std::string Caption(const std::string& name) { return Control<ui::Label>(name)->Caption(); }
+  void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
+  void Click(const std::string& menu, int index) {
+    window_->menus().Find(menu, index)->action()->trigger();
+  }
+  void ClickButton(const std::string& name) {
+    QTest::mouseClick(Control<QWidget>(name), Qt::LeftButton);
+  }
+
+  // The example job the program ships (a surface crack in a 10 mm plate), its problem
+  // committed with Define Problem and OK, then Check/Change Input Data. Its initial crack of
+  // 0.5 mm lies below the threshold crack of the 100 MPa range (an infinite life); the user
+  // types 3 mm into the data box, from which the crack grows to the final 8 mm.
+  void Prepare() {
+    loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
+                         prompter_);
+    Click("mnu_target");
+    ClickButton("cmd_analysis_done");
+    Click("mnu_calculations");
+    ASSERT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+    Type("Crack_aT(0)", "3");
+    ASSERT_EQ(state_->mcs.nominalInitialCrack, 3.0);
+  }
+  // Types into a box and tabs out.
+  void Type(const std::string& name, const std::string& text) {
+    auto* box = Control<ui::TextBox>(name);
+    window_->activateWindow();
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // The whole way to a run, as from the menus.
+  void Calculate() {
+    Prepare();
+    Click("mnu_calculate");
+  }
+
+  // Clicks `button` once, as soon as the run display shows it while a run goes on.
+  void ClickDuringRun(const std::string& button) {
+    auto* timer = new QTimer(window_.get());
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, button] {
+      QWidget* b = Control<QWidget>(button);
+      if (b == nullptr || !b->isVisible() || !window_->Run().RunActive()) return;
+      timer->stop();
+      timer->deleteLater();
+      QTest::mouseClick(b, Qt::LeftButton);
+    });
+    timer->start();
+  }
+
+  // The same records through the engine directly: what Calculate prepares, then the pass.
+  State DirectPass() {
+    State reference = *state_;
+    engine::SetEffectiveGrowthConstants(reference.problem, reference.material,
+                                        reference.constants);
+    engine::NullEngineHooks hooks;
+    engine::RunAnalysisPass(reference, hooks);
+    return reference;
+  }
+
+  void ArmAnFile(const fs::path& path) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Click("mnu_aN_write", 0);
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<FormMain> window_;
+};
+
+TEST_F(RunCommandsTest, CalculateGivesTheEngineLifeAndFillsCaptionAndBar) {
+  Prepare();
+  const State reference = DirectPass();
+  ASSERT_EQ(reference.run.outcome, 1);
+  Click("mnu_calculate");
+
+  EXPECT_EQ(state_->result.life, reference.result.life);
+  EXPECT_EQ(state_->result.lives, reference.result.lives);
+  EXPECT_EQ(state_->result.crackDepth, reference.result.crackDepth);
+  // Constant amplitude: the caption carries the cycles alone (published form of the caption).
+  EXPECT_EQ(Caption("Result"),
+            "Fatigue life:   " + rt::Format(reference.result.lives[1], "0.000E+##") + " [cyc] ");
+  EXPECT_TRUE(Control("Result")->isVisible());
+  // The run display is hidden again, the window ready for the next command.
+  EXPECT_FALSE(Control("cmd_CRpause")->isVisible());
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_TRUE(window_->menus().Item("mnu_form")->Enabled());
+  // Events ran by elapsed time, not after every cycle.
+  EXPECT_LT(window_->Run().EventPasses(), state_->run.cycleCounter / 100);
+}
+
+TEST_F(RunCommandsTest, ProgressBarReachesTheToughnessShareOfItsWidth) {
+  Calculate();
+  // The bar drawn last: the largest SIF of the last period over Kc, as a black box from the
+  // top-left corner.
+  auto* bar = Control<ui::PictureBox>("pic_CRshow(1)");
+  const int width = bar->Image().width();
+  ASSERT_GT(width, 10);
+  // The run ended at the final crack with its SIF below Kc: the bar's left pixel is black,
+  // the right edge is not.
+  EXPECT_EQ(bar->Image().pixel(1, 1) & 0xFFFFFF, 0u);
+  EXPECT_NE(bar->Image().pixel(width - 1, 1) & 0xFFFFFF, 0u);
+}
+
+TEST_F(RunCommandsTest, PauseContinueGivesTheSameLifeAndAnFile) {
+  const fs::path straight = folder_ / "straight.pro";
+  const fs::path paused = folder_ / "paused.pro";
+  ArmAnFile(straight);
+  Calculate();
+  const float life = state_->result.life;
+  ASSERT_TRUE(fs::exists(straight));
+  EXPECT_FALSE(window_->menus().Find("mnu_aN_write", 0)->Checked());
+
+  ArmAnFile(paused);
+  ClickDuringRun("cmd_CRpause");
+  Calculate();
+  // Paused: the run is still active, the button reads "&Continue".
+  ASSERT_TRUE(window_->Run().RunActive());
+  EXPECT_EQ(Control<ui::CommandButton>("cmd_CRpause")->Caption(), "&Continue");
+  EXPECT_TRUE(Control("cmd_CRpause")->isVisible());
+  EXPECT_EQ(state_->ui.ready, 0);
+
+  // A second Calculate during the pause is refused with a beep and starts nothing.
+  const std::size_t beeps = prompter_.beeps();
+  const std::int64_t cycles = state_->run.cycleCounter;
+  Click("mnu_calculate");
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_EQ(state_->run.cycleCounter, cycles);
+  EXPECT_TRUE(state_->run.pauseFlag);
+
+  ClickButton("cmd_CRpause");  // Continue
+  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_EQ(state_->result.life, life);
+  EXPECT_EQ(Read(paused), Read(straight));
+  EXPECT_TRUE(Control("Result")->isVisible());
+}
+
+TEST_F(RunCommandsTest, BreakEndsTheRunWithItsResult) {
+  Prepare();
+  const State reference = DirectPass();
+  ClickDuringRun("cmd_CRbreak");
+  Click("mnu_calculate");
+  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_LT(state_->result.crackDepth, reference.result.crackDepth);
+  EXPECT_TRUE(Control("Result")->isVisible());
+  EXPECT_FALSE(Control("cmd_CRbreak")->isVisible());
+}
+
+TEST_F(RunCommandsTest, BreakOnAPausedRunEndsIt) {
+  Prepare();
+  ClickDuringRun("cmd_CRpause");
+  Click("mnu_calculate");
+  ASSERT_TRUE(window_->Run().RunActive());
+  ClickButton("cmd_CRbreak");
+  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_FALSE(state_->run.pauseFlag);
+  EXPECT_TRUE(Control("Result")->isVisible());
+}
+
+TEST_F(RunCommandsTest, AnFileMenuProposesTheArmedFileNotAnotherDialogsName) {
+  const fs::path chosen = folder_ / "curve.pro";
+  ArmAnFile(chosen);
+  EXPECT_TRUE(window_->menus().Find("mnu_aN_write", 0)->Checked());
+  EXPECT_EQ(state_->run.resultsFilePath, chosen.string());
+  // Another command's file dialog leaves its own name in the shared dialog.
+  window_->Show().PrintDlg().FileName = (folder_ / "other.clo").string();
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AnswerWith("Cancel"));
+    Click("mnu_aN_write", 0);
+  }
+  EXPECT_EQ(state_->run.resultsFilePath, chosen.string());
+  EXPECT_EQ(state_->run.resultsFileFlag, 1);
+  EXPECT_TRUE(window_->menus().Find("mnu_aN_write", 0)->Checked());
+}
+
+TEST_F(RunCommandsTest, CancelledAnFileDialogLeavesWritingOff) {
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AnswerWith("Cancel"));
+    Click("mnu_aN_write", 0);
+  }
+  EXPECT_EQ(state_->run.resultsFileFlag, 0);
+  EXPECT_FALSE(window_->menus().Find("mnu_aN_write", 0)->Checked());
+}
+
+TEST_F(RunCommandsTest, FailedWriteOfTheAnFileIsReported) {
+  // A file in a folder that does not exist cannot be created.
+  state_->run.resultsFileFlag = 1;
+  state_->run.resultsFilePath = (folder_ / "missing" / "curve.pro").string();
+  window_->menus().Find("mnu_aN_write", 0)->SetChecked(true);
+  prompter_.AddAnswer(rt::Answer::Cancel);  // no retry
+  Calculate();
+  bool reported = false;
+  for (const rt::Question& q : prompter_.asked()) {
+    if (q.text.find("Sorry, can't write the data to file!") != std::string::npos) reported = true;
+  }
+  EXPECT_TRUE(reported);
+  // The run itself goes on without the file.
+  EXPECT_EQ(state_->run.outcome, 1);
+}
+
+TEST_F(RunCommandsTest, WriteFrequencyPanel) {
+  Click("mnu_aN_write", 1);
+  EXPECT_TRUE(Control("frm_wrt_freq")->isVisible());
+  auto* box = Control<ui::TextBox>("txt_wrt");
+  EXPECT_EQ(box->Text(), "10000");
+  struct Case {
+    const char* typed;
+    std::int32_t frequency;
+    bool refused;
+  };
+  const Case cases[] = {{"49", 10000, true}, {"abc", 10000, true}, {"50", 50, false},
+                        {"62.5", 62, false}, {"63.5", 64, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state_->run.writeFrequency = 10000;
+    Click("mnu_aN_write", 1);
+    const std::size_t asked = prompter_.asked().size();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    Control<QWidget>("cmd_wrt(0)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter_.asked().size(), asked + (c.refused ? 1 : 0));
+    if (c.refused) {
+      EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!(n<50)");
+      EXPECT_EQ(prompter_.asked().back().title, "Write Frequency");
+      EXPECT_EQ(box->Text(), "10000");
+    }
+    ClickButton("cmd_wrt(0)");
+    EXPECT_EQ(state_->run.writeFrequency, c.frequency);
+    EXPECT_FALSE(Control("frm_wrt_freq")->isVisible());
+  }
+}
+
+TEST_F(RunCommandsTest, DataBoxOnScreenShowsTheExampleRows) {
+  Prepare();
+  EXPECT_TRUE(Control("frm_DBox")->isVisible());
+  EXPECT_EQ(Caption("Subj"), "SUBJECT:       ");
+  EXPECT_EQ(Caption("Crack_a(0)"), "Initial Crack:     ai  [mm] =  ");
+  EXPECT_EQ(Caption("Crack_a(1)"), "Final Crack:      af  [mm] =  ");
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(0)")->Text(), "3.0");  // as typed in Prepare
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "8.0");
+  EXPECT_EQ(Caption("Crack_ac(0)"), "a/c =  ");
+  EXPECT_FALSE(Control("CrackStT")->isVisible());
+  EXPECT_FALSE(Control("Result")->isVisible());
+}
+
+TEST_F(RunCommandsTest, ScreenshotAfterARun) {
+  Calculate();
+  fs::create_directories("/tmp/h-29");
+  window_->grab().save("/tmp/h-29/after_run.png");
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace kavro::shell
