@@ -174,6 +174,7 @@ void DataBoxPanel::BuildFields() {
   ai.label = Get<ui::Label>("Crack_a(0)");
   ai.enterAllowed = [this] { return GrowthTarget(state_); };
   ai.picture = pic;
+  ai.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* aiField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
 
   // Final crack af: ai <= af <= largest + 0.0001 mm.
@@ -208,6 +209,7 @@ void DataBoxPanel::BuildFields() {
   af.enterAllowed = [this] { return GrowthTarget(state_) && state_.problem.finalLifeMode == 0; };
   af.widthFollowsText = true;
   af.picture = pic;
+  af.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* afField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(1)"), std::move(af));
 
   // Aspect ratio a/c: smallest <= a/c <= largest.
@@ -241,6 +243,7 @@ void DataBoxPanel::BuildFields() {
   ac.label = Get<ui::Label>("Crack_ac(0)");
   ac.invalidateAllowable = true;
   ac.picture = pic;
+  ac.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* acField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_acT"), std::move(ac));
 
   aiField->SetNeighbours([this] { return Get("Materialt"); },

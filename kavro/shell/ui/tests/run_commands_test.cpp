@@ -28,6 +28,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/bitmap_target.h"
+#include "platform/draw/recording_target.h"
+#include "kavro/inputs/data_box_page.h"
 
 namespace kavro::shell {
 namespace {
@@ -35,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+namespace draw = platform::draw;
 
 class RunCommandsTest : public testing::Test {
  protected:
@@ -331,6 +335,62 @@ TEST_F(RunCommandsTest, DataBoxOnScreenShowsTheExampleRows) {
   EXPECT_EQ(Caption("Crack_ac(0)"), "a/c =  ");
   EXPECT_FALSE(Control("CrackStT")->isVisible());
   EXPECT_FALSE(Control("Result")->isVisible());
+}
+
+TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
+  Calculate();
+  const std::string result = Caption("Result");
+  // The printer page (ratio 0.75): the rows of a crack-growth problem from the window.
+  draw::RecordingTarget page(draw::TargetKind::PrinterPage, 16000, 12000);
+  inputs::PrintDataBox(page, *state_, window_->DataBox().PageTexts());
+  const double w = 16000 / 2.45, h = 0.7 * w, x = w / 15;
+  struct Row {
+    std::string text;
+    double x, y;
+    bool bold;
+  };
+  const std::string ac1 = Caption("Crack_ac(1)");
+  const Row rows[] = {
+      {"Miscellanea", 0.1 * w - 300, h + 100, true},
+      {"Subject:           ", x, 0.9 * h, false},
+      {"Example: surface crack in a 10 mm plate", -1, 0.9 * h, false},
+      {"Crack Loading:       Linear (1.0,1.0)", x, 0.6 * h, false},
+      {"Analysis Option:      Paris/R-R/da/MSE(+)", x, 0.5 * h, false},
+      {"Initial Crack:     ai  [mm] =  3.0  ", x, 0.4 * h, false},
+      {"Final Crack:      af  [mm] =  " + Control<ui::TextBox>("Crack_aT(1)")->Text(), x, 0.3 * h,
+       false},
+      {"a/c =  1.0  ", x + 3800, 0.4 * h, false},
+      {ac1, x + 3800, 0.3 * h, false},
+      {result, x, 0.15 * h, true},
+  };
+  EXPECT_EQ(result.rfind("Fatigue life:   ", 0), 0u);
+  EXPECT_EQ(ac1.rfind("a/c =  0.", 0), 0u);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const draw::TextOp* found = nullptr;
+    for (const draw::TextOp& op : page.texts()) {
+      if (op.text == r.text) found = &op;
+    }
+    ASSERT_NE(found, nullptr);
+    if (r.x >= 0) EXPECT_NEAR(found->x, r.x, 1e-6);
+    EXPECT_NEAR(found->y, r.y, 1e-6);
+    EXPECT_EQ(found->font.bold, r.bold);
+  }
+
+  // Once on a bitmap: the box outline is black, the cut behind the caption white.
+  ui::BitmapTarget bitmap(800, 600);
+  inputs::PrintDataBox(bitmap, *state_, window_->DataBox().PageTexts());
+  const double bw = 12000 / 2.04, bh = 9000 / 2.09;
+  const QImage& image = bitmap.Image();
+  auto pixel = [&](double ux, double uy) {
+    return image.pixel(static_cast<int>(bitmap.ToDeviceX(ux)),
+                       static_cast<int>(bitmap.ToDeviceY(uy))) & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(0, bh / 2), 0u);         // left edge
+  EXPECT_EQ(pixel(bw / 2, 0), 0u);         // bottom edge
+  EXPECT_EQ(pixel(bw * 0.8, bh), 0u);      // top edge right of the caption
+  EXPECT_EQ(pixel(bw * 0.1 - 330, bh), 0xFFFFFFu);  // the cut, just before the caption
+  bitmap.Image().save("/tmp/h-29/data_box_page.png");
 }
 
 TEST_F(RunCommandsTest, ScreenshotAfterARun) {
