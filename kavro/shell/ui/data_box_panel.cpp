@@ -7,6 +7,7 @@
 
 #include "kavro/inputs/field_rule.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/rounding.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -21,6 +22,9 @@ using inputs::ValueField;
 using inputs::ValueFieldOptions;
 
 namespace {
+
+// The refusal of a crack-size box without a condition keeps the blank of its joint.
+const char* const kBareIncorrect = "Sorry, Data Incorrect! ";
 
 bool KaTarget(const State& s) { return s.problem.target == engine::target::kKaDiagram; }
 bool GrowthTarget(const State& s) { return s.problem.target == engine::target::kCrackGrowth; }
@@ -170,18 +174,36 @@ void DataBoxPanel::BuildFields() {
     state_.mcs.nominalInitialCrack = v;
     state_.crack.initialCrack = v;
   };
-  ai.echoMask = state_.display.lengthFormat;
+  ai.echoMaskNow = [this] { return state_.display.lengthFormat; };
   ai.label = Get<ui::Label>("Crack_a(0)");
   ai.enterAllowed = [this] { return GrowthTarget(state_); };
   ai.picture = pic;
   ai.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* aiField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
 
-  // Final crack af: ai <= af <= largest + 0.0001 mm.
+  // Final crack af (crack mode): ai <= af <= largest + 0.0001 mm. Final life Nf (life mode):
+  // 1 < Nf < 1E+29 cycles, a whole 32-bit count. The box serves both; the mode is read at each
+  // exit.
+  const auto lifeMode = [this] { return state_.problem.finalLifeMode != 0; };
   ValueFieldOptions af;
-  af.rule.displayFactor = length;
+  af.rule.displayFactor = [length, lifeMode] { return lifeMode() ? 1.0 : length(); };
   af.rule.single = true;
-  af.rule.test = [this, length, unit](double v) -> std::optional<FieldMessage> {
+  af.rule.test = [this, length, unit, lifeMode](double v) -> std::optional<FieldMessage> {
+    if (lifeMode()) {
+      const float f = static_cast<float>(v);
+      if (f > 1.0f && f < 1e29f) {
+        // In range but beyond a 32-bit count: the bare message, the life unchanged.
+        if (rt::RoundHalfEven(f) > 2147483647.0) return FieldMessage{kBareIncorrect, "Crack Size"};
+        return std::nullopt;
+      }
+      // Every refused life leaves 100000 in the record and in the box.
+      state_.problem.givenLife = 100000;
+      std::string condition;
+      if (f < 1.0f) condition = "(Nf < 1)";
+      if (!(f < 1e29f)) condition = "(Nf > " + rt::Format(1e29, "#0.0###E+##") + ")";
+      return FieldMessage{condition.empty() ? kBareIncorrect : IncorrectData(condition),
+                          "Crack Size"};
+    }
     const std::string a = state_.geometry.crackSizeName;
     const float hi = static_cast<float>(state_.geometry.maxCrackSize + 0.0001);
     if (static_cast<float>(v) < static_cast<float>(state_.mcs.nominalInitialCrack)) {
@@ -190,6 +212,9 @@ void DataBoxPanel::BuildFields() {
           IncorrectData("(" + a + "f < " + a + "i)"), "Crack Size"};
     }
     if (static_cast<float>(v) > hi) {
+      // Both stored copies take the largest crack at once; the box shows it again.
+      state_.crack.finalCrack = state_.geometry.maxCrackSize;
+      state_.mcs.nominalFinalCrack = state_.geometry.maxCrackSize;
       return FieldMessage{
           IncorrectData("(" + a + " > " +
                         rt::Format(length() * state_.geometry.maxCrackSize, "###0.0###") +
@@ -199,14 +224,23 @@ void DataBoxPanel::BuildFields() {
     return std::nullopt;
   };
   af.rule.unreadable = {IncorrectData(), "Crack Size"};
-  af.stored = [this] { return state_.crack.finalCrack; };
-  af.store = [this](double v) {
+  af.stored = [this, lifeMode] {
+    return lifeMode() ? static_cast<double>(state_.problem.givenLife) : state_.crack.finalCrack;
+  };
+  af.store = [this, lifeMode](double v) {
+    if (lifeMode()) {
+      state_.problem.givenLife =
+          static_cast<std::int32_t>(rt::RoundHalfEven(static_cast<float>(v)));
+      return;
+    }
     state_.crack.finalCrack = v;
     state_.mcs.nominalFinalCrack = v;
   };
-  af.echoMask = state_.display.lengthFormat;
+  af.echoMaskNow = [this, lifeMode] {
+    return lifeMode() ? std::string("0.0##E+##") : state_.display.lengthFormat;
+  };
   af.label = Get<ui::Label>("Crack_a(1)");
-  af.enterAllowed = [this] { return GrowthTarget(state_) && state_.problem.finalLifeMode == 0; };
+  af.enterAllowed = [this] { return GrowthTarget(state_); };
   af.widthFollowsText = true;
   af.picture = pic;
   af.windowColour = [this] { return state_.display.dataBoxColour; };

@@ -318,14 +318,15 @@ void RunCommands::ShowRunningDisplay(bool withButtons) {
     c->setGeometry(ui::TwipsToPixels(l), ui::TwipsToPixels(t), ui::TwipsToPixels(cw),
                    ui::TwipsToPixels(ch));
   };
-  // The running display in the bottom left of the box: the header, the line, the bar, and the
-  // two buttons at the right of them.
+  // The running display in the bottom left of the box, below the crack rows: the header, the
+  // line and the bar, with the two buttons side by side at their right.
+  const double top = 0.8 * h;
   auto* header = Get<ui::Label>("CRshow");
-  header->move(ui::TwipsToPixels(left), ui::TwipsToPixels(0.56 * h));
-  place(Find("pic_CRshow(0)"), left, 0.64 * h, 0.62 * w, 300);
-  place(Find("pic_CRshow(1)"), left, 0.64 * h + 360, 0.62 * w, 120);
-  place(Find("cmd_CRbreak"), left + 0.66 * w, 0.56 * h, 0.22 * w, 360);
-  place(Find("cmd_CRpause"), left + 0.66 * w, 0.56 * h + 420, 0.22 * w, 360);
+  header->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
+  place(Find("pic_CRshow(0)"), left, top + 220, 0.55 * w, 300);
+  place(Find("pic_CRshow(1)"), left, top + 560, 0.55 * w, 90);
+  place(Find("cmd_CRbreak"), 0.64 * w, top + 200, 0.15 * w, 360);
+  place(Find("cmd_CRpause"), 0.80 * w, top + 200, 0.15 * w, 360);
   for (const char* name : {"CRshow", "pic_CRshow(0)", "pic_CRshow(1)"}) {
     Find(name)->show();
     Find(name)->raise();

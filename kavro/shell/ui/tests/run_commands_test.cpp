@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -393,11 +394,103 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
   bitmap.Image().save("/tmp/h-29/data_box_page.png");
 }
 
-TEST_F(RunCommandsTest, ScreenshotAfterARun) {
-  Calculate();
-  fs::create_directories("/tmp/h-29");
-  window_->grab().save("/tmp/h-29/after_run.png");
-  SUCCEED();
+TEST_F(RunCommandsTest, DataBoxCrackFields) {
+  Prepare();  // ai = 3 mm accepted
+  struct Case {
+    const char* box;
+    const char* typed;
+    const char* message;  // empty: accepted
+    const char* title;
+    const char* shown;    // the box's text afterwards
+    double ai, af, ac;    // stored afterwards
+  };
+  const Case cases[] = {
+      {"Crack_aT(0)", "0.002", "", "", "0.002", 0.002, 8, 1},
+      {"Crack_aT(0)", "0.001", "Sorry, Data Incorrect! (a < 0.002mm)", "Crack Size", "0.002",
+       0.002, 8, 1},
+      {"Crack_aT(0)", "8", "Sorry, Data Incorrect! (a >= 8.0mm)", "Crack Size", "0.002", 0.002, 8,
+       1},
+      {"Crack_aT(0)", "2", "", "", "2.0", 2, 8, 1},
+      {"Crack_aT(1)", "6.5", "", "", "6.5", 2, 6.5, 1},
+      {"Crack_aT(1)", "2", "", "", "2.0", 2, 2, 1},  // af equal to ai
+      {"Crack_aT(1)", "9", "Sorry, Data Incorrect! (a > 8.0mm)", "Crack Size", "8.0", 2, 8, 1},
+      {"Crack_aT(1)", "1", "Sorry, Data Incorrect! (af < ai)", "Crack Size", "8.0", 2, 8, 1},
+      {"Crack_acT", "0.4", "", "", "0.4", 2, 8, 0.4f},
+      {"Crack_acT", "2", "", "", "2.0", 2, 8, 2},
+      {"Crack_acT", "2.5", "Sorry, Data Incorrect! (a/c > 2.0)", "Crack Aspect Ratio", "2.0", 2, 8,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    const std::size_t asked = prompter_.asked().size();
+    Type(c.box, c.typed);
+    if (c.message[0] == '\0') {
+      EXPECT_EQ(prompter_.asked().size(), asked);
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), asked + 1);
+      EXPECT_EQ(prompter_.asked().back().text, c.message);
+      EXPECT_EQ(prompter_.asked().back().title, c.title);
+    }
+    EXPECT_EQ(Control<ui::TextBox>(c.box)->Text(), c.shown);
+    EXPECT_NEAR(state_->mcs.nominalInitialCrack, c.ai, 1e-6);
+    EXPECT_NEAR(state_->crack.finalCrack, c.af, 1e-6);
+    EXPECT_NEAR(state_->mcs.nominalFinalCrack, c.af, 1e-6);
+    EXPECT_NEAR(state_->mcs.nominalInitialAspectRatio, c.ac, 1e-6);
+    // Leave the box for a neutral place before the next case.
+    Control<QWidget>("pic_DBox")->setFocus();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(RunCommandsTest, DataBoxFinalLifeField) {
+  Prepare();
+  state_->problem.finalLifeMode = 1;
+  window_->DataBox().ShowDataBox();
+  EXPECT_EQ(Caption("Crack_a(1)"), "Final Life:       Nf  [cyc] =  ");
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "1.0E+5");
+  struct Case {
+    const char* typed;
+    const char* message;  // empty: accepted
+    const char* shown;
+    std::int32_t life;
+  };
+  const Case cases[] = {
+      {"2500000", "", "2.5E+6", 2500000},
+      {"0.5", "Sorry, Data Incorrect! (Nf < 1)", "1.0E+5", 100000},
+      {"7", "", "7.0E+0", 7},
+      {"1", "Sorry, Data Incorrect! ", "1.0E+5", 100000},
+      {"1E+30", "Sorry, Data Incorrect! (Nf > 1.0E+29)", "1.0E+5", 100000},
+      {"2000", "", "2.0E+3", 2000},
+      {"3000000000", "Sorry, Data Incorrect! ", "2.0E+3", 2000},  // beyond 32 bits: kept
+      {"2.5", "", "2.0E+0", 2},  // halves to even
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t asked = prompter_.asked().size();
+    Type("Crack_aT(1)", c.typed);
+    if (c.message[0] == '\0') {
+      EXPECT_EQ(prompter_.asked().size(), asked);
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), asked + 1);
+      EXPECT_EQ(prompter_.asked().back().text, c.message);
+    }
+    EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), c.shown);
+    EXPECT_EQ(state_->problem.givenLife, c.life);
+    EXPECT_EQ(state_->crack.finalCrack, 8.0);  // the final crack is not touched
+    Control<QWidget>("pic_DBox")->setFocus();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(RunCommandsTest, Screenshots) {
+  const char* dir = std::getenv("KAVRO_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  Prepare();
+  ClickDuringRun("cmd_CRpause");
+  Click("mnu_calculate");
+  window_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_run_paused.png"));
+  ClickButton("cmd_CRpause");
+  window_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_run_result.png"));
 }
 
 }  // namespace
