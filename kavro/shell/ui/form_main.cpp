@@ -16,6 +16,7 @@
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/warranty_dialog.h"
@@ -107,6 +108,19 @@ FormMain::~FormMain() {
   delete show_;
   if (about_) delete about_.data();
   if (warranty_) delete warranty_.data();
+}
+
+// The result-file menus need the secondary window's menus, so they come with it.
+ResultFileMenus& FormMain::ResultFiles() {
+  if (resultFiles_ == nullptr) {
+    resultFiles_ = new ResultFileMenus(this, *menus_, Show().menus(), state_, prompter_,
+                                       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
+    resultFiles_->hooks.hideSecondaryWindow = [this] {
+      Show().hide();
+      show();
+    };
+  }
+  return *resultFiles_;
 }
 
 FormAbout* FormMain::About() const { return about_.data(); }
@@ -328,6 +342,7 @@ void FormMain::Start() {
 
   // 8. The secondary window.
   Show();
+  ResultFiles();
 
   // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
   try {

@@ -26,6 +26,7 @@ class FormAbout;
 class AnalysisOptionsPanel;
 class DataBoxPanel;
 class RunCommands;
+class ResultFileMenus;
 class WarrantyDialog;
 
 struct FormMainOptions {
@@ -56,6 +57,7 @@ class FormMain : public QMainWindow {
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
   RunCommands& Run() { return *run_; }
+  ResultFileMenus& ResultFiles();
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -113,6 +115,7 @@ class FormMain : public QMainWindow {
   AnalysisOptionsPanel* analysis_ = nullptr;
   DataBoxPanel* dataBox_ = nullptr;
   RunCommands* run_ = nullptr;
+  ResultFileMenus* resultFiles_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;
