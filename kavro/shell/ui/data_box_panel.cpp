@@ -280,6 +280,63 @@ void DataBoxPanel::BuildFields() {
   ac.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* acField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_acT"), std::move(ac));
 
+  // Crack-size step da of the K-a diagram: at least (af - ai) / 20000.
+  ValueFieldOptions da;
+  da.rule.displayFactor = length;
+  da.rule.single = true;
+  da.rule.test = [this](double v) -> std::optional<FieldMessage> {
+    const double ai = state_.mcs.nominalInitialCrack;
+    const double af = state_.crack.finalCrack;
+    const float dmin = static_cast<float>((af - ai) / 20000);
+    const FieldMessage refusal{IncorrectData(), "Crack Size Step"};
+    if (v > 0 && af > ai) {
+      if (static_cast<float>(v) >= dmin) return std::nullopt;
+      state_.crack.kaCrackStep = dmin;  // the minimum step, shown by the refusal
+      return refusal;
+    }
+    if (af != ai) return refusal;
+    return std::nullopt;
+  };
+  da.rule.unreadable = {IncorrectData(), "Crack Size Step"};
+  da.stored = [this] { return static_cast<double>(state_.crack.kaCrackStep); };
+  da.store = [this](double v) {
+    // With af equal to ai any positive step goes, and a step of 0 or less becomes 0.001 mm.
+    state_.crack.kaCrackStep = v > 0 ? static_cast<float>(v) : 0.001f;
+  };
+  da.echoMaskNow = [this] { return state_.display.lengthFormat; };
+  da.label = Get<ui::Label>("CrackSt");
+  da.widthFollowsText = true;
+  da.twipsPerCharacter = 105;
+  da.fullMenuLock = false;
+  da.invalidateResult = false;
+  da.finalCrackRefresh = false;
+  da.picture = pic;
+  da.windowColour = [this] { return state_.display.dataBoxColour; };
+  auto* daField = new ValueField(*fieldWindow_, Get<ui::TextBox>("CrackStT"), std::move(da));
+  daField->SetNeighbours([this] { return Get("Crack_aT(1)"); }, [this]() -> QWidget* {
+    return state_.geometry.twoPointCrack == 1 ? Get("Crack_acT") : nullptr;
+  });
+
+  // Up and Down of the title boxes act as a click on the neighbouring title's label.
+  const struct {
+    const char* box;
+    const char* up;    // label clicked by Up, or null
+    const char* down;  // label clicked by Down, or null
+  } moves[] = {{"Subjt", nullptr, "Load"}, {"Loadt", "Subj", "Material"},
+               {"Materialt", "Load", nullptr}};
+  for (const auto& m : moves) {
+    Get<ui::TextBox>(m.box)->KeyDown = [this, m](int key, int) {
+      const char* label = key == ui::kKeyUp ? m.up : key == ui::kKeyDown ? m.down : nullptr;
+      if (label != nullptr) {
+        Get<ui::Label>(label)->Click();
+      } else if (key == ui::kKeyDown && std::string(m.box) == "Materialt" &&
+                 (GrowthTarget(state_) || KaTarget(state_))) {
+        QWidget* ai = Get("Crack_aT(0)");
+        if (ai->isVisible() && ai->isEnabled()) ai->setFocus();
+      }
+    };
+  }
+
   aiField->SetNeighbours([this] { return Get("Materialt"); },
                          [this] { return Get("Crack_aT(1)"); });
   afField->SetNeighbours([this] { return Get("Crack_aT(0)"); }, [this]() -> QWidget* {

@@ -18,6 +18,7 @@
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
+#include "kavro/engine/records.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/data_box_panel.h"
@@ -103,6 +104,7 @@ class RunCommandsTest : public testing::Test {
     box->selectAll();
     QTest::keyClicks(box, QString::fromStdString(text));
     QTest::keyClick(box, Qt::Key_Tab);
+
     QApplication::processEvents();
   }
   // The whole way to a run, as from the menus.
@@ -480,6 +482,76 @@ TEST_F(RunCommandsTest, DataBoxFinalLifeField) {
     Control<QWidget>("pic_DBox")->setFocus();
     QApplication::processEvents();
   }
+}
+
+TEST_F(RunCommandsTest, DataBoxStepFieldOfTheKaDiagram) {
+  Prepare();  // ai 3 mm, af 8 mm: the smallest step is 5 / 20000 = 0.00025 mm
+  state_->problem.target = engine::target::kKaDiagram;
+  state_->crack.kaCrackStep = 0;
+  window_->DataBox().ShowDataBox();
+  EXPECT_TRUE(Control("CrackStT")->isVisible());
+  EXPECT_EQ(Caption("CrackSt"), "Step:                da  [mm] =  ");
+  EXPECT_EQ(Control<ui::TextBox>("CrackStT")->Text(), "0.25");  // (8 - 3) / 20 by default
+  struct Case {
+    double ai, af;
+    const char* typed;
+    bool refused;
+    float step;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {3, 8, "0.5", false, 0.5f, "0.5"},
+      // Below the minimum: the minimum, shown through the job's length mask "####0.0##".
+      {3, 8, "0.0001", true, 0.00025f, "0.0"},
+      {3, 3, "0.2", false, 0.2f, "0.2"},             // af = ai: any positive step
+      {3, 3, "0", false, 0.001f, "0.001"},           // af = ai: 0 becomes 0.001
+      {3, 2, "0.4", true, 0.001f, "0.001"},          // af below ai: refused, kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state_->mcs.nominalInitialCrack = c.ai;
+    state_->crack.finalCrack = c.af;
+    const std::size_t asked = prompter_.asked().size();
+    Type("CrackStT", c.typed);
+    ASSERT_EQ(prompter_.asked().size(), asked + (c.refused ? 1 : 0));
+    if (c.refused) {
+      EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
+      EXPECT_EQ(prompter_.asked().back().title, "Crack Size Step");
+    }
+    EXPECT_FLOAT_EQ(state_->crack.kaCrackStep, c.step);
+    EXPECT_EQ(Control<ui::TextBox>("CrackStT")->Text(), c.shown);
+    Control<QWidget>("pic_DBox")->setFocus();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(RunCommandsTest, TitleBoxesUpDownAndEmptyTitle) {
+  Prepare();
+  auto* subject = Control<ui::TextBox>("Subjt");
+  subject->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(subject, Qt::Key_Up);  // nothing
+  EXPECT_TRUE(subject->hasFocus());
+  QTest::keyClick(subject, Qt::Key_Down);  // as a click on "Loading Data:"
+  EXPECT_TRUE(Control("Loadt")->hasFocus());
+  QTest::keyClick(Control("Loadt"), Qt::Key_Down);
+  EXPECT_TRUE(Control("Materialt")->hasFocus());
+  QTest::keyClick(Control("Materialt"), Qt::Key_Down);  // crack growth: the initial crack
+  EXPECT_TRUE(Control("Crack_aT(0)")->hasFocus());
+  // An empty subject beeps and the old one comes back; a subject of blanks is stored.
+  const std::size_t beeps = prompter_.beeps();
+  subject->setFocus();
+  QApplication::processEvents();
+  subject->selectAll();
+  QTest::keyClick(subject, Qt::Key_Backspace);
+  EXPECT_EQ(subject->Text(), "");
+  QTest::keyClick(subject, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_EQ(state_->dataBox.subject, "Example: surface crack in a 10 mm plate");
+  EXPECT_EQ(subject->Text(), "Example: surface crack in a 10 mm plate");
+  Type("Subjt", "   ");
+  EXPECT_EQ(state_->dataBox.subject, "   ");
 }
 
 TEST_F(RunCommandsTest, Screenshots) {
