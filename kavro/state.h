@@ -15,6 +15,7 @@
 #include "kavro/material/fcg_material_database.h"
 #include "kavro/shell/data_box_content.h"
 #include "kavro/shell/display_settings.h"
+#include "kavro/shell/result_file_paths.h"
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui_state.h"
 #include "kavro/simulation/mcs_state.h"
@@ -41,6 +42,7 @@ struct State {
   shell::UiState ui;
   shell::DataBoxContent dataBox;
   shell::SecondaryWindowMode showMode;
+  shell::ResultFilePaths resultFiles;
 };
 
 }  // namespace kavro

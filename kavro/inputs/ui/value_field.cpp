@@ -67,9 +67,10 @@ void ValueField::SetMenu(const std::string& name, int index, bool enabled) {
 }
 
 void ValueField::ShowStored() {
-  if (options_.echoMask.empty() || !options_.stored) return;
+  const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
+  if (mask.empty() || !options_.stored) return;
   const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
-  box_->SetText(EchoText(options_.stored(), factor, options_.echoMask));
+  box_->SetText(EchoText(options_.stored(), factor, mask));
 }
 
 void ValueField::MakePlain() {
@@ -150,9 +151,10 @@ std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
   ui::Refusal refusal;
   refusal.beep = state.ui.beep == 1;
   refusal.message = RefusalQuestion(exit.message);
-  if (options_.restore && !options_.echoMask.empty() && options_.stored) {
+  const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
+  if (options_.restore && !mask.empty() && options_.stored) {
     const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
-    refusal.restoreText = EchoText(options_.stored(), factor, options_.echoMask);
+    refusal.restoreText = EchoText(options_.stored(), factor, mask);
   } else if (!options_.restore) {
     refusal.restoreText = text;
   }
@@ -166,8 +168,9 @@ void ValueField::Accept() {
   State& state = window_.state;
   const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
   // Echo.
-  if (!options_.echoMask.empty() && options_.stored) {
-    box_->SetText(EchoText(options_.stored(), factor, options_.echoMask));
+  const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
+  if (!mask.empty() && options_.stored) {
+    box_->SetText(EchoText(options_.stored(), factor, mask));
   }
   // Caption.
   if (options_.label != nullptr && !options_.captionWord.empty() && options_.stored) {

@@ -77,6 +77,9 @@ struct ValueFieldOptions {
   std::function<double()> stored;       // the stored value (restore, echo); required
   std::function<void(double)> store;    // Store; required
   std::string echoMask;                 // Echo through this mask; empty: no echo
+  // When set, it gives the echo mask at each use instead of `echoMask` (a box whose quantity
+  // follows a mode, as the final crack or final life of the data box).
+  std::function<std::string()> echoMaskNow;
   bool restore = true;                  // refusal shows the stored value again; false: keep
 
   // The label beside the box: its click enters the box while `enterAllowed` says so.

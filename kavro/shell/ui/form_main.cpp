@@ -18,6 +18,9 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
+#include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/shell/ui/run_commands.h"
+#include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/warranty_dialog.h"
@@ -95,6 +98,14 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
   BuildLoadingPanels();
+  dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
+                              [this] { return ScaleHeight(); });
+  run_ = new RunCommands(client_, *menus_, state_, prompter_, *dataBox_,
+                         [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
+  run_->setWindowCaption = [this](const std::string& c) { setWindowTitle(QString::fromStdString(c)); };
+  analysis_->hooks.showDataBox = [this] { dataBox_->ShowDataBox(); };
+  analysis_->hooks.startCalculation = [this] { run_->StartCalculation(); };
+  analysis_->hooks.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -102,6 +113,19 @@ FormMain::~FormMain() {
   delete show_;
   if (about_) delete about_.data();
   if (warranty_) delete warranty_.data();
+}
+
+// The result-file menus need the secondary window's menus, so they come with it.
+ResultFileMenus& FormMain::ResultFiles() {
+  if (resultFiles_ == nullptr) {
+    resultFiles_ = new ResultFileMenus(this, *menus_, Show().menus(), state_, prompter_,
+                                       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
+    resultFiles_->hooks.hideSecondaryWindow = [this] {
+      Show().hide();
+      show();
+    };
+  }
+  return *resultFiles_;
 }
 
 FormAbout* FormMain::About() const { return about_.data(); }
@@ -350,6 +374,7 @@ void FormMain::Start() {
 
   // 8. The secondary window.
   Show();
+  ResultFiles();
 
   // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
   try {

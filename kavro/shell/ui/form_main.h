@@ -32,6 +32,9 @@ namespace kavro::shell {
 class FormShow;
 class FormAbout;
 class AnalysisOptionsPanel;
+class DataBoxPanel;
+class RunCommands;
+class ResultFileMenus;
 class WarrantyDialog;
 
 struct FormMainOptions {
@@ -60,6 +63,9 @@ class FormMain : public QMainWindow {
   platform::ui::Menus& menus() { return *menus_; }
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
+  DataBoxPanel& DataBox() { return *dataBox_; }
+  RunCommands& Run() { return *run_; }
+  ResultFileMenus& ResultFiles();
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
@@ -119,6 +125,9 @@ class FormMain : public QMainWindow {
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
   AnalysisOptionsPanel* analysis_ = nullptr;
+  DataBoxPanel* dataBox_ = nullptr;
+  RunCommands* run_ = nullptr;
+  ResultFileMenus* resultFiles_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;

@@ -1,0 +1,61 @@
+// The data box of the main window (frame `frm_DBox`, picture `pic_DBox`): its labels and boxes
+// with their documented names, ShowDataBox (sizes the frame, places and fills every row for the
+// committed target and analysis kind), the editing of its fields (titles, initial and final
+// crack, a/c, step) on the common value-field pattern, and the captions and texts that the
+// page version of the box (kavro/inputs/data_box_page.h) prints.
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kavro/inputs/data_box_page.h"
+#include "kavro/inputs/ui/value_field.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::shell {
+
+class DataBoxPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the controls into `pic_DBox` found under `client`; `scaleWidth` / `scaleHeight` give
+  // the inner size of the main window in twips (frame placement of ShowDataBox).
+  DataBoxPanel(QWidget* client, platform::ui::Menus& menus, State& state,
+               platform::runtime::Prompter& prompter, std::function<double()> scaleWidth,
+               std::function<double()> scaleHeight);
+
+  void ShowDataBox();
+  // What the page version prints from the controls.
+  inputs::DataBoxTexts PageTexts() const;
+
+  template <class T = QWidget>
+  T* Get(const std::string& name) const {
+    return client_->findChild<T*>(QString::fromStdString(name));
+  }
+
+ private:
+  void BuildControls();
+  void BuildFields();
+  void TitleField(const std::string& label, const std::string& box,
+                  std::function<std::string&()> stored);
+  void Place(QWidget* w, double left, double top);
+  double LabelWidth(const std::string& name) const;
+
+  QWidget* client_;
+  platform::ui::Menus& menus_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  std::function<double()> scaleWidth_;
+  std::function<double()> scaleHeight_;
+  std::unique_ptr<inputs::FieldWindow> fieldWindow_;
+};
+
+}  // namespace kavro::shell

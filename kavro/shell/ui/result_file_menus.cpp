@@ -1,0 +1,156 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/shell/ui/result_file_menus.h"
+
+#include <filesystem>
+
+#include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/mcs_result_file.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/enable_control.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+// The secondary window's "Print &Screen" item and the separator above "Open &File...".
+const char* const kPrintScreen = "mnu_scr";
+const char* const kSeparator = "sep_show";
+}  // namespace
+
+ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menus& secondaryMenus,
+                                 State& state, rt::Prompter& prompter,
+                                 std::function<ui::CommonDialog&()> dialog)
+    : QObject(parent),
+      main_(mainMenus),
+      secondary_(secondaryMenus),
+      state_(state),
+      prompter_(prompter),
+      dialog_(std::move(dialog)) {
+  main_.Item("mnu_aN_op")->Click = [this] {
+    if (!Busy()) OpenAnFile(true);
+  };
+  main_.Find("mnu_MCSres_LO", 0)->Click = [this] {
+    if (!Busy()) ShowLastMcs();
+  };
+  main_.Find("mnu_MCSres_LO", 1)->Click = [this] {
+    if (!Busy()) OpenMcsFile(true);
+  };
+  // The secondary window's items work without the ready test.
+  secondary_.Item("mnu_an_show")->Click = [this] {
+    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+      OpenAnFile(false);
+    } else {
+      OpenMcsFile(false);
+    }
+  };
+  secondary_.Item("mnu_an_list")->Click = [this] { Numeric(); };
+}
+
+bool ResultFileMenus::Busy() {
+  if (state_.ui.ready == 1) return false;
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return true;
+}
+
+void ResultFileMenus::OpenAnFile(bool mainWindow) {
+  ui::CommonDialog& dlg = dialog_();
+  if (mainWindow) {
+    if (hooks.hideSecondaryWindow) hooks.hideSecondaryWindow();
+    if (!state_.resultFiles.anFolder.empty()) dlg.InitDir = state_.resultFiles.anFolder;
+  }
+  dlg.Filter = "a-N Results(*.pro)|*.pro";
+  dlg.Flags = ui::kFileMustExist;
+  dlg.FileName.clear();
+  dlg.ShowOpen();
+  if (dlg.FileName.empty()) return;
+  state_.resultFiles.anFilePath = dlg.FileName;
+  // The folder of the chosen file, where the next a-N open starts.
+  state_.resultFiles.anFolder = std::filesystem::path(dlg.FileName).parent_path().string();
+  state_.resultFiles.anDataWarned = 0;
+  if (hooks.showCrackGrowthResults) hooks.showCrackGrowthResults();
+}
+
+void ResultFileMenus::OpenMcsFile(bool mainWindow) {
+  if (mainWindow && hooks.hideSecondaryWindow) hooks.hideSecondaryWindow();
+  const bool lives = state_.problem.target == engine::target::kCrackGrowth;
+  ui::CommonDialog& dlg = dialog_();
+  if (mainWindow) {
+    dlg.Filter = lives ? "MCS-Results(*.ppr)|*.ppr" : "MCS-Results(*.kpr)|*.kpr";
+  } else {
+    dlg.Filter = lives ? "MCS-Results (*.ppr)|*.ppr" : "MCS-Results (*.kpr)|*.kpr";
+  }
+  dlg.Flags = ui::kFileMustExist;
+  dlg.FileName.clear();
+  dlg.ShowOpen();
+  if (dlg.FileName.empty()) return;
+  simulation::McsState& mcs = state_.mcs;
+  mcs.resultFilePath = dlg.FileName;
+  mcs.reliability = 0.999;
+  mcs.readoutMode = 0;
+  mcs.fitType = simulation::fit::kNone;
+  mcs.cutOff = 1e30f;
+  mcs.summaryShown = 0;
+  if (hooks.setFitCaption) hooks.setFitCaption("Fit:  No Fit");
+  mcs.sortedFlag = 1;  // the file is sorted already and is not saved again
+  mcs.sampleCounter = 0;
+  simulation::EvaluateMcsResults(state_, prompter_);
+  if (state_.run.outcome < 0) return;  // the evaluation has told the user why
+  if (hooks.showMcsResults) hooks.showMcsResults();
+  ui::DisableControl(*secondary_.Item("mnu_prt_res"));
+}
+
+void ResultFileMenus::ShowLastMcs() {
+  if (hooks.showMcsResults) hooks.showMcsResults();
+}
+
+void ResultFileMenus::Numeric() {
+  const bool probabilistic =
+      state_.problem.analysisKind != engine::analysis_kind::kDeterministic;
+  if (probabilistic) {
+    ui::CommonDialog& dlg = dialog_();
+    dlg.Filter = state_.problem.target == engine::target::kCrackGrowth
+                     ? "MCS-Results (*.ppr)|*.ppr"
+                     : "MCS-Results (*.kpr)|*.kpr";
+    dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+    dlg.FileName.clear();
+    dlg.ShowSave();
+    if (dlg.FileName.empty()) return;
+    state_.mcs.copyPath = dlg.FileName;
+    try {
+      simulation::SaveMcsResultsAs(state_);
+    } catch (const rt::RuntimeError& error) {
+      // A copy that cannot be written is reported; the results file stays as it was.
+      if (state_.ui.beep == 1) prompter_.Beep();
+      prompter_.Message(error.message(), "MCS Simulation", rt::Icon::Exclamation);
+    }
+    return;
+  }
+  auto set = [this](const char* name, bool visible) {
+    if (ui::MenuItem* item = secondary_.Find(name)) item->SetVisible(visible);
+  };
+  if (state_.showMode.mode == show_mode::kSifResults) {
+    set("mnu_an_show", false);
+    if (!state_.showMode.AnFileShown()) {
+      if (hooks.runAnalysisPass) hooks.runAnalysisPass();
+      return;
+    }
+    set("mnu_an_list", false);
+    set(kPrintScreen, false);
+    set("mnu_prt_res", true);
+    ui::EnableControl(*secondary_.Item("mnu_prt_res"));
+    set(kSeparator, false);
+    if (hooks.listMaxSifVersusCrack) hooks.listMaxSifVersusCrack();
+    return;
+  }
+  for (const char* name : {"mnu_an_show", "mnu_an_list", kSeparator, kPrintScreen}) {
+    set(name, false);
+  }
+  set("mnu_prt_res", true);
+  ui::EnableControl(*secondary_.Item("mnu_prt_res"));
+  if (hooks.listLifeVersusCrack) hooks.listLifeVersusCrack();
+}
+
+}  // namespace kavro::shell

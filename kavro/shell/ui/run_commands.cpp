@@ -1,0 +1,426 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/shell/ui/run_commands.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cmath>
+
+#include "kavro/engine/analysis_pass.h"
+#include "kavro/engine/growth_rate.h"
+#include "kavro/engine/run_control.h"
+#include "kavro/inputs/life_result.h"
+#include "kavro/run/run_simulation.h"
+#include "kavro/shell/ui/data_box_panel.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/rounding.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Prompter& prompter,
+                         DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog)
+    : QObject(client),
+      client_(client),
+      menus_(menus),
+      state_(state),
+      prompter_(prompter),
+      dataBox_(dataBox),
+      dialog_(std::move(dialog)) {
+  menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
+  menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
+  for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
+  Get<ui::CommandButton>("cmd_CRpause")->Click = [this] { PauseOrContinue(); };
+  Get<ui::CommandButton>("cmd_CRbreak")->Click = [this] { Break(); };
+  BuildFrequencyPanel();
+}
+
+QWidget* RunCommands::Find(const std::string& name) const {
+  return client_->findChild<QWidget*>(QString::fromStdString(name));
+}
+
+bool RunCommands::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return false;
+}
+
+// ---- Commands ----------------------------------------------------------------------------
+
+void RunCommands::StartCalculation() {
+  State& s = state_;
+  // 1. Busy, or a run still active (paused and waiting for Continue): one run at a time.
+  if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
+
+  // 2. The crack-loading display choice back to its saved copy.
+  if (s.tables.loadUnsaved != 0 && s.tables.displayChoice != s.tables.savedDisplayChoice) {
+    s.tables.displayChoice = s.tables.savedDisplayChoice;
+  }
+
+  // 4. Result displays hidden.
+  s.showMode.anFileShown = false;
+  for (const char* name : {"frm_analysis", "Result", "Crack_ac(1)"}) {
+    if (QWidget* w = Find(name)) w->hide();
+  }
+  // 5. The final box from the stored value.
+  auto* finalBox = Get<ui::TextBox>("Crack_aT(1)");
+  if (s.problem.finalLifeMode != 0) {
+    finalBox->SetText(rt::Format(s.problem.givenLife, "0.0##E+##"));
+  } else {
+    finalBox->SetText(rt::Format(s.display.lengthFactor * s.crack.finalCrack,
+                                 s.display.lengthFormat));
+  }
+  // 6. A field still being edited is tested and stored first.
+  QApplication::processEvents();
+  ui::FocusEvents::SettlePendingLostFocus();
+  if (s.ui.ready != 1 || runActive_) return;  // a command that ran meanwhile took over
+
+  // 7. Effective growth constants.
+  engine::SetEffectiveGrowthConstants(s.problem, s.material, s.constants);
+  // 8. The final crack no larger than the largest crack.
+  if (s.crack.finalCrack > s.geometry.maxCrackSize) {
+    s.crack.finalCrack = s.geometry.maxCrackSize;
+    s.mcs.nominalFinalCrack = s.geometry.maxCrackSize;
+  }
+  // 9, 10.
+  s.run.outcome = 0;
+  const float savedCycles = static_cast<float>(s.loading.levelCycles[1]);
+  const float savedValue = s.loading.levelValue[1];
+  // 11. Cycles per block.
+  const int record = loading::RecordIndex(s.loading);
+  switch (s.problem.loadingKind) {
+    case engine::loading_kind::kHistory:
+      s.run.cyclesPerBlock = engine::HistoryCyclesPerBlock(s.loading.recordPoints[record]);
+      break;
+    case engine::loading_kind::kSpectrum:
+      s.run.cyclesPerBlock = s.loading.recordVolume[record];
+      s.loading.levelsInUse =
+          static_cast<std::int16_t>(rt::RoundHalfEven(s.loading.recordLevels[record]));
+      break;
+    default:
+      s.run.cyclesPerBlock = s.loading.blockCycles;
+      s.loading.levelCycles[1] = s.loading.blockCycles;
+      s.loading.levelValue[1] = s.loading.range;
+      s.loading.levelsInUse = 1;
+      break;
+  }
+  // 12.
+  if (QWidget* pic = Find("pic_DBox")) pic->setFocus();
+
+  // 13. A probabilistic run starts from "MCS Options".
+  if (s.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    if (auto* cancel = Get<ui::CommandButton>("cmd_MCS_opt(1)")) cancel->SetCaption("&Cancel");
+    if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->show();
+    return;
+  }
+  // 14. Deterministic run.
+  if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->hide();
+  runActive_ = true;
+  sinceEvents_.invalidate();
+  run::RunSimulation(s, *this);
+  if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
+    // Paused: the run stays active until Continue or Break has ended it.
+    s.ui.ready = 0;
+    return;
+  }
+  s.loading.levelCycles[1] = static_cast<std::int32_t>(rt::RoundHalfEven(savedCycles));
+  s.loading.levelValue[1] = savedValue;
+  EndOfRun();
+}
+
+void RunCommands::EndOfRun() {
+  runActive_ = false;
+  state_.ui.ready = 1;
+}
+
+void RunCommands::PauseOrContinue() {
+  State& s = state_;
+  auto* button = Get<ui::CommandButton>("cmd_CRpause");
+  if (!s.run.pauseFlag) {
+    engine::PauseCrackGrowth(s.run);
+    button->SetCaption(engine::kContinueCaption);
+    SetBusyPointer(false);
+    return;
+  }
+  button->SetCaption(engine::kPauseCaption);
+  const bool waiting = engine::CrackGrowthPaused(s.run);
+  engine::ContinueCrackGrowth(s, *this);
+  if (!waiting) return;  // a pause taken back inside the running step
+  if (engine::CrackGrowthPaused(s.run)) return;  // paused again
+  EndOfRun();
+}
+
+void RunCommands::Break() {
+  state_.run.breakFlag = true;
+  if (Get<ui::CommandButton>("cmd_CRpause")->Caption() == engine::kContinueCaption) {
+    PauseOrContinue();
+  }
+}
+
+void RunCommands::CheckChangeInputData() {
+  State& s = state_;
+  if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
+  if (setWindowCaption) setWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
+  ui::EnableControl(*menus_.Find("mnu_main", 3));
+  menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
+  ui::DisableControl(*menus_.Item("mnu_calculations"));
+  if (s.problem.target == engine::target::kCriticalCrack ||
+      s.problem.target == engine::target::kKaDiagram || s.ui.loadingReady) {
+    ui::EnableControl(*menus_.Item("mnu_calculate"));
+  }
+  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
+    Find(name)->hide();
+  }
+  if (drawCrackGeometry) drawCrackGeometry();
+  for (const char* name : {"frm_Geom", "Pic_Geom"}) Find(name)->show();
+  if (drawCrackGrowthRateCurve) drawCrackGrowthRateCurve();
+  Find("frm_dN")->show();
+
+  const int record = loading::RecordIndex(s.loading);
+  const int kind = s.problem.loadingKind;
+  const bool complete =
+      (kind == engine::loading_kind::kSpectrum && s.loading.recordLevels[record] > 0) ||
+      kind == engine::loading_kind::kConstant ||
+      (kind == engine::loading_kind::kHistory && s.loading.recordPoints[record] > 0);
+  if (!complete) {
+    Beep();
+    prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
+    if (s.loading.record > 0) {
+      if (QWidget* db = Find("frm_Load_Dbase")) db->show();
+    }
+    ui::SetScreenMousePointer(ui::MousePointer::Default);
+    return;
+  }
+  HideRunningDisplay();
+  dataBox_.ShowDataBox();
+  Find("frm_DBox")->show();
+  dataBox_.ShowDataBox();
+  if (showLoadingWindow) showLoadingWindow();
+}
+
+// ---- a-N results writing -------------------------------------------------------------------
+
+void RunCommands::BuildFrequencyPanel() {
+  QWidget* panel = Find("frm_wrt_freq");
+  if (panel == nullptr) return;
+  if (Get<ui::Label>("Label40") == nullptr) new ui::Label(panel, "Label40", "Write frequency [cyc]:");
+  auto* ok = new ui::CommandButton(panel, "cmd_wrt(0)", "O&K");
+  auto* cancel = new ui::CommandButton(panel, "cmd_wrt(1)", "&Cancel");
+  ok->Click = [this] { WriteFrequencyButton(0); };
+  cancel->Click = [this] { WriteFrequencyButton(1); };
+  auto* box = Get<ui::TextBox>("txt_wrt");
+  box->LostFocus = [this, box] {
+    // A text that is not a number reads 0 and is refused like a number below 50. The focus
+    // stays where the user sent it.
+    if (static_cast<float>(rt::Val(box->Text())) >= 50.0f) return;
+    Beep();
+    prompter_.Message("Sorry, Data Incorrect!(n<50)", "Write Frequency", rt::Icon::Critical);
+    box->SetText(std::to_string(state_.run.writeFrequency));
+  };
+}
+
+void RunCommands::WriteAnMenuClick(int index) {
+  State& s = state_;
+  if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
+  if (index == 1) {
+    Get<ui::TextBox>("txt_wrt")->SetText(std::to_string(s.run.writeFrequency));
+    Find("frm_wrt_freq")->show();
+    Find("frm_wrt_freq")->raise();
+    Get<ui::CommandButton>("cmd_wrt(1)")->SetDefault(true);
+    return;
+  }
+  ui::MenuItem* toFile = menus_.Find("mnu_aN_write", 0);
+  ui::CommonDialog& dlg = dialog_();
+  dlg.Filter = "a-N Results(*.pro)|*.pro";
+  dlg.Flags = ui::kOverwritePrompt;
+  // The tick shows the flag (a click may already have toggled the tick itself). The dialog
+  // proposes the armed file, never a name another dialog left behind.
+  dlg.FileName = s.run.resultsFileFlag == 1 ? s.run.resultsFilePath : std::string();
+  const std::string proposed = dlg.FileName;
+  dlg.ShowSave();
+  // A cancelled dialog gives back the name it was opened with.
+  const std::string chosen = dlg.FileName.empty() ? proposed : dlg.FileName;
+  s.run.resultsFileFlag = 1;
+  toFile->SetChecked(true);
+  if (!chosen.empty()) {
+    s.run.resultsFilePath = chosen;
+  } else {
+    s.run.resultsFileFlag = 0;
+    toFile->SetChecked(false);
+  }
+}
+
+void RunCommands::WriteFrequencyButton(int index) {
+  if (index == 0) {
+    const float v = static_cast<float>(rt::Val(Get<ui::TextBox>("txt_wrt")->Text()));
+    // A value the box refused (below 50, or no number) does not become the frequency.
+    if (v >= 50.0f && v < 2147483647.0f) {
+      state_.run.writeFrequency = static_cast<std::int32_t>(rt::RoundHalfEven(v));
+    }
+  }
+  Find("frm_wrt_freq")->hide();
+}
+
+// ---- Engine hooks ----------------------------------------------------------------------
+
+engine::RunningDisplayUnits RunCommands::displayUnits() const {
+  return {state_.display.lengthFactor, state_.display.lengthCaption, state_.display.fontFactor};
+}
+
+void RunCommands::ShowRunningCaption(const std::string& caption) {
+  Get<ui::Label>("CRshow")->SetCaption(caption);
+}
+
+void RunCommands::ShowRunningLine(const std::string& line) {
+  auto* pic = Get<ui::PictureBox>("pic_CRshow(0)");
+  pic->Cls();
+  pic->MoveTo(pic->ScaleLeft(), pic->ScaleTop());
+  pic->Print(line);
+}
+
+void RunCommands::DrawGrowthProgress(float kmaxA, float kmaxB) {
+  inputs::DrawGrowthProgressBar(*Get<ui::PictureBox>("pic_CRshow(1)"), kmaxA, kmaxB,
+                                state_.constants.kc);
+}
+
+void RunCommands::ShowResultCaption(const std::string& caption) {
+  Get<ui::Label>("Result")->SetCaption(caption);
+}
+
+void RunCommands::ProcessEvents() {
+  ++eventPasses_;
+  QApplication::processEvents();
+  sinceEvents_.start();
+}
+
+void RunCommands::Yield() {
+  // By elapsed time: the engine yields after every cycle, far more often than the window
+  // needs to answer a click.
+  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kYieldIntervalMs) return;
+  ProcessEvents();
+}
+
+void RunCommands::SetBusyPointer(bool busy) {
+  ui::SetScreenMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);
+}
+
+void RunCommands::ShowRunningDisplay(bool withButtons) {
+  QWidget* pic = Find("pic_DBox");
+  const double w = ui::PixelsToTwips(pic->width());
+  const double h = ui::PixelsToTwips(pic->height());
+  const double left = w / 15;
+  auto place = [](QWidget* c, double l, double t, double cw, double ch) {
+    c->setGeometry(ui::TwipsToPixels(l), ui::TwipsToPixels(t), ui::TwipsToPixels(cw),
+                   ui::TwipsToPixels(ch));
+  };
+  // The running display in the bottom left of the box, below the crack rows: the header, the
+  // line and the bar, with the two buttons side by side at their right.
+  const double top = 0.8 * h;
+  auto* header = Get<ui::Label>("CRshow");
+  header->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
+  place(Find("pic_CRshow(0)"), left, top + 220, 0.55 * w, 300);
+  place(Find("pic_CRshow(1)"), left, top + 560, 0.55 * w, 90);
+  place(Find("cmd_CRbreak"), 0.64 * w, top + 200, 0.15 * w, 360);
+  place(Find("cmd_CRpause"), 0.80 * w, top + 200, 0.15 * w, 360);
+  for (const char* name : {"CRshow", "pic_CRshow(0)", "pic_CRshow(1)"}) {
+    Find(name)->show();
+    Find(name)->raise();
+  }
+  for (const char* name : {"pic_CRshow(0)", "pic_CRshow(1)"}) {
+    auto* p = Get<ui::PictureBox>(name);
+    p->SyncToWidgetSize();
+    p->Cls();
+  }
+  auto* pause = Get<ui::CommandButton>("cmd_CRpause");
+  auto* brk = Get<ui::CommandButton>("cmd_CRbreak");
+  pause->SetCaption(engine::kPauseCaption);
+  brk->SetCaption(engine::kBreakCaption);
+  pause->setVisible(withButtons);
+  brk->setVisible(withButtons);
+  pause->raise();
+  brk->raise();
+}
+
+void RunCommands::HideRunningDisplay() {
+  for (const char* name : {"pic_CRshow(0)", "pic_CRshow(1)", "CRshow", "cmd_CRbreak",
+                           "cmd_CRpause"}) {
+    Find(name)->hide();
+  }
+}
+
+void RunCommands::ShowLifeResult(std::int16_t /*lifeUnit*/) {
+  if (const std::optional<std::string> caption = inputs::LifeResultCaption(state_)) {
+    ShowResultCaption(*caption);
+  }
+  ui::EnableControl(*menus_.Item("mnu_form"));
+  ui::EnableControl(*menus_.Item("mnu_prnsum"));
+  if (state_.run.outcome == 0) return;
+  QWidget* result = Find("Result");
+  if (state_.problem.loadingKind == engine::loading_kind::kConstant) {
+    ui::SetMousePointer(result, ui::MousePointer::Default);
+    ui::SetToolTipText(result, "");
+  }
+  if (state_.display.tipTexts == 1) ui::SetToolTipText(result, "");
+  ProcessEvents();
+}
+
+void RunCommands::ShowGrowthResult(const engine::GrowthResultView& view) {
+  QWidget* result = Find("Result");
+  result->show();
+  result->raise();
+  if (view.resultsFileUnchecked) menus_.Find("mnu_aN_write", 0)->SetChecked(false);
+  if (view.resultTooltipCleared) ui::SetToolTipText(result, "");
+  auto* ac1 = Get<ui::Label>("Crack_ac(1)");
+  if (view.aspectRatioShown) {
+    ac1->SetCaption(view.aspectRatioCaption);
+    ac1->show();
+  } else {
+    ac1->hide();
+  }
+  if (view.finalBoxSet) {
+    auto* box = Get<ui::TextBox>("Crack_aT(1)");
+    box->SetText(view.finalBoxText);
+    box->resize(ui::TwipsToPixels(view.finalBoxWidth), box->height());
+  }
+  // The armed a-N file served this run.
+  if (state_.run.resultsFileFlag == 0) menus_.Find("mnu_aN_write", 0)->SetChecked(false);
+}
+
+void RunCommands::ShowCrackSizeResult(const engine::CrackSizeResultView& view) {
+  auto* size = Get<ui::Label>("CrackACR(0)");
+  auto* value = Get<ui::Label>("CrackACR(1)");
+  if (view.captionsSet) {
+    size->SetCaption(view.sizeCaption);
+    value->SetCaption(view.valueCaption);
+    const double frameWidth = ui::PixelsToTwips(Find("frm_DBox")->width());
+    value->move(ui::TwipsToPixels(frameWidth / 15) + size->width(), size->y());
+  }
+  size->show();
+  value->show();
+  ui::EnableControl(*menus_.Find("mnu_main", 4));
+  ui::EnableControl(*menus_.Item("mnu_form"));
+  ui::EnableControl(*menus_.Item("mnu_prnsum"));
+}
+
+void RunCommands::ClearCrackSizeCaptions() {
+  Get<ui::Label>("CrackACR(0)")->SetCaption("");
+  Get<ui::Label>("CrackACR(1)")->SetCaption("");
+}
+
+void RunCommands::ClearDataBoxPicture() {
+  Find("Result")->show();
+  Get<ui::PictureBox>("pic_DBox")->Cls();
+}
+
+void RunCommands::HideMcsOptions() {
+  if (QWidget* w = Find("Frm_MCS_opt")) w->hide();
+}
+
+void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }
+
+}  // namespace kavro::shell

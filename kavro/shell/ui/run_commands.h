@@ -1,0 +1,106 @@
+// The Run menu of the main window and the run display: Check/Change Input Data, Calculate,
+// Pause / Continue and Break, the engine hooks that show a run in the data box (running
+// display, progress bar, result caption, pointer) and let the window's events run while it
+// goes, and the a-N results writing settings ("&Write a-N ": "to &File...", "set
+// Fre&quency..." with the panel "Crack Growth Results").
+//
+// A run is active from Calculate until its result is shown, also while it waits paused for
+// Continue: during that time the ready flag stays 0, so a second Calculate (or any guarded
+// command or field) only beeps instead of starting a second run over the paused one. Pause,
+// Continue and Break are the run's own buttons and work throughout.
+//
+// Window events run from Yield at most every kYieldIntervalMs milliseconds: the engine calls
+// Yield after every cycle, and one event pass costs more than a cycle.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "kavro/engine/hooks.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::shell {
+
+class DataBoxPanel;
+
+class RunCommands : public QObject, public engine::EngineHooks {
+  Q_OBJECT
+
+ public:
+  static constexpr int kYieldIntervalMs = 30;
+
+  // `dialog` is the shared common dialog of the secondary window, asked for when needed.
+  RunCommands(QWidget* client, platform::ui::Menus& menus, State& state,
+              platform::runtime::Prompter& prompter, DataBoxPanel& dataBox,
+              std::function<platform::ui::CommonDialog&()> dialog);
+
+  // Commands.
+  void StartCalculation();
+  void CheckChangeInputData();
+  void PauseOrContinue();
+  void Break();
+  void WriteAnMenuClick(int index);
+  void WriteFrequencyButton(int index);
+
+  // True from Calculate until the run's result is shown (also while paused).
+  bool RunActive() const { return runActive_; }
+  // The number of times window events were let run during runs (for tests of the interval).
+  long long EventPasses() const { return eventPasses_; }
+
+  // Set by FormMain: the window caption, and the redraws of other panels' windows.
+  std::function<void(const std::string&)> setWindowCaption;
+  std::function<void()> drawCrackGeometry;
+  std::function<void()> drawCrackGrowthRateCurve;
+  std::function<void()> showLoadingWindow;
+
+  // EngineHooks.
+  platform::runtime::Prompter& prompter() override { return prompter_; }
+  engine::RunningDisplayUnits displayUnits() const override;
+  void ShowRunningCaption(const std::string& caption) override;
+  void ShowRunningLine(const std::string& line) override;
+  void DrawGrowthProgress(float kmaxA, float kmaxB) override;
+  void ShowResultCaption(const std::string& caption) override;
+  void Yield() override;
+  void SetBusyPointer(bool busy) override;
+  void ShowRunningDisplay(bool withButtons) override;
+  void HideRunningDisplay() override;
+  void ShowLifeResult(std::int16_t lifeUnit) override;
+  void ShowGrowthResult(const engine::GrowthResultView& view) override;
+  void ShowCrackSizeResult(const engine::CrackSizeResultView& view) override;
+  void ClearCrackSizeCaptions() override;
+  void ClearDataBoxPicture() override;
+  void HideMcsOptions() override;
+  void EnableRunMenu() override;
+
+ private:
+  void BuildFrequencyPanel();
+  void ProcessEvents();
+  void EndOfRun();
+  bool Beep();
+  QWidget* Find(const std::string& name) const;
+  template <class T>
+  T* Get(const std::string& name) const {
+    return client_->findChild<T*>(QString::fromStdString(name));
+  }
+
+  QWidget* client_;
+  platform::ui::Menus& menus_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  DataBoxPanel& dataBox_;
+  std::function<platform::ui::CommonDialog&()> dialog_;
+  QElapsedTimer sinceEvents_;
+  bool runActive_ = false;
+  long long eventPasses_ = 0;
+};
+
+}  // namespace kavro::shell

@@ -1,0 +1,148 @@
+// The result-file menus driven from the menus, with the file dialogs answered.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/result_file_menus.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/modal_closer.h"
+
+namespace kavro::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+class ResultFileMenusTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_result_menus_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    state_ = std::make_unique<State>();
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_->Start();
+    ResultFileHooks& h = window_->ResultFiles().hooks;
+    h.showCrackGrowthResults = [this] { ++anPages_; };
+    h.showMcsResults = [this] { ++mcsPages_; };
+    h.listLifeVersusCrack = [this] { ++lifeLists_; };
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  void Click(ui::MenuItem* item) { item->action()->trigger(); }
+  ui::MenuItem* Main(const std::string& name, int index = -1) {
+    return index < 0 ? window_->menus().Item(name) : window_->menus().Find(name, index);
+  }
+  ui::MenuItem* Secondary(const std::string& name) { return window_->Show().menus().Item(name); }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<FormMain> window_;
+  int anPages_ = 0, mcsPages_ = 0, lifeLists_ = 0;
+};
+
+TEST_F(ResultFileMenusTest, OpenAnFileSetsThePathAndFolder) {
+  const fs::path file = folder_ / "curve.pro";
+  std::ofstream(file) << "x\n";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AnswerWith("Cancel"));
+    Click(Main("mnu_aN_op"));
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].nameFilters, (std::vector<std::string>{"a-N Results (*.pro)"}));
+  }
+  EXPECT_EQ(state_->resultFiles.anFilePath, "");
+  EXPECT_EQ(anPages_, 0);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->Show().isVisible());
+  state_->resultFiles.anDataWarned = 1;
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(file.string()));
+    Click(Main("mnu_aN_op"));
+  }
+  EXPECT_EQ(fs::path(state_->resultFiles.anFilePath), file);
+  EXPECT_EQ(fs::path(state_->resultFiles.anFolder), folder_);
+  EXPECT_EQ(state_->resultFiles.anDataWarned, 0);
+  EXPECT_EQ(anPages_, 1);
+}
+
+TEST_F(ResultFileMenusTest, McsFilterByTargetAndWindow) {
+  struct Case {
+    std::int16_t target;
+    bool mainWindow;
+    const char* filter;
+  };
+  const Case cases[] = {{1, true, "MCS-Results (*.ppr)"},
+                        {3, true, "MCS-Results (*.kpr)"},
+                        {3, false, "MCS-Results (*.kpr)"}};
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  for (const Case& c : cases) {
+    state_->problem.target = c.target;
+    ui::ModalCloser closer;
+    closer.Expect(ui::AnswerWith("Cancel"));
+    Click(c.mainWindow ? Main("mnu_MCSres_LO", 1) : Secondary("mnu_an_show"));
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].nameFilters, (std::vector<std::string>{c.filter}));
+  }
+  EXPECT_EQ(mcsPages_, 0);
+}
+
+TEST_F(ResultFileMenusTest, UnreadableMcsFileShowsNoPage) {
+  const fs::path file = folder_ / "few.ppr";
+  std::ofstream(file) << "not a result file\n";
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(file.string()));
+    Click(Main("mnu_MCSres_LO", 1));
+  }
+  EXPECT_EQ(state_->mcs.resultFilePath, file.string());
+  EXPECT_EQ(state_->mcs.sortedFlag, 1);
+  EXPECT_EQ(state_->mcs.fitType, simulation::fit::kNone);
+  EXPECT_FALSE(prompter_.asked().empty());  // the evaluation told why
+  EXPECT_EQ(mcsPages_, 0);
+}
+
+TEST_F(ResultFileMenusTest, NumericOnAnAnDiagramListsLives) {
+  state_->showMode.mode = show_mode::kAnResults;
+  Click(Secondary("mnu_an_list"));
+  EXPECT_EQ(lifeLists_, 1);
+  EXPECT_FALSE(Secondary("mnu_an_show")->Visible());
+  EXPECT_FALSE(Secondary("mnu_an_list")->Visible());
+  EXPECT_TRUE(Secondary("mnu_prt_res")->Enabled());
+}
+
+TEST_F(ResultFileMenusTest, BusyMainItemsOnlyBeep) {
+  state_->ui.ready = 0;
+  Click(Main("mnu_aN_op"));
+  Click(Main("mnu_MCSres_LO", 0));
+  EXPECT_EQ(prompter_.beeps(), 2u);
+  EXPECT_EQ(mcsPages_, 0);
+}
+
+}  // namespace
+}  // namespace kavro::shell
