@@ -148,8 +148,8 @@ std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
     return std::nullopt;  // dropped: no message, the box keeps its text, nothing stored
   }
   ui::Refusal refusal;
-  refusal.beep = state.ui.beep == 1;
-  refusal.message = RefusalQuestion(exit.message);
+  refusal.beep = options_.refusalBeep && state.ui.beep == 1;
+  if (options_.refusalMessage) refusal.message = RefusalQuestion(exit.message);
   if (options_.restore && !options_.echoMask.empty() && options_.stored) {
     const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
     refusal.restoreText = EchoText(options_.stored(), factor, options_.echoMask);
