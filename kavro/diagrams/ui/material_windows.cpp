@@ -35,6 +35,7 @@ pui::Label* MakeLabel(QWidget* parent, const std::string& name, const std::strin
   auto* l = new pui::Label(parent, name, caption);
   l->SetAutoSize(true);
   l->SetBackStyle(0);
+  pui::SetFont(l, "MS Sans Serif", 8.25);
   return l;
 }
 
@@ -72,7 +73,11 @@ void GrowthRateWindow::BuildControls() {
     tags_[i] = MakeLabel(picture_, pui::ControlName("dN_distr", i), "");
     tags_[i]->hide();
   }
-  auto box = [this](const char* name) { return new pui::TextBox(picture_, name); };
+  auto box = [this](const char* name) {
+    auto* b = new pui::TextBox(picture_, name);
+    pui::SetFont(b, "MS Sans Serif", 8.25);
+    return b;
+  };
   c_ = box("dNCt");
   n_ = box("dNnt");
   r_ = box("dNrt");
@@ -334,6 +339,7 @@ void GrowthRateWindow::Redraw() {
                {kc_, sc.kcBox}, {gamma_, sc.gammaBox}, {e_, sc.eBox}};
   for (auto& b : boxes) {
     b.box->SetText(b.place.text);
+    b.box->SetSelStart(0);
     Place(b.box, b.place);
     if (b.box != e_) b.box->resize(pui::TwipsToPixels(860 * f), rowHeight);
     for (ValueField* fld : fields_) {
@@ -416,6 +422,7 @@ CyclicCurveWindow::CyclicCurveWindow(inputs::FieldWindow window, pui::PictureBox
   for (int i = 0; i < 6; ++i) {
     labels_[i] = MakeLabel(picture_, pui::ControlName("Cyc_lab", i), words[i]);
     boxes_[i] = new pui::TextBox(picture_, pui::ControlName("Cyc_par", i));
+    pui::SetFont(boxes_[i], "MS Sans Serif", 8.25);
     labels_[i]->Click = [this, i] { LabelClick(i); };
   }
   tag_ = MakeLabel(picture_, "dN_distr(4)", "");
@@ -540,6 +547,7 @@ void CyclicCurveWindow::Redraw() {
     labels_[i]->move(picture_->UserToWidget(sc.labels[i].left, sc.labels[i].top));
     boxes_[i]->move(labels_[i]->x() + labels_[i]->width(), labels_[i]->y());
     boxes_[i]->SetText(sc.boxes[i].text);
+    boxes_[i]->SetSelStart(0);
     fields_[i]->MakePlain();
     boxes_[i]->resize(pui::TwipsToPixels(sc.boxWidths[i]), pui::TwipsToPixels(kRowHeight * f));
     labels_[i]->SetCaption(sc.fullCaptions[i]);
