@@ -414,6 +414,20 @@ bool GrowthRateWindow::CheckSegmentsForRun() {
   return false;
 }
 
+int GrowthRateWindow::CheckContinuity() {
+  material::FcgMaterialData& m = window_.state.material;
+  int first = 0;
+  const int reports = inputs::CheckGrowthContinuity(
+      m.segmentCount, m.segmentC, m.segmentN, m.segmentK,
+      window_.state.problem.growthLaw == engine::growth_law::kTwoParameter, window_.prompter,
+      &first);
+  if (reports > 0) {
+    m.shownSegment = static_cast<std::int16_t>(first);
+    Redraw();
+  }
+  return reports;
+}
+
 // ---- cyclic-curve window ---------------------------------------------------------------------
 
 CyclicCurveWindow::CyclicCurveWindow(inputs::FieldWindow window, pui::PictureBox* picture)

@@ -38,6 +38,9 @@ class GrowthRateWindow : public QObject {
   // focus then goes to the C box); otherwise the shown segment is brought within the count
   // and the window redrawn.
   bool CheckSegmentsForRun();
+  // The continuity test of the stored transitions: one message per broken segment; the
+  // window then shows the first of them. Returns the number of reports.
+  int CheckContinuity();
 
   // Called when the law label dN(6) is pressed, after the database question (the law choice
   // belongs to the Results pop-up).

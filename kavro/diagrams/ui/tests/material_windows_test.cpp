@@ -315,6 +315,72 @@ TEST_F(MaterialWindowsTest, EModulusTypedInTheCyclicWindowShowsInTheDaDnWindow) 
   EXPECT_EQ(Get<pui::Label>("dN(5)")->Caption(), "E = 70000  MPa");
 }
 
+TEST_F(MaterialWindowsTest, UpAndDownFollowTheLaw) {
+  ShowOnly(frmDn_);
+  const struct {
+    int law;
+    std::vector<const char*> ring;  // Down from C round to C
+  } cases[] = {{0, {"dNCt", "dNnt", "dNrt", "dNktht", "dNKct", "dNCt"}},
+               {2, {"dNCt", "dNnt", "dNktht", "dNKct", "dnGamt", "dNCt"}},
+               {1, {"dNCt", "dNnt", "dNktht", "dNKct", "dNCt"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.law);
+    state_.material.law = state_.problem.growthLaw = static_cast<std::int16_t>(c.law);
+    dn_->Redraw();
+    Enter(Get(c.ring[0]));
+    for (std::size_t i = 1; i < c.ring.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      Settle();
+      EXPECT_EQ(QApplication::focusWidget(), Get(c.ring[i])) << c.ring[i];
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Get(c.ring[c.ring.size() - 2]));
+  }
+  EXPECT_TRUE(prompter_.asked().empty());
+  // Cyclic window, Down: K' n' r Sy' E v.
+  ShowOnly(frmCyc_);
+  Enter(Get("Cyc_par(0)"));
+  for (int next : {1, 5, 3, 2, 4, 0}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Get(pui::ControlName("Cyc_par", next).c_str()));
+  }
+}
+
+TEST_F(MaterialWindowsTest, RunCheckAndContinuityOfTheSegments) {
+  ShowOnly(frmDn_);
+  state_.material.law = state_.problem.growthLaw = engine::growth_law::kCustom;
+  // Transitions that fall: the segments meet at 10, below the threshold 12.
+  state_.material.segmentCount = 2;
+  state_.material.segmentC = {0, 1e-11, 1e-13, 0, 0};
+  state_.material.segmentN = {0, 3, 5, 0, 0};
+  state_.material.segmentK = {0, 12, 0, 0, 0};
+  state_.material.toughness = 80;
+  dn_->Redraw();
+  Enter(Get("dNKct"));
+  EXPECT_TRUE(dn_->CheckSegmentsForRun());
+  Settle();
+  EXPECT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_TRUE(Get("dNCt")->hasFocus());
+  // Count 3 with segment 3 never visited: removed, the run may go on.
+  prompter_ = rt::ScriptedPrompter();
+  state_.material.segmentK[1] = 4;
+  state_.material.segmentCount = 3;
+  state_.material.shownSegment = 3;
+  EXPECT_FALSE(dn_->CheckSegmentsForRun());
+  EXPECT_EQ(state_.material.segmentCount, 2);
+  EXPECT_EQ(state_.material.shownSegment, 2);
+  EXPECT_EQ(Get<pui::Label>("dN_CGlaw(1)")->Caption(), "of  2");
+  // A stored transition off the meeting point: reported, and the window shows that segment.
+  prompter_ = rt::ScriptedPrompter();
+  state_.material.segmentK[2] = 20;
+  state_.material.shownSegment = 1;
+  EXPECT_EQ(dn_->CheckContinuity(), 1);
+  EXPECT_EQ(state_.material.shownSegment, 2);
+  EXPECT_EQ(Get<pui::Label>("dN_CGlaw(0)")->Caption(), "2");
+}
+
 TEST_F(MaterialWindowsTest, DrawsOnABitmapTarget) {
   // 800 x 600 pixels = 12000 x 9000 twips: box 5882.35 x 4306.22 at (12, 4500).
   pui::BitmapTarget bitmap(800, 600);
