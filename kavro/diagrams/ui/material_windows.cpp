@@ -171,6 +171,14 @@ void GrowthRateWindow::BuildFields() {
       inputs::RecomputeTransitions(m, s, m.law == engine::growth_law::kTwoParameter);
     }
     Redraw();
+    // A probabilistic run whose C follows from n (the C box is locked then) shows that C.
+    State& state = window_.state;
+    if (state.problem.analysisKind == 2 && c_->Locked()) {
+      c_->SetText(rt::Format(std::pow(10.0, static_cast<double>(state.mcs.correlationA) +
+                                                static_cast<double>(state.mcs.correlationB) *
+                                                    m.segmentN[s]),
+                             "0.0##E+##"));
+    }
   };
   ValueField* nf = add(n_, std::move(n));
 

@@ -205,6 +205,17 @@ TEST_F(MaterialWindowsTest, UsUnitsChangeTheShownCWithN) {
   EXPECT_NE(Get("dNCt")->Text(), before);
 }
 
+// log10 C = -6.63 - 1.19 n: n = 3 gives 10^-10.2 = 6.3096E-11.
+TEST_F(MaterialWindowsTest, DependentCFollowsNInAProbabilisticRun) {
+  ShowOnly(frmDn_);
+  state_.problem.analysisKind = 2;
+  Get("dNCt")->SetLocked(true);
+  Enter(Get("dNnt"));
+  TypeAndLeave(Get("dNnt"), "3");
+  EXPECT_EQ(Get("dNCt")->Text(), "6.31E-11");
+  EXPECT_EQ(state_.material.segmentC[1], 6.9e-12);
+}
+
 TEST_F(MaterialWindowsTest, EqualSlopeOnALaterSegmentAsksForAnotherSlope) {
   ShowOnly(frmDn_);
   state_.material.law = state_.problem.growthLaw = engine::growth_law::kCustom;
