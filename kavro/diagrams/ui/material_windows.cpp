@@ -539,6 +539,7 @@ void CyclicCurveWindow::BuildFields() {
       return st.ui.materialEntry != shell::material_entry::kDatabase;
     };
     o.refusalBeep = false;
+    o.readyTest = false;  // this window has no ready test
     if (i == 5) {
       // r: refused without a message; the box keeps the typed text.
       o.restore = false;

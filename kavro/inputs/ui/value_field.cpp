@@ -90,7 +90,7 @@ void ValueField::MakeEdited() {
 void ValueField::Entry() {
   State& state = window_.state;
   // 1. Ready test.
-  if (state.ui.ready != 1) {
+  if (options_.readyTest && state.ui.ready != 1) {
     if (state.ui.beep == 1) window_.prompter.Beep();
     return;
   }

@@ -315,6 +315,16 @@ TEST_F(MaterialWindowsTest, CyclicRefusalsAndAcceptances) {
   EXPECT_EQ(Get<pui::Label>("Cyc_lab(0)")->Caption(), "K' = 800.0  MPa");
 }
 
+// The cyclic window has no ready test: its boxes are edited while a command is active.
+TEST_F(MaterialWindowsTest, CyclicBoxesTakeNoReadyTest) {
+  ShowOnly(frmCyc_);
+  state_.ui.ready = 0;
+  Enter(Get("Cyc_par(3)"));
+  TypeAndLeave(Get("Cyc_par(3)"), "250");
+  EXPECT_EQ(prompter_.beeps(), 0u);
+  EXPECT_EQ(state_.material.cyclicYield, 250.0f);
+}
+
 TEST_F(MaterialWindowsTest, EModulusTypedInTheCyclicWindowShowsInTheDaDnWindow) {
   ShowOnly(frmCyc_);
   Enter(Get("Cyc_par(2)"));
