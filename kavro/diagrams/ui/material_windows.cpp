@@ -462,7 +462,7 @@ void CyclicCurveWindow::BuildFields() {
   material::FcgMaterialData& m = st.material;
   auto stress = [&st] { return static_cast<double>(st.display.stressFactor); };
   auto unit = [&st] { return st.display.stressCaption; };
-  struct Spec {
+  struct BoxRule {
     std::string title;
     std::function<std::optional<FieldMessage>(double)> test;
     std::function<double()> factor;
@@ -478,7 +478,7 @@ void CyclicCurveWindow::BuildFields() {
   const std::string kTitle = " Cyclic Strength Coefficient (K')";
   const std::string nTitle = " Cyclic Strain Hardening Exponent (n')";
   const std::string vTitle = " Poisson's Ratio (v)";
-  Spec specs[6] = {
+  BoxRule rules[6] = {
       {kTitle,
        [=](double v) { return v > 1 ? std::nullopt : refuse(Incorrect("(K' < 1)"), kTitle); },
        stress, [&m] { return m.cyclicCoefficientWork; },
@@ -515,7 +515,7 @@ void CyclicCurveWindow::BuildFields() {
        "0.0####", [&st] { return st.display.lengthCaption; }, 100},
   };
   for (int i = 0; i < 6; ++i) {
-    Spec& s = specs[i];
+    BoxRule& s = rules[i];
     ValueFieldOptions o;
     o.rule.displayFactor = s.factor;
     o.rule.single = true;  // the typed value is read into single precision
