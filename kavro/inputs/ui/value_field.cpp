@@ -91,7 +91,7 @@ void ValueField::MakeEdited() {
 void ValueField::Entry() {
   State& state = window_.state;
   // 1. Ready test.
-  if (state.ui.ready != 1) {
+  if (options_.readyTest && state.ui.ready != 1) {
     if (state.ui.beep == 1) window_.prompter.Beep();
     return;
   }
@@ -149,8 +149,8 @@ std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
     return std::nullopt;  // dropped: no message, the box keeps its text, nothing stored
   }
   ui::Refusal refusal;
-  refusal.beep = state.ui.beep == 1;
-  refusal.message = RefusalQuestion(exit.message);
+  refusal.beep = options_.refusalBeep && state.ui.beep == 1;
+  if (options_.refusalMessage) refusal.message = RefusalQuestion(exit.message);
   const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
   if (options_.restore && !mask.empty() && options_.stored) {
     const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;

@@ -100,6 +100,9 @@ struct ValueFieldOptions {
   bool fullMenuLock = true;             // false: only the Run menu is disabled at entry
   QWidget* refusalFocus = nullptr;      // null: the focus returns to the box itself
   bool visibleOnly = false;             // refuse only while `picture` is visible
+  bool refusalBeep = true;              // false: a refusal does not beep
+  bool readyTest = true;                // false: the entry does not test the ready flag
+  bool refusalMessage = true;           // false: a refusal shows no message box
   // Condition of the label click and of the Up/Down moves (e.g. entry mode not "database").
   std::function<bool()> enterAllowed;
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
@@ -106,6 +107,13 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysis_->hooks.showDataBox = [this] { dataBox_->ShowDataBox(); };
   analysis_->hooks.startCalculation = [this] { run_->StartCalculation(); };
   analysis_->hooks.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
+  // The material windows of the top-left quarter, drawn by the analysis options and the
+  // material selection.
+  const inputs::FieldWindow fields{state_, prompter_, this, menus_.get()};
+  growthRate_ = new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"));
+  cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
+  analysis_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
+  analysis_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -273,6 +281,14 @@ void FormMain::BuildFrames() {
   host.closeDataServices = [this] { Find("frm_data_serv")->hide(); };
   host.daDnWindowVisible = [this] { return Find("frm_dN")->isVisible(); };
   host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
+  host.materialSelected = [this] {
+    if (Find("frm_dN")->isVisible()) growthRate_->Redraw();
+    else cyclicCurve_->Redraw();
+  };
+  host.setAnalysisMark = [this](int mark, const std::string& caption) {
+    if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
+      tag->SetCaption(caption);
+  };
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
       Find("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
 }

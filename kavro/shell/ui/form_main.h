@@ -26,6 +26,10 @@ namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
 class DataServicesPanel;
 }  // namespace kavro::loading::ui
+namespace kavro::diagrams::ui {
+class GrowthRateWindow;
+class CyclicCurveWindow;
+}  // namespace kavro::diagrams::ui
 
 namespace kavro::shell {
 
@@ -69,6 +73,8 @@ class FormMain : public QMainWindow {
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
+  diagrams::ui::GrowthRateWindow& GrowthRate() { return *growthRate_; }
+  diagrams::ui::CyclicCurveWindow& CyclicCurve() { return *cyclicCurve_; }
   loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
   loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -138,6 +144,8 @@ class FormMain : public QMainWindow {
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
   loading::ui::DataServicesPanel* dataServices_ = nullptr;
+  diagrams::ui::GrowthRateWindow* growthRate_ = nullptr;
+  diagrams::ui::CyclicCurveWindow* cyclicCurve_ = nullptr;
 };
 
 }  // namespace kavro::shell

@@ -1,0 +1,591 @@
+#include "kavro/state.h"  // first: the records before Qt's keyword macros
+#include "kavro/diagrams/ui/material_windows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kavro/inputs/growth_segments.h"
+#include "platform/runtime/format.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::diagrams::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+using inputs::FieldMessage;
+using inputs::ValueField;
+using inputs::ValueFieldOptions;
+
+namespace {
+
+// Box and label heights on the picture; the width of a box follows its text at 100 or 110
+// twips per character, its height is one line of the window's 8-point font.
+constexpr double kRowHeight = 255;
+
+bool MultiSegment(int law) {
+  return law == engine::growth_law::kTwoParameter || law == engine::growth_law::kCustom;
+}
+
+// "Sorry, Data Incorrect! " with its trailing blank and the condition (or nothing) after it.
+std::string Incorrect(const std::string& condition) {
+  return "Sorry, Data Incorrect! " + condition;
+}
+
+pui::Label* MakeLabel(QWidget* parent, const std::string& name, const std::string& caption) {
+  auto* l = new pui::Label(parent, name, caption);
+  l->SetAutoSize(true);
+  l->SetBackStyle(0);
+  pui::SetFont(l, "MS Sans Serif", 8.25);
+  return l;
+}
+
+}  // namespace
+
+void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor) {
+  if (frame == nullptr || picture == nullptr) return;
+  if (QWidget* parent = frame->parentWidget()) {
+    const double sw = pui::PixelsToTwips(parent->width());
+    const double sh = pui::PixelsToTwips(parent->height());
+    pui::Move(frame, 0, 10, sw / 2, sh / 2);
+  }
+  const double fw = pui::PixelsToTwips(frame->width());
+  const double fh = pui::PixelsToTwips(frame->height());
+  pui::Move(picture, 0.02 * fw, 0.07 * fh / (verticalFactor > 0 ? verticalFactor : 1), 0.96 * fw,
+            0.92 * fh);
+}
+
+// ---- da/dN window ----------------------------------------------------------------------------
+
+GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* picture)
+    : QObject(picture), window_(window), picture_(picture) {
+  BuildControls();
+  BuildFields();
+}
+
+void GrowthRateWindow::BuildControls() {
+  const char* captions[] = {"C =    ", "n =     ", "R =    ", "Kth=  ",
+                            "Kc=   ",  "E =   ",   "( Paris )", "Ga=   "};
+  for (int i = 0; i < 8; ++i) labels_[i] = MakeLabel(picture_, pui::ControlName("dN", i),
+                                                     captions[i]);
+  stepper_[0] = MakeLabel(picture_, "dN_CGlaw(0)", "1");
+  stepper_[1] = MakeLabel(picture_, "dN_CGlaw(1)", "of 4");
+  for (int i = 0; i < 4; ++i) {
+    tags_[i] = MakeLabel(picture_, pui::ControlName("dN_distr", i), "");
+    tags_[i]->hide();
+  }
+  auto box = [this](const char* name) {
+    auto* b = new pui::TextBox(picture_, name);
+    pui::SetFont(b, "MS Sans Serif", 8.25);
+    return b;
+  };
+  c_ = box("dNCt");
+  n_ = box("dNnt");
+  r_ = box("dNrt");
+  k_ = box("dNktht");
+  kc_ = box("dNKct");
+  gamma_ = box("dnGamt");
+  e_ = box("dnEt");
+  for (pui::Label* s : stepper_) {
+    s->MouseDown = [this, s](int button, int, double, double) {
+      StepperDown(s == stepper_[0] ? 0 : 1, button);
+    };
+  }
+  labels_[6]->MouseDown = [this](int, int, double, double) {
+    State& state = window_.state;
+    if (state.problem.target != 1 && state.problem.target != 2) return;
+    if (state.ui.materialEntry != shell::material_entry::kTyped) {
+      inputs::AskAbandonMaterialBatch(state, window_.prompter);
+      if (state.ui.materialEntry == shell::material_entry::kDatabase) return;
+    }
+    if (lawLabelPressed) lawLabelPressed();
+  };
+}
+
+void GrowthRateWindow::BuildFields() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
+  auto shown = [&m] { return std::clamp<int>(m.shownSegment, 1, 4); };
+  auto common = [this, &st](ValueFieldOptions& o, const std::string& title) {
+    o.rule.unreadable = {inputs::IncorrectData(), title};
+    o.material = true;
+    o.picture = picture_;
+    o.windowColour = [&st] { return st.display.materialColour; };
+    o.update = [this] { Redraw(); };
+  };
+  auto add = [this](pui::TextBox* box, ValueFieldOptions o) {
+    auto* f = new ValueField(window_, box, std::move(o));
+    fields_.push_back(f);
+    return f;
+  };
+
+  // C of the shown segment; its factor follows that segment's n.
+  ValueFieldOptions c;
+  common(c, "Crack Growth Constant");
+  c.rule.displayFactor = [&st, shown] {
+    return static_cast<double>(GrowthConstantFactor(st, st.material.segmentN[shown()]));
+  };
+  c.rule.test = [](double v) -> std::optional<FieldMessage> {
+    if (v > 1e-100 && v < 1e-5) return std::nullopt;
+    return FieldMessage{inputs::IncorrectData(), "Crack Growth Constant"};
+  };
+  c.stored = [&m, shown] { return m.segmentC[shown()]; };
+  c.store = [&m, shown](double v) {
+    m.coefficient = v;
+    m.segmentC[shown()] = v;
+    if (MultiSegment(m.law) && shown() >= 2) {
+      inputs::RecomputeTransitions(m, shown(), m.law == engine::growth_law::kTwoParameter);
+    }
+  };
+  c.echoMask = "0.0##E+#0";
+  c.label = labels_[0];
+  ValueField* cf = add(c_, std::move(c));
+
+  // n of the shown segment.
+  ValueFieldOptions n;
+  common(n, "Crack Growth Exponent");
+  n.rule.single = true;
+  n.rule.test = [](double v) -> std::optional<FieldMessage> {
+    if (v > 1) return std::nullopt;
+    return FieldMessage{inputs::IncorrectData(), "Crack Growth Exponent"};
+  };
+  n.stored = [&m, shown] { return static_cast<double>(m.segmentN[shown()]); };
+  n.store = [&m, shown](double v) {
+    m.exponent = static_cast<float>(v);
+    m.segmentN[shown()] = static_cast<float>(v);
+  };
+  n.echoMask = "#0.0##";
+  n.label = labels_[1];
+  n.update = [this, &m, shown] {
+    const int s = shown();
+    // Equal slopes on a later segment: the curve has no transition there.
+    if (s >= 2 && m.segmentN[s] == m.segmentN[s - 1]) {
+      pui::Refusal again;
+      again.message = rt::Question{"Sorry, Data Incorrect!\rYou have to change the slope.",
+                                   "Crack Growth Exponent", rt::Buttons::Ok, rt::Icon::Critical,
+                                   1};
+      again.restoreText = rt::Format(m.segmentN[s], "#0.0##");
+      n_->Refuse(&window_.prompter, again);
+      return;
+    }
+    if (MultiSegment(m.law) && s >= 2) {
+      inputs::RecomputeTransitions(m, s, m.law == engine::growth_law::kTwoParameter);
+    }
+    Redraw();
+    // A probabilistic run whose C follows from n (the C box is locked then) shows that C.
+    State& state = window_.state;
+    if (state.problem.analysisKind == 2 && c_->Locked()) {
+      c_->SetText(rt::Format(std::pow(10.0, static_cast<double>(state.mcs.correlationA) +
+                                                static_cast<double>(state.mcs.correlationB) *
+                                                    m.segmentN[s]),
+                             "0.0##E+##"));
+    }
+  };
+  ValueField* nf = add(n_, std::move(n));
+
+  ValueFieldOptions r;
+  common(r, "Stress Ratio");
+  r.rule.single = true;
+  r.rule.test = [](double v) -> std::optional<FieldMessage> {
+    if (v >= -1 && v < 1) return std::nullopt;
+    return FieldMessage{inputs::IncorrectData(), "Stress Ratio"};
+  };
+  r.stored = [&m] { return static_cast<double>(m.stressRatio); };
+  r.store = [&m](double v) { m.stressRatio = static_cast<float>(v); };
+  r.echoMask = "#0.0##";
+  r.label = labels_[2];
+  r.passOn = [&m] {
+    return m.law == engine::growth_law::kForman || m.law == engine::growth_law::kWalker ||
+           m.law == engine::growth_law::kTwoParameter;
+  };
+  r.finalCrackRefresh = false;
+  ValueField* rf = add(r_, std::move(r));
+
+  // Kth on segment 1, the transition into the shown segment on later ones.
+  ValueFieldOptions k;
+  common(k, "Threshold Value");
+  k.rule.single = true;
+  k.rule.displayFactor = [&st] { return static_cast<double>(st.display.sifFactor); };
+  k.rule.unreadable = {Incorrect(""), "Threshold Value"};
+  k.rule.test = [&m, shown](double v) -> std::optional<FieldMessage> {
+    const int s = shown();
+    const double previous = s == 1 ? 0.0 : m.segmentK[s - 1];
+    if (v >= 0 && v >= previous && v < m.toughness) return std::nullopt;
+    return FieldMessage{Incorrect(v >= m.toughness ? "(Kth >= Kc)" : ""), "Threshold Value"};
+  };
+  k.stored = [&m, shown] { return static_cast<double>(m.segmentK[shown()]); };
+  k.store = [&m, shown](double v) {
+    m.segmentK[shown()] = static_cast<float>(v);
+    if (shown() == 1) m.threshold = static_cast<float>(v);
+  };
+  k.echoMask = "#0.0##";
+  k.label = labels_[3];
+  k.passOn = [this] { return !k_->isEnabled(); };
+  k.refusalFocus = c_;
+  k.invalidateAllowable = true;
+  ValueField* kf = add(k_, std::move(k));
+
+  ValueFieldOptions kc;
+  common(kc, "Fracture Toughness");
+  kc.rule.single = true;
+  kc.rule.displayFactor = [&st] { return static_cast<double>(st.display.sifFactor); };
+  kc.rule.unreadable = {Incorrect(""), "Fracture Toughness"};
+  kc.rule.test = [&m](double v) -> std::optional<FieldMessage> {
+    if (v >= 0 && v > m.threshold) return std::nullopt;
+    return FieldMessage{Incorrect(v <= m.threshold ? "(Kc <= Kth)" : ""), "Fracture Toughness"};
+  };
+  kc.stored = [&m] { return static_cast<double>(m.toughness); };
+  kc.store = [&m](double v) { m.toughness = static_cast<float>(v); };
+  kc.echoMask = "###0.0#";
+  kc.label = labels_[4];
+  kc.invalidateAllowable = true;
+  ValueField* kcf = add(kc_, std::move(kc));
+
+  ValueFieldOptions g;
+  common(g, "Gamma Parameter");
+  g.rule.single = true;
+  g.rule.unreadable = {Incorrect(""), "Gamma Parameter"};
+  g.rule.test = [](double v) -> std::optional<FieldMessage> {
+    if (v > 0 && v < 1) return std::nullopt;
+    return FieldMessage{Incorrect(""), "Gamma Parameter"};
+  };
+  g.stored = [&m] { return static_cast<double>(m.segmentGamma[1]); };
+  g.store = [&m](double v) {
+    m.gamma = static_cast<float>(v);
+    m.segmentGamma[1] = static_cast<float>(v);
+  };
+  g.echoMask = "0.0##";
+  g.label = labels_[7];
+  g.invalidateAllowable = true;
+  ValueField* gf = add(gamma_, std::move(g));
+
+  ValueFieldOptions e;
+  common(e, " Young's Modulus (E)");
+  e.material = false;
+  e.fullMenuLock = false;
+  e.rule.single = true;
+  e.rule.displayFactor = [&st] { return static_cast<double>(st.display.stressFactor); };
+  e.rule.unreadable = {"Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)"};
+  e.rule.test = [](double v) -> std::optional<FieldMessage> {
+    if (v >= 10000) return std::nullopt;
+    return FieldMessage{"Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)"};
+  };
+  e.stored = [&m] { return static_cast<double>(m.elasticModulus); };
+  e.store = [&m](double v) { m.elasticModulus = static_cast<float>(v); };
+  e.echoMask = "#######0";
+  e.label = labels_[5];
+  e.captionWord = "E = ";
+  e.captionMask = "######0  ";
+  e.captionUnit = [&st] { return st.display.stressCaption; };
+  e.widthFollowsText = true;
+  e.visibleOnly = true;
+  e.printLock = true;
+  e.update = nullptr;  // E takes no part in the sketch
+  ValueField* ef = add(e_, std::move(e));
+
+  // Up/Down by the committed law: C n R Kth Kc (Paris), C n Kth Kc gamma (Walker), C n Kth Kc.
+  auto law = [&st] { return st.problem.growthLaw; };
+  using engine::growth_law::kParis;
+  using engine::growth_law::kWalker;
+  cf->SetNeighbours([=] { return law() == kWalker ? gamma_ : kc_; }, [=] { return n_; });
+  nf->SetNeighbours([=] { return c_; },
+                    [=]() -> QWidget* { return law() == kParis ? r_ : k_; });
+  rf->SetNeighbours([=] { return n_; }, [=] { return k_; });
+  kf->SetNeighbours([=] { return law() == kParis ? r_ : n_; }, [=] { return kc_; });
+  kcf->SetNeighbours([=] { return k_; }, [=] { return law() == kWalker ? gamma_ : c_; });
+  gf->SetNeighbours([=] { return kc_; }, [=] { return c_; });
+  ef->SetNeighbours([=] { return law() == kWalker ? gamma_ : kc_; }, [=] { return c_; });
+}
+
+ValueField* GrowthRateWindow::field(const std::string& name) const {
+  for (ValueField* f : fields_) {
+    if (f->box()->objectName().toStdString() == name) return f;
+  }
+  return nullptr;
+}
+
+GrowthRateLabels GrowthRateWindow::CurrentLabels() const {
+  GrowthRateLabels l;
+  l.shownSegment = stepper_[0]->Caption();
+  l.segmentCount = stepper_[1]->Caption();
+  for (int i = 0; i < 4; ++i) l.tags[i] = tags_[i]->Caption();
+  l.eVisible = !labels_[5]->isHidden();
+  return l;
+}
+
+void GrowthRateWindow::Place(QWidget* w, const ControlPlace& p) {
+  const QPoint at = picture_->UserToWidget(p.left, p.top);
+  w->move(at);
+  w->setVisible(p.visible);
+  w->setEnabled(p.enabled);
+}
+
+void GrowthRateWindow::Redraw() {
+  State& st = window_.state;
+  PlaceMaterialFrame(picture_->parentWidget(), picture_, st.display.verticalFactor);
+  picture_->SyncToWidgetSize();
+  // The stepper labels show the state's segment numbers.
+  stepper_[0]->SetCaption(std::to_string(st.material.shownSegment));
+  stepper_[1]->SetCaption(DefaultGrowthRateLabels(st).segmentCount);
+  GrowthRateScreen sc;
+  DrawCrackGrowthRateCurve(*picture_, st, CurrentLabels(), &sc);
+  const double f = st.display.fontFactor;
+  const int rowHeight = pui::TwipsToPixels(kRowHeight * f);
+  for (int i = 0; i < 8; ++i) {
+    labels_[i]->SetCaption(sc.labels[i].text);
+    Place(labels_[i], sc.labels[i]);
+  }
+  // The stepper sits right of the law label.
+  for (int i = 0; i < 2; ++i) {
+    QWidget* before = i == 0 ? static_cast<QWidget*>(labels_[6]) : stepper_[0];
+    stepper_[i]->move(before->x() + before->width() + (i == 0 ? 0 : 4), labels_[6]->y());
+    stepper_[i]->setVisible(sc.stepper[i].visible);
+  }
+  struct {
+    pui::TextBox* box;
+    const ControlPlace& place;
+  } boxes[] = {{c_, sc.cBox}, {n_, sc.nBox},   {r_, sc.rBox},    {k_, sc.kBox},
+               {kc_, sc.kcBox}, {gamma_, sc.gammaBox}, {e_, sc.eBox}};
+  for (auto& b : boxes) {
+    b.box->SetText(b.place.text);
+    b.box->SetSelStart(0);
+    Place(b.box, b.place);
+    if (b.box != e_) b.box->resize(pui::TwipsToPixels(860 * f), rowHeight);
+    for (ValueField* fld : fields_) {
+      if (fld->box() == b.box) fld->MakePlain();
+    }
+  }
+  // The E box covers the number of the E label, whose unit shows right of it.
+  labels_[5]->SetCaption(sc.eLabelShort);
+  const int eLeft = labels_[5]->x() + labels_[5]->width();
+  labels_[5]->SetCaption(sc.labels[5].text);
+  e_->move(eLeft, labels_[5]->y());
+  e_->resize(pui::TwipsToPixels(sc.eBoxWidth), rowHeight);
+  for (int i = 0; i < 4; ++i) Place(tags_[i], sc.tags[i]);
+  pui::SetMousePointer(picture_, sc.crosshair ? pui::MousePointer::Cross
+                                              : pui::MousePointer::Default);
+  pui::SetToolTipText(picture_, sc.toolTip);
+}
+
+void GrowthRateWindow::DrawOn(platform::draw::DrawTarget& target) {
+  GrowthRateScreen sc;
+  DrawCrackGrowthRateCurve(target, window_.state, CurrentLabels(), &sc);
+  labels_[3]->SetCaption(sc.labels[3].text);
+}
+
+void GrowthRateWindow::StepperDown(int index, int button) {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
+  const std::string caption = stepper_[index]->Caption();
+  const int t = caption.empty() ? 0 : caption.back() - '0';
+  const bool twoParameter = m.law == engine::growth_law::kTwoParameter;
+  const bool database = st.ui.materialEntry == shell::material_entry::kDatabase;
+  if (index == 0) {
+    if (button == 1 && m.segmentCount > 1) inputs::RecomputeTransitions(m, t + 1, twoParameter);
+    if (button == 1) {
+      if (t < m.segmentCount) {
+        // A new segment starts as a copy of the one before it.
+        if (!database && m.segmentC[t + 1] == 0) {
+          m.segmentC[t + 1] = m.segmentC[t];
+          m.segmentN[t + 1] = m.segmentN[t];
+          m.segmentGamma[t + 1] = m.segmentGamma[t];
+          m.segmentK[t + 1] = m.segmentK[t];
+        }
+        m.shownSegment = static_cast<std::int16_t>(t + 1);
+      }
+    } else if ((database || button == 2) && t >= 2) {
+      m.shownSegment = static_cast<std::int16_t>(t - 1);
+    }
+  } else if (st.ui.materialEntry == shell::material_entry::kTyped) {
+    if (button == 1 && t < 4 && MultiSegment(m.law)) {
+      m.segmentCount = static_cast<std::int16_t>(t + 1);
+    } else if (button == 2 && t >= 2) {
+      m.segmentCount = static_cast<std::int16_t>(t - 1);
+      if (m.shownSegment == t) m.shownSegment = static_cast<std::int16_t>(t - 1);
+    }
+  }
+  picture_->setFocus(Qt::MouseFocusReason);
+  Redraw();
+}
+
+bool GrowthRateWindow::CheckSegmentsForRun() {
+  material::FcgMaterialData& m = window_.state.material;
+  if (!MultiSegment(window_.state.problem.growthLaw)) return false;
+  const bool refused = inputs::CheckGrowthSegments(
+      m.segmentCount, m.segmentC, m.segmentN, m.segmentK, m.segmentGamma,
+      window_.state.problem.growthLaw == engine::growth_law::kTwoParameter, window_.prompter);
+  if (refused) {
+    c_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (m.shownSegment > m.segmentCount) m.shownSegment = m.segmentCount;
+  Redraw();
+  return false;
+}
+
+int GrowthRateWindow::CheckContinuity() {
+  material::FcgMaterialData& m = window_.state.material;
+  int first = 0;
+  const int reports = inputs::CheckGrowthContinuity(
+      m.segmentCount, m.segmentC, m.segmentN, m.segmentK,
+      window_.state.problem.growthLaw == engine::growth_law::kTwoParameter, window_.prompter,
+      &first);
+  if (reports > 0) {
+    m.shownSegment = static_cast<std::int16_t>(first);
+    Redraw();
+  }
+  return reports;
+}
+
+// ---- cyclic-curve window ---------------------------------------------------------------------
+
+CyclicCurveWindow::CyclicCurveWindow(inputs::FieldWindow window, pui::PictureBox* picture)
+    : QObject(picture), window_(window), picture_(picture) {
+  const char* words[] = {"K' = ", "n' =  ", "E = ", "Sy  = ", "v =  ", "r =  "};
+  for (int i = 0; i < 6; ++i) {
+    labels_[i] = MakeLabel(picture_, pui::ControlName("Cyc_lab", i), words[i]);
+    boxes_[i] = new pui::TextBox(picture_, pui::ControlName("Cyc_par", i));
+    pui::SetFont(boxes_[i], "MS Sans Serif", 8.25);
+    labels_[i]->Click = [this, i] { LabelClick(i); };
+  }
+  tag_ = MakeLabel(picture_, "dN_distr(4)", "");
+  tag_->hide();
+  BuildFields();
+}
+
+void CyclicCurveWindow::LabelClick(int index) {
+  if (window_.state.ui.materialEntry == shell::material_entry::kDatabase) return;
+  boxes_[index]->setFocus(Qt::MouseFocusReason);
+}
+
+void CyclicCurveWindow::BuildFields() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
+  auto stress = [&st] { return static_cast<double>(st.display.stressFactor); };
+  auto unit = [&st] { return st.display.stressCaption; };
+  struct BoxRule {
+    std::string title;
+    std::function<std::optional<FieldMessage>(double)> test;
+    std::function<double()> factor;
+    std::function<double()> stored;
+    std::function<void(double)> store;
+    std::string mask, word, captionMask;
+    std::function<std::string()> unit;
+    int perChar;
+  };
+  auto refuse = [](std::string text, std::string title) {
+    return std::optional<FieldMessage>(FieldMessage{std::move(text), std::move(title)});
+  };
+  const std::string kTitle = " Cyclic Strength Coefficient (K')";
+  const std::string nTitle = " Cyclic Strain Hardening Exponent (n')";
+  const std::string vTitle = " Poisson's Ratio (v)";
+  BoxRule rules[6] = {
+      {kTitle,
+       [=](double v) { return v > 1 ? std::nullopt : refuse(Incorrect("(K' < 1)"), kTitle); },
+       stress, [&m] { return m.cyclicCoefficientWork; },
+       [&m](double v) { m.cyclicCoefficient = m.cyclicCoefficientWork = v; }, "###0.0",
+       "K' = ", "###0.0  ", unit, 100},
+      {nTitle,
+       [=](double v) {
+         if (v > 0 && v <= 1) return std::optional<FieldMessage>();
+         return refuse(Incorrect(v > 1 ? "(n' > 1)" : "(n' < 0)"), nTitle);
+       },
+       nullptr, [&m] { return m.cyclicExponent; }, [&m](double v) { m.cyclicExponent = v; },
+       "#0.0###", "n' =  ", "#0.0###", nullptr, 100},
+      {" Young's Modulus (E)",
+       [=](double v) {
+         return v >= 10000 ? std::nullopt
+                           : refuse("Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)");
+       },
+       stress, [&m] { return static_cast<double>(m.elasticModulus); },
+       [&m](double v) { m.elasticModulus = static_cast<float>(v); }, "#######0", "E = ",
+       "#######0  ", unit, 110},
+      {" Yield strength ", nullptr, stress, [&m] { return static_cast<double>(m.cyclicYield); },
+       [&m](double v) { m.cyclicYield = static_cast<float>(v); }, "###0.0", "Sy  = ",
+       "###0.0  ", unit, 100},
+      {vTitle,
+       [=](double v) {
+         if (v > 0 && v <= 0.5) return std::optional<FieldMessage>();
+         return refuse(Incorrect(v > 0.5 ? "(v > 0.5)" : "(v < 0)"), vTitle);
+       },
+       nullptr, [&m] { return m.poissonRatio; }, [&m](double v) { m.poissonRatio = v; },
+       "0.0#", "v =  ", "0.0#", nullptr, 100},
+      {"", [=](double v) { return v > 0 && v <= 0.01 ? std::nullopt : refuse("", ""); },
+       [&st] { return static_cast<double>(st.display.lengthFactor); },
+       [&m] { return m.kqLength; }, [&m](double v) { m.kqLength = v; }, "0.0####", "r =  ",
+       "0.0####", [&st] { return st.display.lengthCaption; }, 100},
+  };
+  for (int i = 0; i < 6; ++i) {
+    BoxRule& s = rules[i];
+    ValueFieldOptions o;
+    o.rule.displayFactor = s.factor;
+    o.rule.single = true;  // the typed value is read into single precision
+    o.rule.test = s.test;
+    o.rule.unreadable = s.test ? s.test(0).value_or(FieldMessage{}) : FieldMessage{};
+    o.stored = s.stored;
+    o.store = s.store;
+    o.echoMask = s.mask;
+    o.label = labels_[i];
+    o.captionWord = s.word;
+    o.captionMask = s.captionMask;
+    o.captionUnit = s.unit;
+    o.widthFollowsText = true;
+    o.twipsPerCharacter = s.perChar;
+    o.material = true;
+    o.picture = picture_;
+    o.windowColour = [&st] { return st.display.materialColour; };
+    o.visibleOnly = true;
+    o.printLock = true;
+    o.enterAllowed = [&st] {
+      return st.ui.materialEntry != shell::material_entry::kDatabase;
+    };
+    o.refusalBeep = false;
+    o.readyTest = false;  // this window has no ready test
+    if (i == 5) {
+      // r: refused without a message; the box keeps the typed text.
+      o.restore = false;
+      o.refusalMessage = false;
+      o.echoMask.clear();
+    }
+    o.update = [this] { Redraw(); };
+    fields_[i] = new ValueField(window_, boxes_[i], std::move(o));
+  }
+  // Down: K' n' r Sy' E v; Up the same ring backwards.
+  const int down[] = {1, 5, 4, 2, 0, 3};
+  const int up[] = {4, 0, 3, 5, 2, 1};
+  for (int i = 0; i < 6; ++i) {
+    fields_[i]->SetNeighbours([this, j = up[i]] { return boxes_[j]; },
+                              [this, j = down[i]] { return boxes_[j]; });
+  }
+}
+
+void CyclicCurveWindow::Redraw() {
+  State& st = window_.state;
+  PlaceMaterialFrame(picture_->parentWidget(), picture_, st.display.verticalFactor);
+  picture_->SyncToWidgetSize();
+  CyclicScreen sc;
+  DrawCyclicCurve(*picture_, st, &sc);
+  const double f = st.display.fontFactor;
+  for (int i : {0, 3, 1, 2, 4, 5}) {
+    labels_[i]->SetCaption(sc.labels[i].text);
+    labels_[i]->move(picture_->UserToWidget(sc.labels[i].left, sc.labels[i].top));
+    boxes_[i]->move(labels_[i]->x() + labels_[i]->width(), labels_[i]->y());
+    boxes_[i]->SetText(sc.boxes[i].text);
+    boxes_[i]->SetSelStart(0);
+    fields_[i]->MakePlain();
+    boxes_[i]->resize(pui::TwipsToPixels(sc.boxWidths[i]), pui::TwipsToPixels(kRowHeight * f));
+    labels_[i]->SetCaption(sc.fullCaptions[i]);
+  }
+  labels_[4]->show();
+  boxes_[4]->show();
+  tag_->move(labels_[0]->x() + labels_[0]->width() + pui::TwipsToPixels(100 * f),
+             labels_[0]->y());
+  tag_->hide();
+  pui::SetMousePointer(picture_, pui::MousePointer::Cross);
+  pui::SetToolTipText(picture_, sc.toolTip);
+}
+
+void CyclicCurveWindow::DrawOn(platform::draw::DrawTarget& target) {
+  DrawCyclicCurve(target, window_.state);
+}
+
+}  // namespace kavro::diagrams::ui

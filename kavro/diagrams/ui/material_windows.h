@@ -1,0 +1,95 @@
+// The two material windows of the main window's top-left quarter: "Material:  Fatigue  Data"
+// (frame frm_dN, picture Pic_dN) with the da/dN sketch, the constants C, n, R, Kth/Ktr, Kc,
+// gamma/p and E, the law label and the segment stepper; and "Material:  Cyclic Curve"
+// (frm_Cyc, Pic_Cyc) with the cyclic curve and K', n', E, Sy', v and r. The drawing is
+// kavro/diagrams/material_diagrams.h; every value box follows the editing pattern of
+// kavro/inputs/ui/value_field.h.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+#include "kavro/diagrams/material_diagrams.h"
+#include "kavro/inputs/ui/value_field.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::diagrams::ui {
+
+class GrowthRateWindow : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the controls on `picture` (Pic_dN, inside frm_dN); `window` is the main window
+  // whose menus and data box the fields touch.
+  GrowthRateWindow(inputs::FieldWindow window, platform::ui::PictureBox* picture);
+
+  // DrawCrackGrowthRateCurve on Pic_dN: places the frame and picture, draws, and sets the
+  // boxes and labels.
+  void Redraw();
+  // The same drawing on a page or a bitmap, with the captions the window shows.
+  void DrawOn(platform::draw::DrawTarget& target);
+
+  // The stepper (MouseDown on dN_CGlaw(0) or dN_CGlaw(1)); button 1 left, 2 right.
+  void StepperDown(int index, int button);
+
+  // The run check of a multi-segment curve (Calculate): true when the curve is refused (the
+  // focus then goes to the C box); otherwise the shown segment is brought within the count
+  // and the window redrawn.
+  bool CheckSegmentsForRun();
+  // The continuity test of the stored transitions: one message per broken segment; the
+  // window then shows the first of them. Returns the number of reports.
+  int CheckContinuity();
+
+  // Called when the law label dN(6) is pressed, after the database question (the law choice
+  // belongs to the Results pop-up).
+  std::function<void()> lawLabelPressed;
+
+  inputs::ValueField* field(const std::string& name) const;
+
+ private:
+  void BuildControls();
+  void BuildFields();
+  GrowthRateLabels CurrentLabels() const;
+  void Place(QWidget* w, const ControlPlace& p);
+
+  inputs::FieldWindow window_;
+  platform::ui::PictureBox* picture_;
+  std::array<platform::ui::Label*, 8> labels_{};
+  std::array<platform::ui::Label*, 4> tags_{};
+  std::array<platform::ui::Label*, 2> stepper_{};
+  platform::ui::TextBox *c_ = nullptr, *n_ = nullptr, *r_ = nullptr, *k_ = nullptr,
+                        *kc_ = nullptr, *gamma_ = nullptr, *e_ = nullptr;
+  std::vector<inputs::ValueField*> fields_;
+};
+
+class CyclicCurveWindow : public QObject {
+  Q_OBJECT
+
+ public:
+  CyclicCurveWindow(inputs::FieldWindow window, platform::ui::PictureBox* picture);
+
+  // DrawCyclicCurve on Pic_Cyc with the six value lines and boxes.
+  void Redraw();
+  void DrawOn(platform::draw::DrawTarget& target);
+
+  inputs::ValueField* field(int index) const { return fields_[index]; }
+
+ private:
+  void BuildFields();
+  void LabelClick(int index);
+
+  inputs::FieldWindow window_;
+  platform::ui::PictureBox* picture_;
+  std::array<platform::ui::Label*, 6> labels_{};
+  std::array<platform::ui::TextBox*, 6> boxes_{};
+  std::array<inputs::ValueField*, 6> fields_{};
+  platform::ui::Label* tag_ = nullptr;
+};
+
+// Places a quarter window as the input-diagram frame rule says: the frame in the top-left
+// quarter of its parent, the picture inside it.
+void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor);
+
+}  // namespace kavro::diagrams::ui

@@ -1,0 +1,433 @@
+// The two material windows driven as a user would: type into a box, tab out, answer the
+// message, click the segment stepper; the records, the boxes and the drawing are checked. The
+// drawing routines also draw once on a bitmap target.
+#include "kavro/state.h"  // the records before Qt's keyword macros
+#include "kavro/diagrams/ui/material_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <memory>
+
+#include "platform/runtime/format.h"
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/events.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::diagrams::ui {
+namespace {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+namespace draw = platform::draw;
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) pui::DoEvents();
+}
+
+class MaterialWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<QMainWindow>();
+    menus_ = std::make_unique<pui::Menus>(window_->menuBar());
+    pui::MenuItem* result = menus_->Add("mnu_main", 4, "Resul&t");
+    menus_->Add("mnu_form", "Print &Screen", result);
+    menus_->Add("mnu_prnsum", "Print Su&mmary", result);
+    pui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
+    menus_->Add("mnu_calculate", "&Calculate", run);
+    client_ = new QWidget(window_.get());
+    window_->setCentralWidget(client_);
+    frmDn_ = new pui::Frame(client_, "frm_dN", "Material:  Fatigue  Data");
+    picDn_ = new pui::PictureBox("Pic_dN", frmDn_);
+    frmCyc_ = new pui::Frame(client_, "frm_Cyc", "Material:  Cyclic Curve");
+    picCyc_ = new pui::PictureBox("Pic_Cyc", frmCyc_);
+    new pui::TextBox(client_, "Materialt");
+    auto* other = new pui::TextBox(client_, "Elsewhere");
+    pui::Move(other, 9000, 8000, 1000, 300);
+    inputs::FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+    dn_ = new GrowthRateWindow(w, picDn_);
+    cyc_ = new CyclicCurveWindow(w, picCyc_);
+    window_->resize(800, 640);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Settle();
+    dn_->Redraw();
+    cyc_->Redraw();
+  }
+
+  template <class T = pui::TextBox>
+  T* Get(const char* name) {
+    T* w = window_->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  void Enter(pui::TextBox* box) {
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    Settle();
+  }
+  void TypeAndLeave(pui::TextBox* box, const char* text) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  void ShowOnly(QWidget* frame) {
+    frmDn_->setVisible(frame == frmDn_);
+    frmCyc_->setVisible(frame == frmCyc_);
+    Settle();
+  }
+
+  State state_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<QMainWindow> window_;
+  std::unique_ptr<pui::Menus> menus_;
+  QWidget* client_ = nullptr;
+  pui::Frame* frmDn_ = nullptr;
+  pui::Frame* frmCyc_ = nullptr;
+  pui::PictureBox* picDn_ = nullptr;
+  pui::PictureBox* picCyc_ = nullptr;
+  GrowthRateWindow* dn_ = nullptr;
+  CyclicCurveWindow* cyc_ = nullptr;
+};
+
+TEST_F(MaterialWindowsTest, GrowthRateRefusalsShowTheirTextAndKeepTheOldValue) {
+  ShowOnly(frmDn_);
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* text;
+    const char* title;
+    const char* restored;
+    const char* focus;
+  } cases[] = {
+      {"dNCt", "1E-5", "Sorry, Data Incorrect!", "Crack Growth Constant", "6.9E-12", "dNCt"},
+      {"dNCt", "1E-100", "Sorry, Data Incorrect!", "Crack Growth Constant", "6.9E-12", "dNCt"},
+      {"dNnt", "1", "Sorry, Data Incorrect!", "Crack Growth Exponent", "3.0", "dNnt"},
+      {"dNrt", "1", "Sorry, Data Incorrect!", "Stress Ratio", "0.0", "dNrt"},
+      {"dNktht", "80", "Sorry, Data Incorrect! (Kth >= Kc)", "Threshold Value", "4.0", "dNCt"},
+      {"dNktht", "-1", "Sorry, Data Incorrect! ", "Threshold Value", "4.0", "dNCt"},
+      {"dNKct", "4", "Sorry, Data Incorrect! (Kc <= Kth)", "Fracture Toughness", "80.0",
+       "dNKct"},
+      {"dnEt", "9999", "Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)", "210000",
+       "dnEt"},
+  };
+  const material::FcgMaterialData before = state_.material;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    prompter_ = rt::ScriptedPrompter();
+    pui::TextBox* box = Get(c.box);
+    Enter(box);
+    TypeAndLeave(box, c.typed);
+    ASSERT_EQ(prompter_.asked().size(), 1u);
+    EXPECT_EQ(prompter_.asked()[0], (rt::Question{c.text, c.title, rt::Buttons::Ok,
+                                                  rt::Icon::Critical, 1}));
+    EXPECT_EQ(box->Text(), c.restored);
+    EXPECT_TRUE(Get(c.focus)->hasFocus());
+    EXPECT_EQ(state_.material.segmentC, before.segmentC);
+    EXPECT_EQ(state_.material.segmentN, before.segmentN);
+    EXPECT_EQ(state_.material.segmentK, before.segmentK);
+    EXPECT_EQ(state_.material.stressRatio, before.stressRatio);
+    EXPECT_EQ(state_.material.toughness, before.toughness);
+    EXPECT_EQ(state_.material.elasticModulus, before.elasticModulus);
+  }
+  // Gamma of the Walker law: 0 and 1 are refused.
+  state_.material.law = state_.problem.growthLaw = engine::growth_law::kWalker;
+  dn_->Redraw();
+  for (const char* typed : {"0", "1"}) {
+    prompter_ = rt::ScriptedPrompter();
+    Enter(Get("dnGamt"));
+    TypeAndLeave(Get("dnGamt"), typed);
+    ASSERT_EQ(prompter_.asked().size(), 1u);
+    EXPECT_EQ(prompter_.asked()[0].text, "Sorry, Data Incorrect! ");
+    EXPECT_EQ(prompter_.asked()[0].title, "Gamma Parameter");
+    EXPECT_EQ(state_.material.gamma, 0.5f);
+  }
+}
+
+TEST_F(MaterialWindowsTest, AcceptedValuesReachTheRecordsAndRedraw) {
+  ShowOnly(frmDn_);
+  Enter(Get("dNCt"));
+  TypeAndLeave(Get("dNCt"), "9.99E-6");
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(state_.material.segmentC[1], 9.99e-6);
+  EXPECT_EQ(state_.material.coefficient, 9.99e-6);
+  EXPECT_EQ(state_.material.segmentK[2], 14.0f);  // segment 1: no transition recomputed
+  Enter(Get("dNrt"));
+  TypeAndLeave(Get("dNrt"), "-1");
+  EXPECT_EQ(state_.material.stressRatio, -1.0f);
+  Enter(Get("dNKct"));
+  TypeAndLeave(Get("dNKct"), "60");
+  EXPECT_EQ(state_.material.toughness, 60.0f);
+  EXPECT_TRUE(prompter_.asked().empty());
+
+  // Custom law, segment 2 of 2: C and n of segment 2 move the transition, which the Kth box
+  // shows at once. C1 = 1E-11, n1 = 3; C2 = 4E-11, n2 = 2 meet at 4.
+  state_.material.law = state_.problem.growthLaw = engine::growth_law::kCustom;
+  state_.material.segmentCount = 2;
+  state_.material.shownSegment = 2;
+  state_.material.segmentC[1] = 1e-11;
+  state_.material.segmentN[1] = 3;
+  state_.material.segmentK[1] = 2;
+  dn_->Redraw();
+  EXPECT_FALSE(Get("dNktht")->isEnabled());
+  EXPECT_EQ(Get<pui::Label>("dN(3)")->Caption(), "Ktr=");
+  Enter(Get("dNCt"));
+  TypeAndLeave(Get("dNCt"), "4E-11");
+  Enter(Get("dNnt"));
+  TypeAndLeave(Get("dNnt"), "2");
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(state_.material.segmentC[2], 4e-11);
+  EXPECT_EQ(state_.material.segmentN[2], 2.0f);
+  EXPECT_NEAR(state_.material.segmentK[2], 4.0f, 1e-5);
+  EXPECT_EQ(Get("dNktht")->Text(), "4.0");
+  EXPECT_EQ(state_.material.coefficient, 1e-11);  // the redraw resets the single values
+}
+
+TEST_F(MaterialWindowsTest, UsUnitsChangeTheShownCWithN) {
+  ShowOnly(frmDn_);
+  state_.display.lengthFactor = 0.03937008f;
+  state_.display.sifFactor = 0.9101f;
+  dn_->Redraw();
+  const std::string before = Get("dNCt")->Text();
+  Enter(Get("dNnt"));
+  TypeAndLeave(Get("dNnt"), "4");
+  EXPECT_EQ(state_.material.segmentC[1], 6.9e-12);
+  const double factor = static_cast<float>(1000.0 * 0.03937008f * std::pow(0.9101f, -4.0));
+  EXPECT_EQ(Get("dNCt")->Text(), rt::Format(6.9e-12 * factor, "0.0##E+#0"));
+  EXPECT_NE(Get("dNCt")->Text(), before);
+}
+
+// log10 C = -6.63 - 1.19 n: n = 3 gives 10^-10.2 = 6.3096E-11.
+TEST_F(MaterialWindowsTest, DependentCFollowsNInAProbabilisticRun) {
+  ShowOnly(frmDn_);
+  state_.problem.analysisKind = 2;
+  Get("dNCt")->SetLocked(true);
+  Enter(Get("dNnt"));
+  TypeAndLeave(Get("dNnt"), "3");
+  EXPECT_EQ(Get("dNCt")->Text(), "6.31E-11");
+  EXPECT_EQ(state_.material.segmentC[1], 6.9e-12);
+}
+
+TEST_F(MaterialWindowsTest, EqualSlopeOnALaterSegmentAsksForAnotherSlope) {
+  ShowOnly(frmDn_);
+  state_.material.law = state_.problem.growthLaw = engine::growth_law::kCustom;
+  state_.material.shownSegment = 2;
+  dn_->Redraw();
+  Enter(Get("dNnt"));
+  TypeAndLeave(Get("dNnt"), "3");
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text, "Sorry, Data Incorrect!\rYou have to change the slope.");
+  EXPECT_EQ(prompter_.asked()[0].title, "Crack Growth Exponent");
+  EXPECT_EQ(state_.material.segmentN[2], 3.0f);  // stored, the transition left as it was
+  EXPECT_EQ(state_.material.segmentK[2], 14.0f);
+  EXPECT_TRUE(Get("dNnt")->hasFocus());
+}
+
+TEST_F(MaterialWindowsTest, StepperAddsBrowsesAndCopiesSegments) {
+  ShowOnly(frmDn_);
+  state_.material.law = state_.problem.growthLaw = engine::growth_law::kTwoParameter;
+  state_.material.segmentCount = 2;
+  dn_->Redraw();
+  auto* shown = Get<pui::Label>("dN_CGlaw(0)");
+  auto* count = Get<pui::Label>("dN_CGlaw(1)");
+  ASSERT_TRUE(shown->isVisible());
+  EXPECT_EQ(count->Caption(), "of  2");
+  QTest::mouseClick(count, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state_.material.segmentCount, 3);
+  EXPECT_EQ(count->Caption(), "of  3");
+  state_.material.segmentC[3] = 0;  // never visited
+  QTest::mouseClick(shown, Qt::LeftButton);
+  QTest::mouseClick(shown, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state_.material.shownSegment, 3);
+  EXPECT_EQ(shown->Caption(), "3");
+  EXPECT_EQ(state_.material.segmentC[3], state_.material.segmentC[2]);  // a copy of segment 2
+  EXPECT_EQ(state_.material.segmentN[3], state_.material.segmentN[2]);
+  QTest::mouseClick(shown, Qt::RightButton);
+  Settle();
+  EXPECT_EQ(state_.material.shownSegment, 2);
+  // With a database set applied the count label does not react.
+  state_.ui.materialEntry = shell::material_entry::kDatabase;
+  QTest::mouseClick(count, Qt::RightButton);
+  Settle();
+  EXPECT_EQ(state_.material.segmentCount, 3);
+}
+
+TEST_F(MaterialWindowsTest, CyclicRefusalsAndAcceptances) {
+  ShowOnly(frmCyc_);
+  const struct {
+    int index;
+    const char* typed;
+    const char* text;  // empty: no message
+    const char* shownAfter;
+  } refused[] = {{0, "1", "Sorry, Data Incorrect! (K' < 1)", "1000.0"},
+                 {1, "0", "Sorry, Data Incorrect! (n' < 0)", "0.2"},
+                 {1, "1.5", "Sorry, Data Incorrect! (n' > 1)", "0.2"},
+                 {2, "9999", "Sorry, Data Incorrect! (E <10000)", "210000"},
+                 {4, "0", "Sorry, Data Incorrect! (v < 0)", "0.3"},
+                 {4, "0.6", "Sorry, Data Incorrect! (v > 0.5)", "0.3"},
+                 {5, "0.02", "", "0.02"}};
+  const material::FcgMaterialData before = state_.material;
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    prompter_ = rt::ScriptedPrompter();
+    pui::TextBox* box = Get(pui::ControlName("Cyc_par", c.index).c_str());
+    Enter(box);
+    TypeAndLeave(box, c.typed);
+    ASSERT_EQ(prompter_.asked().size(), std::string(c.text).empty() ? 0u : 1u);
+    if (!prompter_.asked().empty()) EXPECT_EQ(prompter_.asked()[0].text, c.text);
+    EXPECT_EQ(prompter_.beeps(), 0u);
+    EXPECT_EQ(box->Text(), c.shownAfter);
+    EXPECT_NEAR(state_.material.cyclicCoefficient, before.cyclicCoefficient, 1e-7 * before.cyclicCoefficient);
+    EXPECT_NEAR(state_.material.cyclicExponent, before.cyclicExponent, 1e-7 * before.cyclicExponent);
+    EXPECT_EQ(state_.material.elasticModulus, before.elasticModulus);
+    EXPECT_NEAR(state_.material.poissonRatio, before.poissonRatio, 1e-7 * before.poissonRatio);
+    EXPECT_NEAR(state_.material.kqLength, before.kqLength, 1e-7 * before.kqLength);
+    // Leaving the box re-reads its text (in single precision): give it a valid one.
+    box->setText(c.index == 5 ? "0.003" : c.shownAfter);
+  }
+  prompter_ = rt::ScriptedPrompter();
+  const struct {
+    int index;
+    const char* typed;
+  } accepted[] = {{1, "1"}, {4, "0.5"}, {5, "0.01"}, {3, "-5"}, {0, "800"}};
+  for (const auto& c : accepted) {
+    pui::TextBox* box = Get(pui::ControlName("Cyc_par", c.index).c_str());
+    Enter(box);
+    TypeAndLeave(box, c.typed);
+  }
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(state_.material.cyclicExponent, 1.0);
+  EXPECT_NEAR(state_.material.poissonRatio, 0.5, 1e-7);
+  EXPECT_NEAR(state_.material.kqLength, 0.01, 1e-9);
+  EXPECT_EQ(state_.material.cyclicYield, -5.0f);
+  EXPECT_EQ(state_.material.cyclicCoefficient, 800);
+  EXPECT_EQ(state_.material.cyclicCoefficientWork, 800);
+  EXPECT_EQ(Get<pui::Label>("Cyc_lab(0)")->Caption(), "K' = 800.0  MPa");
+}
+
+// The cyclic window has no ready test: its boxes are edited while a command is active.
+TEST_F(MaterialWindowsTest, CyclicBoxesTakeNoReadyTest) {
+  ShowOnly(frmCyc_);
+  state_.ui.ready = 0;
+  Enter(Get("Cyc_par(3)"));
+  TypeAndLeave(Get("Cyc_par(3)"), "250");
+  EXPECT_EQ(prompter_.beeps(), 0u);
+  EXPECT_EQ(state_.material.cyclicYield, 250.0f);
+}
+
+TEST_F(MaterialWindowsTest, EModulusTypedInTheCyclicWindowShowsInTheDaDnWindow) {
+  ShowOnly(frmCyc_);
+  Enter(Get("Cyc_par(2)"));
+  TypeAndLeave(Get("Cyc_par(2)"), "70000");
+  EXPECT_EQ(state_.material.elasticModulus, 70000.0f);
+  ShowOnly(frmDn_);
+  dn_->Redraw();
+  EXPECT_EQ(Get("dnEt")->Text(), "70000");
+  EXPECT_EQ(Get<pui::Label>("dN(5)")->Caption(), "E = 70000  MPa");
+}
+
+TEST_F(MaterialWindowsTest, UpAndDownFollowTheLaw) {
+  ShowOnly(frmDn_);
+  const struct {
+    int law;
+    std::vector<const char*> ring;  // Down from C round to C
+  } cases[] = {{0, {"dNCt", "dNnt", "dNrt", "dNktht", "dNKct", "dNCt"}},
+               {2, {"dNCt", "dNnt", "dNktht", "dNKct", "dnGamt", "dNCt"}},
+               {1, {"dNCt", "dNnt", "dNktht", "dNKct", "dNCt"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.law);
+    state_.material.law = state_.problem.growthLaw = static_cast<std::int16_t>(c.law);
+    dn_->Redraw();
+    Enter(Get(c.ring[0]));
+    for (std::size_t i = 1; i < c.ring.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      Settle();
+      EXPECT_EQ(QApplication::focusWidget(), Get(c.ring[i])) << c.ring[i];
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Get(c.ring[c.ring.size() - 2]));
+  }
+  EXPECT_TRUE(prompter_.asked().empty());
+  // Cyclic window, Down: K' n' r Sy' E v.
+  ShowOnly(frmCyc_);
+  Enter(Get("Cyc_par(0)"));
+  for (int next : {1, 5, 3, 2, 4, 0}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Get(pui::ControlName("Cyc_par", next).c_str()));
+  }
+}
+
+TEST_F(MaterialWindowsTest, RunCheckAndContinuityOfTheSegments) {
+  ShowOnly(frmDn_);
+  state_.material.law = state_.problem.growthLaw = engine::growth_law::kCustom;
+  // Transitions that fall: the segments meet at 10, below the threshold 12.
+  state_.material.segmentCount = 2;
+  state_.material.segmentC = {0, 1e-11, 1e-13, 0, 0};
+  state_.material.segmentN = {0, 3, 5, 0, 0};
+  state_.material.segmentK = {0, 12, 0, 0, 0};
+  state_.material.toughness = 80;
+  dn_->Redraw();
+  Enter(Get("dNKct"));
+  EXPECT_TRUE(dn_->CheckSegmentsForRun());
+  Settle();
+  EXPECT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_TRUE(Get("dNCt")->hasFocus());
+  // Count 3 with segment 3 never visited: removed, the run may go on.
+  prompter_ = rt::ScriptedPrompter();
+  state_.material.segmentK[1] = 4;
+  state_.material.segmentCount = 3;
+  state_.material.shownSegment = 3;
+  EXPECT_FALSE(dn_->CheckSegmentsForRun());
+  EXPECT_EQ(state_.material.segmentCount, 2);
+  EXPECT_EQ(state_.material.shownSegment, 2);
+  EXPECT_EQ(Get<pui::Label>("dN_CGlaw(1)")->Caption(), "of  2");
+  // A stored transition off the meeting point: reported, and the window shows that segment.
+  prompter_ = rt::ScriptedPrompter();
+  state_.material.segmentK[2] = 20;
+  state_.material.shownSegment = 1;
+  EXPECT_EQ(dn_->CheckContinuity(), 1);
+  EXPECT_EQ(state_.material.shownSegment, 2);
+  EXPECT_EQ(Get<pui::Label>("dN_CGlaw(0)")->Caption(), "2");
+}
+
+TEST_F(MaterialWindowsTest, DrawsOnABitmapTarget) {
+  // 800 x 600 pixels = 12000 x 9000 twips: box 5882.35 x 4306.22 at (12, 4500).
+  pui::BitmapTarget bitmap(800, 600);
+  dn_->DrawOn(bitmap);
+  const double w = 12000 / 2.04, h = 9000 / 2.09;
+  const double xa = 0.196 * w;  // (0.1 w + 0.88 w) / 5
+  EXPECT_EQ(bitmap.Point(xa, 0.2 * h), draw::Rgb(255, 0, 0));  // on the threshold line
+  EXPECT_EQ(bitmap.Point(0.1 * w, 0.5 * h), draw::kBlack);   // on the vertical axis
+  pui::BitmapTarget cyclic(800, 600);
+  cyc_->DrawOn(cyclic);
+  // The curve ends at 95 % of the strain axis and 75 % of the stress axis.
+  const double x = 0.1 * w + 0.95 * 0.8 * w, y = 0.15 * h + 0.75 * 0.75 * h;
+  EXPECT_EQ(cyclic.Point(x, y), draw::Rgb(192, 0, 192));
+  QDir().mkpath("/tmp/h-26");
+  bitmap.Save("/tmp/h-26/dn_bitmap.bmp");
+  ShowOnly(frmDn_);
+  window_->grab().save("/tmp/h-26/dn_window.png");
+  state_.material.law = engine::growth_law::kTwoParameter;
+  state_.material.lawName = "2-Param";
+  state_.material.shownSegment = 2;
+  dn_->Redraw();
+  window_->grab().save("/tmp/h-26/dn_window_2param.png");
+  ShowOnly(frmCyc_);
+  cyc_->Redraw();
+  window_->grab().save("/tmp/h-26/cyc_window.png");
+}
+
+}  // namespace
+}  // namespace kavro::diagrams::ui
