@@ -1,5 +1,6 @@
 #include "kavro/results/ui/an_results_page.h"
 
+#include <QLayout>
 #include <QMainWindow>
 
 #include "kavro/reports/an_results_reader.h"
@@ -112,6 +113,8 @@ void AnResultsPage::Draw() {
   // The window takes the place and size of the main window.
   ui::EnableControl(*show_.menus().Item("mnu_prt_form"));
   if (formMain_ != nullptr) show_.setGeometry(formMain_->geometry());
+  // The client area follows the new size at once, also while the window is hidden.
+  if (show_.layout() != nullptr) show_.layout()->activate();
 
   // The two frames side by side over the client area, the pictures inside them.
   QWidget* client = show_.centralWidget();
