@@ -15,7 +15,9 @@
 #include <string>
 
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/ka_table.h"
 #include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/sif_crack_diagram.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -194,6 +196,20 @@ TEST_F(AnResultsPageTest, DiagramOnABitmap) {
   bitmap.Scale(0, 9600, 15000, 0);
   EXPECT_EQ(bitmap.Point(15 + 7, 48 + 7), 0x000000);
   SaveForViewing(bitmap.Image(), "an_diagram_bitmap.png");
+}
+
+// The SIF-versus-crack diagram of the start-up example's K-a table, drawn once on a bitmap.
+TEST_F(AnResultsPageTest, SifDiagramOnABitmap) {
+  state_->crack.kaCrackStep = 0.5f;
+  engine::RecordingEngineHooks hooks;
+  ASSERT_TRUE(engine::WriteKaDiagram(*state_, hooks));
+  ui::BitmapTarget bitmap(1000, 640);
+  const SifDiagramLayout layout =
+      SifLayoutFor(platform::draw::TargetKind::Bitmap, 15000, 9600, 1);
+  ASSERT_TRUE(DrawSifVersusCrackDiagram(bitmap, layout, *state_, "Depth"));
+  // The plot frame's bottom-left corner (-25, -115) is black on paper and the bitmap.
+  EXPECT_EQ(bitmap.Point(-25, -115), 0x000000);
+  SaveForViewing(bitmap.Image(), "sif_diagram_bitmap.png");
 }
 
 }  // namespace
