@@ -55,10 +55,24 @@ AnResultsPage::AnResultsPage(shell::FormShow& show, QWidget* formMain, State& st
     m.Item("pop_aNK(0)")->Click = [this] { DisplayAn(); };
     m.Item("pop_aNK(1)")->Click = [this] { DisplayAk(); };
   }
+  // "&Open File..." of the page: another a-N results file.
+  m.Item("mnu_an_show")->Click = [this] { OpenFile(); };
   Child<ui::PictureBox>(show_, "pic_geom")
       ->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { GeomMouseDown(e.button); });
   Child<ui::PictureBox>(show_, "pic_diag")
       ->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { DiagMouseDown(e.button); });
+}
+
+void AnResultsPage::OpenFile() {
+  ui::CommonDialog& dialog = show_.PrintDlg();
+  dialog.Filter = "a-N Results(*.pro)|*.pro";
+  dialog.FilterIndex = 1;
+  dialog.FileName.clear();
+  dialog.ShowOpen();
+  // Cancelled, or a name typed for a file that is not there: the page stays as it is.
+  if (dialog.FileName.empty() || !std::filesystem::exists(dialog.FileName)) return;
+  SetFile(dialog.FileName);
+  ShowCrackGrowthResults();
 }
 
 void AnResultsPage::SetFile(const std::filesystem::path& file) {
@@ -168,7 +182,12 @@ void AnResultsPage::GeomMouseDown(int button) {
 
 void AnResultsPage::DiagMouseDown(int button) {
   // The a-N diagram's own pop-up: only files that carry the maximum SIF have an a-K display.
-  if (button != 2 || fileVersion_ > -3.4f) return;
+  // The pop-up of a probabilistic analysis (with the Weibull display) belongs to the
+  // simulation pages.
+  if (button != 2 || fileVersion_ > -3.4f ||
+      state_.problem.analysisKind != engine::analysis_kind::kDeterministic) {
+    return;
+  }
   ui::Menus& m = show_.menus();
   m.Item("pop_aNK(0)")->SetCaption("Display a-N");
   m.Item("pop_aNK(1)")->SetCaption("Display a-K");

@@ -43,6 +43,10 @@ class AnResultsPage : public QObject {
   const std::filesystem::path& file() const { return file_; }
   float fileVersion() const { return fileVersion_; }
 
+  // "&Open File...": the open dialog with the filter "a-N Results(*.pro)|*.pro"; a chosen file
+  // that exists is shown.
+  void OpenFile();
+
   // The right-click pop-up of pic_geom (the a-K display): back to the a-N display.
   void GeomMouseDown(int button);
   // The right-click pop-up of pic_diag: "Display a-N" and "Display a-K".

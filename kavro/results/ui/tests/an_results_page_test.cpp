@@ -176,6 +176,27 @@ TEST_F(AnResultsPageTest, RightClickSwitchesBetweenTheANAndTheAKDisplay) {
   EXPECT_TRUE(Control("frm_diag")->isVisible());
 }
 
+TEST_F(AnResultsPageTest, OpenFileShowsAnotherFile) {
+  const fs::path first = CalculateStartupExample();
+  const fs::path second = folder_ / "copy.pro";
+  fs::copy_file(first, second);
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(second.string()));
+    Menu("mnu_an_show")->action()->trigger();
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  EXPECT_EQ(AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).file(), second);
+  EXPECT_EQ(main_->Show().PrintDlg().Filter, "a-N Results(*.pro)|*.pro");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::Cancel());
+    Menu("mnu_an_show")->action()->trigger();
+  }
+  EXPECT_EQ(AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).file(), second);
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
 TEST_F(AnResultsPageTest, RefusedFileGivesItsMessageAndKeepsThePictures) {
   ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, folder_ / "missing.pro");
   ASSERT_EQ(prompter_.asked().size(), 1u);
