@@ -5,6 +5,7 @@
 
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/max_sif_diagram.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
@@ -221,7 +222,7 @@ void AnResultsPage::DisplayAn() {
 
 void AnResultsPage::DisplayAk() {
   // The a-K display: the page keeps the list and Print Screen, drops the Open command and the
-  // a-N pictures, and the a-K view of the same file takes the geometry picture.
+  // a-N pictures, and the a-K diagram of the same file takes the geometry picture.
   ui::Menus& m = show_.menus();
   m.Item("mnu_an_show")->SetVisible(false);
   m.Item("mnu_prt_res")->SetVisible(false);
@@ -231,9 +232,32 @@ void AnResultsPage::DisplayAk() {
   SetVisible(Child(show_, "pic_diag1"), false);
   SetVisible(Child(show_, "frm_diag"), false);
   SetVisible(Child(show_, "frm_diag1"), false);
-  SetVisible(Child(show_, "frm_geom"), true);
-  SetVisible(Child(show_, "pic_geom"), true);
+  auto* frame = Child<ui::Frame>(show_, "frm_geom");
+  auto* geom = Child<ui::PictureBox>(show_, "pic_geom");
+  SetVisible(frame, true);
+  SetVisible(geom, true);
+  ui::EnableControl(*m.Item("mnu_prt_form"));
+  // The picture fills the frame over the client area, as the a-K diagram lays it out.
+  QWidget* client = show_.centralWidget();
+  const shell::DisplaySettings& display = state_.display;
+  ui::Move(frame, 0, 10, ui::PixelsToTwips(client->width()), ui::PixelsToTwips(client->height()));
+  const double fw = ui::PixelsToTwips(frame->width());
+  const double fh = ui::PixelsToTwips(frame->height());
+  ui::Move(geom, 0.013 * fw, 0.04 * fh / display.fontFactor, 0.975 * fw,
+           fh * (0.87 + 0.06 * display.verticalFactor));
+  geom->SyncToWidgetSize();
+  const MaxSifOutcome outcome = DrawMaxSifDiagram(
+      *geom, SifLayoutFor(platform::draw::TargetKind::ScreenPicture, 0, 0, display.fontFactor),
+      state_, file_);
   state_.showMode.mode = shell::show_mode::kSifResults;
+  if (!outcome.frameCaption.empty()) frame->SetCaption(outcome.frameCaption);
+  ui::SetMousePointer(geom, outcome.rightClickDisplay ? ui::MousePointer::Cross
+                                                      : ui::MousePointer::Default);
+  ui::SetToolTipText(geom, shell::TipText(display, outcome.rightClickDisplay ? kRightClickTip : ""));
+  if (!outcome.message.empty()) {
+    prompter_.Message(outcome.message, kAkDiagramTitle, rt::Icon::Information);
+  }
+  ui::SetMousePointer(&show_, ui::MousePointer::Default);
 }
 
 void ShowAnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,

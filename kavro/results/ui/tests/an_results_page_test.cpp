@@ -151,6 +151,11 @@ TEST_F(AnResultsPageTest, RightClickSwitchesBetweenTheANAndTheAKDisplay) {
   EXPECT_TRUE(Menu("mnu_an_list")->Visible());
   auto* geom = Control<ui::PictureBox>("pic_geom");
   ASSERT_TRUE(geom->isVisible());
+  EXPECT_EQ(Control<ui::Frame>("frm_geom")->Caption(), "Max SIF versus Crack  Depth");
+  EXPECT_EQ(ui::ToolTipText(geom), kRightClickTip);
+  // The a-K diagram's plot box is filled white on the screen.
+  EXPECT_EQ(geom->Point(400, 0), 0xFFFFFF);
+  SaveForViewing(main_->Show().grab().toImage(), "ak_display.png");
 
   // A left click does nothing; the right click offers the way back.
   {
