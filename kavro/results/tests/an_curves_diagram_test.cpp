@@ -202,6 +202,35 @@ TEST(AnCurvesDiagram, RefusedFileDrawsNothing) {
   EXPECT_TRUE(e.diagram.ops().empty());
 }
 
+TEST(AnCurvesDiagram, MoreThan501RowsDrawsTheFirst501) {
+  ScratchFolder folder;
+  State s;
+  s.run.writeFrequency = 1000;
+  s.run.integrator.resultsFile.writeFrequency = 1000;
+  s.mcs.nominalInitialCrack = 2;
+  s.mcs.nominalInitialAspectRatio = 0.5;
+  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  for (int i = 1; i <= 600; ++i) {
+    s.run.cycleCounter = 1000 * i;
+    s.result.crackDepth = 2 + 0.01 * i;
+    s.result.crackLength = 4 + 0.01 * i;
+    text += engine::AnResultsRow(s);
+  }
+  reports::testing::WriteBytes(folder / "long.pro", text + engine::AnResultsTerminatingRow());
+  State state;
+  Drawing d;
+  Draw(d, state, folder / "long.pro");
+  ASSERT_TRUE(d.outcome.drawn);
+  EXPECT_TRUE(d.outcome.tooManyRows);
+  // The pre-row and 500 rows: the life is that of row 500, at the end of the cycle axis.
+  const auto curve = RedCurve(d.diagram);
+  ASSERT_EQ(curve.size(), 501u);
+  EXPECT_NEAR(curve.back().x2, kX0 + 960, 1e-9);
+  bool life = false;
+  for (const draw::TextOp& op : d.diagram.texts()) life = life || op.text.rfind("Nf =  5.0E+", 0) == 0;
+  EXPECT_TRUE(life);
+}
+
 TEST(AnCurvesDiagram, PrinterPageByItsRatio) {
   struct Case {
     double w, h;

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/results/an_curves_diagram.h"
@@ -200,6 +202,33 @@ TEST_F(AnResultsPageTest, OpenFileShowsAnotherFile) {
   }
   EXPECT_EQ(AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).file(), second);
   EXPECT_TRUE(prompter_.asked().empty());
+}
+
+// More than 501 rows: the warning once, until a file is opened again.
+TEST_F(AnResultsPageTest, TooManyRowsWarnsOnce) {
+  State s;
+  s.run.writeFrequency = 1000;
+  s.run.integrator.resultsFile.writeFrequency = 1000;
+  s.mcs.nominalInitialCrack = 2;
+  s.mcs.nominalInitialAspectRatio = 0.5;
+  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  for (int i = 1; i <= 520; ++i) {
+    s.run.cycleCounter = 1000 * i;
+    s.result.crackDepth = 2 + 0.01 * i;
+    s.result.crackLength = 4 + 0.01 * i;
+    text += engine::AnResultsRow(s);
+  }
+  const fs::path file = folder_ / "long.pro";
+  std::ofstream(file, std::ios::binary) << text << engine::AnResultsTerminatingRow();
+  ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, file);
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, "Crack Growth Results");
+  EXPECT_EQ(prompter_.asked()[0].text, "The number of data too big.\r\n   Can't read all data...");
+  EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Exclamation);
+  AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).ShowCrackGrowthResults();
+  EXPECT_EQ(prompter_.asked().size(), 1u);  // the redraw does not warn again
+  ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, file);
+  EXPECT_EQ(prompter_.asked().size(), 2u);  // opening the file again does
 }
 
 TEST_F(AnResultsPageTest, RefusedFileGivesItsMessageAndKeepsThePictures) {
