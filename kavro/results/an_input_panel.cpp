@@ -109,9 +109,9 @@ void DrawAnInputPanel(draw::DrawTarget& t, const reports::AnResultsHeader& h,
   t.MoveTo(x, yc);
   t.Print("C =  ", false);
   for (int i = 1; i <= segments; ++i) {
-    std::string piece = rt::Format(h.coefficients[i] * cFactor(i), "0.0##E+0#");
-    if (i < segments) piece += "/";
-    t.Print(piece, false);
+    std::string value = rt::Format(h.coefficients[i] * cFactor(i), "0.0##E+0#");
+    if (i < segments) value += "/";
+    t.Print(value, false);
     if (i == 2 && i < segments) {
       // The list goes on one line lower after its second value.
       yc -= 240 * f;
