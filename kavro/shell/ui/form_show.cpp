@@ -32,14 +32,14 @@ FormShow::FormShow(State& state, QWidget* mainWindow)
 
 void FormShow::BuildMenus() {
   ui::Menus& m = *menus_;
-  ui::MenuItem* print = m.Add("mnu_prt", "&Print");
-  ui::MenuItem* screen = m.Add("mnu_scr", "Print &Screen", print);
+  ui::MenuItem* print = m.Add("mnu_prt1", "&Print");
+  ui::MenuItem* screen = m.Add("mnu_prt", "Print &Screen", print);
   m.Add("mnu_prt_form", "to &Printer", screen);
   m.Add("mnu_pbmp", "to &File...", screen);
   ui::MenuItem* summary = m.Add("mnu_prt_res", "Print Su&mmary", print);
   m.Add("mnu_prt_doc", "to &Printer", summary);
   m.Add("mnu_prt_file", "to &File...", summary);
-  m.Add("sep_show", "-", print);
+  m.Add("sepbar1", "-", print);
   m.Add("mnu_an_show", "Open &File...", print);
   m.Add("mnu_an_list", "&Numeric", print);
   m.Add("sep_show2", "-", print);
