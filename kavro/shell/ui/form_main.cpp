@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
@@ -96,6 +97,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
   BuildLoadingPanels();
   ui::ApplyLayout(client_, layout_);
+  BuildLoadingWindows();
 }
 
 FormMain::~FormMain() {
@@ -265,6 +267,24 @@ void FormMain::BuildLoadingPanels() {
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
+}
+
+// The value boxes of the four loading windows and their drawings; the analysis options and
+// the loading selection show and draw them.
+void FormMain::BuildLoadingWindows() {
+  loadingWindows_ = new inputs::LoadingWindows(
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()});
+  analysis_->hooks.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
+  loadingPanel_->hooks.drawLoadingWindow = [this] {
+    if (state_.problem.loadingKind == engine::loading_kind::kHistory)
+      loadingWindows_->DrawHistory();
+    else
+      loadingWindows_->DrawSpectrum();
+  };
+  loadingPanel_->hooks.selected = [this] {
+    analysis_->UpdateWizardButtons();
+    inputs::SetShownText(Find("Loadt"), state_.loading.title);
+  };
 }
 
 void FormMain::BuildColoursPanel() {

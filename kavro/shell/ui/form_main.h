@@ -22,6 +22,10 @@ struct State;
 namespace kavro::material::ui {
 class MaterialDatabasePanel;
 }
+namespace kavro::inputs {
+class LoadingWindows;
+}  // namespace kavro::inputs
+
 namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
 class DataServicesPanel;
@@ -65,6 +69,7 @@ class FormMain : public QMainWindow {
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
   loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
   loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
+  inputs::LoadingWindows& LoadingWindows() { return *loadingWindows_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
   const layout::ScaleFactors& factors() const { return factors_; }
   // The inner size of the window in twips (ScaleWidth, ScaleHeight).
@@ -89,6 +94,7 @@ class FormMain : public QMainWindow {
   void BuildFrames();
   void BuildColoursPanel();
   void BuildLoadingPanels();
+  void BuildLoadingWindows();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
@@ -129,6 +135,7 @@ class FormMain : public QMainWindow {
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
   loading::ui::DataServicesPanel* dataServices_ = nullptr;
+  inputs::LoadingWindows* loadingWindows_ = nullptr;
 };
 
 }  // namespace kavro::shell
