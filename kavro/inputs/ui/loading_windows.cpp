@@ -1,6 +1,8 @@
 #include "kavro/state.h"  // the records before Qt: their names must not meet Qt's macros
 #include "kavro/inputs/ui/loading_windows.h"
 
+#include "kavro/diagrams/crack_loading_diagram.h"
+
 #include <QFontMetrics>
 #include <cmath>
 
@@ -361,6 +363,7 @@ void LoadingWindows::Apply(const std::string& pictureName) {
       if (b.back) ui::SetBackColor(t, *b.back);
     }
     ui::Move(control, b.left, height - b.top);
+    control->setEnabled(b.enabled);
     control->setVisible(b.visible);
   }
   if (diagram_.elasticModulusVisible) {
@@ -390,6 +393,16 @@ void LoadingWindows::DrawDistribution() {
   if (ui::PictureBox* p = Picture("Pic_Distr")) {
     diagrams::DrawLoadingDistribution(*p, window_.state, window_.state.loading.record, diagram_);
     Apply("Pic_Distr");
+    p->update();
+  }
+}
+
+void LoadingWindows::DrawCrackLoading() {
+  if (ui::PictureBox* p = Picture("Pic_CLO")) {
+    diagrams::DrawCrackLoading(*p, window_.state, diagram_);
+    if (auto* frame = window_.window->findChild<ui::Frame*>("frm_CLO"))
+      frame->SetCaption(diagram_.Text("frm_CLO"));
+    Apply("Pic_CLO");
     p->update();
   }
 }
@@ -496,7 +509,10 @@ void LoadingWindows::ScaleLabelClick() {
 void LoadingWindows::CrackLoadingPictureClick() {
   if (!crackLoadingChanged_) return;
   window_.state.tables.displayChoice = window_.state.tables.savedDisplayChoice;
-  if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+  if (hooks.drawCrackLoading)
+    hooks.drawCrackLoading();
+  else
+    DrawCrackLoading();
   crackLoadingChanged_ = false;
 }
 

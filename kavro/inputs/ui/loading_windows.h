@@ -22,7 +22,7 @@
 namespace kavro::inputs {
 
 struct LoadingWindowsHooks {
-  std::function<void()> drawCrackLoading;  // DrawCrackLoading on Pic_CLO
+  std::function<void()> drawCrackLoading;  // the deferred redraw; empty: DrawCrackLoading()
   std::function<void()> showDataBox;
 };
 
@@ -39,6 +39,7 @@ class LoadingWindows : public QObject {
   void DrawHistory();
   void DrawSpectrum();
   void DrawDistribution();
+  void DrawCrackLoading();
   // The history (loading kind 1) or spectrum window of the selected loading, shown.
   void ShowLoadingWindow();
 

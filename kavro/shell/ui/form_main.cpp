@@ -275,6 +275,7 @@ void FormMain::BuildLoadingWindows() {
   loadingWindows_ = new inputs::LoadingWindows(
       inputs::FieldWindow{state_, prompter_, this, menus_.get()});
   analysis_->hooks.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
+  analysis_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
   loadingPanel_->hooks.drawLoadingWindow = [this] {
     if (state_.problem.loadingKind == engine::loading_kind::kHistory)
       loadingWindows_->DrawHistory();

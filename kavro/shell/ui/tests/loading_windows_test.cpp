@@ -210,9 +210,12 @@ TEST_F(LoadingWindowsTest, ScalingFactorRefusalsAndNegativeFactor) {
 }
 
 TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
+  state_->problem.target = engine::target::kKaDiagram;  // a linear loading shows Sref here
   Control("frm_CLO")->show();
-  for (const char* n : {"CLOt(0)", "CLOt(1)", "CLOt(2)"}) Control(n)->show();
+  Windows().DrawCrackLoading();
   Settle();
+  EXPECT_EQ(Control<ui::Frame>("frm_CLO")->Caption(), "Crack Loading");
+  for (const char* n : {"CLOt(0)", "CLOt(1)", "CLOt(2)"}) EXPECT_TRUE(Control(n)->isVisible()) << n;
   int redraws = 0;
   Windows().hooks.drawCrackLoading = [&] { ++redraws; };
   struct Case {
@@ -248,5 +251,41 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   EXPECT_EQ(redraws, 1);
 }
 
+}  // namespace
+}  // namespace kavro::shell
+
+namespace kavro::shell {
+namespace {
+TEST_F(LoadingWindowsTest, GrabForLooking) {
+  if (std::getenv("KAVRO_GRAB") == nullptr) GTEST_SKIP();
+  fs::create_directories("/tmp/h-27");
+  Windows().ShowLoadingWindow();
+  Settle();
+  window_->grab().save("/tmp/h-27/spectrum_main.png");
+  Control("frm_Spectr")->grab().save("/tmp/h-27/spectrum.png");
+  state_->problem.growthMode = 2;
+  state_->problem.analysisKind = 2;
+  Windows().DrawDistribution();
+  Control("frm_Spectr")->hide();
+  Control("frm_Distr")->show();
+  Settle();
+  Control("frm_Distr")->grab().save("/tmp/h-27/distr.png");
+  auto& db = state_->loadingDatabase;
+  db.historyPoints[1] = 5;
+  db.historyMax[1] = 200;
+  db.historyMin[1] = -100;
+  state_->history.values = {0, 0, 200, -100, 150, 0, 0};
+  state_->loading.record = 1;
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  Windows().ShowLoadingWindow();
+  Control("frm_Distr")->hide();
+  Settle();
+  Control("frm_Hist")->grab().save("/tmp/h-27/hist.png");
+  Control("frm_Hist")->hide();
+  Control("frm_CLO")->show();
+  Windows().DrawCrackLoading();
+  Settle();
+  Control("frm_CLO")->grab().save("/tmp/h-27/clo.png");
+}
 }  // namespace
 }  // namespace kavro::shell
