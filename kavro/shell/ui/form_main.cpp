@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
@@ -276,6 +277,8 @@ void FormMain::BuildLoadingWindows() {
       inputs::FieldWindow{state_, prompter_, this, menus_.get()});
   analysis_->hooks.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
   analysis_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  displayPopup_ = new inputs::DisplayPopup(
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_);
   loadingPanel_->hooks.drawLoadingWindow = [this] {
     if (state_.problem.loadingKind == engine::loading_kind::kHistory)
       loadingWindows_->DrawHistory();

@@ -24,6 +24,7 @@ class MaterialDatabasePanel;
 }
 namespace kavro::inputs {
 class LoadingWindows;
+class DisplayPopup;
 }  // namespace kavro::inputs
 
 namespace kavro::loading::ui {
@@ -70,6 +71,7 @@ class FormMain : public QMainWindow {
   loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
   loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
   inputs::LoadingWindows& LoadingWindows() { return *loadingWindows_; }
+  inputs::DisplayPopup& DisplayPopup() { return *displayPopup_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
   const layout::ScaleFactors& factors() const { return factors_; }
   // The inner size of the window in twips (ScaleWidth, ScaleHeight).
@@ -136,6 +138,7 @@ class FormMain : public QMainWindow {
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
   loading::ui::DataServicesPanel* dataServices_ = nullptr;
   inputs::LoadingWindows* loadingWindows_ = nullptr;
+  inputs::DisplayPopup* displayPopup_ = nullptr;
 };
 
 }  // namespace kavro::shell

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
@@ -287,5 +288,101 @@ TEST_F(LoadingWindowsTest, GrabForLooking) {
   Settle();
   Control("frm_CLO")->grab().save("/tmp/h-27/clo.png");
 }
+}  // namespace
+}  // namespace kavro::shell
+
+namespace kavro::shell {
+namespace {
+
+class DisplayPopupTest : public LoadingWindowsTest {
+ protected:
+  ui::MenuItem* Item(int i) { return window_->menus().Find("pop_disp1", i); }
+  // Every record of a spectrum ready for the analysis, levels as given.
+  void ReadySpectrum(std::vector<float> levels) {
+    auto& db = state_->loadingDatabase;
+    db.recordCount = 1;
+    db.levelCount[1] = static_cast<float>(levels.size());
+    db.maxRange[1] = 300;
+    db.volume[1] = 100;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      db.levelValue[1][i + 1] = levels[i];
+      db.levelCycles[1][i + 1] = 10;
+    }
+    state_->loading.record = 1;
+    state_->problem.loadingKind = engine::loading_kind::kSpectrum;
+    state_->ui.loadingReady = true;
+    Windows().ShowLoadingWindow();
+    Settle();
+  }
+};
+
+TEST_F(DisplayPopupTest, SpectrumInOrderOffersTheDistribution) {
+  ReadySpectrum({300, 200, 100});
+  auto& popup = window_->DisplayPopup();
+  EXPECT_FALSE(popup.Prepare("Pic_Spectr", 1));  // left button: nothing
+  ASSERT_TRUE(popup.Prepare("Pic_Spectr", 2));
+  EXPECT_TRUE(Item(0)->Visible());
+  EXPECT_EQ(Item(0)->Caption(), "Display Loading &Distribution");
+  EXPECT_EQ(Item(1)->Caption(), "Display Loading &Spectrum");
+  EXPECT_TRUE(Item(1)->Checked());
+  EXPECT_FALSE(Item(0)->Checked());
+  EXPECT_EQ(Item(2)->Caption(), "Display Crack Loading");
+  EXPECT_FALSE(Item(3)->Visible());  // residual stress neglected
+  popup.ItemClick(0);
+  Settle();
+  EXPECT_TRUE(Control("frm_Distr")->isVisible());
+  EXPECT_FALSE(Control("frm_Spectr")->isVisible());
+  EXPECT_EQ(Control<ui::Label>("SSrng(1)")->Caption(), "STRESS AMPLITUDE");
+}
+
+TEST_F(DisplayPopupTest, RisingLevelOffersOnlyTheLoading) {
+  ReadySpectrum({200, 300});
+  auto& popup = window_->DisplayPopup();
+  ASSERT_TRUE(popup.Prepare("Pic_Spectr", 2));
+  EXPECT_FALSE(Item(0)->Visible());
+  EXPECT_EQ(Item(1)->Caption(), "Display Loading");
+}
+
+TEST_F(DisplayPopupTest, KaDiagramWithResidualNeglectedHasNoPopup) {
+  state_->problem.target = engine::target::kKaDiagram;
+  auto& popup = window_->DisplayPopup();
+  EXPECT_FALSE(popup.Prepare("Pic_Spectr", 2));
+  EXPECT_FALSE(popup.Prepare("Pic_CLO", 2));
+  state_->problem.target = engine::target::kCriticalCrack;
+  EXPECT_FALSE(popup.Prepare("Pic_Distr", 2));
+  state_->problem.residualStress = engine::option::kAccount;
+  state_->problem.target = engine::target::kKaDiagram;
+  ASSERT_TRUE(popup.Prepare("Pic_CLO", 2));
+  EXPECT_FALSE(Item(0)->Visible());
+  EXPECT_FALSE(Item(1)->Visible());
+  EXPECT_TRUE(Item(3)->Visible());
+}
+
+TEST_F(DisplayPopupTest, HistoryWithoutReadyLoadingShowsTheCrackLoading) {
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  state_->ui.loadingReady = false;
+  auto& popup = window_->DisplayPopup();
+  ASSERT_TRUE(popup.Prepare("Pic_Hist", 2));
+  EXPECT_EQ(Item(1)->Caption(), "Display Loading");
+  popup.ItemClick(1);
+  Settle();
+  EXPECT_TRUE(Control("frm_CLO")->isVisible());
+  EXPECT_FALSE(Control("frm_Hist")->isVisible());
+}
+
+TEST_F(DisplayPopupTest, MaterialItemAlwaysSwitchesToTheOtherWindow) {
+  EXPECT_FALSE(window_->DisplayPopup().Prepare("Pic_dN", 2));  // no KQ option
+  Control("frm_Cyc")->show();
+  int dn = 0;
+  window_->DisplayPopup().hooks.drawCrackGrowthRateCurve = [&] { ++dn; };
+  ASSERT_TRUE(window_->DisplayPopup().Prepare("Pic_Cyc", 2));
+  EXPECT_TRUE(Item(1)->Checked());
+  window_->DisplayPopup().ItemClick(1);  // the ticked item
+  Settle();
+  EXPECT_EQ(dn, 1);
+  EXPECT_TRUE(Control("frm_dN")->isVisible());
+  EXPECT_FALSE(Control("frm_Cyc")->isVisible());
+}
+
 }  // namespace
 }  // namespace kavro::shell
