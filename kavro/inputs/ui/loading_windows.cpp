@@ -3,6 +3,7 @@
 
 #include "kavro/diagrams/crack_loading_diagram.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -336,12 +337,49 @@ void LoadingWindows::BuildFields() {
     };
     fields_[IndexName("CLOt", i)] = new ValueField(window_, b, std::move(o));
   }
+  // The history caption at k = 1 while k is edited.
+  if (ui::TextBox* k = box("SHscalt(0)")) k->installEventFilter(this);
+
+  // Up and Down of the spectrum and distribution boxes: in the range box they toggle mean and
+  // minimum (the Click of SSmean(i)), in the mean box they enter the range box.
+  for (int i = 0; i < 2; ++i) {
+    ValueField* range = Field(IndexName("SSmaxt", i));
+    ValueField* mean = Field(IndexName("SSmeant", i));
+    if (range == nullptr || mean == nullptr) continue;
+    auto toggle = [this, i]() -> QWidget* {
+      MeanToggleClick(i);
+      return nullptr;
+    };
+    range->SetNeighbours(toggle, toggle);
+    auto enterRange = [range]() -> QWidget* { return range->box(); };
+    mean->SetNeighbours(enterRange, enterRange);
+  }
+  // The scaling-factor box: Down acts as a Click of its label except for the crack-growth
+  // target; Up does nothing.
+  if (ValueField* k = Field("SHscalt(0)")) {
+    k->SetNeighbours(nullptr, [this, &s]() -> QWidget* {
+      if (s.problem.target != engine::target::kCrackGrowth) ScaleLabelClick();
+      return nullptr;
+    });
+  }
   // Up and Down: ring 0, 1, 2 over the crack-loading boxes (a hidden or disabled box is not
   // entered).
   std::vector<ValueField*> ring;
   for (int i = 0; i < 3; ++i)
     if (ValueField* f = Field(IndexName("CLOt", i))) ring.push_back(f);
   if (ring.size() == 3) LinkRing(ring);
+}
+
+bool LoadingWindows::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched->objectName() == "SHscalt(0)" &&
+      window_.state.ui.ready == 1) {
+    if (auto* l = window_.window->findChild<ui::Label*>("SHSmax"))
+      l->SetCaption(diagram_.extremesText);
+    if (window_.state.problem.analysisKind == engine::analysis_kind::kProbabilistic)
+      if (auto* b = qobject_cast<ui::TextBox*>(watched))
+        b->SetText(rt::Format(window_.state.loading.scaleFactor, "##0.0##"));
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void LoadingWindows::Apply(const std::string& pictureName) {

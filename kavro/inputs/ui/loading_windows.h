@@ -55,6 +55,9 @@ class LoadingWindows : public QObject {
   void CrackLoadingPictureClick();
   bool crackLoadingChanged() const { return crackLoadingChanged_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Build();
   void BuildFields();

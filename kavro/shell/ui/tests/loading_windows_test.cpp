@@ -4,6 +4,8 @@
 #include "kavro/state.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -145,6 +148,17 @@ TEST_F(LoadingWindowsTest, TopLevelRangeRefusalsAndAcceptanceRedrawTheSpectrum) 
   Click("SSrng(0)");
   EXPECT_EQ(state_->loading.rangeMode, 2);
   EXPECT_EQ(state_->loading.mean, 50.0f);
+  // Down in the range box toggles mean and minimum and enters the mean box.
+  auto* range = Control<ui::TextBox>("SSmaxt(0)");
+  QTest::mouseClick(range, Qt::LeftButton);
+  Settle();
+  // Leaving the mean box read its 50 as a mean again: Smax 100, Smin 0.
+  EXPECT_EQ(state_->loading.smin, 0.0f);
+  QTest::keyClick(range, Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(state_->loading.rangeMode, 1);
+  EXPECT_EQ(state_->loading.mean, 0.0f);  // the minimum: Smin
+  EXPECT_TRUE(Control("SSmeant(0)")->hasFocus());
 }
 
 TEST_F(LoadingWindowsTest, BlockVolumeBoundsAndHalfToEven) {
@@ -382,6 +396,67 @@ TEST_F(DisplayPopupTest, MaterialItemAlwaysSwitchesToTheOtherWindow) {
   EXPECT_EQ(dn, 1);
   EXPECT_TRUE(Control("frm_dN")->isVisible());
   EXPECT_FALSE(Control("frm_Cyc")->isVisible());
+}
+
+}  // namespace
+}  // namespace kavro::shell
+
+#include "kavro/diagrams/loading_diagrams.h"
+#include "platform/ui/bitmap_target.h"
+
+namespace kavro::shell {
+namespace {
+
+// The start-up constant amplitude drawn once on a real bitmap (the Print Screen to File
+// picture): the block's top edge, (3600 - 600) / 1.22 above the axis at 600 in the box of
+// 5000 x 4000 twips, is purple in the image.
+TEST(LoadingDiagramBitmap, ConstantAmplitudeBlockOnTheBitmap) {
+  State s;
+  platform::ui::BitmapTarget bitmap(680, 557);  // 10200 x 8355 twips
+  diagrams::LoadingWindowState w;
+  diagrams::DrawLoadingSpectrum(bitmap, s, 0, w);
+  const double top = 0.15 * (8355 / 2.09) + (0.75 * (8355 / 2.09)) / 1.22;
+  const double x = 0.1 * 5000 + 1000;
+  bool purple = false;
+  for (double dy = -15; dy <= 15; dy += 5)
+    if (bitmap.Point(x, top + dy) == diagrams::kLevelColour) purple = true;
+  EXPECT_TRUE(purple);
+  EXPECT_EQ(bitmap.Point(x, top - 300), platform::draw::kWhite);  // inside the outline: no fill
+  if (std::getenv("KAVRO_GRAB") != nullptr) bitmap.Save("/tmp/h-27/spectrum.bmp");
+}
+
+}  // namespace
+}  // namespace kavro::shell
+
+namespace kavro::shell {
+namespace {
+
+// What a selection in the Loading Database panel asks of the main window: the record's title
+// in the data box and the drawing of its loading window.
+TEST_F(LoadingWindowsTest, SelectionPutsTheTitleAndDrawsTheLoadingWindow) {
+  auto& hooks = window_->LoadingDatabasePanel().hooks;
+  // The data box's title box, where the data box has not been built.
+  if (window_->findChild<QWidget*>("Loadt") == nullptr)
+    new ui::TextBox(window_->centralWidget(), "Loadt");
+  state_->loading.title = "Synthetic flight history";
+  hooks.selected();
+  Settle();
+  auto* title = window_->findChild<QWidget*>("Loadt");
+  ASSERT_NE(title, nullptr);
+  const QString shown = qobject_cast<QLineEdit*>(title) ? qobject_cast<QLineEdit*>(title)->text()
+                                                        : qobject_cast<QLabel*>(title)->text();
+  EXPECT_EQ(shown.toStdString(), "Synthetic flight history");
+
+  auto& db = state_->loadingDatabase;
+  db.historyPoints[1] = 3;
+  db.historyMax[1] = 90;
+  db.historyMin[1] = -20;
+  state_->history.values = {0, 90, -20, 40, 0};
+  state_->loading.record = 1;
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  hooks.drawLoadingWindow();
+  EXPECT_EQ(Control<ui::Label>("SHSmax")->Caption(), "Smax = 90.0 MPa,  Smin = -20.0 MPa");
+  EXPECT_EQ(state_->loading.smax, 90.0f);
 }
 
 }  // namespace
