@@ -21,12 +21,12 @@ namespace {
 constexpr draw::Color kDarkBlue = draw::Rgb(0, 0, 192);
 
 // The picture each control sits on.
-struct ControlSpec {
+struct ControlPlace {
   const char* name;
   const char* picture;
   bool textBox;
 };
-constexpr ControlSpec kControls[] = {
+constexpr ControlPlace kControls[] = {
     {"SHSmax", "Pic_Hist", false},        {"SHscal(0)", "Pic_Hist", false},
     {"SHscalt(0)", "Pic_Hist", true},     {"load_distr(0)", "Pic_Hist", false},
     {"SSmax(0)", "Pic_Spectr", false},    {"SSmaxt(0)", "Pic_Spectr", true},
@@ -67,7 +67,7 @@ ValueField* LoadingWindows::Field(const std::string& name) const {
 }
 
 void LoadingWindows::Build() {
-  for (const ControlSpec& c : kControls) {
+  for (const ControlPlace& c : kControls) {
     QWidget* picture = Find(c.picture);
     if (picture == nullptr) continue;
     QWidget* control = nullptr;
@@ -107,6 +107,14 @@ void LoadingWindows::Build() {
             [this](int button, int, double, double) {
               if (button == 1) CrackLoadingPictureClick();
             });
+}
+
+// The colour under the top-level and mean boxes: the background of their own window (the
+// spectrum picture for index 0, the distribution picture for index 1).
+shell::ColourValue LoadingWindows::PictureColour(int index) const {
+  QWidget* picture = Find(index == 0 ? "Pic_Spectr" : "Pic_Distr");
+  if (picture == nullptr) return window_.state.display.loadingColour;
+  return static_cast<shell::ColourValue>(ui::BackColor(picture));
 }
 
 double LoadingWindows::QuantityFactor() const {
@@ -217,6 +225,7 @@ void LoadingWindows::BuildFields() {
       };
       o.echoMask = "####0.0#";
       o.label = label(IndexName("SSmax", i));
+      o.windowColour = [this, i] { return PictureColour(i); };
       o.fullMenuLock = false;
       o.printLock = true;
       o.invalidateAllowable = true;
@@ -245,6 +254,7 @@ void LoadingWindows::BuildFields() {
         SetExtremes();
       };
       o.echoMask = "###0.0#";
+      o.windowColour = [this, i] { return PictureColour(i); };
       o.invalidateAllowable = true;
       o.finalCrackRefresh = false;
       o.update = [this, i, &s, b] {
@@ -328,6 +338,10 @@ void LoadingWindows::BuildFields() {
     o.finalCrackRefresh = false;
     o.update = [this, &s] {
       if (auto* sref = window_.window->findChild<ui::TextBox*>("CLOt(2)")) {
+        // 4.5 diagram units per character; the picture spans 350 units across.
+        if (QWidget* picture = Find("Pic_CLO"))
+          ui::SetWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
+                                 ui::Width(picture) / 350.0);
         if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
           l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
       }

@@ -66,6 +66,7 @@ class LoadingWindows : public QObject {
   QWidget* Find(const std::string& name) const;
   // Factor, unit and word of the top-level and mean boxes.
   double QuantityFactor() const;
+  shell::ColourValue PictureColour(int index) const;
   std::string QuantityUnit() const;
   std::string QuantityWord() const;
   void SetExtremes();  // Smax and Smin from the range, the mean and the range mode

@@ -349,6 +349,21 @@ TEST_F(DisplayPopupTest, SpectrumInOrderOffersTheDistribution) {
   EXPECT_EQ(Control<ui::Label>("SSrng(1)")->Caption(), "STRESS AMPLITUDE");
 }
 
+TEST_F(DisplayPopupTest, DistributionRangeEditRedrawsTheDistribution) {
+  ReadySpectrum({300, 200, 100});
+  ASSERT_TRUE(window_->DisplayPopup().Prepare("Pic_Spectr", 2));
+  window_->DisplayPopup().ItemClick(0);
+  Settle();
+  ASSERT_TRUE(Control("frm_Distr")->isVisible());
+  Control<ui::Label>("SSmax(1)")->SetCaption("stale");
+  Type("SSmaxt(1)", "80");
+  EXPECT_EQ(state_->loading.range, 160.0f);  // an amplitude of 80
+  EXPECT_EQ(state_->loading.smax, 80.0f);
+  EXPECT_EQ(state_->loading.smin, -80.0f);
+  EXPECT_EQ(Control<ui::Label>("SSmax(1)")->Caption(), "80.0  MPa");
+  EXPECT_EQ(Control<ui::TextBox>("SSmaxt(1)")->Text(), "80.0");
+}
+
 TEST_F(DisplayPopupTest, RisingLevelOffersOnlyTheLoading) {
   ReadySpectrum({200, 300});
   auto& popup = window_->DisplayPopup();
