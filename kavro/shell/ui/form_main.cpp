@@ -12,6 +12,8 @@
 #include <exception>
 
 #include "kavro/diagrams/ui/material_windows.h"
+#include "kavro/inputs/ui/display_popup.h"
+#include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
@@ -115,6 +117,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysis_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
   analysis_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
   ui::ApplyLayout(client_, layout_);
+  BuildLoadingWindows();
 }
 
 FormMain::~FormMain() {
@@ -305,6 +308,27 @@ void FormMain::BuildLoadingPanels() {
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
+}
+
+// The value boxes of the four loading windows and their drawings; the analysis options and
+// the loading selection show and draw them.
+void FormMain::BuildLoadingWindows() {
+  loadingWindows_ = new inputs::LoadingWindows(
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()});
+  analysis_->hooks.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
+  analysis_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  displayPopup_ = new inputs::DisplayPopup(
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_);
+  loadingPanel_->hooks.drawLoadingWindow = [this] {
+    if (state_.problem.loadingKind == engine::loading_kind::kHistory)
+      loadingWindows_->DrawHistory();
+    else
+      loadingWindows_->DrawSpectrum();
+  };
+  loadingPanel_->hooks.selected = [this] {
+    analysis_->UpdateWizardButtons();
+    inputs::SetShownText(Find("Loadt"), state_.loading.title);
+  };
 }
 
 void FormMain::BuildColoursPanel() {

@@ -22,6 +22,11 @@ struct State;
 namespace kavro::material::ui {
 class MaterialDatabasePanel;
 }
+namespace kavro::inputs {
+class LoadingWindows;
+class DisplayPopup;
+}  // namespace kavro::inputs
+
 namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
 class DataServicesPanel;
@@ -77,6 +82,8 @@ class FormMain : public QMainWindow {
   diagrams::ui::CyclicCurveWindow& CyclicCurve() { return *cyclicCurve_; }
   loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
   loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
+  inputs::LoadingWindows& LoadingWindows() { return *loadingWindows_; }
+  inputs::DisplayPopup& DisplayPopup() { return *displayPopup_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
   const layout::ScaleFactors& factors() const { return factors_; }
   // The inner size of the window in twips (ScaleWidth, ScaleHeight).
@@ -101,6 +108,7 @@ class FormMain : public QMainWindow {
   void BuildFrames();
   void BuildColoursPanel();
   void BuildLoadingPanels();
+  void BuildLoadingWindows();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
@@ -146,6 +154,8 @@ class FormMain : public QMainWindow {
   loading::ui::DataServicesPanel* dataServices_ = nullptr;
   diagrams::ui::GrowthRateWindow* growthRate_ = nullptr;
   diagrams::ui::CyclicCurveWindow* cyclicCurve_ = nullptr;
+  inputs::LoadingWindows* loadingWindows_ = nullptr;
+  inputs::DisplayPopup* displayPopup_ = nullptr;
 };
 
 }  // namespace kavro::shell

@@ -16,8 +16,8 @@ namespace rt = platform::runtime;
 
 namespace {
 // The secondary window's "Print &Screen" item and the separator above "Open &File...".
-const char* const kPrintScreen = "mnu_scr";
-const char* const kSeparator = "sep_show";
+const char* const kPrintScreen = "mnu_prt";
+const char* const kSeparator = "sepbar1";
 }  // namespace
 
 ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menus& secondaryMenus,

@@ -133,6 +133,8 @@ TEST_F(ResultFileMenusTest, NumericOnAnAnDiagramListsLives) {
   EXPECT_EQ(lifeLists_, 1);
   EXPECT_FALSE(Secondary("mnu_an_show")->Visible());
   EXPECT_FALSE(Secondary("mnu_an_list")->Visible());
+  EXPECT_FALSE(Secondary("mnu_prt")->Visible()) << "Print Screen";
+  EXPECT_FALSE(Secondary("sepbar1")->Visible()) << "the separator";
   EXPECT_TRUE(Secondary("mnu_prt_res")->Enabled());
 }
 

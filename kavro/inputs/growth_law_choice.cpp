@@ -1,0 +1,39 @@
+#include "kavro/inputs/growth_law_choice.h"
+
+#include "kavro/state.h"
+
+namespace kavro::inputs {
+
+AnalysisLawView ChooseAnalysisGrowthLaw(State& state, int law) {
+  AnalysisLawView view;
+  if (law < 0 || law > 4) return view;
+  material::FcgMaterialData& m = state.material;
+  engine::ProblemDefinition& p = state.problem;
+  const std::string caption = kLawCaptions[law];
+  view.lawLabel = "( " + caption + " )";
+  m.shownSegment = 1;
+  view.segmentCounter = "1";
+  p.growthLaw = static_cast<std::int16_t>(law);
+  m.lawName = caption;
+  if (law <= 2)
+    m.segmentCount = 1;
+  else if (law == 3)
+    m.segmentCount = 2;
+  else if (m.segmentCount == 1)
+    m.segmentCount = 2;
+  // The count with the blank of its sign: two blanks after "of".
+  view.segmentTotal = "of  " + std::to_string(m.segmentCount);
+  view.steppersShown = law == 3 || law == 4;
+  if (law >= 1 && law <= 3) {
+    p.meanStress = engine::option::kAccount;
+    p.meanStressTag = "MSE(+)";
+    view.neglectEnabled = false;
+  }
+  if (law != 0 && m.stressRatio != 0) {
+    m.stressRatio = 0;
+    view.ratioReset = true;
+  }
+  return view;
+}
+
+}  // namespace kavro::inputs

@@ -1,0 +1,571 @@
+#include "kavro/state.h"  // the records before Qt: their names must not meet Qt's macros
+#include "kavro/inputs/ui/loading_windows.h"
+
+#include "kavro/diagrams/crack_loading_diagram.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <cmath>
+
+#include "platform/runtime/format.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::inputs {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace draw = platform::draw;
+
+namespace {
+
+constexpr draw::Color kDarkBlue = draw::Rgb(0, 0, 192);
+
+// The picture each control sits on.
+struct ControlPlace {
+  const char* name;
+  const char* picture;
+  bool textBox;
+};
+constexpr ControlPlace kControls[] = {
+    {"SHSmax", "Pic_Hist", false},        {"SHscal(0)", "Pic_Hist", false},
+    {"SHscalt(0)", "Pic_Hist", true},     {"load_distr(0)", "Pic_Hist", false},
+    {"SSmax(0)", "Pic_Spectr", false},    {"SSmaxt(0)", "Pic_Spectr", true},
+    {"SSrng(0)", "Pic_Spectr", false},    {"SSmean(0)", "Pic_Spectr", false},
+    {"SSmeant(0)", "Pic_Spectr", true},   {"SSmse(0)", "Pic_Spectr", false},
+    {"SSNt", "Pic_Spectr", true},         {"SHscal(1)", "Pic_Spectr", false},
+    {"load_distr(1)", "Pic_Spectr", false}, {"SSmax(1)", "Pic_Distr", false},
+    {"SSmaxt(1)", "Pic_Distr", true},     {"SSrng(1)", "Pic_Distr", false},
+    {"SSmean(1)", "Pic_Distr", false},    {"SSmeant(1)", "Pic_Distr", true},
+    {"SSmse(1)", "Pic_Distr", false},     {"SHscal(2)", "Pic_Distr", false},
+    {"load_distr(2)", "Pic_Distr", false}, {"CLO(0)", "Pic_CLO", false},
+    {"CLOt(0)", "Pic_CLO", true},         {"CLO(1)", "Pic_CLO", false},
+    {"CLOt(1)", "Pic_CLO", true},         {"CLO(2)", "Pic_CLO", false},
+    {"CLOt(2)", "Pic_CLO", true},         {"SHscal(3)", "Pic_CLO", false},
+    {"load_distr(3)", "Pic_CLO", false},
+};
+
+std::string IndexName(const char* name, int index) { return ui::ControlName(name, index); }
+
+}  // namespace
+
+LoadingWindows::LoadingWindows(FieldWindow window) : QObject(window.window), window_(window) {
+  Build();
+  BuildFields();
+}
+
+QWidget* LoadingWindows::Find(const std::string& name) const {
+  return window_.window->findChild<QWidget*>(QString::fromStdString(name));
+}
+
+ui::PictureBox* LoadingWindows::Picture(const char* name) const {
+  return window_.window->findChild<ui::PictureBox*>(name);
+}
+
+ValueField* LoadingWindows::Field(const std::string& name) const {
+  auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : it->second;
+}
+
+void LoadingWindows::Build() {
+  for (const ControlPlace& c : kControls) {
+    QWidget* picture = Find(c.picture);
+    if (picture == nullptr) continue;
+    QWidget* control = nullptr;
+    if (c.textBox) {
+      auto* box = new ui::TextBox(picture, c.name);
+      ui::SetFont(box, "Microsoft Sans Serif", 9);
+      ui::SetHeight(box, 255);
+      control = box;
+    } else {
+      auto* label = new ui::Label(picture, c.name, "");
+      label->SetAutoSize(true);
+      ui::SetFont(label, "Microsoft Sans Serif", 9);
+      control = label;
+    }
+    control->hide();
+  }
+  // The labels size themselves to their captions: the drawers measure them with their font.
+  diagram_.labelWidth = [this](const std::string& name, const std::string& text) -> double {
+    QWidget* w = Find(name);
+    if (w == nullptr) return 0.0;
+    return ui::PixelsToTwips(QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(text)));
+  };
+  const State& s = window_.state;
+  (void)s;
+
+  if (auto* l = window_.window->findChild<ui::Label*>("SHSmax")) l->Click = [this] { ExtremesClick(); };
+  if (auto* l = window_.window->findChild<ui::Label*>("SHscal(0)"))
+    l->Click = [this] { ScaleLabelClick(); };
+  for (int i = 0; i < 2; ++i) {
+    if (auto* l = window_.window->findChild<ui::Label*>(QString::fromStdString(IndexName("SSrng", i))))
+      l->Click = [this, i] { RangeToggleClick(i); };
+    if (auto* l = window_.window->findChild<ui::Label*>(QString::fromStdString(IndexName("SSmean", i))))
+      l->Click = [this, i] { MeanToggleClick(i); };
+  }
+  if (ui::PictureBox* clo = Picture("Pic_CLO"))
+    connect(clo, &ui::PictureBox::mouseUp, this,
+            [this](int button, int, double, double) {
+              if (button == 1) CrackLoadingPictureClick();
+            });
+}
+
+// The colour under the top-level and mean boxes: the background of their own window (the
+// spectrum picture for index 0, the distribution picture for index 1).
+shell::ColourValue LoadingWindows::PictureColour(int index) const {
+  QWidget* picture = Find(index == 0 ? "Pic_Spectr" : "Pic_Distr");
+  if (picture == nullptr) return window_.state.display.loadingColour;
+  return static_cast<shell::ColourValue>(ui::BackColor(picture));
+}
+
+double LoadingWindows::QuantityFactor() const {
+  const State& s = window_.state;
+  return s.geometry.category == geometry::category::kStandard ? s.display.loadFactor
+                                                              : s.loading.displayFactor;
+}
+std::string LoadingWindows::QuantityUnit() const {
+  const State& s = window_.state;
+  return s.geometry.category == geometry::category::kStandard ? s.display.loadCaption
+                                                              : s.loading.unitCaption;
+}
+std::string LoadingWindows::QuantityWord() const {
+  const State& s = window_.state;
+  return s.geometry.category == geometry::category::kStandard ? "Load " : s.loading.quantity;
+}
+
+void LoadingWindows::SetExtremes() {
+  loading::SelectedLoading& ld = window_.state.loading;
+  const float q = static_cast<float>(ld.rangeMode);
+  float smax = ld.range / q + ld.mean;
+  float smin = ld.mean + (ld.range / q) * (1.0f - q);
+  if (smax < smin) std::swap(smax, smin);
+  ld.smax = smax;
+  ld.smin = smin;
+}
+
+void LoadingWindows::BuildFields() {
+  State& s = window_.state;
+  auto box = [this](const std::string& name) {
+    return window_.window->findChild<ui::TextBox*>(QString::fromStdString(name));
+  };
+  auto label = [this](const std::string& name) {
+    return window_.window->findChild<ui::Label*>(QString::fromStdString(name));
+  };
+
+  // Scaling factor k of the history.
+  if (ui::TextBox* b = box("SHscalt(0)")) {
+    ValueFieldOptions o;
+    const FieldMessage m1{IncorrectData("(|RSF| to big)"), " Scaling Factor (RSF)"};
+    o.rule.single = true;
+    o.rule.test = [&s, m1](double k) -> std::optional<FieldMessage> {
+      const int r = loading::RecordIndex(s.loading);
+      if (std::abs(k * s.loadingDatabase.historyMax[r]) >= 10000 ||
+          std::abs(k * s.loadingDatabase.historyMin[r]) >= 10000 || k == 0)
+        return m1;
+      return std::nullopt;
+    };
+    o.rule.unreadable = m1;
+    o.stored = [&s] { return s.loading.scaleFactorHigh; };
+    o.store = [&s](double v) {
+      const float k = static_cast<float>(v);
+      const int r = loading::RecordIndex(s.loading);
+      s.loading.scaleFactor = s.loading.scaleFactorLow = s.loading.scaleFactorHigh = k;
+      float smax = k * s.loadingDatabase.historyMax[r];
+      float smin = k * s.loadingDatabase.historyMin[r];
+      if (k < 0) std::swap(smax, smin);
+      s.loading.smax = smax;
+      s.loading.smin = smin;
+    };
+    o.echoMask = "##0.0##";
+    o.picture = Find("Pic_Hist");
+    o.visibleOnly = true;
+    o.windowColour = [&s] { return s.display.loadingColour; };
+    o.printLock = true;
+    o.update = [this, &s, b] {
+      const float k = s.loading.scaleFactor;
+      if (k >= 0) {
+        const double f = s.loading.displayFactor;
+        const std::string& u = s.loading.unitCaption;
+        if (auto* l = window_.window->findChild<ui::Label*>("SHSmax"))
+          l->SetCaption("Smax = " + rt::Format(s.loading.smax * f, "###0.0# ") + u +
+                        ",  Smin = " + rt::Format(s.loading.smin * f, "###0.0# ") + u);
+      } else {
+        DrawHistory();
+      }
+      const bool probabilistic = s.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+      b->SetText(rt::Format(probabilistic ? 1.0 : k, "##0.0##"));
+      ui::SetForeColor(b, kDarkBlue);
+      if (!probabilistic) {
+        b->hide();
+        if (QWidget* l = Find("SHscal(0)")) l->hide();
+      }
+    };
+    fields_["SHscalt(0)"] = new ValueField(window_, b, std::move(o));
+  }
+
+  for (int i = 0; i < 2; ++i) {
+    // Range or amplitude of the top level.
+    if (ui::TextBox* b = box(IndexName("SSmaxt", i))) {
+      ValueFieldOptions o;
+      o.rule.single = true;
+      o.rule.displayFactor = [this] { return QuantityFactor(); };
+      o.rule.test = [this, &s](double v) -> std::optional<FieldMessage> {
+        const double range = v * s.loading.rangeMode;
+        if (range > 0) return std::nullopt;
+        const std::string title =
+            QuantityWord() + (s.loading.rangeMode == 1 ? "Range" : "Amplitude");
+        return FieldMessage{IncorrectData(range == 0 ? " (SS = 0)" : " (SS < 0)"), title};
+      };
+      o.rule.unreadable = {IncorrectData(" (SS = 0)"), QuantityWord() + "Amplitude"};
+      o.stored = [&s] { return s.loading.rangeHigh / s.loading.rangeMode; };
+      o.store = [this, &s](double v) {
+        const float range = static_cast<float>(v) * static_cast<float>(s.loading.rangeMode);
+        s.loading.range = s.loading.rangeHigh = range;
+        SetExtremes();
+        s.tables.crackLoadingSref = range / static_cast<float>(s.loading.rangeMode);
+      };
+      o.echoMask = "####0.0#";
+      o.label = label(IndexName("SSmax", i));
+      o.windowColour = [this, i] { return PictureColour(i); };
+      o.fullMenuLock = false;
+      o.printLock = true;
+      o.invalidateAllowable = true;
+      o.update = [this, i] {
+        if (auto* l = window_.window->findChild<ui::Label*>(
+                QString::fromStdString(IndexName("SSmax", i))))
+          l->SetCaption(rt::Format(QuantityFactor() * window_.state.loading.range /
+                                       window_.state.loading.rangeMode,
+                                   "####0.0#  ") +
+                        QuantityUnit());
+        DrawSpectrum();
+        // The distribution window shows the same range: it follows its own edit at once.
+        if (i == 1) DrawDistribution();
+      };
+      fields_[IndexName("SSmaxt", i)] = new ValueField(window_, b, std::move(o));
+    }
+    // Mean or minimum.
+    if (ui::TextBox* b = box(IndexName("SSmeant", i))) {
+      ValueFieldOptions o;
+      o.rule.single = true;
+      o.rule.displayFactor = [this] { return QuantityFactor(); };
+      o.rule.unreadable = {IncorrectData(), QuantityWord()};
+      o.stored = [&s] { return s.loading.mean; };
+      o.store = [this, &s](double v) {
+        s.loading.mean = static_cast<float>(v);
+        SetExtremes();
+      };
+      o.echoMask = "###0.0#";
+      o.windowColour = [this, i] { return PictureColour(i); };
+      o.invalidateAllowable = true;
+      o.finalCrackRefresh = false;
+      o.update = [this, i, &s, b] {
+        const double f = QuantityFactor();
+        if (auto* l = window_.window->findChild<ui::Label*>(
+                QString::fromStdString(IndexName("SSmean", i))))
+          l->SetCaption(std::string(s.loading.rangeMode == 1 ? "Min. " : "Mean ") +
+                        QuantityWord() + " =  " + rt::Format(s.loading.mean * f, "###0.0#  ") +
+                        QuantityUnit());
+        const double chars = static_cast<double>(b->Text().size()) - (s.loading.mean < 0 ? 0.5 : 0);
+        ui::SetWidth(b, chars * 90 * s.display.horizontalFactor);
+      };
+      fields_[IndexName("SSmeant", i)] = new ValueField(window_, b, std::move(o));
+    }
+  }
+
+  // Block volume of a history or constant loading integrated block by block.
+  if (ui::TextBox* b = box("SSNt")) {
+    ValueFieldOptions o;
+    const FieldMessage m{"Sorry, Data Incorrect! (10< n <1000)", "Block Volume"};
+    o.rule.test = [m](double n) -> std::optional<FieldMessage> {
+      if (n >= 10 && n <= 1000) return std::nullopt;
+      return m;
+    };
+    o.rule.unreadable = m;
+    o.stored = [&s] { return static_cast<double>(s.loading.blockCycles); };
+    // Nearest whole number, a half to the even neighbour.
+    o.store = [&s](double n) { s.loading.blockCycles = static_cast<std::int32_t>(std::nearbyint(n)); };
+    o.echoMask = "######0";
+    o.picture = Find("Pic_Spectr");
+    o.visibleOnly = true;
+    o.passOn = [&s] {
+      return s.problem.growthMode != 2 || s.problem.loadingKind == engine::loading_kind::kSpectrum;
+    };
+    o.widthFollowsText = true;
+    o.twipsPerCharacter = 100;
+    o.windowColour = [&s] { return s.display.loadingColour; };
+    o.invalidateAllowable = true;
+    fields_["SSNt"] = new ValueField(window_, b, std::move(o));
+  }
+
+  // The crack-loading values: S1/Sref, S2/Sref and Sref.
+  for (int i = 0; i < 3; ++i) {
+    ui::TextBox* b = box(IndexName("CLOt", i));
+    if (b == nullptr) continue;
+    ValueFieldOptions o;
+    const FieldMessage m{"Sorry, Data Incorrect!", "Crack Loading"};
+    if (i < 2) {
+      o.rule.test = [m](double v) -> std::optional<FieldMessage> {
+        if (v >= -50 && v <= 50) return std::nullopt;
+        return m;
+      };
+      const auto point = [&s, i]() -> std::size_t {
+        return i == 0 ? 1 : static_cast<std::size_t>(std::max<int>(1, s.tables.editorCount));
+      };
+      o.stored = [&s, point] { return s.tables.crackLoadingS[point()]; };
+      o.store = [this, &s, point](double v) {
+        s.tables.crackLoadingS.at(point()) = v;
+        crackLoadingChanged_ = true;
+      };
+    } else {
+      o.rule.displayFactor = [&s] { return s.display.stressFactor; };
+      o.rule.single = true;
+      o.rule.test = [m](double v) -> std::optional<FieldMessage> {
+        if (v >= -10000 && v < 10000 && std::abs(v) >= 1) return std::nullopt;
+        return m;
+      };
+      o.stored = [&s] {
+        return s.tables.displayChoice >= 3 ? s.tables.residualSref : s.tables.crackLoadingSref;
+      };
+      o.store = [&s](double v) {
+        (s.tables.displayChoice >= 3 ? s.tables.residualSref : s.tables.crackLoadingSref) =
+            static_cast<float>(v);
+      };
+    }
+    o.rule.unreadable = m;
+    o.echoMask = "###0.0##";
+    o.label = label(IndexName("CLO", i));
+    o.windowColour = [&s] { return s.display.geometryColour; };
+    o.invalidateAllowable = true;
+    o.finalCrackRefresh = false;
+    o.update = [this, &s] {
+      if (auto* sref = window_.window->findChild<ui::TextBox*>("CLOt(2)")) {
+        // 4.5 diagram units per character; the picture spans 350 units across.
+        if (QWidget* picture = Find("Pic_CLO"))
+          ui::SetWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
+                                 ui::Width(picture) / 350.0);
+        if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
+          l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
+      }
+      if (hooks.showDataBox) hooks.showDataBox();
+      if (window_.menus != nullptr)
+        if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(true);
+    };
+    fields_[IndexName("CLOt", i)] = new ValueField(window_, b, std::move(o));
+  }
+  // The history caption at k = 1 while k is edited.
+  if (ui::TextBox* k = box("SHscalt(0)")) k->installEventFilter(this);
+
+  // Up and Down of the spectrum and distribution boxes: in the range box they toggle mean and
+  // minimum (the Click of SSmean(i)), in the mean box they enter the range box.
+  for (int i = 0; i < 2; ++i) {
+    ValueField* range = Field(IndexName("SSmaxt", i));
+    ValueField* mean = Field(IndexName("SSmeant", i));
+    if (range == nullptr || mean == nullptr) continue;
+    auto toggle = [this, i]() -> QWidget* {
+      MeanToggleClick(i);
+      return nullptr;
+    };
+    range->SetNeighbours(toggle, toggle);
+    auto enterRange = [range]() -> QWidget* { return range->box(); };
+    mean->SetNeighbours(enterRange, enterRange);
+  }
+  // The scaling-factor box: Down acts as a Click of its label except for the crack-growth
+  // target; Up does nothing.
+  if (ValueField* k = Field("SHscalt(0)")) {
+    k->SetNeighbours(nullptr, [this, &s]() -> QWidget* {
+      if (s.problem.target != engine::target::kCrackGrowth) ScaleLabelClick();
+      return nullptr;
+    });
+  }
+  // Up and Down: ring 0, 1, 2 over the crack-loading boxes (a hidden or disabled box is not
+  // entered).
+  std::vector<ValueField*> ring;
+  for (int i = 0; i < 3; ++i)
+    if (ValueField* f = Field(IndexName("CLOt", i))) ring.push_back(f);
+  if (ring.size() == 3) LinkRing(ring);
+}
+
+bool LoadingWindows::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched->objectName() == "SHscalt(0)" &&
+      window_.state.ui.ready == 1) {
+    if (auto* l = window_.window->findChild<ui::Label*>("SHSmax"))
+      l->SetCaption(diagram_.extremesText);
+    if (window_.state.problem.analysisKind == engine::analysis_kind::kProbabilistic)
+      if (auto* b = qobject_cast<ui::TextBox*>(watched))
+        b->SetText(rt::Format(window_.state.loading.scaleFactor, "##0.0##"));
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void LoadingWindows::Apply(const std::string& pictureName) {
+  QWidget* picture = Find(pictureName);
+  if (picture == nullptr) return;
+  const double height = ui::Height(picture);
+  for (auto& [name, b] : diagram_.boxes) {
+    QWidget* control = picture->findChild<QWidget*>(QString::fromStdString(name));
+    if (name == pictureName) control = picture;
+    if (control == nullptr) continue;
+    if (b.tip) ui::SetToolTipText(control, *b.tip);
+    if (control == picture) continue;
+    if (b.fontSize > 0) ui::SetFontSize(control, b.fontSize);
+    if (auto* l = qobject_cast<ui::Label*>(control)) {
+      l->SetCaption(b.text);
+    } else if (auto* t = qobject_cast<ui::TextBox*>(control)) {
+      t->SetText(b.text);
+      if (b.width > 0) ui::SetWidth(t, b.width);
+      if (b.back) ui::SetBackColor(t, *b.back);
+    }
+    ui::Move(control, b.left, height - b.top);
+    control->setEnabled(b.enabled);
+    control->setVisible(b.visible);
+  }
+  if (diagram_.elasticModulusVisible) {
+    for (const char* name : {"dN(5)", "dnEt"})
+      if (QWidget* w = Find(name)) w->setVisible(*diagram_.elasticModulusVisible);
+  }
+}
+
+void LoadingWindows::DrawHistory() {
+  if (ui::PictureBox* p = Picture("Pic_Hist")) {
+    diagram_.shownScaleFactor = window_.state.loading.scaleFactorHigh;
+    diagrams::DrawLoadingHistory(*p, window_.state, window_.state.loading.record, diagram_);
+    Apply("Pic_Hist");
+    p->update();
+  }
+}
+
+void LoadingWindows::DrawSpectrum() {
+  if (ui::PictureBox* p = Picture("Pic_Spectr")) {
+    diagrams::DrawLoadingSpectrum(*p, window_.state, window_.state.loading.record, diagram_);
+    Apply("Pic_Spectr");
+    p->update();
+  }
+}
+
+void LoadingWindows::DrawDistribution() {
+  if (ui::PictureBox* p = Picture("Pic_Distr")) {
+    diagrams::DrawLoadingDistribution(*p, window_.state, window_.state.loading.record, diagram_);
+    Apply("Pic_Distr");
+    p->update();
+  }
+}
+
+void LoadingWindows::DrawCrackLoading() {
+  if (ui::PictureBox* p = Picture("Pic_CLO")) {
+    diagrams::DrawCrackLoading(*p, window_.state, diagram_);
+    if (auto* frame = window_.window->findChild<ui::Frame*>("frm_CLO"))
+      frame->SetCaption(diagram_.Text("frm_CLO"));
+    Apply("Pic_CLO");
+    p->update();
+  }
+}
+
+void LoadingWindows::RedrawSpectrumWindow(int index) {
+  if (index == 0)
+    DrawSpectrum();
+  else
+    DrawDistribution();
+}
+
+void LoadingWindows::ShowLoadingWindow() {
+  State& s = window_.state;
+  loading::SelectedLoading& ld = s.loading;
+  const bool rangeStudy = s.problem.caseCode == 2 && s.problem.variedParameter == 1;
+  if (s.problem.loadingKind == engine::loading_kind::kHistory) {
+    DrawHistory();
+    if (QWidget* w = Find("frm_Hist")) w->show();
+    for (const char* n : {"frm_Spectr", "frm_Distr"})
+      if (QWidget* w = Find(n)) w->hide();
+    if (rangeStudy && std::abs(ld.scaleFactorLow) > std::abs(ld.scaleFactorHigh))
+      ld.scaleFactorHigh = ld.scaleFactorLow;
+  } else {
+    DrawSpectrum();
+    if (QWidget* w = Find("frm_Spectr")) w->show();
+    for (const char* n : {"frm_Hist", "frm_Distr"})
+      if (QWidget* w = Find(n)) w->hide();
+    if (rangeStudy && std::abs(ld.rangeLow) > std::abs(ld.rangeHigh)) ld.rangeLow = ld.rangeHigh;
+  }
+}
+
+void LoadingWindows::RangeToggleClick(int index) {
+  loading::SelectedLoading& ld = window_.state.loading;
+  if (ld.rangeMode == 2)
+    ld.rangeMode = 1;
+  else if (ld.rangeMode == 1 && ld.range > 0)
+    ld.rangeMode = 2;
+  RedrawSpectrumWindow(index);
+  if (QWidget* r = Find("Result")) r->hide();
+  if (window_.menus != nullptr) {
+    for (const char* item : {"mnu_form", "mnu_prnsum"})
+      if (ui::MenuItem* m = window_.menus->Find(item)) m->SetEnabled(false);
+  }
+}
+
+void LoadingWindows::MeanToggleClick(int index) {
+  loading::SelectedLoading& ld = window_.state.loading;
+  if (ld.rangeMode == 1) {
+    ld.rangeMode = 2;
+    ld.mean = (ld.smax + ld.smin) / 2;
+  } else {
+    ld.rangeMode = 1;
+    ld.mean = ld.smin;
+  }
+  QWidget* label = Find(IndexName("SSmean", index));
+  if (label == nullptr || !label->isVisible()) return;
+  ValueField* field = Field(IndexName("SSmeant", index));
+  if (field != nullptr) field->box()->show();
+  RedrawSpectrumWindow(index);
+  if (field != nullptr) field->box()->setFocus();
+}
+
+void LoadingWindows::ExtremesClick() {
+  State& s = window_.state;
+  if (QWidget* p = Find("Pic_Hist")) p->setFocus();
+  if (auto* l = window_.window->findChild<ui::Label*>("SHSmax")) l->SetCaption(diagram_.extremesText);
+  if (s.loading.scaleFactor < 0) {
+    // Drawn once at k = 1, k restored afterwards.
+    const float k = s.loading.scaleFactor;
+    const float smax = s.loading.smax, smin = s.loading.smin;
+    s.loading.scaleFactor = 1.0f;
+    DrawHistory();
+    s.loading.scaleFactor = k;
+    s.loading.smax = smax;
+    s.loading.smin = smin;
+    if (auto* l = window_.window->findChild<ui::Label*>("SHSmax")) l->SetCaption(diagram_.extremesText);
+  }
+  auto* box = window_.window->findChild<ui::TextBox*>("SHscalt(0)");
+  if (s.problem.target == engine::target::kCrackGrowth &&
+      s.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+    if (auto* l = window_.window->findChild<ui::Label*>("SHscal(0)")) {
+      l->SetCaption("Scaling Factor = ");
+      l->show();
+    }
+    if (box != nullptr) {
+      box->show();
+      ui::SetBackColor(box, static_cast<draw::Color>(s.display.loadingColour));
+      box->SetText(rt::Format(s.loading.scaleFactor, "##0.0##"));
+    }
+  }
+  if (box != nullptr && box->isVisible()) box->setFocus();
+  if (window_.menus != nullptr)
+    if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(false);
+}
+
+void LoadingWindows::ScaleLabelClick() {
+  if (window_.state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    ExtremesClick();
+  } else if (QWidget* box = Find("SHscalt(0)")) {
+    box->setFocus();
+  }
+}
+
+void LoadingWindows::CrackLoadingPictureClick() {
+  if (!crackLoadingChanged_) return;
+  window_.state.tables.displayChoice = window_.state.tables.savedDisplayChoice;
+  if (hooks.drawCrackLoading)
+    hooks.drawCrackLoading();
+  else
+    DrawCrackLoading();
+  crackLoadingChanged_ = false;
+}
+
+}  // namespace kavro::inputs

@@ -1,0 +1,81 @@
+// The four loading windows of the main window's top-right quarter ("Loading:  History",
+// "Loading:  Spectrum", "Loading:  Distribution", "Loading:  Crack Loading"): the value boxes
+// and labels on their pictures, the fields the user edits there (scaling factor, top-level
+// range or amplitude, mean or minimum, block volume, crack-loading values) and the drawing of
+// the windows through the plain drawers of kavro/diagrams.
+//
+// The frames and pictures are the main window's (frm_Hist/Pic_Hist, frm_Spectr/Pic_Spectr,
+// frm_Distr/Pic_Distr, frm_CLO/Pic_CLO); this class adds the controls on the pictures with their
+// documented names and applies what each drawing asks of them.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "kavro/diagrams/loading_diagrams.h"
+#include "kavro/inputs/ui/value_field.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::inputs {
+
+struct LoadingWindowsHooks {
+  std::function<void()> drawCrackLoading;  // the deferred redraw; empty: DrawCrackLoading()
+  std::function<void()> showDataBox;
+};
+
+class LoadingWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // Finds the frames and pictures under `window.window` and builds the controls on them.
+  explicit LoadingWindows(FieldWindow window);
+
+  LoadingWindowsHooks hooks;
+
+  // The drawers on the window's own pictures, with the selected record.
+  void DrawHistory();
+  void DrawSpectrum();
+  void DrawDistribution();
+  void DrawCrackLoading();
+  // The history (loading kind 1) or spectrum window of the selected loading, shown.
+  void ShowLoadingWindow();
+
+  diagrams::LoadingWindowState& diagramState() { return diagram_; }
+  ValueField* Field(const std::string& name) const;
+
+  // The clicks of the labels that toggle or enter (index 0 spectrum, 1 distribution).
+  void RangeToggleClick(int index);  // SSrng(i)
+  void MeanToggleClick(int index);   // SSmean(i)
+  void ExtremesClick();              // SHSmax
+  void ScaleLabelClick();            // SHscal(0)
+  // The Click of Pic_CLO: the deferred redraw of an edited crack loading.
+  void CrackLoadingPictureClick();
+  bool crackLoadingChanged() const { return crackLoadingChanged_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Build();
+  void BuildFields();
+  void Apply(const std::string& pictureName);
+  platform::ui::PictureBox* Picture(const char* name) const;
+  QWidget* Find(const std::string& name) const;
+  // Factor, unit and word of the top-level and mean boxes.
+  double QuantityFactor() const;
+  shell::ColourValue PictureColour(int index) const;
+  std::string QuantityUnit() const;
+  std::string QuantityWord() const;
+  void SetExtremes();  // Smax and Smin from the range, the mean and the range mode
+  void RedrawSpectrumWindow(int index);
+
+  FieldWindow window_;
+  diagrams::LoadingWindowState diagram_;
+  std::map<std::string, ValueField*> fields_;
+  bool crackLoadingChanged_ = false;
+};
+
+}  // namespace kavro::inputs
