@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
@@ -94,6 +95,9 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildFrames();
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
+  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_);
+  geometry_->hooks.updateWizardButtons = [this] { analysis_->UpdateWizardButtons(); };
+  geometry_->hooks.defineProblem = [this] { menus_->Item("mnu_target")->Click(); };
   BuildLoadingPanels();
   ui::ApplyLayout(client_, layout_);
 }
@@ -145,6 +149,7 @@ void FormMain::BuildMenus() {
 
   ui::MenuItem* data = m.Add("mnu_main", 2, "&Data");
   m.Add("mnu_fatigue", "&Material Data...", data);
+  m.Add("mnu_geometry", "&Geometry...", data);
   m.Add("mnu_loading", "&Loading Data...", data);
   m.Add("mnu_crack_load", "&Crack Loading...", data);
 

@@ -22,6 +22,9 @@ struct State;
 namespace kavro::material::ui {
 class MaterialDatabasePanel;
 }
+namespace kavro::geometry::ui {
+class GeometryPanel;
+}
 namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
 class DataServicesPanel;
@@ -60,6 +63,7 @@ class FormMain : public QMainWindow {
   platform::ui::Menus& menus() { return *menus_; }
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
+  geometry::ui::GeometryPanel& Geometry() { return *geometry_; }
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
@@ -119,6 +123,7 @@ class FormMain : public QMainWindow {
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
   AnalysisOptionsPanel* analysis_ = nullptr;
+  geometry::ui::GeometryPanel* geometry_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;
