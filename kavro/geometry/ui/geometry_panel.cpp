@@ -5,6 +5,8 @@
 #include "platform/ui/enable_control.h"
 #include <QEvent>
 
+#include "platform/ui/picture_box.h"
+
 namespace kavro::geometry::ui {
 
 namespace ui = platform::ui;
@@ -403,6 +405,28 @@ void GeometryPanel::Commit() {
   if (dnVisible && hooks.showDataBox) hooks.showDataBox();
   MenuEnabled("mnu_form", false);
   MenuEnabled("mnu_prnsum", false);
+}
+
+SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
+  SketchSettings s;
+  s.lengthCaption = state.display.lengthCaption;
+  s.lengthFactor = state.display.lengthFactor;
+  s.lengthFormat = state.display.lengthFormat;
+  s.windowColour = static_cast<platform::draw::Color>(state.display.geometryColour);
+  s.fontFactor = state.display.fontFactor;
+  auto* weightFunction = window->findChild<ui::OptionButton*>("chk_corn(0)");
+  s.weightFunction = weightFunction == nullptr || weightFunction->Value();
+  return s;
+}
+
+void DrawMainWindowSketch(QWidget* window, State& state) {
+  state.geometry.sketchMode = 1;
+  const std::string caption = GeometryFrameCaption(state.geometry);
+  if (auto* frame = window->findChild<ui::Frame*>("frm_Geom")) frame->SetCaption(caption);
+  auto* picture = window->findChild<ui::PictureBox*>("Pic_Geom");
+  if (picture == nullptr) return;
+  picture->SetBackColor(static_cast<platform::draw::Color>(state.display.geometryColour));
+  DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(window, state), caption);
 }
 
 }  // namespace kavro::geometry::ui

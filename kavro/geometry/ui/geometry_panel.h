@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "kavro/geometry/crack_sketch.h"
 #include "kavro/geometry/geometry_commit.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -82,5 +83,12 @@ class GeometryPanel : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
 };
+
+// The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):
+// the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
+void DrawMainWindowSketch(QWidget* window, State& state);
+
+// The sketch settings of the display settings and the main window's chk_corn(0).
+SketchSettings SketchSettingsOf(QWidget* window, const State& state);
 
 }  // namespace kavro::geometry::ui

@@ -98,6 +98,8 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_);
   geometry_->hooks.updateWizardButtons = [this] { analysis_->UpdateWizardButtons(); };
   geometry_->hooks.defineProblem = [this] { menus_->Item("mnu_target")->Click(); };
+  geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
+  analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
   BuildLoadingPanels();
   ui::ApplyLayout(client_, layout_);
 }

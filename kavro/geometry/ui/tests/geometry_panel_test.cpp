@@ -18,6 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/bitmap_target.h"
 
 namespace kavro::geometry::ui {
 namespace {
@@ -245,6 +246,57 @@ TEST_F(GeometryPanelTest, CancelKeepsTheCommittedGeometryAndTheTicks) {
   EXPECT_TRUE(Option("chk_der1(2)")->Value());
   Press("cmd_geom_show");
   EXPECT_EQ(pickerShown_, 1);
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+TEST_F(GeometryPanelTest, OkDrawsTheCommittedSketchInTheMainWindow) {
+  window_->Geometry().hooks.drawCrackGeometry = [this] {
+    DrawMainWindowSketch(window_.get(), *state_);
+  };
+  Open();
+  Tick("chk_szc(3)");  // double edge
+  Press("cmd_geom_done");
+  EXPECT_EQ(Control<pui::Frame>("frm_Geom")->Caption(), "Crack:  Double Edge");
+  EXPECT_EQ(state_->geometry.sketchMode, 1);
+  Control("frm_Geom")->show();
+  Settle();
+  Control("frm_Geom")->grab().save("/tmp/h-28/main_window_sketch.png");
+}
+
+// One bitmap per family of the sketch, saved for a look.
+TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
+  QDir().mkpath("/tmp/h-28");
+  const struct {
+    const char* file;
+    std::int16_t category, crackCase, corner;
+    int mode;
+  } families[] = {{"plate_semi_elliptical", 1, 1, 1, 2}, {"plate_edge", 1, 2, 1, 1},
+                  {"plate_corner", 1, 5, 1, 2},          {"embedded", 5, 6, 1, 2},
+                  {"welded_base", 2, 1, 1, 1}};
+  for (const auto& f : families) {
+    pui::BitmapTarget bitmap(900, 450);
+    ComponentGeometry g;
+    g.shownCategory = f.category;
+    g.shownCrackCase = f.crackCase;
+    g.shownCorner = f.corner;
+    g.sketchMode = static_cast<std::int16_t>(f.mode);
+    DrawCrackGeometry(bitmap, g, SketchSettings{}, GeometryFrameCaption(g));
+    const QImage& image = bitmap.Image();
+    // The crack colour reached the picture (the weld and its crack are not drawn yet: the
+    // base plate shows its loads).
+    const QRgb expected = f.category == 2 ? qRgb(192, 0, 192) : qRgb(255, 0, 0);
+    bool found = false;
+    for (int y = 0; y < image.height() && !found; ++y) {
+      for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == expected;
+    }
+    EXPECT_TRUE(found) << f.file;
+    image.save(QString("/tmp/h-28/sketch_%1.png").arg(f.file));
+  }
 }
 
 }  // namespace

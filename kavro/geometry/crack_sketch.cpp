@@ -1,0 +1,446 @@
+#include "kavro/geometry/crack_sketch.h"
+
+#include <cmath>
+#include <utility>
+
+#include "kavro/geometry/arrows.h"
+#include "kavro/geometry/sketch_primitives.h"
+#include "platform/runtime/format.h"
+
+namespace kavro::geometry {
+
+namespace draw = platform::draw;
+using draw::DrawTarget;
+using draw::LineKind;
+
+namespace {
+
+struct Pens {
+  int base = 1;   // outlines and dimension lines
+  int thick = 2;  // crack lines and loads
+  draw::Color outline = kOutlineColour;
+  int mode = 1;
+};
+
+// A rectangle outline in the outline colour whose lower edge is the dimension line: arrowheads
+// at its two lower corners, pointing outwards.
+void HorizontalDimensionBox(DrawTarget& t, const Pens& p, double x1, double y1, double x2,
+                            double y2) {
+  t.Line(x1, y1, x2, y2, p.outline, LineKind::Box);
+  DrawArrowLeft(t, static_cast<float>(x1), static_cast<float>(y1), p.outline, 1.2f);
+  DrawArrowRight(t, static_cast<float>(x2), static_cast<float>(y1), p.outline, 1.2f);
+}
+
+void PrintAt(DrawTarget& t, double x, double y, const std::string& text) {
+  t.MoveTo(x, y);
+  t.Print(text);
+}
+
+// A note of the picker in the load colour at x 240 from y 150: the lines after the first one
+// size smaller.
+void Note(DrawTarget& t, std::initializer_list<const char*> lines, double firstY = 150) {
+  const double size = t.GetFont().size;
+  t.SetForeColor(kLoadColour);
+  t.MoveTo(240, firstY);
+  bool first = true;
+  for (const char* line : lines) {
+    t.SetCurrentX(240);
+    t.Print(line);
+    if (first) t.SetFontSize(size - 1);
+    first = false;
+  }
+  t.SetFontSize(size);
+  t.SetForeColor(draw::kBlack);
+}
+
+void SetUpScale(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s, Pens& pens,
+                double& f, bool& framed, double frame[4]) {
+  const draw::TargetKind kind = t.Kind();
+  const bool printer = kind == draw::TargetKind::PrinterPage;
+  const bool hidden = kind == draw::TargetKind::Bitmap;
+  f = s.fontFactor;
+  framed = false;
+  if (printer) {
+    f = 1.1;
+    pens.base = 2;
+    pens.thick = 4;
+    pens.outline = draw::kBlack;
+  }
+  auto box = [&](double x1, double y1, double x2, double y2) {
+    framed = true;
+    frame[0] = x1;
+    frame[1] = y1;
+    frame[2] = x2;
+    frame[3] = y2;
+  };
+  if (g.sketchMode == 1) {
+    if (printer) {
+      // The ratio thresholds are single-precision constants.
+      const double r = t.SurfaceWidthTwips() / t.SurfaceHeightTwips();
+      if (r < 0.7f) {
+        t.Scale(-86, 335.7, 885, 63.7);
+      } else if (r <= 0.72f) {
+        t.Scale(-70, 335.7, 740, 63.7);
+      } else {
+        t.Scale(-67, 345.7, 726, 62.7);
+      }
+      box(11, 195.5, 335, 91);
+    } else if (hidden) {
+      t.Scale(12.5, 308.5, 658, 90);
+      box(13, 195.5, 329.5, 91);
+    } else {
+      t.Cls();
+      if (g.shownCategory == category::kCylinder) {
+        t.Scale(20, 190, 340, 96);
+      } else {
+        t.Scale(5, 190, 340, 96);
+      }
+    }
+  } else if (g.sketchMode == 2) {
+    if (hidden) {
+      t.Scale(12, 198.7, 307, 87.7);
+      box(13, 195.5, 305, 91);
+    } else if (printer) {
+      t.Scale(-20, 215, 340, 78);
+      box(2, 200, 320, 90);
+    } else {
+      t.Cls();
+      t.Scale(2, 194, 320, 98);
+    }
+  }
+}
+
+// Plate, embedded crack and plate base of a welded joint.
+void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
+               const Pens& p) {
+  const int m = g.sketchMode;
+  const std::int16_t cat = g.shownCategory;
+  const bool embedded = cat == category::kEmbedded;
+  const bool weld = cat == category::kWeldedJoint;
+  const int crackCase = embedded ? 6 : g.shownCrackCase;
+  const bool plate = cat == category::kPlate;
+  const bool edgeWithWeightFunction = plate && crackCase == 2 && g.shownCorner == 1;
+
+  // 1. Outlines.
+  t.SetDrawWidth(p.base);
+  t.SetDrawStyle(embedded ? draw::DrawStyle::Dot : draw::DrawStyle::Solid);
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  if (embedded) {
+    t.Line(30, 117, 100, 175, p.outline, LineKind::Box);
+    t.Line(125, 117, 195, 175, p.outline, LineKind::Box);
+  } else {
+    t.Line(30, 117, 140, 175, p.outline, LineKind::Box);
+    t.Line(177, 117, 195, 175, p.outline, LineKind::Box);
+  }
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  if (edgeWithWeightFunction && g.shownConstraint > 0) {
+    t.SetDrawWidth(2 * p.base);
+    t.SetDrawStyle(draw::DrawStyle::Dash);
+    const double x = g.shownConstraint == 1 ? 28 : 143;
+    t.Line(x, 117, x, 175, draw::kBlack);
+  }
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+
+  const bool corner = plate && crackCase == 5;
+  if (m != 3) {
+    // 3. Title line of the picker.
+    if (m == 2 && !corner && !weld) {
+      t.SetFontBold(true);
+      std::string title;
+      double x = 100;
+      if (embedded) {
+        x = 70;
+        title = ">> " + g.categoryNames[5] + "  -  " + g.crackCaseNames[6] + "  CRACK <<";
+      } else {
+        if (edgeWithWeightFunction && g.shownConstraint > 0) x = 80;
+        title = ">> " + g.categoryNames[1] + "  -  " + g.crackCaseNames[crackCase] + "  CRACK ";
+        if (edgeWithWeightFunction) title += g.constraintNames[g.shownConstraint];
+        title += " <<";
+      }
+      PrintAt(t, x, 190, title);
+      t.SetFontBold(false);
+    }
+    t.SetFontName("Microsoft Sans Serif");
+    t.SetDrawWidth(1);
+    Pens dim = p;
+    // 4. Crack dimensions and notes.
+    if (plate || embedded) {
+      switch (crackCase) {
+        case 1:
+          if (m == 2) {
+            Note(t, {"Note! ", "1.Required stress distribution", "along plate thickness, t,",
+                     "starting at crack origin."});
+          }
+          break;
+        case 3:
+          if (m == 2) {
+            Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                     "starting at crack centre.", "2.Mission stress defined",
+                     "at crack centre."});
+          }
+          break;
+        case 2:
+        case 4:
+          HorizontalDimensionBox(t, dim, 30, 135, 53, 145);
+          PrintAt(t, m + 38, 142 - m, "a");
+          if (crackCase == 4) {
+            HorizontalDimensionBox(t, dim, 119, 135, 140, 145);
+            PrintAt(t, m + 127, 142 - m, "a");
+            if (m == 2) {
+              Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                       "starting at crack origin.", "2.Mission stress defined",
+                       "at crack origin."});
+            }
+          } else if (m == 2) {
+            if (s.weightFunction) {
+              Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                       "starting at crack origin.", "2.Mission stress defined",
+                       "at crack origin."});
+            } else {
+              Note(t, {"Note! ", "1.Required SIF distribution", "along plate width, W,",
+                       "starting at crack origin."});
+            }
+          }
+          break;
+        case 6: {
+          HorizontalDimensionBox(t, dim, 50, 137, 80, 145);
+          HorizontalDimensionBox(t, dim, 145, 137, 175, 145);
+          PrintAt(t, m + 60, 144 - m, "2c");
+          PrintAt(t, m + 155, 144 - m, "2a");
+          const double size = t.GetFont().size;
+          t.SetForeColor(kLoadColour);
+          PrintAt(t, 240, 150, "Note:");
+          t.SetFontSize(size - 1);
+          t.MoveTo(240, 145);
+          if (m == 2) {
+            for (const char* line : {"(t*) scales stress distribution", "along plate thickness, t,",
+                                     "starting at crack centre."}) {
+              t.SetCurrentX(240);
+              t.Print(line);
+            }
+          } else {
+            t.Print("(t*) scales stress distrib.");
+          }
+          t.SetFontSize(size);
+          t.SetForeColor(draw::kBlack);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (corner) {
+      // a. W runs vertically in the front view; b. c and a.
+      t.Line(45, 117, 45, 175, p.outline);
+      DrawArrowUp(t, 45, 117, p.outline, 1.2f);
+      DrawArrowDown(t, 45, 175, p.outline, 1.2f);
+      PrintAt(t, 47, 149 - m, "W");
+      t.Line(85, 117, 100, 127, p.outline, LineKind::Box);
+      DrawArrowUp(t, 100, 117, p.outline, 1.2f);
+      DrawArrowDown(t, 100, 127, p.outline, 1.2f);
+      PrintAt(t, 94, 127 - m, "c");
+      t.Line(177, 112, 187, 117, p.outline, LineKind::Box);
+      DrawArrowLeft(t, 177, 112, p.outline, 1.2f);
+      DrawArrowRight(t, 187, 112, p.outline, 1.2f);
+      PrintAt(t, 189, 117 - m, "a");
+    } else if (embedded) {
+      HorizontalDimensionBox(t, dim, 30, 105, 100, 117);
+      PrintAt(t, m + 60, 112 - m, "2W");
+      HorizontalDimensionBox(t, dim, 125, 105, 195, 117);
+      PrintAt(t, m + 155, 112 - m, "2t");
+    } else {
+      HorizontalDimensionBox(t, dim, 30, 105, 140, 117);
+      const bool twoW = plate && (crackCase == 1 || crackCase == 3 || crackCase == 4);
+      PrintAt(t, twoW ? 78 : 81, 112 - m, twoW ? "2W" : "W");
+    }
+    if (!embedded && !corner) {
+      HorizontalDimensionBox(t, dim, 177, 105, 195, 117);
+      PrintAt(t, 185, 112 - m, "t");
+    }
+  }
+
+  if (corner) {
+    // c. The crack: a quarter circle of ten segments in alternating colours.
+    t.SetDrawWidth(m == 3 ? p.base : 1);
+    t.Line(85, 117, 85, 127, kCrackColour);
+    t.PSet(187, 117);
+    t.SetDrawWidth(1);
+    draw::Color a = kCrackColour;
+    draw::Color b = kFillColour;
+    constexpr double kPi = 3.141592654;
+    for (int i = 1; i <= 10; ++i) {
+      t.LineTo(177 + 10 * std::cos(i * kPi / 20), 117 + 10 * std::sin(i * kPi / 20), a);
+      std::swap(a, b);
+    }
+    if (m == 2) {
+      t.SetFontName("Microsoft Sans Serif");
+      t.SetFontBold(true);
+      PrintAt(t, 100, 190, ">> PLATE  -  " + g.cornerNames[g.shownCorner] + "  CORNER  CRACK <<");
+      t.SetFontBold(false);
+      Note(t, {"Note!", "1.Required stress distribution",
+               g.shownCorner == 2 ? "along plate width, W," : "along plate thickness, t,",
+               "starting at crack origin.", "2.Mission stress defined", "at crack origin."});
+    }
+    if (m != 3) {
+      HorizontalDimensionBox(t, p, 177, 105, 195, 117);
+      PrintAt(t, 185, 112 - m, "t");
+    }
+    // 5. A horizontal tension pair.
+    t.SetDrawWidth(p.thick);
+    t.Line(140, 145, 150, 145, kLoadColour);
+    DrawArrowRight(t, 150, 145, kLoadColour, 1.2f);
+    t.Line(30, 145, 20, 145, kLoadColour);
+    DrawArrowLeft(t, 20, 145, kLoadColour, 1.2f);
+    return;
+  }
+
+  // 5. Loads at the upper and lower edges of both views.
+  t.SetDrawWidth(p.thick);
+  const double loadX[2] = {embedded ? 65.0 : 85.0, embedded ? 160.0 : 186.0};
+  for (double x : loadX) {
+    DrawArrowWithStemDown(t, kLoadColour, x, 175.5);
+    DrawArrowWithStemUp(t, kLoadColour, x, 116.5);
+  }
+  t.SetDrawWidth(1);
+  if (weld) return;  // the weld and its crack belong to the welded-joint drawing
+
+  // 6. Crack dimensions after the loads.
+  if (m != 3 && (crackCase == 1 || crackCase == 3)) {
+    if (crackCase == 1) {
+      t.Line(188, 145, 188, 137, p.outline);
+      t.LineTo(177, 137, p.outline);
+      DrawArrowLeft(t, 188, 137, p.outline, 1.2f);
+      DrawArrowRight(t, 177, 137, p.outline, 1.2f);
+      PrintAt(t, m + 179, 144 - m, "a");
+    }
+    HorizontalDimensionBox(t, p, 76, 137, 97, 145);
+    PrintAt(t, 81.5, 144 - m, crackCase == 1 ? "2c" : "2a");
+  }
+
+  // 7. Crack lines.
+  t.SetDrawWidth(p.thick);
+  switch (crackCase) {
+    case 6:
+      t.SetDrawWidth(1);
+      t.SetDrawStyle(draw::DrawStyle::Dot);
+      t.Line(50, 145, 80, 145, kCrackColour);
+      t.Line(145, 145, 175, 145, kCrackColour);
+      t.SetDrawStyle(draw::DrawStyle::Solid);
+      break;
+    case 1:
+    case 3:
+      t.Line(76, 145, 97, 145, kCrackColour);
+      t.SetDrawWidth(1);
+      t.SetDrawStyle(draw::DrawStyle::Dot);
+      t.Line(crackCase == 1 ? 188 : 195, 145, 178, 145, kCrackColour);
+      break;
+    case 2:
+    case 4:
+      t.Line(31, 145, 53, 145, kCrackColour);
+      if (crackCase == 4) t.Line(120, 145, 140, 145, kCrackColour);
+      t.Line(195, 145, 178, 145, kCrackColour);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string GeometryFrameCaption(const ComponentGeometry& g) {
+  switch (g.shownCategory) {
+    case category::kPlate: {
+      std::string caption = "Crack: " + std::string(" ") + g.crackCaseTitles[g.shownCrackCase];
+      if (g.shownCrackCase == 5) caption += " " + g.cornerTitles[g.shownCorner];
+      if (g.shownCrackCase == 2 && g.shownCorner == 1) {
+        caption += " " + g.constraintTitles[g.shownConstraint];
+      }
+      return caption;
+    }
+    case category::kWeldedJoint:
+      return "Crack: " + std::string(" ") + g.jointTitles[g.shownJoint];
+    case category::kCylinder:
+      return "Crack: " + g.cylinderCrackTitles[g.shownCylinderCrack];
+    case category::kStandard:
+      return "Crack: Standard (CT)";
+    default:
+      return "Crack: Embeded";
+  }
+}
+
+void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
+                       const std::string& frameCaption) {
+  // 1. Start state.
+  draw::Font font;
+  font.name = "Arial";
+  font.size = 9;
+  t.SetFont(font);
+  t.SetForeColor(draw::kBlack);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+
+  Pens pens;
+  pens.mode = g.sketchMode;
+  double f = s.fontFactor;
+  bool framed = false;
+  double frame[4] = {0, 0, 0, 0};
+  const bool printer = t.Kind() == draw::TargetKind::PrinterPage;
+  if (printer) {
+    pens.base = 2;
+    pens.thick = 4;
+    pens.outline = draw::kBlack;
+  }
+  if (g.sketchMode != 3) SetUpScale(t, g, s, pens, f, framed, frame);
+  t.SetDrawWidth(pens.base);
+  if (framed) {
+    t.Line(frame[0], frame[1], frame[2], frame[3], draw::kBlack, LineKind::Box);
+    // 6. The caption over the frame's top edge, a white line under it.
+    t.SetFontBold(true);
+    t.SetFontItalic(true);
+    t.SetFontSize((g.sketchMode == 1 ? 10 : 11) * f);
+    const double x = g.sketchMode == 1 ? 30 : frame[0] + 6;
+    const double y = g.sketchMode == 1 ? 198 : frame[1] + 2;
+    PrintAt(t, x, y, frameCaption);
+    const double end = x + t.TextWidth(frameCaption);
+    t.Line(g.sketchMode == 1 ? 28 : frame[0] + 4, frame[1], end + 2, frame[1], draw::kWhite);
+    PrintAt(t, x, y, frameCaption);
+    t.SetFontBold(false);
+    t.SetFontItalic(false);
+  }
+  // 7. Text size.
+  if (g.sketchMode != 3) t.SetFontSize((g.sketchMode == 2 && framed ? 11 : 9) * f);
+
+  // 8. Common start.
+  t.SetForeColor(draw::kBlack);
+  t.SetFontName("Microsoft Sans Serif");
+
+  // 9. Dimension block.
+  if (g.sketchMode == 1 || g.sketchMode == 2) {
+    PrintAt(t, 230, 180, "Dimensions [" + s.lengthCaption + "]");
+    if (g.sketchMode == 1 || framed) {
+      const std::int16_t c = g.shownCategory;
+      auto value = [&](double v) { return platform::runtime::Format(v * s.lengthFactor,
+                                                                   s.lengthFormat); };
+      std::string first;
+      if (c == category::kCylinder) {
+        first = " Ri = " + value(g.width[c]);
+      } else if (c == category::kEmbedded) {
+        first = " W^t =  infinite";
+      } else {
+        first = " W = " + value(g.width[c]);
+      }
+      PrintAt(t, 240, 165, first);
+      PrintAt(t, 240, 158,
+              (c == category::kEmbedded ? " t* =  " : " t  =  ") + value(g.thickness[c]));
+    }
+  }
+
+  // 10. Dispatch.
+  if (g.shownCategory == category::kPlate || g.shownCategory == category::kWeldedJoint ||
+      g.shownCategory == category::kEmbedded) {
+    DrawPlate(t, g, s, pens);
+  }
+}
+
+}  // namespace kavro::geometry
