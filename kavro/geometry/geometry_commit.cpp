@@ -125,4 +125,71 @@ GeometryCommitOutcome CommitGeometryChoice(const GeometryChoice& choice, Compone
   return out;
 }
 
+void ReadChoiceIntoShownCodes(const GeometryChoice& choice, ComponentGeometry& g) {
+  g.shownCategory = Code(choice.component, 1);
+  if (g.shownCategory == category::kEmbedded) g.shownCrackCase = 6;
+  if (g.shownCategory == category::kPlate) {
+    g.shownCrackCase = Code(choice.plateCrack, 1);
+    g.shownCorner = Code(choice.cornerOrMethod, 1);
+    g.shownConstraint = Code(choice.edgeConstraint, 0);
+  } else if (g.shownCategory == category::kWeldedJoint) {
+    g.shownJoint = Code(choice.joint, 2);
+    g.shownCrackCase = Code(choice.weldCrack, 1);
+  } else {
+    g.shownSide = Code(choice.side, 1);
+    g.shownSpecimen = Code(choice.specimen, 1);
+    if (g.shownCategory == category::kCylinder) {
+      g.shownCylinderCrack = Code(choice.cylinderCrack, 1);
+    }
+  }
+  g.cylinderCrackNames[2] = g.shownSide == 1 ? "DOUBLE AXIAL" : "AXIAL";
+}
+
+std::optional<float> TRiRatioOfPosition(std::int16_t cylinderCrack, int position) {
+  static constexpr float kAxial[4] = {0.1f, 0.25f, 0.5f, 1.0f};
+  static constexpr float kCircumferential[4] = {0.1f, 0.2f, 0.4f, 0.6f};
+  const int i = position >= 0 && position <= 2 ? position : 3;
+  if (cylinderCrack == 1) return kAxial[i];
+  if (cylinderCrack == 3) return kCircumferential[i];
+  return std::nullopt;
+}
+
+std::string CommitShownGeometry(ComponentGeometry& g, int tRiPosition, simulation::McsState& mcs,
+                                engine::CrackSizeInputs& crack) {
+  if (tRiPosition >= 0) g.tRiIndex = static_cast<std::int16_t>(tRiPosition);
+  if (g.shownCategory == category::kCylinder) {
+    if (std::optional<float> ratio = TRiRatioOfPosition(g.shownCylinderCrack, tRiPosition)) {
+      g.tRiRatio = *ratio;
+      g.width[category::kCylinder] = g.thickness[category::kCylinder] / g.tRiRatio;
+    }
+  }
+  g.sketchMode = 1;
+  g.category = g.shownCategory;
+  g.side = g.shownSide;
+  g.cylinderCrack = g.shownCylinderCrack;
+  g.joint = g.shownJoint;
+  g.crackCase = g.shownCrackCase;
+  g.corner = g.shownCorner;
+  g.constraint = g.shownConstraint;
+  g.specimen = g.shownSpecimen;
+  g.twoPointCrack = TwoPointCrackOf(g);
+  g.sifFactor = g.category == category::kStandard ? 1000 : 1;
+
+  const bool depth = g.twoPointCrack == 1 || g.category == category::kWeldedJoint ||
+                     g.category == category::kCylinder;
+  g.crackDirectionName = depth ? "DEPTH" : "LENGTH";
+  // The picker has always written the width suffix in lower case.
+  std::string suffix = depth ? " (x/t)" : " (x/w)";
+  if (g.category == category::kPlate && g.crackCase == 5 && g.corner == 2) suffix = " (x/W)";
+  g.crackSizeName = "a";
+  g.crackShapeName = "a/c";
+
+  g.committedWidth = g.width[g.shownCategory];
+  g.committedThickness = g.thickness[g.shownCategory];
+  SetCrackSizeLimits(g, mcs, crack);
+  if (mcs.nominalInitialCrack > crack.finalCrack) mcs.nominalInitialCrack = g.minCrackSize;
+  SetCommittedWeldToeParameters(g);
+  return suffix;
+}
+
 }  // namespace kavro::geometry

@@ -5,6 +5,7 @@
 // The panel (kavro/geometry/ui/geometry_panel.h) adds menus, messages and redraws.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "kavro/crackload/point_table.h"
@@ -51,6 +52,25 @@ GeometryCommitOutcome CommitGeometryChoice(const GeometryChoice& choice, Compone
                                            const engine::ProblemDefinition& problem,
                                            simulation::McsState& mcs,
                                            engine::CrackSizeInputs& crack);
+
+// The geometry picker: the main window's ticks read into the shown codes when the picker opens.
+// The category's groups only; the cylinder side and the specimen are read for categories 3 to
+// 5; codes of groups the category does not read keep their values; the embedded-plate choice
+// is not read.
+void ReadChoiceIntoShownCodes(const GeometryChoice& choice, ComponentGeometry& g);
+
+// The t/Ri ratio of list position `position` of the picker's Comb_geom for cylinder crack kind
+// 1 (0.1, 0.25, 0.5, 1.0) or 3 (0.1, 0.2, 0.4, 0.6); any position past 2 takes the last one.
+// Nothing for the other kinds.
+std::optional<float> TRiRatioOfPosition(std::int16_t cylinderCrack, int position);
+
+// The picker's OK without its window: the cylinder's inner radius from the chosen ratio, the
+// shown codes committed, the two-point flag, the loading multiplier, the crack wording, W and t
+// of the shown category, SetCrackSizeLimits, an initial crack above the final one reset to the
+// smallest crack, and the weld-toe parameters of the committed joint. Returns the relative
+// coordinate suffix (" (x/t)", " (x/w)" or, for the in-plane corner crack, " (x/W)").
+std::string CommitShownGeometry(ComponentGeometry& g, int tRiPosition, simulation::McsState& mcs,
+                                engine::CrackSizeInputs& crack);
 
 // The two-point flag of the committed codes: 1 for the embedded crack, a semi-elliptical crack
 // in a plate or at a weld, a corner crack in a plate and a semi-elliptical cylinder crack.

@@ -184,3 +184,64 @@ TEST(CommitGeometryChoice, CommittedWeldJointGetsItsWeldToeParameters) {
 
 }  // namespace
 }  // namespace kavro::geometry
+
+namespace kavro::geometry {
+namespace {
+
+TEST(CommitShownGeometry, CylinderRatioOfTheListPosition) {
+  // Axial semi-elliptical, t = 10, position 1: t/Ri = 0.25, Ri = 40 mm.
+  Records r;
+  r.g.shownCategory = 3;
+  r.g.shownCylinderCrack = 1;
+  EXPECT_EQ(CommitShownGeometry(r.g, 1, r.mcs, r.crack), " (x/t)");
+  EXPECT_FLOAT_EQ(r.g.tRiRatio, 0.25f);
+  EXPECT_DOUBLE_EQ(r.g.committedWidth, 40);
+  EXPECT_EQ(r.g.tRiIndex, 1);
+  // Circumferential semi-elliptical at position 3: t/Ri = 0.6, Ri = 10 / 0.6.
+  r.g.shownCylinderCrack = 3;
+  CommitShownGeometry(r.g, 3, r.mcs, r.crack);
+  EXPECT_FLOAT_EQ(r.g.tRiRatio, 0.6f);
+  EXPECT_DOUBLE_EQ(r.g.width[3], 10 / static_cast<double>(0.6f));
+  // A double axial crack leaves Ri as typed.
+  r.g.width[3] = 77;
+  r.g.shownCylinderCrack = 2;
+  CommitShownGeometry(r.g, 0, r.mcs, r.crack);
+  EXPECT_DOUBLE_EQ(r.g.width[3], 77);
+  EXPECT_EQ(r.g.twoPointCrack, 0);
+}
+
+TEST(CommitShownGeometry, WordingAndMultiplierFollowTheCommittedCodes) {
+  Records r;
+  r.g.shownCategory = 1;
+  r.g.shownCrackCase = 5;
+  r.g.shownCorner = 2;
+  EXPECT_EQ(CommitShownGeometry(r.g, -1, r.mcs, r.crack), " (x/W)");
+  EXPECT_EQ(r.g.crackDirectionName, "DEPTH");
+  r.g.shownCategory = 4;
+  EXPECT_EQ(CommitShownGeometry(r.g, -1, r.mcs, r.crack), " (x/w)");
+  EXPECT_EQ(r.g.sifFactor, 1000);
+  EXPECT_EQ(r.g.crackDirectionName, "LENGTH");
+}
+
+TEST(ReadChoiceIntoShownCodes, ReadsOnlyTheGroupsOfTheCategory) {
+  ComponentGeometry g;
+  GeometryChoice c;
+  c.component = 2;
+  c.side = 1;
+  c.cylinderCrack = 2;
+  c.joint = 3;
+  ReadChoiceIntoShownCodes(c, g);
+  EXPECT_EQ(g.shownCategory, 3);
+  EXPECT_EQ(g.shownSide, 2);
+  EXPECT_EQ(g.shownCylinderCrack, 3);
+  EXPECT_EQ(g.shownJoint, 1);  // not read
+  EXPECT_EQ(g.cylinderCrackNames[2], "AXIAL");
+  c.component = 4;
+  c.embedded = 1;
+  ReadChoiceIntoShownCodes(c, g);
+  EXPECT_EQ(g.shownCrackCase, 6);
+  EXPECT_EQ(g.embeddedPlate, 0);  // the embedded-plate choice is not read
+}
+
+}  // namespace
+}  // namespace kavro::geometry
