@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
@@ -100,6 +101,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   geometry_->hooks.defineProblem = [this] { menus_->Item("mnu_target")->Click(); };
   geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
   analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
+  geometry_->hooks.showGeometryWindow = [this] { Picker().ShowGeometryWindow(); };
   BuildLoadingPanels();
   ui::ApplyLayout(client_, layout_);
 }
@@ -445,6 +447,16 @@ void FormMain::ApplyWindowColours() {
     paint(show_->findChild<QWidget*>("List1"), d.materialColour);
     paint(show_->findChild<QWidget*>("Label1"), d.geometryColour);
   }
+}
+
+geometry::ui::GeometryPicker& FormMain::Picker() {
+  FormShow& show = Show();
+  if (picker_ == nullptr || picker_->parent() != &show) {
+    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
+                                               prompter_, *geometry_);
+    picker_->hooks.drawMainSketch = geometry_->hooks.drawCrackGeometry;
+  }
+  return *picker_;
 }
 
 FormShow& FormMain::Show() {

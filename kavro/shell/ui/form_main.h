@@ -24,6 +24,7 @@ class MaterialDatabasePanel;
 }
 namespace kavro::geometry::ui {
 class GeometryPanel;
+class GeometryPicker;
 }
 namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
@@ -64,6 +65,7 @@ class FormMain : public QMainWindow {
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   geometry::ui::GeometryPanel& Geometry() { return *geometry_; }
+  geometry::ui::GeometryPicker& Picker();  // the geometry mode of the secondary window
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
@@ -124,6 +126,7 @@ class FormMain : public QMainWindow {
   FormShow* show_ = nullptr;
   AnalysisOptionsPanel* analysis_ = nullptr;
   geometry::ui::GeometryPanel* geometry_ = nullptr;
+  geometry::ui::GeometryPicker* picker_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;
