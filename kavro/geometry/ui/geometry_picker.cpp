@@ -4,6 +4,7 @@
 
 #include "kavro/geometry/crack_sketch.h"
 #include "kavro/geometry/geometry_commit.h"
+#include "kavro/geometry/random_variable_accept.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/enable_control.h"
@@ -77,9 +78,12 @@ void GeometryPicker::Build() {
   cancel_ = show_->findChild<ui::CommandButton*>("cmd_cancel");
   if (cancel_ == nullptr) cancel_ = new ui::CommandButton(client, "cmd_cancel", "&Cancel");
   ok_->Click = [this] {
-    // The random-variable panel owns OK while it is shown.
     QWidget* rand = Find(show_, "frm_rand");
-    if (rand == nullptr || !rand->isVisible()) Ok();
+    if (rand != nullptr && rand->isVisible()) {
+      AcceptRandomVariable();
+    } else {
+      Ok();
+    }
   };
   cancel_->Click = [this] { Cancel(); };
   ok_->hide();
@@ -386,6 +390,57 @@ void GeometryPicker::Ok() {
   }
   QWidget* dn = Find(main_, "frm_dN");
   if (dn != nullptr && dn->isVisible() && hooks.showDataBox) hooks.showDataBox();
+}
+
+void GeometryPicker::AcceptRandomVariable() {
+  int ticked = 1;  // "None" when no button is ticked
+  for (int i = 0; i <= 6; ++i) {
+    auto* b = show_->findChild<ui::OptionButton*>(QString::fromStdString(ui::ControlName("chk_distr", i)));
+    if (b != nullptr && b->Value()) ticked = i;
+  }
+  auto text = [this](const std::string& name) {
+    auto* box = show_->findChild<ui::TextBox*>(QString::fromStdString(name));
+    return box == nullptr ? std::string() : box->Text();
+  };
+  geometry::AcceptRandomVariable(state_.mcs, ticked, text("txt_distr(1)"), text("txt_distr(2)"));
+  if (hooks.selectDistributionType) hooks.selectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
+  auto* caption = show_->findChild<ui::Label*>("Distr_Var");
+  const std::string tag = DistributionTagOf(caption == nullptr ? std::string() : caption->Caption());
+
+  const std::string group = show_->property("randData").toString().toStdString();
+  const int index = show_->property("randIndex").toInt();
+  auto write = [](QWidget* root, const std::string& name, const std::string& value) {
+    if (auto* label = root->findChild<ui::Label*>(QString::fromStdString(name))) {
+      label->SetCaption(value);
+    }
+  };
+  if (group == "Material Data") {
+    auto* edit = main_->findChild<ui::OptionButton*>("chk_Edit_Dbase");
+    if (index < 6 || (edit != nullptr && edit->Value())) {
+      write(main_, ui::ControlName("dN_distr", index), tag);
+    }
+  } else if (group == "Loading Data") {
+    for (int i = 0; i < 4; ++i) write(main_, ui::ControlName("load_distr", i), tag);
+  } else if (group == "Crack Geometry") {
+    write(main_, ui::ControlName("Crack_distr", index), tag);
+  } else if (group == "Component Geometry") {
+    write(show_, "geom_distr", tag);
+  }
+  if (group == "Component Geometry") {
+    ShowGeometryWindow();
+    ui::DisableControl(*cancel_);
+  } else {
+    show_->hide();
+    show_->setWindowModality(Qt::NonModal);
+    main_->show();
+  }
+  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  QWidget* database = Find(main_, "frm_Fatigue_Dbase");
+  if (database != nullptr && database->isVisible()) {
+    if (auto* close = main_->findChild<ui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
+      close->SetCaption("E&xit");
+    }
+  }
 }
 
 void GeometryPicker::Cancel() {

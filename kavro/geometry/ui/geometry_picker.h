@@ -33,6 +33,9 @@ struct GeometryPickerHooks {
   std::function<void()> redrawLoadingWindows;
   std::function<void()> drawCrackLoading;
   std::function<void()> showDataBox;
+  // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
+  // tag of the accepted type afterwards).
+  std::function<void(int)> selectDistributionType;
 };
 
 class GeometryPicker : public QObject {
@@ -49,6 +52,10 @@ class GeometryPicker : public QObject {
   void Ok();
   void Cancel();
   void ListClick();  // Comb_geom
+  // OK while the random-variable panel frm_rand is shown: stores the distribution, writes its
+  // tag to the label of the group in the window property randData (index randIndex) and
+  // returns to the picker (Cancel disabled) or to the main window.
+  void AcceptRandomVariable();
   std::int16_t dimensionChanged() const { return changed_; }
 
  private:

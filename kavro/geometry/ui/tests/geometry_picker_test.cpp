@@ -253,3 +253,38 @@ TEST_F(GeometryPickerTest, TypedKtIsMarkedArbitrary) {
 
 }  // namespace
 }  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+TEST_F(GeometryPickerTest, AcceptedWeldKtDistributionTagsThePickerAndLocksCancel) {
+  Pick({"chk_der1(1)", "chk_der(2)"});
+  shell::FormShow& show = window_->Show();
+  // What the random-variable panel shows for the weld Kt (its own window code opens it).
+  auto* rand = show.findChild<QWidget*>("frm_rand");
+  for (int i = 0; i <= 6; ++i) new pui::OptionButton(rand, pui::ControlName("chk_distr", i), "");
+  for (int i = 0; i <= 2; ++i) new pui::TextBox(rand, pui::ControlName("txt_distr", i));
+  auto* caption = new pui::Label(rand, "Distr_Var", "Kt  {N 0.1}");
+  (void)caption;
+  show.findChild<pui::OptionButton*>("chk_distr(2)")->setChecked(true);  // Normal
+  show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("0.7");
+  show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1.3");
+  show.setProperty("randData", "Component Geometry");
+  state_->mcs.randIndex = 6;
+  state_->mcs.panelCov = 0.1f;
+  show.findChild<QWidget*>("frm_geom")->hide();
+  rand->show();
+  QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state_->mcs.slots[6].type, 1);
+  EXPECT_FLOAT_EQ(state_->mcs.slots[6].xMin, 0.7f);
+  EXPECT_FLOAT_EQ(state_->mcs.slots[6].xMax, 1.3f);
+  EXPECT_EQ(Picker<pui::Label>("geom_distr")->Caption(), "{N 0.1}");
+  EXPECT_TRUE(Picker("frm_geom")->isVisible());   // back in the picker
+  EXPECT_FALSE(Picker("frm_rand")->isVisible());
+  EXPECT_FALSE(Picker("cmd_cancel")->isEnabled());  // only OK leaves now
+  EXPECT_EQ(state_->geometry.category, category::kPlate);  // nothing committed yet
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
