@@ -10,6 +10,7 @@
 namespace kavro::geometry {
 
 namespace draw = platform::draw;
+using draw::kWhite;
 using draw::DrawTarget;
 using draw::LineKind;
 
@@ -20,6 +21,9 @@ struct Pens {
   int thick = 2;  // crack lines and loads
   draw::Color outline = kOutlineColour;
   int mode = 1;
+  draw::Color background = kWhite;  // holes and notches of the specimens
+  double roundFactor = 1.0;         // keeps the round specimen's disc round on each target
+  bool printer = false;
 };
 
 // A rectangle outline in the outline colour whose lower edge is the dimension line: arrowheads
@@ -346,6 +350,109 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
   }
 }
 
+
+// The two standard specimens: compact tension and round compact tension.
+void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
+  const int m = g.sketchMode;
+  const bool round = g.shownSpecimen == 2;
+  if (m == 2) {
+    t.SetFontName("Microsoft Sans Serif");
+    t.SetFontBold(true);
+    PrintAt(t, 90, 190,
+            ">> STANDARD SPECIMEN  - " + g.specimenNames[g.shownSpecimen] + " <<");
+    t.SetFontBold(false);
+  }
+  t.SetFontName("Arial");
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+  t.SetDrawWidth(p.base);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+
+  // 3. Outline.
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  if (round) {
+    t.Circle(80, 146, 56 * p.roundFactor, p.outline);
+    // The disc cut flat at x 29: a box of the background colour without a border.
+    t.Line(20, 133, 29, 159, p.background, LineKind::FilledBox);
+  } else {
+    t.Line(29, 120 - m, 136, 172 + m, p.outline, LineKind::Box);
+  }
+  const double e = (!round || m == 2) ? m : -3;
+
+  // 4. Dimensions.
+  if (m != 3) {
+    t.SetDrawWidth(1);
+    t.SetFillStyle(draw::FillStyle::Transparent);
+    const double right = round ? 138 - m : 136;
+    t.Line(45, 105, right, 105, p.outline);
+    t.LineTo(right, round ? 145 : 120, p.outline);
+    DrawArrowRight(t, static_cast<float>(right), 105, p.outline, 1.2f);
+    DrawArrowLeft(t, 45, 105, p.outline, 1.2f);
+    PrintAt(t, 87, 112 - m, "W");
+    HorizontalDimensionBox(t, p, 177, 105, 195, 120 - e);
+    PrintAt(t, 185, 112 - m, "t");
+    t.Line(45, 110, 75, 110, p.outline);
+    t.Line(75, 110, 75, 145, p.outline);
+    DrawArrowLeft(t, 45, 110, p.outline, 1.2f);
+    DrawArrowRight(t, 75, 110, p.outline, 1.2f);
+    PrintAt(t, 59, 117 - m, "a");
+  }
+
+  // 5. The notch: a slot cleared in the background colour, ending in a point near x 63.
+  t.SetDrawWidth(p.printer ? 4 : 1);
+  for (int i = 0; i <= 21; ++i) {
+    const double step = i * 0.1;
+    t.Line(28, 143 + step, 58 + 2.5 * step, 143 + step, p.background);
+    t.Line(28, 147 - step, 58 + 2.5 * step, 147 - step, p.background);
+  }
+  // 6. Holes.
+  t.SetDrawWidth(p.base);
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(p.background);
+  t.Circle(45, 134, 8, p.outline);
+  t.Circle(45, 157, 8, p.outline);
+  // 7. Side view.
+  t.SetFillColor(kFillColour);
+  t.Line(177, 120 - e, 195, 172 + e, p.outline, LineKind::Box);
+  // 8. The holes as outlines again.
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.Circle(45, 134, 8, p.outline);
+  t.Circle(45, 157, 8, p.outline);
+  // 9. Notch outline.
+  t.Line(29, 147, 58, 147, p.outline);
+  t.LineTo(63, 145, p.outline);
+  t.Line(29, 143, 58, 143, p.outline);
+  t.LineTo(63, 145, p.outline);
+  // 10. Crack.
+  t.SetDrawWidth(p.thick);
+  t.Line(63, 145, 75, 145, kCrackColour);
+  t.Line(178, 145, 194, 145, kCrackColour);
+  // 11. Loads on the pins.
+  t.Line(45, 134, 45, 100, kLoadColour);
+  DrawArrowUp(t, 45, 100, kLoadColour, 1.5f);
+  t.Line(45, 157, 45, 185, kLoadColour);
+  DrawArrowDown(t, 45, 185, kLoadColour, 1.5f);
+  if (m != 3) {
+    PrintAt(t, 35, 108, "F");
+    PrintAt(t, 35, 182, "F");
+  }
+  // 12. Notch in the side view, and the round specimen's flats.
+  t.SetDrawWidth(p.base);
+  t.Line(177, 143, 195, 143, p.outline);
+  t.Line(177, 147, 195, 147, p.outline);
+  if (round) {
+    t.Line(177, 132, 195, 132, p.outline);
+    t.Line(177, 159, 195, 159, p.outline);
+    t.Line(29, 134, 29, 143, p.outline);
+    t.Line(29, 147, 29, 158, p.outline);
+  }
+  // 13. Hidden hole edges in the side view.
+  t.SetDrawWidth(1);
+  t.SetDrawStyle(draw::DrawStyle::Dot);
+  for (double y : {130.0, 137.0, 154.0, 161.0}) t.Line(178, y, 195, y, p.outline);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+}
+
 }  // namespace
 
 std::string GeometryFrameCaption(const ComponentGeometry& g) {
@@ -391,6 +498,10 @@ void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSe
     pens.thick = 4;
     pens.outline = draw::kBlack;
   }
+  pens.printer = printer;
+  const bool onScreen = t.Kind() == draw::TargetKind::ScreenPicture && g.sketchMode != 3;
+  pens.background = onScreen ? s.windowColour : kWhite;
+  if (onScreen) pens.roundFactor = g.sketchMode == 1 ? 1.03 : 0.99;
   if (g.sketchMode != 3) SetUpScale(t, g, s, pens, f, framed, frame);
   t.SetDrawWidth(pens.base);
   if (framed) {
@@ -440,6 +551,8 @@ void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSe
   if (g.shownCategory == category::kPlate || g.shownCategory == category::kWeldedJoint ||
       g.shownCategory == category::kEmbedded) {
     DrawPlate(t, g, s, pens);
+  } else if (g.shownCategory == category::kStandard) {
+    DrawSpecimen(t, g, pens);
   }
 }
 

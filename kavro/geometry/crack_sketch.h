@@ -40,9 +40,9 @@ std::string GeometryFrameCaption(const ComponentGeometry& g);
 // caption printed over the frame box of a printed sketch (the frame's caption on screen).
 //
 // Built: the set-up, the dimension block, the plate with its five crack cases, the embedded
-// crack and the plate base of a welded joint. The weld itself, the cylinder and the two
-// standard specimens are drawn by their own routines once they exist; until then their
-// sketches hold the set-up and the dimension block only.
+// crack, the plate base of a welded joint and the two standard specimens. The weld itself and
+// the cylinder are drawn by their own routines once they exist; until then the welded joint
+// shows its base plate and the cylinder the set-up and the dimension block only.
 void DrawCrackGeometry(platform::draw::DrawTarget& target, const ComponentGeometry& g,
                        const SketchSettings& settings, const std::string& frameCaption = {});
 

@@ -170,6 +170,45 @@ TEST(DrawCrackGeometry, EachPlateFamilyDrawsItsCrackAndDimensions) {
   }
 }
 
+TEST(DrawCrackGeometry, SpecimensDrawOutlineNotchCrackHolesAndLoads) {
+  draw::RecordingTarget compact;
+  ComponentGeometry g = Shown(4, 1);
+  g.shownSpecimen = 1;
+  DrawCrackGeometry(compact, g, SketchSettings{});
+  EXPECT_TRUE(HasLine(compact, {29, 119, 136, 173, kOutlineColour, kBox}));  // 120 - m, 172 + m
+  EXPECT_TRUE(HasLine(compact, {63, 145, 75, 145, kCrackColour, kSeg}));
+  EXPECT_TRUE(HasLine(compact, {178, 145, 194, 145, kCrackColour, kSeg}));
+  EXPECT_TRUE(HasLine(compact, {45, 134, 45, 100, kLoadColour, kSeg}));
+  EXPECT_TRUE(HasLine(compact, {45, 105, 136, 105, kOutlineColour, kSeg}));  // W
+  EXPECT_TRUE(HasLine(compact, {58, 147, 63, 145, kOutlineColour, kSeg}));   // notch tip
+  EXPECT_TRUE(HasText(compact, 87, 111, "W"));
+  EXPECT_TRUE(HasText(compact, 35, 108, "F"));
+  int holes = 0;
+  for (const draw::CircleOp& c : compact.circles()) {
+    if (c.radius == 8 && c.x == 45 && (c.y == 134 || c.y == 157)) ++holes;
+  }
+  EXPECT_EQ(holes, 4);  // filled, then again as outlines
+  EXPECT_EQ(GeometryFrameCaption(g), "Crack: Standard (CT)");
+
+  // The round specimen on the picker's picture: radius 56 x 0.99, a flat at x 29.
+  draw::RecordingTarget round;
+  g.shownSpecimen = 2;
+  g.sketchMode = 2;
+  DrawCrackGeometry(round, g, SketchSettings{});
+  ASSERT_FALSE(round.circles().empty());
+  EXPECT_DOUBLE_EQ(round.circles()[0].radius, 56 * 0.99);
+  EXPECT_TRUE(HasText(round, 90, 190, ">> STANDARD SPECIMEN  - ROUND COMPACT TENSION <<"));
+  EXPECT_TRUE(HasLine(round, {29, 134, 29, 143, kOutlineColour, kSeg}));
+
+  // Inset: no letters, the loads stay.
+  draw::RecordingTarget inset;
+  g.sketchMode = 3;
+  DrawCrackGeometry(inset, g, SketchSettings{});
+  EXPECT_FALSE(HasAnyText(inset, "F"));
+  EXPECT_TRUE(HasLine(inset, {45, 157, 45, 185, kLoadColour, kSeg}));
+  EXPECT_DOUBLE_EQ(inset.circles()[0].radius, 56);
+}
+
 TEST(DrawCrackGeometry, CornerCrackFrontIsAQuarterCircleOfAlternatingColours) {
   draw::RecordingTarget t;
   DrawCrackGeometry(t, Shown(1, 5), SketchSettings{});

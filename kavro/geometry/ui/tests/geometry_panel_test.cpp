@@ -277,13 +277,15 @@ TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
     int mode;
   } families[] = {{"plate_semi_elliptical", 1, 1, 1, 2}, {"plate_edge", 1, 2, 1, 1},
                   {"plate_corner", 1, 5, 1, 2},          {"embedded", 5, 6, 1, 2},
-                  {"welded_base", 2, 1, 1, 1}};
+                  {"welded_base", 2, 1, 1, 1},
+                  {"round_compact_tension", 4, 1, 1, 2}};
   for (const auto& f : families) {
     pui::BitmapTarget bitmap(900, 450);
     ComponentGeometry g;
     g.shownCategory = f.category;
     g.shownCrackCase = f.crackCase;
     g.shownCorner = f.corner;
+    g.shownSpecimen = 2;
     g.sketchMode = static_cast<std::int16_t>(f.mode);
     DrawCrackGeometry(bitmap, g, SketchSettings{}, GeometryFrameCaption(g));
     const QImage& image = bitmap.Image();
