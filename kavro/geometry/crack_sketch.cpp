@@ -16,6 +16,10 @@ using draw::LineKind;
 
 namespace {
 
+struct Seg4 {
+  double x1, y1, x2, y2;
+};
+
 struct Pens {
   int base = 1;   // outlines and dimension lines
   int thick = 2;  // crack lines and loads
@@ -453,6 +457,141 @@ void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
   t.SetDrawStyle(draw::DrawStyle::Solid);
 }
 
+
+// The cylinder: the cross-section with its crack, the dimensions 2Ri, t and a, and in the
+// picker a title and a note. Centre (140, 145), outer radius 60, inner radius 30.
+void DrawCylinder(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
+                  const Pens& p) {
+  const int m = g.sketchMode;
+  const bool internal = g.shownSide == 1;
+  const std::int16_t crack = g.shownCylinderCrack;
+  constexpr double kPi = 3.141592654;
+  const bool plain = t.Kind() != draw::TargetKind::ScreenPicture;
+  const double f = s.verticalFactor > s.horizontalFactor ? 0.9 : 1.0;
+  const double textScale = plain ? 1.1 : f * (m == 2 ? 0.8 : 0.95) * s.verticalFactor;
+  t.SetFontName("Microsoft Sans Serif");
+  if (m == 2) {
+    const std::string names = g.sideNames[g.shownSide] + g.cylinderCrackNames[crack];
+    t.SetFontBold(true);
+    PrintAt(t, 160 - (names.size() + 24) / 2.0 * 3.8, 190,
+            ">> CYLINDER  -  " + names + " CRACK <<");
+    t.SetFontBold(false);
+    Note(t, {"Note! ", crack == 3 ? "1.Required axial stress distrib."
+                                  : "1.Required hoop stress distrib.",
+             "along tube thickness, t,", "starting at crack origin.", "2.Mission stress defined",
+             "at crack origin."},
+         130);
+  }
+  // Cross-section: the wall as a filled ring, the bore in the background colour.
+  t.SetDrawWidth(p.printer ? 2 : 1);
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  t.Circle(140, 145, 60, p.outline);
+  t.SetFillColor(p.background);
+  t.Circle(140, 145, 30, p.outline);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.SetDrawWidth(1);
+  if (m != 3) {
+    for (const Seg4& l : {Seg4{80, 145, 80, 104}, Seg4{200, 145, 200, 104},
+                          Seg4{80, 105, 200, 105}, Seg4{110, 145, 110, 104},
+                          Seg4{170, 145, 170, 104}}) {
+      t.Line(l.x1, l.y1, l.x2, l.y2, p.outline);
+    }
+    DrawArrowLeft(t, 110, 105, p.outline, 1.2f);
+    DrawArrowRight(t, 170, 105, p.outline, 1.2f);
+    PrintAt(t, 136, 112 - m, "2Ri");
+    DrawArrowLeft(t, 200, 105, p.outline, 1.2f);
+    DrawArrowRight(t, 80, 105, p.outline, 1.2f);
+    PrintAt(t, 188, 112 - m, "t");
+    PrintAt(t, 92, 112 - m, "t");
+  }
+  auto alternating = [&](double x0, double y0, double from, double to, double step, auto point) {
+    t.MoveTo(x0, y0);
+    draw::Color a = kCrackColour;
+    draw::Color b = kFillColour;
+    // The angle runs in single precision, as the loop always has.
+    for (float theta = static_cast<float>(from); theta <= static_cast<float>(to) + 1e-6f;
+         theta += static_cast<float>(step)) {
+      const auto [x, y] = point(theta);
+      t.LineTo(x, y, a);
+      std::swap(a, b);
+    }
+  };
+  if (internal) {
+    double d = 10;
+    float head = 1.0f;
+    if (crack == 1) {
+      t.SetDrawStyle(draw::DrawStyle::Dot);
+      t.Line(170, 145, 185, 145, kCrackColour);
+      t.SetDrawStyle(draw::DrawStyle::Solid);
+      d = 15;
+      head = 1.2f;
+      if (m == 3) return;
+    } else if (crack == 2) {
+      d = 15;
+      head = 1.2f;
+      t.SetDrawWidth(2);
+      t.Line(171, 145, 185, 145, kCrackColour);
+      t.SetDrawWidth(1);
+    }
+    if (m != 3) {
+      t.Line(170 + d, 145, 170 + d, 135, p.outline);
+      t.LineTo(170, 135, p.outline);
+      DrawArrowRight(t, static_cast<float>(170 + d), 135, p.outline, head);
+      DrawArrowLeft(t, 170, 135, p.outline, head);
+      PrintAt(t, m + 167 + d / 2, 142 - m, "a");
+    }
+    if (crack == 2) {
+      if (m != 3) {
+        t.Line(95, 145, 95, 135, p.outline);
+        t.LineTo(110, 135, p.outline);
+        DrawArrowRight(t, 110, 135, p.outline, 1.2f);
+        DrawArrowLeft(t, 95, 135, p.outline, 1.2f);
+        PrintAt(t, m + 98, 142 - m, "a");
+      }
+      t.SetDrawWidth(2);
+      t.Line(110, 145, 95, 145, kCrackColour);
+      t.SetDrawWidth(1);
+    } else if (crack == 3) {
+      alternating(168, 139, -kPi / 2, kPi / 2, kPi / 21, [](float th) {
+        return std::pair<double, double>{170 + 10 * std::cos(th), 145 + 10 * std::sin(th) / 1.8};
+      });
+      t.LineTo(168, 151, kCrackColour);
+    } else if (crack == 4) {
+      alternating(180, 145, 0, 2 * kPi, kPi / 48, [&](float th) {
+        return std::pair<double, double>{140 + 40 * std::cos(th),
+                                         145 + 40 * std::sin(th) / 1.8 / textScale};
+      });
+    }
+    return;
+  }
+  // External cylinder: any crack but 1 and 2 is drawn as the circumferential semi-elliptical.
+  if (crack == 2) {
+    t.SetDrawWidth(2);
+    t.Line(80, 145, 95, 145, kCrackColour);
+  } else if (crack == 1) {
+    t.SetDrawStyle(draw::DrawStyle::Dot);
+    t.Line(80, 145, 95, 145, kCrackColour);
+    t.SetDrawStyle(draw::DrawStyle::Solid);
+  } else {
+    t.SetDrawStyle(draw::DrawStyle::Dot);
+    alternating(80, 139, -kPi / 2, kPi / 2, kPi / 21, [](float th) {
+      return std::pair<double, double>{80 + 15 * std::cos(th),
+                                       145 + 15 * 0.75 * std::sin(th) / 1.8};
+    });
+    t.MoveTo(95, 145);
+    t.SetDrawStyle(draw::DrawStyle::Solid);
+  }
+  if (m == 3) return;
+  t.SetDrawWidth(1);
+  t.MoveTo(95, 145);
+  t.LineTo(95, 135, p.outline);
+  t.LineTo(80, 135, p.outline);
+  DrawArrowRight(t, 95, 135, p.outline, 1.2f);
+  DrawArrowLeft(t, 80, 135, p.outline, 1.2f);
+  PrintAt(t, m + 85, 142 - m, "a");
+}
+
 }  // namespace
 
 std::string GeometryFrameCaption(const ComponentGeometry& g) {
@@ -524,6 +663,7 @@ void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSe
 
   // 8. Common start.
   t.SetForeColor(draw::kBlack);
+  if (g.shownCategory == category::kCylinder) DrawCylinder(t, g, s, pens);
   t.SetFontName("Microsoft Sans Serif");
 
   // 9. Dimension block.

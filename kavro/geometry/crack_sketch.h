@@ -22,6 +22,8 @@ struct SketchSettings {
   std::string lengthFormat = "####0.0####";
   platform::draw::Color windowColour = 8454016;  // the geometry window colour
   double fontFactor = 1.0;
+  double horizontalFactor = 1.0;  // screen scale factors of the main window
+  double verticalFactor = 1.0;
   bool weightFunction = true;
 };
 
@@ -40,9 +42,10 @@ std::string GeometryFrameCaption(const ComponentGeometry& g);
 // caption printed over the frame box of a printed sketch (the frame's caption on screen).
 //
 // Built: the set-up, the dimension block, the plate with its five crack cases, the embedded
-// crack, the plate base of a welded joint and the two standard specimens. The weld itself and
-// the cylinder are drawn by their own routines once they exist; until then the welded joint
-// shows its base plate and the cylinder the set-up and the dimension block only.
+// crack, the plate base of a welded joint, the cylinder cross-section with its four cracks and
+// the two standard specimens. The weld itself is drawn by its own routine once it exists; until
+// then the welded joint shows its base plate. The picker's t/Ri list and the inner radius that
+// follows from it are the picker's (kavro/geometry/ui/geometry_picker.h).
 void DrawCrackGeometry(platform::draw::DrawTarget& target, const ComponentGeometry& g,
                        const SketchSettings& settings, const std::string& frameCaption = {});
 

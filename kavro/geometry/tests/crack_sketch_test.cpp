@@ -209,6 +209,60 @@ TEST(DrawCrackGeometry, SpecimensDrawOutlineNotchCrackHolesAndLoads) {
   EXPECT_DOUBLE_EQ(inset.circles()[0].radius, 56);
 }
 
+TEST(DrawCrackGeometry, CylindersDrawWallCrackAndDimensions) {
+  struct Case {
+    const char* what;
+    std::int16_t side, crack;
+    std::vector<Seg> lines;
+  };
+  const Case cases[] = {
+      {"internal axial S-E", 1, 1,
+       {{170, 145, 185, 145, kCrackColour, kSeg}, {185, 145, 185, 135, kOutlineColour, kSeg}}},
+      {"internal double axial", 1, 2,
+       {{171, 145, 185, 145, kCrackColour, kSeg}, {110, 145, 95, 145, kCrackColour, kSeg},
+        {95, 145, 95, 135, kOutlineColour, kSeg}}},
+      {"internal circ. S-E", 1, 3, {{180, 145, 180, 135, kOutlineColour, kSeg}}},
+      {"external axial", 2, 2,
+       {{80, 145, 95, 145, kCrackColour, kSeg}, {95, 145, 95, 135, kOutlineColour, kSeg}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw::RecordingTarget t;
+    ComponentGeometry g = Shown(3, 1);
+    g.shownSide = c.side;
+    g.shownCylinderCrack = c.crack;
+    DrawCrackGeometry(t, g, SketchSettings{});
+    // Mode 1 on the main window's picture: the cylinder scale starts at x 20.
+    EXPECT_DOUBLE_EQ(t.ScaleLeft(), 20);
+    ASSERT_GE(t.circles().size(), 2u);
+    EXPECT_DOUBLE_EQ(t.circles()[0].radius, 60);
+    EXPECT_DOUBLE_EQ(t.circles()[1].radius, 30);
+    EXPECT_TRUE(HasLine(t, {80, 105, 200, 105, kOutlineColour, kSeg}));  // 2Ri and t line
+    EXPECT_TRUE(HasText(t, 136, 111, "2Ri"));
+    EXPECT_TRUE(HasText(t, 240, 165, " Ri = 100.0"));
+    for (const Seg& s : c.lines) {
+      EXPECT_TRUE(HasLine(t, s)) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2;
+    }
+  }
+  // The circumferential through crack: a flattened ellipse of alternating colours round the
+  // wall, 97 points from theta 0 to 2 pi in steps of pi / 48.
+  draw::RecordingTarget t;
+  ComponentGeometry g = Shown(3, 1);
+  g.shownCylinderCrack = 4;
+  DrawCrackGeometry(t, g, SketchSettings{});
+  int red = 0;
+  for (const draw::LineOp& l : t.lines()) {
+    if (l.color == kCrackColour) ++red;
+  }
+  EXPECT_GE(red, 48);
+  draw::RecordingTarget picker;
+  g.sketchMode = 2;
+  g.shownCylinderCrack = 3;
+  DrawCrackGeometry(picker, g, SketchSettings{});
+  EXPECT_TRUE(HasAnyText(picker, "1.Required axial stress distrib."));
+  EXPECT_TRUE(HasAnyText(picker, ">> CYLINDER  -  INTERNAL CIRCUMF. SEMI-ELL. CRACK <<"));
+}
+
 TEST(DrawCrackGeometry, CornerCrackFrontIsAQuarterCircleOfAlternatingColours) {
   draw::RecordingTarget t;
   DrawCrackGeometry(t, Shown(1, 5), SketchSettings{});

@@ -414,6 +414,8 @@ SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
   s.lengthFormat = state.display.lengthFormat;
   s.windowColour = static_cast<platform::draw::Color>(state.display.geometryColour);
   s.fontFactor = state.display.fontFactor;
+  s.horizontalFactor = state.display.horizontalFactor;
+  s.verticalFactor = state.display.verticalFactor;
   auto* weightFunction = window->findChild<ui::OptionButton*>("chk_corn(0)");
   s.weightFunction = weightFunction == nullptr || weightFunction->Value();
   return s;

@@ -7,6 +7,7 @@
 #include "kavro/geometry/random_variable_accept.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 
 namespace kavro::geometry::ui {
@@ -251,6 +252,12 @@ void GeometryPicker::LayOutFields() {
       list_->AddItem("t/Ri = 1.0");
       list_->SetListIndex(0);
     }
+    // The ratio of the selected entry, and the inner radius that follows from it.
+    ComponentGeometry& shown = state_.geometry;
+    const std::string entry = list_->Text();
+    shown.tRiRatio = static_cast<float>(rt::Val(entry.substr(entry.size() - 4)));
+    shown.width[cat] = shown.thickness[cat] / shown.tRiRatio;
+    Box(0)->SetText(length(shown.width[cat]));
     list_->move(static_cast<int>(picture_->ToDeviceX(240)),
                 static_cast<int>(picture_->ToDeviceY(140)));
     list_->show();

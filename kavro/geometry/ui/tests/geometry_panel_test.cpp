@@ -278,7 +278,8 @@ TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
   } families[] = {{"plate_semi_elliptical", 1, 1, 1, 2}, {"plate_edge", 1, 2, 1, 1},
                   {"plate_corner", 1, 5, 1, 2},          {"embedded", 5, 6, 1, 2},
                   {"welded_base", 2, 1, 1, 1},
-                  {"round_compact_tension", 4, 1, 1, 2}};
+                  {"round_compact_tension", 4, 1, 1, 2},
+                  {"cylinder", 3, 1, 1, 2}};
   for (const auto& f : families) {
     pui::BitmapTarget bitmap(900, 450);
     ComponentGeometry g;
