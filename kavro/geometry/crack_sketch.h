@@ -42,10 +42,11 @@ std::string GeometryFrameCaption(const ComponentGeometry& g);
 // caption printed over the frame box of a printed sketch (the frame's caption on screen).
 //
 // Built: the set-up, the dimension block, the plate with its five crack cases, the embedded
-// crack, the plate base of a welded joint, the cylinder cross-section with its four cracks and
-// the two standard specimens. The weld itself is drawn by its own routine once it exists; until
-// then the welded joint shows its base plate. The picker's t/Ri list and the inner radius that
-// follows from it are the picker's (kavro/geometry/ui/geometry_picker.h).
+// crack, the welded joints on their plate, the cylinder cross-section with its four cracks and
+// the two standard specimens. The picker's fields, its t/Ri list and the inner radius that
+// follows from it, and the weld-toe factor refreshed before a welded joint is drawn
+// (UpdateWeldToeFactors), are the picker's (kavro/geometry/ui/geometry_picker.h); the distribution
+// tag behind the Kt line of a probabilistic analysis is not printed here.
 void DrawCrackGeometry(platform::draw::DrawTarget& target, const ComponentGeometry& g,
                        const SketchSettings& settings, const std::string& frameCaption = {});
 

@@ -263,6 +263,55 @@ TEST(DrawCrackGeometry, CylindersDrawWallCrackAndDimensions) {
   EXPECT_TRUE(HasAnyText(picker, ">> CYLINDER  -  INTERNAL CIRCUMF. SEMI-ELL. CRACK <<"));
 }
 
+TEST(DrawCrackGeometry, WeldedJointsDrawTheirWeldsAndTheCrackAtTheToe) {
+  struct Case {
+    const char* what;
+    std::int16_t joint, crackCase;
+    std::vector<Seg> lines;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"butt weld semi-elliptical", 2, 1,
+       {{77, 144, 96, 144, kCrackColour, kSeg}, {76, 136, 97, 144, kOutlineColour, kBox},
+        {195, 144.2, 207, 154, kOutlineColour, kSeg}},
+       {"2c", "a", "30.0 deg"}},
+      {"cover plate edge", 3, 2,
+       {{31, 145, 139, 145, kCrackColour, kSeg}, {189, 145, 194, 145, kCrackColour, kSeg},
+        {195, 150, 207, 175, kOutlineColour, kBox}, {40, 150, 130, 175, kOutlineColour, kBox}},
+       {" tc =  10.0", " s  =  6.0", "tc", " Kt = 1.0C"}},
+      {"stiffener", 4, 1,
+       {{77, 138.5, 96, 138.5, kCrackColour, kSeg}, {30, 144, 140, 149, kOutlineColour, kBox},
+        {195, 139, 210, 139, kOutlineColour, kSeg}},
+       {" s  =  6.0", "s"}},
+      {"gusset", 5, 1,
+       {{77, 130, 96, 130, kCrackColour, kSeg}, {77, 136, 96, 159, kOutlineColour, kBox},
+        {100, 136, 113, 136, kOutlineColour, kSeg}},
+       {" tg =  10.0", " l  =   100.0", " h  =  50.0", " r  =   1.0", "tg", "h", "r", "l"}},
+      {"cruciform", 6, 2,
+       {{194, 143.5, 178, 143.5, kCrackColour, kSeg}, {194, 149.5, 178, 149.5, kCrackColour, kSeg},
+        {157, 144, 215, 149, kOutlineColour, kBox}},
+       {"2a", " s  =  6.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw::RecordingTarget t;
+    ComponentGeometry g = Shown(2, c.crackCase);
+    g.shownJoint = c.joint;
+    DrawCrackGeometry(t, g, SketchSettings{});
+    for (const Seg& s : c.lines) {
+      EXPECT_TRUE(HasLine(t, s)) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2;
+    }
+    for (const std::string& text : c.texts) EXPECT_TRUE(HasAnyText(t, text)) << text;
+  }
+  // Mode 3: the butt weld shows its bead and cap, no angle mark and no crack.
+  draw::RecordingTarget inset;
+  ComponentGeometry g = Shown(2, 1, 3);
+  g.shownJoint = 2;
+  DrawCrackGeometry(inset, g, SketchSettings{});
+  for (const draw::LineOp& l : inset.lines()) EXPECT_NE(l.color, kCrackColour);
+  EXPECT_FALSE(HasLine(inset, {195, 144.2, 207, 154, kOutlineColour, kSeg}));
+}
+
 TEST(DrawCrackGeometry, CornerCrackFrontIsAQuarterCircleOfAlternatingColours) {
   draw::RecordingTarget t;
   DrawCrackGeometry(t, Shown(1, 5), SketchSettings{});

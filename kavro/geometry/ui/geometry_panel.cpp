@@ -4,6 +4,9 @@
 
 #include "platform/ui/enable_control.h"
 #include <QEvent>
+#include <exception>
+
+#include "kavro/geometry/weld_kt.h"
 
 #include "platform/ui/picture_box.h"
 
@@ -421,8 +424,18 @@ SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
   return s;
 }
 
+void RefreshWeldToeFactors(ComponentGeometry& g) {
+  if (g.shownCategory != category::kWeldedJoint) return;
+  try {
+    UpdateWeldToeFactors(g);
+  } catch (const std::exception&) {
+    // A weld dimension of 0 has no Kt: the stored Kt stays, as the dimension fields refuse it.
+  }
+}
+
 void DrawMainWindowSketch(QWidget* window, State& state) {
   state.geometry.sketchMode = 1;
+  RefreshWeldToeFactors(state.geometry);
   const std::string caption = GeometryFrameCaption(state.geometry);
   if (auto* frame = window->findChild<ui::Frame*>("frm_Geom")) frame->SetCaption(caption);
   auto* picture = window->findChild<ui::PictureBox*>("Pic_Geom");

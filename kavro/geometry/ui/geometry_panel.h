@@ -88,6 +88,10 @@ class GeometryPanel : public QObject {
 // the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
 void DrawMainWindowSketch(QWidget* window, State& state);
 
+// The weld-toe factor of the shown joint refreshed before its sketch (a Kt marked calculated
+// follows the weld dimensions); an error of the formula keeps the stored Kt.
+void RefreshWeldToeFactors(ComponentGeometry& g);
+
 // The sketch settings of the display settings and the main window's chk_corn(0).
 SketchSettings SketchSettingsOf(QWidget* window, const State& state);
 

@@ -5,6 +5,7 @@
 #include "kavro/geometry/crack_sketch.h"
 #include "kavro/geometry/geometry_commit.h"
 #include "kavro/geometry/random_variable_accept.h"
+#include "kavro/geometry/weld_kt.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -155,7 +156,14 @@ void GeometryPicker::DrawSketch() {
   ui::Move(picture_, 0.015 * frameWidth, 0.052 * frameHeight / state_.display.fontFactor,
            0.97 * frameWidth, frameHeight * (0.86 + 0.06 * vf));
   picture_->SetBackColor(static_cast<draw::Color>(state_.display.geometryColour));
+  RefreshWeldToeFactors(state_.geometry);
   DrawCrackGeometry(*picture_, state_.geometry, SketchSettingsOf(main_, state_));
+  if (state_.geometry.shownCategory == category::kWeldedJoint && state_.geometry.shownJoint >= 3 &&
+      state_.geometry.shownJoint <= 5) {
+    DrawScfCaption(state_.geometry.weldKtMark[state_.geometry.shownJoint] == kCalculatedKtMark
+                       ? "SCF:  Calculated"
+                       : "SCF:  Arbitrary");
+  }
   LayOutFields();
 }
 

@@ -242,6 +242,13 @@ TEST_F(GeometryPickerTest, CancelLeavesTheCommittedGeometry) {
   EXPECT_EQ(state_->geometry.shownCategory, category::kPlate);
 }
 
+TEST_F(GeometryPickerTest, CoverPlateKtIsCalculatedWhenThePickerOpens) {
+  // t = 10, tc = 10, s = 6: 5.798 - 3.539 ln(0.6)/2.3 + 0 = 6.58.
+  Pick({"chk_der1(1)", "chk_der(1)"});
+  EXPECT_EQ(Shown(6), "6.58");
+  EXPECT_NEAR(state_->geometry.weldKt[3], 6.58, 0.005);
+}
+
 TEST_F(GeometryPickerTest, TypedKtIsMarkedArbitrary) {
   Pick({"chk_der1(1)", "chk_der(2)"});
   EXPECT_EQ(Picker<pui::Label>("lab_geom(6)")->Caption(), "Kt =");
