@@ -7,6 +7,8 @@
 #include <exception>
 
 #include "kavro/geometry/weld_kt.h"
+#include "kavro/loading/loading_selection.h"
+#include "platform/runtime/format.h"
 
 #include "platform/ui/picture_box.h"
 
@@ -360,6 +362,7 @@ void GeometryPanel::Commit() {
   if (auto* coor = window_->window()->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + out.relativeSuffix);
   }
+  ApplyLoadingUnits(window_, state_);
   if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
 
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
@@ -408,6 +411,22 @@ void GeometryPanel::Commit() {
   if (dnVisible && hooks.showDataBox) hooks.showDataBox();
   MenuEnabled("mnu_form", false);
   MenuEnabled("mnu_prnsum", false);
+}
+
+// The units of the loading shown in the input windows follow the committed category, and
+// with a history loading the Smax / Smin caption SHSmax shows them.
+void ApplyLoadingUnits(QWidget* window, State& state) {
+  loading::SelectedLoading& l = state.loading;
+  const bool history = l.recordPoints[loading::RecordIndex(l)] > 0;
+  loading::SetLoadingUnits(l, state.display, state.geometry.category,
+                           state.material.elasticModulus, history);
+  if (state.problem.loadingKind == engine::loading_kind::kHistory) {
+    if (auto* label = window->findChild<ui::Label*>("SHSmax")) {
+      label->SetCaption("Smax = " + rt::Format(l.smax * l.displayFactor, "###0.0# ") +
+                        l.unitCaption + ",  Smin = " +
+                        rt::Format(l.smin * l.displayFactor, "###0.0# ") + l.unitCaption);
+    }
+  }
 }
 
 SketchSettings SketchSettingsOf(QWidget* window, const State& state) {

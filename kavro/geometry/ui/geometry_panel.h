@@ -88,6 +88,10 @@ class GeometryPanel : public QObject {
 // the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
 void DrawMainWindowSketch(QWidget* window, State& state);
 
+// The loading units of the committed category (SetLoadingUnits) and the SHSmax caption of a
+// history loading, after a commit of the geometry.
+void ApplyLoadingUnits(QWidget* window, State& state);
+
 // The weld-toe factor of the shown joint refreshed before its sketch (a Kt marked calculated
 // follows the weld dimensions); an error of the formula keeps the stored Kt.
 void RefreshWeldToeFactors(ComponentGeometry& g);

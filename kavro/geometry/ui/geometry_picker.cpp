@@ -371,6 +371,7 @@ void GeometryPicker::Ok() {
   if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + suffix);
   }
+  ApplyLoadingUnits(main_, state_);
   if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;

@@ -189,6 +189,9 @@ TEST_F(GeometryPanelTest, OkCommitsTheTickedGeometryWithItsLimits) {
   EXPECT_DOUBLE_EQ(g.maxCrackSize, 80);  // 0.8 W, W = 100
   EXPECT_DOUBLE_EQ(g.minCrackSize, 20);  // 0.2 W
   EXPECT_EQ(g.crackDirectionName, "LENGTH");
+  // A specimen is loaded by a force: the loading shows in the force unit.
+  EXPECT_EQ(state_->loading.unitCaptionBracketed, "[kN]");
+  EXPECT_FLOAT_EQ(state_->loading.displayFactor, state_->display.loadFactor);
   EXPECT_FALSE(Control("frm_geometry")->isVisible());
   EXPECT_FALSE(window_->menus().Find("mnu_crack_load")->Enabled());
   EXPECT_EQ(sketchDrawn_, 1);
