@@ -176,6 +176,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
   AddAnalysisOptionsDesign(m);
+  AddGeometryPanelDesign(m);
   AddMaterialDatabaseDesign(m);
   AddLoadingPanelsDesign(m);
   return m;

@@ -31,6 +31,8 @@ const std::vector<FrameInfo>& MainWindowFrames();
 LayoutModel MainWindowDesign();
 // The option buttons of the Analysis Options panel (analysis_options_layout.cpp).
 void AddAnalysisOptionsDesign(LayoutModel& model);
+// The controls of the Component and Crack Geometry panel (geometry_panel_layout.cpp).
+void AddGeometryPanelDesign(LayoutModel& model);
 
 // Places and sizes the panels of the main window and the warranty dialog from their design
 // values and the factors, with `scaleWidth` and `scaleHeight` the inner size of the main window

@@ -14,6 +14,8 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
@@ -100,6 +102,12 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   BuildFrames();
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
+  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_);
+  geometry_->hooks.updateWizardButtons = [this] { analysis_->UpdateWizardButtons(); };
+  geometry_->hooks.defineProblem = [this] { menus_->Item("mnu_target")->Click(); };
+  geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
+  analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
+  geometry_->hooks.showGeometryWindow = [this] { Picker().ShowGeometryWindow(); };
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
@@ -180,6 +188,7 @@ void FormMain::BuildMenus() {
 
   ui::MenuItem* data = m.Add("mnu_main", 2, "&Data");
   m.Add("mnu_fatigue", "&Material Data...", data);
+  m.Add("mnu_geometry", "&Geometry...", data);
   m.Add("mnu_loading", "&Loading Data...", data);
   m.Add("mnu_crack_load", "&Crack Loading...", data);
 
@@ -503,6 +512,16 @@ void FormMain::ApplyWindowColours() {
     paint(show_->findChild<QWidget*>("List1"), d.materialColour);
     paint(show_->findChild<QWidget*>("Label1"), d.geometryColour);
   }
+}
+
+geometry::ui::GeometryPicker& FormMain::Picker() {
+  FormShow& show = Show();
+  if (picker_ == nullptr || picker_->parent() != &show) {
+    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
+                                               prompter_, *geometry_);
+    picker_->hooks.drawMainSketch = geometry_->hooks.drawCrackGeometry;
+  }
+  return *picker_;
 }
 
 FormShow& FormMain::Show() {

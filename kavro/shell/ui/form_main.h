@@ -27,6 +27,10 @@ class LoadingWindows;
 class DisplayPopup;
 }  // namespace kavro::inputs
 
+namespace kavro::geometry::ui {
+class GeometryPanel;
+class GeometryPicker;
+}
 namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
 class DataServicesPanel;
@@ -75,6 +79,8 @@ class FormMain : public QMainWindow {
   DataBoxPanel& DataBox() { return *dataBox_; }
   RunCommands& Run() { return *run_; }
   ResultFileMenus& ResultFiles();
+  geometry::ui::GeometryPanel& Geometry() { return *geometry_; }
+  geometry::ui::GeometryPicker& Picker();  // the geometry mode of the secondary window
   FormAbout* About() const;
   WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
@@ -142,6 +148,8 @@ class FormMain : public QMainWindow {
   DataBoxPanel* dataBox_ = nullptr;
   RunCommands* run_ = nullptr;
   ResultFileMenus* resultFiles_ = nullptr;
+  geometry::ui::GeometryPanel* geometry_ = nullptr;
+  geometry::ui::GeometryPicker* picker_ = nullptr;
   QPointer<FormAbout> about_;
   QPointer<WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;

@@ -1,0 +1,466 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/geometry/ui/geometry_panel.h"
+
+#include "platform/ui/enable_control.h"
+#include <QEvent>
+#include <exception>
+
+#include "kavro/geometry/weld_kt.h"
+#include "kavro/loading/loading_selection.h"
+#include "platform/runtime/format.h"
+
+#include "platform/ui/picture_box.h"
+
+namespace kavro::geometry::ui {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+struct Group {
+  const char* name;
+  const char* frame;
+  int first;
+  std::initializer_list<const char*> captions;
+};
+// Every option group of the panel with its captions ("Embeded" and "Compact " as the program
+// has always shown them).
+const Group kGroups[] = {
+    {"chk_der1", "frm_geom1", 0, {"Plate", "Welded joint", "Cylinder", "Standard", "Embeded"}},
+    {"chk_szc", "frm_plate", 0, {"Semi-Ellipt.", "Edge", "Central", "Dbl Edge", "Corner"}},
+    {"chk_der", "frm_weld", 0, {"Butt Weld", "Cover Plate", "Stiffener", "Gusset", "Cruciform"}},
+    {"chk_weld", "frm_weld1", 0, {"Semi-Ellipt.", "Edge"}},
+    {"chk_der2", "frm_cyl", 0, {"Internal", "External"}},
+    {"chk_der3", "frm_cyl1", 0, {"Axial S-E.", "Dbl. Axial", "Circ. S-E.", "Circumf."}},
+    {"chk_ct", "frm_stand", 0, {"Compact ", "Round CT."}},
+    {"chk_emb", "frm_embed", 0, {"Infinite plate", "Finite plate"}},
+    {"chk_corn", "frm_corner(0)", 0, {"Out-of-plane", "In-Plane"}},
+    {"chk_corn", "frm_corner(1)", 2, {"Free edges", "Front constrd.", "Back constrd."}},
+};
+
+// The crack frames of each category: enabled ones first, then the disabled ones.
+const char* const kCrackFrames[] = {"frm_embed", "frm_weld", "frm_weld1", "frm_cyl",
+                                    "frm_cyl1",  "frm_stand", "frm_plate"};
+
+}  // namespace
+
+GeometryPanel::GeometryPanel(QWidget* window, ui::Menus& menus, State& state,
+                             rt::Prompter& prompter)
+    : QObject(window), window_(window), menus_(menus), state_(state), prompter_(prompter) {
+  BuildControls();
+}
+
+QWidget* GeometryPanel::Find(const std::string& name) const {
+  return window_->findChild<QWidget*>(QString::fromStdString(name));
+}
+ui::OptionButton* GeometryPanel::B(const std::string& name, int index) const {
+  return window_->findChild<ui::OptionButton*>(
+      QString::fromStdString(ui::ControlName(name, index)));
+}
+int GeometryPanel::Ticked(const std::string& name, int first, int last) const {
+  for (int i = first; i <= last; ++i) {
+    if (B(name, i)->Value()) return i;
+  }
+  return first;  // a group without a tick reads as its first button
+}
+void GeometryPanel::Enable(QWidget* control, bool enabled) {
+  if (control == nullptr) return;
+  if (enabled) {
+    ui::EnableControl(*control);
+  } else {
+    ui::DisableControl(*control);
+  }
+}
+void GeometryPanel::Enable(const std::string& name, bool enabled) { Enable(Find(name), enabled); }
+void GeometryPanel::MenuEnabled(const std::string& name, bool enabled, int index) {
+  ui::MenuItem* item = index < 0 ? menus_.Find(name) : menus_.Find(name, index);
+  if (item != nullptr) item->SetEnabled(enabled);
+}
+bool GeometryPanel::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return false;
+}
+
+// ---- Building --------------------------------------------------------------------------------
+
+void GeometryPanel::BuildControls() {
+  for (const Group& g : kGroups) {
+    int i = g.first;
+    for (const char* caption : g.captions) {
+      new ui::OptionButton(Find(g.frame), ui::ControlName(g.name, i), caption);
+      ++i;
+    }
+  }
+  // The design state.
+  for (const char* name : {"chk_der1", "chk_szc", "chk_der", "chk_weld", "chk_der2", "chk_der3",
+                           "chk_ct", "chk_emb", "chk_corn"}) {
+    B(name, 0)->setChecked(true);
+  }
+  B("chk_corn", 2)->setChecked(true);
+  for (const char* name : {"frm_weld", "frm_cyl", "frm_cyl1", "frm_stand", "frm_embed"}) {
+    Enable(name, false);
+  }
+  Enable(B("chk_emb", 1), false);  // the finite plate is never offered
+  Find("frm_corner(0)")->hide();
+  Find("frm_corner(1)")->hide();
+  for (const char* name : kCrackFrames) Find(name)->setAutoFillBackground(true);
+  Find("frm_corner(0)")->setAutoFillBackground(true);
+  Find("frm_corner(1)")->setAutoFillBackground(true);
+  RaiseCrackFrames(0);
+
+  auto* show = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_show", "&Show");
+  show->Click = [this] { Show(); };
+  auto* done = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_done", "O&K");
+  done->Click = [this] { Commit(); };
+  auto* cancel = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_cancel", "&Cancel");
+  cancel->Click = [this] { Cancel(); };
+
+  for (int i = 0; i < 5; ++i) {
+    B("chk_der1", i)->Click = [this, i] { CategoryClick(i); };
+    B("chk_szc", i)->Click = [this, i] { PlateCrackClick(i); };
+    B("chk_corn", i)->Click = [this, i] { CornerClick(i); };
+    B("chk_der", i)->Click = [this, i] { JointClick(i); };
+  }
+  for (int i = 0; i < 2; ++i) B("chk_der2", i)->Click = [this, i] { SideClick(i); };
+
+  if (ui::MenuItem* item = menus_.Find("mnu_geometry")) item->Click = [this] { Open(); };
+  if (QWidget* pic = Find("Pic_Geom")) pic->installEventFilter(this);
+}
+
+bool GeometryPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched == Find("Pic_Geom")) {
+    PictureDoubleClick();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void GeometryPanel::PictureDoubleClick() {
+  if (state_.ui.ready != 1) return static_cast<void>(Beep());
+  Show();
+}
+
+GeometryChoice GeometryPanel::Choice() const {
+  GeometryChoice c;
+  c.component = Ticked("chk_der1", 0, 4);
+  c.plateCrack = Ticked("chk_szc", 0, 4);
+  c.cornerOrMethod = Ticked("chk_corn", 0, 1);
+  c.edgeConstraint = Ticked("chk_corn", 2, 4) - 2;
+  c.joint = Ticked("chk_der", 0, 4);
+  c.weldCrack = Ticked("chk_weld", 0, 1);
+  c.side = Ticked("chk_der2", 0, 1);
+  c.cylinderCrack = Ticked("chk_der3", 0, 3);
+  c.specimen = Ticked("chk_ct", 0, 1);
+  c.embedded = Ticked("chk_emb", 0, 1);
+  if (hooks.tRiListIndex) c.tRiSelection = hooks.tRiListIndex();
+  return c;
+}
+
+// ---- Rules of the option buttons ---------------------------------------------------------------
+
+void GeometryPanel::CategoryClick(int index) {
+  static const char* const enabled[][2] = {{"frm_plate", nullptr},
+                                           {"frm_weld", "frm_weld1"},
+                                           {"frm_cyl", "frm_cyl1"},
+                                           {"frm_stand", nullptr},
+                                           {"frm_embed", nullptr}};
+  for (const char* frame : kCrackFrames) {
+    const bool on = (enabled[index][0] != nullptr && std::string(frame) == enabled[index][0]) ||
+                    (enabled[index][1] != nullptr && std::string(frame) == enabled[index][1]);
+    Enable(frame, on);
+  }
+  RaiseCrackFrames(index);
+  engine::ProblemDefinition& p = state_.problem;
+  auto tick = [this](const char* name) {
+    if (auto* b = window_->findChild<ui::OptionButton*>(name)) b->SetValue(true);
+  };
+  switch (index) {
+    case 0:
+    case 2:
+      Enable("chk_account", true);
+      Enable("chk_resid_acc", true);
+      break;
+    case 1:
+      tick("chk_crit_crack");
+      p.meanStress = engine::option::kNeglect;
+      Enable("chk_resid_acc", false);
+      tick("chk_resid_negl");
+      p.residualStress = engine::option::kNeglect;
+      p.pending.residualStress = engine::option::kNeglect;
+      break;
+    case 3:
+      p.residualStress = engine::option::kNeglect;
+      p.pending.residualStress = engine::option::kNeglect;
+      tick("chk_crit_crack");
+      Enable("chk_account", false);
+      p.meanStress = engine::option::kNeglect;
+      tick("chk_resid_negl");
+      Enable("chk_resid_acc", false);
+      break;
+    default:
+      Enable(B("chk_emb", 0), true);
+      break;
+  }
+}
+
+// The crack groups of the categories share one place in the panel: the groups of the ticked
+// category lie on top, each painting its own background, and the variant frames of a plate
+// crack above those.
+void GeometryPanel::RaiseCrackFrames(int category) {
+  static const char* const groups[][2] = {{"frm_plate", nullptr},
+                                          {"frm_weld", "frm_weld1"},
+                                          {"frm_cyl", "frm_cyl1"},
+                                          {"frm_stand", nullptr},
+                                          {"frm_embed", nullptr}};
+  for (const char* name : groups[category]) {
+    if (name != nullptr) Find(name)->raise();
+  }
+  if (category == 0) {
+    Find("frm_corner(0)")->raise();
+    Find("frm_corner(1)")->raise();
+  }
+}
+
+void GeometryPanel::PlateCrackClick(int index) {
+  QWidget* corner0 = Find("frm_corner(0)");
+  QWidget* corner1 = Find("frm_corner(1)");
+  if (index == 1) {
+    corner0->show();
+    corner1->setVisible(B("chk_corn", 0)->Value());
+    B("chk_corn", 0)->SetCaption("Wt.Function");
+    B("chk_corn", 1)->SetCaption("K-Table");
+  } else if (index == 4) {
+    corner0->show();
+    corner1->hide();
+    B("chk_corn", 0)->SetCaption("Out-of-Plane");
+    B("chk_corn", 1)->SetCaption("In-Plane");
+  } else {
+    corner0->hide();
+    corner1->hide();
+  }
+}
+
+void GeometryPanel::CornerClick(int index) {
+  QWidget* corner1 = Find("frm_corner(1)");
+  if (index == 0) {
+    corner1->setVisible(B("chk_szc", 1)->Value());
+  } else if (index == 1) {
+    corner1->hide();
+  }
+}
+
+void GeometryPanel::JointClick(int index) {
+  const bool cruciform = index == 4;
+  Enable("frm_weld1", !cruciform);
+  Enable(B("chk_weld", 0), !cruciform);
+  Enable(B("chk_weld", 1), !cruciform);
+  // A crack at the toe of a cruciform joint runs through the whole width.
+  if (cruciform) B("chk_weld", 1)->SetValue(true);
+}
+
+void GeometryPanel::SideClick(int index) {
+  if (index == 0) {
+    B("chk_der3", 1)->SetCaption("Dbl Axial");
+    B("chk_der3", 2)->show();
+    B("chk_der3", 3)->show();
+  } else {
+    B("chk_der3", 1)->SetCaption("Axial");
+    B("chk_der3", 2)->show();
+    const bool wasTicked = B("chk_der3", 3)->Value();
+    B("chk_der3", 3)->hide();
+    if (wasTicked) B("chk_der3", 0)->SetValue(true);
+  }
+}
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void GeometryPanel::Open() {
+  if (state_.ui.ready != 1) return static_cast<void>(Beep());
+  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
+                           "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
+    if (QWidget* w = Find(name)) w->hide();
+  }
+  Find("frm_geometry")->show();
+  Find("frm_geometry")->raise();
+  MenuEnabled("mnu_main", false, 3);
+  window_->findChild<ui::CommandButton*>("cmd_geom_cancel")->SetDefault(true);
+
+  ComponentGeometry& g = state_.geometry;
+  g.categoryNames[1] = "PLATE";
+  g.categoryNames[2] = "WELDED  JOINT";
+  g.categoryNames[3] = "CYLINDER";
+  g.categoryNames[4] = "STANDARD";
+  g.jointNames = {"", "", "BUTT  WELD", "COVER  PLATE", "STIFFENER", "GUSSET", "CRUCIFORM  JOINT"};
+  for (int i = 1; i <= 5; ++i) {
+    static const char* const names[] = {"", "SEMI-ELLIPTICAL", "EDGE", "CENTRAL THROUGH",
+                                        "DOUBLE EDGE", "CORNER"};
+    g.crackCaseNames[i] = names[i];
+  }
+  g.cornerNames = {"", "OUT-OF-PLANE", "IN-PLANE"};
+  g.sideNames = {"", "INTERNAL ", "EXTERNAL "};
+  g.cylinderCrackNames = {"",           "AXIAL SEMI-ELL.", "DOUBLE AXIAL", "CIRCUMF. SEMI-ELL.",
+                          "CIRCUMFERENTIAL", "AXIAL"};
+  if (g.shownSide == 2) g.cylinderCrackNames[2] = "AXIAL";
+  g.tRiTexts = {"", " t/Ri = 0.1", " t/Ri = 0.25", " t/Ri = 0.5", " t/Ri = 1.0"};
+  g.specimenNames = {"", "COMPACT TENSION", "ROUND COMPACT TENSION"};
+}
+
+void GeometryPanel::Show() {
+  if (hooks.showGeometryWindow) hooks.showGeometryWindow();
+  if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
+    close->SetDefault(true);
+  }
+}
+
+void GeometryPanel::Cancel() {
+  const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
+  if (dnVisible) MenuEnabled("mnu_main", true, 3);
+  if ((state_.problem.target > 2 || state_.ui.loadingReady) && dnVisible) {
+    MenuEnabled("mnu_calculate", true);
+  }
+  Find("frm_geometry")->hide();
+  if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
+    close->SetDefault(true);
+  }
+}
+
+void GeometryPanel::Commit() {
+  ComponentGeometry& g = state_.geometry;
+  const GeometryChoice choice = Choice();
+  const bool plateEdge = choice.component == 0 && choice.plateCrack == 1;
+  if (plateEdge) {
+    if (ui::MenuItem* item = menus_.Find("mnu_crack_load")) item->SetCaption("Crack loading...");
+  }
+  // The commit itself; the window steps follow in the panel's order.
+  const GeometryCommitOutcome out =
+      CommitGeometryChoice(choice, g, state_.tables, state_.problem, state_.mcs, state_.crack);
+  if (state_.tables.kTableFlag == 1) {
+    if (ui::MenuItem* item = menus_.Find("mnu_crack_load")) item->SetCaption("CLO/K-Table...");
+  }
+
+  ui::EnableControl(*menus_.Item("mnu_target"));
+  const bool jointOrSpecimen =
+      g.category == category::kWeldedJoint || g.category == category::kStandard;
+  if (jointOrSpecimen) {
+    for (int i : {2, 3}) {
+      if (ui::MenuItem* item = menus_.Find("pop_disp1", i)) item->SetChecked(false);
+    }
+  }
+  if (out.redefineProblem) {
+    Beep();
+    prompter_.Ask({"Problem Definition will be changed...", "  Crack Geometry", rt::Buttons::Ok,
+                   rt::Icon::Information, 1});
+  }
+  Find("frm_geometry")->hide();
+  if (state_.tables.residSelected || state_.problem.residualStress == engine::option::kNeglect) {
+    if (hooks.updateLoadingReadyFlag) hooks.updateLoadingReadyFlag();
+  }
+  if (hooks.updateWizardButtons) hooks.updateWizardButtons();
+  if (hooks.drawCrackGeometry) hooks.drawCrackGeometry();
+  if (auto* coor = window_->window()->findChild<ui::OptionButton*>("chk_Coor(1)")) {
+    coor->SetCaption("Relative  " + out.relativeSuffix);
+  }
+  ApplyLoadingUnits(window_, state_);
+  if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
+
+  const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
+                            g.category == category::kEmbedded;
+  MenuEnabled("mnu_crack_load", crackLoading);
+
+  // Pointers and tip of the input pictures.
+  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
+  if (state_.problem.target < 4 && crackLoading) {
+    for (const char* name : pictures) ui::SetMousePointer(Find(name), ui::MousePointer::Cross);
+    ui::SetToolTipText(Find("Pic_CLO"), "Right click to change the display");
+  } else if (state_.problem.residualStress == engine::option::kAccount) {
+    ui::SetMousePointer(Find("Pic_CLO"), ui::MousePointer::Cross);
+    ui::SetToolTipText(Find("Pic_CLO"), "Right click to change the display");
+  } else {
+    for (const char* name : pictures) ui::SetMousePointer(Find(name), ui::MousePointer::Default);
+    ui::SetToolTipText(Find("Pic_CLO"), "");
+  }
+  if (state_.display.tipTexts == 1) ui::SetToolTipText(Find("Pic_CLO"), "");
+
+  if (out.redefineProblem) {
+    if (hooks.defineProblem) hooks.defineProblem();
+    return;
+  }
+  const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
+  if (state_.problem.target > 3 || state_.ui.loadingReady) {
+    MenuEnabled("mnu_main", true, 3);
+    MenuEnabled("mnu_calculations", true);
+    if (dnVisible) {
+      MenuEnabled("mnu_main", true, 3);
+      MenuEnabled("mnu_calculations", false);
+    }
+    QWidget* clo = Find("frm_CLO");
+    if (state_.problem.target > 3 || (clo != nullptr && clo->isVisible())) {
+      if (crackLoading) {
+        if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+        if (clo != nullptr) clo->show();
+        if (QWidget* s = Find("frm_Spectr")) s->hide();
+      } else {
+        if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
+        if (QWidget* s = Find("frm_Spectr")) s->show();
+        if (clo != nullptr) clo->hide();
+      }
+    }
+  }
+  if (dnVisible && hooks.showDataBox) hooks.showDataBox();
+  MenuEnabled("mnu_form", false);
+  MenuEnabled("mnu_prnsum", false);
+}
+
+// The units of the loading shown in the input windows follow the committed category, and
+// with a history loading the Smax / Smin caption SHSmax shows them.
+void ApplyLoadingUnits(QWidget* window, State& state) {
+  loading::SelectedLoading& l = state.loading;
+  const bool history = l.recordPoints[loading::RecordIndex(l)] > 0;
+  loading::SetLoadingUnits(l, state.display, state.geometry.category,
+                           state.material.elasticModulus, history);
+  if (state.problem.loadingKind == engine::loading_kind::kHistory) {
+    if (auto* label = window->findChild<ui::Label*>("SHSmax")) {
+      label->SetCaption("Smax = " + rt::Format(l.smax * l.displayFactor, "###0.0# ") +
+                        l.unitCaption + ",  Smin = " +
+                        rt::Format(l.smin * l.displayFactor, "###0.0# ") + l.unitCaption);
+    }
+  }
+}
+
+SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
+  SketchSettings s;
+  s.lengthCaption = state.display.lengthCaption;
+  s.lengthFactor = state.display.lengthFactor;
+  s.lengthFormat = state.display.lengthFormat;
+  s.windowColour = static_cast<platform::draw::Color>(state.display.geometryColour);
+  s.fontFactor = state.display.fontFactor;
+  s.horizontalFactor = state.display.horizontalFactor;
+  s.verticalFactor = state.display.verticalFactor;
+  auto* weightFunction = window->findChild<ui::OptionButton*>("chk_corn(0)");
+  s.weightFunction = weightFunction == nullptr || weightFunction->Value();
+  return s;
+}
+
+void RefreshWeldToeFactors(ComponentGeometry& g) {
+  if (g.shownCategory != category::kWeldedJoint) return;
+  try {
+    UpdateWeldToeFactors(g);
+  } catch (const std::exception&) {
+    // A weld dimension of 0 has no Kt: the stored Kt stays, as the dimension fields refuse it.
+  }
+}
+
+void DrawMainWindowSketch(QWidget* window, State& state) {
+  state.geometry.sketchMode = 1;
+  RefreshWeldToeFactors(state.geometry);
+  const std::string caption = GeometryFrameCaption(state.geometry);
+  if (auto* frame = window->findChild<ui::Frame*>("frm_Geom")) frame->SetCaption(caption);
+  auto* picture = window->findChild<ui::PictureBox*>("Pic_Geom");
+  if (picture == nullptr) return;
+  picture->SetBackColor(static_cast<platform::draw::Color>(state.display.geometryColour));
+  DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(window, state), caption);
+}
+
+}  // namespace kavro::geometry::ui

@@ -1,0 +1,102 @@
+// The Component and Crack Geometry panel of the main window (frame `frm_geometry`): the option
+// buttons of the component, the crack and its variants, their rules, opening from the menu
+// item "&Geometry...", "&Show" (the geometry picker), "O&K" (the commit) and "&Cancel".
+//
+// The panel builds its buttons into the group frames FormMain created. The commit of the codes
+// is plain (kavro/geometry/geometry_commit.h); what belongs to other windows (the sketch, the
+// picker, the loading windows, the data box, the wizard buttons, the problem definition) is
+// reached through the hooks, which their owners set; an unset hook does nothing.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "kavro/geometry/crack_sketch.h"
+#include "kavro/geometry/geometry_commit.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::geometry::ui {
+
+struct GeometryPanelHooks {
+  std::function<void()> showGeometryWindow;      // the picker of the secondary window
+  std::function<void()> drawCrackGeometry;       // the sketch on Pic_Geom (sketch mode 1)
+  std::function<void()> updateLoadingReadyFlag;
+  std::function<void()> updateWizardButtons;
+  std::function<void()> defineProblem;           // the Click of mnu_target
+  // The loading quarter after a commit: the Smax caption or the spectrum and distribution.
+  std::function<void()> redrawLoadingWindows;
+  std::function<void()> drawCrackLoading;        // on Pic_CLO
+  std::function<void()> drawLoadingSpectrum;     // on Pic_Spectr
+  std::function<void()> showDataBox;
+  // The list position of the picker's t/Ri list `Comb_geom`, -1 without a selection.
+  std::function<int()> tRiListIndex;
+};
+
+class GeometryPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the option buttons into the group frames of `frm_geometry` under `window`, takes over
+  // the Click of the three command buttons and of the menu item `mnu_geometry`.
+  GeometryPanel(QWidget* window, platform::ui::Menus& menus, State& state,
+                platform::runtime::Prompter& prompter);
+
+  GeometryPanelHooks hooks;
+
+  void Open();    // the menu item
+  void Show();    // "&Show" and the double click on Pic_Geom
+  void Commit();  // "O&K"
+  void Cancel();  // "&Cancel"
+  void PictureDoubleClick();  // the DblClick of the main window's sketch Pic_Geom
+  // The ticked index of every group, as the commit and the picker read them.
+  GeometryChoice Choice() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void CategoryClick(int index);
+  void RaiseCrackFrames(int category);
+  void PlateCrackClick(int index);
+  void CornerClick(int index);
+  void JointClick(int index);
+  void SideClick(int index);
+
+  QWidget* Find(const std::string& name) const;
+  platform::ui::OptionButton* B(const std::string& name, int index) const;
+  int Ticked(const std::string& name, int first, int last) const;
+  void Enable(const std::string& name, bool enabled);
+  void Enable(QWidget* control, bool enabled);
+  void MenuEnabled(const std::string& name, bool enabled, int index = -1);
+  bool Beep();
+
+  QWidget* window_;
+  platform::ui::Menus& menus_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+};
+
+// The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):
+// the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
+void DrawMainWindowSketch(QWidget* window, State& state);
+
+// The loading units of the committed category (SetLoadingUnits) and the SHSmax caption of a
+// history loading, after a commit of the geometry.
+void ApplyLoadingUnits(QWidget* window, State& state);
+
+// The weld-toe factor of the shown joint refreshed before its sketch (a Kt marked calculated
+// follows the weld dimensions); an error of the formula keeps the stored Kt.
+void RefreshWeldToeFactors(ComponentGeometry& g);
+
+// The sketch settings of the display settings and the main window's chk_corn(0).
+SketchSettings SketchSettingsOf(QWidget* window, const State& state);
+
+}  // namespace kavro::geometry::ui

@@ -1,0 +1,480 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/geometry/ui/geometry_picker.h"
+
+#include "kavro/geometry/crack_sketch.h"
+#include "kavro/geometry/geometry_commit.h"
+#include "kavro/geometry/random_variable_accept.h"
+#include "kavro/geometry/weld_kt.h"
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+
+namespace kavro::geometry::ui {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace draw = platform::draw;
+
+namespace {
+
+constexpr draw::Color kTeal = draw::Rgb(0, 128, 128);
+constexpr draw::Color kMagenta = draw::Rgb(255, 0, 255);
+constexpr int kFields = 7;
+
+}  // namespace
+
+GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
+                               ui::Menus& mainMenus, State& state, rt::Prompter& prompter,
+                               GeometryPanel& panel)
+    : QObject(showWindow),
+      show_(showWindow),
+      showMenus_(showMenus),
+      main_(mainWindow),
+      mainMenus_(mainMenus),
+      state_(state),
+      prompter_(prompter),
+      panel_(panel) {
+  Build();
+}
+
+QWidget* GeometryPicker::Find(QWidget* root, const std::string& name) const {
+  return root->findChild<QWidget*>(QString::fromStdString(name));
+}
+ui::TextBox* GeometryPicker::Box(int index) const {
+  return show_->findChild<ui::TextBox*>(QString::fromStdString(ui::ControlName("txt_geom", index)));
+}
+ui::Label* GeometryPicker::LabelOf(int index) const {
+  return show_->findChild<ui::Label*>(QString::fromStdString(ui::ControlName("lab_geom", index)));
+}
+bool GeometryPicker::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return false;
+}
+
+void GeometryPicker::Build() {
+  QWidget* frame = Find(show_, "frm_geom");
+  picture_ = show_->findChild<ui::PictureBox*>("pic_geom");
+  if (picture_ == nullptr) picture_ = new ui::PictureBox("pic_geom", frame);
+  picture_->setFocusPolicy(Qt::StrongFocus);  // a field of the embedded crack hands it the focus
+  // The fields lie in the sketch, so that they follow its scale.
+  for (int i = 0; i < kFields; ++i) {
+    ui::TextBox* box = Box(i);
+    if (box == nullptr) box = new ui::TextBox(picture_, ui::ControlName("txt_geom", i));
+    box->setParent(picture_);
+    if (LabelOf(i) == nullptr) new ui::Label(picture_, ui::ControlName("lab_geom", i), "");
+    LabelOf(i)->setParent(picture_);
+    box->GotFocus = [this, i] { FieldGotFocus(i); };
+    box->KeyDown = [this, i](int key, int) { FieldKeyDown(i, key); };
+    box->SetValidator(&prompter_, [this, i](const std::string&) { return FieldExit(i); });
+  }
+  if (auto* tag = show_->findChild<QWidget*>("geom_distr")) tag->setParent(picture_);
+  list_ = show_->findChild<ui::ComboBox*>("Comb_geom");
+  if (list_ == nullptr) list_ = new ui::ComboBox(picture_, "Comb_geom");
+  list_->Click = [this] { ListClick(); };
+  QWidget* client = show_->findChild<QWidget*>("form_show_client");
+  if (client == nullptr) client = show_;
+  ok_ = show_->findChild<ui::CommandButton*>("cmd_ok");
+  if (ok_ == nullptr) ok_ = new ui::CommandButton(client, "cmd_ok", "&OK");
+  cancel_ = show_->findChild<ui::CommandButton*>("cmd_cancel");
+  if (cancel_ == nullptr) cancel_ = new ui::CommandButton(client, "cmd_cancel", "&Cancel");
+  ok_->Click = [this] {
+    QWidget* rand = Find(show_, "frm_rand");
+    if (rand != nullptr && rand->isVisible()) {
+      AcceptRandomVariable();
+    } else {
+      Ok();
+    }
+  };
+  cancel_->Click = [this] { Cancel(); };
+  ok_->hide();
+  cancel_->hide();
+}
+
+// ---- ShowGeometryWindow ----------------------------------------------------------------------
+
+void GeometryPicker::ShowGeometryWindow() {
+  ui::SetBackColor(show_->findChild<QWidget*>("form_show_client"), kTeal);
+  changed_ = 0;
+  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_rand",
+                           "Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
+                           "Res_prob(1)", "cmd_draw", "frm_list"}) {
+    if (QWidget* w = Find(show_, name)) w->hide();
+  }
+  QWidget* frame = Find(show_, "frm_geom");
+  frame->show();
+  picture_->show();
+
+  // Size and place from the main window.
+  const double mainLeft = ui::PixelsToTwips(main_->x());
+  const double mainTop = ui::PixelsToTwips(main_->y());
+  const double mainWidth = ui::PixelsToTwips(main_->width());
+  const double mainHeight = ui::PixelsToTwips(main_->height());
+  const double width = 0.8 * mainWidth;
+  const double height = 0.8 * mainHeight;
+  show_->move(ui::TwipsToPixels(mainLeft + 0.1 * mainWidth),
+              ui::TwipsToPixels(mainTop + 0.1 * mainHeight));
+  show_->resize(ui::TwipsToPixels(width), ui::TwipsToPixels(height));
+  ui::Move(ok_, 0.34 * width, 0.82 * height, 1095, 375);
+  ui::Move(cancel_, 0.56 * width, 0.82 * height, 1095, 375);
+  ok_->show();
+  cancel_->show();
+  ui::EnableControl(*cancel_);
+  cancel_->SetDefault(true);
+  for (const char* name : {"mnu_prt_res", "mnu_an_show", "mnu_an_list", "sepbar1", "sep_show"}) {
+    if (ui::MenuItem* item = showMenus_.Find(name)) item->SetVisible(false);
+  }
+  if (ui::MenuItem* item = showMenus_.Find("mnu_prt_form")) {
+    item->SetVisible(true);
+    item->SetEnabled(true);
+  }
+  show_->setWindowState(Qt::WindowNoState);
+
+  ReadChoiceIntoShownCodes(panel_.Choice(), state_.geometry);
+  state_.showMode.mode = 3;
+  state_.geometry.sketchMode = 2;
+  DrawSketch();
+  if (!show_->isVisible()) {
+    show_->setWindowModality(Qt::ApplicationModal);
+    show_->show();
+  }
+  // The picker opens with Cancel, its default button, holding the focus: no field is being
+  // edited until the user enters one.
+  cancel_->setFocus();
+}
+
+void GeometryPicker::DrawSketch() {
+  QWidget* frame = Find(show_, "frm_geom");
+  const double windowWidth = ui::PixelsToTwips(show_->width());
+  const double windowHeight = ui::PixelsToTwips(show_->height());
+  ui::Move(frame, 300, 300, windowWidth - 800, 0.75 * windowHeight);
+  if (auto* f = qobject_cast<ui::Frame*>(frame)) f->SetCaption("Crack Geometry");
+  const double frameWidth = ui::PixelsToTwips(frame->width());
+  const double frameHeight = ui::PixelsToTwips(frame->height());
+  const double vf = state_.display.verticalFactor;
+  ui::Move(picture_, 0.015 * frameWidth, 0.052 * frameHeight / state_.display.fontFactor,
+           0.97 * frameWidth, frameHeight * (0.86 + 0.06 * vf));
+  picture_->SetBackColor(static_cast<draw::Color>(state_.display.geometryColour));
+  RefreshWeldToeFactors(state_.geometry);
+  DrawCrackGeometry(*picture_, state_.geometry, SketchSettingsOf(main_, state_));
+  if (state_.geometry.shownCategory == category::kWeldedJoint && state_.geometry.shownJoint >= 3 &&
+      state_.geometry.shownJoint <= 5) {
+    DrawScfCaption(state_.geometry.weldKtMark[state_.geometry.shownJoint] == kCalculatedKtMark
+                       ? "SCF:  Calculated"
+                       : "SCF:  Arbitrary");
+  }
+  LayOutFields();
+}
+
+// Captions and values of the fields the shown category and joint use.
+void GeometryPicker::LayOutFields() {
+  const ComponentGeometry& g = state_.geometry;
+  const std::int16_t cat = g.shownCategory;
+  const double lf = state_.display.lengthFactor;
+  const std::string mask = state_.display.lengthFormat;
+  auto length = [&](double v) { return rt::Format(v * lf, mask); };
+  std::array<std::string, kFields> captions;
+  std::array<std::string, kFields> values;
+  if (cat == category::kEmbedded) {
+    captions[0] = " W^t = ";
+    values[0] = "infinite";
+    captions[1] = " t* = ";
+  } else if (cat == category::kCylinder) {
+    captions[0] = " Ri = ";
+    values[0] = length(g.width[cat]);
+    captions[1] = " t  = ";
+  } else {
+    captions[0] = " W = ";
+    values[0] = length(g.width[cat]);
+    captions[1] = " t = ";
+  }
+  values[1] = length(g.thickness[cat]);
+  if (cat == category::kWeldedJoint) {
+    switch (g.shownJoint) {
+      case 2:
+        captions[2] = " Q = ";
+        values[2] = rt::Format(g.weldAngle, "##0.0");
+        break;
+      case 3:
+        captions[2] = " tc = ";
+        values[2] = length(g.coverThickness);
+        captions[3] = " s = ";
+        values[3] = length(g.coverWeldLeg);
+        break;
+      case 4:
+      case 6:
+        captions[2] = " s = ";
+        values[2] = length(g.weldLeg);
+        break;
+      case 5:
+        captions[2] = " tg = ";
+        values[2] = length(g.gussetThickness);
+        captions[3] = " l = ";
+        values[3] = length(g.gussetLength);
+        captions[4] = " h = ";
+        values[4] = length(g.gussetHeight);
+        captions[5] = " r = ";
+        values[5] = length(g.gussetRadius);
+        break;
+      default:
+        break;
+    }
+    if (g.shownJoint >= 3 && g.shownJoint <= 5) {
+      captions[6] = "Kt =";
+      values[6] = rt::Format(g.weldKt[g.shownJoint], "#0.0#");
+    }
+  }
+  for (int i = 0; i < kFields; ++i) {
+    ui::TextBox* box = Box(i);
+    ui::Label* label = LabelOf(i);
+    const bool shown = !captions[i].empty();
+    box->setVisible(shown);
+    label->setVisible(shown);
+    if (!shown) continue;
+    // Rows of 7 sketch units from y 165, in the dimension block of the sketch; Kt below the
+    // "SCF:" caption at y 126.
+    const double y = i == 6 ? 116 : 165 - 7 * i;
+    label->SetCaption(captions[i]);
+    label->move(static_cast<int>(picture_->ToDeviceX(240)), static_cast<int>(picture_->ToDeviceY(y)));
+    label->resize(static_cast<int>(picture_->WidthToPixels(20)),
+                  static_cast<int>(picture_->HeightToPixels(6)));
+    box->SetText(values[i]);
+    box->move(static_cast<int>(picture_->ToDeviceX(260)), static_cast<int>(picture_->ToDeviceY(y)));
+    box->resize(static_cast<int>(picture_->WidthToPixels(std::max<double>(30, 5.0 * values[i].size()))),
+                static_cast<int>(picture_->HeightToPixels(6)));
+    ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
+    ui::SetForeColor(box, draw::kBlack);
+  }
+  // The t/Ri list of the cylinder cracks.
+  list_->Clear();
+  list_->hide();
+  if (cat == category::kCylinder) {
+    const std::int16_t kind = g.shownCylinderCrack;
+    if (kind == 1 || kind == 3) {
+      const char* const axial[] = {"t/Ri = 0.1", "t/Ri = 0.25", "t/Ri = 0.5", "t/Ri = 1.0"};
+      const char* const circ[] = {"t/Ri = 0.1", "t/Ri = 0.2", "t/Ri = 0.4", "t/Ri = 0.6"};
+      for (const char* item : kind == 1 ? axial : circ) list_->AddItem(item);
+      list_->SetListIndex(g.tRiIndex);
+    } else {
+      list_->AddItem("t/Ri = 1.0");
+      list_->SetListIndex(0);
+    }
+    // The ratio of the selected entry, and the inner radius that follows from it.
+    ComponentGeometry& shown = state_.geometry;
+    const std::string entry = list_->Text();
+    shown.tRiRatio = static_cast<float>(rt::Val(entry.substr(entry.size() - 4)));
+    shown.width[cat] = shown.thickness[cat] / shown.tRiRatio;
+    Box(0)->SetText(length(shown.width[cat]));
+    list_->move(static_cast<int>(picture_->ToDeviceX(240)),
+                static_cast<int>(picture_->ToDeviceY(140)));
+    list_->show();
+  }
+}
+
+// ---- Dimension fields ------------------------------------------------------------------------
+
+void GeometryPicker::FieldGotFocus(int index) {
+  ui::TextBox* box = Box(index);
+  ui::SetBackColor(box, draw::kWhite);
+  ui::SetForeColor(box, kMagenta);
+  ui::DisableControl(*cancel_);
+  ok_->SetDefault(true);
+}
+
+void GeometryPicker::FieldKeyDown(int index, int key) {
+  int target = -1;
+  if (key == 38 && index >= 1 && index <= 5) target = index - 1;
+  if (key == 40 && index + 1 < kFields) target = index + 1;
+  if (target < 0) return;
+  ui::TextBox* next = Box(target);
+  if (next->isHidden()) return;
+  next->setFocus();
+}
+
+std::optional<ui::Refusal> GeometryPicker::FieldExit(int index) {
+  std::array<std::string, kFields> texts;
+  for (int i = 0; i < kFields; ++i) texts[i] = Box(i)->Text();
+  DimensionUnits units{state_.display.lengthFactor, state_.display.lengthFormat};
+  const DimensionFieldResult r =
+      LeaveDimensionField(state_.geometry, index, texts, units, changed_);
+  if (r.enableCancel) ui::EnableControl(*cancel_);
+  for (const auto& [i, text] : r.shown) Box(i)->SetText(text);
+  if (!r.scfCaption.empty()) DrawScfCaption(r.scfCaption);
+  switch (r.outcome) {
+    case DimensionExit::Refused: {
+      ui::Refusal refusal;
+      refusal.beep = state_.ui.beep == 1;
+      refusal.message = rt::Question{kDimensionRefusal, kDimensionRefusalTitle, rt::Buttons::Ok,
+                                     rt::Icon::Critical, 1};
+      refusal.restoreText = texts[index];  // the field keeps the refused text
+      return refusal;
+    }
+    case DimensionExit::ToPicture:
+      picture_->setFocus();
+      return std::nullopt;
+    default:
+      FieldAtRest(index);
+      return std::nullopt;
+  }
+}
+
+void GeometryPicker::FieldAtRest(int index) {
+  ui::TextBox* box = Box(index);
+  ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
+  ui::SetForeColor(box, draw::kBlack);
+  const double characters = static_cast<double>(box->Text().size());
+  box->resize(static_cast<int>(picture_->WidthToPixels(5 * characters)), box->height());
+  box->SetSelStart(1);
+}
+
+void GeometryPicker::DrawScfCaption(const std::string& caption) {
+  const auto colour = static_cast<draw::Color>(state_.display.geometryColour);
+  picture_->Line(240, 126, 300, 120, colour, draw::LineKind::FilledBox);
+  picture_->MoveTo(240, 126);
+  picture_->SetFontName("Microsoft Sans Serif");
+  picture_->SetForeColor(draw::kBlack);
+  picture_->Print(caption);
+}
+
+// ---- OK, Cancel and the list -------------------------------------------------------------------
+
+void GeometryPicker::ListClick() {
+  ComponentGeometry& g = state_.geometry;
+  const std::optional<float> ratio = TRiRatioOfPosition(g.shownCylinderCrack, list_->ListIndex());
+  if (!ratio) return;
+  g.tRiRatio = *ratio;
+  Box(0)->SetText(rt::Format(g.thickness[g.shownCategory] / g.tRiRatio *
+                                 state_.display.lengthFactor,
+                             state_.display.lengthFormat));
+}
+
+void GeometryPicker::Ok() {
+  ComponentGeometry& g = state_.geometry;
+  const int position = g.shownCategory == category::kCylinder ? list_->ListIndex() : -1;
+  if (position >= 0) g.tRiIndex = static_cast<std::int16_t>(position);
+  const bool jointOrSpecimen =
+      g.shownCategory == category::kWeldedJoint || g.shownCategory == category::kStandard;
+  const bool wasJointOrSpecimen =
+      g.category == category::kWeldedJoint || g.category == category::kStandard;
+  if (jointOrSpecimen && state_.problem.pending.residualStress == engine::option::kAccount &&
+      !wasJointOrSpecimen) {
+    Beep();
+    const rt::Answer answer =
+        prompter_.Ask({"Problem Definition will be changed...", "  Crack Geometry",
+                       rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (answer != rt::Answer::Ok) return;
+  }
+  if (QWidget* panel = Find(main_, "frm_geometry")) panel->hide();
+  const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
+  if (hooks.drawMainSketch) hooks.drawMainSketch();
+  if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
+    coor->SetCaption("Relative  " + suffix);
+  }
+  ApplyLoadingUnits(main_, state_);
+  if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
+  const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
+                            g.category == category::kEmbedded;
+  if (ui::MenuItem* item = mainMenus_.Find("mnu_crack_load")) item->SetEnabled(crackLoading);
+  if (crackLoading && hooks.drawCrackLoading) hooks.drawCrackLoading();
+  show_->hide();
+  show_->setWindowModality(Qt::NonModal);
+  if (ui::MenuItem* item = mainMenus_.Find("mnu_target")) ui::EnableControl(*item);
+
+  // The data box shows the crack sizes the limits may have moved.
+  const auto& d = state_.display;
+  if (auto* a0 = Find(main_, "Crack_aT(0)")) {
+    a0->setProperty("text", QString::fromStdString(
+                                rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor,
+                                           d.lengthFormat)));
+  }
+  if (auto* af = Find(main_, "Crack_aT(1)")) {
+    const std::string text =
+        state_.problem.finalLifeMode == 0
+            ? rt::Format(state_.crack.finalCrack * d.lengthFactor, d.lengthFormat)
+            : rt::Format(state_.problem.givenLife, "0.0##E+##");
+    af->setProperty("text", QString::fromStdString(text));
+  }
+  for (const char* name : {"mnu_form", "mnu_prnsum"}) {
+    if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
+  }
+  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  if (g.category == category::kWeldedJoint || g.category == category::kStandard) {
+    for (int i : {2, 3}) {
+      if (ui::MenuItem* item = mainMenus_.Find("pop_disp1", i)) item->SetChecked(false);
+    }
+  }
+  QWidget* dn = Find(main_, "frm_dN");
+  if (dn != nullptr && dn->isVisible() && hooks.showDataBox) hooks.showDataBox();
+}
+
+void GeometryPicker::AcceptRandomVariable() {
+  int ticked = 1;  // "None" when no button is ticked
+  for (int i = 0; i <= 6; ++i) {
+    auto* b = show_->findChild<ui::OptionButton*>(QString::fromStdString(ui::ControlName("chk_distr", i)));
+    if (b != nullptr && b->Value()) ticked = i;
+  }
+  auto text = [this](const std::string& name) {
+    auto* box = show_->findChild<ui::TextBox*>(QString::fromStdString(name));
+    return box == nullptr ? std::string() : box->Text();
+  };
+  geometry::AcceptRandomVariable(state_.mcs, ticked, text("txt_distr(1)"), text("txt_distr(2)"));
+  if (hooks.selectDistributionType) hooks.selectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
+  auto* caption = show_->findChild<ui::Label*>("Distr_Var");
+  const std::string tag = DistributionTagOf(caption == nullptr ? std::string() : caption->Caption());
+
+  const std::string group = show_->property("randData").toString().toStdString();
+  const int index = show_->property("randIndex").toInt();
+  auto write = [](QWidget* root, const std::string& name, const std::string& value) {
+    if (auto* label = root->findChild<ui::Label*>(QString::fromStdString(name))) {
+      label->SetCaption(value);
+    }
+  };
+  if (group == "Material Data") {
+    auto* edit = main_->findChild<ui::OptionButton*>("chk_Edit_Dbase");
+    if (index < 6 || (edit != nullptr && edit->Value())) {
+      write(main_, ui::ControlName("dN_distr", index), tag);
+    }
+  } else if (group == "Loading Data") {
+    for (int i = 0; i < 4; ++i) write(main_, ui::ControlName("load_distr", i), tag);
+  } else if (group == "Crack Geometry") {
+    write(main_, ui::ControlName("Crack_distr", index), tag);
+  } else if (group == "Component Geometry") {
+    write(show_, "geom_distr", tag);
+  }
+  if (group == "Component Geometry") {
+    ShowGeometryWindow();
+    ui::DisableControl(*cancel_);
+  } else {
+    show_->hide();
+    show_->setWindowModality(Qt::NonModal);
+    main_->show();
+  }
+  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  QWidget* database = Find(main_, "frm_Fatigue_Dbase");
+  if (database != nullptr && database->isVisible()) {
+    if (auto* close = main_->findChild<ui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
+      close->SetCaption("E&xit");
+    }
+  }
+}
+
+void GeometryPicker::Cancel() {
+  QWidget* rand = Find(show_, "frm_rand");
+  if (rand != nullptr && rand->isVisible()) {
+    ShowGeometryWindow();
+    return;
+  }
+  show_->hide();
+  show_->setWindowModality(Qt::NonModal);
+  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  if (auto* close = main_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
+    close->SetDefault(true);
+  }
+  QWidget* panel = Find(main_, "frm_geometry");
+  if (panel != nullptr && panel->isVisible()) {
+    if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
+  }
+}
+
+}  // namespace kavro::geometry::ui

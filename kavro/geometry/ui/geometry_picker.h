@@ -1,0 +1,89 @@
+// The geometry picker: the secondary window form_show in its geometry mode. It shows the
+// component and crack ticked in the main window's geometry panel as a large sketch with the
+// dimension fields txt_geom(0..6), the t/Ri list Comb_geom of the cylinder cracks, and OK and
+// Cancel; OK commits the picked geometry.
+//
+// The picker finds the secondary window's frames by name and adds what its geometry mode needs
+// (the sketch picture, the labels, the list and the two buttons) when they are missing. It is
+// shown application-modal and the caller goes on at once; the main window stays blocked until
+// OK or Cancel hides the picker.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "kavro/geometry/dimension_fields.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::geometry::ui {
+
+class GeometryPanel;
+
+struct GeometryPickerHooks {
+  std::function<void()> drawMainSketch;  // the main window's sketch (mode 1)
+  std::function<void()> redrawLoadingWindows;
+  std::function<void()> drawCrackLoading;
+  std::function<void()> showDataBox;
+  // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
+  // tag of the accepted type afterwards).
+  std::function<void(int)> selectDistributionType;
+};
+
+class GeometryPicker : public QObject {
+  Q_OBJECT
+
+ public:
+  GeometryPicker(QWidget* showWindow, platform::ui::Menus& showMenus, QWidget* mainWindow,
+                 platform::ui::Menus& mainMenus, State& state,
+                 platform::runtime::Prompter& prompter, GeometryPanel& panel);
+
+  GeometryPickerHooks hooks;
+
+  void ShowGeometryWindow();
+  void Ok();
+  void Cancel();
+  void ListClick();  // Comb_geom
+  // OK while the random-variable panel frm_rand is shown: stores the distribution, writes its
+  // tag to the label of the group in the window property randData (index randIndex) and
+  // returns to the picker (Cancel disabled) or to the main window.
+  void AcceptRandomVariable();
+  std::int16_t dimensionChanged() const { return changed_; }
+
+ private:
+  void Build();
+  void DrawSketch();
+  void LayOutFields();
+  void FieldGotFocus(int index);
+  void FieldKeyDown(int index, int key);
+  std::optional<platform::ui::Refusal> FieldExit(int index);
+  void FieldAtRest(int index);
+  void DrawScfCaption(const std::string& caption);
+  platform::ui::TextBox* Box(int index) const;
+  platform::ui::Label* LabelOf(int index) const;
+  QWidget* Find(QWidget* root, const std::string& name) const;
+  bool Beep();
+
+  QWidget* show_;
+  platform::ui::Menus& showMenus_;
+  QWidget* main_;
+  platform::ui::Menus& mainMenus_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  GeometryPanel& panel_;
+  platform::ui::PictureBox* picture_ = nullptr;
+  platform::ui::ComboBox* list_ = nullptr;
+  platform::ui::CommandButton* ok_ = nullptr;
+  platform::ui::CommandButton* cancel_ = nullptr;
+  std::int16_t changed_ = 0;
+};
+
+}  // namespace kavro::geometry::ui

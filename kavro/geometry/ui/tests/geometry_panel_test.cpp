@@ -1,0 +1,309 @@
+// The Component and Crack Geometry panel driven as a user would, by objectName: the menu item,
+// the option groups and their rules, OK (the committed geometry, its limits, the menus and the
+// message of a joint replacing a plate under residual stress) and Cancel.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/shell/ui/form_main.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/bitmap_target.h"
+
+namespace kavro::geometry::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+class GeometryPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_geometry_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / "Vorozi.cfg";
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    window_->Start();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    GeometryPanelHooks& h = window_->Geometry().hooks;
+    h.showGeometryWindow = [this] { ++pickerShown_; };
+    h.drawCrackGeometry = [this] { ++sketchDrawn_; };
+    h.defineProblem = [this] { ++problemDefined_; };
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = window_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  pui::OptionButton* Option(const std::string& name) { return Control<pui::OptionButton>(name); }
+  void Settle() {
+    for (int i = 0; i < 5; ++i) pui::DoEvents();
+  }
+  void Open() {
+    window_->menus().Find("mnu_geometry")->action()->trigger();
+    Settle();
+  }
+  void Tick(const std::string& name) {
+    pui::OptionButton* b = Option(name);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    Settle();
+    ASSERT_TRUE(b->Value()) << name;
+  }
+  void Press(const std::string& name) {
+    auto* b = Control<pui::CommandButton>(name);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> window_;
+  int pickerShown_ = 0;
+  int sketchDrawn_ = 0;
+  int problemDefined_ = 0;
+};
+
+TEST_F(GeometryPanelTest, OpensWithTheDocumentedControlsAndTicks) {
+  EXPECT_FALSE(Control("frm_geometry")->isVisible());
+  Open();
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  const struct {
+    const char* name;
+    const char* caption;
+  } captions[] = {{"chk_der1(4)", "Embeded"},      {"chk_szc(3)", "Dbl Edge"},
+                  {"chk_der(4)", "Cruciform"},     {"chk_weld(1)", "Edge"},
+                  {"chk_der2(1)", "External"},     {"chk_der3(1)", "Dbl. Axial"},
+                  {"chk_ct(0)", "Compact "},       {"chk_emb(1)", "Finite plate"},
+                  {"chk_corn(0)", "Out-of-plane"}, {"chk_corn(4)", "Back constrd."}};
+  for (const auto& c : captions) EXPECT_EQ(Option(c.name)->Caption(), c.caption) << c.name;
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_geom_show")->Caption(), "&Show");
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_geom_done")->Caption(), "O&K");
+  EXPECT_TRUE(Control<pui::CommandButton>("cmd_geom_cancel")->IsDefault());
+  for (const char* name : {"chk_der1(0)", "chk_szc(0)", "chk_der(0)", "chk_der2(0)",
+                           "chk_der3(0)", "chk_ct(0)", "chk_corn(0)", "chk_corn(2)", "chk_emb(0)"}) {
+    EXPECT_TRUE(Option(name)->Value()) << name;
+  }
+  EXPECT_TRUE(Control("frm_plate")->isEnabled());
+  for (const char* name : {"frm_weld", "frm_cyl", "frm_cyl1", "frm_stand", "frm_embed"}) {
+    EXPECT_FALSE(Control(name)->isEnabled()) << name;
+  }
+  EXPECT_FALSE(Control("frm_corner(0)")->isVisible());
+  EXPECT_FALSE(window_->menus().Find("mnu_main", 3)->Enabled());
+  EXPECT_EQ(state_->geometry.jointNames[2], "BUTT  WELD");
+
+  QDir().mkpath("/tmp/h-28");
+  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel.png");
+}
+
+TEST_F(GeometryPanelTest, OpeningWhileNotReadyOnlyBeeps) {
+  state_->ui.ready = 0;
+  const std::size_t beeps = prompter_.beeps();
+  Open();
+  EXPECT_FALSE(Control("frm_geometry")->isVisible());
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+}
+
+TEST_F(GeometryPanelTest, CrackGroupsFollowTheCategoryAndTheCrack) {
+  Open();
+  Tick("chk_der1(2)");  // Cylinder
+  EXPECT_TRUE(Control("frm_cyl")->isEnabled());
+  EXPECT_TRUE(Control("frm_cyl1")->isEnabled());
+  EXPECT_FALSE(Control("frm_plate")->isEnabled());
+  Tick("chk_der3(3)");  // Circumf.
+  Tick("chk_der2(1)");  // External: no circumferential through crack
+  EXPECT_FALSE(Option("chk_der3(3)")->isVisible());
+  EXPECT_TRUE(Option("chk_der3(0)")->Value());
+  EXPECT_EQ(Option("chk_der3(1)")->Caption(), "Axial");
+  Tick("chk_der2(0)");
+  EXPECT_TRUE(Option("chk_der3(3)")->isVisible());
+  EXPECT_EQ(Option("chk_der3(1)")->Caption(), "Dbl Axial");
+
+  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel_cylinder.png");
+  Tick("chk_der1(1)");  // Welded joint
+  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel_weld.png");
+  Tick("chk_der(4)");   // Cruciform: the crack is an edge crack, locked
+  EXPECT_TRUE(Option("chk_weld(1)")->Value());
+  EXPECT_FALSE(Option("chk_weld(0)")->isEnabled());
+  Tick("chk_der(1)");
+  EXPECT_TRUE(Option("chk_weld(0)")->isEnabled());
+
+  Tick("chk_der1(0)");
+  Tick("chk_szc(1)");  // Edge: weight function or K-table, and the constraint
+  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel_edge.png");
+  EXPECT_TRUE(Control("frm_corner(0)")->isVisible());
+  EXPECT_TRUE(Control("frm_corner(1)")->isVisible());
+  EXPECT_EQ(Option("chk_corn(0)")->Caption(), "Wt.Function");
+  EXPECT_EQ(Option("chk_corn(1)")->Caption(), "K-Table");
+  Tick("chk_corn(1)");
+  EXPECT_FALSE(Control("frm_corner(1)")->isVisible());
+  Tick("chk_szc(4)");  // Corner
+  EXPECT_TRUE(Control("frm_corner(0)")->isVisible());
+  EXPECT_EQ(Option("chk_corn(0)")->Caption(), "Out-of-Plane");
+  Tick("chk_szc(2)");
+  EXPECT_FALSE(Control("frm_corner(0)")->isVisible());
+}
+
+TEST_F(GeometryPanelTest, OkCommitsTheTickedGeometryWithItsLimits) {
+  Open();
+  Tick("chk_der1(3)");  // Standard: residual and mean stress neglected
+  EXPECT_EQ(state_->problem.residualStress, engine::option::kNeglect);
+  EXPECT_EQ(state_->problem.meanStress, engine::option::kNeglect);
+  EXPECT_FALSE(Control("chk_resid_acc")->isEnabled());
+  Tick("chk_ct(1)");
+  Press("cmd_geom_done");
+  const ComponentGeometry& g = state_->geometry;
+  EXPECT_EQ(g.category, category::kStandard);
+  EXPECT_EQ(g.specimen, 2);
+  EXPECT_EQ(g.sifFactor, 1000);
+  EXPECT_EQ(g.twoPointCrack, 0);
+  EXPECT_DOUBLE_EQ(g.maxCrackSize, 80);  // 0.8 W, W = 100
+  EXPECT_DOUBLE_EQ(g.minCrackSize, 20);  // 0.2 W
+  EXPECT_EQ(g.crackDirectionName, "LENGTH");
+  // A specimen is loaded by a force: the loading shows in the force unit.
+  EXPECT_EQ(state_->loading.unitCaptionBracketed, "[kN]");
+  EXPECT_FLOAT_EQ(state_->loading.displayFactor, state_->display.loadFactor);
+  EXPECT_FALSE(Control("frm_geometry")->isVisible());
+  EXPECT_FALSE(window_->menus().Find("mnu_crack_load")->Enabled());
+  EXPECT_EQ(sketchDrawn_, 1);
+  EXPECT_TRUE(prompter_.asked().empty());
+
+  Open();
+  Tick("chk_der1(0)");
+  Tick("chk_szc(4)");
+  Tick("chk_corn(1)");  // in-plane corner crack
+  Press("cmd_geom_done");
+  EXPECT_EQ(g.category, category::kPlate);
+  EXPECT_EQ(g.crackCase, 5);
+  EXPECT_EQ(g.corner, 2);
+  EXPECT_DOUBLE_EQ(g.minAspectRatio, 0.2);
+  EXPECT_TRUE(window_->menus().Find("mnu_crack_load")->Enabled());
+}
+
+TEST_F(GeometryPanelTest, EdgeCrackWithKTableRenamesTheCrackLoadingMenu) {
+  Open();
+  Tick("chk_szc(1)");
+  Tick("chk_corn(1)");
+  Press("cmd_geom_done");
+  EXPECT_EQ(state_->tables.kTableFlag, 1);
+  EXPECT_EQ(window_->menus().Find("mnu_crack_load")->Caption(), "CLO/K-Table...");
+  Open();
+  Tick("chk_corn(0)");
+  Press("cmd_geom_done");
+  EXPECT_EQ(state_->tables.kTableFlag, 0);
+  EXPECT_EQ(window_->menus().Find("mnu_crack_load")->Caption(), "Crack loading...");
+}
+
+TEST_F(GeometryPanelTest, JointReplacingPlateUnderResidualStressGoesToTheProblemDefinition) {
+  Open();
+  // The welded joint ticked earlier (its click neglects residual stress), then residual stress
+  // accounted again, as a job file that holds both may leave them.
+  Tick("chk_der1(1)");
+  state_->problem.residualStress = engine::option::kAccount;
+  prompter_.AddAnswer(rt::Answer::Ok);
+  Press("cmd_geom_done");
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text, "Problem Definition will be changed...");
+  EXPECT_EQ(prompter_.asked()[0].title, "  Crack Geometry");
+  EXPECT_EQ(state_->geometry.category, category::kWeldedJoint);  // committed all the same
+  EXPECT_EQ(problemDefined_, 1);
+}
+
+TEST_F(GeometryPanelTest, CancelKeepsTheCommittedGeometryAndTheTicks) {
+  Open();
+  Tick("chk_der1(2)");
+  Press("cmd_geom_cancel");
+  EXPECT_FALSE(Control("frm_geometry")->isVisible());
+  EXPECT_EQ(state_->geometry.category, category::kPlate);
+  EXPECT_EQ(sketchDrawn_, 0);
+  Open();
+  EXPECT_TRUE(Option("chk_der1(2)")->Value());
+  Press("cmd_geom_show");
+  EXPECT_EQ(pickerShown_, 1);
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+TEST_F(GeometryPanelTest, OkDrawsTheCommittedSketchInTheMainWindow) {
+  window_->Geometry().hooks.drawCrackGeometry = [this] {
+    DrawMainWindowSketch(window_.get(), *state_);
+  };
+  Open();
+  Tick("chk_szc(3)");  // double edge
+  Press("cmd_geom_done");
+  EXPECT_EQ(Control<pui::Frame>("frm_Geom")->Caption(), "Crack:  Double Edge");
+  EXPECT_EQ(state_->geometry.sketchMode, 1);
+  Control("frm_Geom")->show();
+  Settle();
+  Control("frm_Geom")->grab().save("/tmp/h-28/main_window_sketch.png");
+}
+
+// One bitmap per family of the sketch, saved for a look.
+TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
+  QDir().mkpath("/tmp/h-28");
+  const struct {
+    const char* file;
+    std::int16_t category, crackCase, corner;
+    int mode;
+  } families[] = {{"plate_semi_elliptical", 1, 1, 1, 2}, {"plate_edge", 1, 2, 1, 1},
+                  {"plate_corner", 1, 5, 1, 2},          {"embedded", 5, 6, 1, 2},
+                  {"welded_base", 2, 1, 1, 1},
+                  {"round_compact_tension", 4, 1, 1, 2},
+                  {"cylinder", 3, 1, 1, 2}};
+  for (const auto& f : families) {
+    pui::BitmapTarget bitmap(900, 450);
+    ComponentGeometry g;
+    g.shownCategory = f.category;
+    g.shownCrackCase = f.crackCase;
+    g.shownCorner = f.corner;
+    g.shownSpecimen = 2;
+    g.sketchMode = static_cast<std::int16_t>(f.mode);
+    DrawCrackGeometry(bitmap, g, SketchSettings{}, GeometryFrameCaption(g));
+    const QImage& image = bitmap.Image();
+    // The crack colour reached the picture (the weld and its crack are not drawn yet: the
+    // base plate shows its loads).
+    const QRgb expected = f.category == 2 ? qRgb(192, 0, 192) : qRgb(255, 0, 0);
+    bool found = false;
+    for (int y = 0; y < image.height() && !found; ++y) {
+      for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == expected;
+    }
+    EXPECT_TRUE(found) << f.file;
+    image.save(QString("/tmp/h-28/sketch_%1.png").arg(f.file));
+  }
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
