@@ -1,0 +1,104 @@
+// The charts of the fatigue test-data view: the shared chart layout, the data ranges of the
+// points, the cyclic stress-strain chart, and the include-flag toggle of a click on a point.
+//
+// The charts draw in the chart coordinate system (user units, x to the right, y upward) that
+// the test-data view sets on the target; every difference between screen, printer page and
+// bitmap comes from the layout values handed in. The chart interaction identifies a test
+// point by the colour of the pixel under the pointer, so the disc colours below are binding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/draw/draw_target.h"
+#include "tiven/testdata/fatigue_test_data.h"
+
+namespace tiven::testdata {
+
+using platform::draw::Color;
+using platform::draw::Rgb;
+
+// Disc colours of the series (included, omitted).
+inline constexpr Color kCyclicIncluded = Rgb(0, 128, 0);
+inline constexpr Color kCyclicOmitted = Rgb(192, 255, 192);
+inline constexpr Color kElasticIncluded = Rgb(192, 0, 192);
+inline constexpr Color kElasticOmitted = Rgb(255, 192, 255);
+inline constexpr Color kPlasticIncluded = Rgb(0, 0, 192);
+inline constexpr Color kPlasticOmitted = Rgb(192, 192, 255);
+inline constexpr Color kCyclicCurveColour = Rgb(0, 128, 128);
+inline constexpr Color kMajorGridColour = Rgb(128, 128, 128);
+inline constexpr Color kMinorGridColour = Rgb(224, 224, 224);
+
+// Units of the shown stresses (stored stresses are MPa).
+struct ChartUnits {
+  float stressFactor = 1.0f;          // 1, or 1/6.895 in US units
+  std::string stressUnit = "MPa";     // "ksi"
+  std::string stressLabel = "[MPa]";  // "[ksi]"
+};
+
+// The layout values one drawing of the view hands to its chart pieces.
+struct TestDataChartLayout {
+  float fontBase = 1.0f;
+  std::int16_t curveWidth = 1;
+  Color frameColour = Rgb(128, 128, 128);
+  Color textColour = platform::draw::kBlack;
+  Color majorGridColour = kMajorGridColour;
+  Color minorGridColour = kMinorGridColour;
+  std::int16_t markerRadius = 5;
+  std::int16_t axisLeft = 80;
+  std::int16_t legendLeft = 750;
+  std::int16_t axisLength = 620;
+  std::int16_t axisBottom = 0;
+  float axisHeight = 145;
+  // Ranges over points 1..count, from the starting values below.
+  std::int32_t lifeMin = 100000000, lifeMax = 0;
+  float strainMin = 1.0f, strainMax = 1e-6f;
+  float elasticMin = 1.0f, elasticMax = 1e-6f;
+  float plasticMin = 1.0f, plasticMax = 1e-7f;
+  float stressMin = 1e8f, stressMax = 0;
+  float componentMin = 1.0f, componentMax = 1e-6f;
+};
+
+// What the last drawing leaves for the pointer handlers.
+struct TestDataChartState {
+  float curveStrainScale = 0;  // x units per 0.0001 of strain on the stress-strain chart
+  float curveStressScale = 0;  // y units per shown stress unit on the stress-strain chart
+  std::int16_t hoveredPoint = 0;
+};
+
+// The layout values of step "layout values" of the view for the data's chart choice: marker
+// radius 5 (6 in a zoom), x axis at 0 with a height of 145 (at -160 with 285 in a zoom), the
+// y axis at 80, the legend at 750 and an x axis 620 long.
+void SetChartLayoutValues(TestDataChartLayout& layout, const FatigueTestData& data);
+
+// One pass over points 1..count fills the range fields from their starting values; a negative
+// plastic strain takes no part in plasticMin. componentMin/Max join the elastic and plastic
+// ranges.
+void ScanTestDataRanges(TestDataChartLayout& layout, const FatigueTestData& data);
+
+// The cyclic stress-strain chart: stress amplitude against total strain amplitude on linear
+// axes with the fitted curve eps = S/E + (S/K')^(1/n') and the two dotted scatter curves at
+// K' (1 +- 3 COV). Drawn in the upper half for chart choice 1 and over the whole height
+// otherwise (with the legend for choice 2). Writes the two scale fields of `state`.
+//
+// When 1 - 3 COV is not above 0 the lower scatter curve has no meaning and is left out.
+void DrawCyclicStressStrainChart(platform::draw::DrawTarget& target, const FatigueTestData& data,
+                                 TestDataChartLayout& layout, const ChartUnits& units,
+                                 TestDataChartState& state);
+
+// Which include flag a disc colour stands for.
+enum class IncludeSeries { kNone, kElastic, kPlastic, kCyclic };
+IncludeSeries SeriesOfColour(std::int64_t colour);
+
+// A left click on a disc of colour `colour` while `hoveredPoint` is the point under the
+// pointer: the series' flag of that point is toggled; 0 becomes 1, 1 becomes 0 only while more
+// than two points of that fit are included. Returns false when nothing was hit (hoveredPoint
+// not above 0): the caller then does nothing more. Otherwise `changed` becomes 1 and the data
+// are fitted again (also when the colour picked no flag or the flag had to stay).
+bool ToggleIncludeFlagAtClick(FatigueTestData& data, int hoveredPoint, std::int64_t colour);
+
+// After a refit from a chart click the editor shows its browse captions when Sf', ef' and K'
+// are all above 0, else its edit captions.
+bool RefitGivesBrowseState(const FatigueTestData& data);
+
+}  // namespace tiven::testdata
