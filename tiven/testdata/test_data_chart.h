@@ -63,6 +63,20 @@ struct TestDataChartLayout {
 struct TestDataChartState {
   float curveStrainScale = 0;  // x units per 0.0001 of strain on the stress-strain chart
   float curveStressScale = 0;  // y units per shown stress unit on the stress-strain chart
+  // Stress against plastic strain chart: x units per decade of plastic strain and the exponent
+  // of its lowest decade; y units per decade of shown stress and the exponent of its lowest.
+  float plasticScale = 0;
+  std::int16_t plasticDecadeMin = 0;
+  float stressLogScale = 0;
+  float stressDecadeMin = 0;
+  // Strain-life charts: x units per decade of life and the exponent of the lowest life decade;
+  // y units per strain decade and lowest decade of the elastic/plastic and the total chart.
+  float lifeDecadeWidth = 0;
+  float lifeLowDecade = 0;
+  float elPlDecadeHeight = 0;
+  float elPlLowDecade = 0;
+  float totalDecadeHeight = 0;
+  float totalLowDecade = 0;
   std::int16_t hoveredPoint = 0;
 };
 
@@ -85,6 +99,49 @@ void ScanTestDataRanges(TestDataChartLayout& layout, const FatigueTestData& data
 void DrawCyclicStressStrainChart(platform::draw::DrawTarget& target, const FatigueTestData& data,
                                  TestDataChartLayout& layout, const ChartUnits& units,
                                  TestDataChartState& state);
+
+// The stress against plastic strain chart on log axes with the fitted line S = K' eps_p^n' and
+// its band at +-3 standard deviations of ln S. Draws nothing for chart choice 2; the lower half
+// for choice 1, the whole height for choice 3. Returns true when K' and n' were valid and the
+// line drawn: the editor's OK button then reads "O&K" and Print Screen is enabled.
+bool DrawStressPlasticStrainChart(platform::draw::DrawTarget& target, const FatigueTestData& data,
+                                  TestDataChartLayout& layout, const ChartUnits& units,
+                                  TestDataChartState& state);
+
+// The elastic and plastic strain-life chart on log axes with the Basquin and Coffin-Manson
+// lines, their +-3 standard-deviation bands and legends, and a disc per point and component.
+void DrawElasticPlasticStrainLifeChart(platform::draw::DrawTarget& target,
+                                       const FatigueTestData& data, TestDataChartLayout& layout,
+                                       const ChartUnits& units, TestDataChartState& state);
+
+// The total strain-life chart: eps = Sf'/E (2N)^b + ef' (2N)^c traced through as many segments
+// as there are points less one, its scatter band, and the points coloured by their flags.
+// Draws nothing for chart choice 2; the lower half for choice 0, the whole height otherwise.
+void DrawTotalStrainLifeChart(platform::draw::DrawTarget& target, const FatigueTestData& data,
+                              TestDataChartLayout& layout, const ChartUnits& units,
+                              TestDataChartState& state);
+
+// Which pieces the view draws for the chart choice and the ticks of the two family items
+// ("Display Fatigue Curves" tested first, then "Display Cyclic Curve").
+enum class ChartPieces { kFatiguePair, kCyclicPair, kElasticPlasticAlone, kCyclicZoom,
+                         kTotalAlone, kStressPlasticAlone };
+ChartPieces ChooseChartPieces(std::int16_t chartChoice, bool fatigueTicked, bool cyclicTicked);
+
+// The charts part of the view on a target whose picture is laid out: the chart coordinate
+// system of the chart box (x-left, x-width, y-bottom, y-height), the chart frame from
+// (frameLeft, -230) to (frameLeft + 990, 180) in the layout's frame colour (filled white when
+// `fillFrame`), the data ranges and layout values, and the pieces of ChooseChartPieces. Does
+// nothing for an empty set. Returns true when the stress against plastic strain chart drew a
+// valid fit.
+struct ChartBox {
+  double left = -100, width = 1140, bottom = -265, height = 480;
+  double frameLeft = -30;
+  bool fillFrame = true;
+};
+bool DrawTestDataCharts(platform::draw::DrawTarget& target, const FatigueTestData& data,
+                        TestDataChartLayout& layout, const ChartUnits& units,
+                        TestDataChartState& state, const ChartBox& box, bool fatigueTicked,
+                        bool cyclicTicked);
 
 // Which include flag a disc colour stands for.
 enum class IncludeSeries { kNone, kElastic, kPlastic, kCyclic };
