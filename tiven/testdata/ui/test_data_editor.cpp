@@ -81,13 +81,13 @@ void TestDataEditor::Build() {
                             "Yield Strength [MPa]:"};
   for (int i = 0; i < 4; ++i) {
     auto* label = labels_.Add(i, new ui::Label(frame_, "", captions[i]));
-    ui::Move(label, 120, 330 + 360 * i, 1800, 285);
+    ui::Move(label, 120, 330 + 360 * i, 2150, 285);
   }
   name_ = new ui::TextBox(frame_, "txt_Name");
-  ui::Move(name_, 1950, 300, 1300, 315);
+  ui::Move(name_, 2300, 300, 1100, 315);
   for (int i = 0; i < 3; ++i) {
     auto* box = points_.Add(i, new ui::TextBox(frame_));
-    ui::Move(box, 1950, 660 + 360 * i, 1300, 315);
+    ui::Move(box, 2300, 660 + 360 * i, 1100, 315);
   }
   header_ = new ui::PictureBox("pic_CLO", frame_);
   header_->SetBorder(ui::PictureBox::Border::None);
@@ -96,15 +96,15 @@ void TestDataEditor::Build() {
     const double top = 2220 + 330 * r;
     auto* label = rowLabels_.Add(r, new ui::Label(frame_));
     ui::Move(label, 160, top + 30, 420, 285);
-    const double lefts[] = {600, 1500, 2300};
-    const double widths[] = {880, 780, 900};
+    const double lefts[] = {560, 1400, 2180};
+    const double widths[] = {820, 760, 980};
     for (int c = 0; c < 3; ++c) {
       auto* cell = cells_[c].Add(r, new ui::TextBox(frame_));
       ui::Move(cell, lefts[c], top, widths[c], 315);
     }
   }
   scroll_ = new ui::ScrollBar(Qt::Vertical, frame_, "scroll_CLO");
-  ui::Move(scroll_, 3220, 2220, 255, 3300);
+  ui::Move(scroll_, 3180, 2220, 255, 3300);
   scroll_->SetSmallChange(1);
   scroll_->SetLargeChange(10);
   scroll_->Change = [this] { RefreshTestDataGrid(); };
@@ -830,6 +830,10 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   }
 
   // The grid header.
+  if (screen) {
+    header_->SyncToWidgetSize();
+    header_->Scale(0, ui::Height(header_), ui::Width(header_), 0);
+  }
   header_->SetFontSize(8 * layout.fontBase);
   header_->SetFontName("Microsoft Sans Serif");
   header_->Cls();
