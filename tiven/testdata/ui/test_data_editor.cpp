@@ -562,14 +562,23 @@ void TestDataEditor::RefreshTestDataGrid() {
     for (int c = 0; c < 3; ++c) {
       ui::SetBackColor(Cell(c, r), platform::draw::kWhite);
       ui::EnableControl(*Cell(c, r));
-      if (r >= n) {
-        ui::SetBackColor(Cell(c, r), kButtonFace);
-        Cell(c, r)->SetText("");
-        ui::DisableControl(*Cell(c, r));
-      }
     }
   }
+  DisableRowsFrom(n);
   data.firstShownRow = static_cast<std::int16_t>(first);
+}
+
+// Rows `first` to 9 lie past the last point: grey, empty and disabled. They are disabled from
+// the last row back, so that a focus pushed out of a disabled cell never lands in a cell that is
+// about to be disabled (its GotFocus would enable Insert and Delete again).
+void TestDataEditor::DisableRowsFrom(int first) {
+  for (int r = kRows - 1; r >= 0 && r >= first; --r) {
+    for (int c = 2; c >= 0; --c) {
+      ui::SetBackColor(Cell(c, r), kButtonFace);
+      Cell(c, r)->SetText("");
+      ui::DisableControl(*Cell(c, r));
+    }
+  }
 }
 
 void TestDataEditor::CellClick() {
@@ -801,13 +810,10 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
         cell->SetText("");
         ui::EnableControl(*cell);
         ui::SetBackColor(cell, platform::draw::kWhite);
-        if (data.firstShownRow + r > n) {
-          ui::DisableControl(*cell);
-          ui::SetBackColor(cell, kButtonFace);
-        }
       }
       ui::SetLeft(rowLabels_[r], 160 * display.fontFactor);
     }
+    DisableRowsFrom(n - data.firstShownRow + 1);
     target.Scale(0, fh, fw, 0);
     layout.fontBase = display.fontFactor;
     layout.curveWidth = 2;

@@ -91,6 +91,7 @@ class TestDataEditor : public QObject {
   void Fit();
   void Ok();
 
+  void DisableRowsFrom(int first);
   void CellClick();
   void CellGotFocus(int column, int row);
   void CellLostFocus(int column, int row);

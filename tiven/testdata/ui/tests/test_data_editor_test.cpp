@@ -18,6 +18,7 @@
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -289,6 +290,67 @@ TEST_F(TestDataEditorTest, CancelGoesBackAndCloseKeepsFit) {
   EXPECT_EQ(shownBatch, 1);
   EXPECT_FALSE(window_->Show().isVisible());
   EXPECT_EQ(state_.testData.changed, 1);  // stored data keep their changed mark
+}
+
+// A number beyond single precision is refused in the cell: the point keeps its old value.
+TEST_F(TestDataEditorTest, OutOfRangeCellKeepsItsValue) {
+  OpenStoredSet();
+  Type("txt_CLOx(2)", "1e39");
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
+  EXPECT_EQ(state_.testData.strain[3], 0.00449f);
+  EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(2)")->Text(), "0.00449");
+  // Text that is not a number is stored as 0.
+  Type("txt_CLOx(2)", "abc");
+  EXPECT_EQ(state_.testData.strain[3], 0.0f);
+  EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(2)")->Text(), "0.00000");
+}
+
+// New with unsaved edits asks first: Cancel keeps everything, No starts the new set.
+TEST_F(TestDataEditorTest, NewAsksAboutUnsavedEdits) {
+  OpenStoredSet();
+  Type("txt_CLOs(0)", "400");
+  ButtonNamed("cmd_CLO_canc")->Press();  // "&Close": browse captions, New enabled
+  prompter_.AddAnswer(rt::Answer::Cancel);
+  ButtonNamed("cmd_CLO_Del")->Press();  // "&New"
+  QApplication::processEvents();
+  EXPECT_EQ(prompter_.asked().back().text, "Save the current Fatigue Test Data to file?");
+  EXPECT_EQ(prompter_.asked().back().buttons, rt::Buttons::YesNoCancel);
+  EXPECT_EQ(PointCount(state_.testData), 8);
+  EXPECT_EQ(state_.testData.stress[1], 400.0f);
+
+  prompter_.AddAnswer(rt::Answer::No);
+  ButtonNamed("cmd_CLO_Del")->Press();
+  QApplication::processEvents();
+  EXPECT_EQ(PointCount(state_.testData), 0);
+  EXPECT_EQ(state_.testData.baseName, "Data_1");
+  EXPECT_FALSE(state_.testData.isStored);
+  EXPECT_EQ(Captions(), "&Delete|&Insert|&Fit|&Close|");
+  EXPECT_FALSE(ButtonNamed("cmd_CLO_open")->isEnabled());
+  EXPECT_FALSE(ButtonNamed("cmd_CLO_OK")->isEnabled());
+  EXPECT_FALSE(Control("txt_CLOx(0)")->isEnabled());
+}
+
+// Open reads a chosen file without fitting it: edit captions, fatigue curves, nothing changed.
+TEST_F(TestDataEditorTest, OpenReadsAFileUnfitted) {
+  OpenStoredSet();
+  ButtonNamed("cmd_CLO_canc")->Press();  // nothing edited: "&Cancel" goes back
+  state_.testData.isStored = false;
+  state_.testData.chartChoice = 1;
+  editor_->OpenTestDataWindow();  // new set, editor hidden: browse captions
+  // The cyclic view of the points still in the record, with a valid fit: "O&K".
+  EXPECT_EQ(Captions(), "&New|O&pen|O&K|&Cancel|");
+  ui::ModalCloser closer;
+  closer.Expect(ui::AcceptFile((folder_ / "S355-UML.lft").string()));
+  ButtonNamed("cmd_CLO_open")->Press();  // "O&pen"
+  QApplication::processEvents();
+  EXPECT_EQ(closer.pending(), 0u);
+  const FatigueTestData& data = state_.testData;
+  EXPECT_EQ(PointCount(data), 8);
+  EXPECT_EQ(data.chartChoice, 0);
+  EXPECT_EQ(data.fittedK, 0);
+  EXPECT_EQ(data.changed, 0);
+  EXPECT_EQ(Captions(), "&Delete|&Insert|&Fit|&Close|");
+  EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(0)")->Text(), "0.01277");
 }
 
 TEST_F(TestDataEditorTest, ViewOnABitmap) {
