@@ -694,6 +694,133 @@ bool DrawTestDataCharts(DrawTarget& target, const FatigueTestData& data,
   return false;
 }
 
+TestDataPageGeometry PageGeometryFor(const DrawTarget& target, std::int16_t chartChoice,
+                                     float fontFactor) {
+  TestDataPageGeometry g;
+  const float w = static_cast<float>(target.SurfaceWidthTwips());
+  const float h = static_cast<float>(target.SurfaceHeightTwips());
+  const bool overview = chartChoice == 0 || chartChoice == 1;
+  g.box.fillFrame = false;
+  g.box.frameLeft = -25;
+  if (target.Kind() == platform::draw::TargetKind::PrinterPage) {
+    const float r = h / w;
+    float fh, fw, tw;
+    if (r < 0.70f) {
+      fh = 0.76f * h;
+      fw = overview ? fh / 0.71f / 1.226f : fh / 0.71f;
+      tw = 0.29f * fw;
+      g.box.left = overview ? -330 : -270;
+      g.box.width = overview ? 2050 : 1450;
+      g.box.bottom = -305;
+      g.box.height = 610;
+    } else if (r <= 0.72f) {
+      fh = 0.76f * h;
+      fw = overview ? 0.58f * w : 0.82f * w;
+      tw = 0.24f * w;
+      g.box.left = overview ? -295 : -245;
+      g.box.width = overview ? 1950 : 1400;
+      g.box.bottom = -325;
+      g.box.height = 630;
+    } else {
+      fw = overview ? 0.58f * w : 0.8f * w;
+      fh = fw * 0.71f * 1.226f;
+      tw = 0.22f * w;
+      g.box.left = overview ? -290 : -250;
+      g.box.width = overview ? 1950 : 1410;
+      g.box.bottom = -340;
+      g.box.height = 650;
+    }
+    g.fh = fh;
+    g.fw = fw;
+    g.tw = tw;
+    g.mx = 0.1f * w;
+    g.my = 0.1f * h;
+    g.tx = 1.016f * fw;
+    g.fontBase = 1.0f;
+    g.curveWidth = 4;
+  } else {
+    g.fh = 0.975f * h;
+    g.fw = overview ? 0.72f * w : w;
+    g.tw = 0.25f * w;
+    g.mx = 0.001f * w;
+    g.my = 0.005f * h;
+    g.tx = 1.02f * static_cast<float>(g.fw);
+    g.fontBase = fontFactor;
+    g.curveWidth = 2;
+    g.box.left = overview ? -120 : -100;
+    g.box.width = overview ? 1620 : 1140;
+    g.box.bottom = -270;
+    g.box.height = 505;
+  }
+  return g;
+}
+
+void DrawTestDataPageFrame(DrawTarget& target, const FatigueTestData& data,
+                           const TestDataPageGeometry& g, const ChartUnits& units,
+                           const std::string& caption) {
+  const double w = target.SurfaceWidthTwips();
+  const double h = target.SurfaceHeightTwips();
+  target.Scale(-g.mx, h - g.my, w - g.mx, -g.my);
+  const float fb = g.fontBase;
+  target.Line(0, 0, g.fw, g.fh, kBlack, LineKind::Box);
+  target.SetFontSize(12 * fb);
+  target.SetFontBold(true);
+  target.SetFontItalic(true);
+  target.SetForeColor(kBlack);
+  target.MoveTo(200 * fb, g.fh + 150);
+  target.Print(caption, false);
+  const double u = target.CurrentX();
+  target.Line(150 * fb, g.fh, u + 50, g.fh, platform::draw::kWhite);
+  PrintAt(target, 200 * fb, g.fh + 150, caption);
+  target.SetFontName("Microsoft Sans Serif");
+  if (data.chartChoice == 0 || data.chartChoice == 1) {
+    const double tx = g.tx, tw = g.tw, fh = g.fh;
+    const float sf = units.stressFactor;
+    target.Line(tx, 0, tx + tw, fh, kBlack, LineKind::Box);
+    target.SetFontSize(9 * fb);
+    target.SetFontBold(false);
+    target.SetFontItalic(false);
+    target.Line(tx, 0.89 * fh, tx + tw, 0.89 * fh, kBlack);
+    PrintAt(target, tx + 300, 0.94 * fh, "Material:  " + data.baseName);
+    PrintAt(target, tx + 300, 0.87 * fh,
+            "No of Points: " + platform::runtime::PrintNumber(data.count));
+    PrintAt(target, tx + 300, 0.83 * fh,
+            "Yung's Modulus = " + Format(data.youngsModulus * sf, "######0 ") + units.stressUnit);
+    PrintAt(target, tx + 300, 0.79 * fh,
+            "Yield Strength = " + Format(data.yieldStrength * sf, "###0 ") + units.stressUnit);
+    target.SetFontSize(8 * fb);
+    const double head = 0.726 * fh;
+    PrintAt(target, tx + 300, head, "No");
+    PrintAt(target, tx + 0.22 * tw, head, "EpsT");
+    PrintAt(target, tx + 0.42 * tw, head, "Sig " + units.stressLabel);
+    PrintAt(target, tx + 0.75 * tw, head, "2N [rev]");
+    target.Line(tx + 300, head - 350, tx + tw - 250, head - 350, kBlack);
+    const int n = PointCount(data);
+    int first = 1, last = n;
+    if (n >= 21) {
+      first = n - data.firstShownRow >= 20 ? data.firstShownRow : n - 20;
+      last = first + 20;
+    }
+    int k = 0;
+    for (int i = first; i <= last; ++i) {
+      ++k;
+      const double y = 0.71 * fh - 260 * k;
+      target.MoveTo(tx + 300, y);
+      target.Print(platform::runtime::PrintNumber(i), false);
+      target.MoveTo(tx + 0.22 * tw, y);
+      target.Print(Format(data.strain[i], "0.0####"), false);
+      target.MoveTo(tx + 0.48 * tw, y);
+      target.Print(Format(data.stress[i] * sf, "###0.0#"), false);
+      target.MoveTo(tx + 0.72 * tw, y);
+      target.Print(Format(data.life[i], "0.000E+##"));
+    }
+    target.SetCurrentY(target.CurrentY() - 50);
+    const double rule = target.CurrentY() - 50;
+    target.Line(tx + 300, rule, tx + tw - 250, rule, kBlack);
+  }
+  target.SetFontItalic(false);
+}
+
 IncludeSeries SeriesOfColour(std::int64_t colour) {
   if (colour == kElasticIncluded || colour == kElasticOmitted) return IncludeSeries::kElastic;
   if (colour == kPlasticIncluded || colour == kPlasticOmitted) return IncludeSeries::kPlastic;

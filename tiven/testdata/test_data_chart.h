@@ -143,6 +143,27 @@ bool DrawTestDataCharts(platform::draw::DrawTarget& target, const FatigueTestDat
                         TestDataChartState& state, const ChartBox& box, bool fatigueTicked,
                         bool cyclicTicked);
 
+// Geometry of the view on a printed page or the hidden picture saved as a bitmap: frame box
+// FW x FH, point table at TX of width TW, margins MX and MY (target units, twips), the font base
+// and curve width of the layout, and the chart box.
+struct TestDataPageGeometry {
+  double fw = 0, fh = 0, tx = 0, tw = 0, mx = 0, my = 0;
+  float fontBase = 1.0f;
+  std::int16_t curveWidth = 2;
+  ChartBox box;
+};
+// The printer rules by the page ratio r = H / W (bands r < 0.70, 0.70 <= r <= 0.72, r > 0.72) or
+// the bitmap rules, for the target's kind, size and the data's chart choice.
+TestDataPageGeometry PageGeometryFor(const platform::draw::DrawTarget& target,
+                                     std::int16_t chartChoice, float fontFactor);
+
+// The page part of the view: the page coordinate system (0, 0) MX from the left and MY above the
+// bottom edge, the frame box with `caption` across its top edge, and for chart choices 0 and 1
+// the table of up to 21 points beside it (all points in black whatever their flags).
+void DrawTestDataPageFrame(platform::draw::DrawTarget& target, const FatigueTestData& data,
+                           const TestDataPageGeometry& g, const ChartUnits& units,
+                           const std::string& caption);
+
 // Which include flag a disc colour stands for.
 enum class IncludeSeries { kNone, kElastic, kPlastic, kCyclic };
 IncludeSeries SeriesOfColour(std::int64_t colour);

@@ -283,3 +283,115 @@ TEST(TestDataChartDispatch, FrameAndEmptySet) {
 
 }  // namespace
 }  // namespace tiven::testdata
+
+namespace tiven::testdata {
+namespace {
+
+using platform::draw::RecordingTarget;
+using platform::draw::TargetKind;
+
+TEST(TestDataPage, PrinterBandsByPageRatio) {
+  struct Case {
+    double w, h;
+    std::int16_t choice;
+    double fw, fh, tw, boxLeft, boxWidth, boxBottom;
+  };
+  const Case cases[] = {
+      // r = 0.6875: FH = 0.76 H, FW = FH / 0.71 / 1.226, TW = 0.29 FW.
+      {16000, 11000, 0, 8360 / 0.71 / 1.226, 8360, 0.29 * 8360 / 0.71 / 1.226, -330, 2050, -305},
+      {16000, 11000, 2, 8360 / 0.71, 8360, 0.29 * 8360 / 0.71, -270, 1450, -305},
+      // r = 0.70 and 0.72 exactly: the middle band.
+      {10000, 7000, 1, 5800, 5320, 2400, -295, 1950, -325},
+      {10000, 7200, 3, 8200, 5472, 2400, -245, 1400, -325},
+      // r = 0.75: FH = FW x 0.71 x 1.226.
+      {10000, 7500, 0, 5800, 5800 * 0.71 * 1.226, 2200, -290, 1950, -340},
+  };
+  for (const Case& c : cases) {
+    RecordingTarget page(TargetKind::PrinterPage, c.w, c.h);
+    const TestDataPageGeometry g = PageGeometryFor(page, c.choice, 1.3f);
+    EXPECT_NEAR(g.fw, c.fw, 0.01) << c.h;
+    EXPECT_NEAR(g.fh, c.fh, 0.01) << c.h;
+    EXPECT_NEAR(g.tw, c.tw, 0.01) << c.h;
+    EXPECT_NEAR(g.tx, 1.016 * c.fw, 0.01) << c.h;
+    EXPECT_NEAR(g.mx, 0.1 * c.w, 0.01);
+    EXPECT_EQ(g.box.left, c.boxLeft);
+    EXPECT_EQ(g.box.width, c.boxWidth);
+    EXPECT_EQ(g.box.bottom, c.boxBottom);
+    EXPECT_EQ(g.fontBase, 1.0f);
+    EXPECT_EQ(g.curveWidth, 4);
+  }
+}
+
+// The hidden picture: FH 0.975 H, FW 0.72 W, TW 0.25 W, TX 1.02 FW, margins 0.001 W and 0.005 H.
+TEST(TestDataPage, BitmapFrameCaptionAndPointTable) {
+  RecordingTarget bitmap(TargetKind::Bitmap, 6000, 4000);
+  FatigueTestData data;
+  data.count = 8;
+  data.baseName = "S355";
+  data.youngsModulus = 206000;
+  data.yieldStrength = 331.3f;
+  for (int i = 1; i <= 8; ++i) {
+    data.strain[i] = 0.001f * i;
+    data.stress[i] = 100.5f + i;
+    data.life[i] = 1000 * i;
+  }
+  const TestDataPageGeometry g = PageGeometryFor(bitmap, 0, 1.0f);
+  EXPECT_NEAR(g.fh, 3900, 1e-3);
+  EXPECT_NEAR(g.fw, 4320, 1e-3);
+  EXPECT_NEAR(g.tx, 4406.4, 1e-3);
+  EXPECT_EQ(g.box.left, -120);
+  DrawTestDataPageFrame(bitmap, data, g, {}, "Fatigue Test Data");
+  EXPECT_NEAR(bitmap.ScaleLeft(), -6, 1e-3);
+  EXPECT_NEAR(bitmap.ScaleTop(), 3980, 1e-3);
+  const auto lines = bitmap.lines();
+  EXPECT_EQ(lines[0].kind, LineKind::Box);
+  EXPECT_NEAR(lines[0].x2, 4320, 1e-3);
+  // The white line behind the caption: from 150 to the end of the caption (17 characters of
+  // 120 x 12 / 8.25 twips after x = 200) plus 50.
+  EXPECT_EQ(lines[1].color, platform::draw::kWhite);
+  EXPECT_NEAR(lines[1].x2, 200 + 17 * 120 * 12 / 8.25 + 50, 1e-6);
+  const auto texts = bitmap.texts();
+  EXPECT_EQ(texts[0].text, "Fatigue Test Data");
+  EXPECT_EQ(texts[1].text, "Fatigue Test Data");
+  EXPECT_TRUE(texts[1].font.italic);
+  std::vector<std::string> header;
+  for (std::size_t k = 2; k < 6; ++k) header.push_back(texts[k].text);
+  EXPECT_EQ(header, (std::vector<std::string>{"Material:  S355", "No of Points:  8 ",
+                                              "Yung's Modulus = 206000 MPa",
+                                              "Yield Strength = 331 MPa"}));
+  // Row 1 at 0.71 FH - 260.
+  std::vector<std::string> row;
+  for (const auto& t : texts) {
+    if (std::abs(t.y - (0.71 * 3900 - 260)) < 1e-6) row.push_back(t.text);
+  }
+  EXPECT_EQ(row, (std::vector<std::string>{" 1 ", "0.001", "101.5", "1.000E+3"}));
+  // The closing rule 100 below where row 8 ended (one 8-point line under 0.71 FH - 2080).
+  const LineOp rule = bitmap.lines().back();
+  EXPECT_NEAR(rule.y1, 0.71 * 3900 - 2080 - 195 * 8 / 8.25 - 100, 1e-6);
+}
+
+TEST(TestDataPage, ListedPointsFollowTheFirstShownRow) {
+  struct Case {
+    int count, firstShown, first, last;
+  };
+  const Case cases[] = {{20, 1, 1, 20}, {21, 1, 1, 21}, {30, 5, 5, 25}, {30, 15, 10, 30}};
+  for (const Case& c : cases) {
+    RecordingTarget bitmap(TargetKind::Bitmap, 6000, 4000);
+    FatigueTestData data;
+    data.count = static_cast<float>(c.count);
+    data.firstShownRow = static_cast<std::int16_t>(c.firstShown);
+    DrawTestDataPageFrame(bitmap, data, PageGeometryFor(bitmap, 1, 1.0f), {}, "X");
+    std::vector<std::string> numbers;
+    for (const auto& t : bitmap.texts()) {
+      if (std::abs(t.x - (4406.4 + 300)) < 1e-3 && t.y < 0.71 * 3900 - 200) {
+        numbers.push_back(t.text);
+      }
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.front(), " " + std::to_string(c.first) + " ") << c.count;
+    EXPECT_EQ(numbers.back(), " " + std::to_string(c.last) + " ") << c.count;
+  }
+}
+
+}  // namespace
+}  // namespace tiven::testdata

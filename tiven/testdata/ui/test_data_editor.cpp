@@ -819,20 +819,14 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
     layout.curveWidth = 2;
     layout.frameColour = Rgb(128, 128, 128);
   } else {
-    // Pages and the hidden picture: the chart boxes of the bitmap; the page frame and point
-    // table are not drawn here.
-    const bool overview = data.chartChoice == 0 || data.chartChoice == 1;
-    layout.fontBase = target.Kind() == platform::draw::TargetKind::PrinterPage
-                          ? 1.0f
-                          : display.fontFactor;
-    layout.curveWidth = target.Kind() == platform::draw::TargetKind::PrinterPage ? 4 : 2;
+    // Pages and the hidden picture: frame box, caption and point table.
+    const TestDataPageGeometry g = PageGeometryFor(target, data.chartChoice, display.fontFactor);
+    layout.fontBase = g.fontBase;
+    layout.curveWidth = g.curveWidth;
     layout.frameColour = platform::draw::kBlack;
-    box.left = overview ? -120 : -100;
-    box.width = overview ? 1620 : 1140;
-    box.bottom = -270;
-    box.height = 505;
-    box.frameLeft = -25;
-    box.fillFrame = false;
+    box = g.box;
+    DrawTestDataPageFrame(target, data, g, ChartUnits{sf, display.stressUnit,
+                          display.stressLabel}, kViewCaption);
   }
 
   // The grid header.

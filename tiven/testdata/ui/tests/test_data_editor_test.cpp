@@ -359,6 +359,8 @@ TEST_F(TestDataEditorTest, ViewOnABitmap) {
   editor_->DrawView(bitmap);
   // The frame outline of the hidden picture is black at its lower-left corner (-25, -230).
   EXPECT_EQ(bitmap.Point(-25, -230), 0);
+  fs::create_directories("/tmp/h-43");
+  bitmap.Image().save("/tmp/h-43/test_data_bitmap.png");
 }
 
 }  // namespace
