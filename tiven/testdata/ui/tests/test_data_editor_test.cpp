@@ -353,6 +353,25 @@ TEST_F(TestDataEditorTest, OpenReadsAFileUnfitted) {
   EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(0)")->Text(), "0.01277");
 }
 
+// A right click in the cyclic view offers the cyclic zooms; choosing one zooms the family shown.
+TEST_F(TestDataEditorTest, RightClickMenuZoomsTheFamilyShown) {
+  OpenStoredSet();
+  editor_->ChooseDisplay(1);
+  ui::Menus& menus = window_->Show().menus();
+  ui::ModalCloser closer;
+  closer.Expect(ui::ChooseMenuItem("Zoom Stress-Strain"));
+  editor_->MouseDown(2, 400, 50);
+  QApplication::processEvents();
+  EXPECT_EQ(closer.pending(), 0u);
+  EXPECT_EQ(state_.testData.chartChoice, 2);
+  EXPECT_TRUE(menus.Find("pop_aNK", 1)->Checked());
+  EXPECT_FALSE(menus.Find("pop_aNK", 0)->Checked());
+  EXPECT_FALSE(menus.Find("pop_aNK", 2)->Visible());
+  EXPECT_EQ(menus.Find("pop_FD", 1)->Caption(), "Zoom Stress-Pl Strain");
+  // The zoomed stress-strain chart: discs of radius 6 over the whole height (base -160).
+  EXPECT_FLOAT_EQ(editor_->chartState().curveStressScale, 0.95f * 285 / 420);  // top 420 MPa
+}
+
 TEST_F(TestDataEditorTest, ViewOnABitmap) {
   OpenStoredSet();
   ui::BitmapTarget bitmap(600, 400);
