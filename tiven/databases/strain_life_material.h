@@ -3,6 +3,7 @@
 // (Coffin-Manson-Basquin: eps_a = Sf'/E (2N)^b + ef' (2N)^c). The notch analyses only read it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tiven::databases {
@@ -21,6 +22,10 @@ struct StrainLifeMaterialData {
   float cyclicExponent = 0;            // n', cyclic hardening exponent
   float poissonRatio = 0.3f;           // nu
   double reversalsAtFatigueLimit = 0;  // 2No
+  // b as given (database or keyboard); b in use differs from it while the modified curve is on.
+  float givenStrengthExponent = 0;
+  std::int16_t source = 2;  // 1 the material database, 2 the keyboard
+  std::int16_t batch = 0;   // batch of the material database the data came from; 0 none
 };
 
 }  // namespace tiven::databases

@@ -13,6 +13,7 @@ void SetStartupMaterial(State& state) {
   m.name = "???";
   m.strengthCoefficient = 1000.0f;
   m.strengthExponent = -0.096f;
+  m.givenStrengthExponent = m.strengthExponent;
   m.ductilityCoefficient = 0.234f;
   m.ductilityExponent = -0.212f;
   m.cyclicCoefficient = 1000.0f;

@@ -82,6 +82,14 @@ struct ValueFieldRules {
   std::string title;                    // title of the refusal message
   std::function<float()> unitFactor;    // shown value = stored value x factor; empty: 1
   std::function<FieldCheck(float)> check;  // the value in storage units
+  // Own reading of the box text (replaces the leading number divided by the unit factor), and
+  // a test of the text itself that runs before `check`.
+  std::function<float(const std::string& text)> read;
+  std::function<FieldCheck(const std::string& text)> checkText;
+  // The value a refused box shows again; empty: the stored value.
+  std::function<float()> restored;
+  // The width is measured on the text as typed rather than on the rewritten text.
+  bool widthFromTypedText = false;
   std::function<float()> stored;
   std::function<void(float)> store;
   std::string boxMask;                  // the box text: Format(stored x factor, boxMask)
