@@ -368,6 +368,7 @@ void FormMain::Start() {
   // 15. The window colours; this loads the secondary window, hidden.
   ApplyWindowColours();
   ShowColourLabels();
+  materialInputs_->ShowMaterialBoxes();  // the material boxes show the start-up material
 
   // 16. Visible.
   show();
