@@ -18,6 +18,7 @@
 #include "tiven/shell/startup.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/units.h"
@@ -103,6 +104,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysisOptions_->hooks.showDataBox = [this] { notchInputs_->ShowNotchBoxes(); };
   analysisOptions_->hooks.focusKtInput = [this](int i) { notchInputs_->FocusKtInput(i); };
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
+  loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ui::ApplyLayout(client_, layout_);
 }
@@ -369,6 +371,7 @@ void FormMain::Start() {
   ApplyWindowColours();
   ShowColourLabels();
   materialInputs_->ShowMaterialBoxes();  // the material boxes show the start-up material
+  loadingInputs_->ShowLoadingBoxes();
 
   // 16. Visible.
   show();

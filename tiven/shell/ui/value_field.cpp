@@ -70,6 +70,7 @@ void ValueField::ShowStored() {
 }
 
 void ValueField::LostFocus() {
+  if (rules_.skipLostFocus && rules_.skipLostFocus()) return;
   const std::string typed = box_->Text();
   const float value = rules_.read ? rules_.read(typed) : ReadFieldValue(typed, Factor());
   FieldCheck broken = rules_.checkText ? rules_.checkText(typed) : std::nullopt;
@@ -77,7 +78,9 @@ void ValueField::LostFocus() {
   if (broken) {
     if (rules_.silentRefusal && rules_.silentRefusal()) return;  // typed text stays
     ui::Refusal refusal;
-    refusal.message = rt::Question{RefusalText(*broken), rules_.title, rt::Buttons::Ok,
+    refusal.message = rt::Question{RefusalText(*broken),
+                                   rules_.titleNow ? rules_.titleNow() : rules_.title,
+                                   rt::Buttons::Ok,
                                    rt::Icon::Critical, 1};
     const float before = rules_.restored ? rules_.restored() : rules_.stored();
     refusal.restoreText = rt::Format(before * Factor(), rules_.boxMask);
@@ -94,11 +97,15 @@ void ValueField::LostFocus() {
                            static_cast<double>(measured.size()) * rules_.widthPerCharacter);
   }
   ui::SetBackColor(box_, rules_.windowColour ? rules_.windowColour() : 0x00FFFFFF);
-  ui::SetForeColor(box_, 0x00000000);
+  ui::SetForeColor(box_, rules_.settledForeColour);
   box_->SetSelStart(0);
   if (!rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
   if (context_.clearResults) context_.clearResults();
-  AfterAcceptedEdit(context_);
+  if (rules_.disablesPrintMenus) {
+    AfterAcceptedEdit(context_);
+  } else if (context_.state.ui.inputComplete) {
+    context_.menus.Item("mnu_Run")->SetEnabled(true);
+  }
   if (rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
 }
 
