@@ -48,6 +48,8 @@ LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompte
   spectrum_ = form_.findChild<QWidget*>("Pic_Spectr");
   BuildHistory();
   BuildSpectrum();
+  distribution_ = form_.findChild<QWidget*>("Pic_Distr");
+  BuildDistribution();
 }
 
 bool LoadingInputs::Probabilistic() const {
@@ -294,6 +296,24 @@ void LoadingInputs::FocusSpectrumRangeInput(int index) {
 }
 
 void LoadingInputs::SwitchMinimumMean() {
+  SwitchMode();
+  if (hooks.drawSpectrum) {
+    hooks.drawSpectrum();
+  } else {
+    ShowSpectrumBoxes();
+  }
+}
+
+void LoadingInputs::SwitchDistributionMinimumMean() {
+  SwitchMode();
+  if (hooks.drawDistribution) {
+    hooks.drawDistribution();
+  } else {
+    ShowDistributionBoxes();
+  }
+}
+
+void LoadingInputs::SwitchMode() {
   databases::NotchSelectedLoading& l = state_.loading;
   if (l.rangeCode == rc::kAboutMean) {
     l.base = state_.sequence.smin;
@@ -303,11 +323,6 @@ void LoadingInputs::SwitchMinimumMean() {
     l.rangeCode = rc::kAboutMean;
   }
   if (state_.problem.meanStressModel == ek::mean_stress_model::kNone) l.base = 0;
-  if (hooks.drawSpectrum) {
-    hooks.drawSpectrum();
-  } else {
-    ShowSpectrumBoxes();
-  }
 }
 
 // The second limits are on show only in a master curve over the load level.
@@ -333,9 +348,117 @@ void LoadingInputs::ShowSpectrumBoxes() {
   }
 }
 
+void LoadingInputs::ShowDistributionBoxes() {
+  for (ValueField* f : distributionRange_) f->ShowStored();
+  distributionMean_->ShowStored();
+  distributionRange_[0]->label()->setVisible(MasterOverLoad());
+  distributionRange_[0]->box()->setVisible(MasterOverLoad());
+}
+
 void LoadingInputs::ShowLoadingBoxes() {
   ShowHistoryBoxes();
   ShowSpectrumBoxes();
+  ShowDistributionBoxes();
+}
+
+// The twins of the spectrum boxes on the distribution window. Row 1 holds the range (the upper
+// limit), row 0 the lower limit; a negative range is accepted here.
+void LoadingInputs::BuildDistribution() {
+  auto silent = [this] { return !distribution_->isVisibleTo(&form_); };
+  // Run comes back after any accepted value here, also before a loading is selected.
+  auto enableRun = [this] { form_.menus().Item("mnu_Run")->SetEnabled(true); };
+  auto width = [this](const std::string& text, float stored) {
+    const double characters = static_cast<double>(text.size()) - (stored <= 0 ? 0.5 : 0.0);
+    return state_.display.fontFactor * 100 * characters;
+  };
+  for (int i = 0; i < 2; ++i) {
+    auto* label = FindOrMake<ui::Label>(distribution_, ui::ControlName("DTSmax", i));
+    auto* box = FindOrMake<ui::TextBox>(distribution_, ui::ControlName("DTSmaxt", i));
+    FindOrMake<ui::Label>(distribution_, ui::ControlName("DTrng", i));
+    ui::Move(label, 1200, 60 + (1 - i) * kRowHeight, 1800, kRowHeight - 30);
+    ui::Move(box, 1200, 60 + (1 - i) * kRowHeight, 800, kRowHeight - 30);
+    ValueFieldRules s;
+    s.titleNow = [this] {
+      return state_.loading.kindText +
+             (state_.loading.rangeCode == rc::kAboutMean ? "Amplitude" : "Range");
+    };
+    s.unitFactor = [this] { return state_.loading.inputDisplayFactor / Divisor(); };
+    // "Sorry, Data Incorrect!" and the condition with its own leading blank.
+    s.check = [this, i](float range) -> FieldCheck {
+      if (range == 0) return "(SSmax = 0)";
+      if (state_.problem.caseKind == ek::case_kind::kMasterCurve &&
+          state_.problem.variedParameter != ek::varied_parameter::kStressConcentration) {
+        const bool ordered = i == 0 ? std::fabs(range) <= std::fabs(state_.loading.rangeMax)
+                                    : std::fabs(range) >= std::fabs(state_.loading.rangeMin);
+        if (!ordered) return "(SSmax < SSmin)";
+      }
+      return std::nullopt;
+    };
+    s.stored = [this, i] { return i == 1 ? state_.loading.rangeMax : state_.loading.rangeMin; };
+    s.store = [this, i](float range) {
+      state_.loading.range = range;
+      (i == 0 ? state_.loading.rangeMin : state_.loading.rangeMax) = range;
+      DeriveExtremes();
+    };
+    s.boxMask = kLoadMask;
+    s.caption = [this](float shown) {
+      return rt::Format(shown, "####0.0#   ") + state_.loading.inputUnit;
+    };
+    s.boxWidth = width;
+    s.windowColour = [this] { return state_.display.loadingColour; };
+    s.silentRefusal = silent;
+    s.ownWork = enableRun;
+    s.ownWorkAfterClearing = true;
+    distributionRange_[i] = new ValueField(context_, label, box, s);
+    label->Click = [this, i] { FocusDistributionRangeInput(i); };
+  }
+  auto* label = FindOrMake<ui::Label>(distribution_, "DTmean");
+  auto* box = FindOrMake<ui::TextBox>(distribution_, "DTmeant");
+  FindOrMake<ui::Label>(distribution_, "DTmse");
+  ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
+  ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
+  ValueFieldRules m;
+  m.unitFactor = [this] { return state_.loading.inputDisplayFactor; };
+  m.stored = [this] { return state_.loading.base; };
+  m.store = [this](float v) {
+    state_.loading.base = v;
+    DeriveExtremes();
+  };
+  m.boxMask = kLoadMask;
+  // The word is fixed, also for a strain record.
+  m.caption = [this](float shown) {
+    const char* prefix =
+        state_.loading.rangeCode == rc::kFromMinimum ? "Min Stress" : "Mean Stress";
+    return std::string(prefix) + " =  " + rt::Format(shown, "####0.0#  ") +
+           state_.loading.inputUnit;
+  };
+  m.boxWidth = width;
+  m.windowColour = [this] { return static_cast<ColourValue>(ui::BackColor(distribution_)); };
+  m.disablesPrintMenus = false;
+  m.ownWork = enableRun;
+  m.ownWorkAfterClearing = true;
+  distributionMean_ = new ValueField(context_, label, box, m);
+  label->Click = [this] { SwitchDistributionMinimumMean(); };
+
+  ValueField** r = distributionRange_;
+  r[1]->up = [this] { SwitchDistributionMinimumMean(); };
+  r[1]->down = [this] {
+    if (MasterOverLoad()) {
+      FocusDistributionRangeInput(0);
+    } else {
+      SwitchDistributionMinimumMean();
+    }
+  };
+  r[0]->up = [this] { FocusDistributionRangeInput(1); };
+  r[0]->down = [this] { SwitchDistributionMinimumMean(); };
+  distributionMean_->up = [this] { FocusDistributionRangeInput(MasterOverLoad() ? 0 : 1); };
+  distributionMean_->down = [this] { FocusDistributionRangeInput(1); };
+}
+
+void LoadingInputs::FocusDistributionRangeInput(int index) {
+  // The lower limit belongs to a master curve only.
+  if (index == 0 && state_.problem.caseKind != ek::case_kind::kMasterCurve) return;
+  distributionRange_[index]->box()->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace tiven::shell

@@ -35,22 +35,31 @@ class LoadingInputs : public QObject {
   void RefreshHistoryScalingCaption();
   // The focus into range box `index` of the spectrum window.
   void FocusSpectrumRangeInput(int index);
+  // The focus into range box `index` of the distribution window (1 the range, 0 the lower
+  // limit, which only a master curve uses).
+  void FocusDistributionRangeInput(int index);
   // The Click of `SSmean`: the cycle described by its minimum (mode 1) or its mean (mode 2).
   void SwitchMinimumMean();
+  // The Click of `DTmean`: the same switch, then the distribution window is redrawn.
+  void SwitchDistributionMinimumMean();
   // Write the stored values into the boxes of the history window, of the spectrum window, or
   // of both, and show the rows the problem needs (the drawers place them).
   void ShowHistoryBoxes();
   void ShowSpectrumBoxes();
+  void ShowDistributionBoxes();
   void ShowLoadingBoxes();
 
   ValueField* scaling(int index) const { return scaling_[index]; }
   ValueField* range(int index) const { return range_[index]; }
   ValueField* mean() const { return mean_; }
+  ValueField* distributionRange(int index) const { return distributionRange_[index]; }
+  ValueField* distributionMean() const { return distributionMean_; }
 
   struct Hooks {
     std::function<void()> clearResults;            // ClearResultsDisplay
     std::function<void()> drawHistory;             // DrawLoadingHistoryStrain on Pic_Hist
     std::function<void()> drawSpectrum;            // DrawLoadingSpectrumStrain on Pic_Spectr
+    std::function<void()> drawDistribution;  // DrawLoadingDistributionStrain on Pic_Distr
     // The Smax/Smin caption the history drawer kept from its last drawing with k = 1.
     std::function<std::string()> unscaledHistoryCaption;
   } hooks;
@@ -58,6 +67,8 @@ class LoadingInputs : public QObject {
  private:
   void BuildHistory();
   void BuildSpectrum();
+  void BuildDistribution();
+  void SwitchMode();
   void ScalingLabelClick(int index);
   void ShowScaled(int index);
   void DeriveExtremes();
@@ -76,6 +87,9 @@ class LoadingInputs : public QObject {
   ValueField* scaling_[2] = {};
   ValueField* range_[2] = {};
   ValueField* mean_ = nullptr;
+  QWidget* distribution_ = nullptr;
+  ValueField* distributionRange_[2] = {};
+  ValueField* distributionMean_ = nullptr;
 };
 
 }  // namespace tiven::shell

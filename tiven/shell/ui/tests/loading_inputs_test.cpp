@@ -53,7 +53,9 @@ class LoadingInputsTest : public testing::Test {
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    for (const char* name : {"frm_Hist", "frm_Spectr", "frm_SN"}) Control(name)->show();
+    for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr", "frm_SN"}) {
+      Control(name)->show();
+    }
     LoadingInputs& li = window_->loadingInputs();
     li.hooks.clearResults = [this] { ++cleared_; };
     li.hooks.drawHistory = [this] { ++historyDrawn_; };
@@ -298,6 +300,62 @@ TEST_F(LoadingInputsTest, RangeLimitsOfALoadLevelMasterCurve) {
            " Stress Range", limit);
   EXPECT_FLOAT_EQ(l.range, 150);
   EXPECT_EQ(spectrumDrawn_, 0);  // a master curve is not redrawn
+}
+
+TEST_F(LoadingInputsTest, RangeAndMeanOfADistribution) {
+  auto& l = state_.loading;
+  l.rangeCode = rc::kFromMinimum;
+  l.base = 0;
+  l.kindText = "Strain ";
+  l.inputUnit = "\u00B5str";
+  Redraw();
+  // A single case: the lower-limit label does nothing.
+  Leave();
+  QTest::mouseClick(Control("DTSmax(0)"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(Box("DTSmaxt(0)")->hasFocus());
+  auto range = [this](const Case&) { return state_.loading.range; };
+  RunCases({{"DTSmax(1)", "DTSmaxt(1)", "0", "(SSmax = 0)", 0},
+            {"DTSmax(1)", "DTSmaxt(1)", "-300", nullptr, -300}},
+           "Strain Range", range);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect! (SSmax = 0)");
+  // A negative range: the box is half a character narrower ("-300.0": 5.5 x 100 twips).
+  EXPECT_EQ(Box("DTSmaxt(1)")->Text(), "-300.0");
+  EXPECT_NEAR(ui::Width(Box("DTSmaxt(1)")), 550, 15);
+  EXPECT_EQ(Control<ui::Label>("DTSmax(1)")->Caption(), "-300.0   \u00B5str");
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 0);
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -300);
+  // The mean label reads "Stress" also for a strain record; Run comes back whatever the input.
+  state_.ui.inputComplete = false;
+  Leave();
+  QTest::mouseClick(Box("DTmeant"), Qt::LeftButton);
+  Box("DTmeant")->selectAll();
+  QTest::keyClicks(Box("DTmeant"), "25");
+  Control("Pic_Distr")->setFocus();
+  Settle();
+  EXPECT_FLOAT_EQ(l.base, 25);
+  EXPECT_EQ(Control<ui::Label>("DTmean")->Caption(), "Min Stress =  25.0  \u00B5str");
+  EXPECT_TRUE(Menu("mnu_Run")->Enabled());
+}
+
+TEST_F(LoadingInputsTest, RangeLimitsOfADistributionMasterCurve) {
+  auto& l = state_.loading;
+  l.rangeCode = rc::kFromMinimum;
+  l.kindText = "Stress ";
+  state_.problem.caseKind = ek::case_kind::kMasterCurve;
+  state_.problem.variedParameter = ek::varied_parameter::kLoadLevel;
+  l.rangeMin = 50;
+  l.rangeMax = 200;
+  Redraw();
+  auto limit = [this](const Case& c) {
+    return std::string(c.box) == "DTSmaxt(0)" ? state_.loading.rangeMin : state_.loading.rangeMax;
+  };
+  RunCases({{"DTSmax(0)", "DTSmaxt(0)", "300", "(SSmax < SSmin)", 0},
+            {"DTSmax(1)", "DTSmaxt(1)", "40", "(SSmax < SSmin)", 0},
+            {"DTSmax(0)", "DTSmaxt(0)", "150", nullptr, 150},
+            {"DTSmax(1)", "DTSmaxt(1)", "150", nullptr, 150}},
+           "Stress Range", limit);
+  EXPECT_FLOAT_EQ(l.range, 150);
 }
 
 }  // namespace
