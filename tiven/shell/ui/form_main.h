@@ -28,6 +28,7 @@ class AnalysisOptionsPanel;
 class NotchInputs;
 class MaterialInputs;
 class LoadingInputs;
+class LoadingDatabasePanel;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -57,6 +58,7 @@ class FormMain : public QMainWindow {
   NotchInputs& notchInputs() { return *notchInputs_; }
   MaterialInputs& materialInputs() { return *materialInputs_; }
   LoadingInputs& loadingInputs() { return *loadingInputs_; }
+  LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -113,6 +115,7 @@ class FormMain : public QMainWindow {
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
   MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows
   LoadingInputs* loadingInputs_ = nullptr;    // the boxes of the history and spectrum windows
+  LoadingDatabasePanel* loadingDatabase_ = nullptr;  // the selection of a loading record
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
