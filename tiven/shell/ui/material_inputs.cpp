@@ -7,7 +7,9 @@
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/ui/picture_box.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 
 namespace tiven::shell {
 
@@ -56,6 +58,24 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
   }
   modifiedSwitch_->Click = [this] { ToggleModifiedCurve(); };
   SetSwitchTip();
+  // The scatter labels of Sf' and ef' (strain-life window) and K' (cyclic-curve window); the
+  // drawers place them and show them in a probabilistic problem.
+  for (int i = 0; i < 3; ++i) {
+    QWidget* picture = i < 2 ? strainLifePicture_ : cyclicPicture_;
+    const QString name = QString::fromStdString(ui::ControlName("dN_distr", i));
+    auto* label = picture->findChild<ui::Label*>(name);
+    if (label == nullptr) {
+      label = new ui::Label(picture, name.toStdString(), "");
+      ui::Move(label, 3000, 120 + (i == 1 ? 2 : i == 2 ? 1 : 0) * kRowHeight, 800,
+               kRowHeight - 30);
+      label->hide();
+    }
+    label->Click = [this, i] { ScatterLabelClick(i); };
+  }
+  if (auto* picture = dynamic_cast<ui::PictureBox*>(cyclicPicture_)) {
+    picture->SetMouseDownHandler(
+        [this](const ui::PictureMouseEvent& e) { CyclicPictureMouseDown(e.button); });
+  }
   ShowMaterialBoxes();
 }
 
@@ -455,6 +475,47 @@ void MaterialInputs::ToggleModifiedCurve() {
   if (hooks.drawStrainLifeCurve) hooks.drawStrainLifeCurve();
   if (auto* result = form_.findChild<QWidget*>("Result")) result->hide();
   SetSwitchTip();
+}
+
+void MaterialInputs::ScatterLabelClick(int index) {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  FormShow& show = form_.Show();
+  auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
+  auto* ok = show.findChild<QWidget*>("cmd_ok");
+  if (cancel != nullptr) cancel->SetCaption("&Cancel");
+  // A material whose database set defines a scatter keeps it: the panel only shows it.
+  bool readOnly = false;
+  if (FromDatabase() && hooks.materialSet) {
+    if (const databases::StrainLifeMaterialSet* set = hooks.materialSet()) {
+      readOnly = set->randomSf.distributionType > 0 || set->randomEf.distributionType > 0 ||
+                 set->randomK.distributionType > 0;
+    }
+  }
+  if (cancel != nullptr) cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
+  if (ok != nullptr) ok->setEnabled(!readOnly);
+  if (hooks.showDistributionPanel) hooks.showDistributionPanel("Material Data", index);
+}
+
+void MaterialInputs::CyclicPictureMouseDown(int button) {
+  auto* result = form_.findChild<QWidget*>("Result");
+  if (button != 2 || result == nullptr || !result->isVisible() ||
+      state_.result.infiniteFlag != 0) {
+    return;
+  }
+  state_.ui.popupContext = 0;
+  state_.ui.loadingDisplayMarker = false;
+  std::array<PopupItem, 3> items{{{"Display &Cyclic Curve", true, true},
+                                  {"Display &Damage", true, false},
+                                  {"Display &Cumulative Damage", true, false}}};
+  // A constant amplitude has no damage history to accumulate.
+  if (state_.problem.loadingKind == ek::loading_kind::kConstant) {
+    items[2].visible = false;
+    state_.ui.damageDisplay = -1;
+  }
+  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
 }
 
 }  // namespace tiven::shell

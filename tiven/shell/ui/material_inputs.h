@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <functional>
+#include <string>
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -17,6 +19,9 @@
 
 namespace tiven {
 struct State;
+namespace databases {
+struct StrainLifeMaterialSet;
+}
 }
 
 namespace tiven::shell {
@@ -42,6 +47,18 @@ class MaterialInputs : public QObject {
   void AskAbandonMaterialBatch();
   // A click on the modified-curve switch `End_limit_mod`.
   void ToggleModifiedCurve();
+  // A click on scatter label `dN_distr(index)` of the main window (0 Sf', 1 ef', 2 K'): the
+  // random-variable panel of the constant, read-only while a database set defines the scatter.
+  void ScatterLabelClick(int index);
+  // A press on the cyclic-curve picture: after a run with a finite life the right button
+  // offers the cyclic curve and the damage charts.
+  void CyclicPictureMouseDown(int button);
+
+  struct PopupItem {
+    std::string caption;
+    bool visible = true;
+    bool ticked = false;
+  };
 
   ValueField* cyclic(int index) const { return cyclic_[index]; }
   ValueField* strainLife(int index) const { return strainLife_[index]; }
@@ -50,6 +67,13 @@ class MaterialInputs : public QObject {
     std::function<void()> clearResults;         // ClearResultsDisplay
     std::function<void()> drawCyclicCurve;      // DrawCyclicCurveNotch on Pic_Cyc
     std::function<void()> drawStrainLifeCurve;  // DrawStrainLifeCurve on Pic_SN
+    // ShowDistributionPanelNotch(title, index): the modal random-variable panel.
+    std::function<void(const std::string& title, int index)> showDistributionPanel;
+    // The database set the material was taken from (the batch shown, the marked or current
+    // column); nothing when there is none.
+    std::function<const databases::StrainLifeMaterialSet*()> materialSet;
+    // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2).
+    std::function<void(const std::array<PopupItem, 3>& items)> showDisplayPopup;
   } hooks;
 
  private:

@@ -20,7 +20,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
+#include "tiven/databases/strain_life_material_database.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/units.h"
 
@@ -415,6 +417,94 @@ TEST_F(MaterialInputsTest, LeavingSyStoresTheShownValueAndClearsResults) {
   EXPECT_FALSE(Box("CycSyt")->hasFocus());
   EXPECT_FLOAT_EQ(state_.material.cyclicYield, 288.5f);
   EXPECT_GT(cleared_, cleared);
+}
+
+TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
+  MaterialInputs& mi = window_->materialInputs();
+  std::vector<int> opened;
+  mi.hooks.showDistributionPanel = [&](const std::string& title, int index) {
+    EXPECT_EQ(title, "Material Data");
+    opened.push_back(index);
+  };
+  databases::StrainLifeMaterialSet set;
+  mi.hooks.materialSet = [&set] { return &set; };
+  auto* cancel = window_->Show().findChild<ui::CommandButton*>("cmd_cancel");
+  // The OK of the random-variable panel comes with that panel.
+  QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
+  if (ok == nullptr) ok = new ui::CommandButton(&window_->Show(), "cmd_ok", "&OK");
+  ASSERT_NE(cancel, nullptr);
+  // During a run a click only beeps (when beeping is on).
+  state_.ui.ready = 0;
+  mi.ScatterLabelClick(0);
+  state_.ui.beep = 0;
+  mi.ScatterLabelClick(0);
+  EXPECT_EQ(prompter_.beeps(), 1u);
+  EXPECT_TRUE(opened.empty());
+  state_.ui.ready = 1;
+  state_.ui.beep = 1;
+  struct Case {
+    std::int16_t source;
+    float sfType;  // scatter of Sf' in the database set
+    int label;
+    bool readOnly;
+  } cases[] = {{2, 0, 0, false}, {2, 1, 1, false}, {1, 0, 2, false},
+               {1, 1, 0, true},  {1, 1, 1, true},  {1, 1, 2, true}};
+  for (const Case& c : cases) {
+    state_.material.source = c.source;
+    set.randomSf.distributionType = c.sfType;
+    opened.clear();
+    mi.ScatterLabelClick(c.label);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], c.label);
+    EXPECT_EQ(cancel->Caption(), c.readOnly ? "E&xit" : "&Cancel") << c.label;
+    EXPECT_EQ(ok->isEnabled(), !c.readOnly) << c.label;
+  }
+  // After Yes to the abandon question the material is a keyboard material: editable.
+  prompter_.AddAnswer(rt::Answer::Yes);
+  mi.AskAbandonMaterialBatch();
+  mi.ScatterLabelClick(0);
+  EXPECT_EQ(cancel->Caption(), "&Cancel");
+}
+
+TEST_F(MaterialInputsTest, CyclicCurvePopupAfterARun) {
+  MaterialInputs& mi = window_->materialInputs();
+  int shown = 0;
+  std::array<MaterialInputs::PopupItem, 3> last;
+  mi.hooks.showDisplayPopup = [&](const std::array<MaterialInputs::PopupItem, 3>& items) {
+    ++shown;
+    last = items;
+  };
+  // Before any run (no fatigue-life label on show) nothing opens.
+  auto* result = new ui::Label(Control("form_main_client"), "Result", "Life");
+  result->hide();
+  mi.CyclicPictureMouseDown(2);
+  EXPECT_EQ(shown, 0);
+  result->show();
+  Settle();
+  mi.CyclicPictureMouseDown(1);  // the left button opens nothing
+  state_.result.infiniteFlag = 1;
+  mi.CyclicPictureMouseDown(2);  // nor does an infinite life
+  EXPECT_EQ(shown, 0);
+  state_.result.infiniteFlag = 0;
+  state_.ui.popupContext = 3;
+  state_.ui.loadingDisplayMarker = true;
+  state_.problem.loadingKind = ek::loading_kind::kHistory;
+  mi.CyclicPictureMouseDown(2);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(state_.ui.popupContext, 0);
+  EXPECT_FALSE(state_.ui.loadingDisplayMarker);
+  EXPECT_EQ(last[0].caption, "Display &Cyclic Curve");
+  EXPECT_TRUE(last[0].ticked);
+  EXPECT_EQ(last[1].caption, "Display &Damage");
+  EXPECT_FALSE(last[1].ticked);
+  EXPECT_EQ(last[2].caption, "Display &Cumulative Damage");
+  EXPECT_TRUE(last[2].visible);
+  // A constant amplitude offers two entries and clears the damage choice.
+  state_.problem.loadingKind = ek::loading_kind::kConstant;
+  state_.ui.damageDisplay = 1;
+  mi.CyclicPictureMouseDown(2);
+  EXPECT_FALSE(last[2].visible);
+  EXPECT_EQ(state_.ui.damageDisplay, -1);
 }
 
 }  // namespace
