@@ -391,8 +391,20 @@ void MaterialInputs::BuildFocusOrder() {
 }
 
 void MaterialInputs::ShowMaterialBoxes() {
-  for (ValueField* f : cyclic_) f->ShowStored();
-  for (ValueField* f : strainLife_) f->ShowStored();
+  // Settled boxes: black on the colour of their window.
+  for (ValueField* f : cyclic_) {
+    f->ShowStored();
+    if (!f->box()->hasFocus()) {
+      ui::SetBackColor(f->box(), static_cast<platform::draw::Color>(state_.display.cyclicColour));
+    }
+  }
+  for (ValueField* f : strainLife_) {
+    f->ShowStored();
+    if (!f->box()->hasFocus()) {
+      ui::SetBackColor(f->box(),
+                       static_cast<platform::draw::Color>(state_.display.fatigueColour));
+    }
+  }
   const bool strain = state_.problem.planeCode == ek::plane_code::kPlaneStrain;
   cyclic_[kNu]->label()->setVisible(strain);
   cyclic_[kNu]->box()->setVisible(strain);
