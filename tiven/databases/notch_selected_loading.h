@@ -19,6 +19,7 @@ inline constexpr int kMaxLoadingLevels = 8;
 struct NotchSelectedLoading {
   // r, the selected record of the loading database (0 = none); reading the database drops it.
   std::int16_t record = 0;
+  std::int16_t source = 2;  // 1 the loading database, 2 typed at the keyboard
   // Load scaling factor k of a history, with its master-curve limits.
   float scale = 1.0f;
   float scaleMin = 1.0f;

@@ -28,6 +28,7 @@ struct StrainLifeMaterialData {
   float cyclicExponent = 0;            // n', cyclic hardening exponent
   float poissonRatio = 0.3f;           // nu
   double reversalsAtFatigueLimit = 0;  // 2No
+  std::int16_t batch = 0;   // batch of the material database the data came from; 0 none
 };
 
 }  // namespace tiven::databases

@@ -19,6 +19,8 @@ struct UiState {
   // Where the shared pop-up items were opened; the life-unit pop-up of the analysis window
   // sets 2.
   std::int16_t popupContext = 0;
+  // Set when the display pop-up was opened on a loading window.
+  bool loadingDisplayMarker = false;
 };
 
 }  // namespace tiven::shell

@@ -18,6 +18,9 @@
 #include "tiven/shell/startup.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/units.h"
 
@@ -101,6 +104,11 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   notchInputs_ = new NotchInputs(*this, state_, prompter_);
   analysisOptions_->hooks.showDataBox = [this] { notchInputs_->ShowNotchBoxes(); };
   analysisOptions_->hooks.focusKtInput = [this](int i) { notchInputs_->FocusKtInput(i); };
+  materialInputs_ = new MaterialInputs(*this, state_, prompter_);
+  loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
+  loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
+  notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
+  notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -365,6 +373,8 @@ void FormMain::Start() {
   // 15. The window colours; this loads the secondary window, hidden.
   ApplyWindowColours();
   ShowColourLabels();
+  materialInputs_->ShowMaterialBoxes();  // the material boxes show the start-up material
+  loadingInputs_->ShowLoadingBoxes();
 
   // 16. Visible.
   show();

@@ -26,6 +26,9 @@ namespace tiven::shell {
 class FormShow;
 class AnalysisOptionsPanel;
 class NotchInputs;
+class MaterialInputs;
+class LoadingInputs;
+class LoadingDatabasePanel;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -53,6 +56,9 @@ class FormMain : public QMainWindow {
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& analysisOptions() { return *analysisOptions_; }
   NotchInputs& notchInputs() { return *notchInputs_; }
+  MaterialInputs& materialInputs() { return *materialInputs_; }
+  LoadingInputs& loadingInputs() { return *loadingInputs_; }
+  LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -107,6 +113,9 @@ class FormMain : public QMainWindow {
   FormShow* show_ = nullptr;
   AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
+  MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows
+  LoadingInputs* loadingInputs_ = nullptr;    // the boxes of the history and spectrum windows
+  LoadingDatabasePanel* loadingDatabase_ = nullptr;  // the selection of a loading record
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;

@@ -70,30 +70,42 @@ void ValueField::ShowStored() {
 }
 
 void ValueField::LostFocus() {
-  const float value = ReadFieldValue(box_->Text(), Factor());
-  if (const FieldCheck broken = rules_.check ? rules_.check(value) : std::nullopt) {
+  if (rules_.skipLostFocus && rules_.skipLostFocus()) return;
+  const std::string typed = box_->Text();
+  const float value = rules_.read ? rules_.read(typed) : ReadFieldValue(typed, Factor());
+  FieldCheck broken = rules_.checkText ? rules_.checkText(typed) : std::nullopt;
+  if (!broken && rules_.check) broken = rules_.check(value);
+  if (broken) {
     if (rules_.silentRefusal && rules_.silentRefusal()) return;  // typed text stays
     ui::Refusal refusal;
-    refusal.message = rt::Question{RefusalText(*broken), rules_.title, rt::Buttons::Ok,
+    refusal.message = rt::Question{RefusalText(*broken),
+                                   rules_.titleNow ? rules_.titleNow() : rules_.title,
+                                   rt::Buttons::Ok,
                                    rt::Icon::Critical, 1};
-    refusal.restoreText = rt::Format(rules_.stored() * Factor(), rules_.boxMask);
+    const float before = rules_.restored ? rules_.restored() : rules_.stored();
+    refusal.restoreText = rt::Format(before * Factor(), rules_.boxMask);
     box_->Refuse(&context_.prompter, refusal);
     return;
   }
   rules_.store(value);
   ShowStored();
+  const std::string& measured = rules_.widthFromTypedText ? typed : box_->Text();
   if (rules_.boxWidth) {
-    ui::SetWidth(box_, rules_.boxWidth(box_->Text(), rules_.stored()));
+    ui::SetWidth(box_, rules_.boxWidth(measured, rules_.stored()));
   } else if (rules_.widthPerCharacter > 0) {
     ui::SetWidth(box_, context_.state.display.fontFactor *
-                           static_cast<double>(box_->Text().size()) * rules_.widthPerCharacter);
+                           static_cast<double>(measured.size()) * rules_.widthPerCharacter);
   }
   ui::SetBackColor(box_, rules_.windowColour ? rules_.windowColour() : 0x00FFFFFF);
-  ui::SetForeColor(box_, 0x00000000);
+  ui::SetForeColor(box_, rules_.settledForeColour);
   box_->SetSelStart(0);
   if (!rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
   if (context_.clearResults) context_.clearResults();
-  AfterAcceptedEdit(context_);
+  if (rules_.disablesPrintMenus) {
+    AfterAcceptedEdit(context_);
+  } else if (context_.state.ui.inputComplete) {
+    context_.menus.Item("mnu_Run")->SetEnabled(true);
+  }
   if (rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
 }
 

@@ -80,8 +80,21 @@ struct FieldContext {
 
 struct ValueFieldRules {
   std::string title;                    // title of the refusal message
+  std::function<std::string()> titleNow;  // a title that depends on the state (overrides title)
   std::function<float()> unitFactor;    // shown value = stored value x factor; empty: 1
   std::function<FieldCheck(float)> check;  // the value in storage units
+  // Own reading of the box text (replaces the leading number divided by the unit factor), and
+  // a test of the text itself that runs before `check`.
+  std::function<float(const std::string& text)> read;
+  std::function<FieldCheck(const std::string& text)> checkText;
+  // The value a refused box shows again; empty: the stored value.
+  std::function<float()> restored;
+  // The width is measured on the text as typed rather than on the rewritten text.
+  bool widthFromTypedText = false;
+  // Fore colour of a settled box (black unless the window gives its own).
+  ColourValue settledForeColour = 0x00000000;
+  // True when leaving the box does nothing (a box that was not being edited).
+  std::function<bool()> skipLostFocus;
   std::function<float()> stored;
   std::function<void(float)> store;
   std::string boxMask;                  // the box text: Format(stored x factor, boxMask)
@@ -95,6 +108,7 @@ struct ValueFieldRules {
   std::function<void()> ownWork;        // redraw or derived values of an accepted value
   bool ownWorkAfterClearing = false;    // the data box redraws after clearing the results
   bool disablesRun = true;              // gaining the focus disables the Run menu
+  bool disablesPrintMenus = true;       // an accepted value disables Print Screen and Summary
   // The label click enters the box only when this allows it (empty: always).
   std::function<bool()> labelClickAllowed;
   // Runs first when the box gains the focus; false stops the rest (no editing look).

@@ -1,0 +1,464 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/loading_inputs.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+namespace rc = databases::range_code;
+
+namespace {
+
+// A settled scaling box writes dark blue; one being edited magenta.
+constexpr platform::draw::Color kSettledText = platform::draw::Rgb(0, 0, 192);
+constexpr platform::draw::Color kEditText = platform::draw::Rgb(255, 0, 255);
+const char* const kFactorMask = "##0.0##";
+const char* const kLoadMask = "####0.0#";
+
+// Rows of the boxes until the drawers of the windows place them: twips from the top.
+constexpr double kRowHeight = 285;
+
+template <class T>
+T* FindOrMake(QWidget* parent, const std::string& name) {
+  if (auto* found = parent->findChild<T*>(QString::fromStdString(name))) return found;
+  return new T(parent, name);
+}
+
+}  // namespace
+
+LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      context_{state, prompter, form.menus(), [this] {
+                 if (hooks.clearResults) hooks.clearResults();
+               }} {
+  history_ = form_.findChild<QWidget*>("Pic_Hist");
+  spectrum_ = form_.findChild<QWidget*>("Pic_Spectr");
+  BuildHistory();
+  BuildSpectrum();
+  distribution_ = form_.findChild<QWidget*>("Pic_Distr");
+  BuildDistribution();
+}
+
+bool LoadingInputs::Probabilistic() const {
+  return state_.problem.runKind == ek::run_kind::kProbabilistic;
+}
+bool LoadingInputs::MasterOverLoad() const {
+  return state_.problem.caseKind == ek::case_kind::kMasterCurve &&
+         state_.problem.variedParameter == ek::varied_parameter::kLoadLevel;
+}
+bool LoadingInputs::SingleOrKt() const {
+  return state_.problem.caseKind == ek::case_kind::kSingleCase ||
+         state_.problem.variedParameter == ek::varied_parameter::kStressConcentration;
+}
+// The spectrum boxes show the range in mode 1 (minimum) and the amplitude in mode 2 (mean).
+float LoadingInputs::Divisor() const {
+  return state_.loading.rangeCode == rc::kAboutMean ? 2.0f : 1.0f;
+}
+
+void LoadingInputs::DeriveExtremes() {
+  const databases::NotchSelectedLoading& l = state_.loading;
+  const float d = Divisor();
+  ek::NotchLoadSequence& q = state_.sequence;
+  q.smax = l.range / d + l.base;
+  q.smin = l.base + (l.range / d) * (1 - d);
+  if (q.smax < q.smin) std::swap(q.smax, q.smin);
+}
+
+void LoadingInputs::BuildHistory() {
+  extremes_ = FindOrMake<ui::Label>(history_, "SHSmax");
+  extremes_->Click = [this] { RefreshHistoryScalingCaption(); };
+  ui::Move(extremes_, 120, 60, 4500, kRowHeight - 30);
+  for (int i = 0; i < 2; ++i) {
+    auto* label = FindOrMake<ui::Label>(history_, ui::ControlName("SHscal", i));
+    auto* box = FindOrMake<ui::TextBox>(history_, ui::ControlName("SHscalt", i));
+    ui::Move(label, 120, (1 + i) * kRowHeight + 60, 2600, kRowHeight - 30);
+    ui::Move(box, 2000, (1 + i) * kRowHeight + 60, 800, kRowHeight - 30);
+    ui::SetForeColor(box, kSettledText);
+    ValueFieldRules s;
+    s.title = " Scaling Factor (RSF)";
+    s.check = [this, i](float v) -> FieldCheck {
+      const int r = state_.loading.record;
+      const bool known = r > 0 && r <= kavro::loading::kMaxRecords;
+      const float hmax = known ? state_.loadingDatabase.historyMax[r] : 0.0f;
+      const float hmin = known ? state_.loadingDatabase.historyMin[r] : 0.0f;
+      // The scaled history must stay within the five digits of the windows.
+      if (v == 0 || std::fabs(static_cast<float>(v * hmax)) >= 10000 ||
+          std::fabs(static_cast<float>(v * hmin)) >= 10000) {
+        return "(|RSF| to big)";
+      }
+      if (MasterOverLoad()) {
+        const bool ordered = i == 1 ? std::fabs(state_.loading.scaleMax) >= std::fabs(v)
+                                    : std::fabs(state_.loading.scaleMin) <= std::fabs(v);
+        if (!ordered) return "(RSFmax < RSFmin)";
+      }
+      return std::nullopt;
+    };
+    s.stored = [this, i] { return i == 0 ? state_.loading.scaleMax : state_.loading.scaleMin; };
+    s.store = [this, i](float v) {
+      databases::NotchSelectedLoading& l = state_.loading;
+      l.scale = v;
+      if (MasterOverLoad() && i == 1) {
+        l.scaleMin = v;
+      } else {
+        l.scaleMax = v;
+      }
+      const int r = l.record;
+      const bool known = r > 0 && r <= kavro::loading::kMaxRecords;
+      ek::NotchLoadSequence& q = state_.sequence;
+      q.smax = v * (known ? state_.loadingDatabase.historyMax[r] : 0.0f);
+      q.smin = v * (known ? state_.loadingDatabase.historyMin[r] : 0.0f);
+      if (q.smax < q.smin) std::swap(q.smax, q.smin);
+    };
+    s.boxMask = kFactorMask;
+    s.windowColour = [this] { return state_.display.loadingColour; };
+    s.settledForeColour = kSettledText;
+    // A box with the settled colour was not being edited: leaving it changes nothing.
+    s.skipLostFocus = [box] { return ui::ForeColor(box) == kSettledText; };
+    s.silentRefusal = [this] { return !history_->isVisibleTo(&form_); };
+    s.ownWork = [this, i] { ShowScaled(i); };
+    scaling_[i] = new ValueField(context_, label, box, s);
+    label->Click = [this, i] { ScalingLabelClick(i); };
+    auto other = [this, i] {
+      if (SingleOrKt()) return;
+      const int j = 1 - i;
+      if (scaling_[j]->box()->isVisible()) ScalingLabelClick(j);
+    };
+    scaling_[i]->up = other;
+    scaling_[i]->down = other;
+  }
+}
+
+void LoadingInputs::ScalingLabelClick(int index) {
+  if (Probabilistic()) {
+    if (index == 0) RefreshHistoryScalingCaption();
+    return;
+  }
+  scaling_[index]->ClickLabel();
+}
+
+void LoadingInputs::ShowScaled(int index) {
+  databases::NotchSelectedLoading& l = state_.loading;
+  ValueField* f = scaling_[index];
+  if (SingleOrKt()) {
+    f->box()->hide();
+    if (!Probabilistic()) f->label()->hide();
+    if (l.scale < 0) {
+      if (hooks.drawHistory) hooks.drawHistory();
+    } else {
+      const float df = l.inputDisplayFactor;
+      extremes_->SetCaption("Smax = " + rt::Format(state_.sequence.smax * df, "####0.0# ") +
+                            l.inputUnit + ",  Smin = " +
+                            rt::Format(state_.sequence.smin * df, "####0.0# ") + l.inputUnit);
+    }
+  } else {
+    f->label()->SetCaption(std::string(index == 0 ? "  Max. " : "  Min.  ") +
+                           "Scaling Factor = " + rt::Format(l.scale, kFactorMask));
+  }
+  // A probabilistic run scales by the sampled multiplier: the box shows the nominal 1.
+  f->box()->SetText(rt::Format(Probabilistic() ? 1.0f : l.scale, kFactorMask));
+  f->box()->SetSelStart(0);
+}
+
+void LoadingInputs::RefreshHistoryScalingCaption() {
+  for (ValueField* f : scaling_) {
+    if (ui::ForeColor(f->box()) == kEditText) return;
+  }
+  history_->setFocus(Qt::OtherFocusReason);
+  if (hooks.unscaledHistoryCaption) extremes_->SetCaption(hooks.unscaledHistoryCaption());
+  databases::NotchSelectedLoading& l = state_.loading;
+  if (l.scale < 0) {
+    const float k = l.scale;
+    l.scale = 1;
+    if (hooks.drawHistory) hooks.drawHistory();
+    l.scale = k;
+  }
+  if (!Probabilistic() && SingleOrKt()) {
+    scaling_[0]->label()->SetCaption(std::string(10, ' ') + "Scaling Factor = ");
+  }
+  scaling_[0]->label()->show();
+  ui::TextBox* box = scaling_[0]->box();
+  ui::SetBackColor(box, static_cast<platform::draw::Color>(state_.display.loadingColour));
+  box->show();
+  box->SetText(rt::Format(l.scaleMax, kFactorMask));
+  box->setFocus(Qt::OtherFocusReason);
+  form_.menus().Item("mnu_Run")->SetEnabled(false);
+}
+
+void LoadingInputs::BuildSpectrum() {
+  auto pictureColour = [this] {
+    return static_cast<ColourValue>(ui::BackColor(spectrum_));
+  };
+  auto silent = [this] { return !spectrum_->isVisibleTo(&form_); };
+  for (int i = 0; i < 2; ++i) {
+    auto* label = FindOrMake<ui::Label>(spectrum_, ui::ControlName("SSmax", i));
+    auto* box = FindOrMake<ui::TextBox>(spectrum_, ui::ControlName("SSmaxt", i));
+    auto* suffix = FindOrMake<ui::Label>(spectrum_, ui::ControlName("SSrng", i));
+    ui::Move(label, 1200, 60 + i * kRowHeight, 1800, kRowHeight - 30);
+    ui::Move(box, 1200, 60 + i * kRowHeight, 800, kRowHeight - 30);
+    ui::Move(suffix, 3100, 60 + i * kRowHeight, 700, kRowHeight - 30);
+    suffix->Click = [this] {
+      if (hooks.clearResults) hooks.clearResults();
+      ui::DisableControl(*form_.menus().Item("mnu_form"));
+      ui::DisableControl(*form_.menus().Item("mnu_result"));
+    };
+    ValueFieldRules s;
+    s.titleNow = [this] {
+      return " " + state_.loading.kindText +
+             (state_.loading.rangeCode == rc::kAboutMean ? "Amplitude" : "Range");
+    };
+    // Shown = stored range x display factor / divisor: the amplitude in the mean mode.
+    s.unitFactor = [this] { return state_.loading.inputDisplayFactor / Divisor(); };
+    s.check = [this, i](float range) -> FieldCheck {
+      if (range <= 0) return " (SS <= 0)";
+      if (state_.problem.caseKind == ek::case_kind::kMasterCurve &&
+          state_.problem.variedParameter != ek::varied_parameter::kStressConcentration) {
+        const bool ordered = i == 1 ? std::fabs(range) <= std::fabs(state_.loading.rangeMax)
+                                    : std::fabs(range) >= std::fabs(state_.loading.rangeMin);
+        if (!ordered) return " (SSmax < SSmin)";
+      }
+      return std::nullopt;
+    };
+    s.stored = [this, i] { return i == 0 ? state_.loading.rangeMax : state_.loading.rangeMin; };
+    s.store = [this, i](float range) {
+      state_.loading.range = range;
+      (i == 1 ? state_.loading.rangeMin : state_.loading.rangeMax) = range;
+      DeriveExtremes();
+    };
+    s.boxMask = kLoadMask;
+    s.caption = [this](float shown) {
+      return rt::Format(shown, "####0.0#  ") + state_.loading.inputUnit;
+    };
+    s.widthPerCharacter = 100;
+    s.windowColour = pictureColour;
+    s.silentRefusal = silent;
+    s.ownWork = [this] {
+      if (SingleOrKt() && hooks.drawSpectrum) hooks.drawSpectrum();
+    };
+    range_[i] = new ValueField(context_, label, box, s);
+  }
+  range_[0]->up = [this] { SwitchMinimumMean(); };
+  range_[0]->down = [this] {
+    if (MasterOverLoad()) {
+      FocusSpectrumRangeInput(1);
+    } else {
+      SwitchMinimumMean();
+    }
+  };
+  range_[1]->up = [this] { FocusSpectrumRangeInput(0); };
+  range_[1]->down = [this] { SwitchMinimumMean(); };
+
+  auto* label = FindOrMake<ui::Label>(spectrum_, "SSmean");
+  auto* box = FindOrMake<ui::TextBox>(spectrum_, "SSmeant");
+  ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
+  ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
+  ValueFieldRules m;
+  m.title = "";  // the mean or minimum refuses nothing; a text without a number counts as 0
+  m.unitFactor = [this] { return state_.loading.inputDisplayFactor; };
+  m.stored = [this] { return state_.loading.base; };
+  m.store = [this](float v) {
+    state_.loading.base = v;
+    DeriveExtremes();
+  };
+  m.boxMask = kLoadMask;
+  m.caption = [this](float shown) {
+    const char* prefix = state_.loading.rangeCode == rc::kFromMinimum ? "Min. " : "Mean ";
+    return prefix + state_.loading.kindText + "=  " + rt::Format(shown, "####0.0#  ") +
+           state_.loading.inputUnit;
+  };
+  m.boxWidth = [this](const std::string& text, float stored) {
+    const double characters = static_cast<double>(text.size()) - (stored <= 0 ? 0.5 : 0.0);
+    return state_.display.fontFactor * 100 * characters;
+  };
+  m.windowColour = pictureColour;
+  m.disablesPrintMenus = false;
+  mean_ = new ValueField(context_, label, box, m);
+  // The label's Click is the switch between the minimum and the mean description.
+  label->Click = [this] { SwitchMinimumMean(); };
+  mean_->up = [this] { FocusSpectrumRangeInput(MasterOverLoad() ? 1 : 0); };
+  mean_->down = [this] { FocusSpectrumRangeInput(0); };
+}
+
+void LoadingInputs::FocusSpectrumRangeInput(int index) {
+  range_[index]->box()->setFocus(Qt::OtherFocusReason);
+}
+
+void LoadingInputs::SwitchMinimumMean() {
+  SwitchMode();
+  if (hooks.drawSpectrum) {
+    hooks.drawSpectrum();
+  } else {
+    ShowSpectrumBoxes();
+  }
+}
+
+void LoadingInputs::SwitchDistributionMinimumMean() {
+  SwitchMode();
+  if (hooks.drawDistribution) {
+    hooks.drawDistribution();
+  } else {
+    ShowDistributionBoxes();
+  }
+}
+
+void LoadingInputs::SwitchMode() {
+  databases::NotchSelectedLoading& l = state_.loading;
+  if (l.rangeCode == rc::kAboutMean) {
+    l.base = state_.sequence.smin;
+    l.rangeCode = rc::kFromMinimum;
+  } else if (l.range > 0) {
+    l.base = (state_.sequence.smax + state_.sequence.smin) / 2;
+    l.rangeCode = rc::kAboutMean;
+  }
+  if (state_.problem.meanStressModel == ek::mean_stress_model::kNone) l.base = 0;
+}
+
+// The second limits are on show only in a master curve over the load level.
+void LoadingInputs::ShowHistoryBoxes() {
+  for (ValueField* f : scaling_) {
+    f->box()->SetText(rt::Format(Probabilistic() ? 1.0f : f->rules().stored(), kFactorMask));
+    ui::SetForeColor(f->box(), kSettledText);
+  }
+  scaling_[1]->label()->setVisible(MasterOverLoad());
+  scaling_[1]->box()->setVisible(MasterOverLoad());
+  // The box of a single case (or of a Kt master curve) waits for a click on the caption.
+  scaling_[0]->box()->setVisible(!SingleOrKt());
+  scaling_[0]->label()->setVisible(!SingleOrKt() || Probabilistic());
+}
+
+void LoadingInputs::ShowSpectrumBoxes() {
+  for (ValueField* f : range_) f->ShowStored();
+  mean_->ShowStored();
+  for (QWidget* w : {static_cast<QWidget*>(range_[1]->label()),
+                     static_cast<QWidget*>(range_[1]->box()),
+                     spectrum_->findChild<QWidget*>("SSrng(1)")}) {
+    w->setVisible(MasterOverLoad());
+  }
+}
+
+void LoadingInputs::ShowDistributionBoxes() {
+  for (ValueField* f : distributionRange_) f->ShowStored();
+  distributionMean_->ShowStored();
+  distributionRange_[0]->label()->setVisible(MasterOverLoad());
+  distributionRange_[0]->box()->setVisible(MasterOverLoad());
+}
+
+void LoadingInputs::ShowLoadingBoxes() {
+  ShowHistoryBoxes();
+  ShowSpectrumBoxes();
+  ShowDistributionBoxes();
+}
+
+// The twins of the spectrum boxes on the distribution window. Row 1 holds the range (the upper
+// limit), row 0 the lower limit; a negative range is accepted here.
+void LoadingInputs::BuildDistribution() {
+  auto silent = [this] { return !distribution_->isVisibleTo(&form_); };
+  // Run comes back after any accepted value here, also before a loading is selected.
+  auto enableRun = [this] { form_.menus().Item("mnu_Run")->SetEnabled(true); };
+  auto width = [this](const std::string& text, float stored) {
+    const double characters = static_cast<double>(text.size()) - (stored <= 0 ? 0.5 : 0.0);
+    return state_.display.fontFactor * 100 * characters;
+  };
+  for (int i = 0; i < 2; ++i) {
+    auto* label = FindOrMake<ui::Label>(distribution_, ui::ControlName("DTSmax", i));
+    auto* box = FindOrMake<ui::TextBox>(distribution_, ui::ControlName("DTSmaxt", i));
+    FindOrMake<ui::Label>(distribution_, ui::ControlName("DTrng", i));
+    ui::Move(label, 1200, 60 + (1 - i) * kRowHeight, 1800, kRowHeight - 30);
+    ui::Move(box, 1200, 60 + (1 - i) * kRowHeight, 800, kRowHeight - 30);
+    ValueFieldRules s;
+    s.titleNow = [this] {
+      return state_.loading.kindText +
+             (state_.loading.rangeCode == rc::kAboutMean ? "Amplitude" : "Range");
+    };
+    s.unitFactor = [this] { return state_.loading.inputDisplayFactor / Divisor(); };
+    // "Sorry, Data Incorrect!" and the condition with its own leading blank.
+    s.check = [this, i](float range) -> FieldCheck {
+      if (range == 0) return "(SSmax = 0)";
+      if (state_.problem.caseKind == ek::case_kind::kMasterCurve &&
+          state_.problem.variedParameter != ek::varied_parameter::kStressConcentration) {
+        const bool ordered = i == 0 ? std::fabs(range) <= std::fabs(state_.loading.rangeMax)
+                                    : std::fabs(range) >= std::fabs(state_.loading.rangeMin);
+        if (!ordered) return "(SSmax < SSmin)";
+      }
+      return std::nullopt;
+    };
+    s.stored = [this, i] { return i == 1 ? state_.loading.rangeMax : state_.loading.rangeMin; };
+    s.store = [this, i](float range) {
+      state_.loading.range = range;
+      (i == 0 ? state_.loading.rangeMin : state_.loading.rangeMax) = range;
+      DeriveExtremes();
+    };
+    s.boxMask = kLoadMask;
+    s.caption = [this](float shown) {
+      return rt::Format(shown, "####0.0#   ") + state_.loading.inputUnit;
+    };
+    s.boxWidth = width;
+    s.windowColour = [this] { return state_.display.loadingColour; };
+    s.silentRefusal = silent;
+    s.ownWork = enableRun;
+    s.ownWorkAfterClearing = true;
+    distributionRange_[i] = new ValueField(context_, label, box, s);
+    label->Click = [this, i] { FocusDistributionRangeInput(i); };
+  }
+  auto* label = FindOrMake<ui::Label>(distribution_, "DTmean");
+  auto* box = FindOrMake<ui::TextBox>(distribution_, "DTmeant");
+  FindOrMake<ui::Label>(distribution_, "DTmse");
+  ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
+  ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
+  ValueFieldRules m;
+  m.unitFactor = [this] { return state_.loading.inputDisplayFactor; };
+  m.stored = [this] { return state_.loading.base; };
+  m.store = [this](float v) {
+    state_.loading.base = v;
+    DeriveExtremes();
+  };
+  m.boxMask = kLoadMask;
+  // The word is fixed, also for a strain record.
+  m.caption = [this](float shown) {
+    const char* prefix =
+        state_.loading.rangeCode == rc::kFromMinimum ? "Min Stress" : "Mean Stress";
+    return std::string(prefix) + " =  " + rt::Format(shown, "####0.0#  ") +
+           state_.loading.inputUnit;
+  };
+  m.boxWidth = width;
+  m.windowColour = [this] { return static_cast<ColourValue>(ui::BackColor(distribution_)); };
+  m.disablesPrintMenus = false;
+  m.ownWork = enableRun;
+  m.ownWorkAfterClearing = true;
+  distributionMean_ = new ValueField(context_, label, box, m);
+  label->Click = [this] { SwitchDistributionMinimumMean(); };
+
+  ValueField** r = distributionRange_;
+  r[1]->up = [this] { SwitchDistributionMinimumMean(); };
+  r[1]->down = [this] {
+    if (MasterOverLoad()) {
+      FocusDistributionRangeInput(0);
+    } else {
+      SwitchDistributionMinimumMean();
+    }
+  };
+  r[0]->up = [this] { FocusDistributionRangeInput(1); };
+  r[0]->down = [this] { SwitchDistributionMinimumMean(); };
+  distributionMean_->up = [this] { FocusDistributionRangeInput(MasterOverLoad() ? 0 : 1); };
+  distributionMean_->down = [this] { FocusDistributionRangeInput(1); };
+}
+
+void LoadingInputs::FocusDistributionRangeInput(int index) {
+  // The lower limit belongs to a master curve only.
+  if (index == 0 && state_.problem.caseKind != ek::case_kind::kMasterCurve) return;
+  distributionRange_[index]->box()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tiven::shell

@@ -1,0 +1,95 @@
+// The loading inputs of tiven's main window, edited in place with the main window's field idiom
+// (value_field.h): the scaling factor k of a history with its master-curve limits (picture
+// `Pic_Hist`), and the range or amplitude with its master-curve limits and the mean or minimum
+// of a spectrum or constant-amplitude loading (picture `Pic_Spectr`) with the switch between
+// the minimum and the mean description.
+//
+// The drawings of the two windows belong to the diagram code; the fields reach them through
+// the hooks, which the main window connects.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "tiven/shell/ui/value_field.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+
+class FormMain;
+
+class LoadingInputs : public QObject {
+  Q_OBJECT
+
+ public:
+  LoadingInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  // Clicking `SHSmax`: the unscaled caption again and box 0 of the scaling factor taken into
+  // editing.
+  void RefreshHistoryScalingCaption();
+  // The focus into range box `index` of the spectrum window.
+  void FocusSpectrumRangeInput(int index);
+  // The focus into range box `index` of the distribution window (1 the range, 0 the lower
+  // limit, which only a master curve uses).
+  void FocusDistributionRangeInput(int index);
+  // The Click of `SSmean`: the cycle described by its minimum (mode 1) or its mean (mode 2).
+  void SwitchMinimumMean();
+  // The Click of `DTmean`: the same switch, then the distribution window is redrawn.
+  void SwitchDistributionMinimumMean();
+  // Write the stored values into the boxes of the history window, of the spectrum window, or
+  // of both, and show the rows the problem needs (the drawers place them).
+  void ShowHistoryBoxes();
+  void ShowSpectrumBoxes();
+  void ShowDistributionBoxes();
+  void ShowLoadingBoxes();
+
+  ValueField* scaling(int index) const { return scaling_[index]; }
+  ValueField* range(int index) const { return range_[index]; }
+  ValueField* mean() const { return mean_; }
+  ValueField* distributionRange(int index) const { return distributionRange_[index]; }
+  ValueField* distributionMean() const { return distributionMean_; }
+
+  struct Hooks {
+    std::function<void()> clearResults;            // ClearResultsDisplay
+    std::function<void()> drawHistory;             // DrawLoadingHistoryStrain on Pic_Hist
+    std::function<void()> drawSpectrum;            // DrawLoadingSpectrumStrain on Pic_Spectr
+    std::function<void()> drawDistribution;  // DrawLoadingDistributionStrain on Pic_Distr
+    // The Smax/Smin caption the history drawer kept from its last drawing with k = 1.
+    std::function<std::string()> unscaledHistoryCaption;
+  } hooks;
+
+ private:
+  void BuildHistory();
+  void BuildSpectrum();
+  void BuildDistribution();
+  void SwitchMode();
+  void ScalingLabelClick(int index);
+  void ShowScaled(int index);
+  void DeriveExtremes();
+  bool Probabilistic() const;
+  bool MasterOverLoad() const;
+  bool SingleOrKt() const;
+  float Divisor() const;
+
+  FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  FieldContext context_;
+  QWidget* history_ = nullptr;
+  QWidget* spectrum_ = nullptr;
+  platform::ui::Label* extremes_ = nullptr;  // SHSmax
+  ValueField* scaling_[2] = {};
+  ValueField* range_[2] = {};
+  ValueField* mean_ = nullptr;
+  QWidget* distribution_ = nullptr;
+  ValueField* distributionRange_[2] = {};
+  ValueField* distributionMean_ = nullptr;
+};
+
+}  // namespace tiven::shell

@@ -1,0 +1,537 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/material_inputs.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+namespace slot = simulation::slot;
+
+namespace {
+
+constexpr std::int16_t kSourceDatabase = 1;
+constexpr std::int16_t kSourceKeyboard = 2;
+const char* const kCurveOn = "Modified Strain-Life Curve:       Yes";
+const char* const kCurveOff = "Modified Strain-Life Curve:       No";
+// Reversals at which the modified curve lowers the elastic line by one third.
+constexpr double kModifiedCurveReversals = 4e6;
+
+// Rows of the boxes until the drawers of the windows place them: twips from the top.
+constexpr double kRowHeight = 285;
+constexpr double kLeft = 120;
+constexpr double kLabelWidth = 2400;
+constexpr double kBoxLeft = 700;
+
+}  // namespace
+
+MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      context_{state, prompter, form.menus(), [this] {
+                 if (hooks.clearResults) hooks.clearResults();
+               }} {
+  cyclicPicture_ = form_.findChild<QWidget*>("Pic_Cyc");
+  strainLifePicture_ = form_.findChild<QWidget*>("Pic_SN");
+  BuildCyclic();
+  BuildStrainLife();
+  BuildFocusOrder();
+  // The switch of the modified curve is a label of the data box; the data box drawer may have
+  // made it already.
+  auto* dataBox = form_.findChild<QWidget*>("pic_DBox");
+  modifiedSwitch_ = dataBox->findChild<ui::Label*>("End_limit_mod");
+  if (modifiedSwitch_ == nullptr) {
+    modifiedSwitch_ = new ui::Label(dataBox, "End_limit_mod", kCurveOff);
+    ui::Move(modifiedSwitch_, 120, 9 * kRowHeight, 5300, kRowHeight - 30);
+  }
+  modifiedSwitch_->Click = [this] { ToggleModifiedCurve(); };
+  SetSwitchTip();
+  // The scatter labels of Sf' and ef' (strain-life window) and K' (cyclic-curve window); the
+  // drawers place them and show them in a probabilistic problem.
+  for (int i = 0; i < 3; ++i) {
+    QWidget* picture = i < 2 ? strainLifePicture_ : cyclicPicture_;
+    const QString name = QString::fromStdString(ui::ControlName("dN_distr", i));
+    auto* label = picture->findChild<ui::Label*>(name);
+    if (label == nullptr) {
+      label = new ui::Label(picture, name.toStdString(), "");
+      ui::Move(label, 3000, 120 + (i == 1 ? 2 : i == 2 ? 1 : 0) * kRowHeight, 800,
+               kRowHeight - 30);
+      label->hide();
+    }
+    label->Click = [this, i] { ScatterLabelClick(i); };
+  }
+  if (auto* picture = dynamic_cast<ui::PictureBox*>(cyclicPicture_)) {
+    picture->SetMouseDownHandler(
+        [this](const ui::PictureMouseEvent& e) { CyclicPictureMouseDown(e.button); });
+  }
+  ShowMaterialBoxes();
+}
+
+bool MaterialInputs::FromDatabase() const { return state_.material.source == kSourceDatabase; }
+
+bool MaterialInputs::GuardMaterial() {
+  if (state_.material.source != kSourceKeyboard) AskAbandonMaterialBatch();
+  return !FromDatabase();
+}
+
+void MaterialInputs::AskAbandonMaterialBatch() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  const rt::Answer answer = prompter_.Ask(
+      rt::Question{"Would you like to abandon the data batch\rand input arbitrary parameters "
+                   "through the keyboard?",
+                   " Fatigue Data", rt::Buttons::YesNo, rt::Icon::Question, 1});
+  if (answer == rt::Answer::Yes) {
+    state_.material.batch = 0;
+    state_.material.source = kSourceKeyboard;
+    // The name is read back from the material box, so that the record holds what it shows.
+    auto* box = form_.findChild<ui::TextBox*>("Materialt");
+    if (box != nullptr) {
+      box->SetText(state_.material.name + " + Kbd");
+      state_.material.name = box->Text();
+    } else {
+      state_.material.name += " + Kbd";
+    }
+    return;
+  }
+  strainLifePicture_->setFocus(Qt::OtherFocusReason);
+}
+
+ValueField* MaterialInputs::Field(QWidget* picture, const char* labelName, const char* boxName,
+                                  int row, ValueFieldRules rules) {
+  auto* label = new ui::Label(picture, labelName, "");
+  auto* box = new ui::TextBox(picture, boxName);
+  // The label runs under its box; the caption's value is hidden by the box while it shows.
+  ui::Move(label, kLeft, 120 + row * kRowHeight, kLabelWidth, kRowHeight - 30);
+  ui::Move(box, kBoxLeft, 120 + row * kRowHeight, 900, kRowHeight - 30);
+  ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
+  ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);
+  return new ValueField(context_, label, box, std::move(rules));
+}
+
+void MaterialInputs::BuildCyclic() {
+  databases::StrainLifeMaterialData& m = state_.material;
+  auto stress = [this] { return state_.display.stressFactor; };
+  auto colour = [this] { return state_.display.cyclicColour; };
+  auto notDatabase = [this] { return !FromDatabase(); };
+  auto guard = [this] { return GuardMaterial(); };
+  auto withUnit = [this](const char* caption, const char* mask) {
+    return [this, caption, mask](float shown) {
+      return std::string(caption) + rt::Format(shown, mask) + state_.display.stressUnit;
+    };
+  };
+  auto plain = [](const char* caption, const char* mask) {
+    return [caption, mask](float shown) { return std::string(caption) + rt::Format(shown, mask); };
+  };
+  auto updateYield = [this] {
+    // The cyclic yield stress: the stress at 0.2 % plastic strain of the Ramberg-Osgood curve.
+    state_.material.cyclicYield =
+        state_.material.cyclicCoefficient * std::pow(0.002f, state_.material.cyclicExponent);
+  };
+
+  ValueFieldRules e;
+  e.title = " Young's Modulus (E)";
+  e.unitFactor = stress;
+  e.check = [](float v) -> FieldCheck {
+    if (v < 10000) return "(E <10000)";
+    return std::nullopt;
+  };
+  e.stored = [&m] { return m.modulus; };
+  e.store = [this, &m](float v) {
+    const float old = m.modulus;
+    m.modulus = v;
+    DeriveConstantLoading(old);
+  };
+  e.boxMask = "#######0";
+  e.caption = withUnit("E = ", "#######0  ");
+  e.widthPerCharacter = 110;
+  e.windowColour = colour;
+  e.labelClickAllowed = notDatabase;
+  e.beforeEdit = guard;
+  e.ownWork = [this] { RedrawCyclic(); };
+  cyclic_[kE] = Field(cyclicPicture_, "CycE", "CycEt", 0, e);
+
+  ValueFieldRules k;
+  k.title = " Cyclic Strength Coefficient (K')";
+  k.unitFactor = stress;
+  k.check = [](float v) -> FieldCheck {
+    if (v <= 1) return "(K' < 1)";
+    return std::nullopt;
+  };
+  k.stored = [&m] { return m.cyclicCoefficient; };
+  k.store = [this, &m](float v) {
+    m.cyclicCoefficient = v;
+    state_.randomVariables.nominalKPrime = v;
+  };
+  k.boxMask = "###0.0";
+  k.caption = withUnit("K' = ", "###0.0  ");
+  k.widthPerCharacter = 100;
+  k.windowColour = colour;
+  k.labelClickAllowed = notDatabase;
+  k.beforeEdit = guard;
+  k.ownWork = [this, updateYield] {
+    updateYield();
+    RedrawCyclic();
+  };
+  cyclic_[kK] = Field(cyclicPicture_, "CycK", "CycKt", 1, k);
+
+  ValueFieldRules n;
+  n.title = " Cyclic Strain Hardening Exponent (n')";
+  n.check = [](float v) -> FieldCheck {
+    if (v <= 0) return "(n' < 0)";
+    if (v > 1) return "(n' > 1)";
+    return std::nullopt;
+  };
+  n.stored = [&m] { return m.cyclicExponent; };
+  n.store = [&m](float v) { m.cyclicExponent = v; };
+  n.boxMask = "#0.0###";
+  n.caption = plain("n' =  ", "#0.0###");
+  n.widthPerCharacter = 100;
+  n.windowColour = colour;
+  n.labelClickAllowed = notDatabase;
+  n.beforeEdit = guard;
+  n.ownWork = [this, updateYield] {
+    updateYield();
+    RedrawCyclic();
+  };
+  cyclic_[kN] = Field(cyclicPicture_, "Cycn", "Cycnt", 2, n);
+
+  ValueFieldRules sy;
+  sy.title = " Cyclic Yield Stress (Sy')";
+  sy.unitFactor = stress;
+  sy.stored = [&m] { return m.cyclicYield; };
+  sy.store = [&m](float v) { m.cyclicYield = v; };
+  sy.boxMask = "###0.0";
+  sy.caption = withUnit("Sy  = ", "###0.0  ");
+  sy.widthPerCharacter = 100;
+  sy.windowColour = colour;
+  sy.labelClickAllowed = [] { return false; };
+  // Not editable: the picture takes the focus at once; leaving stores the shown value again.
+  sy.beforeEdit = [this] {
+    cyclicPicture_->setFocus(Qt::OtherFocusReason);
+    return true;
+  };
+  cyclic_[kSy] = Field(cyclicPicture_, "CycSy", "CycSyt", 3, sy);
+
+  ValueFieldRules nu;
+  nu.title = " Poisson's Ratio (v)";
+  nu.check = [](float v) -> FieldCheck {
+    if (v <= 0) return "(v < 0)";
+    if (v > 0.5f) return "(v > 0.5)";
+    return std::nullopt;
+  };
+  nu.stored = [&m] { return m.poissonRatio; };
+  nu.store = [&m](float v) { m.poissonRatio = v; };
+  nu.boxMask = "0.0#";
+  nu.caption = plain("v =  ", "0.0#");
+  nu.widthPerCharacter = 100;
+  nu.windowColour = colour;
+  cyclic_[kNu] = Field(cyclicPicture_, "Cycni", "Cycnit", 4, nu);
+}
+
+void MaterialInputs::BuildStrainLife() {
+  databases::StrainLifeMaterialData& m = state_.material;
+  simulation::NotchRandomVariables& rv = state_.randomVariables;
+  auto colour = [this] { return state_.display.fatigueColour; };
+  auto notDatabase = [this] { return !FromDatabase(); };
+  auto guard = [this] { return GuardMaterial(); };
+  auto plain = [](const char* caption, const char* mask) {
+    return [caption, mask](float shown) { return std::string(caption) + rt::Format(shown, mask); };
+  };
+
+  ValueFieldRules sf;
+  sf.title = " Fatigue Strength Coefficient (Sf')";
+  sf.unitFactor = [this] { return state_.display.stressFactor; };
+  sf.check = [](float v) -> FieldCheck {
+    if (v <= 1) return "(Sf' < 1)";
+    return std::nullopt;
+  };
+  sf.stored = [&m] { return m.strengthCoefficient; };
+  sf.store = [&m, &rv](float v) {
+    m.strengthCoefficient = v;
+    rv.nominalStrengthCoefficient = v;
+  };
+  sf.boxMask = "###0.0";
+  sf.caption = [this](float shown) {
+    return "Sf' = " + rt::Format(shown, "###0.0  ") + state_.display.stressUnit;
+  };
+  sf.widthPerCharacter = 100;
+  sf.windowColour = colour;
+  sf.labelClickAllowed = notDatabase;
+  // After Break the simulation keeps the material: no question.
+  sf.beforeEdit = [this] { return state_.run.stopFlag != 0 || GuardMaterial(); };
+  sf.ownWork = [this] { ShowDependentK(); };
+  strainLife_[kSf] = Field(strainLifePicture_, "SNSf", "SNSft", 0, sf);
+
+  ValueFieldRules b;
+  b.title = " Fatigue Strength Exponent (b)";
+  b.check = [&m](float v) -> FieldCheck {
+    if (v <= 0.5f * m.ductilityExponent) return "(b < 0.5*c)";
+    if (v >= 0) return "(b > 0)";
+    return std::nullopt;
+  };
+  b.stored = [&m] { return m.enteredStrengthExponent.value_or(m.strengthExponent); };
+  // A typed b turns the modified curve off.
+  b.store = [&m](float v) {
+    m.strengthExponent = v;
+    m.enteredStrengthExponent.reset();
+  };
+  b.boxMask = "#0.0###";
+  b.caption = plain("b = ", "#0.0###");
+  b.widthPerCharacter = 105;
+  b.widthFromTypedText = true;
+  b.windowColour = colour;
+  b.labelClickAllowed = notDatabase;
+  b.beforeEdit = guard;
+  strainLife_[kB] = Field(strainLifePicture_, "SNb", "SNbt", 1, b);
+
+  ValueFieldRules ef;
+  ef.title = "Fatigue Ductility Coefficient (ef')";
+  ef.check = [](float v) -> FieldCheck {
+    if (v <= 0) return "(ef' < 0)";
+    return std::nullopt;
+  };
+  ef.stored = [&m] { return m.ductilityCoefficient; };
+  ef.restored = [&rv] { return rv.nominalDuctilityCoefficient; };
+  ef.store = [&m, &rv](float v) {
+    m.ductilityCoefficient = v;
+    rv.nominalDuctilityCoefficient = v;
+  };
+  ef.boxMask = "#0.0###";
+  ef.caption = plain("ef' =  ", "#0.0###");
+  ef.widthPerCharacter = 105;
+  ef.widthFromTypedText = true;
+  ef.windowColour = colour;
+  ef.labelClickAllowed = notDatabase;
+  ef.beforeEdit = guard;
+  ef.ownWork = [this] { ShowDependentK(); };
+  strainLife_[kEf] = Field(strainLifePicture_, "SNef", "SNeft", 2, ef);
+
+  ValueFieldRules c;
+  c.title = "Fatigue Ductility Exponent (c)";
+  c.check = [&m](float v) -> FieldCheck {
+    if (v >= 2 * m.enteredStrengthExponent.value_or(m.strengthExponent)) return "(c > 2*b)";
+    if (v >= 0) return "(c > 0)";
+    return std::nullopt;
+  };
+  c.stored = [&m] { return m.ductilityExponent; };
+  c.store = [&m](float v) { m.ductilityExponent = v; };
+  c.boxMask = "#0.0###";
+  c.caption = plain("c = ", "#0.0###");
+  c.widthPerCharacter = 105;
+  c.windowColour = colour;
+  c.labelClickAllowed = notDatabase;
+  c.beforeEdit = guard;
+  strainLife_[kC] = Field(strainLifePicture_, "SNc", "SNct", 3, c);
+
+  // 2No is typed as the mask writes it, "2E+09": the exponent after the last "+" decides.
+  ValueFieldRules no;
+  no.title = " Fatigue Limit Life (2No)";
+  no.read = [](const std::string& text) { return static_cast<float>(rt::Val(text)); };
+  no.checkText = [](const std::string& text) -> FieldCheck {
+    const std::size_t plus = text.rfind('+');
+    const double exponent =
+        rt::Val(plus == std::string::npos ? text : text.substr(plus + 1));
+    // An empty or non-numeric text reads as 0 and is refused; so is a life that is not
+    // positive, which no exponent makes sensible.
+    if (exponent < 5 || rt::Val(text) <= 0) return "(2No < 2E+5)";
+    if (exponent > 37) return "(2No > 2E+30)";
+    return std::nullopt;
+  };
+  no.stored = [&m] { return static_cast<float>(m.reversalsAtFatigueLimit); };
+  no.store = [&m](float v) { m.reversalsAtFatigueLimit = v; };
+  no.boxMask = "0E+0#";
+  no.caption = plain("2No = ", "0E+0#");
+  no.widthPerCharacter = 120;
+  no.windowColour = colour;
+  no.labelClickAllowed = notDatabase;
+  strainLife_[kNo] = Field(strainLifePicture_, "SNNo", "SNNot", 4, no);
+}
+
+void MaterialInputs::BuildFocusOrder() {
+  auto to = [](ValueField* f) { return [f] { f->ClickLabel(); }; };
+  auto plane = [this](ValueField* stress, ValueField* strain) {
+    return [this, stress, strain] {
+      (state_.problem.planeCode == ek::plane_code::kPlaneStrain ? strain : stress)->ClickLabel();
+    };
+  };
+  ValueField** y = cyclic_;
+  y[kE]->down = to(y[kK]);
+  y[kE]->up = plane(y[kN], y[kNu]);
+  y[kK]->down = to(y[kN]);
+  y[kK]->up = to(y[kE]);
+  y[kN]->down = plane(y[kE], y[kNu]);
+  y[kN]->up = to(y[kK]);
+  y[kNu]->down = to(y[kE]);
+  y[kNu]->up = to(y[kN]);
+  y[kSy]->down = to(y[kK]);
+  y[kSy]->up = to(y[kE]);
+  ValueField** s = strainLife_;
+  s[kSf]->down = to(s[kEf]);
+  s[kSf]->up = to(s[kB]);
+  s[kB]->down = to(s[kSf]);
+  s[kB]->up = to(s[kC]);
+  s[kEf]->down = to(s[kNo]);
+  s[kEf]->up = to(s[kSf]);
+  s[kC]->down = to(s[kB]);
+  s[kC]->up = to(s[kNo]);
+  s[kNo]->down = to(s[kC]);
+  s[kNo]->up = to(s[kEf]);
+}
+
+void MaterialInputs::ShowMaterialBoxes() {
+  // Settled boxes: black on the colour of their window.
+  for (ValueField* f : cyclic_) {
+    f->ShowStored();
+    if (!f->box()->hasFocus()) {
+      ui::SetBackColor(f->box(), static_cast<platform::draw::Color>(state_.display.cyclicColour));
+    }
+  }
+  for (ValueField* f : strainLife_) {
+    f->ShowStored();
+    if (!f->box()->hasFocus()) {
+      ui::SetBackColor(f->box(),
+                       static_cast<platform::draw::Color>(state_.display.fatigueColour));
+    }
+  }
+  const bool strain = state_.problem.planeCode == ek::plane_code::kPlaneStrain;
+  cyclic_[kNu]->label()->setVisible(strain);
+  cyclic_[kNu]->box()->setVisible(strain);
+  ShowDependentK();
+}
+
+void MaterialInputs::RedrawCyclic() {
+  if (hooks.drawCyclicCurve) {
+    hooks.drawCyclicCurve();
+  } else {
+    ShowMaterialBoxes();
+  }
+}
+
+void MaterialInputs::ShowDependentK() {
+  const simulation::NotchRandomVariables& rv = state_.randomVariables;
+  if (rv.type[slot::kCyclicCoefficient] >= 0 ||
+      state_.problem.runKind != ek::run_kind::kProbabilistic) {
+    return;
+  }
+  // K' = Sf'/ef'^n', the cyclic coefficient compatible with the strain-life constants.
+  const float k = rv.nominalStrengthCoefficient /
+                  std::pow(rv.nominalDuctilityCoefficient, state_.material.cyclicExponent);
+  cyclic_[kK]->box()->SetText(rt::Format(k * state_.display.stressFactor, "###0.0"));
+}
+
+void MaterialInputs::DeriveConstantLoading(float oldModulus) {
+  databases::NotchSelectedLoading& l = state_.loading;
+  const float e = state_.material.modulus;
+  if (l.kindText == ek::kStrainInput) {
+    const int r = l.record;
+    if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0) {
+      l.inputDisplayFactor = 1;
+      l.inputConversionFactor = 1e-6f;
+    } else {
+      l.inputDisplayFactor = 1e6f / e;
+      l.inputConversionFactor = 1 / e;
+    }
+    // A strain loading typed as stress keeps its strain: the stress values follow E.
+    const float ratio = e / oldModulus;
+    l.rangeMin *= ratio;
+    l.rangeMax *= ratio;
+    l.base *= ratio;
+    l.range = l.rangeMax;
+  }
+  const float d = l.rangeCode == databases::range_code::kAboutMean ? 2.0f : 1.0f;
+  ek::NotchLoadSequence& q = state_.sequence;
+  q.smax = l.base + l.range / d;
+  q.smin = l.base + (l.range / d) * (1 - d);
+  if (q.smax < q.smin) std::swap(q.smax, q.smin);
+}
+
+void MaterialInputs::SetSwitchTip() {
+  std::string tip;
+  if (state_.display.tipTextChoice != 1) {
+    const databases::StrainLifeMaterialData& m = state_.material;
+    tip = m.strengthExponent != m.enteredStrengthExponent.value_or(m.strengthExponent)
+              ? "Endurance Limit @4E+6 reduced by 1/3rd"
+              : "Click to modify strain-life curve";
+  }
+  modifiedSwitch_->setToolTip(QString::fromStdString(tip));
+}
+
+void MaterialInputs::ToggleModifiedCurve() {
+  databases::StrainLifeMaterialData& m = state_.material;
+  const std::string caption = modifiedSwitch_->Caption();
+  if (!caption.empty() && caption.back() == 'o') {
+    modifiedSwitch_->SetCaption(kCurveOn);
+    // The elastic line Sf'(2N)^b turned about 2N = 1 to two thirds of its stress at 4E+6
+    // reversals.
+    const float given = m.enteredStrengthExponent.value_or(m.strengthExponent);
+    const float x = static_cast<float>(m.strengthCoefficient *
+                                       std::pow(kModifiedCurveReversals,
+                                                static_cast<double>(given)));
+    m.enteredStrengthExponent = given;
+    m.strengthExponent = static_cast<float>(
+        (std::log(2.0 / 3.0 * x) - std::log(static_cast<double>(m.strengthCoefficient))) /
+        std::log(kModifiedCurveReversals));
+  } else {
+    modifiedSwitch_->SetCaption(kCurveOff);
+    m.strengthExponent = m.enteredStrengthExponent.value_or(m.strengthExponent);
+    m.enteredStrengthExponent.reset();
+  }
+  if (hooks.drawStrainLifeCurve) hooks.drawStrainLifeCurve();
+  if (auto* result = form_.findChild<QWidget*>("Result")) result->hide();
+  SetSwitchTip();
+}
+
+void MaterialInputs::ScatterLabelClick(int index) {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  FormShow& show = form_.Show();
+  auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
+  auto* ok = show.findChild<QWidget*>("cmd_ok");
+  if (cancel != nullptr) cancel->SetCaption("&Cancel");
+  // A material whose database set defines a scatter keeps it: the panel only shows it.
+  bool readOnly = false;
+  if (FromDatabase() && hooks.materialSet) {
+    if (const databases::StrainLifeMaterialSet* set = hooks.materialSet()) {
+      readOnly = set->randomSf.distributionType > 0 || set->randomEf.distributionType > 0 ||
+                 set->randomK.distributionType > 0;
+    }
+  }
+  if (cancel != nullptr) cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
+  if (ok != nullptr) ok->setEnabled(!readOnly);
+  if (hooks.showDistributionPanel) hooks.showDistributionPanel("Material Data", index);
+}
+
+void MaterialInputs::CyclicPictureMouseDown(int button) {
+  auto* result = form_.findChild<QWidget*>("Result");
+  if (button != 2 || result == nullptr || !result->isVisible() ||
+      state_.result.infiniteFlag != 0) {
+    return;
+  }
+  state_.ui.popupContext = 0;
+  state_.ui.loadingDisplayMarker = false;
+  std::array<PopupItem, 3> items{{{"Display &Cyclic Curve", true, true},
+                                  {"Display &Damage", true, false},
+                                  {"Display &Cumulative Damage", true, false}}};
+  // A constant amplitude has no damage history to accumulate.
+  if (state_.problem.loadingKind == ek::loading_kind::kConstant) {
+    items[2].visible = false;
+    state_.ui.damageDisplay = -1;
+  }
+  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+}
+
+}  // namespace tiven::shell

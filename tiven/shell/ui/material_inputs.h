@@ -1,0 +1,103 @@
+// The material inputs of tiven's main window, edited in place with the main window's field
+// idiom (value_field.h): the cyclic-curve window (picture `Pic_Cyc`: E, K', n', Sy' and v), the
+// strain-life window (picture `Pic_SN`: Sf', b, ef', c and 2No), the switch of the modified
+// strain-life curve on the data box, and the question that guards the constants of a material
+// taken from the material database.
+//
+// The drawings of the two windows belong to the diagram code; the fields reach them through
+// the hooks, which the main window connects.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "tiven/shell/ui/value_field.h"
+
+namespace tiven {
+struct State;
+namespace databases {
+struct StrainLifeMaterialSet;
+}
+}
+
+namespace tiven::shell {
+
+class FormMain;
+
+class MaterialInputs : public QObject {
+  Q_OBJECT
+
+ public:
+  MaterialInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  // Index of the fields of each window.
+  enum Cyclic { kE, kK, kN, kSy, kNu, kCyclicCount };
+  enum StrainLife { kSf, kB, kEf, kC, kNo, kStrainLifeCount };
+
+  // Writes the stored values into the boxes and captions of both windows; the v row shows in
+  // plane strain only. The drawer of the cyclic curve calls it after drawing, and so does the
+  // redraw when no drawer is connected.
+  void ShowMaterialBoxes();
+  // The question before a database constant is edited: Yes makes the material a keyboard
+  // material (batch 0, " + Kbd" after its name), No sends the focus to the strain-life picture.
+  void AskAbandonMaterialBatch();
+  // A click on the modified-curve switch `End_limit_mod`.
+  void ToggleModifiedCurve();
+  // A click on scatter label `dN_distr(index)` of the main window (0 Sf', 1 ef', 2 K'): the
+  // random-variable panel of the constant, read-only while a database set defines the scatter.
+  void ScatterLabelClick(int index);
+  // A press on the cyclic-curve picture: after a run with a finite life the right button
+  // offers the cyclic curve and the damage charts.
+  void CyclicPictureMouseDown(int button);
+
+  struct PopupItem {
+    std::string caption;
+    bool visible = true;
+    bool ticked = false;
+  };
+
+  ValueField* cyclic(int index) const { return cyclic_[index]; }
+  ValueField* strainLife(int index) const { return strainLife_[index]; }
+
+  struct Hooks {
+    std::function<void()> clearResults;         // ClearResultsDisplay
+    std::function<void()> drawCyclicCurve;      // DrawCyclicCurveNotch on Pic_Cyc
+    std::function<void()> drawStrainLifeCurve;  // DrawStrainLifeCurve on Pic_SN
+    // ShowDistributionPanelNotch(title, index): the modal random-variable panel.
+    std::function<void(const std::string& title, int index)> showDistributionPanel;
+    // The database set the material was taken from (the batch shown, the marked or current
+    // column); nothing when there is none.
+    std::function<const databases::StrainLifeMaterialSet*()> materialSet;
+    // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2).
+    std::function<void(const std::array<PopupItem, 3>& items)> showDisplayPopup;
+  } hooks;
+
+ private:
+  void BuildCyclic();
+  void BuildStrainLife();
+  void BuildFocusOrder();
+  ValueField* Field(QWidget* picture, const char* labelName, const char* boxName, int row,
+                    ValueFieldRules rules);
+  bool FromDatabase() const;
+  bool GuardMaterial();
+  void RedrawCyclic();
+  void ShowDependentK();
+  void DeriveConstantLoading(float oldModulus);
+  void SetSwitchTip();
+
+  FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  FieldContext context_;
+  QWidget* cyclicPicture_ = nullptr;
+  QWidget* strainLifePicture_ = nullptr;
+  platform::ui::Label* modifiedSwitch_ = nullptr;
+  ValueField* cyclic_[kCyclicCount] = {};
+  ValueField* strainLife_[kStrainLifeCount] = {};
+};
+
+}  // namespace tiven::shell

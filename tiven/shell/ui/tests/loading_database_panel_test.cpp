@@ -1,0 +1,186 @@
+// The selection of a loading record of the example loading database, as the "&Select" button
+// of the Loading Database panel makes it: a spectrum, a history and a constant-amplitude
+// record with the strength of its material, and the refusals of a record that does not fit.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "tiven/databases/notch_loading_readers.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+
+namespace tiven::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+
+class LoadingDatabasePanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tiven_loading_select_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kSettingsFileName;
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<FormMain>(state_, prompter_, options);
+    window_->Start();
+    state_.folders.dataFolder = TIVEN_EXAMPLES_DIR;
+    ASSERT_TRUE(databases::ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading,
+                                                    state_.folders, prompter_)
+                    .databaseRead);
+    ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
+    window_->loadingDatabase().hooks.closeDataServices = [this] { ++closed_; };
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  // Browses record r and presses "&Select".
+  void Select(int r) {
+    window_->loadingDatabase().browsedRecord = static_cast<std::int16_t>(r);
+    Control("frm_Load_Dbase")->show();
+    QTest::mouseClick(Control("Cmd_Load_Db_OK"), Qt::LeftButton);
+    ui::DoEvents();
+  }
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    return window_->findChild<T*>(QString::fromStdString(name));
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  State state_;
+  std::unique_ptr<FormMain> window_;
+  int closed_ = 0;
+};
+
+TEST_F(LoadingDatabasePanelTest, EachLoadingKindFillsTheSelection) {
+  Control("frm_SN")->show();  // the input windows are on show
+  struct Case {
+    int record;
+    std::int16_t kind;
+    float range, base, smax, smin;
+    std::int16_t levels, rangeCode;
+    std::int32_t cyclesPerBlock;
+    const char* remark;
+    const char* shortRemark;
+  } cases[] = {
+      // Gaussian spectrum: top range 200 about a mean of 0.
+      {1, ek::loading_kind::kSpectrum, 200, 0, 100, -100, 8, 2, 1000000, "DMSE(-)  ",
+       "DMSE(-)  "},
+      // Flight history -20..130: one level of range 150 about the mean 55.
+      {2, ek::loading_kind::kHistory, 150, 55, 130, -20, 0, 2, 0, "DMSE(-)  ", "DMSE(-)  "},
+      // Two-level block with Su 510, Sy 355, Kt 2.5, selected in the minimum description: the
+      // extremes follow that description (0..120), then the mean description is set.
+      {3, ek::loading_kind::kConstant, 120, 0, 120, 0, 2, 2, 10000,
+       "DMSE(+): Su=510, Sy=355, Kf=2.5 ", "DMSE(+): 510/355/2.5 "},
+  };
+  for (const Case& c : cases) {
+    state_.problem.loadingKind = c.kind;
+    state_.loading.rangeCode = c.record == 3 ? databases::range_code::kFromMinimum
+                                             : databases::range_code::kAboutMean;
+    state_.loading.scale = 3;
+    const int closed = closed_;
+    Select(c.record);
+    EXPECT_TRUE(prompter_.asked().empty()) << c.record;
+    const databases::NotchSelectedLoading& l = state_.loading;
+    EXPECT_EQ(l.record, c.record);
+    EXPECT_EQ(l.source, 1);
+    EXPECT_EQ(l.title, state_.loadingDatabase.title[c.record]);
+    EXPECT_EQ(Control<ui::TextBox>("Loadt")->Text(), l.title);
+    EXPECT_EQ(l.kindText, "Stress ");
+    EXPECT_FLOAT_EQ(l.range, c.range) << c.record;
+    EXPECT_FLOAT_EQ(l.rangeMin, c.range);
+    EXPECT_FLOAT_EQ(l.rangeMax, c.range);
+    EXPECT_FLOAT_EQ(l.base, c.base) << c.record;
+    EXPECT_FLOAT_EQ(state_.sequence.smax, c.smax) << c.record;
+    EXPECT_FLOAT_EQ(state_.sequence.smin, c.smin) << c.record;
+    EXPECT_EQ(l.levelCount, c.levels);
+    EXPECT_EQ(l.rangeCode, c.rangeCode) << c.record;
+    EXPECT_EQ(state_.result.cyclesPerBlock, c.cyclesPerBlock);
+    EXPECT_EQ(l.meanStressRemark, c.remark);
+    EXPECT_EQ(l.meanStressRemarkShort, c.shortRemark);
+    EXPECT_FLOAT_EQ(l.scale, 1);
+    EXPECT_FLOAT_EQ(l.inputDisplayFactor, 1);
+    EXPECT_EQ(l.inputUnit, "MPa");
+    EXPECT_TRUE(state_.ui.inputComplete);
+    EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+    EXPECT_FALSE(Control("frm_Load_Dbase")->isVisible());
+    EXPECT_EQ(closed_, closed + 1);
+  }
+  // Record 1 copied its eight levels; record 2 read its 40 points into the saved copy.
+  EXPECT_FLOAT_EQ(state_.loading.levelValues[1], 120);  // record 3, level 1
+  EXPECT_FLOAT_EQ(state_.loading.levelCycles[2], 9000);
+}
+
+TEST_F(LoadingDatabasePanelTest, HistoryRecordReadsItsHistory) {
+  state_.problem.loadingKind = ek::loading_kind::kHistory;
+  Select(2);
+  ASSERT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(state_.loading.historyPointsLoaded, 40);
+  ASSERT_EQ(state_.sequence.savedHistory.size(), 43u);
+  EXPECT_FLOAT_EQ(state_.sequence.savedHistory[1], -20);
+  EXPECT_FLOAT_EQ(state_.sequence.savedHistory[2], 80);
+  EXPECT_FLOAT_EQ(state_.loading.levelValues[1], 150);
+  EXPECT_FLOAT_EQ(state_.loading.levelCycles[1], 1);
+  // The input windows hidden: the wizard goes on, Check/Change Input Data is offered.
+  EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
+  EXPECT_EQ(closed_, 0);
+}
+
+TEST_F(LoadingDatabasePanelTest, RecordsThatDoNotFitAreRefused) {
+  struct Case {
+    int record;
+    std::int16_t kind;
+    bool spoilExtremes;
+    const char* text;
+  } cases[] = {
+      {1, ek::loading_kind::kHistory, false,
+       "Sorry, the data is incomplete!\rSelect other Data Batch or change the Problem "
+       "Definition..."},
+      {2, ek::loading_kind::kSpectrum, false,
+       "Sorry, the data is incomplete!\rSelect other Data Batch or change the Problem "
+       "Definition..."},
+      // The history file's first point (-20) is neither extreme the record gives.
+      {2, ek::loading_kind::kHistory, true, " Sorry, Wrong History Data!"},
+  };
+  for (const Case& c : cases) {
+    state_.problem.loadingKind = c.kind;
+    if (c.spoilExtremes) {
+      state_.loadingDatabase.historyMax[2] = 500;
+      state_.loadingDatabase.historyMin[2] = -400;
+    }
+    const std::size_t asked = prompter_.asked().size();
+    Select(c.record);
+    ASSERT_EQ(prompter_.asked().size(), asked + 1) << c.record;
+    EXPECT_EQ(prompter_.asked().back().text, c.text);
+    EXPECT_EQ(prompter_.asked().back().title, "  Current Data Batch");
+    EXPECT_EQ(prompter_.asked().back().icon, rt::Icon::Critical);
+    EXPECT_EQ(state_.loading.record, 0) << c.record;
+    EXPECT_FALSE(state_.ui.inputComplete);
+    EXPECT_TRUE(Control("frm_Load_Dbase")->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace tiven::shell

@@ -1,0 +1,511 @@
+// The material inputs of tiven's main window typed as a user types them: the cyclic-curve boxes
+// (E, K', n', Sy', v) and the strain-life boxes (Sf', b, ef', c, 2No) with their refusals, the
+// question that guards a database material, the loading that follows E, the dependent K' and
+// the switch of the modified strain-life curve.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/databases/strain_life_material_database.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/units.h"
+
+namespace tiven::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) ui::DoEvents();
+}
+
+class MaterialInputsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tiven_material_inputs_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kSettingsFileName;
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<FormMain>(state_, prompter_, options);
+    window_->Start();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    for (const char* name : {"frm_SN", "frm_Cyc", "frm_DBox"}) Control(name)->show();
+    window_->materialInputs().hooks.clearResults = [this] { ++cleared_; };
+    state_.ui.inputComplete = true;
+    Redraw();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+
+  void Redraw() {
+    window_->materialInputs().ShowMaterialBoxes();
+    Settle();
+  }
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    return window_->findChild<T*>(QString::fromStdString(name));
+  }
+  ui::TextBox* Box(const std::string& name) { return Control<ui::TextBox>(name); }
+  ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
+  // Into the box by a click on its label, type, Tab out.
+  void Type(const std::string& label, const std::string& box, const std::string& text) {
+    Control("Pic_SN")->setFocus();
+    Settle();
+    QTest::mouseClick(Control(label), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
+    Box(box)->selectAll();
+    QTest::keyClicks(Box(box), QString::fromStdString(text));
+    QTest::keyClick(Box(box), Qt::Key_Tab);
+    Settle();
+  }
+  std::size_t Asked() const { return prompter_.asked().size(); }
+
+  struct Case {
+    const char* label;
+    const char* box;
+    const char* typed;
+    const char* condition;  // nullptr: accepted
+    const char* title;
+    std::function<float()> stored;
+    float expected;  // the stored value after the entry, MPa for stresses
+  };
+  // Types each case and checks the message, the stored value and, for a refusal, the box
+  // showing the value before the entry again with the focus in it.
+  void RunCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      // Out of the box the last case tabbed into, before anything is counted.
+      Control("Pic_SN")->setFocus();
+      Settle();
+      const float before = c.stored();
+      const std::string shownBefore = Box(c.box)->Text();
+      Menu("mnu_form")->SetEnabled(true);
+      const std::size_t asked = Asked();
+      const int cleared = cleared_;
+      Type(c.label, c.box, c.typed);
+      if (c.condition != nullptr) {
+        ASSERT_EQ(Asked(), asked + 1) << c.box << " " << c.typed;
+        EXPECT_EQ(prompter_.asked().back().text,
+                  std::string("Sorry, Data Incorrect! ") + c.condition) << c.typed;
+        EXPECT_EQ(prompter_.asked().back().title, c.title) << c.typed;
+        EXPECT_EQ(prompter_.asked().back().icon, rt::Icon::Critical);
+        EXPECT_FLOAT_EQ(c.stored(), before) << c.box << " " << c.typed;
+        EXPECT_EQ(Box(c.box)->Text(), shownBefore) << c.typed;
+        EXPECT_TRUE(Box(c.box)->hasFocus()) << c.typed;
+        Control("Pic_SN")->setFocus();  // leaves again with the old value, accepted
+        Settle();
+      } else {
+        EXPECT_EQ(Asked(), asked) << c.box << " " << c.typed;
+        EXPECT_NEAR(c.stored(), c.expected, std::fabs(c.expected) * 1e-6) << c.typed;
+        EXPECT_GT(cleared_, cleared) << c.typed;
+        EXPECT_FALSE(Menu("mnu_form")->Enabled()) << c.typed;
+        EXPECT_FALSE(Menu("mnu_result")->Enabled()) << c.typed;
+        EXPECT_TRUE(Menu("mnu_Run")->Enabled()) << c.typed;
+      }
+    }
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  State state_;
+  std::unique_ptr<FormMain> window_;
+  int cleared_ = 0;
+};
+
+TEST_F(MaterialInputsTest, CyclicCurveBoxesRefuseOutOfRangeValues) {
+  state_.problem.planeCode = ek::plane_code::kPlaneStrain;
+  Redraw();
+  auto& m = state_.material;
+  const char* tE = " Young's Modulus (E)";
+  const char* tK = " Cyclic Strength Coefficient (K')";
+  const char* tN = " Cyclic Strain Hardening Exponent (n')";
+  const char* tV = " Poisson's Ratio (v)";
+  auto e = [&] { return m.modulus; };
+  auto k = [&] { return m.cyclicCoefficient; };
+  auto n = [&] { return m.cyclicExponent; };
+  auto v = [&] { return m.poissonRatio; };
+  RunCases({
+      {"CycE", "CycEt", "9999", "(E <10000)", tE, e, 0},
+      {"CycE", "CycEt", "abc", "(E <10000)", tE, e, 0},
+      {"CycE", "CycEt", "10000", nullptr, tE, e, 10000},
+      {"CycE", "CycEt", "210000", nullptr, tE, e, 210000},
+      {"CycK", "CycKt", "1", "(K' < 1)", tK, k, 0},
+      {"CycK", "CycKt", "1.01", nullptr, tK, k, 1.01f},
+      {"CycK", "CycKt", "1000", nullptr, tK, k, 1000},
+      {"Cycn", "Cycnt", "0", "(n' < 0)", tN, n, 0},
+      {"Cycn", "Cycnt", "1.0001", "(n' > 1)", tN, n, 0},
+      {"Cycn", "Cycnt", "1", nullptr, tN, n, 1},
+      {"Cycn", "Cycnt", "0.2", nullptr, tN, n, 0.2f},
+      {"Cycni", "Cycnit", "0", "(v < 0)", tV, v, 0},
+      {"Cycni", "Cycnit", "0.51", "(v > 0.5)", tV, v, 0},
+      {"Cycni", "Cycnit", "0.5", nullptr, tV, v, 0.5f},
+  });
+  EXPECT_FLOAT_EQ(state_.randomVariables.nominalKPrime, 1000.0f);
+  // Sy' = K' x 0.002^n' = 1000 x 0.002^0.2 = 288.54 MPa (288.5 once the box, tabbed through,
+  // stores its shown value again).
+  EXPECT_NEAR(m.cyclicYield, 288.54f, 0.05f);
+  EXPECT_EQ(Box("CycSyt")->Text(), "288.5");
+  EXPECT_EQ(Control<ui::Label>("CycE")->Caption(), "E = 210000  MPa");
+  EXPECT_EQ(Control<ui::Label>("CycK")->Caption(), "K' = 1000.0  MPa");
+  EXPECT_EQ(Control<ui::Label>("Cycn")->Caption(), "n' =  0.2");
+  EXPECT_EQ(Control<ui::Label>("Cycni")->Caption(), "v =  0.5");
+  EXPECT_EQ(ui::BackColor(Box("CycEt")),
+            static_cast<platform::draw::Color>(state_.display.cyclicColour));
+  // "210000": 6 characters x 110 twips (to the pixel).
+  EXPECT_NEAR(ui::Width(Box("CycEt")), 660, 15);
+}
+
+TEST_F(MaterialInputsTest, StressBoxesTakeDisplayUnits) {
+  SetUnitSystem(state_.display, true);
+  Redraw();
+  const char* tE = " Young's Modulus (E)";
+  auto e = [&] { return state_.material.modulus; };
+  auto sf = [&] { return state_.material.strengthCoefficient; };
+  // 1450 ksi is 9997.75 MPa, below 10000; 1451 ksi is 10004.6 MPa.
+  RunCases({{"CycE", "CycEt", "1450", "(E <10000)", tE, e, 0},
+            {"CycE", "CycEt", "1451", nullptr, tE, e, 1451 * 6.895f},
+            {"SNSf", "SNSft", "145", nullptr, "", sf, 145 * 6.895f}});
+  EXPECT_EQ(Control<ui::Label>("CycE")->Caption(), "E = 1451  ksi");
+  EXPECT_FLOAT_EQ(state_.randomVariables.nominalStrengthCoefficient,
+                  state_.material.strengthCoefficient);
+}
+
+TEST_F(MaterialInputsTest, StrainLifeBoxesRefuseOutOfRangeValues) {
+  auto& m = state_.material;
+  m.ductilityExponent = -0.5f;
+  Redraw();
+  const char* tSf = " Fatigue Strength Coefficient (Sf')";
+  const char* tB = " Fatigue Strength Exponent (b)";
+  const char* tEf = "Fatigue Ductility Coefficient (ef')";
+  const char* tC = "Fatigue Ductility Exponent (c)";
+  const char* tNo = " Fatigue Limit Life (2No)";
+  auto sf = [&] { return m.strengthCoefficient; };
+  auto b = [&] { return m.enteredStrengthExponent.value_or(m.strengthExponent); };
+  auto ef = [&] { return m.ductilityCoefficient; };
+  auto c = [&] { return m.ductilityExponent; };
+  auto no = [&] { return static_cast<float>(m.reversalsAtFatigueLimit); };
+  RunCases({
+      {"SNSf", "SNSft", "1", "(Sf' < 1)", tSf, sf, 0},
+      {"SNSf", "SNSft", "1200", nullptr, tSf, sf, 1200},
+      // c = -0.5: b must lie above -0.25 and below 0.
+      {"SNb", "SNbt", "-0.25", "(b < 0.5*c)", tB, b, 0},
+      {"SNb", "SNbt", "0", "(b > 0)", tB, b, 0},
+      {"SNb", "SNbt", "-0.24", nullptr, tB, b, -0.24f},
+      {"SNb", "SNbt", "-0.1", nullptr, tB, b, -0.1f},
+      // b = -0.1: c must lie below -0.2.
+      {"SNc", "SNct", "-0.2", "(c > 2*b)", tC, c, 0},
+      {"SNc", "SNct", "-0.21", nullptr, tC, c, -0.21f},
+      {"SNef", "SNeft", "0", "(ef' < 0)", tEf, ef, 0},
+      {"SNef", "SNeft", "x", "(ef' < 0)", tEf, ef, 0},
+      {"SNef", "SNeft", "0.0001", nullptr, tEf, ef, 0.0001f},
+      {"SNNo", "SNNot", "9E+04", "(2No < 2E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "2E+38", "(2No > 2E+30)", tNo, no, 0},
+      {"SNNo", "SNNot", "xyz", "(2No < 2E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "1E+", "(2No < 2E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "-2E+09", "(2No < 2E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "1E+05", nullptr, tNo, no, 100000},
+      {"SNNo", "SNNot", "2E+37", nullptr, tNo, no, 2e37f},
+      {"SNNo", "SNNot", "2E+09", nullptr, tNo, no, 2e9f},
+  });
+  EXPECT_FLOAT_EQ(m.strengthExponent, -0.1f);  // b used follows b
+  EXPECT_FLOAT_EQ(state_.randomVariables.nominalStrengthCoefficient, 1200.0f);
+  EXPECT_FLOAT_EQ(state_.randomVariables.nominalDuctilityCoefficient, 0.0001f);
+  EXPECT_EQ(m.reversalsAtFatigueLimit, 2e9);
+  EXPECT_EQ(Control<ui::Label>("SNNo")->Caption(), "2No = 2E+9");  // the mask "0E+0#"
+  EXPECT_EQ(Control<ui::Label>("SNSf")->Caption(), "Sf' = 1200.0  MPa");
+  EXPECT_EQ(ui::BackColor(Box("SNct")),
+            static_cast<platform::draw::Color>(state_.display.fatigueColour));
+}
+
+TEST_F(MaterialInputsTest, TypedWidthOfBAndEf) {
+  // b and ef' measure the typed text: "-0.10000" is 8 characters x 105 twips.
+  Type("SNb", "SNbt", "-0.10000");
+  EXPECT_EQ(Box("SNbt")->Text(), "-0.1");
+  EXPECT_NEAR(ui::Width(Box("SNbt")), 840, 15);
+  // c measures the rewritten text: "-0.3" is 4 x 105.
+  Type("SNc", "SNct", "-0.30000");
+  EXPECT_NEAR(ui::Width(Box("SNct")), 420, 15);
+}
+
+TEST_F(MaterialInputsTest, FocusOrderOfTheArrowKeys) {
+  struct Case {
+    int plane;
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  } cases[] = {
+      {1, "CycEt", Qt::Key_Up, "Cycnt"},   {2, "CycEt", Qt::Key_Up, "Cycnit"},
+      {1, "CycEt", Qt::Key_Down, "CycKt"}, {1, "CycKt", Qt::Key_Down, "Cycnt"},
+      {1, "Cycnt", Qt::Key_Down, "CycEt"}, {2, "Cycnt", Qt::Key_Down, "Cycnit"},
+      {2, "Cycnit", Qt::Key_Down, "CycEt"}, {2, "Cycnit", Qt::Key_Up, "Cycnt"},
+      {1, "SNSft", Qt::Key_Down, "SNeft"}, {1, "SNeft", Qt::Key_Down, "SNNot"},
+      {1, "SNNot", Qt::Key_Down, "SNct"},  {1, "SNct", Qt::Key_Down, "SNbt"},
+      {1, "SNbt", Qt::Key_Down, "SNSft"},  {1, "SNSft", Qt::Key_Up, "SNbt"},
+      {1, "SNNot", Qt::Key_Up, "SNeft"},
+  };
+  for (const Case& c : cases) {
+    state_.problem.planeCode = static_cast<std::int16_t>(c.plane);
+    Redraw();
+    Box(c.from)->setFocus();
+    Settle();
+    QTest::keyClick(Box(c.from), c.key);
+    Settle();
+    EXPECT_TRUE(Box(c.to)->hasFocus()) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(MaterialInputsTest, DatabaseMaterialAsksBeforeItsConstantsAreEdited) {
+  auto& m = state_.material;
+  m.source = 1;
+  m.batch = 3;
+  m.name = "SAE 1045";
+  // A label click does nothing.
+  Control("Pic_SN")->setFocus();
+  Settle();
+  QTest::mouseClick(Control("CycE"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(Box("CycEt")->hasFocus());
+  EXPECT_EQ(Asked(), 0u);
+  // Clicking into the box asks; No sends the focus to the strain-life picture.
+  prompter_.AddAnswer(rt::Answer::No);
+  QTest::mouseClick(Box("CycEt"), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(Asked(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text,
+            "Would you like to abandon the data batch\rand input arbitrary parameters through "
+            "the keyboard?");
+  EXPECT_EQ(prompter_.asked()[0].title, " Fatigue Data");
+  EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Question);
+  EXPECT_EQ(prompter_.asked()[0].buttons, rt::Buttons::YesNo);
+  EXPECT_TRUE(Control("Pic_SN")->hasFocus());
+  EXPECT_EQ(m.source, 1);
+  EXPECT_EQ(m.batch, 3);
+  EXPECT_EQ(m.name, "SAE 1045");
+  // Yes makes it a keyboard material.
+  prompter_.AddAnswer(rt::Answer::Yes);
+  QTest::mouseClick(Box("SNct"), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(Asked(), 2u);
+  EXPECT_TRUE(Box("SNct")->hasFocus());
+  EXPECT_EQ(m.source, 2);
+  EXPECT_EQ(m.batch, 0);
+  EXPECT_EQ(m.name, "SAE 1045 + Kbd");
+  EXPECT_EQ(Box("Materialt")->Text(), "SAE 1045 + Kbd");
+  // v and 2No never ask.
+  m.source = 1;
+  QTest::mouseClick(Box("SNNot"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Asked(), 2u);
+  EXPECT_TRUE(Box("SNNot")->hasFocus());
+}
+
+TEST_F(MaterialInputsTest, ModulusKeepsAStrainLoadingAndDerivesTheConstantLoading) {
+  auto& l = state_.loading;
+  Type("CycE", "CycEt", "200000");
+  l.kindText = "Strain ";
+  l.record = 1;
+  state_.loadingDatabase.historyPoints[1] = 0;  // a spectrum record
+  l.rangeMin = 100;
+  l.rangeMax = 400;
+  l.range = 300;
+  l.base = 50;
+  l.rangeCode = databases::range_code::kAboutMean;
+  Type("CycE", "CycEt", "210000");
+  EXPECT_FLOAT_EQ(l.inputDisplayFactor, 1e6f / 210000);
+  EXPECT_FLOAT_EQ(l.inputConversionFactor, 1.0f / 210000);
+  EXPECT_FLOAT_EQ(l.rangeMin, 105);
+  EXPECT_FLOAT_EQ(l.rangeMax, 420);
+  EXPECT_FLOAT_EQ(l.range, 420);
+  EXPECT_FLOAT_EQ(l.base, 52.5f);
+  // About the mean: 52.5 +- 210.
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 262.5f);
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -157.5f);
+  // From the minimum with a negative range: the two are exchanged.
+  l.kindText = "Stress ";
+  l.rangeCode = databases::range_code::kFromMinimum;
+  l.range = -100;
+  l.base = 20;
+  Type("CycE", "CycEt", "205000");
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 20);
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -80);
+  EXPECT_FLOAT_EQ(l.range, -100);  // a stress loading keeps its range
+  // A strain history record: factors of microstrain.
+  l.kindText = "Strain ";
+  state_.loadingDatabase.historyPoints[1] = 10;
+  Type("CycE", "CycEt", "200000");
+  EXPECT_FLOAT_EQ(l.inputDisplayFactor, 1.0f);
+  EXPECT_FLOAT_EQ(l.inputConversionFactor, 1e-6f);
+}
+
+TEST_F(MaterialInputsTest, DependentKFollowsSfAndEf) {
+  state_.problem.runKind = ek::run_kind::kProbabilistic;
+  state_.randomVariables.type[simulation::slot::kCyclicCoefficient] = -1;
+  state_.material.cyclicExponent = 0.2f;
+  state_.randomVariables.nominalDuctilityCoefficient = 0.234f;
+  const float storedK = state_.material.cyclicCoefficient;
+  Type("SNSf", "SNSft", "1200");
+  // 1200 / 0.234^0.2 = 1200 / 0.74791 = 1604.5
+  EXPECT_EQ(Box("CycKt")->Text(), rt::Format(1200 / std::pow(0.234, 0.2), "###0.0"));
+  EXPECT_EQ(Box("CycKt")->Text(), "1604.5");
+  EXPECT_FLOAT_EQ(state_.material.cyclicCoefficient, storedK);
+}
+
+TEST_F(MaterialInputsTest, ModifiedCurveSwitchTurnsTheElasticLine) {
+  auto& m = state_.material;
+  ASSERT_FLOAT_EQ(m.enteredStrengthExponent.value_or(m.strengthExponent), -0.096f);
+  auto* sw = Control<ui::Label>("End_limit_mod");
+  ASSERT_NE(sw, nullptr);
+  EXPECT_EQ(sw->Caption(), "Modified Strain-Life Curve:       No");
+  int drawn = 0;
+  window_->materialInputs().hooks.drawStrainLifeCurve = [&] { ++drawn; };
+  state_.display.tipTextChoice = 0;
+  QTest::mouseClick(sw, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(sw->Caption(), "Modified Strain-Life Curve:       Yes");
+  // ln(2/3)/ln(4e6) = -0.405465/15.201805 = -0.026672
+  EXPECT_NEAR(m.strengthExponent, -0.096 - 0.0266724, 2e-6);
+  EXPECT_EQ(sw->toolTip().toStdString(), "Endurance Limit @4E+6 reduced by 1/3rd");
+  EXPECT_EQ(drawn, 1);
+  QTest::mouseClick(sw, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(sw->Caption(), "Modified Strain-Life Curve:       No");
+  EXPECT_FLOAT_EQ(m.strengthExponent, -0.096f);
+  EXPECT_EQ(sw->toolTip().toStdString(), "Click to modify strain-life curve");
+  // On again, then a typed b turns it off; hidden tips leave the tooltip empty.
+  state_.display.tipTextChoice = 1;
+  QTest::mouseClick(sw, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(sw->toolTip().isEmpty());
+  Type("SNb", "SNbt", "-0.1");
+  EXPECT_FLOAT_EQ(m.strengthExponent, -0.1f);
+  EXPECT_FLOAT_EQ(m.enteredStrengthExponent.value_or(m.strengthExponent), -0.1f);
+}
+
+TEST_F(MaterialInputsTest, LeavingSyStoresTheShownValueAndClearsResults) {
+  state_.material.cyclicYield = 288.5432f;
+  Redraw();
+  const int cleared = cleared_;
+  QTest::mouseClick(Box("CycSyt"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(Box("CycSyt")->hasFocus());
+  EXPECT_FLOAT_EQ(state_.material.cyclicYield, 288.5f);
+  EXPECT_GT(cleared_, cleared);
+}
+
+TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
+  MaterialInputs& mi = window_->materialInputs();
+  std::vector<int> opened;
+  mi.hooks.showDistributionPanel = [&](const std::string& title, int index) {
+    EXPECT_EQ(title, "Material Data");
+    opened.push_back(index);
+  };
+  databases::StrainLifeMaterialSet set;
+  mi.hooks.materialSet = [&set] { return &set; };
+  auto* cancel = window_->Show().findChild<ui::CommandButton*>("cmd_cancel");
+  // The OK of the random-variable panel comes with that panel.
+  QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
+  if (ok == nullptr) ok = new ui::CommandButton(&window_->Show(), "cmd_ok", "&OK");
+  ASSERT_NE(cancel, nullptr);
+  // During a run a click only beeps (when beeping is on).
+  state_.ui.ready = 0;
+  mi.ScatterLabelClick(0);
+  state_.ui.beep = 0;
+  mi.ScatterLabelClick(0);
+  EXPECT_EQ(prompter_.beeps(), 1u);
+  EXPECT_TRUE(opened.empty());
+  state_.ui.ready = 1;
+  state_.ui.beep = 1;
+  struct Case {
+    std::int16_t source;
+    float sfType;  // scatter of Sf' in the database set
+    int label;
+    bool readOnly;
+  } cases[] = {{2, 0, 0, false}, {2, 1, 1, false}, {1, 0, 2, false},
+               {1, 1, 0, true},  {1, 1, 1, true},  {1, 1, 2, true}};
+  for (const Case& c : cases) {
+    state_.material.source = c.source;
+    set.randomSf.distributionType = c.sfType;
+    opened.clear();
+    mi.ScatterLabelClick(c.label);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], c.label);
+    EXPECT_EQ(cancel->Caption(), c.readOnly ? "E&xit" : "&Cancel") << c.label;
+    EXPECT_EQ(ok->isEnabled(), !c.readOnly) << c.label;
+  }
+  // After Yes to the abandon question the material is a keyboard material: editable.
+  prompter_.AddAnswer(rt::Answer::Yes);
+  mi.AskAbandonMaterialBatch();
+  mi.ScatterLabelClick(0);
+  EXPECT_EQ(cancel->Caption(), "&Cancel");
+}
+
+TEST_F(MaterialInputsTest, CyclicCurvePopupAfterARun) {
+  MaterialInputs& mi = window_->materialInputs();
+  int shown = 0;
+  std::array<MaterialInputs::PopupItem, 3> last;
+  mi.hooks.showDisplayPopup = [&](const std::array<MaterialInputs::PopupItem, 3>& items) {
+    ++shown;
+    last = items;
+  };
+  // Before any run (no fatigue-life label on show) nothing opens.
+  auto* result = new ui::Label(Control("form_main_client"), "Result", "Life");
+  result->hide();
+  mi.CyclicPictureMouseDown(2);
+  EXPECT_EQ(shown, 0);
+  result->show();
+  Settle();
+  mi.CyclicPictureMouseDown(1);  // the left button opens nothing
+  state_.result.infiniteFlag = 1;
+  mi.CyclicPictureMouseDown(2);  // nor does an infinite life
+  EXPECT_EQ(shown, 0);
+  state_.result.infiniteFlag = 0;
+  state_.ui.popupContext = 3;
+  state_.ui.loadingDisplayMarker = true;
+  state_.problem.loadingKind = ek::loading_kind::kHistory;
+  mi.CyclicPictureMouseDown(2);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(state_.ui.popupContext, 0);
+  EXPECT_FALSE(state_.ui.loadingDisplayMarker);
+  EXPECT_EQ(last[0].caption, "Display &Cyclic Curve");
+  EXPECT_TRUE(last[0].ticked);
+  EXPECT_EQ(last[1].caption, "Display &Damage");
+  EXPECT_FALSE(last[1].ticked);
+  EXPECT_EQ(last[2].caption, "Display &Cumulative Damage");
+  EXPECT_TRUE(last[2].visible);
+  // A constant amplitude offers two entries and clears the damage choice.
+  state_.problem.loadingKind = ek::loading_kind::kConstant;
+  state_.ui.damageDisplay = 1;
+  mi.CyclicPictureMouseDown(2);
+  EXPECT_FALSE(last[2].visible);
+  EXPECT_EQ(state_.ui.damageDisplay, -1);
+}
+
+}  // namespace
+}  // namespace tiven::shell
