@@ -1,0 +1,123 @@
+#include "kavro/simulation/plots/result_diagram.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/format.h"
+
+namespace kavro::simulation::plots {
+
+using platform::draw::DrawTarget;
+using platform::draw::kBlack;
+using platform::draw::LineKind;
+
+namespace {
+
+double AxisY(ResultDiagram diagram) {
+  return diagram == ResultDiagram::Upper ? kUpperAxisY : kLowerAxisY;
+}
+double MinorLength(ResultDiagram diagram) { return diagram == ResultDiagram::Upper ? 2.5 : 2.0; }
+constexpr double kMajorLength = 3.5;
+
+// A tick hanging down from the axis; the label is printed where it ends.
+void Tick(DrawTarget& t, double x, double y, double length) {
+  t.Line(x, y, x, y - length, kBlack);
+}
+
+}  // namespace
+
+void DrawLifeTicks(DrawTarget& t, ResultDiagram diagram, double shownMax) {
+  if (!(shownMax > 0)) return;
+  const double y = AxisY(diagram);
+  const double l = std::log10(shownMax);
+  const double e = std::floor(l);
+  const double m = std::pow(10.0, l - e);
+  const double d = 540.0 / m;
+  const int majors = static_cast<int>(std::floor(m));
+  for (int i = 0; i <= majors; ++i) {
+    Tick(t, 80 + d * i, y, kMajorLength);
+    if (i < majors) {
+      t.Print(std::to_string(i), false);
+    } else {
+      t.Print(platform::runtime::Format(i * std::pow(10.0, e),
+                                        diagram == ResultDiagram::Upper ? "0.0#E+## " : "0.0E+##"),
+              false);
+    }
+  }
+  const int k = majors >= 5 ? 5 : 10;
+  for (int j = 1; j <= m * k; ++j) Tick(t, 80 + d / k * j, y, MinorLength(diagram));
+}
+
+CrackTickScale ComputeCrackTickScale(double shownMax) {
+  CrackTickScale c;
+  if (!(shownMax > 0)) return c;
+  for (;;) {
+    c.p = shownMax * c.s;
+    if (c.p < 5) {
+      c.s *= 10;
+      c.u *= 10;
+    } else if (c.p > 50) {
+      c.s /= 5;
+    } else if (c.p > 10) {
+      c.s /= 2;
+    } else {
+      return c;
+    }
+  }
+}
+
+void DrawCrackTicks(DrawTarget& t, ResultDiagram diagram, double shownMax) {
+  if (!(shownMax > 0)) return;
+  const double y = AxisY(diagram);
+  const CrackTickScale c = ComputeCrackTickScale(shownMax);
+  const double d = 540 * c.s / (c.p * c.u);
+  if (c.s < 1 && c.u == 1) {
+    const int minors = static_cast<int>(std::floor(c.p * c.u / c.s));
+    for (int i = 0; i <= minors; ++i) Tick(t, 80 + d * i, y, MinorLength(diagram));
+  }
+  const double logS = std::log10(c.s);
+  const double g = std::abs(logS - std::round(logS)) < 1e-9 ? 1 / c.s : 1.0;
+  const int majors = static_cast<int>(std::floor(c.p + 0.001));
+  const int labelled = static_cast<int>(std::floor(c.p));
+  for (int j = 0; j <= majors; ++j) {
+    Tick(t, 80 + j * c.u * d / c.s, y, kMajorLength);
+    if (j < labelled) {
+      t.Print(platform::runtime::Format(j * c.u / g / c.s, "0.0"), false);
+    } else {
+      t.Print(platform::runtime::Format(std::floor(shownMax * c.s) / c.s, "0.0E+##"), false);
+    }
+  }
+}
+
+namespace {
+double XOf(const BinnedResults& b, double v) { return 80 + 540 * v / b.histogramMax; }
+}  // namespace
+
+void DrawHistogramBars(DrawTarget& t, const BinnedResults& b, platform::draw::Color barFill) {
+  if (!(b.histogramMax > 0) || !(b.largestBinCount > 0)) return;
+  t.SetFillStyle(platform::draw::FillStyle::Solid);
+  t.SetFillColor(barFill);
+  for (int i = 1; i <= b.binCount; ++i) {
+    const double right = XOf(b, b.upperEdges[i]);
+    const double left = XOf(b, b.upperEdges[i] - b.binWidth);
+    const double top = kUpperAxisY + 110.0 * b.counts[i] / b.largestBinCount;
+    t.Line(right, kUpperAxisY, left, top, kBarOutline, LineKind::Box);
+    if (left > 80) t.Line(left, top, left, kUpperAxisY, kBarOutline);
+  }
+}
+
+void DrawReliabilitySteps(DrawTarget& t, const BinnedResults& b, platform::draw::Color barFill) {
+  if (!(b.histogramMax > 0) || b.sampleCount <= 0 || b.binCount < 1) return;
+  t.SetFillStyle(platform::draw::FillStyle::Solid);
+  t.SetFillColor(barFill);
+  double c = b.counts[1] + (b.sampleCount - b.binnedCount - b.nonPositiveCount);
+  for (int i = 1; i <= b.binCount; ++i) {
+    const double right = XOf(b, b.upperEdges[i]);
+    const double left = i == b.binCount ? 80.0 : XOf(b, b.upperEdges[i] - b.binWidth);
+    t.Line(right, kLowerAxisY, left, kLowerAxisY + 110.0 * c / b.sampleCount, kBarOutline,
+           LineKind::Box);
+    if (i < b.binCount) c += b.counts[i + 1];
+  }
+}
+
+}  // namespace kavro::simulation::plots
