@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/simulation/distributions.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::simulation::plots {
@@ -118,6 +119,70 @@ void DrawReliabilitySteps(DrawTarget& t, const BinnedResults& b, platform::draw:
            LineKind::Box);
     if (i < b.binCount) c += b.counts[i + 1];
   }
+}
+
+namespace {
+double FitDensity(const FitCurveInputs& fit, double z) {
+  return DistributionPdf(fit.fitType, fit.a, fit.b, static_cast<float>(z));
+}
+bool HasFit(const FitCurveInputs& fit) { return fit.fitType == 2 || fit.fitType == 3; }
+}  // namespace
+
+double FittedDensityArea(const FitCurveInputs& fit) {
+  double area = 0;
+  double previous = 0;  // the density at 0
+  for (int i = 1; i <= 10000; ++i) {
+    const double d = FitDensity(fit, i * 0.0001);
+    area += (d + previous) * 0.0001 / 2;
+    previous = d;
+  }
+  return std::nearbyint(area);
+}
+
+bool DrawFittedDensity(DrawTarget& t, const FitCurveInputs& fit) {
+  if (!HasFit(fit)) return false;
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= fit.resultCount; ++i) {
+    if (fit.sortedResults[i] >= fit.leftTail) {
+      k = i;
+      break;
+    }
+  }
+  const double nt = fit.binWidth > 0 ? std::floor(fit.leftTail / fit.binWidth) : 0.0;
+  const double area = FittedDensityArea(fit);
+  if (k == 0 || nt <= 0 || area == 0 || !(fit.largestBinCount > 0)) return false;
+  const double scale = 120.0 / ((fit.largestBinCount / k) * nt) / area;
+  t.MoveTo(80, kUpperAxisY);
+  for (int i = 1; i <= 9990; ++i) {
+    const double z = i * 0.0001;
+    t.LineTo(80 + 540 * z, kUpperAxisY + FitDensity(fit, z) * scale, kFitBlue);
+  }
+  return true;
+}
+
+void DrawFittedReliability(DrawTarget& t, const FitCurveInputs& fit) {
+  if (!HasFit(fit)) return;
+  t.MoveTo(80, kLowerAxisY + 110.0 * (1 - fit.zeroFraction));
+  double f = 0, previous = 0;
+  for (int i = 1; i <= 999; ++i) {
+    const double z = i * 0.001;
+    const double d = FitDensity(fit, z);
+    f += (d + previous) * 0.001 / 2;
+    previous = d;
+    t.LineTo(80 + 540 * z, kLowerAxisY + 110.0 * (1 - fit.zeroFraction - fit.binnedFraction * f),
+             kFitBlue);
+  }
+}
+
+void DrawReadoutMarker(DrawTarget& t, double reliability, double targetValue,
+                       double referenceMax) {
+  if (!(referenceMax > 0)) return;
+  const double r = targetValue / referenceMax;
+  if (!(r < 1)) return;
+  t.SetDrawStyle(platform::draw::DrawStyle::Dash);
+  const double y = kLowerAxisY + 110.0 * reliability;
+  t.Line(80, y, 80 + 540 * r, y, kFitBlue);
+  t.LineTo(80 + 540 * r, kLowerAxisY, kFitBlue);
 }
 
 }  // namespace kavro::simulation::plots

@@ -69,4 +69,43 @@ void DrawHistogramBars(platform::draw::DrawTarget& target, const BinnedResults& 
 void DrawReliabilitySteps(platform::draw::DrawTarget& target, const BinnedResults& bins,
                           platform::draw::Color barFill);
 
+inline constexpr platform::draw::Color kFitBlue = 0xC00000;
+
+// What the fitted curves read: the fit (1 none, 2 log-normal, 3 Weibull) with its A and B for
+// results divided by the histogram maximum, and the evaluation around it.
+struct FitCurveInputs {
+  std::int16_t fitType = 1;
+  float a = 0, b = 0;
+  const float* sortedResults = nullptr;  // indexed 1 .. resultCount, ascending
+  std::int32_t resultCount = 0;
+  float leftTail = 0;         // the upper cut-off of histogram and fits
+  float binWidth = 0;
+  float largestBinCount = 0;
+  float zeroFraction = 0;     // results of 0 or less / N
+  float binnedFraction = 0;   // results in the bins / N
+};
+
+// The area under the fitted density over 0 < z <= 1 by trapezoids of width 0.0001 (the
+// density at 0 taken as 0), rounded to the nearest whole number, half to even.
+double FittedDensityArea(const FitCurveInputs& fit);
+
+// The fitted density over the upper diagram, scaled by 120 / ((cmax / k) nt) / area, with k
+// the first (1-based) index of a sorted result at or above the left tail value and
+// nt = Int(left tail / bin width): blue lines from (80, -30) through (80 + 540 z, -30 +
+// density(z) scale) for z = 0.0001 .. 0.999. Nothing for fit type 1. The scale is undefined
+// when no result reaches the left tail value, the left tail lies within one bin width or the
+// rounded area is 0: the curve is then left out. Returns whether it was drawn.
+bool DrawFittedDensity(platform::draw::DrawTarget& target, const FitCurveInputs& fit);
+
+// The fitted reliability over the lower diagram: from (80, -190 + 110 (1 - z0)), with F the
+// trapezoid integral of the density in steps of 0.001, blue lines to (80 + 540 z,
+// -190 + 110 (1 - z0 - b F)) for z = 0.001 .. 0.999. Nothing for fit type 1.
+void DrawFittedReliability(platform::draw::DrawTarget& target, const FitCurveInputs& fit);
+
+// The dashed readout marker of the lower diagram: with r = target value / reference maximum
+// (the histogram maximum when a fit is chosen, else the largest finite result), when r < 1 a
+// blue line at reliability q from the axis to x = 80 + 540 r and on down to the X axis.
+void DrawReadoutMarker(platform::draw::DrawTarget& target, double reliability,
+                       double targetValue, double referenceMax);
+
 }  // namespace kavro::simulation::plots

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,111 @@ TEST(ResultDiagramBars, ReliabilityStepsCountRunOutsAndLeaveImmediateFailuresOut
       EXPECT_NEAR(lines[i].y2, -190 + 110 * c.fractions[i], 1e-9) << i;
     }
   }
+}
+
+// A log-normal fit with median 0.5 and sigma 0.2 over ten results 1 .. 10 with the left tail
+// at 10, bins 2 wide and a fullest bin of 4: k = 10, nt = 5, area 1, so the scale is
+// 120 / ((4 / 10) 5) = 60.
+struct LogNormalFit {
+  std::array<float, 11> results{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  FitCurveInputs Inputs() const {
+    FitCurveInputs f;
+    f.fitType = 2;
+    f.a = static_cast<float>(std::log(0.5));
+    f.b = 0.2f;
+    f.sortedResults = results.data();
+    f.resultCount = 10;
+    f.leftTail = 10;
+    f.binWidth = 2;
+    f.largestBinCount = 4;
+    return f;
+  }
+};
+
+TEST(ResultDiagramFits, FittedDensityFollowsTheScaledLogNormal) {
+  LogNormalFit fit;
+  EXPECT_DOUBLE_EQ(FittedDensityArea(fit.Inputs()), 1.0);
+  RecordingTarget t;
+  ASSERT_TRUE(DrawFittedDensity(t, fit.Inputs()));
+  const auto lines = t.lines();
+  ASSERT_EQ(lines.size(), 9990u);
+  EXPECT_DOUBLE_EQ(lines[0].x1, 80);
+  EXPECT_DOUBLE_EQ(lines[0].y1, -30);
+  EXPECT_EQ(lines[0].color, kFitBlue);
+  // z = 0.5 (line 5000): the peak of the density, 1 / (0.5 * 0.2 * sqrt(2 pi)) = 3.98942.
+  EXPECT_NEAR(lines[4999].x2, 80 + 270, 1e-9);
+  EXPECT_NEAR(lines[4999].y2, -30 + 60 * 3.9894228, 1e-3);
+  EXPECT_NEAR(lines.back().x2, 80 + 540 * 0.999, 1e-9);
+}
+
+TEST(ResultDiagramFits, UndefinedDensityScaleLeavesTheCurveOut) {
+  struct Case {
+    const char* name;
+    std::int16_t fitType;
+    float a, b, leftTail, binWidth;
+  } cases[] = {
+      {"no fit", 1, -0.69f, 0.2f, 10, 2},
+      {"no result at the left tail", 2, -0.69f, 0.2f, 11, 2},
+      {"left tail within one bin", 2, -0.69f, 0.2f, 10, 12},
+      {"area rounds to 0", 3, 100.0f, 2.0f, 10, 2},
+  };
+  for (const Case& c : cases) {
+    LogNormalFit fit;
+    FitCurveInputs in = fit.Inputs();
+    in.fitType = c.fitType;
+    in.a = c.a;
+    in.b = c.b;
+    in.leftTail = c.leftTail;
+    in.binWidth = c.binWidth;
+    RecordingTarget t;
+    EXPECT_FALSE(DrawFittedDensity(t, in)) << c.name;
+    EXPECT_TRUE(t.lines().empty()) << c.name;
+  }
+}
+
+TEST(ResultDiagramFits, FittedReliabilityOfAWeibullFit) {
+  // Weibull of scale 0.5 and shape 3: F(z) = 1 - exp(-(z / 0.5)^3); zero fraction 0.1, binned
+  // fraction 0.9.
+  FitCurveInputs in;
+  in.fitType = 3;
+  in.a = 0.5f;
+  in.b = 3.0f;
+  in.zeroFraction = 0.1f;
+  in.binnedFraction = 0.9f;
+  RecordingTarget t;
+  DrawFittedReliability(t, in);
+  const auto lines = t.lines();
+  ASSERT_EQ(lines.size(), 999u);
+  EXPECT_NEAR(lines[0].y1, -190 + 99, 1e-4);
+  auto expectedY = [&](double z) {
+    const double f = 1 - std::exp(-std::pow(z / 0.5, 3));
+    return -190 + 110 * (1 - 0.1 - 0.9 * f);
+  };
+  EXPECT_NEAR(lines[499].x2, 350, 1e-9);
+  EXPECT_NEAR(lines[499].y2, expectedY(0.5), 0.01);
+  EXPECT_NEAR(lines.back().y2, expectedY(0.999), 0.01);
+  RecordingTarget none;
+  in.fitType = 1;
+  DrawFittedReliability(none, in);
+  EXPECT_TRUE(none.lines().empty());
+}
+
+TEST(ResultDiagramFits, ReadoutMarkerStandsOnlyInsideTheAxis) {
+  RecordingTarget t;
+  DrawReadoutMarker(t, 0.9, 5, 10);
+  const auto lines = t.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const double y = -190 + 99;
+  EXPECT_NEAR(lines[0].y1, y, 1e-9);
+  EXPECT_DOUBLE_EQ(lines[0].x1, 80);
+  EXPECT_DOUBLE_EQ(lines[0].x2, 350);
+  EXPECT_EQ(lines[0].pen.drawStyle, platform::draw::DrawStyle::Dash);
+  EXPECT_EQ(lines[0].color, kFitBlue);
+  EXPECT_DOUBLE_EQ(lines[1].x2, 350);
+  EXPECT_DOUBLE_EQ(lines[1].y2, -190);
+  RecordingTarget beyond;
+  DrawReadoutMarker(beyond, 0.9, 10, 10);
+  EXPECT_TRUE(beyond.lines().empty());
 }
 
 }  // namespace
