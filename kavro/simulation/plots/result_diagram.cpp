@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/geometry/arrows.h"
 #include "kavro/simulation/distributions.h"
 #include "platform/runtime/format.h"
 
@@ -183,6 +184,71 @@ void DrawReadoutMarker(DrawTarget& t, double reliability, double targetValue,
   const double y = kLowerAxisY + 110.0 * reliability;
   t.Line(80, y, 80 + 540 * r, y, kFitBlue);
   t.LineTo(80 + 540 * r, kLowerAxisY, kFitBlue);
+}
+
+namespace {
+void PrintAt(DrawTarget& t, double x, double y, const std::string& text) {
+  t.MoveTo(x, y);
+  t.Print(text, false);
+}
+}  // namespace
+
+void DrawDistributionView(DrawTarget& t, const DistributionView& view, const BinnedResults& bins,
+                          const FitCurveInputs& fit) {
+  t.SetDrawWidth(1);
+  t.SetFontSize(8 * view.fontFactor);
+  t.SetDrawStyle(platform::draw::DrawStyle::Solid);
+  const std::string xCaption = view.lifeResults
+                                   ? "Life " + view.bracketText
+                                   : "Crack size, a [" + view.lengthUnit + "] ";
+  const double shownMax = static_cast<double>(bins.histogramMax) * view.displayFactor;
+  auto ticks = [&](ResultDiagram diagram) {
+    if (view.lifeResults) {
+      DrawLifeTicks(t, diagram, shownMax);
+    } else {
+      DrawCrackTicks(t, diagram, shownMax);
+    }
+  };
+
+  // Upper diagram: density.
+  t.Line(80, 90, 80, kUpperAxisY, kBlack);
+  t.LineTo(670, kUpperAxisY, kBlack);
+  geometry::DrawArrowRight(t, 670, kUpperAxisY, kBlack, 3);
+  geometry::DrawArrowDown(t, 80, 90, kBlack, 3);
+  t.SetFontSize(9 * view.fontFactor);
+  if (view.lifeResults) {
+    PrintAt(t, 28, 70, "f(T)");
+  } else {
+    PrintAt(t, 25, 70, "f(a)");
+  }
+  PrintAt(t, 380, -45, xCaption);
+  t.SetFontSize(8 * view.fontFactor);
+  ticks(ResultDiagram::Upper);
+
+  // Lower diagram: reliability.
+  t.Line(80, -65, 80, kLowerAxisY, kBlack);
+  t.LineTo(670, kLowerAxisY, kBlack);
+  geometry::DrawArrowRight(t, 670, kLowerAxisY, kBlack, 3);
+  geometry::DrawArrowDown(t, 80, -65, kBlack, 3);
+  t.SetFontSize(9 * view.fontFactor);
+  if (view.lifeResults) {
+    PrintAt(t, 25, -90, "R(T)");
+  } else {
+    PrintAt(t, 15, -90, "R(a)");
+  }
+  PrintAt(t, 380, -205, xCaption);
+  t.SetFontSize(8 * view.fontFactor);
+  for (int k = 1; k <= 10; ++k) t.Line(80, kLowerAxisY + 11 * k, 76, kLowerAxisY + 11 * k, kBlack);
+  ticks(ResultDiagram::Lower);
+
+  DrawHistogramBars(t, bins, view.barFill);
+  DrawFittedDensity(t, fit);
+  DrawReliabilitySteps(t, bins, view.barFill);
+  DrawFittedReliability(t, fit);
+
+  t.SetFillStyle(platform::draw::FillStyle::Transparent);
+  t.SetFontBold(false);
+  t.SetDrawStyle(platform::draw::DrawStyle::Solid);
 }
 
 }  // namespace kavro::simulation::plots

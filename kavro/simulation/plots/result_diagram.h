@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/draw/draw_target.h"
 
@@ -107,5 +108,22 @@ void DrawFittedReliability(platform::draw::DrawTarget& target, const FitCurveInp
 // blue line at reliability q from the axis to x = 80 + 540 r and on down to the X axis.
 void DrawReadoutMarker(platform::draw::DrawTarget& target, double reliability,
                        double targetValue, double referenceMax);
+
+// The distribution view as a whole (before the readouts): both diagrams' axes with their
+// arrowheads and captions, the reliability ticks, the x ticks of the kind of result, the
+// histogram bars with the fitted density above and the reliability steps with the fitted
+// reliability below. Life results are captioned "f(T)", "R(T)" and "Life " with the bracket
+// text of the life unit; crack results "f(a)", "R(a)" and "Crack size, a [unit] ". Ends with
+// a transparent fill, bold off and solid lines.
+struct DistributionView {
+  bool lifeResults = true;
+  double displayFactor = 1;      // stored value -> shown value
+  std::string bracketText = " [blk] ";  // of the life unit
+  std::string lengthUnit = "mm";
+  double fontFactor = 1;
+  platform::draw::Color barFill = 0xFFFF00;
+};
+void DrawDistributionView(platform::draw::DrawTarget& target, const DistributionView& view,
+                          const BinnedResults& bins, const FitCurveInputs& fit);
 
 }  // namespace kavro::simulation::plots

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -289,6 +290,59 @@ TEST(ResultDiagramFits, ReadoutMarkerStandsOnlyInsideTheAxis) {
   RecordingTarget beyond;
   DrawReadoutMarker(beyond, 0.9, 10, 10);
   EXPECT_TRUE(beyond.lines().empty());
+}
+
+TEST(ResultDiagramView, DistributionViewOfLifeAndCrackResults) {
+  struct Case {
+    bool life;
+    const char* upperY;
+    const char* lowerY;
+    const char* xCaption;
+    double upperYx, lowerYx;
+  } cases[] = {{true, "f(T)", "R(T)", "Life  [blk] ", 28, 25},
+               {false, "f(a)", "R(a)", "Crack size, a [mm] ", 25, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upperY);
+    FiveBins five;
+    LogNormalFit fit;
+    DistributionView view;
+    view.lifeResults = c.life;
+    view.fontFactor = 1.2;
+    RecordingTarget t;
+    DrawDistributionView(t, view, five.Bins(20, 0), fit.Inputs());
+    auto textAt = [&](const std::string& text, double x, double y) {
+      for (const auto& op : t.texts())
+        if (op.text == text && std::abs(op.x - x) < 1e-9 && std::abs(op.y - y) < 1e-9)
+          return op.font.size;
+      return -1.0;
+    };
+    EXPECT_NEAR(textAt(c.upperY, c.upperYx, 70), 9 * 1.2, 1e-9);
+    EXPECT_NEAR(textAt(c.lowerY, c.lowerYx, -90), 9 * 1.2, 1e-9);
+    EXPECT_NEAR(textAt(c.xCaption, 380, -45), 9 * 1.2, 1e-9);
+    EXPECT_NEAR(textAt(c.xCaption, 380, -205), 9 * 1.2, 1e-9);
+    // Maximum 10 in both kinds: the last major label of each diagram stands at x = 620.
+    const char* last = c.life ? "1.0E+1 " : "1.0E+1";
+    EXPECT_NEAR(textAt(last, 620, -30 - 3.5), 8 * 1.2, 1e-9) << last;
+    const auto lines = t.lines();
+    // The axes and the ten reliability ticks, 11 units apart (110 = reliability 1).
+    auto has = [&](double x1, double y1, double x2, double y2) {
+      return std::any_of(lines.begin(), lines.end(), [&](const LineOp& l) {
+        return std::abs(l.x1 - x1) < 1e-9 && std::abs(l.y1 - y1) < 1e-9 &&
+               std::abs(l.x2 - x2) < 1e-9 && std::abs(l.y2 - y2) < 1e-9;
+      });
+    };
+    EXPECT_TRUE(has(80, 90, 80, -30));
+    EXPECT_TRUE(has(80, -30, 670, -30));
+    EXPECT_TRUE(has(80, -65, 80, -190));
+    EXPECT_TRUE(has(80, -190, 670, -190));
+    for (int k = 1; k <= 10; ++k) EXPECT_TRUE(has(80, -190 + 11 * k, 76, -190 + 11 * k)) << k;
+    // Bars, steps and both fitted curves are there.
+    const auto blue = std::count_if(lines.begin(), lines.end(),
+                                    [](const LineOp& l) { return l.color == kFitBlue; });
+    EXPECT_EQ(blue, 9990 + 999);
+    EXPECT_EQ(t.GetFillStyle(), platform::draw::FillStyle::Transparent);
+    EXPECT_EQ(t.GetDrawStyle(), platform::draw::DrawStyle::Solid);
+  }
 }
 
 }  // namespace
