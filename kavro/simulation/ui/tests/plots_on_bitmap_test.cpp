@@ -56,5 +56,43 @@ TEST(PlotsOnBitmap, HistogramBarsAreFilled) {
   bitmap.Save("/tmp/h-36/bars.bmp");
 }
 
+TEST(PlotsOnBitmap, DistributionViewOnABitmap) {
+  platform::ui::BitmapTarget bitmap(1000, 450);
+  bitmap.Scale(-60, 200, 1000, -240);
+  std::array<float, 6> edges{0, 10, 8, 6, 4, 2};
+  std::array<float, 6> counts{0, 1, 4, 2, 8, 5};
+  std::array<float, 21> results{};
+  for (int i = 1; i <= 20; ++i) results[i] = 0.5f * i;
+  plots::BinnedResults bins;
+  bins.binCount = 5;
+  bins.binWidth = 2;
+  bins.largestBinCount = 8;
+  bins.upperEdges = edges.data();
+  bins.counts = counts.data();
+  bins.histogramMax = 10;
+  bins.sampleCount = 20;
+  bins.binnedCount = 20;
+  plots::FitCurveInputs fit;
+  fit.fitType = 3;
+  fit.a = 0.55f;
+  fit.b = 2.2f;
+  fit.sortedResults = results.data();
+  fit.resultCount = 20;
+  fit.leftTail = 10;
+  fit.binWidth = 2;
+  fit.largestBinCount = 8;
+  fit.binnedFraction = 1;
+  plots::DistributionView view;
+  view.barFill = draw::Rgb(0, 255, 255);
+  plots::DrawDistributionView(bitmap, view, bins, fit);
+  plots::DrawReadoutMarker(bitmap, 0.9, 2, 10);
+  // Bin 4 (results 2 to 4) is the fullest: filled at mid-height; the lower axis is black beyond
+  // the bars.
+  EXPECT_EQ(bitmap.Point(80 + 54 * 3, 20), draw::Rgb(0, 255, 255));
+  EXPECT_EQ(bitmap.Point(650, -190), draw::kBlack);  // right of the steps
+  QDir().mkpath("/tmp/h-36");
+  bitmap.Save("/tmp/h-36/distribution_view.bmp");
+}
+
 }  // namespace
 }  // namespace kavro::simulation
