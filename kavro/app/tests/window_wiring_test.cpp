@@ -6,6 +6,7 @@
 #include "kavro/app/window_wiring.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "kavro/app/print_names.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/material/ui/material_database_panel.h"
+#include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -109,6 +111,33 @@ class WindowWiringTest : public testing::Test {
     Menu("mnu_calculate");
     for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
     return file;
+  }
+
+  // Reads the bitmap back and counts its dark pixels.
+  static int DarkPixels(const fs::path& bmp) {
+    QImage image(QString::fromStdString(bmp.string()), "BMP");
+    EXPECT_FALSE(image.isNull()) << bmp;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+  }
+  static bool IsPdfWithAPage(const fs::path& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().rfind("%PDF", 0) == 0 && text.str().find("/Type /Page") != std::string::npos;
+  }
+  void SecondaryToFile(const fs::path& bmp) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bmp.string()));
+    Trigger(main_->Show().menus().Item("mnu_pbmp"));
+  }
+  static void SaveForViewing(const fs::path& bmp, const std::string& name) {
+    std::error_code ignored;
+    fs::create_directories("/tmp/h-35", ignored);
+    QImage(QString::fromStdString(bmp.string()), "BMP").save(QString::fromStdString("/tmp/h-35/" + name));
   }
 
   fs::path folder_;
@@ -253,6 +282,7 @@ TEST_F(WindowWiringTest, PrintScreenOfTheMainWindowToAFileWritesTheDrawnPicture)
   EXPECT_GT(darkIn(w / 2, h / 2, w, h), 20);
   EXPECT_EQ(image.pixel(w - 1, 0) & 0xFFFFFF, 0xFFFFFFu);  // a corner outside every diagram
   EXPECT_TRUE(prompter_.asked().empty());
+  SaveForViewing(bmp, "print_main.png");
 }
 
 TEST_F(WindowWiringTest, PrintScreenToThePrinterWritesAPdfPage) {
@@ -320,6 +350,74 @@ TEST_F(WindowWiringTest, AWriteToAReadOnlyFolderIsReported) {
   EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
   EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Exclamation);
   EXPECT_FALSE(prompter_.asked()[0].text.empty());
+}
+
+
+TEST_F(WindowWiringTest, PrintScreenOfTheAkViewAndOfThePointTableEditorToFiles) {
+  CalculateWithAnFile();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  // The a-K view of the a-N file: no question about the main screen, one file.
+  results::AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAk();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kSifResults);
+  const std::size_t asked = prompter_.asked().size();
+  SecondaryToFile(folder_ / "ak.bmp");
+  EXPECT_EQ(prompter_.asked().size(), asked);
+  EXPECT_GT(DarkPixels(folder_ / "ak.bmp"), 200);
+  EXPECT_FALSE(fs::exists(folder_ / "ak_m.bmp"));
+  SaveForViewing(folder_ / "ak.bmp", "print_ak.png");
+
+  // The point-table editor with a crack loading opened.
+  main_->Show().hide();
+  main_->show();
+  Menu("mnu_crack_load");
+  Tick("chk_nonlin");
+  Tick("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  SecondaryToFile(folder_ / "table.bmp");
+  EXPECT_GT(DarkPixels(folder_ / "table.bmp"), 200);
+  SaveForViewing(folder_ / "table.bmp", "print_point_table.png");
+}
+
+TEST_F(WindowWiringTest, YesToTheMainScreenQuestionWritesTheSecondBitmapBesideTheFirst) {
+  main_->Show();
+  state_->showMode.mode = shell::show_mode::kSifResults;  // the K-a table of the last run
+  state_->showMode.anFileShown = false;
+  struct Case {
+    const char* chosen;
+    const char* second;
+  };
+  for (const Case& c : {Case{"ka.bmp", "ka_m.bmp"}, Case{"k", "k_m.bmp"}}) {
+    SCOPED_TRACE(c.chosen);
+    prompter_.AddAnswer(rt::Answer::Yes);
+    const std::size_t before = prompter_.asked().size();
+    SecondaryToFile(folder_ / c.chosen);
+    ASSERT_EQ(prompter_.asked().size(), before + 2);
+    EXPECT_EQ(prompter_.asked()[before].text, "Would you like to print also the main screen?  ");
+    EXPECT_EQ(prompter_.asked()[before + 1].text,
+              "The main screen will be printed to file: " + (folder_ / c.second).string());
+    EXPECT_TRUE(fs::exists(folder_ / c.chosen));
+    ASSERT_TRUE(fs::exists(folder_ / c.second));
+    EXPECT_GT(DarkPixels(folder_ / c.second), 200);
+    EXPECT_EQ(main_->Show().PrintDlg().FileName, (folder_ / c.second).string());
+  }
+}
+
+TEST_F(WindowWiringTest, CopyScreenAndPrintSummaryGoToThePrinter) {
+  state_->ui.ready = 1;
+  Trigger(main_->menus().Item("mnu_CopyScreen"));
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  ASSERT_TRUE(fs::exists(folder_ / "page.pdf"));
+  EXPECT_TRUE(IsPdfWithAPage(folder_ / "page.pdf"));
+  fs::remove(folder_ / "page.pdf");
+  Trigger(main_->menus().Find("mnu_pdoc", 0));
+  ASSERT_TRUE(fs::exists(folder_ / "page.pdf"));
+  EXPECT_TRUE(IsPdfWithAPage(folder_ / "page.pdf"));
+  EXPECT_TRUE(prompter_.asked().empty());
 }
 
 }  // namespace
