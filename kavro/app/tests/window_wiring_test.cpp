@@ -420,5 +420,15 @@ TEST_F(WindowWiringTest, CopyScreenAndPrintSummaryGoToThePrinter) {
   EXPECT_TRUE(prompter_.asked().empty());
 }
 
+
+TEST_F(WindowWiringTest, APdfPageThatCannotBeWrittenIsReported) {
+  state_->ui.ready = 1;
+  wired_.print->pdfPath = (folder_ / "kavro.dat" / "page.pdf").string();  // a file as folder
+  Trigger(main_->menus().Find("mnu_pbmp", 0));
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
+  EXPECT_NE(prompter_.asked()[0].text.find("page.pdf"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kavro::app
