@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "kavro/app/window_wiring.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/ui/qt_prompter.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   kavro::State state;
   platform::ui::QtPrompter prompter;
   kavro::shell::FormMain window(state, prompter);
+  const kavro::app::WiredWindows wired = kavro::app::WireWindows(window, state, prompter);
   window.Start();
   return QApplication::exec();
 }

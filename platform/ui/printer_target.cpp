@@ -95,6 +95,13 @@ std::int64_t PrinterTarget::ReadPixel(int px, int py) {
   return -1;
 }
 
+bool PrinterTarget::StretchImage(const QImage& image, int x, int y, int w, int h) {
+  QPainter* painter = OpenPainter();
+  if (painter == nullptr) return false;
+  painter->drawImage(QRect(x, y, w, h), image);
+  return true;
+}
+
 bool PrinterTarget::NewPage() {
   QPainter* painter = OpenPainter();
   if (painter == nullptr) return false;

@@ -65,6 +65,10 @@ class PrinterTarget : public QtDrawTarget {
 
   QPrinter& Printer() { return *printer_; }
 
+  // Copies `image` stretched into the rectangle of the page at (x, y) with size w x h, all in
+  // printer dots (StretchBlt). False when the printer cannot be used (see LastError).
+  bool StretchImage(const QImage& image, int x, int y, int w, int h);
+
  protected:
   QPainter* OpenPainter() override;
   void ClosePainter(const QRect& touched) override;

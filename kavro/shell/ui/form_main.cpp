@@ -296,6 +296,19 @@ void FormMain::BuildFrames() {
   host.materialSelected = [this] {
     if (Find("frm_dN")->isVisible()) growthRate_->Redraw();
     else cyclicCurve_->Redraw();
+    if (dataBox_ != nullptr) dataBox_->ShowDataBox();
+  };
+  // Data Services' database options, which its panel built in frm_data_do.
+  host.offerSave = [this] {
+    for (const char* name : {"chk_Input_Dbase", "chk_Save_Dbase"}) {
+      if (QWidget* w = Find(name)) w->setEnabled(true);
+    }
+    if (auto* save = findChild<ui::OptionButton*>("chk_Save_Dbase")) save->SetValue(true);
+  };
+  host.databaseEmptied = [this] {
+    for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
+      if (QWidget* w = Find(name)) w->setEnabled(false);
+    }
   };
   host.setAnalysisMark = [this](int mark, const std::string& caption) {
     if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <cmath>
+#include <filesystem>
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
@@ -121,6 +122,8 @@ void RunCommands::StartCalculation() {
   // 14. Deterministic run.
   if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->hide();
   runActive_ = true;
+  anFileArmed_ = s.run.resultsFileFlag == 1;
+  s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   sinceEvents_.invalidate();
   run::RunSimulation(s, *this);
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
@@ -136,6 +139,16 @@ void RunCommands::StartCalculation() {
 void RunCommands::EndOfRun() {
   runActive_ = false;
   state_.ui.ready = 1;
+  // A run that was started with the a-N results file armed and left it on the disk shows it.
+  // The flag itself is disarmed by the engine at the end of a run that found a failure, so
+  // the state at the start decides; a file deleted as a crack that did not grow is not shown.
+  const bool armed = anFileArmed_;
+  anFileArmed_ = false;
+  const std::string& written = state_.run.integrator.resultsFile.path;
+  std::error_code ignored;
+  if (armed && !written.empty() && std::filesystem::exists(written, ignored) && showAnResults) {
+    showAnResults(written);
+  }
 }
 
 void RunCommands::PauseOrContinue() {

@@ -61,6 +61,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   std::function<void()> drawCrackGeometry;
   std::function<void()> drawCrackGrowthRateCurve;
   std::function<void()> showLoadingWindow;
+  // The a-N results page of the file a deterministic run has just written (set where the
+  // results library is linked in: it builds on this one).
+  std::function<void(const std::string& anFile)> showAnResults;
 
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -100,6 +103,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   std::function<platform::ui::CommonDialog&()> dialog_;
   QElapsedTimer sinceEvents_;
   bool runActive_ = false;
+  bool anFileArmed_ = false;  // the run was started with the a-N results file armed
   long long eventPasses_ = 0;
 };
 

@@ -1,0 +1,444 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/app/print_commands.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <chrono>
+#include <cmath>
+
+#include "kavro/app/print_names.h"
+#include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/diagrams/crack_loading_diagram.h"
+#include "kavro/diagrams/loading_diagrams.h"
+#include "kavro/diagrams/material_diagrams.h"
+#include "kavro/inputs/data_box_page.h"
+#include "kavro/inputs/ui/loading_windows.h"
+#include "kavro/reports/an_reports.h"
+#include "kavro/reports/analysis_summary.h"
+#include "kavro/reports/report_head.h"
+#include "kavro/results/an_diagram_layout.h"
+#include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/max_sif_diagram.h"
+#include "kavro/results/sif_crack_diagram.h"
+#include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/draw/target_print_line.h"
+#include "platform/runtime/rounding.h"
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/printer_target.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::app {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace draw = platform::draw;
+
+namespace {
+
+// Loading diagrams of the main-window composition.
+enum Loading { kNoLoading = 0, kHistory = 1, kSpectrum = 2, kDistribution = 3, kCrackLoading = 4 };
+
+constexpr int kSetupFlags = 1048588;
+constexpr int kSaveFlags = ui::kOverwritePrompt | ui::kHideReadOnly;
+
+}  // namespace
+
+PrintCommands::PrintCommands(shell::FormMain& main, State& state, rt::Prompter& prompter,
+                             crackload::PointTableEditor* editor)
+    : QObject(nullptr), main_(main), state_(state), prompter_(prompter), editor_(editor) {}
+
+PrintCommands::~PrintCommands() = default;
+
+QPrinter& PrintCommands::Printer() {
+  if (!printer_) printer_ = ui::PrinterTarget::MakeDefaultOrPdfPrinter(pdfPath);
+  return *printer_;
+}
+
+bool PrintCommands::Visible(const char* name) const {
+  QWidget* w = main_.findChild<QWidget*>(name);
+  return w != nullptr && w->isVisible();
+}
+
+void PrintCommands::Report(const std::string& what) {
+  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Message(what, kPrintingTitle, rt::Icon::Exclamation);
+}
+
+// ---- what is drawn -----------------------------------------------------------------------
+
+void PrintCommands::DrawMainComposition(draw::DrawTarget& target, int loading) {
+  // 1. Material.
+  if (Visible("frm_dN") || !Visible("frm_Cyc")) {
+    diagrams::DrawCrackGrowthRateCurve(target, state_, diagrams::DefaultGrowthRateLabels(state_));
+  } else {
+    diagrams::DrawCyclicCurve(target, state_);
+  }
+  // 2. Loading, with a copy of the windows' state: the page keeps the screen's boxes alone.
+  diagrams::LoadingWindowState window = main_.LoadingWindows().diagramState();
+  const int record = state_.loading.record;
+  switch (loading) {
+    case kHistory: diagrams::DrawLoadingHistory(target, state_, record, window); break;
+    case kSpectrum: diagrams::DrawLoadingSpectrum(target, state_, record, window); break;
+    case kDistribution: diagrams::DrawLoadingDistribution(target, state_, record, window); break;
+    case kCrackLoading: diagrams::DrawCrackLoading(target, state_, window); break;
+    default: break;
+  }
+  // 3. The component and crack sketch has no page drawing in this program yet; the mode is
+  // still set, as the next screen drawing of the sketch expects.
+  state_.geometry.sketchMode = 1;
+  // 4. The data box.
+  inputs::PrintDataBox(target, state_, main_.DataBox().PageTexts());
+}
+
+void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
+  const shell::DisplaySettings& display = state_.display;
+  const double w = target.ScaleWidth();
+  const double h = target.ScaleHeight();
+  switch (state_.showMode.mode) {
+    case shell::show_mode::kSifResults: {
+      const auto layout = results::SifLayoutFor(target.Kind(), w, h, display.fontFactor);
+      if (state_.showMode.AnFileShown()) {
+        results::DrawMaxSifDiagram(target, layout, state_, state_.resultFiles.anFilePath);
+      } else {
+        results::DrawSifVersusCrackDiagram(target, layout, state_, "Depth");
+      }
+      break;
+    }
+    case shell::show_mode::kAnResults: {
+      const auto layout = target.Kind() == draw::TargetKind::PrinterPage
+                              ? results::PrinterAnLayout(w, h)
+                              : results::BitmapAnLayout(w, h, display.fontFactor);
+      const results::AnCurvesOutcome outcome = results::PlotCrackGrowthCurves(
+          target, target, layout, state_, state_.resultFiles.anFilePath);
+      if (!outcome.message.empty()) {
+        prompter_.Message(outcome.message, reports::kAnResultsTitle, rt::Icon::Critical);
+      }
+      break;
+    }
+    case shell::show_mode::kPointTableEditor:
+      if (editor_ != nullptr) editor_->DrawPointTableEditor(target);
+      break;
+    default:
+      // The geometry picker, the Monte Carlo results and the random-variable panel have no
+      // page drawing in this program yet: their page stays empty.
+      break;
+  }
+}
+
+int PrintCommands::PrinterLoadingRule() const {
+  if (Visible("frm_Spectr")) return kSpectrum;
+  if (Visible("frm_Distr")) return kDistribution;
+  if (Visible("frm_Hist")) return kHistory;
+  if (Visible("frm_CLO")) return kCrackLoading;
+  return kNoLoading;
+}
+
+int PrintCommands::FileLoadingRule() const {
+  if (Visible("frm_CLO")) return kCrackLoading;
+  switch (state_.problem.loadingKind) {
+    case 1: return kHistory;
+    case 2:
+    case 3: return Visible("frm_Spectr") ? kSpectrum : kDistribution;
+    default: return kNoLoading;
+  }
+}
+
+int PrintCommands::SecondPageLoadingRule() const {
+  if (state_.showMode.mode == shell::show_mode::kMcsResults) {
+    // The loading kind of the results on show is not kept apart from the committed one.
+    return state_.problem.loadingKind <= 1 ? kHistory : kSpectrum;
+  }
+  return Visible("frm_CLO") ? kCrackLoading : kSpectrum;
+}
+
+// ---- main window ---------------------------------------------------------------------------
+
+void PrintCommands::MainToPrinter() {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  ui::PrinterTarget printer(Printer());
+  printer.SetOrientation(ui::PageOrientation::Landscape);
+  printer.SetFontTransparent(true);
+  const int copies = main_.Show().PrintDlg().TakeCopies();
+  for (int i = 0; i < copies; ++i) {
+    DrawMainComposition(printer, PrinterLoadingRule());
+    if (!printer.EndDoc()) {
+      Report(printer.LastError());
+      break;
+    }
+  }
+  ui::SetMousePointer(&main_, ui::MousePointer::Default);
+}
+
+void PrintCommands::MainToFile() {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  ui::CommonDialog& dlg = main_.Show().PrintDlg();
+  dlg.Filter = "Bitmap (*.bmp)|*.bmp";
+  dlg.Flags = kSaveFlags;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  if (dlg.FileName.empty()) return;
+  ui::SetMousePointer(&main_, ui::MousePointer::Hourglass);
+  QApplication::processEvents();
+  ui::BitmapTarget picture(1, 1);
+  picture.SetSizeTwips(ui::PixelsToTwips(main_.frameGeometry().width()),
+                       ui::PixelsToTwips(main_.frameGeometry().height()));
+  picture.Cls();
+  DrawMainComposition(picture, FileLoadingRule());
+  std::string error;
+  if (!picture.Save(dlg.FileName, &error)) Report(error);
+  ui::SetMousePointer(&main_, ui::MousePointer::Default);
+}
+
+// ---- secondary window ----------------------------------------------------------------------
+
+bool PrintCommands::AskMainScreen() {
+  shell::FormShow& show = main_.Show();
+  const int mode = state_.showMode.mode;
+  ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
+  const bool ask = (summary != nullptr && summary->Enabled() && mode == shell::show_mode::kMcsResults) ||
+                   (!state_.showMode.AnFileShown() && mode == shell::show_mode::kSifResults);
+  if (!ask) return false;
+  if (mode == shell::show_mode::kMcsResults) show.show();
+  return prompter_.Ask({"Would you like to print also the main screen?  ", kPrintingTitle,
+                        rt::Buttons::YesNo, rt::Icon::Question, 1}) == rt::Answer::Yes;
+}
+
+void PrintCommands::ShowToPrinter() {
+  const bool alsoMain = AskMainScreen();
+  shell::FormShow& show = main_.Show();
+  if (editor_ != nullptr && editor_->InEditState()) {
+    for (const char* name : {"cmd_CLO_Insert", "cmd_CLO_del"}) {
+      if (QWidget* b = show.findChild<QWidget*>(name)) b->setEnabled(false);
+    }
+  }
+  ui::PrinterTarget printer(Printer());
+  const int copies = show.PrintDlg().TakeCopies();
+  for (int i = 0; i < copies; ++i) {
+    printer.SetOrientation(ui::PageOrientation::Landscape);
+    printer.SetFontTransparent(true);
+    DrawShowPage(printer);
+    bool ok = printer.EndDoc();
+    if (ok && alsoMain) {
+      printer.SetOrientation(ui::PageOrientation::Landscape);
+      printer.SetFontTransparent(true);
+      DrawMainComposition(printer, SecondPageLoadingRule());
+      ok = printer.EndDoc();
+    }
+    if (!ok) {
+      Report(printer.LastError());
+      break;
+    }
+  }
+}
+
+void PrintCommands::ShowToFile() {
+  const bool alsoMain = AskMainScreen();
+  shell::FormShow& show = main_.Show();
+  ui::CommonDialog& dlg = show.PrintDlg();
+  dlg.Filter = "Bitmap (*.bmp)|*.bmp";
+  dlg.Flags = kSaveFlags;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  if (dlg.FileName.empty()) return;
+  ui::SetMousePointer(&show, ui::MousePointer::Hourglass);
+  QApplication::processEvents();
+  ui::BitmapTarget picture(1, 1);
+  picture.SetSizeTwips(ui::PixelsToTwips(show.frameGeometry().width()),
+                       ui::PixelsToTwips(show.frameGeometry().height()));
+  picture.Cls();
+  DrawShowPage(picture);
+  std::string error;
+  if (!picture.Save(dlg.FileName, &error)) {
+    Report(error);
+  } else if (alsoMain) {
+    dlg.FileName = MainScreenBitmapName(dlg.FileName);
+    if (state_.showMode.mode == shell::show_mode::kMcsResults) show.show();
+    prompter_.Message("The main screen will be printed to file: " + dlg.FileName,
+                      kPrintingTitle, rt::Icon::Information);
+    picture.SetSizeTwips(ui::PixelsToTwips(main_.frameGeometry().width()),
+                         ui::PixelsToTwips(main_.frameGeometry().height()));
+    picture.Cls();
+    DrawMainComposition(picture, SecondPageLoadingRule());
+    if (!picture.Save(dlg.FileName, &error)) Report(error);
+  }
+  ui::SetMousePointer(&show, ui::MousePointer::Default);
+}
+
+// ---- Copy Screen ---------------------------------------------------------------------------
+
+void PrintCommands::CopyScreen() {
+  // The window whose menu was used: the secondary window when it is on the screen.
+  QWidget* window = main_.Show().isVisible() ? static_cast<QWidget*>(&main_.Show())
+                                             : static_cast<QWidget*>(&main_);
+  const QPixmap grab = window->grab();
+  QApplication::clipboard()->setPixmap(grab);
+
+  ui::PrinterTarget printer(Printer());
+  printer.SetOrientation(ui::PageOrientation::Landscape);
+  // In printer dots and window pixels.
+  const double pw = printer.SurfaceWidthPixels();
+  const double ph = printer.SurfaceHeightPixels();
+  const double ww = window->width();
+  const double wh = window->height();
+  double f = 0.8 * ph / wh;
+  double o = 0.1;
+  if (window == &main_ && Visible("frm_Geom")) {
+    f *= 0.9;
+    o = 0.15;
+  }
+  // A black point at the page's corner, then the window's picture on the same page.
+  printer.PSet(0, 0, 0);
+  const auto round = [](double v) { return static_cast<int>(rt::RoundHalfEven(v)); };
+  if (!printer.StretchImage(grab.toImage(), round(o * pw), round(o * ph), round(ww * f),
+                            round(wh * f))) {
+    Report(printer.LastError());
+    return;
+  }
+  if (!printer.EndDoc()) Report(printer.LastError());
+}
+
+// ---- Print Summary and Print Setup ---------------------------------------------------------
+
+namespace {
+reports::SummaryContext Summary() {
+  reports::SummaryContext c;
+  c.date = reports::ReportDate(std::chrono::system_clock::now());
+  c.fitCaption = "Fit:  No Fit";
+  return c;
+}
+}  // namespace
+
+void PrintCommands::PrintSummaryToPrinter() {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  ui::PrinterTarget printer(Printer());
+  printer.SetOrientation(ui::PageOrientation::Portrait);
+  const int copies = main_.Show().PrintDlg().TakeCopies();
+  for (int i = 0; i < copies; ++i) {
+    reports::PrepareSummaryPrinter(printer, state_);
+    draw::TargetPrintLine line(printer);
+    std::string message;
+    if (!reports::PrintAnalysisSummary(line, state_, Summary(), message)) {
+      printer.EndDoc();
+      Report(message);
+      return;
+    }
+    if (!printer.EndDoc()) {
+      Report(printer.LastError());
+      return;
+    }
+  }
+}
+
+void PrintCommands::PrintSummaryToFile() {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  ui::CommonDialog& dlg = main_.Show().PrintDlg();
+  dlg.Filter = "KAVRO Results (*.txt)|*.txt";
+  dlg.Flags = kSaveFlags;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  if (dlg.FileName.empty()) return;
+  std::string message;
+  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(), message)) Report(message);
+}
+
+void PrintCommands::PrintSetup() {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  shell::FormShow& show = main_.Show();
+  show.hide();
+  main_.show();
+  ui::CommonDialog& dlg = show.PrintDlg();
+  dlg.Flags = kSetupFlags;
+  dlg.ShowPrinter(Printer());
+}
+
+void PrintCommands::ShowPrintSetup() {
+  if (editor_ != nullptr && editor_->InEditState()) {
+    for (const char* name : {"cmd_CLO_Insert", "cmd_CLO_del"}) {
+      if (QWidget* b = main_.Show().findChild<QWidget*>(name)) b->setEnabled(false);
+    }
+  }
+  ui::CommonDialog& dlg = main_.Show().PrintDlg();
+  dlg.Flags = kSetupFlags;
+  dlg.ShowPrinter(Printer());
+}
+
+void PrintCommands::ShowSummaryToPrinter() {
+  const int mode = state_.showMode.mode;
+  const bool fileShown = state_.showMode.AnFileShown();
+  ui::PrinterTarget printer(Printer());
+  printer.SetOrientation(ui::PageOrientation::Portrait);
+  main_.Show().PrintDlg().TakeCopies();  // one report whatever the number of copies
+  std::string message;
+  bool ok = true;
+  if ((mode == shell::show_mode::kSifResults && !fileShown) ||
+      mode == shell::show_mode::kMcsResults) {
+    reports::PrepareSummaryPrinter(printer, state_);
+    draw::TargetPrintLine line(printer);
+    ok = reports::PrintAnalysisSummary(line, state_, Summary(), message);
+  } else {
+    const bool maxSif = mode == shell::show_mode::kSifResults;
+    const reports::ReportContext context{state_.display, state_.geometry, "",
+                                         reports::ReportDate(std::chrono::system_clock::now())};
+    draw::TargetPrintLine line(printer);
+    ok = reports::PrintAnReport(line, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
+                                state_.resultFiles.anFilePath, context, 500, message);
+    if (ok && listAnReport) listAnReport(maxSif);
+  }
+  if (!ok) {
+    printer.EndDoc();
+    Report(message);
+    return;
+  }
+  if (!printer.EndDoc()) Report(printer.LastError());
+}
+
+void PrintCommands::ShowSummaryToFile() {
+  const int mode = state_.showMode.mode;
+  ui::CommonDialog& dlg = main_.Show().PrintDlg();
+  dlg.Filter = mode == shell::show_mode::kSifResults ? "KAVRO Results a-K (*.txt)|*.txt"
+                                                      : "KAVRO Results a-N (*.txt)|*.txt";
+  dlg.Flags = kSaveFlags;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  if (dlg.FileName.empty()) return;
+  const bool fileShown = state_.showMode.AnFileShown();
+  const reports::ReportContext context{state_.display, state_.geometry, "",
+                                       reports::ReportDate(std::chrono::system_clock::now())};
+  std::string message;
+  bool ok = true;
+  if ((mode == shell::show_mode::kSifResults && !fileShown) ||
+      mode == shell::show_mode::kMcsResults) {
+    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(), message);
+  } else if (mode == shell::show_mode::kSifResults || mode == shell::show_mode::kAnResults) {
+    ok = reports::WriteAnReportFile(
+        mode == shell::show_mode::kSifResults ? reports::AnReport::kMaxSif
+                                              : reports::AnReport::kLife,
+        state_.resultFiles.anFilePath, dlg.FileName, context, 500, message);
+  }
+  if (!ok) Report(message);
+}
+
+}  // namespace kavro::app

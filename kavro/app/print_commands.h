@@ -1,0 +1,84 @@
+// Print Screen (to the printer and to a bitmap file) of both windows, Copy Screen, Print
+// Summary and Print Setup. Nothing is copied from the screen: each command draws the window's
+// content afresh on the printer page or on the hidden picture (a bitmap of the window's size)
+// through the drawing routines that paint the windows.
+//
+// Where no printer is set up the pages go to a PDF file (pdfPath). A page, bitmap or summary
+// that cannot be written is reported with its reason under "Printing Results".
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+
+class QPrinter;
+
+namespace kavro {
+struct State;
+}
+namespace kavro::shell {
+class FormMain;
+}
+namespace kavro::crackload {
+class PointTableEditor;
+}
+namespace platform::draw {
+class DrawTarget;
+}
+
+namespace kavro::app {
+
+inline constexpr const char* kPrintingTitle = "Printing Results";
+
+class PrintCommands : public QObject {
+  Q_OBJECT
+
+ public:
+  PrintCommands(shell::FormMain& main, State& state, platform::runtime::Prompter& prompter,
+                crackload::PointTableEditor* editor);
+  ~PrintCommands() override;
+
+  // The PDF file pages go to when the system has no printer.
+  std::string pdfPath = "kavro_print.pdf";
+
+  void MainToPrinter();
+  void MainToFile();
+  void ShowToPrinter();
+  void ShowToFile();
+  void CopyScreen();
+  void PrintSummaryToPrinter();
+  void PrintSummaryToFile();
+  void PrintSetup();
+  // The secondary window's Print Summary and Print Setup.
+  void ShowSummaryToPrinter();
+  void ShowSummaryToFile();
+  void ShowPrintSetup();
+  // Lists the a-N report of the file on show again after it was printed (set by the wiring).
+  std::function<void(bool maxSif)> listAnReport;
+
+  // The composition of the main window on `target` (material, loading, data box), with the
+  // loading diagram of `loading`: 0 none, 1 history, 2 spectrum, 3 distribution, 4 crack loading.
+  void DrawMainComposition(platform::draw::DrawTarget& target, int loading);
+  // The first page of the secondary window in its current mode.
+  void DrawShowPage(platform::draw::DrawTarget& target);
+
+ private:
+  QPrinter& Printer();
+  bool AskMainScreen();
+  int PrinterLoadingRule() const;
+  int FileLoadingRule() const;
+  int SecondPageLoadingRule() const;
+  bool Visible(const char* name) const;
+  void Report(const std::string& what);
+
+  shell::FormMain& main_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  crackload::PointTableEditor* editor_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace kavro::app

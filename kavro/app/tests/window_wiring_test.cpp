@@ -1,0 +1,434 @@
+// The wired windows driven as a user drives them: Calculate with an armed a-N results file
+// opens the results page, "&Numeric" lists the file, Data Services opens the Material Database
+// panel and the point-table editor, and the print commands write bitmaps, PDF pages and the
+// summary, reporting a write that fails.
+#include "kavro/state.h"
+#include "kavro/app/window_wiring.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "kavro/app/print_commands.h"
+#include "kavro/app/print_names.h"
+#include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/material/ui/material_database_panel.h"
+#include "kavro/results/ui/an_results_page.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+
+namespace kavro::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+class WindowWiringTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_wiring_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"}) {
+      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+    }
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    wired_ = WireWindows(*main_, *state_, prompter_);
+    wired_.print->pdfPath = (folder_ / "page.pdf").string();
+    main_->Start();
+    for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
+      main_->menus().Item(name)->SetEnabled(true);
+    }
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    wired_ = WiredWindows{};
+    main_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = main_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    return main_->Show().findChild<T*>(QString::fromStdString(name));
+  }
+  void Trigger(ui::MenuItem* item) {
+    ASSERT_NE(item, nullptr);
+    item->action()->trigger();
+    QApplication::processEvents();
+  }
+  void Menu(const char* name) { Trigger(main_->menus().Item(name)); }
+  void Press(const std::string& button) {
+    QTest::mouseClick(Control<ui::CommandButton>(button), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void Tick(const std::string& option) {
+    QTest::mouseClick(Control<ui::OptionButton>(option), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // Arms the a-N results file for the next run as "to &File..." does, with the start-up loading
+  // raised so that the crack grows, and runs Calculate.
+  fs::path CalculateWithAnFile() {
+    const fs::path file = folder_ / "run.pro";
+    state_->loading.smax = 250;
+    state_->loading.smin = 0;
+    state_->run.resultsFileFlag = 1;
+    state_->run.resultsFilePath = file.string();
+    state_->run.writeFrequency = 200000;
+    state_->ui.ready = 1;
+    state_->ui.loadingReady = true;
+    main_->menus().Item("mnu_calculate")->SetEnabled(true);
+    Menu("mnu_calculate");
+    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+    return file;
+  }
+
+  // Reads the bitmap back and counts its dark pixels.
+  static int DarkPixels(const fs::path& bmp) {
+    QImage image(QString::fromStdString(bmp.string()), "BMP");
+    EXPECT_FALSE(image.isNull()) << bmp;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+  }
+  static bool IsPdfWithAPage(const fs::path& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().rfind("%PDF", 0) == 0 && text.str().find("/Type /Page") != std::string::npos;
+  }
+  void SecondaryToFile(const fs::path& bmp) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bmp.string()));
+    Trigger(main_->Show().menus().Item("mnu_pbmp"));
+  }
+  static void SaveForViewing(const fs::path& bmp, const std::string& name) {
+    std::error_code ignored;
+    fs::create_directories("/tmp/h-35", ignored);
+    QImage(QString::fromStdString(bmp.string()), "BMP").save(QString::fromStdString("/tmp/h-35/" + name));
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> main_;
+  WiredWindows wired_;
+};
+
+// ---- a-N results page and lists -------------------------------------------------------------
+
+TEST_F(WindowWiringTest, CalculateWithAnArmedFileOpensTheAnPageAndNumericListsIt) {
+  const fs::path file = CalculateWithAnFile();
+  ASSERT_TRUE(fs::exists(file));
+  shell::FormShow& show = main_->Show();
+  EXPECT_TRUE(show.isVisible());
+  EXPECT_FALSE(main_->isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_EQ(state_->resultFiles.anFilePath, file.string());
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+
+  Trigger(show.menus().Item("mnu_an_list"));
+  auto* list = ShowControl<ui::ListBox>("List1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_GT(list->ListCount(), 1);
+  EXPECT_FALSE(ShowControl<ui::Label>("Label1")->Caption().empty());
+  EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
+}
+
+TEST_F(WindowWiringTest, CalculateWithoutAnArmedFileStaysInTheMainWindow) {
+  state_->loading.smax = 250;
+  state_->loading.smin = 0;
+  state_->ui.ready = 1;
+  state_->ui.loadingReady = true;
+  main_->menus().Item("mnu_calculate")->SetEnabled(true);
+  Menu("mnu_calculate");
+  EXPECT_GT(state_->run.outcome, 0);  // the run ended with a failure
+  EXPECT_FALSE(main_->Show().isVisible());
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_NE(state_->showMode.mode, shell::show_mode::kAnResults);
+}
+
+// ---- Data Services --------------------------------------------------------------------------
+
+TEST_F(WindowWiringTest, MaterialBrowseAndEditOpenTheMaterialDatabasePanel) {
+  auto& panel = main_->MaterialDatabase();
+  struct Case {
+    const char* option;
+    material::ui::MaterialDatabasePanel::Mode mode;
+  };
+  for (const Case& c : {Case{"chk_Input_Dbase", material::ui::MaterialDatabasePanel::Mode::kBrowse},
+                        Case{"chk_Edit_Dbase", material::ui::MaterialDatabasePanel::Mode::kEdit}}) {
+    SCOPED_TRACE(c.option);
+    Menu("mnu_fatigue");
+    if (state_->materialDatabase.batchCount == 0) Press("cmd_data_do");  // Open the database
+    if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+    Tick(c.option);
+    Press("cmd_data_do");
+    EXPECT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+    EXPECT_EQ(panel.mode(), c.mode);
+    Control("frm_Fatigue_Dbase")->hide();
+  }
+}
+
+TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // the database is read
+  auto& host = main_->MaterialDatabase().host();
+  ASSERT_TRUE(host.offerSave);
+  ASSERT_TRUE(host.databaseEmptied);
+  host.databaseEmptied();
+  for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
+    EXPECT_FALSE(Control(name)->isEnabled()) << name;
+  }
+  host.offerSave();
+  EXPECT_TRUE(Control("chk_Input_Dbase")->isEnabled());
+  EXPECT_TRUE(Control("chk_Save_Dbase")->isEnabled());
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_Save_Dbase")->Value());
+}
+
+TEST_F(WindowWiringTest, CrackLoadingOpenShowsTheFileInThePointTableEditor) {
+  Menu("mnu_crack_load");
+  Tick("chk_nonlin");
+  Tick("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_GT(state_->tables.editorCount, 1);
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+TEST(MainScreenBitmapNameTest, KeepsTheStemOfEveryName) {
+  struct Case {
+    const char* chosen;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"/w/case1.bmp", "/w/case1_m.bmp"},
+                        Case{"/w/case1.bitmap", "/w/case1.bi_m.bmp"},
+                        Case{"/w/case1", "/w/case1_m.bmp"},
+                        Case{"/w/a", "/w/a_m.bmp"},
+                        Case{"ab", "ab_m.bmp"},
+                        Case{"/w/a.bm", "/w/a_m.bmp"},
+                        Case{"/w.d/abc", "/w.d/abc_m.bmp"},
+                        Case{"/w/.bmp", "/w/.bmp_m.bmp"}}) {
+    EXPECT_EQ(MainScreenBitmapName(c.chosen), c.expected) << c.chosen;
+  }
+}
+
+TEST_F(WindowWiringTest, PrintScreenOfTheMainWindowToAFileWritesTheDrawnPicture) {
+  state_->ui.ready = 1;
+  const fs::path bmp = folder_ / "main.bmp";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bmp.string()));
+    Trigger(main_->menus().Find("mnu_pbmp", 1));
+  }
+  ASSERT_TRUE(fs::exists(bmp));
+  QImage image(QString::fromStdString(bmp.string()));
+  ASSERT_FALSE(image.isNull());
+  // The picture is the outer size of the main window.
+  EXPECT_EQ(image.width(), main_->frameGeometry().width());
+  EXPECT_EQ(image.height(), main_->frameGeometry().height());
+  // The data box frame of the lower-right quarter and the material diagram of the upper-left
+  // quarter leave dark pixels there; the bitmap is not blank.
+  auto darkIn = [&](int x0, int y0, int x1, int y1) {
+    int dark = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+  };
+  const int w = image.width(), h = image.height();
+  EXPECT_GT(darkIn(0, 0, w / 2, h / 2), 20);
+  EXPECT_GT(darkIn(w / 2, h / 2, w, h), 20);
+  EXPECT_EQ(image.pixel(w - 1, 0) & 0xFFFFFF, 0xFFFFFFu);  // a corner outside every diagram
+  EXPECT_TRUE(prompter_.asked().empty());
+  SaveForViewing(bmp, "print_main.png");
+}
+
+TEST_F(WindowWiringTest, PrintScreenToThePrinterWritesAPdfPage) {
+  state_->ui.ready = 1;
+  Trigger(main_->menus().Find("mnu_pbmp", 0));
+  const fs::path pdf = folder_ / "page.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  std::ifstream in(pdf, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().rfind("%PDF", 0), 0u);
+  EXPECT_NE(text.str().find("/Type /Page"), std::string::npos);
+}
+
+TEST_F(WindowWiringTest, PrintScreenOfTheAnPageToAFileDrawsTheDiagram) {
+  CalculateWithAnFile();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  const fs::path bmp = folder_ / "an";  // no extension
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bmp.string()));
+    Trigger(main_->Show().menus().Item("mnu_pbmp"));
+  }
+  ASSERT_TRUE(fs::exists(bmp));
+  EXPECT_FALSE(fs::exists(folder_ / "an_m.bmp"));  // no question in Mode 2
+  QImage image(QString::fromStdString(bmp.string()), "BMP");
+  ASSERT_FALSE(image.isNull());
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 200);
+}
+
+TEST_F(WindowWiringTest, PrintSummaryToAFileWritesTheSummaryReport) {
+  state_->ui.ready = 1;
+  const fs::path txt = folder_ / "summary.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(txt.string()));
+    Trigger(main_->menus().Find("mnu_pdoc", 1));
+  }
+  ASSERT_TRUE(fs::exists(txt));
+  EXPECT_GT(fs::file_size(txt), 200u);
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
+TEST_F(WindowWiringTest, AWriteToAReadOnlyFolderIsReported) {
+  state_->ui.ready = 1;
+  const fs::path locked = folder_ / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  // The superuser writes into read-only folders: a folder that is a file refuses it as well.
+  const fs::path target =
+      ::geteuid() == 0 ? folder_ / "kavro.dat" / "main.bmp" : locked / "main.bmp";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(target.string()));
+    Trigger(main_->menus().Find("mnu_pbmp", 1));
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+  std::error_code ignored;
+  EXPECT_FALSE(fs::exists(target, ignored));
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
+  EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Exclamation);
+  EXPECT_FALSE(prompter_.asked()[0].text.empty());
+}
+
+
+TEST_F(WindowWiringTest, PrintScreenOfTheAkViewAndOfThePointTableEditorToFiles) {
+  CalculateWithAnFile();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  // The a-K view of the a-N file: no question about the main screen, one file.
+  results::AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAk();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kSifResults);
+  const std::size_t asked = prompter_.asked().size();
+  SecondaryToFile(folder_ / "ak.bmp");
+  EXPECT_EQ(prompter_.asked().size(), asked);
+  EXPECT_GT(DarkPixels(folder_ / "ak.bmp"), 200);
+  EXPECT_FALSE(fs::exists(folder_ / "ak_m.bmp"));
+  SaveForViewing(folder_ / "ak.bmp", "print_ak.png");
+
+  // The point-table editor with a crack loading opened.
+  main_->Show().hide();
+  main_->show();
+  Menu("mnu_crack_load");
+  Tick("chk_nonlin");
+  Tick("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  SecondaryToFile(folder_ / "table.bmp");
+  EXPECT_GT(DarkPixels(folder_ / "table.bmp"), 200);
+  SaveForViewing(folder_ / "table.bmp", "print_point_table.png");
+}
+
+TEST_F(WindowWiringTest, YesToTheMainScreenQuestionWritesTheSecondBitmapBesideTheFirst) {
+  main_->Show();
+  state_->showMode.mode = shell::show_mode::kSifResults;  // the K-a table of the last run
+  state_->showMode.anFileShown = false;
+  struct Case {
+    const char* chosen;
+    const char* second;
+  };
+  for (const Case& c : {Case{"ka.bmp", "ka_m.bmp"}, Case{"k", "k_m.bmp"}}) {
+    SCOPED_TRACE(c.chosen);
+    prompter_.AddAnswer(rt::Answer::Yes);
+    const std::size_t before = prompter_.asked().size();
+    SecondaryToFile(folder_ / c.chosen);
+    ASSERT_EQ(prompter_.asked().size(), before + 2);
+    EXPECT_EQ(prompter_.asked()[before].text, "Would you like to print also the main screen?  ");
+    EXPECT_EQ(prompter_.asked()[before + 1].text,
+              "The main screen will be printed to file: " + (folder_ / c.second).string());
+    EXPECT_TRUE(fs::exists(folder_ / c.chosen));
+    ASSERT_TRUE(fs::exists(folder_ / c.second));
+    EXPECT_GT(DarkPixels(folder_ / c.second), 200);
+    EXPECT_EQ(main_->Show().PrintDlg().FileName, (folder_ / c.second).string());
+  }
+}
+
+TEST_F(WindowWiringTest, CopyScreenAndPrintSummaryGoToThePrinter) {
+  state_->ui.ready = 1;
+  Trigger(main_->menus().Item("mnu_CopyScreen"));
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  ASSERT_TRUE(fs::exists(folder_ / "page.pdf"));
+  EXPECT_TRUE(IsPdfWithAPage(folder_ / "page.pdf"));
+  fs::remove(folder_ / "page.pdf");
+  Trigger(main_->menus().Find("mnu_pdoc", 0));
+  ASSERT_TRUE(fs::exists(folder_ / "page.pdf"));
+  EXPECT_TRUE(IsPdfWithAPage(folder_ / "page.pdf"));
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
+
+TEST_F(WindowWiringTest, APdfPageThatCannotBeWrittenIsReported) {
+  state_->ui.ready = 1;
+  wired_.print->pdfPath = (folder_ / "kavro.dat" / "page.pdf").string();  // a file as folder
+  Trigger(main_->menus().Find("mnu_pbmp", 0));
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
+  EXPECT_NE(prompter_.asked()[0].text.find("page.pdf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavro::app
