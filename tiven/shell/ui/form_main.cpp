@@ -19,6 +19,7 @@
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/units.h"
 
 namespace tiven::shell {
@@ -99,6 +100,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
   notchInputs_ = new NotchInputs(*this, state_, prompter_);
+  runCommands_ = new RunCommands(*this, state_, prompter_);
   analysisOptions_->hooks.showDataBox = [this] { notchInputs_->ShowNotchBoxes(); };
   analysisOptions_->hooks.focusKtInput = [this](int i) { notchInputs_->FocusKtInput(i); };
   ui::ApplyLayout(client_, layout_);

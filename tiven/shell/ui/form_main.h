@@ -26,6 +26,7 @@ namespace tiven::shell {
 class FormShow;
 class AnalysisOptionsPanel;
 class NotchInputs;
+class RunCommands;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -53,6 +54,7 @@ class FormMain : public QMainWindow {
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& analysisOptions() { return *analysisOptions_; }
   NotchInputs& notchInputs() { return *notchInputs_; }
+  RunCommands& runCommands() { return *runCommands_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -107,6 +109,7 @@ class FormMain : public QMainWindow {
   FormShow* show_ = nullptr;
   AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
+  RunCommands* runCommands_ = nullptr;                // Calculate and the end of a run
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
