@@ -121,7 +121,7 @@ void RunCommands::StartCalculation() {
   // 14. Deterministic run.
   if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->hide();
   runActive_ = true;
-  sinceEvents_.invalidate();
+  events_.Restart();
   run::RunSimulation(s, *this);
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
@@ -292,18 +292,11 @@ void RunCommands::ShowResultCaption(const std::string& caption) {
   Get<ui::Label>("Result")->SetCaption(caption);
 }
 
-void RunCommands::ProcessEvents() {
-  ++eventPasses_;
-  QApplication::processEvents();
-  sinceEvents_.start();
-}
+void RunCommands::ProcessEvents() { events_.Pump(); }
 
-void RunCommands::Yield() {
-  // By elapsed time: the engine yields after every cycle, far more often than the window
-  // needs to answer a click.
-  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kYieldIntervalMs) return;
-  ProcessEvents();
-}
+// By elapsed time: the engine yields after every cycle, far more often than the window needs
+// to answer a click.
+void RunCommands::Yield() { events_.Yield(); }
 
 void RunCommands::SetBusyPointer(bool busy) {
   ui::SetScreenMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);

@@ -270,6 +270,14 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
     return;
   }
   auto* result = form_.findChild<ui::Label*>("Result");
+  if (s.result.infiniteFlag != 1) {
+    // The cyclic-curve picture's right-click menu now offers the damage displays.
+    if (QWidget* cyc = FindMain("Pic_Cyc")) {
+      ui::SetToolTipText(cyc, "Right click to change the display");
+      ui::SetMousePointer(cyc, ui::MousePointer::Cross);
+    }
+    if (result != nullptr) ui::SetToolTipText(result, "");
+  }
   if (result != nullptr) {
     result->SetCaption(FatigueLifeCaption(s));
     result->show();

@@ -5,6 +5,8 @@
 #include "tiven/state.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPrinter>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_throttle.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/printer_target.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -137,9 +141,14 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
     EXPECT_TRUE(window_->menus().Item("mnu_result")->Enabled());
     EXPECT_TRUE(window_->menus().Item("mnu_form")->Enabled());
 
+    QWidget* cyclic = window_->findChild<QWidget*>("Pic_Cyc");
+    EXPECT_EQ(cyclic->toolTip().toStdString(),
+              range == 0 ? "" : "Right click to change the display");
+
     // An input change takes the result away again; the check of the input enables Calculate.
     window_->runCommands().ClearResultsDisplay();
     EXPECT_FALSE(result->isVisible());
+    EXPECT_TRUE(cyclic->toolTip().isEmpty());
     Click("mnu_calculations");
     EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
   }
@@ -157,6 +166,38 @@ TEST_F(RunCommandsTest, SecondCalculateWhileTheFirstWaitsIsRefused) {
   state_.result.life = life;
   ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
   EXPECT_FALSE(window_->runCommands().RunActive());
+}
+
+// While the analysis window waits for "&Continue", Print Screen to a bitmap file and to a PDF
+// printer draw the analysis again: both files can be read, and the life stays the run's.
+TEST_F(RunCommandsTest, PrintScreenOfTheAnalysisWindowAfterCalculate) {
+  // A single case: both range limits hold the one value, as its range box stores them.
+  state_.loading.rangeMin = state_.loading.rangeMax = 600;
+  state_.loading.referenceRange = 100;
+  state_.loading.levelValues[1] = 100;
+  Click("mnu_calculate");
+  const float life = state_.result.life;
+  FormShow& show = window_->Show();
+  ASSERT_TRUE(show.isVisible());
+  const std::string bitmap = (folder_ / "analysis.bmp").string();
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bitmap));
+    show.menus().Item("mnu_pbmp")->action()->trigger();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  QImage image(QString::fromStdString(bitmap), "BMP");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), show.size());
+
+  const std::string pdf = (folder_ / "analysis.pdf").string();
+  show.SetPrinter(ui::PrinterTarget::MakePdfPrinter(pdf, 150));
+  show.menus().Item("mnu_prt_form")->action()->trigger();
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  EXPECT_TRUE(prompter_.asked().empty());  // no failure reported
+  EXPECT_EQ(state_.result.life, life);
+  ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
 }
 
 TEST_F(RunCommandsTest, YieldRunsEventsByElapsedTime) {
