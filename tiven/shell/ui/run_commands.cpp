@@ -279,12 +279,41 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
     if (result != nullptr) ui::SetToolTipText(result, "");
   }
   if (result != nullptr) {
+    // Across the foot of the data box, below its input rows (placed here: the box is laid
+    // out after the label was made).
+    if (QWidget* box = result->parentWidget()) {
+      result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
+    }
     result->SetCaption(FatigueLifeCaption(s));
     result->show();
     result->raise();
   }
   for (const char* name : {"mnu_result", "mnu_form"}) m.Item(name)->SetEnabled(true);
   SetBusyPointer(false);
+}
+
+// The plot on the left two thirds of the window, the input panel on the right third, so that
+// the panel drawn next takes its own rectangle.
+void RunCommands::PrepareAnalysisWindow() {
+  QWidget* plotFrame = FindShow("frm_master");
+  QWidget* panelFrame = FindShow("frm_master1");
+  // The window's own size: its client area is laid out only once the window is shown.
+  QWidget* window = plotFrame->window();
+  const int w = window->width(), h = window->height() - 30;
+  const int margin = 8, top = 40, bottom = 50;
+  const int plotWidth = (w - 3 * margin) * 2 / 3;
+  plotFrame->setGeometry(margin, top, plotWidth, h - top - bottom);
+  panelFrame->setGeometry(2 * margin + plotWidth, top, w - 3 * margin - plotWidth,
+                          h - top - bottom);
+  for (QWidget* frame : {plotFrame, panelFrame}) {
+    if (auto* picture = frame->findChild<ui::PictureBox*>()) {
+      picture->setGeometry(margin, 20, frame->width() - 2 * margin, frame->height() - 28);
+    }
+  }
+  // "&Next" and "&Continue" at the top right of the plot, above its picture.
+  if (QWidget* cont = FindShow("Cmd_Cont")) cont->setGeometry(plotFrame->width() - 110, 0, 100, 20);
+  if (QWidget* next = FindShow("cmd_CO")) next->setGeometry(plotFrame->width() - 220, 0, 100, 20);
+  if (auto* frame = dynamic_cast<ui::Frame*>(plotFrame)) frame->SetCaption("Local Stress-Strain");
 }
 
 void RunCommands::ReturnToMainWindow() {

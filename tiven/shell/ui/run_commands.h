@@ -66,6 +66,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void SetContinueVisible(bool visible) override;
   void SetRunMenuEnabled(bool enabled) override;
   void ShowFatigueLife(std::int16_t lifeUnit) override;
+  void PrepareAnalysisWindow() override;
   void ReturnToMainWindow() override;
   void ShowBackMenu() override;
   void HideWaitLabel() override;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -218,6 +219,28 @@ TEST(EventThrottle, FirstYieldAfterRestartRunsTheEvents) {
   throttle.Yield();
   throttle.Yield();
   EXPECT_EQ(throttle.Passes(), 1);
+}
+
+}  // namespace
+}  // namespace tiven::shell
+
+namespace tiven::shell {
+namespace {
+
+// Images to look at (not a check): the analysis window waiting for "&Continue" and the main
+// window with the life. Runs only with TIVEN_SHOT_DIR set.
+TEST_F(RunCommandsTest, ResultScreenshots) {
+  const char* dir = std::getenv("TIVEN_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  const std::string d = dir;
+  state_.loading.rangeMin = state_.loading.rangeMax = 600;
+  state_.loading.referenceRange = 100;
+  state_.loading.levelValues[1] = 100;
+  Click("mnu_calculate");
+  window_->Show().grab().save(QString::fromStdString(d + "/tiven_calculate_analysis.png"));
+  ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
+  QApplication::processEvents();
+  window_->grab().save(QString::fromStdString(d + "/tiven_calculate_life.png"));
 }
 
 }  // namespace
