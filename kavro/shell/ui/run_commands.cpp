@@ -124,7 +124,7 @@ void RunCommands::StartCalculation() {
   runActive_ = true;
   anFileArmed_ = s.run.resultsFileFlag == 1;
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
-  sinceEvents_.invalidate();
+  events_.Restart();
   run::RunSimulation(s, *this);
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
@@ -305,18 +305,11 @@ void RunCommands::ShowResultCaption(const std::string& caption) {
   Get<ui::Label>("Result")->SetCaption(caption);
 }
 
-void RunCommands::ProcessEvents() {
-  ++eventPasses_;
-  QApplication::processEvents();
-  sinceEvents_.start();
-}
+void RunCommands::ProcessEvents() { events_.Pump(); }
 
-void RunCommands::Yield() {
-  // By elapsed time: the engine yields after every cycle, far more often than the window
-  // needs to answer a click.
-  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kYieldIntervalMs) return;
-  ProcessEvents();
-}
+// By elapsed time: the engine yields after every cycle, far more often than the window needs
+// to answer a click.
+void RunCommands::Yield() { events_.Yield(); }
 
 void RunCommands::SetBusyPointer(bool busy) {
   ui::SetScreenMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);

@@ -13,7 +13,6 @@
 // Yield after every cycle, and one event pass costs more than a cycle.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/event_throttle.h"
 #include "platform/ui/menus.h"
 
 namespace kavro {
@@ -54,7 +54,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // True from Calculate until the run's result is shown (also while paused).
   bool RunActive() const { return runActive_; }
   // The number of times window events were let run during runs (for tests of the interval).
-  long long EventPasses() const { return eventPasses_; }
+  long long EventPasses() const { return events_.Passes(); }
 
   // Set by FormMain: the window caption, and the redraws of other panels' windows.
   std::function<void(const std::string&)> setWindowCaption;
@@ -101,10 +101,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   platform::runtime::Prompter& prompter_;
   DataBoxPanel& dataBox_;
   std::function<platform::ui::CommonDialog&()> dialog_;
-  QElapsedTimer sinceEvents_;
+  platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   bool anFileArmed_ = false;  // the run was started with the a-N results file armed
-  long long eventPasses_ = 0;
 };
 
 }  // namespace kavro::shell

@@ -22,6 +22,7 @@
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/units.h"
 
 namespace tiven::shell {
@@ -102,6 +103,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
   notchInputs_ = new NotchInputs(*this, state_, prompter_);
+  runCommands_ = new RunCommands(*this, state_, prompter_);
   analysisOptions_->hooks.showDataBox = [this] { notchInputs_->ShowNotchBoxes(); };
   analysisOptions_->hooks.focusKtInput = [this](int i) { notchInputs_->FocusKtInput(i); };
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);

@@ -29,6 +29,7 @@ class NotchInputs;
 class MaterialInputs;
 class LoadingInputs;
 class LoadingDatabasePanel;
+class RunCommands;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -59,6 +60,7 @@ class FormMain : public QMainWindow {
   MaterialInputs& materialInputs() { return *materialInputs_; }
   LoadingInputs& loadingInputs() { return *loadingInputs_; }
   LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
+  RunCommands& runCommands() { return *runCommands_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -116,6 +118,7 @@ class FormMain : public QMainWindow {
   MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows
   LoadingInputs* loadingInputs_ = nullptr;    // the boxes of the history and spectrum windows
   LoadingDatabasePanel* loadingDatabase_ = nullptr;  // the selection of a loading record
+  RunCommands* runCommands_ = nullptr;                // Calculate and the end of a run
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;

@@ -1,0 +1,247 @@
+// "&Calculate" and "&Continue" driven from the menus and buttons of the two windows: the life
+// of the default problem is that of a direct call of the analysis pass, a second Calculate
+// while the first run still waits is refused, and window events run by elapsed time only.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPrinter>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/draw/recording_target.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event_throttle.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/printer_target.h"
+#include "tiven/engine/notch_pass.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
+
+namespace tiven::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+class RunCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tiven_run_commands_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / "Tiven.cfg";
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<FormMain>(state_, prompter_, options);
+    window_->Start();
+    QApplication::processEvents();
+    // The user commits the analysis options and checks the input, which enables Calculate.
+    window_->analysisOptions().ShowAnalysisOptions();
+    window_->findChild<ui::CommandButton*>("cmd_analysis_done")->Press();
+    Click("mnu_calculations");
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    return window_->Show().findChild<T*>(QString::fromStdString(name));
+  }
+
+  // The life of the default problem from the pass itself, prepared as Calculate prepares it.
+  float DirectLife() {
+    State s = state_;
+    s.table.tableScale = 1.0f;
+    s.notch.kt = s.notch.ktMax;
+    s.loading.range = s.loading.rangeMax;
+    s.loading.scale = s.loading.scaleMax;
+    s.sequence.firstLevelCycles = s.loading.levelCycles[1];
+    s.sequence.firstLevelValue = s.loading.levelValues[1];
+    s.result.cyclesPerBlock = 1;
+    s.loading.levelCycles[1] = 1;
+    s.loading.levelCount = 1;
+    s.material.strengthCoefficient = s.randomVariables.nominalStrengthCoefficient;
+    s.material.ductilityCoefficient = s.randomVariables.nominalDuctilityCoefficient;
+    s.material.cyclicCoefficient = s.randomVariables.nominalKPrime;
+    platform::draw::RecordingTarget plot(platform::draw::TargetKind::ScreenPicture, 6000, 4000);
+    platform::draw::RecordingTarget panel(platform::draw::TargetKind::ScreenPicture, 3000, 4000);
+    engine::NullNotchHooks hooks;
+    EXPECT_EQ(engine::RunNotchAnalysis(s, plot, panel, nullptr, hooks),
+              engine::NotchAnalysisStatus::kCompleted);
+    return s.result.life;
+  }
+
+  fs::path folder_;
+  State state_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<FormMain> window_;
+};
+
+// The default problem (constant amplitude without a level range: no damage) and the same problem at a range of 600 MPa, whose life is finite.
+TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
+  ASSERT_EQ(state_.problem.loadingKind, engine::loading_kind::kConstant);
+  ASSERT_EQ(state_.problem.caseKind, engine::case_kind::kSingleCase);
+  for (const float range : {0.0f, 600.0f}) {
+    SCOPED_TRACE(range);
+    if (range > 0) {
+      // As the loading input leaves a constant amplitude: one level at the reference range.
+      state_.loading.rangeMax = range;
+      state_.loading.referenceRange = 100;
+      state_.loading.levelValues[1] = 100;
+    }
+    const float expected = DirectLife();
+    ASSERT_GT(expected, 0.0f);
+
+    Click("mnu_calculate");
+    EXPECT_EQ(state_.result.life, expected);
+    EXPECT_EQ(state_.result.cyclesPerBlock, 1);
+    // The analysis window waits with "&Continue"; the main window is hidden.
+    auto* cont = ShowControl<ui::CommandButton>("Cmd_Cont");
+    ASSERT_NE(cont, nullptr);
+    EXPECT_EQ(cont->Caption(), "&Continue");
+    EXPECT_TRUE(cont->isVisible());
+    EXPECT_TRUE(window_->Show().isVisible());
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->runCommands().RunActive());
+
+    cont->Press();
+    QApplication::processEvents();
+    EXPECT_FALSE(window_->runCommands().RunActive());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->Show().isVisible());
+    EXPECT_EQ(state_.ui.ready, 1);
+    EXPECT_EQ(state_.ui.secondaryMode, 1);
+    auto* result = window_->findChild<ui::Label*>("Result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isVisible());
+    // Constant amplitude: one cycle per block, the cycles alone.
+    EXPECT_EQ(result->Caption(), state_.result.infiniteFlag == 1
+                                     ? std::string("Fatigue Life  =    Infinite...")
+                                     : "Fatigue life:   " + rt::Format(expected, "0.000E+##") +
+                                           " [cyc] ");
+    EXPECT_EQ(state_.result.infiniteFlag == 1, range == 0);
+    EXPECT_TRUE(window_->menus().Item("mnu_result")->Enabled());
+    EXPECT_TRUE(window_->menus().Item("mnu_form")->Enabled());
+
+    QWidget* cyclic = window_->findChild<QWidget*>("Pic_Cyc");
+    EXPECT_EQ(cyclic->toolTip().toStdString(),
+              range == 0 ? "" : "Right click to change the display");
+
+    // An input change takes the result away again; the check of the input enables Calculate.
+    window_->runCommands().ClearResultsDisplay();
+    EXPECT_FALSE(result->isVisible());
+    EXPECT_TRUE(cyclic->toolTip().isEmpty());
+    Click("mnu_calculations");
+    EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+  }
+}
+
+TEST_F(RunCommandsTest, SecondCalculateWhileTheFirstWaitsIsRefused) {
+  Click("mnu_calculate");
+  ASSERT_TRUE(window_->runCommands().RunActive());
+  const float life = state_.result.life;
+  const std::size_t beeps = prompter_.beeps();
+  state_.result.life = -1;  // a second run would overwrite it
+  window_->runCommands().StartCalculation();
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_EQ(state_.result.life, -1);
+  state_.result.life = life;
+  ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
+  EXPECT_FALSE(window_->runCommands().RunActive());
+}
+
+// While the analysis window waits for "&Continue", Print Screen to a bitmap file and to a PDF
+// printer draw the analysis again: both files can be read, and the life stays the run's.
+TEST_F(RunCommandsTest, PrintScreenOfTheAnalysisWindowAfterCalculate) {
+  // A single case: both range limits hold the one value, as its range box stores them.
+  state_.loading.rangeMin = state_.loading.rangeMax = 600;
+  state_.loading.referenceRange = 100;
+  state_.loading.levelValues[1] = 100;
+  Click("mnu_calculate");
+  const float life = state_.result.life;
+  FormShow& show = window_->Show();
+  ASSERT_TRUE(show.isVisible());
+  const std::string bitmap = (folder_ / "analysis.bmp").string();
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bitmap));
+    show.menus().Item("mnu_pbmp")->action()->trigger();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  QImage image(QString::fromStdString(bitmap), "BMP");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), show.size());
+
+  const std::string pdf = (folder_ / "analysis.pdf").string();
+  show.SetPrinter(ui::PrinterTarget::MakePdfPrinter(pdf, 150));
+  show.menus().Item("mnu_prt_form")->action()->trigger();
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  EXPECT_TRUE(prompter_.asked().empty());  // no failure reported
+  EXPECT_EQ(state_.result.life, life);
+  ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
+}
+
+TEST_F(RunCommandsTest, YieldRunsEventsByElapsedTime) {
+  auto& run = window_->runCommands();
+  const long long before = run.EventPasses();
+  // A burst of yields well inside one interval: one event pass at most.
+  for (int i = 0; i < 10000; ++i) run.Yield();
+  EXPECT_LE(run.EventPasses() - before, 1);
+  QThread::msleep(RunCommands::kYieldIntervalMs + 10);
+  const long long afterBurst = run.EventPasses();
+  run.Yield();
+  EXPECT_EQ(run.EventPasses(), afterBurst + 1);
+}
+
+TEST(EventThrottle, FirstYieldAfterRestartRunsTheEvents) {
+  ui::EventThrottle throttle(1000);
+  throttle.Restart();
+  throttle.Yield();
+  throttle.Yield();
+  EXPECT_EQ(throttle.Passes(), 1);
+}
+
+}  // namespace
+}  // namespace tiven::shell
+
+namespace tiven::shell {
+namespace {
+
+// Images to look at (not a check): the analysis window waiting for "&Continue" and the main
+// window with the life. Runs only with TIVEN_SHOT_DIR set.
+TEST_F(RunCommandsTest, ResultScreenshots) {
+  const char* dir = std::getenv("TIVEN_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  const std::string d = dir;
+  state_.loading.rangeMin = state_.loading.rangeMax = 600;
+  state_.loading.referenceRange = 100;
+  state_.loading.levelValues[1] = 100;
+  Click("mnu_calculate");
+  window_->Show().grab().save(QString::fromStdString(d + "/tiven_calculate_analysis.png"));
+  ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
+  QApplication::processEvents();
+  window_->grab().save(QString::fromStdString(d + "/tiven_calculate_life.png"));
+}
+
+}  // namespace
+}  // namespace tiven::shell
