@@ -19,7 +19,8 @@ inline constexpr int kMaxLoadingLevels = 8;
 struct NotchSelectedLoading {
   // r, the selected record of the loading database (0 = none); reading the database drops it.
   std::int16_t record = 0;
-  std::int16_t source = 2;  // 1 the loading database, 2 typed at the keyboard
+  std::int16_t source = 2;  // 1 a loading-database record, 2 entered by keyboard
+  std::int16_t rangeAmplitudeCode = 2;  // the range/amplitude option, 1 or 2
   // Load scaling factor k of a history, with its master-curve limits.
   float scale = 1.0f;
   float scaleMin = 1.0f;

@@ -13,6 +13,8 @@ struct StrainLifeMaterialData {
   std::string name;
   // Where the constants came from: 1 the material database, 2 the keyboard.
   std::int16_t source = 2;
+  std::int16_t selectedBatch = 0;  // batch 1..20 of the material database it came from, 0 none
+  std::int16_t selectedSet = 0;    // set as the column 0..5 of the Material Database panel
   float strengthCoefficient = 0;   // Sf', fatigue strength coefficient, MPa
   float ductilityCoefficient = 0;  // ef', fatigue ductility coefficient
   // b in use: the fatigue strength exponent after the optional endurance-limit modification
@@ -28,7 +30,6 @@ struct StrainLifeMaterialData {
   float cyclicExponent = 0;            // n', cyclic hardening exponent
   float poissonRatio = 0.3f;           // nu
   double reversalsAtFatigueLimit = 0;  // 2No
-  std::int16_t batch = 0;   // batch of the material database the data came from; 0 none
 };
 
 }  // namespace tiven::databases

@@ -15,6 +15,7 @@ struct UiState {
   // What the secondary window shows: 0 the stress-strain analysis, 1 a single-case result,
   // 2 the master curve, 4 fatigue test data, 5 Monte Carlo results, 6 the random-variable panel.
   std::int16_t secondaryMode = 0;
+  std::int16_t controlOutputDestination = 0;  // 0 none, 1 screen, 2 printer, 3 file
   std::int16_t damageDisplay = -1;  // -1 cyclic curve, 0 damage per cycle, 1 cumulative damage
   // Where the shared pop-up items were opened; the life-unit pop-up of the analysis window
   // sets 2.

@@ -93,7 +93,7 @@ void MaterialInputs::AskAbandonMaterialBatch() {
                    "through the keyboard?",
                    " Fatigue Data", rt::Buttons::YesNo, rt::Icon::Question, 1});
   if (answer == rt::Answer::Yes) {
-    state_.material.batch = 0;
+    state_.material.selectedBatch = 0;
     state_.material.source = kSourceKeyboard;
     // The name is read back from the material box, so that the record holds what it shows.
     auto* box = form_.findChild<ui::TextBox*>("Materialt");

@@ -284,7 +284,7 @@ TEST_F(MaterialInputsTest, FocusOrderOfTheArrowKeys) {
 TEST_F(MaterialInputsTest, DatabaseMaterialAsksBeforeItsConstantsAreEdited) {
   auto& m = state_.material;
   m.source = 1;
-  m.batch = 3;
+  m.selectedBatch = 3;
   m.name = "SAE 1045";
   // A label click does nothing.
   Control("Pic_SN")->setFocus();
@@ -306,7 +306,7 @@ TEST_F(MaterialInputsTest, DatabaseMaterialAsksBeforeItsConstantsAreEdited) {
   EXPECT_EQ(prompter_.asked()[0].buttons, rt::Buttons::YesNo);
   EXPECT_TRUE(Control("Pic_SN")->hasFocus());
   EXPECT_EQ(m.source, 1);
-  EXPECT_EQ(m.batch, 3);
+  EXPECT_EQ(m.selectedBatch, 3);
   EXPECT_EQ(m.name, "SAE 1045");
   // Yes makes it a keyboard material.
   prompter_.AddAnswer(rt::Answer::Yes);
@@ -315,7 +315,7 @@ TEST_F(MaterialInputsTest, DatabaseMaterialAsksBeforeItsConstantsAreEdited) {
   ASSERT_EQ(Asked(), 2u);
   EXPECT_TRUE(Box("SNct")->hasFocus());
   EXPECT_EQ(m.source, 2);
-  EXPECT_EQ(m.batch, 0);
+  EXPECT_EQ(m.selectedBatch, 0);
   EXPECT_EQ(m.name, "SAE 1045 + Kbd");
   EXPECT_EQ(Box("Materialt")->Text(), "SAE 1045 + Kbd");
   // v and 2No never ask.

@@ -1,0 +1,302 @@
+#include "tiven/databases/job_file.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+
+namespace tiven::databases {
+namespace {
+
+using platform::runtime::RuntimeError;
+using platform::runtime::TextFileReader;
+using platform::runtime::TextFileWriter;
+
+constexpr int kSlotLines = simulation::kFileSlotCount;  // slots 1 to 8
+
+void Text(TextFileWriter& w, const std::string& text) { w.Print("\"" + text + "\""); }
+void Cr(TextFileWriter& w) { w.Print("\r"); }
+
+[[noreturn]] void Corrupted(const std::string& reason) {
+  throw RuntimeError(RuntimeError::kSubscriptOutOfRange,
+                     std::string(kJobFileCorrupted) + "\n" + reason);
+}
+
+// Reads one item; a failure of the reader (type mismatch, overflow, end of file) becomes the
+// corrupted-file message naming the item.
+template <typename F>
+auto Item(const char* name, F read) {
+  try {
+    return read();
+  } catch (const RuntimeError& error) {
+    Corrupted(std::string(name) + ": " + error.what());
+  }
+}
+
+std::int16_t Int(TextFileReader& r, const char* name, int low, int high) {
+  const std::int16_t value = Item(name, [&] { return r.InputInt16(); });
+  if (value < low || value > high)
+    Corrupted(std::string(name) + " " + std::to_string(value) + " is not between " +
+              std::to_string(low) + " and " + std::to_string(high));
+  return value;
+}
+
+float Single(TextFileReader& r, const char* name) {
+  const float value = Item(name, [&] { return r.InputSingle(); });
+  if (!std::isfinite(value)) Corrupted(std::string(name) + " is not a number");
+  return value;
+}
+
+double Double(TextFileReader& r, const char* name) {
+  const double value = Item(name, [&] { return r.InputNumber(); });
+  if (!std::isfinite(value)) Corrupted(std::string(name) + " is not a number");
+  return value;
+}
+
+std::string Txt(TextFileReader& r, const char* name) {
+  return Item(name, [&] { return r.InputText(); });
+}
+
+}  // namespace
+
+void WriteJobFile(const std::filesystem::path& path, const State& state) {
+  TextFileWriter w(path);
+  const engine::NotchProblemDefinition& p = state.problem;
+  const StrainLifeMaterialData& m = state.material;
+  const NotchSelectedLoading& l = state.loading;
+  const simulation::NotchRandomVariables& rv = state.randomVariables;
+  const simulation::NotchSimulationState& sim = state.simulation;
+
+  Text(w, "Analysis options");
+  w.EndLine();
+  Text(w, p.subject);
+  w.EndLine();
+  for (std::int16_t code : {p.caseKind, p.variedParameter, p.loadingKind, p.analysisLevel,
+                            p.localRule, p.meanStressModel, p.planeCode, p.sectionLoading,
+                            state.ui.controlOutputDestination})
+    w.PrintNumber(code);
+  w.EndLine();
+  w.PrintNumber(state.display.lengthFactor);
+  w.PrintNumber(state.result.lifeUnit);
+  w.PrintNumber(state.ui.damageDisplay);
+  w.EndLine();
+  Text(w, l.inputLabel);
+  Cr(w);
+  Text(w, l.inputUnit);
+  Cr(w);
+  Text(w, l.kindText);
+  Cr(w);
+  w.PrintNumber(l.inputConversionFactor);
+  w.PrintNumber(l.inputDisplayFactor);
+  w.EndLine();
+  Text(w, state.folders.databaseFolder[kLoadingDatabaseFolder]);
+  w.EndLine();
+  Text(w, state.folders.databaseFolder[kMaterialDatabaseFolder]);
+  w.EndLine();
+
+  Text(w, "Material data");
+  w.EndLine();
+  Text(w, m.name);
+  w.EndLine();
+  w.PrintNumber(m.source);
+  w.PrintNumber(m.selectedBatch);
+  w.PrintNumber(m.selectedSet);
+  w.EndLine();
+  w.PrintNumber(rv.nominalStrengthCoefficient);
+  w.PrintNumber(m.enteredStrengthExponent.value_or(m.strengthExponent));
+  w.PrintNumber(rv.nominalDuctilityCoefficient);
+  w.PrintNumber(m.ductilityExponent);
+  w.PrintNumber(rv.nominalKPrime);
+  w.PrintNumber(m.cyclicExponent);
+  w.EndLine();
+  w.PrintNumber(m.modulus);
+  w.PrintNumber(m.cyclicYield);
+  w.PrintNumber(m.reversalsAtFatigueLimit);
+  w.PrintNumber(m.poissonRatio);
+  w.PrintNumber(m.strengthExponent);
+  w.EndLine();
+
+  Text(w, "Loading data");
+  w.EndLine();
+  Text(w, l.title);
+  w.EndLine();
+  w.PrintNumber(l.source);
+  w.PrintNumber(l.record);
+  w.EndLine();
+  for (float v : {l.referenceRange, l.range, l.base, l.rangeMin, l.rangeMax}) w.PrintNumber(v);
+  w.PrintNumber(l.rangeAmplitudeCode);
+  w.PrintNumber(l.rangeCode);
+  w.EndLine();
+  for (float v : {rv.nominalKt, state.notch.ktMin, state.notch.ktMax, rv.nominalResidualStress,
+                  state.notch.neutralAxisDistance, state.notch.notchRadius})
+    w.PrintNumber(v);
+  w.EndLine();
+  for (float v : {l.scale, l.scaleMin, l.scaleMax}) w.PrintNumber(v);
+  w.EndLine();
+  Text(w, l.meanStressRemark);
+  w.EndLine();
+
+  Text(w, "Random data");
+  w.EndLine();
+  Text(w, sim.algorithmTag);
+  w.EndLine();
+  Text(w, sim.fatigueLimitTag);
+  w.EndLine();
+  for (int s = 1; s <= kSlotLines; ++s) {
+    w.PrintNumber(rv.type[s]);
+    for (float v : {rv.cov[s], rv.xMin[s], rv.xMax[s], rv.a[s], rv.b[s]}) w.PrintNumber(v);
+    w.EndLine();
+  }
+  w.PrintNumber(p.runKind);
+  w.PrintNumber(sim.samplesRequested);
+  w.PrintNumber(sim.plotChoice);
+  w.PrintNumber(sim.fitType);
+  w.PrintNumber(sim.targetReliability);
+  w.PrintNumber(sim.fitCutOff);
+  w.PrintNumber(rv.nominalScale);
+  w.PrintNumber(rv.correlated);
+  w.EndLine();
+  for (std::int16_t flag : {sim.randomStart, sim.neglectFatigueLimit,
+                            sim.neglectFatigueLimitCopy, sim.nFlag, sim.fastSimulation})
+    w.PrintNumber(flag);
+  w.EndLine();
+  w.Close();
+}
+
+void ReadJobFile(const std::filesystem::path& path, State& state) {
+  TextFileReader r(path);  // throws with the file's own text
+  State job = state;
+  engine::NotchProblemDefinition& p = job.problem;
+  StrainLifeMaterialData& m = job.material;
+  NotchSelectedLoading& l = job.loading;
+  simulation::NotchRandomVariables& rv = job.randomVariables;
+  simulation::NotchSimulationState& sim = job.simulation;
+
+  Txt(r, "label of the analysis options");
+  p.subject = Txt(r, "subject");
+  p.caseKind = Int(r, "case", 1, 2);
+  p.variedParameter = Int(r, "varied parameter", 0, 3);
+  p.loadingKind = Int(r, "loading kind", 1, 3);
+  p.analysisLevel = Int(r, "analysis level", 1, 4);
+  p.localRule = Int(r, "local rule", 1, 2);
+  p.meanStressModel = Int(r, "mean-stress model", 1, 4);
+  p.planeCode = Int(r, "plane code", 1, 2);
+  p.sectionLoading = Int(r, "section loading", 1, 2);
+  job.ui.controlOutputDestination = Int(r, "output destination", 0, 3);
+  job.display.lengthFactor = Single(r, "length factor");
+  if (!(job.display.lengthFactor > 0)) Corrupted("length factor is not above 0");
+  job.result.lifeUnit = Int(r, "life unit", 1, 3);
+  job.ui.damageDisplay = Int(r, "damage display", -1, 1);
+  l.inputLabel = Txt(r, "unit caption");
+  l.inputUnit = Txt(r, "unit");
+  l.kindText = Txt(r, "quantity");
+  // An unquoted text loses its trailing blank; the quantity always has one.
+  if (l.kindText.empty() || l.kindText.back() != ' ') l.kindText += ' ';
+  if (l.kindText != engine::kStressInput && l.kindText != engine::kStrainInput)
+    Corrupted("quantity \"" + l.kindText + "\" is neither stress nor strain");
+  l.inputConversionFactor = Single(r, "analysis factor");
+  l.inputDisplayFactor = Single(r, "display factor");
+  job.folders.databaseFolder[kLoadingDatabaseFolder] = Txt(r, "loading-database folder");
+  job.folders.databaseFolder[kMaterialDatabaseFolder] = Txt(r, "material-database folder");
+
+  Txt(r, "label of the material data");
+  m.name = Txt(r, "material name");
+  m.source = Int(r, "material source", 1, 2);
+  m.selectedBatch = Int(r, "material batch", 0, kMaxMaterialBatches);
+  m.selectedSet = Int(r, "material set", 0, kMaxMaterialSets - 1);
+  rv.nominalStrengthCoefficient = Single(r, "Sf'");
+  const float b = Single(r, "b");
+  rv.nominalDuctilityCoefficient = Single(r, "ef'");
+  m.ductilityExponent = Single(r, "c");
+  rv.nominalKPrime = Single(r, "K'");
+  m.cyclicExponent = Single(r, "n'");
+  m.modulus = Single(r, "E");
+  m.cyclicYield = Single(r, "Sy");
+  m.reversalsAtFatigueLimit = Double(r, "2No");
+  m.poissonRatio = Single(r, "Poisson's ratio");
+  m.strengthExponent = Single(r, "b in use");
+  if (b != m.strengthExponent)
+    m.enteredStrengthExponent = b;
+  else
+    m.enteredStrengthExponent.reset();
+  m.strengthCoefficient = rv.nominalStrengthCoefficient;
+  m.ductilityCoefficient = rv.nominalDuctilityCoefficient;
+  m.cyclicCoefficient = rv.nominalKPrime;
+
+  Txt(r, "label of the loading data");
+  l.title = Txt(r, "loading name");
+  l.source = Int(r, "loading source", 1, 2);
+  l.record = Int(r, "loading record", 0, kavro::loading::kMaxRecords);
+  l.referenceRange = Single(r, "reference range");
+  l.range = Single(r, "range");
+  l.base = Single(r, "mean or minimum");
+  l.rangeMin = Single(r, "first range limit");
+  l.rangeMax = Single(r, "second range limit");
+  l.rangeAmplitudeCode = Int(r, "range/amplitude option", 1, 2);
+  l.rangeCode = Int(r, "min/mean option", 1, 2);
+  rv.nominalKt = Single(r, "Kt");
+  job.notch.ktMin = Single(r, "smallest Kt");
+  job.notch.ktMax = Single(r, "largest Kt");
+  rv.nominalResidualStress = Single(r, "Sr");
+  job.notch.neutralAxisDistance = Single(r, "Lo");
+  job.notch.notchRadius = Single(r, "Ro");
+  l.scale = Single(r, "scaling factor");
+  l.scaleMin = Single(r, "first scaling-factor limit");
+  l.scaleMax = Single(r, "second scaling-factor limit");
+  l.meanStressRemark = Txt(r, "mean-stress remark");
+  job.notch.kt = rv.nominalKt;
+  job.notch.residualStress = rv.nominalResidualStress;
+  if (l.source == 2) {
+    p.loadingKind = engine::loading_kind::kConstant;  // the file holds no history or spectrum
+    l.record = 0;
+  }
+
+  Txt(r, "label of the random data");
+  sim.algorithmTag = Txt(r, "algorithm tag");
+  sim.fatigueLimitTag = Txt(r, "fatigue-limit tag");
+  for (int s = 1; s <= kSlotLines; ++s) {
+    // K' alone may depend on Sf' and ef' (-1).
+    rv.type[s] = Int(r, "distribution type", s == simulation::slot::kCyclicCoefficient ? -1 : 0,
+                     simulation::distribution::kUniform);
+    rv.cov[s] = Single(r, "C.O.V.");
+    rv.xMin[s] = Single(r, "Xmin");
+    rv.xMax[s] = Single(r, "Xmax");
+    rv.a[s] = Single(r, "A");
+    rv.b[s] = Single(r, "B");
+  }
+  p.runKind = Int(r, "run kind", 1, 2);
+  sim.samplesRequested = Item("number of simulations", [&] { return r.InputInt32(); });
+  if (sim.samplesRequested < 100 || sim.samplesRequested > 100'000'000)
+    Corrupted("number of simulations " + std::to_string(sim.samplesRequested) +
+              " is not between 100 and 100000000");
+  sim.plotChoice = Int(r, "diagram", 0, 1);
+  sim.fitType = Int(r, "fit", simulation::fit::kNone, simulation::fit::kWeibull);
+  sim.targetReliability = Double(r, "target reliability");
+  sim.fitCutOff = Single(r, "cut-off life");
+  rv.nominalScale = Single(r, "nominal load multiplier");
+  if (!(rv.nominalScale > 0)) Corrupted("nominal load multiplier is not above 0");
+  rv.correlated = Int(r, "correlation flag", 0, 1);
+  sim.randomStart = Int(r, "Random Start", 0, 1);
+  sim.neglectFatigueLimit = Int(r, "Neglect the Fatigue Limit", 0, 1);
+  sim.neglectFatigueLimitCopy = Int(r, "Neglect the Fatigue Limit", 0, 1);
+  sim.nFlag = Int(r, "N", 0, 1);
+  sim.fastSimulation = Int(r, "Fast Simulation Algorithm", 0, 1);
+  rv.loadMultiplier = rv.nominalScale;
+
+  // The pending options take the committed codes.
+  p.pending.caseKind = p.caseKind;
+  p.pending.loadingKind = p.loadingKind;
+  p.pending.analysisLevel = p.analysisLevel;
+  p.pending.localRule = p.localRule;
+  p.pending.meanStressModel = p.meanStressModel;
+  p.pending.planeCode = p.planeCode;
+  p.pending.sectionLoading = p.sectionLoading;
+  p.pending.choice = p.caseKind == engine::case_kind::kMasterCurve ? p.variedParameter : p.runKind;
+  p.inputKind = l.kindText;
+  engine::SetOptionTags(p);
+
+  state = std::move(job);
+}
+
+}  // namespace tiven::databases

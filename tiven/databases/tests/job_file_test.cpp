@@ -1,0 +1,339 @@
+#include "tiven/databases/job_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/runtime_error.h"
+
+namespace tiven::databases {
+namespace {
+
+class JobFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("tiven_job_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void WriteAll(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+
+  std::filesystem::path dir_;
+};
+
+// A job with a value other than the start-up one in every item the file holds.
+State SampleJob() {
+  State s;
+  s.problem.subject = "Bracket, weld toe";  // a comma survives in a quoted text
+  s.problem.caseKind = 2;
+  s.problem.variedParameter = 3;
+  s.problem.loadingKind = 2;
+  s.problem.analysisLevel = 4;
+  s.problem.localRule = 2;
+  s.problem.meanStressModel = 3;
+  s.problem.planeCode = 2;
+  s.problem.sectionLoading = 2;
+  s.ui.controlOutputDestination = 3;
+  s.display.lengthFactor = 1.0f / 2.54f;
+  s.result.lifeUnit = 2;
+  s.ui.damageDisplay = 1;
+  s.loading.inputLabel = "[ksi]";
+  s.loading.inputUnit = "ksi";
+  s.loading.kindText = "Strain ";
+  s.loading.inputConversionFactor = 1e-6f;
+  s.loading.inputDisplayFactor = 0.5f;
+  s.folders.databaseFolder[kLoadingDatabaseFolder] = "/data/loads";
+  s.folders.databaseFolder[kMaterialDatabaseFolder] = "/data/materials";
+  s.material.name = "SAE 1045 Q&T";
+  s.material.source = 1;
+  s.material.selectedBatch = 20;
+  s.material.selectedSet = 5;
+  s.randomVariables.nominalStrengthCoefficient = 1227;
+  s.material.enteredStrengthExponent = -0.095f;
+  s.material.strengthExponent = -0.12f;  // modified at the endurance limit
+  s.randomVariables.nominalDuctilityCoefficient = 1.0f;
+  s.material.ductilityExponent = -0.66f;
+  s.randomVariables.nominalKPrime = 1258;
+  s.material.cyclicExponent = 0.208f;
+  s.material.modulus = 202000;
+  s.material.cyclicYield = 412;
+  s.material.reversalsAtFatigueLimit = 2e9;
+  s.material.poissonRatio = 0.29f;
+  s.loading.title = "Wheel hub";
+  s.loading.source = 1;
+  s.loading.record = 20;
+  s.loading.referenceRange = 250;
+  s.loading.range = 300;
+  s.loading.base = -25.5f;
+  s.loading.rangeMin = 100;
+  s.loading.rangeMax = 500;
+  s.loading.rangeAmplitudeCode = 1;
+  s.loading.rangeCode = 1;
+  s.randomVariables.nominalKt = 2.5f;
+  s.notch.ktMin = 1.5f;
+  s.notch.ktMax = 4.5f;
+  s.randomVariables.nominalResidualStress = -80;
+  s.notch.neutralAxisDistance = 12.5f;
+  s.notch.notchRadius = 0.75f;
+  s.loading.scale = 1.25f;
+  s.loading.scaleMin = 0.5f;
+  s.loading.scaleMax = 2;
+  s.loading.meanStressRemark = "DMSE(+):Su=700, Sy=500, Kt=2.5";
+  s.simulation.algorithmTag = "SSA";
+  s.simulation.fatigueLimitTag = "/FL";
+  for (int slot = 1; slot <= 8; ++slot) {
+    s.randomVariables.type[slot] = static_cast<std::int16_t>(slot % 6);
+    s.randomVariables.cov[slot] = 0.01f * slot;
+    s.randomVariables.xMin[slot] = 0.5f + slot;
+    s.randomVariables.xMax[slot] = 10.0f + slot;
+    s.randomVariables.a[slot] = -1.5f * slot;
+    s.randomVariables.b[slot] = 2.25f * slot;
+  }
+  s.randomVariables.type[3] = -1;  // K' from Sf' and ef'
+  s.problem.runKind = 2;
+  s.simulation.samplesRequested = 123456;
+  s.simulation.plotChoice = 1;
+  s.simulation.fitType = 3;
+  s.simulation.targetReliability = 0.9995;
+  s.simulation.fitCutOff = 5e6f;
+  s.randomVariables.nominalScale = 1.5f;
+  s.randomVariables.correlated = 1;
+  s.simulation.randomStart = 0;
+  s.simulation.neglectFatigueLimit = 0;
+  s.simulation.neglectFatigueLimitCopy = 0;
+  s.simulation.nFlag = 0;
+  s.simulation.fastSimulation = 0;
+  return s;
+}
+
+TEST_F(JobFileTest, RoundTripKeepsEveryItemOfTheFile) {
+  const State saved = SampleJob();
+  const auto path = dir_ / "job.ins";
+  WriteJobFile(path, saved);
+  State read;  // start-up values
+  ReadJobFile(path, read);
+
+  const auto& p = read.problem;
+  EXPECT_EQ(p.subject, saved.problem.subject);
+  EXPECT_EQ((std::vector<int>{p.caseKind, p.variedParameter, p.loadingKind, p.analysisLevel,
+                              p.localRule, p.meanStressModel, p.planeCode, p.sectionLoading,
+                              read.ui.controlOutputDestination}),
+            (std::vector<int>{2, 3, 2, 4, 2, 3, 2, 2, 3}));
+  // The pending options take the committed codes.
+  EXPECT_EQ(p.pending.caseKind, 2);
+  EXPECT_EQ(p.pending.choice, 3);
+  EXPECT_EQ(p.pending.analysisLevel, 4);
+  EXPECT_EQ(p.inputKind, "Strain ");
+  EXPECT_EQ(p.meanStressTag, "SWT");
+  EXPECT_FLOAT_EQ(read.display.lengthFactor, 1.0f / 2.54f);
+  EXPECT_EQ(read.result.lifeUnit, 2);
+  EXPECT_EQ(read.ui.damageDisplay, 1);
+  const auto& l = read.loading;
+  EXPECT_EQ(l.inputLabel, "[ksi]");
+  EXPECT_EQ(l.inputUnit, "ksi");
+  EXPECT_EQ(l.kindText, "Strain ");
+  EXPECT_FLOAT_EQ(l.inputConversionFactor, 1e-6f);
+  EXPECT_FLOAT_EQ(l.inputDisplayFactor, 0.5f);
+  EXPECT_EQ(read.folders.databaseFolder, saved.folders.databaseFolder);
+  const auto& m = read.material;
+  EXPECT_EQ(m.name, "SAE 1045 Q&T");
+  EXPECT_EQ((std::vector<int>{m.source, m.selectedBatch, m.selectedSet}),
+            (std::vector<int>{1, 20, 5}));
+  EXPECT_FLOAT_EQ(read.randomVariables.nominalStrengthCoefficient, 1227);
+  EXPECT_FLOAT_EQ(m.strengthCoefficient, 1227);  // the working value is the nominal one
+  ASSERT_TRUE(m.enteredStrengthExponent.has_value());
+  EXPECT_FLOAT_EQ(*m.enteredStrengthExponent, -0.095f);
+  EXPECT_FLOAT_EQ(m.strengthExponent, -0.12f);
+  EXPECT_FLOAT_EQ(m.ductilityCoefficient, 1.0f);
+  EXPECT_FLOAT_EQ(m.ductilityExponent, -0.66f);
+  EXPECT_FLOAT_EQ(m.cyclicCoefficient, 1258);
+  EXPECT_FLOAT_EQ(m.cyclicExponent, 0.208f);
+  EXPECT_FLOAT_EQ(m.modulus, 202000);
+  EXPECT_FLOAT_EQ(m.cyclicYield, 412);
+  EXPECT_DOUBLE_EQ(m.reversalsAtFatigueLimit, 2e9);
+  EXPECT_FLOAT_EQ(m.poissonRatio, 0.29f);
+  EXPECT_EQ(l.title, "Wheel hub");
+  EXPECT_EQ(l.source, 1);
+  EXPECT_EQ(l.record, 20);
+  EXPECT_EQ((std::vector<float>{l.referenceRange, l.range, l.base, l.rangeMin, l.rangeMax}),
+            (std::vector<float>{250, 300, -25.5f, 100, 500}));
+  EXPECT_EQ(l.rangeAmplitudeCode, 1);
+  EXPECT_EQ(l.rangeCode, 1);
+  EXPECT_FLOAT_EQ(read.randomVariables.nominalKt, 2.5f);
+  EXPECT_FLOAT_EQ(read.notch.kt, 2.5f);
+  EXPECT_FLOAT_EQ(read.notch.ktMin, 1.5f);
+  EXPECT_FLOAT_EQ(read.notch.ktMax, 4.5f);
+  EXPECT_FLOAT_EQ(read.randomVariables.nominalResidualStress, -80);
+  EXPECT_FLOAT_EQ(read.notch.residualStress, -80);
+  EXPECT_FLOAT_EQ(read.notch.neutralAxisDistance, 12.5f);
+  EXPECT_FLOAT_EQ(read.notch.notchRadius, 0.75f);
+  EXPECT_EQ((std::vector<float>{l.scale, l.scaleMin, l.scaleMax}),
+            (std::vector<float>{1.25f, 0.5f, 2}));
+  EXPECT_EQ(l.meanStressRemark, "DMSE(+):Su=700, Sy=500, Kt=2.5");
+  EXPECT_EQ(read.simulation.algorithmTag, "SSA");
+  EXPECT_EQ(read.simulation.fatigueLimitTag, "/FL");
+  for (int slot = 1; slot <= 8; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(read.randomVariables.type[slot], saved.randomVariables.type[slot]);
+    EXPECT_FLOAT_EQ(read.randomVariables.cov[slot], 0.01f * slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.xMin[slot], 0.5f + slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.xMax[slot], 10.0f + slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.a[slot], -1.5f * slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.b[slot], 2.25f * slot);
+  }
+  EXPECT_EQ(p.runKind, 2);
+  EXPECT_EQ(read.simulation.samplesRequested, 123456);
+  EXPECT_EQ(read.simulation.plotChoice, 1);
+  EXPECT_EQ(read.simulation.fitType, 3);
+  EXPECT_DOUBLE_EQ(read.simulation.targetReliability, 0.9995);
+  EXPECT_FLOAT_EQ(read.simulation.fitCutOff, 5e6f);
+  EXPECT_FLOAT_EQ(read.randomVariables.nominalScale, 1.5f);
+  EXPECT_FLOAT_EQ(read.randomVariables.loadMultiplier, 1.5f);
+  EXPECT_EQ(read.randomVariables.correlated, 1);
+  const auto& sim = read.simulation;
+  EXPECT_EQ((std::vector<int>{sim.randomStart, sim.neglectFatigueLimit,
+                              sim.neglectFatigueLimitCopy, sim.nFlag, sim.fastSimulation}),
+            (std::vector<int>{0, 0, 0, 0, 0}));
+
+  // A second save of what was read gives the same file.
+  WriteJobFile(dir_ / "again.ins", read);
+  EXPECT_EQ(ReadAll(dir_ / "again.ins"), ReadAll(path));
+}
+
+TEST_F(JobFileTest, NumbersFollowThePrintRuleAndLinesEndWithCrLf) {
+  State s;  // start-up values, US length factor
+  s.display.lengthFactor = 1.0f / 2.54f;
+  const auto path = dir_ / "start.ins";
+  WriteJobFile(path, s);
+  const std::string text = ReadAll(path);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  EXPECT_EQ(start, text.size());  // the file ends with CR LF
+  ASSERT_EQ(lines.size(), 32u);
+  EXPECT_EQ(lines[0], "\"Analysis options\"");
+  EXPECT_EQ(lines[3], " .3937008  3 -1 ");  // 1/2.54 to 7 digits, no 0 before the point
+  EXPECT_EQ(lines[4], "\"\"\r\"\"\r\"Stress \"\r 1  1 ");
+  EXPECT_EQ(lines[7], "\"Material data\"");
+  EXPECT_EQ(lines[12], "\"Loading data\"");
+  EXPECT_EQ(lines[19], "\"Random data\"");
+  EXPECT_EQ(lines[20], "\"/FSA\"");
+  EXPECT_EQ(lines[30], " 1  10000  0  1  .999  1E+30  1  0 ");
+  EXPECT_EQ(lines[31], " 1  1  1  1  1 ");
+}
+
+// A file laid out as the text shows it (texts without quotes, lone CRs between the texts of
+// line 5) is read; the quantity gets its blank back, and a typed loading comes back as a
+// constant amplitude.
+TEST_F(JobFileTest, ReadsUnquotedFilesOfTheDocumentedLayout) {
+  const std::string text =
+      "Analysis options\r\nPlate\r\n 1  0  1  3  1  1  1  1  0 \r\n 1  3 -1 \r\n"
+      "[MPa]\rMPa\rStress\r 1  1 \r\nC:\\LOADS\r\nC:\\MATS\r\n"
+      "Material data\r\nAlloy\r\n 2  0  0 \r\n 900 -.1  .5 -.6  1000  .2 \r\n"
+      " 70000  300  2000000000  .33 -.1 \r\n"
+      "Loading data\r\nTyped\r\n 2  0 \r\n 100  100  0  100  100  2  2 \r\n"
+      " 3  3  3  0  10  .1 \r\n 1  1  1 \r\nDMSE(-)\r\n"
+      "Random data\r\n/FSA\r\n/NoFL\r\n" +
+      [] {
+        std::string slots;
+        for (int i = 0; i < 8; ++i) slots += " 0  .1  1  1  0  0 \r\n";
+        return slots;
+      }() +
+      " 1  10000  0  1  .999  1E+30  1  0 \r\n 1  1  1  1  1 \r\n";
+  const auto path = dir_ / "plain.ins";
+  WriteAll(path, text);
+  State read;
+  read.problem.loadingKind = 1;
+  ReadJobFile(path, read);
+  EXPECT_EQ(read.problem.subject, "Plate");
+  EXPECT_EQ(read.loading.kindText, "Stress ");
+  EXPECT_EQ(read.loading.inputLabel, "[MPa]");
+  EXPECT_EQ(read.folders.databaseFolder[kMaterialDatabaseFolder], "C:\\MATS");
+  EXPECT_EQ(read.problem.loadingKind, 3);  // the job said history, but the loading was typed
+  EXPECT_EQ(read.problem.pending.loadingKind, 3);
+  EXPECT_DOUBLE_EQ(read.material.reversalsAtFatigueLimit, 2e9);
+  EXPECT_FALSE(read.material.enteredStrengthExponent.has_value());
+  EXPECT_FLOAT_EQ(read.material.strengthExponent, -0.1f);
+}
+
+// A damaged file is refused with a clear message and the state stays exactly as it was.
+TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
+  const auto good = dir_ / "good.ins";
+  WriteJobFile(good, SampleJob());
+  const std::string text = ReadAll(good);
+  auto replaceLine = [&text](int line, const std::string& with) {
+    std::size_t start = 0;
+    for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+    const std::size_t end = text.find("\r\n", start);
+    return text.substr(0, start) + with + text.substr(end);
+  };
+  const struct {
+    const char* name;
+    std::string content;
+    const char* reason;
+  } cases[] = {
+      {"cut after the material", text.substr(0, text.find("\"Loading data\"")),
+       "label of the loading data"},
+      {"empty", "", "label of the analysis options"},
+      {"case 7", replaceLine(3, " 7  3  2  4  2  3  2  2  3 "), "case 7"},
+      {"analysis level 0", replaceLine(3, " 2  3  2  0  2  3  2  2  3 "), "analysis level"},
+      {"batch 21", replaceLine(10, " 1  21  5 "), "material batch"},
+      {"set 6", replaceLine(10, " 1  20  6 "), "material set"},
+      {"record 21", replaceLine(15, " 1  21 "), "loading record"},
+      {"letters for E", replaceLine(12, " abc  412  2000000000  .29 -.12 "), "E"},
+      {"quantity", replaceLine(5, "\"[ksi]\"\r\"ksi\"\r\"Load \"\r 1  1 "), "quantity"},
+      {"distribution 6", replaceLine(23, " 6  .01  1.5  11 -1.5  2.25 "), "distribution type"},
+      {"K' only may depend", replaceLine(23, "-1  .01  1.5  11 -1.5  2.25 "), "distribution type"},
+      {"50 simulations", replaceLine(31, " 2  50  1  3  .9995  5000000  1.5  1 "),
+       "number of simulations"},
+      {"load multiplier 0", replaceLine(31, " 2  123456  1  3  .9995  5000000  0  1 "),
+       "nominal load multiplier"},
+      {"correlation 2", replaceLine(31, " 2  123456  1  3  .9995  5000000  1.5  2 "),
+       "correlation"},
+      {"check box 3", replaceLine(32, " 0  0  0  0  3 "), "Fast Simulation"},
+      {"overflow", replaceLine(15, " 1  99999 "), "loading record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = dir_ / "bad.ins";
+    WriteAll(path, c.content);
+    State state = SampleJob();
+    state.problem.subject = "kept";
+    state.material.name = "kept material";
+    try {
+      ReadJobFile(path, state);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::runtime::RuntimeError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.rfind(kJobFileCorrupted, 0), 0u) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(state.problem.subject, "kept");
+    EXPECT_EQ(state.material.name, "kept material");
+    EXPECT_EQ(state.loading.record, 20);
+  }
+
+  State state = SampleJob();
+  EXPECT_THROW(ReadJobFile(dir_ / "missing.ins", state), platform::runtime::RuntimeError);
+  EXPECT_EQ(state.loading.title, "Wheel hub");
+}
+
+}  // namespace
+}  // namespace tiven::databases
