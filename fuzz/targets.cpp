@@ -447,9 +447,6 @@ void CyclicDataSheet(const std::uint8_t* data, std::size_t size) {
   DefaultPrompter prompter;
   auto read = std::make_unique<tt::FatigueTestData>();
   if (!tt::ImportCyclicDataSheet(*read, path, prompter)) return;
-  // crashes/cyclic_data_sheet/no_rows.SN1: a sheet of no rows is imported, but test data of
-  // no points are written and then refused.
-  if (kTolerateKnownFaults && tt::PointCount(*read) == 0) return;
   TestDataRoundTrip("cyclic data sheet", std::move(read), prompter);
 }
 
