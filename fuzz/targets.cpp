@@ -304,14 +304,6 @@ KavroResults ReadKavroResults(const fs::path& path) {
   return r;
 }
 
-// The values of a result header held in double precision.
-using McsDoubles = std::array<double, 11>;
-McsDoubles DoublesOf(const kavro::simulation::McsResultHeader& h) {
-  return {h.thickness,         h.width,          h.cyclicCoefficient, h.cyclicExponent,
-          h.poissonRatio,      h.kqLength,       h.crackLoadingFirst, h.crackLoadingLast,
-          h.initialCrack,      h.initialAspectRatio, h.finalCrack};
-}
-
 // zp4pl.res and its sorted copies *.ppr / *.kpr: written back as a run writes it and as a
 // copy, and opened as the evaluation opens it.
 void KavroResultsFile(const std::uint8_t* data, std::size_t size) {
@@ -326,14 +318,8 @@ void KavroResultsFile(const std::uint8_t* data, std::size_t size) {
   // crashes/kavro_results/option_tags_with_cr.res: the tags are written bare on line 10.
   const bool bareTagsBreak =
       read.header.optionTags.find_first_of(" ,\t\r\n\"") != std::string::npos;
-  // crashes/kavro_results/width_beyond_single.res: the copy writes doubles of the header in
-  // single precision.
-  const auto beyondSingle = [](double v) { return std::fabs(v) > 3.4e38; };
-  const McsDoubles doubles = DoublesOf(read.header);
-  const bool copyOverflows = std::any_of(doubles.begin(), doubles.end(), beyondSingle);
   for (const bool copy : {false, true}) {
     if (kTolerateKnownFaults && bareTagsBreak) break;
-    if (kTolerateKnownFaults && copy && copyOverflows) break;
     const std::string what = copy ? "result copy" : "result file";
     KavroResults current = read;
     current.header.version = ks::kResultFileVersion;  // a run writes the newest layout
@@ -447,9 +433,6 @@ void CyclicDataSheet(const std::uint8_t* data, std::size_t size) {
   DefaultPrompter prompter;
   auto read = std::make_unique<tt::FatigueTestData>();
   if (!tt::ImportCyclicDataSheet(*read, path, prompter)) return;
-  // crashes/cyclic_data_sheet/no_rows.SN1: a sheet of no rows is imported, but test data of
-  // no points are written and then refused.
-  if (kTolerateKnownFaults && tt::PointCount(*read) == 0) return;
   TestDataRoundTrip("cyclic data sheet", std::move(read), prompter);
 }
 

@@ -1,6 +1,7 @@
 #include "kavro/simulation/mcs_result_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -47,6 +48,18 @@ void CheckRange(const char* item, int value, int low, int high) {
                            std::string("Subscript out of range: ") + item + " = " +
                                rt::NumberText(static_cast<std::int64_t>(value)));
   }
+}
+
+// A double of the run file that the sorted copy holds in single precision: kept as read, but
+// a value that would round to infinity in single precision could not be copied and read back,
+// so it is refused as InputSingle refuses it.
+double CopiedAsSingle(rt::TextFileReader& reader, const char* item) {
+  const double value = reader.InputNumber();
+  if (std::abs(value) >= 0x1.ffffffp+127) {
+    throw rt::RuntimeError(rt::RuntimeError::kOverflow,
+                           std::string("Overflow: ") + item + " = " + rt::NumberText(value));
+  }
+  return value;
 }
 
 // Blank-form pieces of the copy.
@@ -227,8 +240,8 @@ McsResultHeader ReadResultHeader(rt::TextFileReader& r) {
   h.version = version >= -1 ? std::int16_t{-1} : static_cast<std::int16_t>(version);
   h.subject = r.InputText();
 
-  h.thickness = r.InputNumber();
-  h.width = r.InputNumber();
+  h.thickness = CopiedAsSingle(r, "t");
+  h.width = CopiedAsSingle(r, "W");
   h.corner = r.InputInt16();
   h.specimen = r.InputInt16();
   h.loadingTitle = r.InputText();
@@ -269,15 +282,15 @@ McsResultHeader ReadResultHeader(rt::TextFileReader& r) {
 
   if (h.version <= -4) {
     h.kqFlag = r.InputInt16();
-    h.cyclicCoefficient = r.InputNumber();
-    h.cyclicExponent = r.InputNumber();
+    h.cyclicCoefficient = CopiedAsSingle(r, "K'");
+    h.cyclicExponent = CopiedAsSingle(r, "n'");
     h.cyclicYield = r.InputSingle();
-    h.poissonRatio = r.InputNumber();
-    h.kqLength = r.InputNumber();
+    h.poissonRatio = CopiedAsSingle(r, "nu");
+    h.kqLength = CopiedAsSingle(r, "r");
   }
 
-  h.crackLoadingFirst = r.InputNumber();
-  h.crackLoadingLast = r.InputNumber();
+  h.crackLoadingFirst = CopiedAsSingle(r, "S first");
+  h.crackLoadingLast = CopiedAsSingle(r, "S last");
   h.crackLoadingKind = r.InputInt16();
   h.crackLoadingName = r.InputText();
 

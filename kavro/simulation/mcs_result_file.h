@@ -153,8 +153,11 @@ void WriteRunHeader(platform::runtime::TextFileWriter& file, const McsResultHead
 void WriteResultValue(platform::runtime::TextFileWriter& file, double value, bool single);
 
 // Reads lines 1 to 23 by the version rules above. Throws platform::runtime::RuntimeError when an
-// item cannot be read, the version is below -6, or a code lies outside its range (then with a
-// message naming the item); nothing but `reader` is changed.
+// item cannot be read, the version is below -6, a code lies outside its range (then with a
+// message naming the item), or a value held in single precision here or in the sorted copy
+// (t, W, K', n', nu, r and the two crack-loading stresses are doubles of the run file but
+// singles of the copy) lies beyond the single range (kOverflow); nothing but `reader` is
+// changed.
 McsResultHeader ReadResultHeader(platform::runtime::TextFileReader& reader);
 
 // What reading a header changes in the state (the evaluation, the results page and the copy

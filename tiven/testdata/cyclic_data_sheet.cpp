@@ -86,6 +86,9 @@ bool ImportCyclicDataSheet(FatigueTestData& data, const std::filesystem::path& p
       if (scratch->life[i] < 0) Malformed();  // reversals
       ++count;
     }
+    // A set without points could not be stored: the test-data file takes a count of 0 for a
+    // damaged file.
+    if (count == 0) Malformed();
     scratch->count = static_cast<float>(count);
 
     std::array<std::string, 3> marks;  // elastic, plastic, cyclic

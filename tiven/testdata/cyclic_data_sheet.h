@@ -46,9 +46,9 @@ bool IsCyclicDataSheetName(std::string_view name);
 // A point whose plastic strain is not above 0 is asked about as by ReadTestDataFile, whatever
 // its marks said. Trailing blanks of a mark line are not part of it.
 //
-// A sheet that cannot be read so (no file, no marker line or "Elastic Strain" item, more than
-// 50 rows, E of 0 with points, a mark line shorter than the count, a number out of range for
-// its field, a negative E or life) shows "The Data is corrupted!" (critical icon, title
+// A sheet that cannot be read so (no file, no marker line or "Elastic Strain" item, no row or
+// more than 50 rows, E of 0 with points, a mark line shorter than the count, a number out of
+// range for its field, a negative E or life) shows "The Data is corrupted!" (critical icon, title
 // "Fatigue Test Data") and sets `count` to 0. As the texts were cleared and the base name
 // taken from the path before the sheet was opened, the texts keep what was read of them and
 // the base name is the sheet's (KeepTextsAndNameOfFailedRead); the rest of `data` stays. Returns

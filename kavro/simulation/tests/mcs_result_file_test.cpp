@@ -170,6 +170,19 @@ TEST(ResultFileReader, DamagedHeadersThrow) {
       {"distribution type out of range", "\r\n5,.2\r\n", "\r\n6,.2\r\n", 9},
       {"text where a number stands", "12.5,150", "thick,150", 13},
       {"negative number of simulations", "\r\n12\r\n", "\r\n-12\r\n", 9},
+      // Doubles of the run file that the sorted copy holds in single precision: a value
+      // beyond the single range (above 3.4028235E+38) could not be copied.
+      {"t beyond single", "12.5,150,2", "-4E+38,150,2", 6},
+      {"W beyond single", "12.5,150,2", "12.5,1E+39,2", 6},
+      {"K' beyond single", "1,1100,.15", "1,1E+300,.15", 6},
+      {"n' beyond single", "1100,.15,320", "1100,3.5E+38,320", 6},
+      {"nu beyond single", "320,.3,.003", "320,-1E+39,.003", 6},
+      {"r beyond single", ".3,.003\r\n", ".3,1E+39\r\n", 6},
+      {"S first beyond single", "1,.8,2,\"Weld", "1E+39,.8,2,\"Weld", 6},
+      {"S last beyond single", "1,.8,2,\"Weld", "1,-1E+39,2,\"Weld", 6},
+      // Values of the single fields themselves.
+      {"Kt beyond single", "3,1,6.58,", "3,1,6.58E+38,", 6},
+      {"block duration beyond single", "1500,7.5", "1500,7.5E+38", 6},
   };
   for (const Row& r : rows) {
     std::string text = good;

@@ -121,6 +121,39 @@ TEST(ReadNotchResultsHeader, AShortHeaderIsAnInputPastEndOfFile) {
   }
 }
 
+// Every number of the header is held in single precision (or as an integer): a value beyond
+// the single range (above 3.4028235E+38) is an overflow, as the file could not be saved as a
+// copy and read back otherwise.
+TEST(ReadNotchResultsHeader, AValueBeyondTheSingleRangeIsAnOverflow) {
+  const std::string good = ReadBytes(FixturePath("results_v3_run.res"));
+  struct Row {
+    const char* name;
+    const char* from;
+    const char* to;
+  };
+  const Row rows[] = {
+      {"S1", " 120.5 -20 ", " 1.205E+39 -20 "},
+      {"Kt", " 50  2.5 -30 ", " 50  2.5E+39 -30 "},
+      {"E", " 207000  1200 ", " 2.07E+300  1200 "},
+      {"c", " .6 -.55 ", " .6 -5.5E+38 "},
+      {"block duration", " 60  1500  90 ", " 60  1500  9E+38 "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string text = good;
+    const auto at = text.find(row.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(row.from).size(), row.to);
+    auto in = TextFileReader::FromText(text);
+    try {
+      ReadNotchResultsHeader(in);
+      ADD_FAILURE() << "read";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.number(), RuntimeError::kOverflow);
+    }
+  }
+}
+
 NotchResultsHeader CommaHeader() {
   NotchResultsHeader h;
   h.subject = "Shaft, notch \"A\", 2nd run";

@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"sheet_no_marks.SN1", "*** CYCLIC DATA ***"},
                       MalformedCase{"sheet_short_marks.SN1", "*** CYCLIC DATA ***"},
                       MalformedCase{"sheet_51_rows.SN1", "*** CYCLIC DATA ***"},
+                      // A set of no points could not be stored: the test-data file refuses a
+                      // count of 0.
+                      MalformedCase{"sheet_no_rows.SN1", "*** CYCLIC DATA ***"},
                       MalformedCase{"missing.SN1", ""}));
 
 // Values outside what their fields allow are refused as a malformed sheet: sheet12.SN1 with
