@@ -7,6 +7,7 @@
 #include "platform/ui/qt_prompter.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   // The quarter windows follow the unit system and the tip-text choice.
   window.onUnitsChanged = [&] { tiven::diagrams::ui::RedrawShownWindows(window, state); };
   window.onTipTextChanged = [&] { tiven::diagrams::ui::RedrawShownWindows(window, state); };
+  // The "MCS Options" panel; Calculate opens it and binds its start to the simulation run.
+  auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
+  (void)mcsOptions;
   window.Start();
   return QApplication::exec();
 }
