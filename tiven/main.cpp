@@ -8,6 +8,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
   auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
   (void)mcsOptions;
   window.Start();
+  // The Monte Carlo results page in the secondary window.
+  new tiven::simulation::ui::McsResultsWindow(window, state, prompter);
   return QApplication::exec();
 }

@@ -305,8 +305,10 @@ void McsResultsWindow::Refuse(int index, const std::string& detail, const std::s
   pui::Refusal refusal;
   refusal.message = q;
   refusal.restoreText = rt::NumberText(static_cast<float>(rt::Val(suggested)));
-  state_.simulation.readoutBusy = 0;
+  // The busy flag stays set while the message is up and the focus goes back, so that the box
+  // the user moved to does not take its own value meanwhile.
   boxes_[index]->Refuse(&prompter_, refusal);
+  state_.simulation.readoutBusy = 0;
 }
 
 void McsResultsWindow::Redraw(int index) {
@@ -320,6 +322,10 @@ void McsResultsWindow::Redraw(int index) {
 void McsResultsWindow::ReadoutLostFocus(int index) {
   NotchSimulationState& s = state_.simulation;
   if (s.readoutBusy == 1) return;
+  // A box left with the value the page showed in it changes nothing. (The focus that a refusal
+  // sends back leaves the box the user had moved to; redrawing then would overwrite the
+  // refused box's suggestion.)
+  if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) return;
   s.readoutBusy = 1;
   const bool noFit = s.fitType == fit::kNone;
   const double n = s.sampleCounter;
@@ -349,8 +355,8 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
       pui::Refusal refusal;
       refusal.message = q;
       refusal.restoreText = PfText(1 - s.targetReliability);
-      s.readoutBusy = 0;
       box->Refuse(&prompter_, refusal);
+      s.readoutBusy = 0;
     } else if (e <= an) {
       if (e < single(0.000001)) {
         s.targetReliability = 1 - 0.000001;

@@ -291,6 +291,19 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   SolveTargetReliability(check);
   EXPECT_EQ(BoxText(1), rt::Format(check.simulation.targetLife, "0.0##E+##"));
   EXPECT_EQ(BoxText(0), "5.00E-2");
+  // A target life of 0 or below is refused with the bare message and the box shows 0; a life
+  // inside the sample is then taken as the target.
+  const std::size_t asked = prompter_.asked().size();
+  TypeInto(1, "-5");
+  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
+  EXPECT_EQ(prompter_.asked().back().title, "Fatigue Life");
+  EXPECT_EQ(prompter_.asked().back().icon, rt::Icon::Critical);
+  EXPECT_EQ(BoxText(1), "0");
+  TypeInto(1, "5E+5");
+  EXPECT_EQ(state_.simulation.targetMode, target_mode::kReliabilityAtLife);
+  EXPECT_EQ(state_.simulation.targetLife, 5e5f);  // cycles, one per block
+  EXPECT_EQ(BoxText(1), "5.0E+5");
 
   // Saved and reopened: the same page.
   const std::string saved = (folder_ / "copy.pin").string();
