@@ -7,6 +7,8 @@
 #include "platform/ui/qt_prompter.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -17,6 +19,11 @@ int main(int argc, char** argv) {
   // The quarter windows follow the unit system and the tip-text choice.
   window.onUnitsChanged = [&] { tiven::diagrams::ui::RedrawShownWindows(window, state); };
   window.onTipTextChanged = [&] { tiven::diagrams::ui::RedrawShownWindows(window, state); };
+  // The "MCS Options" panel; Calculate opens it and binds its start to the simulation run.
+  auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
+  (void)mcsOptions;
   window.Start();
+  // The Monte Carlo results page in the secondary window.
+  new tiven::simulation::ui::McsResultsWindow(window, state, prompter);
   return QApplication::exec();
 }

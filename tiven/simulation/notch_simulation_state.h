@@ -83,6 +83,11 @@ struct NotchSimulationState {
   float oneCycleFraction = 0;
   float failureFraction = 0;  // nf / N
 
+  // The life unit of the results page: display units per block and the unit text, set by the
+  // page from the life unit index and the header of its results file.
+  double lifeUnitFactor = 1;
+  std::string lifeUnitText = " [blk] ";
+
   // Display choices of the results page.
   std::int16_t plotChoice = 0;  // 0 life distribution, 1 probability plot
   std::int16_t plotSubChoice = 0;

@@ -1,0 +1,670 @@
+#include "tiven/simulation/mcs_results_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/tail_readouts.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/text_file.h"
+#include "tiven/simulation/distribution_tag_notch.h"
+#include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_results_file.h"
+#include "tiven/simulation/target_reliability.h"
+#include "tiven/state.h"
+
+namespace tiven::simulation {
+
+namespace draw = platform::draw;
+namespace rt = platform::runtime;
+
+namespace {
+
+constexpr draw::Color kBlack = draw::Rgb(0, 0, 0);
+constexpr draw::Color kWhite = draw::Rgb(255, 255, 255);
+constexpr draw::Color kGrey = draw::Rgb(128, 128, 128);
+constexpr draw::Color kPurple = draw::Rgb(128, 0, 128);
+constexpr draw::Color kMagenta = draw::Rgb(192, 0, 192);
+constexpr draw::Color kDarkBlue = draw::Rgb(0, 0, 192);
+constexpr double kX0 = -25;
+constexpr double kY0 = -220;
+
+void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
+  t.MoveTo(x, y);
+  t.Print(text);
+}
+
+// The number as a print statement writes it: a blank for the sign of a positive value, one
+// blank after it.
+std::string PrintedNumber(double value) {
+  const std::string digits = rt::NumberText(value);
+  return (value < 0 ? "" : " ") + digits + " ";
+}
+
+struct Geometry {
+  double w = 0, h = 0, pw = 0, x0 = 0, mx = 0, my = 0, ws = 0, hs = 0, r = 0;
+};
+
+// The trapezoid integral of the fitted density over x = 0.0001 .. 1.
+double DensityArea(std::int16_t fitKind, float a, float b) {
+  double area = 0;
+  double previous = 0;
+  for (int i = 1; i <= 10000; ++i) {
+    const float x = static_cast<float>(i) * 0.0001f;
+    const double d = kavro::simulation::DistributionPdf(fitKind, a, b, x);
+    area += 0.5 * (previous + d) * 0.0001;
+    previous = d;
+  }
+  return area;
+}
+
+// The life axis of the life distribution display on the line y = `base`.
+void LifeDistributionAxis(draw::DrawTarget& t, double base, double tcu, const char* lastMask) {
+  if (!(tcu > 0)) return;
+  const double lg = std::log10(tcu);
+  const int e = static_cast<int>(std::floor(lg));
+  const double m = std::pow(10.0, lg - e);
+  const int mm = static_cast<int>(std::floor(m));
+  const double unit = 540 / m;
+  for (int i = 0; i <= mm; ++i) {
+    const double x = 80 + i * unit;
+    t.Line(x, base, x, base - 3.5, kBlack);
+    const std::string label =
+        i < mm ? PrintedNumber(i) : rt::Format(mm * std::pow(10.0, e), lastMask);
+    PrintAt(t, x, base - 3.5, label);
+  }
+  const int per = mm >= 5 ? 5 : 10;
+  const long ticks = std::lround(m * per);
+  for (long l = 1; l <= ticks; ++l) {
+    const double x = 80 + unit * static_cast<double>(l) / per;
+    t.Line(x, base, x, base - 2, kBlack);
+  }
+}
+
+}  // namespace
+
+const std::string& FitItemCaption(int fitKind) {
+  static const std::string kCaptions[] = {"Fit:  No Fit  ", "Fit:  Log-norm", "Fit:  Weibull "};
+  return kCaptions[std::clamp(fitKind, 1, 3) - 1];
+}
+
+std::string DiagramFrameCaption(const State& state) {
+  const NotchSimulationState& s = state.simulation;
+  if (s.plotChoice == 0) return "Life Distribution";
+  const bool weibull = s.fitType == fit::kWeibull || (s.fitType == fit::kNone && s.plotSubChoice != 0);
+  return weibull ? "Probability Plot  {Weibull}" : "Probability Plot  {Log-norm}";
+}
+
+void DrawArrowRightNotch(draw::DrawTarget& t, double x, double y, draw::Color c, double s) {
+  t.Line(x, y, x - 3 * s, y - 0.5 * s, c);
+  t.LineTo(x - 3 * s, y + 0.5 * s, c);
+  t.LineTo(x, y, c);
+}
+
+void DrawArrowUpNotch(draw::DrawTarget& t, double x, double y, draw::Color c, double s) {
+  t.Line(x, y, x - s, y - 1.5 * s, c);
+  t.LineTo(x + s, y - 1.5 * s, c);
+  t.LineTo(x, y, c);
+}
+
+void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel, State& state,
+                         PageSurface surface, std::string& frameCaption,
+                         McsPageReadouts& readouts, rt::Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  NotchRandomVariables& rv = state.randomVariables;
+  const shell::DisplaySettings& display = state.display;
+  readouts.drawn = false;
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+
+  // 1. The header of the results file.
+  NotchResultsHeader hd;
+  try {
+    rt::TextFileReader file(sim.resultsPath);
+    hd = ReadNotchResultsHeader(file);
+  } catch (const std::exception&) {
+    return;  // the file went away after the evaluation: nothing to draw
+  }
+  if (hd.multichannel()) return;
+  sim.loadingKind = hd.loadingKind;
+  for (int s = 1; s <= kFileSlotCount; ++s) {
+    rv.fileType[s] = hd.slotType[s];
+    rv.fileCov[s] = hd.slotCov[s];
+  }
+  sim.sampleCounter = hd.sampleCount;
+  sim.blockDuration = hd.blockDuration;
+
+  const bool screen = surface == PageSurface::kScreen;
+  const bool printer = surface == PageSurface::kPrinter;
+  draw::DrawTarget& panel = screen ? screenPanel : target;
+  const double f = printer ? 1.0 : display.fontFactor;
+  target.SetFontName("Arial");
+  panel.SetFontName("Arial");
+  target.SetForeColor(kBlack);
+  target.SetFontBold(false);
+  target.SetFontItalic(false);
+  target.SetFillStyle(draw::FillStyle::Transparent);
+
+  // 2. Geometry.
+  Geometry g;
+  g.ws = target.SurfaceWidthTwips();
+  g.hs = target.SurfaceHeightTwips();
+  g.r = g.hs / g.ws;
+  if (printer) {
+    g.mx = 0.1 * g.ws;
+    g.my = 0.1 * g.hs;
+    if (g.r > 0.72) {
+      g.w = 0.62 * g.ws;
+      g.h = 0.71 * 1.226 * g.w;
+      g.pw = 0.18 * g.ws;
+    } else if (g.r >= 0.70) {
+      g.w = 0.62 * g.ws;
+      g.h = 0.76 * g.hs;
+      g.pw = 0.18 * g.ws;
+    } else {
+      g.h = 0.76 * g.hs;
+      g.w = g.h / (0.71 * 1.226);
+      g.pw = 0.29 * g.w;
+    }
+    g.x0 = 1.016 * g.w;
+  } else if (surface == PageSurface::kHiddenPicture) {
+    g.w = 0.76 * g.ws;
+    g.h = 0.975 * g.hs;
+    g.pw = 0.21 * g.ws;
+    g.mx = 0.001 * g.ws;
+    g.my = 0.005 * g.hs;
+    g.x0 = 1.02 * g.w;
+  } else {
+    target.Cls();
+    panel.Cls();
+    target.SetFillStyle(draw::FillStyle::Solid);
+    target.SetFillColor(kWhite);
+    g.w = g.ws;
+    g.h = g.hs;
+    g.pw = panel.SurfaceWidthTwips();
+    frameCaption = DiagramFrameCaption(state);
+  }
+  // 3. y upwards, the origin mx right of the left edge and my above the bottom edge.
+  target.Scale(-g.mx, g.hs - g.my, g.ws - g.mx, -g.my);
+  double panelH = g.h;
+  double P = 0;
+  if (screen) {
+    panelH = panel.SurfaceHeightTwips();
+    panel.Scale(0, panelH, g.pw, 0);
+  } else {
+    // Frames and dividers drawn on paper.
+    target.SetFontSize(11 * f);
+    target.SetFontBold(true);
+    target.SetFontItalic(true);
+    target.SetForeColor(kBlack);
+    auto frame = [&](double left, double width, const std::string& caption) {
+      target.Line(left, 0, left + width, g.h, kBlack, draw::LineKind::Box);
+      target.MoveTo(left + 200 * f, g.h + 150);
+      target.Print(caption, false);
+      const double xe = target.CurrentX();
+      target.Line(left + 150 * f, g.h, xe + 50, g.h, kWhite);
+      PrintAt(target, left + 200 * f, g.h + 150, caption);
+    };
+    frame(0, g.w, frameCaption);
+    frame(g.x0, g.pw, "Input Data");
+    target.SetFontBold(false);
+    target.SetFontItalic(false);
+    for (double k : {0.71, 0.34, 0.08}) target.Line(g.x0, k * g.h, g.x0 + g.pw, k * g.h, kBlack);
+    P = 100;
+  }
+  const double L = screen && display.verticalFactor < 1 ? -100 : 0;
+  const double H = panelH;
+  const double X0 = g.x0;
+
+  // 4. Headings.
+  panel.SetForeColor(kBlack);
+  panel.SetFontName("Arial");
+  panel.SetFontBold(true);
+  panel.SetFontItalic(false);
+  panel.SetFontSize(10 * f);
+  PrintAt(panel, X0 + 200 * f, 0.98 * H - P - L,
+          hd.loadingKind == 1 ? "Loading: History" : "Loading: Spectrum");
+  PrintAt(panel, X0 + 200 * f, 0.67 * H - L, "Material  Properties");
+  PrintAt(panel, X0 + 200 * f, 0.31 * H - L, "Analysis  Options");
+  panel.SetFontSize(9 * f);
+  PrintAt(panel, X0 + 200 * f, 0.05 * H, hd.subject);
+
+  // 5. Body lines.
+  panel.SetFontName("Microsoft Sans Serif");
+  panel.SetFontSize(9 * f);
+  panel.SetFontBold(false);
+  const double xb = X0 + 300;
+  auto line = [&](double y, const std::string& text) { PrintAt(panel, xb, y, text); };
+  auto tag = [&rv](int s) { return DistributionTagNotch(rv.fileType[s], rv.fileCov[s]); };
+  const std::string mark = hd.correlated == 1 ? "*" : "";
+
+  float loadFactor = 1;
+  std::string loadUnit = "\u00b5str";
+  if (hd.loadingUnitFactor >= 1) {
+    loadFactor = display.stressFactor;
+    loadUnit = display.stressUnit;
+  }
+  state.loading.inputDisplayFactor = loadFactor;
+  state.loading.inputUnit = loadUnit;
+  auto loadValue = [&](float v) { return rt::Format(v * loadFactor, "####0.0 ") + loadUnit; };
+  const double yL = 0.98 * H - (P + 160) * f - L;
+  const bool remark = hd.loadingRemark != "1";
+  const double d = remark ? 240 : 0;
+  line(yL - 240 * f, hd.loadingTitle);
+  if (remark) line(yL - 480 * f, hd.loadingRemark);
+  if (hd.loadingKind == 1) {
+    line(yL - (480 + d) * f, "Smax = " + loadValue(hd.s1));
+    line(yL - (720 + d) * f, "Smin  = " + loadValue(hd.s2));
+    line(yL - (960 + d) * f, "Points:  " + rt::Format(hd.count, "######"));
+  } else {
+    line(yL - (480 + d) * f,
+         "SS = " + loadValue(hd.s1) + (hd.rangeOption == 1 ? " (range)" : " (ampl.)"));
+    line(yL - (720 + d) * f, (hd.rangeOption == 1 ? "Smin = " : "Smean = ") + loadValue(hd.s2));
+    line(yL - (960 + d) * f, "Cycles:  " + rt::Format(hd.cyclesPerBlock, "#######"));
+    line(yL - (1200 + d) * f, "Levels:  " + rt::Format(hd.count, "######"));
+  }
+  line(yL - (1440 + d) * f, "Scaling factor  " + tag(4));
+
+  const float sf = display.stressFactor;
+  const std::string unit = display.stressUnit;
+  const double yM = 0.68 * H - 400 * f - L;
+  line(yM, hd.materialName);
+  line(yM - 240 * f, "Sf' = " + rt::Format(hd.sf * sf, "###0.0# ") + unit + "  " + tag(1) + mark);
+  line(yM - 480 * f, "b  =   " + rt::Format(hd.b, "#0.0### "));
+  line(yM - 720 * f, "ef' =  " + rt::Format(hd.ef, "#0.0###  ") + tag(2) + mark);
+  line(yM - 960 * f, "c  =   " + rt::Format(hd.c, "#0.0###"));
+  double kPrime = hd.kPrime;
+  if (rv.fileType[3] < 0) {
+    kPrime = static_cast<double>(hd.sf) / std::pow(static_cast<double>(hd.ef), hd.nPrime);
+  }
+  line(yM - 1200 * f, "K' =  " + rt::Format(kPrime * sf, "####.0# ") + unit + "  " + tag(3));
+  line(yM - 1440 * f, "n'  =  " + rt::Format(hd.nPrime, "#0.0###"));
+  line(yM - 1680 * f, "Sy =  " + rt::Format(hd.sy * sf, "###0.0 ") + unit);
+  line(yM - 1920 * f, "E  =  " + rt::Format(hd.e * sf, "######0 ") + unit);
+  if (hd.stressState == 2) line(yM - 2160 * f, "v  =  " + rt::Format(hd.nu, "0.0# "));
+
+  const double yA = 0.31 * H - 400 * f - L;
+  line(yA, hd.optionTags);
+  line(yA - 240 * f, hd.loadingMode == 2 ? "Xo = " + rt::Format(hd.loOverRo, "0.0###E+##")
+                                         : std::string("= = ="));
+  line(yA - 480 * f, "Kt =  " + rt::Format(hd.kt, "#0.0##  ") + tag(5));
+  line(yA - 720 * f, "Sr =  " + rt::Format(hd.sr * sf, "###0.0# ") + unit + "  " + tag(6));
+  line(yA - 960 * f, "Sample = " + PrintedNumber(hd.sampleCount));
+  line(yA - 1200 * f, "MCS:  " + hd.simulationTags);
+
+  // 6. The diagram's coordinates.
+  target.SetDrawWidth(1);
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+  target.SetFontSize(9 * f);
+  const bool probability = sim.plotChoice != 0;
+  double x1, x2, ytop, ybottom;
+  if (printer) {
+    if (g.r > 0.72) {
+      x1 = -330, x2 = 1580, ytop = 350, ybottom = probability ? -325 : -300;
+    } else if (g.r >= 0.70) {
+      x1 = -310, x2 = 1560, ytop = probability ? 305 : 295, ybottom = probability ? -325 : -295;
+    } else {
+      x1 = -350, x2 = 1850, ytop = probability ? 305 : 295, ybottom = probability ? -325 : -285;
+    }
+  } else if (screen) {
+    x1 = -140, x2 = 1040, ytop = 225, ybottom = -265;
+  } else {
+    x1 = -180, x2 = 1440, ytop = 235, ybottom = -265;
+  }
+  target.Scale(x1, ytop, x2, ybottom);
+  const draw::Color frameColour = screen ? kGrey : kBlack;
+  if (probability) {
+    target.Line(kX0, kY0, kX0 + 990, kY0 + 410, frameColour, draw::LineKind::Box);
+  } else if (screen) {
+    target.Line(kX0 - 30, kY0 - 10, kX0 + 990, kY0 + 410, frameColour, draw::LineKind::Box);
+  }
+  target.MoveTo((2 * kX0 + 970) * 0.52, kY0 + 395);
+
+  // 7. The life unit.
+  engine::NotchLifeResult& life = state.result;
+  if (hd.blockDuration == 0 && hd.loadingKind == 2 && life.lifeUnit == 3) {
+    life.lifeUnit = 2;
+  } else if (hd.loadingKind == 3) {
+    life.lifeUnit = 1;
+  }
+  double u = 1;
+  std::string unitText = " [blk] ";
+  if (life.lifeUnit == 1) {
+    unitText = " [cyc] ";
+    u = hd.cyclesPerBlock;
+  } else if (life.lifeUnit == 3) {
+    unitText = " [h]   ";
+    u = hd.blockDuration / 60.0;
+  }
+  sim.lifeUnitFactor = u;
+  sim.lifeUnitText = unitText;
+
+  // 8. The labels over the diagram.
+  const bool tips = display.tipTextChoice != 1;
+  readouts.unitCrossPointer = hd.loadingKind != 3;
+  readouts.unitTip = hd.loadingKind != 3 && tips ? "Right click to change units" : "";
+  readouts.fitTip = tips ? "Right click to fit a PDF" : "";
+
+  // ---- The diagram of the lives.
+  const NotchHistogram hist = BuildResultHistogramNotch(state, prompter);
+  target.SetDrawWidth(1);
+  target.SetFontSize(8 * f);
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+  const std::int32_t n = sim.sampleCounter;
+  const std::int32_t n0 = sim.oneCycleCount;
+  const std::int32_t nf = sim.runSize;
+  const double tmin = sim.smallestPositive;
+  const double tmax = sim.largestFinite;
+  const double tc = sim.cutOffLife;
+  const std::int16_t fitKind = sim.fitType;
+  const float fa = sim.fitA;
+  const float fb = sim.fitB;
+  const double fq = sim.runOutFraction;
+  const double f0 = sim.oneCycleFraction;
+  const bool weibullPaper = fitKind == fit::kWeibull || (fitKind == fit::kNone && sim.plotSubChoice == 1);
+  int k = 4;
+  double lowest = 0.0001;
+  double dy = 0;
+  double dx = 0;
+  double lowDecade = 0;
+  auto yOf = [&](double p) {
+    if (weibullPaper) return kY0 + (std::log10(std::log(1 / (1 - p))) + k) * dy;
+    return kY0 + (kavro::simulation::NormalQuantile(static_cast<float>(p)) -
+                  kavro::simulation::NormalQuantile(0.0001f)) * dy;
+  };
+  auto xOf = [&](double t) { return kX0 + (std::log10(t * u) - lowDecade) * dx; };
+  if (probability) {
+    const double up = std::ceil(std::log10(tmax * u));
+    lowDecade = std::floor(std::log10(tmin * u));
+    // One decade at least, so that a sample of equal lives still has an axis.
+    const double decades = std::max(1.0, up - lowDecade);
+    dx = 990 / decades;
+    if (weibullPaper) {
+      if (!(fitKind > 1 || n > 999)) {
+        k = 3;
+        lowest = 0.001;
+      }
+      dy = 350.0 / (k + 1);
+      target.SetDrawStyle(draw::DrawStyle::Solid);
+      float p = static_cast<float>(lowest);
+      for (;;) {
+        const double y = yOf(p);
+        target.Line(kX0, y, kX0 - 4, y, frameColour);
+        target.SetDrawStyle(draw::DrawStyle::Dot);
+        target.Line(kX0, y, kX0 + 990, y, frameColour);
+        target.SetDrawStyle(draw::DrawStyle::Solid);
+        if (p < 0.0999f) {
+          p *= 10;
+        } else if (p < 0.9f) {
+          p += 0.1f;
+        } else if (p < 0.9999f) {
+          p = p + 0.9f * (1 - p);
+        } else {
+          break;
+        }
+      }
+      struct Label {
+        const char* text;
+        double dxl, h4, h3;  // h3 < 0: none; h3 == 1000: 7 above the grid line of the value
+        double value;
+      } labels[] = {{"0.9999", 82, 355, 355, 0}, {"0.99", 60, 332, -1, 0},
+                    {"0.9", 45, 310, 300, 0},    {"0.5", 45, 275, 1000, 0.5},
+                    {"0.1", 45, 218, 1000, 0.1}, {"0.01", 57, 145, 95, 0},
+                    {"0.001", 70, 76, 7, 0},     {"0.0001", 82, 7, -1, 0}};
+      for (const Label& l : labels) {
+        double h = k == 4 ? l.h4 : l.h3;
+        if (h < 0) continue;
+        if (k == 3 && h == 1000) h = yOf(l.value) - kY0 + 7;
+        PrintAt(target, kX0 - l.dxl, kY0 + h, l.text);
+      }
+    } else {
+      dy = 350 / 7.5;
+      static const double kT[] = {0.628838, 1.39274,  2.437538, 2.877469, 3.19469,
+                                  3.465743, 3.71909,  3.972438, 4.243491, 4.560711,
+                                  5.000642, 6.045437, 6.809343, 7.43818};
+      for (double t : kT) {
+        const double y = kY0 + dy * t;
+        target.Line(kX0, y, kX0 - 4, y, frameColour);
+        target.SetDrawStyle(draw::DrawStyle::Dot);
+        target.Line(kX0, y, kX0 + 990, y, frameColour);
+        target.SetDrawStyle(draw::DrawStyle::Solid);
+      }
+      const struct {
+        const char* text;
+        double dxl;
+        int index;
+      } labels[] = {{"0.9999", 82, 13}, {"0.999", 70, 12}, {"0.99", 60, 11}, {"0.9", 45, 10},
+                    {"0.5", 45, 6},     {"0.1", 45, 2},    {"0.01", 57, 1},  {"0.001", 70, 0}};
+      for (const auto& l : labels) {
+        PrintAt(target, kX0 - l.dxl, kY0 + (l.index == 6 ? 4 : 7) + dy * kT[l.index], l.text);
+      }
+      PrintAt(target, kX0 - 82, kY0 + 7, "0.0001");
+    }
+    // The life axis.
+    const int decades_i = static_cast<int>(decades);
+    for (int i = 0; i <= decades_i; ++i) {
+      const double x = kX0 + i * dx;
+      target.Line(x, kY0, x, kY0 - 4, frameColour);
+      target.Line(x, kY0 + 410, x, kY0 + 414, frameColour);
+      target.SetDrawStyle(draw::DrawStyle::Dot);
+      target.Line(x, kY0, x, kY0 + 410, frameColour);
+      target.SetDrawStyle(draw::DrawStyle::Solid);
+      if (i < decades_i) {
+        for (int j = 2; j <= 9; ++j) {
+          const double xm = kX0 + (std::log10(static_cast<double>(j)) + i) * dx;
+          target.Line(xm, kY0, xm, kY0 - 3, frameColour);
+          target.Line(xm, kY0 + 410, xm, kY0 + 413, frameColour);
+        }
+      }
+      const int e = static_cast<int>(lowDecade) + i;
+      PrintAt(target, x, kY0 - 5, std::string("1E") + (e >= 0 ? "+" : "-") + std::to_string(std::abs(e)));
+    }
+    // The sample points by median rank.
+    target.SetFillStyle(draw::FillStyle::Solid);
+    target.SetFillColor(display.barFillColour);
+    for (std::int32_t i = 1; i <= n0 + nf && i < static_cast<std::int32_t>(sim.lives.size()); ++i) {
+      const float p = (static_cast<float>(i) - 0.3f) / (static_cast<float>(n) + 0.4f);
+      if (p >= 0.0001f && p <= 0.9999f && sim.lives[i] > 0) {
+        target.Circle(xOf(sim.lives[i]), yOf(p), 4, kMagenta);
+      }
+    }
+    // The fitted curve.
+    if (fitKind > 1) {
+      const double ac = DensityArea(fitKind, fa, fb);
+      double s = 0;
+      double previous = 0;
+      bool first = true;
+      for (int i = 1; i <= 9000; ++i) {
+        const float x = static_cast<float>(i) * 0.0001f;
+        const double dens = kavro::simulation::DistributionPdf(fitKind, fa, fb, x);
+        s += 0.5 * (previous + dens) * 0.0001;
+        previous = dens;
+        if (fitKind == fit::kWeibull) s = 1 - std::exp(-std::pow(x / fa, fb));
+        const double xp = xOf(x * tc);
+        if (!(fq * s >= lowest && s <= 0.9999 && xp > kX0)) continue;
+        const double yp = yOf(f0 + fq * s / ac);
+        if (first) {
+          target.PSet(xp, yp, kDarkBlue);
+          first = false;
+        } else if (s < ac) {
+          target.LineTo(xp, yp, kDarkBlue);
+        }
+      }
+    }
+    target.SetFontBold(true);
+    PrintAt(target, 0.45 * (2 * kX0 + 990), kY0 - 20, " Life  T" + unitText);
+    PrintAt(target, kX0 - 65, kY0 + 385, " P(T)");
+    target.SetFontBold(false);
+  } else {
+    // The histogram.
+    const double tcu = tc * u;
+    target.Line(80, 130, 80, 0, kBlack);
+    target.LineTo(670, 0, kBlack);
+    DrawArrowRightNotch(target, 670, 0, kBlack, 3);
+    DrawArrowUpNotch(target, 80, 130, kBlack, 3);
+    target.SetFontSize(9 * f);
+    PrintAt(target, 30, 110, "f(T)");
+    PrintAt(target, 380, -15, "Life " + unitText);
+    target.SetFontSize(8 * f);
+    LifeDistributionAxis(target, 0, tcu, "0E+## ");
+    target.SetFillStyle(draw::FillStyle::Solid);
+    target.SetFillColor(display.barFillColour);
+    const double w = hist.binWidth;
+    const double p = hist.largestBinCount > 0 ? hist.largestBinCount : 1;
+    const double h = 120 / p;
+    if (tc > 0) {
+      for (int i = 1; i <= hist.bins; ++i) {
+        target.Line(80 + 540 * sim.binValue[i] / tc, 0, 80 + 540 * (sim.binValue[i] - w) / tc,
+                    h * sim.binCount[i], kPurple, draw::LineKind::Box);
+      }
+    }
+    if (fitKind > 1 && tc > 0 && w > 0) {
+      const double ac = DensityArea(fitKind, fa, fb);
+      std::int32_t c = 1;
+      while (c < static_cast<std::int32_t>(sim.lives.size()) - 1 && sim.lives[c] < sim.fitCutOff) ++c;
+      const double nbf = std::floor(sim.fitCutOff / w);
+      const double v = nbf > 0 && ac > 0 ? 120.0 * c / (nbf * p * ac) : 0;
+      target.PSet(80, 0, target.ForeColor());
+      for (int i = 1; i <= 9990; ++i) {
+        const float x = static_cast<float>(i) * 0.0001f;
+        target.LineTo(80 + 540 * x, v * kavro::simulation::DistributionPdf(fitKind, fa, fb, x),
+                      kDarkBlue);
+      }
+    }
+    // The reliability.
+    target.SetFontSize(9 * f);
+    target.SetFillStyle(draw::FillStyle::Transparent);
+    target.Line(80, -55, 80, -190, kBlack);
+    target.LineTo(670, -190, kBlack);
+    DrawArrowRightNotch(target, 670, -190, kBlack, 3);
+    DrawArrowUpNotch(target, 80, -55, kBlack, 3);
+    PrintAt(target, 25, -80, "R(T)");
+    PrintAt(target, 380, -205, "Life " + unitText);
+    target.SetFontSize(8 * f);
+    LifeDistributionAxis(target, -190, tcu, "0E+##");
+    for (int j = 1; j <= 10; ++j) target.Line(80, -190 + 12 * j, 76, -190 + 12 * j, kBlack);
+    target.SetFillStyle(draw::FillStyle::Solid);
+    target.SetFillColor(display.barFillColour);
+    if (tc > 0 && n > 0) {
+      double s = sim.binCount[1] + n - hist.total - n0;
+      double right = 80 + 540 * sim.binValue[1] / tc;
+      for (int i = 1; i <= hist.bins; ++i) {
+        const double left = i == hist.bins ? 80 : 80 + 540 * (sim.binValue[i] - w) / tc;
+        target.Line(right, -190, left, -190 + 120 * s / n, kPurple, draw::LineKind::Box);
+        right = left;
+        if (i + 1 < kBinArraySize) s += sim.binCount[i + 1];
+      }
+    }
+    if (fitKind > 1) {
+      target.PSet(80, -190 + 120 - 120 * f0, target.ForeColor());
+      double s = 0;
+      double previous = 0;
+      for (int i = 1; i <= 999; ++i) {
+        const float x = static_cast<float>(i) * 0.001f;
+        const double dens = kavro::simulation::DistributionPdf(fitKind, fa, fb, x);
+        s += 0.5 * (previous + dens) * 0.001;
+        previous = dens;
+        target.LineTo(80 + 540 * x, -190 + 120 - 120 * (f0 + fq * s), kDarkBlue);
+      }
+    }
+  }
+
+  // ---- The target and the readouts.
+  const double tref = fitKind == fit::kNone ? tmax : tc;
+  SolveTargetReliability(state);
+  const double ratio = tref > 0 ? sim.targetLife / tref : 0;
+  if (fitKind > 1 && sim.targetLife > tref) {
+    sim.targetLife = sim.fitCutOff;
+    sim.targetMode = target_mode::kReliabilityAtLife;
+    SolveTargetReliability(state);
+    rt::Question q;
+    q.text = "Data out-of-range!\rInput corrected. ";
+    q.title = "MCS Simulation";
+    q.icon = rt::Icon::Information;
+    prompter.Ask(q);
+  }
+  const double r = sim.targetReliability;
+  target.SetDrawStyle(draw::DrawStyle::Dash);
+  if (probability) {
+    // A target at or above the reference life gets no crosshair: its life lies outside the
+    // part of the axis that the fit or the sample describes.
+    if (r >= 0.0001 && r <= 0.9999 && ratio < 1 && sim.targetLife > 0) {
+      const double x = xOf(sim.targetLife);
+      double y;
+      if (weibullPaper) {
+        y = kY0 + (std::log10(std::log(1 / r)) + k) * dy;
+      } else {
+        y = kY0 + (kavro::simulation::NormalQuantile(static_cast<float>(1 - r)) -
+                   kavro::simulation::NormalQuantile(0.0001f)) * dy;
+      }
+      if (x >= kX0 && y >= kY0) {
+        target.Line(x, kY0, x, y, kDarkBlue);
+        target.LineTo(kX0, y, kDarkBlue);
+      }
+    }
+  } else if (tc > 0) {
+    const double ratio2 = sim.targetLife / tc;
+    if (ratio2 < 1) {
+      target.Line(80, -190 + 120 * r, 80 + 540 * ratio2, -190 + 120 * r, kDarkBlue);
+      target.LineTo(80 + 540 * ratio2, -190, kDarkBlue);
+    }
+  }
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+
+  // The readout column.
+  target.SetFontSize(9 * f);
+  target.SetFontBold(false);
+  if (probability) {
+    target.SetFillStyle(draw::FillStyle::Solid);
+    target.SetFillColor(kWhite);
+    target.Line(700, -41, 710 + 1.5 * readouts.boxWidth, -161, kWhite, draw::LineKind::Box);
+    target.SetFillStyle(draw::FillStyle::Transparent);
+  }
+  target.SetForeColor(kBlack);
+  const double mean = sim.mean;
+  readouts.unitCaption = "Life  T" + unitText;
+  readouts.fitCaption = "Fit:   " + FitItemCaption(fitKind).substr(FitItemCaption(fitKind).size() - 8);
+  if (!screen) PrintAt(target, 710, -38, readouts.unitCaption);
+  PrintAt(target, 710, -56, "Mean  = " + rt::Format(mean * u, "0.0##E+##"));
+  PrintAt(target, 710, -71,
+          "COV   = " + rt::Format(mean != 0 ? sim.standardDeviation / mean : 0, "#0.0##"));
+  target.MoveTo(710, -86);
+  target.Print("Le.Tail = ", false);
+  readouts.boxLeft[2] = target.CurrentX();
+  readouts.boxText[2] = rt::Format(sim.fitCutOff * u, "0.0##E+##");
+  if (!screen) target.Print(readouts.boxText[2]);
+  if (!screen) PrintAt(target, 710, -101, readouts.fitCaption);
+  // The probability of failure, clamped.
+  std::string pfLabel = "Pf =   ";
+  if (sim.targetReliability > 0.9999990001) {
+    pfLabel = "Pf <   ";
+    sim.targetReliability = 0.999999;
+  } else if (sim.targetReliability <= 0) {
+    pfLabel = "Pf >   ";
+    sim.targetReliability = n > 0 ? 1 - static_cast<double>(nf) / n - static_cast<double>(n0) / n : 0;
+  }
+  readouts.boxText[0] = rt::Format(1 - sim.targetReliability, "0.00#E+##");
+  readouts.boxText[1] = rt::Format(sim.targetLife * u, "0.0##E+##");
+  target.MoveTo(710, -116);
+  target.Print(pfLabel, !screen ? false : true);
+  if (!screen) target.Print(readouts.boxText[0]);
+  target.MoveTo(710, -131);
+  target.Print("Tr =   ", screen);
+  if (!screen) target.Print(readouts.boxText[1]);
+  const double to = state.result.referenceLife;
+  if ((hd.fatigueLimitFlag == 1 || hd.fatigueLimitFlag == -1) && sim.targetLife > 0) {
+    const double ratioSf = to / sim.targetLife;
+    PrintAt(target, 710, -146,
+            "SF =   " + rt::Format(ratioSf, ratioSf >= 1000 ? "0.0##E+##" : "###0.0##"));
+  } else if (hd.fatigueLimitFlag == 0) {
+    PrintAt(target, 710, -146, "Pf* =  " + rt::Format(sim.failureFraction, " 0.0##E+##"));
+  }
+  readouts.showLastEnabled = true;
+  target.SetFillStyle(draw::FillStyle::Transparent);
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+  target.SetFontBold(false);
+  readouts.drawn = true;
+}
+
+}  // namespace tiven::simulation

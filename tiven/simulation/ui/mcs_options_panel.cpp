@@ -1,0 +1,158 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include "tiven/simulation/ui/mcs_options_panel.h"
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "platform/runtime/numbers.h"
+#include "platform/ui/events.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+// A whole typed number: an optional sign, digits with at most one point, an optional exponent;
+// blanks around it are allowed.
+bool IsNumericText(const std::string& text) {
+  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
+  return std::regex_match(text, kNumber);
+}
+
+const char* const kTitle = "Number of Simulations";
+const char* const kIncorrect = "Sorry, Data is Incorrect! ";
+
+}  // namespace
+
+McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+  frame_ = form.findChild<QWidget*>("Frm_MCS_opt");
+  const char* captions[] = {"Random Start", "Neglect the Fatigue Limit", "N ",
+                            "Fast Simulation Algorithm"};
+  for (int i = 0; i < 4; ++i) {
+    checks_[i] = new pui::CheckBox(frame_, pui::ControlName("chk_StartNo", i), captions[i]);
+    pui::Move(checks_[i], 360, 330 + 390 * i, 3400, 300);
+    checks_[i]->Click = [this, i] { CheckClick(i); };
+  }
+  // The boxes start with the flags they stand for.
+  const std::int16_t flags[] = {state_.simulation.randomStart,
+                                state_.simulation.neglectFatigueLimit, state_.simulation.nFlag,
+                                state_.simulation.fastSimulation};
+  for (int i = 0; i < 4; ++i) {
+    checks_[i]->SetValue(flags[i]);
+  }
+  auto* label = new pui::Label(frame_, "lbl_No_simult", "Sample Size  =  ");
+  pui::Move(label, 360, 1980, 1600, 300);
+  sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
+  if (!sampleBox_) sampleBox_ = new pui::TextBox(frame_, "No_simult");
+  pui::Move(sampleBox_, 1980, 1935, 1300, 315);
+  sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
+  sampleBox_->GotFocus = [this] { SampleGotFocus(); };
+  sampleBox_->LostFocus = [this] { SampleLostFocus(); };
+  const char* buttonCaptions[] = {"O&K", "&Cancel"};
+  for (int i = 0; i < 2; ++i) {
+    buttons_[i] = new pui::CommandButton(frame_, pui::ControlName("cmd_MCS_opt", i),
+                                         buttonCaptions[i]);
+    pui::Move(buttons_[i], 480 + 1700 * i, 2490, 1400, 375);
+    buttons_[i]->Click = [this, i] { ButtonClick(i); };
+  }
+}
+
+void McsOptionsPanel::Open() {
+  pui::SetMousePointer(&form_, pui::MousePointer::Default);
+  state_.ui.ready = 0;
+  buttons_[1]->SetCaption("&Cancel");
+  frame_->show();
+  frame_->raise();
+  const bool constant = state_.problem.loadingKind == engine::loading_kind::kConstant;
+  if (constant) state_.simulation.fastSimulation = 0;
+  checks_[2]->setEnabled(!constant);
+  checks_[3]->setEnabled(!constant);
+  checks_[0]->SetValue(state_.simulation.randomStart);
+  checks_[1]->SetValue(state_.simulation.neglectFatigueLimit);
+  checks_[3]->SetValue(state_.simulation.fastSimulation);
+  sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
+}
+
+void McsOptionsPanel::CheckClick(int index) {
+  NotchSimulationState& s = state_.simulation;
+  const auto value = static_cast<std::int16_t>(checks_[index]->Value());
+  switch (index) {
+    case 0:
+      s.randomStart = value;
+      break;
+    case 1:
+      s.neglectFatigueLimit = value;
+      s.neglectFatigueLimitCopy = value;
+      s.fatigueLimitTag = value == 1 ? "/NoFL" : "/FL";
+      break;
+    case 2:
+      s.nFlag = value;
+      break;
+    case 3:
+      s.fastSimulation = value;
+      s.algorithmTag = value == 1 ? "FSA" : "SSA";
+      break;
+    default:
+      break;
+  }
+}
+
+void McsOptionsPanel::ButtonClick(int index) {
+  if (index == 0) {
+    // A second OK while the run waits for "&Continue" does nothing.
+    if (buttons_[1]->Caption() == "&Break") return;
+    buttons_[1]->SetCaption("&Break");
+    buttons_[1]->SetDefault(true);
+    pui::DoEvents();
+    state_.run.quickPassFactor = 1.0f;
+    if (startSimulation) startSimulation();
+    if (state_.simulation.sampleCounter > 1) frame_->hide();
+    return;
+  }
+  if (buttons_[1]->Caption() != "&Cancel") {
+    state_.run.stopFlag = -1;  // ends the run after the current sample
+    return;
+  }
+  frame_->hide();
+  state_.ui.ready = 1;
+}
+
+void McsOptionsPanel::SampleGotFocus() {
+  form_.menus().Item("mnu_Run")->SetEnabled(false);
+  sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
+  state_.run.stopFlag = 0;
+}
+
+void McsOptionsPanel::SampleLostFocus() {
+  const std::string text = sampleBox_->Text();
+  std::string message;
+  if (IsNumericText(text)) {
+    // Whole number nearest to the value, halves to the even one.
+    const double n = std::nearbyint(rt::Val(text));
+    if (n >= 100 && n <= 2147483647.0) {
+      state_.simulation.samplesRequested = static_cast<std::int32_t>(n);
+      sampleBox_->SetSelStart(0);
+      if (state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
+      return;
+    }
+    // A count beyond a 32-bit whole number cannot be stored: refused like any bad count.
+    message = n < 100 ? std::string(kIncorrect) + "(No<100)" : std::string(kIncorrect);
+  } else {
+    message = kIncorrect;
+  }
+  rt::Question q;
+  q.text = message;
+  q.title = kTitle;
+  q.icon = rt::Icon::Critical;
+  prompter_.Ask(q);
+  sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
+}
+
+}  // namespace tiven::simulation::ui

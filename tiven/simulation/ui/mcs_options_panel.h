@@ -1,0 +1,63 @@
+// The "MCS Options" panel of tiven's main window (frame `Frm_MCS_opt`): the options of a
+// probabilistic run (Random Start, Neglect the Fatigue Limit, "N ", Fast Simulation
+// Algorithm), the sample size box `No_simult`, and "O&K", which starts the run, and "&Cancel",
+// which reads "&Break" while a run is under way.
+//
+// The first phase of the run is reached through the hook `startSimulation`, which the program
+// binds to the simulation driver with the engine's analysis pass (tiven/run); an empty hook
+// starts nothing.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+class FormMain;
+}
+
+namespace tiven::simulation::ui {
+
+class McsOptionsPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the controls into the form's frame `Frm_MCS_opt` (its box `No_simult` is the form's).
+  McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  // What Calculate does to open the panel for a probabilistic run: default pointer, ready 0,
+  // button 1 "&Cancel", the frame shown; constant-amplitude loading clears the Fast Simulation
+  // Algorithm flag and disables boxes 2 and 3 (else enables them); boxes 0, 1 and 3 show the
+  // Random Start, Neglect the Fatigue Limit and Fast Simulation Algorithm flags.
+  void Open();
+
+  void CheckClick(int index);   // chk_StartNo(index)
+  void ButtonClick(int index);  // cmd_MCS_opt(index)
+
+  // Phase 1 of RunSimulationNotch. Called by OK with the load factor already set to 1.
+  std::function<void()> startSimulation;
+
+  platform::ui::CheckBox* Check(int index) const { return checks_[index]; }
+  platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }
+  platform::ui::TextBox* SampleBox() const { return sampleBox_; }
+
+ private:
+  void SampleGotFocus();
+  void SampleLostFocus();
+
+  shell::FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  QWidget* frame_ = nullptr;
+  platform::ui::CheckBox* checks_[4] = {};
+  platform::ui::CommandButton* buttons_[2] = {};
+  platform::ui::TextBox* sampleBox_ = nullptr;
+};
+
+}  // namespace tiven::simulation::ui

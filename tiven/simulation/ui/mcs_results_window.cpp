@@ -1,0 +1,419 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include "tiven/simulation/ui/mcs_results_window.h"
+
+#include <QFrame>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/simulation/notch_evaluation.h"
+
+namespace tiven::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+namespace draw = platform::draw;
+
+namespace {
+
+constexpr draw::Color kDarkBlue = draw::Rgb(0, 0, 192);
+constexpr draw::Color kMagentaText = draw::Rgb(255, 0, 255);
+// The background of the secondary window while the page is shown: the number 808080 taken as
+// a colour value.
+constexpr draw::Color kPageBackground = 808080;
+
+std::string LifeText(double value) { return rt::Format(value, "0.0##E+##"); }
+std::string PfText(double value) { return rt::Format(value, "0.00#E+##"); }
+
+const char* const kBoxTitles[] = {"Reliability", "Fatigue Life", "Fatigue Life"};
+
+}  // namespace
+
+McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
+  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  for (int i = 0; i < 2; ++i) {
+    labels_[i] = show_.findChild<pui::Label*>(QString::fromStdString(pui::ControlName("Res_prob", i)));
+    if (!labels_[i]) labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
+    labels_[i]->SetAutoSize(true);
+    labels_[i]->hide();
+  }
+  labels_[1]->SetCaption("Fit:  No Fit");
+  for (int i = 0; i < 3; ++i) {
+    boxes_[i] = new pui::TextBox(diagram, pui::ControlName("Res_probT", i));
+    pui::SetWidth(boxes_[i], 1000);
+    pui::SetHeight(boxes_[i], 285);
+    boxes_[i]->hide();
+    boxes_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
+    boxes_[i]->LostFocus = [this, i] { ReadoutLostFocus(i); };
+    // Enter leaves the box for the picture, which makes the box take its value.
+    boxes_[i]->KeyDown = [diagram](int key, int) {
+      if (key == 13) diagram->setFocus();
+    };
+  }
+  for (int i = 0; i < 5; ++i) {
+    auto* lineControl = new QFrame(panel);
+    lineControl->setObjectName(QString::fromStdString(pui::ControlName("DMline", i)));
+    lineControl->setFrameShape(QFrame::HLine);
+    lineControl->hide();
+    dividers_[i] = lineControl;
+  }
+  // The pop-up menus of the page, hidden in the menu bar.
+  pui::Menus& m = show_.menus();
+  pui::MenuItem* display = m.Add("pop_disp", "pop_disp");
+  display->SetVisible(false);
+  const char* displayCaptions[] = {"Life Distribution", "Probab.Plot: Log-norm",
+                                   "Probab.Plot: Weibull"};
+  for (int i = 0; i < 3; ++i) {
+    m.Add("pop_aNK", i, displayCaptions[i], display)->Click = [this, i] { DisplayClick(i); };
+  }
+  pui::MenuItem* rand = m.Add("pop_rand", "pop_rand");
+  rand->SetVisible(false);
+  for (int i = 0; i < 3; ++i) {
+    m.Add("pop_dispR", i, FitItemCaption(i + 1), rand)->Click = [this, i] {
+      if (state_.simulation.menuMode == 1) {
+        FitClick(i);
+      } else {
+        UnitClick(i);
+      }
+    };
+  }
+  labels_[0]->MouseDown = [this, rand](int button, int, double, double) {
+    if (button != 2 || state_.simulation.loadingKind >= 3) return;
+    state_.simulation.menuMode = 0;
+    const char* captions[] = {"Life in Cycles", "Life in Blocks", "Life in Hours"};
+    for (int i = 0; i < 3; ++i) {
+      pui::MenuItem* item = show_.menus().Item(pui::ControlName("pop_dispR", i));
+      item->SetCaption(captions[i]);
+      item->SetChecked(i + 1 == state_.result.lifeUnit);
+    }
+    show_.menus().Item("pop_dispR(2)")->SetVisible(state_.simulation.blockDuration > 0);
+    pui::Menus::PopupMenu(rand);
+  };
+  labels_[1]->MouseDown = [this, rand](int button, int, double, double) {
+    if (button != 2) return;
+    state_.simulation.menuMode = 1;
+    for (int i = 0; i < 3; ++i) {
+      pui::MenuItem* item = show_.menus().Item(pui::ControlName("pop_dispR", i));
+      item->SetCaption(FitItemCaption(i + 1));
+      item->SetVisible(true);
+      item->SetChecked(i + 1 == state_.simulation.fitType);
+    }
+    pui::Menus::PopupMenu(rand);
+  };
+  diagram->SetMouseDownHandler([this, display](const pui::PictureMouseEvent& e) {
+    if (e.button != 2 || state_.ui.secondaryMode != 5) return;
+    const bool noFit = state_.simulation.fitType == fit::kNone;
+    pui::Menus& menus = show_.menus();
+    menus.Item("pop_aNK(1)")->SetCaption(noFit ? "Probab.Plot: Log-norm" : "Probability Plot");
+    menus.Item("pop_aNK(2)")->SetVisible(noFit);
+    const int current = state_.simulation.plotChoice == 0 ? 0
+                        : (noFit && state_.simulation.plotSubChoice == 1) ? 2 : 1;
+    for (int i = 0; i < 3; ++i) menus.Item(pui::ControlName("pop_aNK", i))->SetChecked(i == current);
+    pui::Menus::PopupMenu(display);
+  });
+
+  show_.showMcsResults = [this] { ShowMcsResultsNotch(); };
+  // Print Screen of the page: the printer page or the hidden picture.
+  auto previous = show_.drawView;
+  show_.drawView = [this, previous](std::int16_t mode, draw::DrawTarget& target) {
+    if (mode != 5) {
+      if (previous) previous(mode, target);
+      return;
+    }
+    const PageSurface surface = target.Kind() == draw::TargetKind::PrinterPage
+                                    ? PageSurface::kPrinter
+                                    : PageSurface::kHiddenPicture;
+    McsPageReadouts paper = readouts_;
+    DrawMcsResultsNotch(target, target, state_, surface, frameCaption_, paper, prompter_);
+  };
+}
+
+void McsResultsWindow::PlaceFrames() {
+  // The window takes the main window's size and place.
+  show_.setGeometry(form_.geometry());
+  pui::SetBackColor(&show_, kPageBackground);
+  QWidget* client = show_.centralWidget() ? show_.centralWidget() : &show_;
+  const double innerW = pui::PixelsToTwips(client->width());
+  const double innerH = pui::PixelsToTwips(client->height());
+  QWidget* diagramFrame = show_.findChild<QWidget*>("frm_diag");
+  QWidget* panelFrame = show_.findChild<QWidget*>("frm_master1");
+  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
+  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  const double fw = 0.76 * innerW;
+  pui::Move(diagramFrame, 0, 10, fw, innerH);
+  const double w = 0.975 * fw;
+  const double h = 0.957 * innerH;
+  const double vf = state_.display.verticalFactor > 0 ? state_.display.verticalFactor : 1;
+  const double top = 0.04 * innerH / vf;
+  pui::Move(diagram, 0.013 * fw, top, w, h);
+  const double pfw = 0.24 * innerW;
+  pui::Move(panelFrame, fw, 10, pfw, innerH);
+  pui::Move(panel, 0.04 * pfw, top, 0.92 * pfw, h);
+  static_cast<pui::Frame*>(diagramFrame)->setTitle(QString::fromStdString(DiagramFrameCaption(state_)));
+  diagram->SyncToWidgetSize();
+  panel->SyncToWidgetSize();
+  // The dividers of the panel.
+  const double ph = h;
+  const double pw = 0.92 * pfw;
+  const double ys[] = {0.71, 0.34, 0.08};
+  for (int i = 0; i < 3; ++i) {
+    pui::Move(dividers_[i], 0, ph - ys[i] * ph, pw, 30);
+    dividers_[i]->show();
+  }
+  dividers_[3]->hide();
+  dividers_[4]->hide();
+}
+
+void McsResultsWindow::ApplyReadouts() {
+  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
+  auto place = [diagram](QWidget* w, double left, double top) {
+    w->move(diagram->UserToWidget(left, top));
+    w->show();
+    w->raise();
+  };
+  labels_[0]->SetCaption(readouts_.unitCaption);
+  pui::SetToolTipText(labels_[0], readouts_.unitTip);
+  pui::SetMousePointer(labels_[0], readouts_.unitCrossPointer ? pui::MousePointer::Cross
+                                                              : pui::MousePointer::Default);
+  labels_[1]->SetCaption(readouts_.fitCaption);
+  pui::SetToolTipText(labels_[1], readouts_.fitTip);
+  place(labels_[0], readouts_.unitLeft, readouts_.unitTop);
+  place(labels_[1], readouts_.fitLeft, readouts_.fitTop);
+  for (int i = 0; i < 3; ++i) {
+    boxes_[i]->SetText(readouts_.boxText[i]);
+    place(boxes_[i], readouts_.boxLeft[i], readouts_.boxTop[i]);
+  }
+  if (readouts_.showLastEnabled) {
+    if (pui::MenuItem* last = form_.menus().Find("mnu_MCSres_L")) last->SetEnabled(true);
+  }
+}
+
+void McsResultsWindow::ShowMcsResultsNotch() {
+  // 1 and 2: the page's frames and menus.
+  show_.showNormal();
+  for (const char* name : {"frm_rand", "frm_master", "cmd_ok", "cmd_cancel"}) {
+    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
+  }
+  pui::Menus& m = show_.menus();
+  for (const char* name : {"mnu_prt", "mnu_return", "sepbar1", "mnu_an_show", "mnu_an_list"}) {
+    if (pui::MenuItem* item = m.Find(name)) item->SetVisible(true);
+  }
+  m.Item("mnu_prt1")->SetCaption("&Results");
+  if (pui::MenuItem* item = m.Find("mnu_prt_form")) item->SetEnabled(true);
+  state_.ui.secondaryMode = 5;
+  show_.show();
+  form_.hide();
+  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  PlaceFrames();
+  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
+  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  diagram->hide();
+  // The readout boxes are about 1000 twips wide: the white box behind the readouts covers them.
+  readouts_.boxWidth = diagram->ScaleWidth() != 0
+                           ? 1000.0 * 1180.0 / pui::PixelsToTwips(diagram->width())
+                           : 90;
+  DrawMcsResultsNotch(*diagram, *panel, state_, PageSurface::kScreen, frameCaption_, readouts_,
+                      prompter_);
+  static_cast<pui::Frame*>(show_.findChild<QWidget*>("frm_diag"))
+      ->setTitle(QString::fromStdString(frameCaption_));
+  diagram->show();
+  show_.findChild<QWidget*>("frm_diag")->show();
+  show_.findChild<QWidget*>("frm_master1")->show();
+  if (readouts_.drawn) ApplyReadouts();
+  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetToolTipText(diagram, state_.display.tipTextChoice == 1
+                                   ? ""
+                                   : "Right click to change the display");
+}
+
+void McsResultsWindow::DisplayClick(int index) {
+  QWidget* editor = show_.findChild<QWidget*>("frm_diag2");
+  if (editor && editor->isVisible()) return;  // the test-data editor's chart choice: its own
+  NotchSimulationState& s = state_.simulation;
+  s.plotChoice = static_cast<std::int16_t>(index == 2 ? 1 : index);
+  s.plotSubChoice = static_cast<std::int16_t>(index - 1);
+  frameCaption_ = s.plotChoice == 1 ? "Probability Plot " : "Life Distribution";
+  ShowMcsResultsNotch();
+}
+
+void McsResultsWindow::FitClick(int index) {
+  NotchSimulationState& s = state_.simulation;
+  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  pui::DoEvents();
+  pui::Menus& m = show_.menus();
+  for (int i = 0; i < 3; ++i) {
+    pui::MenuItem* item = m.Item(pui::ControlName("pop_dispR", i));
+    item->SetVisible(true);
+    item->SetChecked(i == index);
+  }
+  if (index > 0 && index + 1 != s.fitType) {
+    s.fitCutOff = index == 1 ? s.largestFinite : static_cast<float>(s.mean);
+  }
+  s.fitType = static_cast<std::int16_t>(index + 1);
+  const std::string& caption = FitItemCaption(index + 1);
+  labels_[1]->SetCaption("Fit:  " + caption.substr(caption.size() - 8));
+  if (s.fitType == fit::kNone) {
+    rt::Question q;
+    q.text = "Data out-of-range!\rInput corrected. ";
+    q.title = "MCS Simulation";
+    q.icon = rt::Icon::Information;
+    if (s.targetMode == target_mode::kReliabilityAtLife && s.targetLife < s.smallestPositive) {
+      prompter_.Ask(q);
+      s.targetLife = 1.001f * s.smallestPositive;
+    } else if (s.targetMode == target_mode::kLifeAtReliability && s.sampleCounter > 1 &&
+               s.targetReliability > 1 - 1.0 / (s.sampleCounter - 1)) {
+      prompter_.Ask(q);
+      s.targetReliability = 1 - 1.0 / (s.sampleCounter - 1);
+    }
+  }
+  if (state_.problem.caseKind == engine::case_kind::kSingleCase && s.fitType > 1) {
+    FitResultDistributionNotch(state_, prompter_);
+  }
+  ShowMcsResultsNotch();
+  pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
+  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+}
+
+void McsResultsWindow::UnitClick(int index) {
+  if (state_.simulation.loadingKind >= 3) return;  // constant amplitude: lives in cycles only
+  state_.result.lifeUnit = static_cast<std::int16_t>(index + 1);
+  // The master-curve window raises the same menu for a deterministic problem; its redraw is
+  // that window's.
+  if (state_.problem.runKind != engine::run_kind::kDeterministic) ShowMcsResultsNotch();
+}
+
+void McsResultsWindow::ReadoutGotFocus(int index) {
+  if (state_.ui.ready != 1 || state_.simulation.readoutBusy == 1) return;
+  show_.menus().Item("mnu_prt")->SetEnabled(false);
+  show_.menus().Item("mnu_prt_res")->SetEnabled(false);
+  pui::SetForeColor(boxes_[index], kMagentaText);
+}
+
+void McsResultsWindow::Refuse(int index, const std::string& detail, const std::string& suggested) {
+  rt::Question q;
+  q.text = "Sorry, Data Incorrect!" + detail;
+  q.title = kBoxTitles[index];
+  q.icon = rt::Icon::Critical;
+  pui::Refusal refusal;
+  refusal.message = q;
+  refusal.restoreText = rt::NumberText(static_cast<float>(rt::Val(suggested)));
+  // The busy flag stays set while the message is up and the focus goes back, so that the box
+  // the user moved to does not take its own value meanwhile.
+  boxes_[index]->Refuse(&prompter_, refusal);
+  state_.simulation.readoutBusy = 0;
+}
+
+void McsResultsWindow::Redraw(int index) {
+  ShowMcsResultsNotch();
+  boxes_[index]->SetSelStart(0);
+  show_.menus().Item("mnu_prt")->SetEnabled(true);
+  if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
+  state_.simulation.readoutBusy = 0;
+}
+
+void McsResultsWindow::ReadoutLostFocus(int index) {
+  NotchSimulationState& s = state_.simulation;
+  if (s.readoutBusy == 1) return;
+  // A box left with the value the page showed in it changes nothing. (The focus that a refusal
+  // sends back leaves the box the user had moved to; redrawing then would overwrite the
+  // refused box's suggestion.)
+  if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) return;
+  s.readoutBusy = 1;
+  const bool noFit = s.fitType == fit::kNone;
+  const double n = s.sampleCounter;
+  const double a = noFit ? s.failuresAndOneCycle : s.cutOffCount;
+  const double big = noFit ? s.largestFinite : s.cutOffLife;
+  const double u = s.lifeUnitFactor;
+  const float e = static_cast<float>(rt::Val(boxes_[index]->Text()));
+  auto single = [](double v) { return static_cast<float>(v); };
+  pui::TextBox* box = boxes_[index];
+  if (index == 0) {
+    if (s.targetReliability == 1) s.targetReliability = 1 - 0.000001;
+    const float an = single(a / n);
+    const float oneN = single(1 / n);
+    const bool low = noFit ? e >= oneN : e >= single(0.000001);
+    if (e <= single(0.9991) && e <= an && low) {
+      s.targetReliability = 1 - static_cast<double>(e);
+      box->SetText(PfText(1 - s.targetReliability));
+      pui::SetForeColor(box, kDarkBlue);
+      s.targetMode = target_mode::kLifeAtReliability;
+      Redraw(index);
+    } else if (noFit && e < oneN) {
+      s.targetReliability = 1 - 1 / n;
+      rt::Question q;
+      q.text = "Sorry, Insufficient sampling!\rInput corrected.";
+      q.title = "Reliability";
+      q.icon = rt::Icon::Exclamation;
+      pui::Refusal refusal;
+      refusal.message = q;
+      refusal.restoreText = PfText(1 - s.targetReliability);
+      box->Refuse(&prompter_, refusal);
+      s.readoutBusy = 0;
+    } else if (e <= an) {
+      if (e < single(0.000001)) {
+        s.targetReliability = 1 - 0.000001;
+        Refuse(index, " (Pf < 1E-6)", PfText(1 - s.targetReliability));
+      } else if (e != 1) {
+        box->SetText(PfText(1 - s.targetReliability));
+        pui::SetForeColor(box, kDarkBlue);
+        s.targetMode = target_mode::kLifeAtReliability;
+        Redraw(index);
+      } else {
+        s.targetReliability = 0.001;
+        Refuse(index, " ", PfText(1 - s.targetReliability));
+      }
+    } else {
+      const std::string detail =
+          " (Pf > " + PfText(a / n) + ")\r" +
+          (a < s.failuresAndOneCycle ? "Change input or increase Le.Tail ..." : "Change input ...");
+      s.targetReliability = 1 - a / n + 0.001;
+      Refuse(index, detail, PfText(1 - s.targetReliability));
+    }
+    return;
+  }
+  if (index == 1) {
+    if (e <= 0) {
+      Refuse(index, "", "0");
+      return;
+    }
+    s.targetLife = static_cast<float>(e / u);
+    if (e < single(s.smallestPositive * u)) {
+      Refuse(index, " (Tr < " + LifeText(s.smallestPositive * u) + ")",
+             LifeText(1.001 * s.smallestPositive * u));
+    } else if (e > single(0.999 * big * u)) {
+      Refuse(index, " (Tr > " + LifeText(0.999 * big * u) + ")", LifeText(0.998 * big * u));
+    } else {
+      box->SetText(LifeText(s.targetLife * u));
+      pui::SetForeColor(box, kDarkBlue);
+      s.targetMode = target_mode::kReliabilityAtLife;
+      Redraw(index);
+    }
+    return;
+  }
+  const float lo = single(1.299 * s.smallestPositive * u);
+  const float hi = single(s.largestFinite * u);
+  if (e >= lo && e <= hi) {
+    s.fitCutOff = static_cast<float>(e / u);
+    box->SetText(LifeText(s.fitCutOff * u));
+    pui::SetForeColor(box, 0);
+    EvaluateMcsResultsNotch(state_, prompter_);
+    BuildResultHistogramNotch(state_, prompter_);
+    Redraw(index);
+  } else if (e < lo) {
+    Refuse(index, " (Le.Teil < Min * 130% = " + LifeText(lo) + ")",
+           LifeText(1.3 * s.smallestPositive * u));
+  } else {
+    Refuse(index, " (Le.Teil > " + LifeText(0.999 * s.largestFinite * u) + ")",
+           LifeText(0.999 * s.largestFinite * u));
+  }
+}
+
+}  // namespace tiven::simulation::ui

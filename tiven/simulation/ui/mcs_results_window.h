@@ -1,0 +1,61 @@
+// The Monte Carlo results page in tiven's secondary window: ShowMcsResultsNotch (the window
+// switched to the page and the page drawn), the display, fit and life-unit choices of the
+// pop-up menus, and the readout boxes Res_probT(0) (probability of failure), (1) (target life)
+// and (2) (fit cut-off) with their limits, corrections and messages.
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "tiven/simulation/mcs_results_page.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+class FormShow;
+class FormMain;
+}  // namespace tiven::shell
+
+namespace tiven::simulation::ui {
+
+class McsResultsWindow : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the labels, boxes, divider lines and pop-up menus of the page into the secondary
+  // window, and binds its showMcsResults and its drawing of mode 5 (Print Screen).
+  McsResultsWindow(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  void ShowMcsResultsNotch();
+  void DisplayClick(int index);  // pop_aNK(index)
+  void FitClick(int index);      // pop_dispR(index), fit menu
+  void UnitClick(int index);     // pop_dispR(index), life-unit menu
+  void ReadoutGotFocus(int index);
+  void ReadoutLostFocus(int index);
+
+  platform::ui::TextBox* Box(int index) const { return boxes_[index]; }
+  platform::ui::Label* Label(int index) const { return labels_[index]; }
+  const McsPageReadouts& readouts() const { return readouts_; }
+
+ private:
+  void PlaceFrames();
+  void ApplyReadouts();
+  void Refuse(int index, const std::string& detail, const std::string& suggested);
+  void Redraw(int index);
+
+  shell::FormMain& form_;
+  shell::FormShow& show_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  std::array<platform::ui::Label*, 2> labels_{};
+  std::array<platform::ui::TextBox*, 3> boxes_{};
+  std::array<QWidget*, 5> dividers_{};
+  McsPageReadouts readouts_;
+  std::string frameCaption_ = "Life Distribution";
+};
+
+}  // namespace tiven::simulation::ui

@@ -1,0 +1,72 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include "tiven/simulation/ui/random_data_command.h"
+
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/simulation/distribution_tag_notch.h"
+#include "tiven/simulation/random_data_file.h"
+
+namespace tiven::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+void SetTag(shell::FormMain& form, const std::string& name, const std::string& tag) {
+  if (auto* label = form.findChild<pui::Label*>(QString::fromStdString(name))) {
+    label->SetCaption(tag);
+  }
+}
+
+}  // namespace
+
+void RefreshDistributionTags(shell::FormMain& form, const State& state) {
+  const NotchRandomVariables& rv = state.randomVariables;
+  auto tag = [&rv](std::int16_t s) { return DistributionTagNotch(rv.type[s], rv.cov[s]); };
+  const std::string mark = rv.correlated == 1 ? "*" : "";
+  SetTag(form, "dN_distr(0)", tag(slot::kStrengthCoefficient) + mark);
+  SetTag(form, "dN_distr(1)", tag(slot::kDuctilityCoefficient) + mark);
+  SetTag(form, "dN_distr(2)", tag(slot::kCyclicCoefficient));
+  SetTag(form, "SCF_distr", tag(slot::kStressConcentration));
+  SetTag(form, "Sr_distr", tag(slot::kResidualStress));
+  for (int i = 0; i < 3; ++i) {
+    SetTag(form, pui::ControlName("load_distr", i), tag(slot::kLoadMultiplier));
+  }
+}
+
+void OpenSaveRandomData(shell::FormMain& form, State& state, rt::Prompter& prompter,
+                        std::int16_t index) {
+  if (state.ui.ready != 1) return;
+  pui::CommonDialog& dialog = form.Show().PrintDlg();
+  dialog.Filter = "TIVEN Random Data (*.rin)|*.rin";
+  dialog.Flags = 6;
+  dialog.FileName.clear();
+  if (index != 0) {
+    dialog.ShowSave();
+    if (dialog.FileName.empty()) return;
+    const RandomDataFileResult r = WriteRandomDataFile(dialog.FileName, state.randomVariables);
+    if (!r.ok) {
+      // A file that was not written is said so: the user would otherwise rely on it.
+      rt::Question q;
+      q.text = r.message;
+      q.title = "TIVEN Random Data";
+      q.icon = rt::Icon::Exclamation;
+      prompter.Ask(q);
+    }
+    return;
+  }
+  dialog.ShowOpen();
+  if (dialog.FileName.empty()) return;
+  // A short or faulty file keeps what it read and leaves the rest; no message.
+  ReadRandomDataFile(dialog.FileName, state.randomVariables);
+  RefreshDistributionTags(form, state);
+}
+
+}  // namespace tiven::simulation::ui
