@@ -48,13 +48,22 @@ int Reject(double& K1, double& F1, double& K2, double& F2) {
 
 bool PositiveLength(double v) { return std::isfinite(v) && v > 0.0; }
 
-// Checks everything but the t/Ri index and builds the table with the case's normalising length.
-bool Accept(double a, double aOverC, double d3, double d4, const double* x, const double* S,
-            std::int16_t n, std::int16_t coordMode, double relativeLength, StressTable& table) {
+// Checks the scalars (a, a/c, d3, d4, coordMode) and builds the table with the case's
+// normalising length, without looking at the table's rows.
+bool AcceptScalars(double a, double aOverC, double d3, double d4, const double* x, const double* S,
+                   std::int16_t n, std::int16_t coordMode, double relativeLength,
+                   StressTable& table) {
   if (!PositiveLength(a) || !PositiveLength(d3) || !PositiveLength(d4)) return false;
   if (!std::isfinite(aOverC) || aOverC < 0.0) return false;
   if (coordMode != 0 && coordMode != 1) return false;
   table = StressTable{x, S, n, coordMode == 1 ? relativeLength : 1.0};
+  return true;
+}
+
+// Checks everything but the t/Ri index and builds the table with the case's normalising length.
+bool Accept(double a, double aOverC, double d3, double d4, const double* x, const double* S,
+            std::int16_t n, std::int16_t coordMode, double relativeLength, StressTable& table) {
+  if (!AcceptScalars(a, aOverC, d3, d4, x, S, n, coordMode, relativeLength, table)) return false;
   return IsUsableTable(table);
 }
 
@@ -146,6 +155,23 @@ int SemEllPlate(double a, double aOverC, double d3, double d4, double& K1, doubl
                 std::int16_t coordMode) {
   StressTable table;
   if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
+  return Finish(a, SurfaceCrack(a, aOverC, d3, d4, table), K1, F1, K2, F2);
+}
+
+bool IsUsableStressTable(const double* x, const double* S, std::int16_t n,
+                         std::int16_t coordMode) {
+  if (coordMode != 0 && coordMode != 1) return false;
+  // The normalising length only scales x; any positive one checks the same rows.
+  return IsUsableTable(StressTable{x, S, n, 1.0});
+}
+
+int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1, double& F1,
+                       double& K2, double& F2, const double* x, const double* S, std::int16_t n,
+                       std::int16_t coordMode) {
+  StressTable table;
+  if (!AcceptScalars(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) {
+    return Reject(K1, F1, K2, F2);
+  }
   return Finish(a, SurfaceCrack(a, aOverC, d3, d4, table), K1, F1, K2, F2);
 }
 

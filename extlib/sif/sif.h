@@ -45,6 +45,24 @@ inline constexpr int kMaxTableRows = 150;
 int SemEllPlate(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                 double& F2, const double* x, const double* S, std::int16_t n,
                 std::int16_t coordMode);
+
+// A stress table checked once and trusted afterwards. Every entry above checks its table at
+// each call, which on a 150-row table costs about a quarter of a surface-crack evaluation; a
+// caller that evaluates one table over and over (the crack-growth engine, at every cycle of a
+// run) checks it once with IsUsableStressTable and then calls the trusted entry.
+//
+// IsUsableStressTable: true exactly when the table check of the entries above accepts x, S, n
+// and coordMode (arrays present, 1 <= n <= 150, finite values, x not decreasing, coordMode 0
+// or 1); the entries refuse a table for which it is false.
+//
+// SemEllPlateTrusted: SemEllPlate for a table IsUsableStressTable accepted and that has not
+// changed since; its outputs and return value are those of SemEllPlate, bit for bit. a, a/c,
+// d3 and d4 are still checked at each call. For a table not checked, or that failed the
+// check, the result is undefined: call SemEllPlate instead.
+bool IsUsableStressTable(const double* x, const double* S, std::int16_t n, std::int16_t coordMode);
+int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1, double& F1,
+                       double& K2, double& F2, const double* x, const double* S, std::int16_t n,
+                       std::int16_t coordMode);
 int EdgeCrack(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
               double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode);
 int CenThrgh(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,

@@ -46,6 +46,8 @@ struct PointPair {
 struct Solution {
   const SifLibrary& library;
   PlainEntry plain = nullptr;
+  // The same solution for a table checked once for the run, or nullptr.
+  PlainEntry trusted = nullptr;
   CylinderEntry cylinder = nullptr;
   std::int16_t tRiIndex = -1;
   double a = 0;
@@ -53,8 +55,11 @@ struct Solution {
   double d3 = 0;
   double d4 = 0;
 
-  void Call(const TableRows& rows, const PointPair& out) const {
-    if (cylinder != nullptr) {
+  void Call(const TableRows& rows, const PointPair& out, bool tableChecked) const {
+    if (tableChecked && trusted != nullptr) {
+      (library.*trusted)(a, aOverC, d3, d4, out.k1, out.f1, out.k2, out.f2, rows.x, rows.S, rows.n,
+                         rows.coordMode);
+    } else if (cylinder != nullptr) {
       (library.*cylinder)(a, aOverC, d3, d4, out.k1, out.f1, out.k2, out.f2, rows.x, rows.S, rows.n,
                           rows.coordMode, tRiIndex);
     } else {
@@ -66,8 +71,25 @@ struct Solution {
 
 }  // namespace
 
+CheckedSifTables CheckSifTables(const State& state, const SifLibrary& library) {
+  const TableRows applied = AppliedRows(state.tables);
+  const TableRows residual = ResidualRows(state.tables);
+  CheckedSifTables checked;
+  checked.applied = library.IsUsableStressTable(applied.x, applied.S, applied.n, applied.coordMode);
+  checked.residual =
+      library.IsUsableStressTable(residual.x, residual.S, residual.n, residual.coordMode);
+  return checked;
+}
+
 void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
            double& KbResidual, double& KbApplied, double& Fa, double& Fb) {
+  CalcK(state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb,
+        CheckedSifTables{});
+}
+
+void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
+           double& KbResidual, double& KbApplied, double& Fa, double& Fb,
+           const CheckedSifTables& checked) {
   Fa = 0;
   Fb = 0;
   KaResidual = 0;
@@ -94,6 +116,7 @@ void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual
       switch (geo.crackCase) {
         case 1:
           solution.plain = &SifLibrary::SemEllPlate;
+          solution.trusted = &SifLibrary::SemEllPlateTrusted;
           solution.d3 = t1;
           break;
         case 2:
@@ -179,8 +202,8 @@ void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual
                                           : PointPair{KaApplied, Fa, KbApplied, Fb};
   const PointPair residual = firstPointIsB ? PointPair{KbResidual, Fb, KaResidual, Fa}
                                            : PointPair{KaResidual, Fa, KbResidual, Fb};
-  if (!kTable) solution.Call(AppliedRows(tables), applied);
-  if (withResidual) solution.Call(ResidualRows(tables), residual);
+  if (!kTable) solution.Call(AppliedRows(tables), applied, checked.applied);
+  if (withResidual) solution.Call(ResidualRows(tables), residual, checked.residual);
 }
 
 void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,

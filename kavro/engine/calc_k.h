@@ -45,6 +45,21 @@ namespace kavro::engine {
 void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
            double& KbResidual, double& KbApplied, double& Fa, double& Fb);
 
+// The crack-loading and residual-stress tables checked once for a run (the library's
+// IsUsableStressTable). CalcK given them asks the surface crack in a plate (case 1) through the
+// library's trusted entry for a table that passed, with the same results; a table that failed
+// keeps the checked entry, which refuses it as before (all outputs 0). The tables must not
+// change between the check and the calls.
+struct CheckedSifTables {
+  bool applied = false;
+  bool residual = false;
+};
+CheckedSifTables CheckSifTables(const State& state, const SifLibrary& library);
+
+void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
+           double& KbResidual, double& KbApplied, double& Fa, double& Fb,
+           const CheckedSifTables& checked);
+
 void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
            double& KbApplied, double& Fa, double& Fb);
 

@@ -238,6 +238,8 @@ void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
                ResidualModelLibrary& models) {
   GrowthContext g{state, hooks, sif, models};
   CopyWorkingLawConstants(g);
+  // The crack-face tables do not change during a run: checked here once, trusted at every cycle.
+  g.checkedTables = CheckSifTables(state, sif);
   RunState& run = state.run;
 
   // A growth mode the program does not know ends the run at once.

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "kavro/engine/calc_k.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
@@ -25,6 +26,8 @@ struct GrowthContext {
   EngineHooks& hooks;
   const SifLibrary& sif;
   ResidualModelLibrary& models;
+  // The crack-face tables as checked at the start of the run (or of its continuation).
+  CheckedSifTables checkedTables{};
   // The step's working law constants Cw, nw and gamma_w: copied from the effective C, n and
   // gamma/p at every call of the integrator; the segment lookup of the two-parameter and
   // custom laws replaces them.

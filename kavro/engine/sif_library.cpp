@@ -11,6 +11,18 @@ int LinkedSifLibrary::SemEllPlate(double a, double aOverC, double d3, double d4,
   return extlib::sif::SemEllPlate(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
+bool LinkedSifLibrary::IsUsableStressTable(const double* x, const double* S, std::int16_t n,
+                                           std::int16_t coordMode) const {
+  return extlib::sif::IsUsableStressTable(x, S, n, coordMode);
+}
+
+int LinkedSifLibrary::SemEllPlateTrusted(double a, double aOverC, double d3, double d4,
+                                         double& K1, double& F1, double& K2, double& F2,
+                                         const double* x, const double* S, std::int16_t n,
+                                         std::int16_t coordMode) const {
+  return extlib::sif::SemEllPlateTrusted(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
+}
+
 int LinkedSifLibrary::EdgeCrack(double a, double aOverC, double d3, double d4, double& K1,
                                 double& F1, double& K2, double& F2, const double* x,
                                 const double* S, std::int16_t n, std::int16_t coordMode) const {

@@ -63,6 +63,22 @@ class SifLibrary {
   virtual int ExtCircSem(double a, double aOverC, double d3, double d4, double& K1, double& F1,
                          double& K2, double& F2, const double* x, const double* S, std::int16_t n,
                          std::int16_t coordMode, std::int16_t tRiIndex) const = 0;
+
+  // A table checked once and trusted afterwards (extlib/sif/sif.h): the engine checks its tables
+  // with IsUsableStressTable at the start of a run and, for a table that passed, asks the
+  // surface crack at every cycle through SemEllPlateTrusted, which skips the check of the rows
+  // and gives the results of SemEllPlate. The defaults accept every table and forward to
+  // SemEllPlate, so a fake that only provides the entries above sees the same calls as before.
+  virtual bool IsUsableStressTable(const double* x, const double* S, std::int16_t n,
+                                   std::int16_t coordMode) const {
+    (void)x, (void)S, (void)n, (void)coordMode;
+    return true;
+  }
+  virtual int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1,
+                                 double& F1, double& K2, double& F2, const double* x,
+                                 const double* S, std::int16_t n, std::int16_t coordMode) const {
+    return SemEllPlate(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
+  }
 };
 
 // The linked library extlib::sif. Stateless; DefaultSifLibrary() returns the one instance.
@@ -110,6 +126,11 @@ class LinkedSifLibrary final : public SifLibrary {
   int ExtCircSem(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                  double& F2, const double* x, const double* S, std::int16_t n,
                  std::int16_t coordMode, std::int16_t tRiIndex) const override;
+  bool IsUsableStressTable(const double* x, const double* S, std::int16_t n,
+                           std::int16_t coordMode) const override;
+  int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1, double& F1,
+                         double& K2, double& F2, const double* x, const double* S, std::int16_t n,
+                         std::int16_t coordMode) const override;
 };
 
 const SifLibrary& DefaultSifLibrary();

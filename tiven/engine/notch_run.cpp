@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/numbers.h"
@@ -448,7 +449,11 @@ NotchRun::Flow NotchRun::Walk() {
   if (reversal) {
     i = 0;
     if (drawPoints_) surface_.PSet(ws_.branchX, ws_.branchY, platform::draw::kWhite);
-    for (int ii = 1; ii <= t.n; ++ii) t.m[ii] = -s;
+    // A new branch has passed no segment yet.
+    double* passedFraction = t.m.data();
+    const int segments = t.n;
+#pragma GCC unroll 8
+    for (int ii = 1; ii <= segments; ++ii) passedFraction[ii] = -s;
     nextSegment = true;
   }
 
@@ -492,6 +497,12 @@ NotchRun::Flow NotchRun::Walk() {
       strain = ws_.e;
       w = ws_.w;
     };
+    // The segment walk, compiled once per rule so that the rule is not looked at per segment.
+    // Gives kRestart for a walk that leaves the table or fails the rejoin, kWalk when the
+    // target lies in segment seg.
+    const bool drawLines = drawLines_;
+    const auto walkSegments = [&](auto ruleTag) -> Flow {
+      constexpr WalkRule kRule = decltype(ruleTag)::value;
     for (;;) {
       if (nextSegment) {
         ++seg;
@@ -506,7 +517,7 @@ NotchRun::Flow NotchRun::Walk() {
       m[seg] = passed;
       stress += s * dS[seg];
       strain += s * de[seg];
-      w = UpdatedW(rule, w, stress, strain, s0, e0, direction, dS[seg], de[seg]);
+      w = UpdatedW(kRule, w, stress, strain, s0, e0, direction, dS[seg], de[seg]);
       if (rejoinPossible) {
         store();
         if (!RejoinTest(target)) return Flow::kRestart;
@@ -518,7 +529,7 @@ NotchRun::Flow NotchRun::Walk() {
       if (reach > std::fabs(w) || std::fabs(passed) > 1) {
         if (std::fabs(passed) < 1) {
           // The second pass of the same segment.
-          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
+          if (drawLines) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
           nextSegment = false;
           continue;
         }
@@ -530,12 +541,29 @@ NotchRun::Flow NotchRun::Walk() {
           reload();
         }
         if (reach >= std::fabs(w)) {
-          if (drawLines_) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
+          if (drawLines) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
           continue;
         }
       }
-      break;
+      return Flow::kWalk;
     }
+    };
+    Flow walked = Flow::kWalk;
+    switch (rule) {
+      case WalkRule::kStrain:
+        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kStrain>{});
+        break;
+      case WalkRule::kLocalStress:
+        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kLocalStress>{});
+        break;
+      case WalkRule::kEsed:
+        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kEsed>{});
+        break;
+      case WalkRule::kNeuber:
+        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kNeuber>{});
+        break;
+    }
+    if (walked != Flow::kWalk) return walked;
     store();
     SolveInSegment(target);
   }

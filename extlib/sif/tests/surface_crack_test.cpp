@@ -165,5 +165,88 @@ TEST(SurfaceCrackBothPointsTest, TableCheckFindsADefectInAnyRow) {
   }
 }
 
+
+// A table checked once and trusted afterwards: the trusted entry gives what the checked entry
+// gives, bit for bit, on every table the check accepts, and still refuses bad scalars.
+TEST(SurfaceCrackTrustedTableTest, TrustedEntryMatchesTheCheckedEntryExactly) {
+  for (const NamedTable& named : Tables()) {
+    const Table& rows = named.table;
+    const auto n = static_cast<std::int16_t>(rows.x.size());
+    ASSERT_TRUE(IsUsableStressTable(rows.x.data(), rows.s.data(), n, rows.mode)) << named.name;
+    for (double a : {0.05, 0.5, 2.0, 6.0, 9.5}) {
+      for (double aspect : {0.0, 0.2, 1.0, 1.7, 2.5}) {
+        const Outputs checked = Call(SemEllPlate, a, aspect, 10.0, 40.0, rows);
+        const Outputs trusted = Call(SemEllPlateTrusted, a, aspect, 10.0, 40.0, rows);
+        EXPECT_EQ(trusted.status, checked.status) << named.name;
+        EXPECT_EQ(trusted.k1, checked.k1) << named.name << " a=" << a << " a/c=" << aspect;
+        EXPECT_EQ(trusted.f1, checked.f1) << named.name << " a=" << a << " a/c=" << aspect;
+        EXPECT_EQ(trusted.k2, checked.k2) << named.name << " a=" << a << " a/c=" << aspect;
+        EXPECT_EQ(trusted.f2, checked.f2) << named.name << " a=" << a << " a/c=" << aspect;
+      }
+    }
+  }
+  const Table linear = Uniform();
+  struct Scalars {
+    const char* what;
+    double a, aOverC, t, b;
+    std::int16_t mode;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Scalars& s : {Scalars{"a = 0", 0.0, 0.5, 10.0, 100.0, 1},
+                           Scalars{"a/c < 0", 1.0, -0.1, 10.0, 100.0, 1},
+                           Scalars{"t NaN", 1.0, 0.5, nan, 100.0, 1},
+                           Scalars{"b = 0", 1.0, 0.5, 10.0, 0.0, 1},
+                           Scalars{"coordMode 2", 1.0, 0.5, 10.0, 100.0, 2}}) {
+    Table rows = linear;
+    rows.mode = s.mode;
+    const Outputs o = Call(SemEllPlateTrusted, s.a, s.aOverC, s.t, s.b, rows);
+    EXPECT_EQ(o.status, kSifBadInput) << s.what;
+    EXPECT_EQ(o.k1, 0.0) << s.what;
+    EXPECT_EQ(o.f2, 0.0) << s.what;
+  }
+}
+
+// The check a caller makes once refuses exactly the tables the checked entries refuse.
+TEST(SurfaceCrackTrustedTableTest, TableCheckRefusesWhatTheEntriesRefuse) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  Table good;
+  for (int i = 0; i < 9; ++i) {
+    good.x.push_back(0.5 * i);
+    good.s.push_back(100.0 - 3.0 * i);
+  }
+  auto usable = [](const Table& t, std::int16_t n) {
+    return IsUsableStressTable(t.x.data(), t.s.data(), n, t.mode);
+  };
+  auto entryAccepts = [](const Table& t, std::int16_t n) {
+    double k1, f1, k2, f2;
+    return SemEllPlate(2.0, 0.5, 10.0, 100.0, k1, f1, k2, f2, t.x.data(), t.s.data(), n,
+                       t.mode) == kSifOk;
+  };
+  EXPECT_TRUE(usable(good, 9));
+  EXPECT_FALSE(usable(good, 0));
+  EXPECT_FALSE(IsUsableStressTable(good.x.data(), good.s.data(), 151, 0));
+  EXPECT_FALSE(IsUsableStressTable(nullptr, good.s.data(), 9, 0));
+  EXPECT_FALSE(IsUsableStressTable(good.x.data(), nullptr, 9, 0));
+  EXPECT_FALSE(IsUsableStressTable(good.x.data(), good.s.data(), 9, 2));
+  EXPECT_FALSE(IsUsableStressTable(good.x.data(), good.s.data(), 9, -1));
+  for (int row = 0; row < 9; ++row) {
+    for (double value : {nan, inf, -inf}) {
+      for (bool inX : {true, false}) {
+        Table bad = good;
+        (inX ? bad.x : bad.s)[row] = value;
+        EXPECT_FALSE(usable(bad, 9)) << row << (inX ? " x " : " S ") << value;
+        EXPECT_FALSE(entryAccepts(bad, 9));
+      }
+    }
+    if (row > 0) {
+      Table falling = good;
+      falling.x[row] = good.x[row - 1] - 0.01;
+      EXPECT_FALSE(usable(falling, 9)) << row;
+      EXPECT_FALSE(entryAccepts(falling, 9));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace extlib::sif::testing
