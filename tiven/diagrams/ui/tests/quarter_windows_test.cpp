@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/material_inputs.h"
 
 namespace tiven::diagrams::ui {
 namespace {
@@ -255,6 +257,51 @@ TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
   if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
     fs::copy_file(pdf, fs::path(dir) / "page.pdf", fs::copy_options::overwrite_existing);
   }
+}
+
+}  // namespace
+}  // namespace tiven::diagrams::ui
+
+namespace tiven::diagrams::ui {
+namespace {
+
+// The input fields and the diagram code share the labels and boxes of the quarter windows:
+// one control per name, and the drawer moves the very boxes the fields edit.
+TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes) {
+  State state;
+  platform::runtime::ScriptedPrompter prompter;
+  const fs::path folder =
+      fs::temp_directory_path() / ("tiven_wiring_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  shell::FormMainOptions options;
+  options.screenWidthTwips = 12500;
+  options.screenHeightTwips = 9375;
+  options.settingsFile = folder / "Tiven.cfg";
+  options.currentFolder = folder.string();
+  {
+    shell::FormMain window(state, prompter, options);
+    window.Start();
+    ShowInputWindows(window, state);
+    QApplication::processEvents();
+    for (const char* name :
+         {"SNSf", "SNSft", "SNbt", "SNNot", "CycE", "CycEt", "CycKt", "Cycnit", "dN_distr(0)",
+          "dN_distr(2)", "Subjt", "Loadt", "Materialt", "End_limit_mod", "SCFt(0)", "SCFt(1)",
+          "REsStrt(0)", "DTFft(0)", "SCF_distr", "Sr_distr", "SSmaxt(0)", "SSmeant", "SHscalt(0)",
+          "SHSmax"}) {
+      EXPECT_EQ(window.findChildren<QWidget*>(name).size(), 1) << name;
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("CycEt"),
+              window.materialInputs().cyclic(shell::MaterialInputs::kE)->box());
+    EXPECT_EQ(window.findChild<QWidget*>("SSmaxt(0)"), window.loadingInputs().range(0)->box());
+    // The drawer put the E box on the E label's line of the cyclic-curve window.
+    MainWindowControls c(window);
+    EXPECT_NEAR(c.Top("CycEt"), c.Top("CycE"), 30);
+    EXPECT_GT(c.Left("CycEt"), c.Left("CycE"));
+    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+      window.grab().save(QString(dir) + "/wired_startup.png");
+    }
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
