@@ -298,9 +298,11 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
     EXPECT_NEAR(c.Top("CycEt"), c.Top("CycE"), 30);
     EXPECT_GT(c.Left("CycEt"), c.Left("CycE"));
     // ... right after its short caption "E = " (the label as wide as that caption).
-    for (const char* row : {"CycE", "SNSf", "SNef"}) {
-      const std::string box = std::string(row) + "t";
-      EXPECT_LT(c.Left(box.c_str()) - c.Left(row), 1000) << row;
+    for (const char* row : {"CycE", "SNSf", "SNef", "SCF(0)"}) {
+      std::string box = std::string(row) + "t";
+      if (box == "SCF(0)t") box = "SCFt(0)";
+      EXPECT_LT(c.Left(box.c_str()) - c.Left(row), row == std::string("SCF(0)") ? 3500 : 1000)
+          << row;
     }
     if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
       window.grab().save(QString(dir) + "/wired_startup.png");
