@@ -313,3 +313,82 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
 
 }  // namespace
 }  // namespace tiven::diagrams::ui
+
+#include <QTest>
+
+#include "tiven/engine/tests/pass_test_support.h"
+
+namespace tiven::diagrams::ui {
+namespace {
+
+// K' and Kt typed into the main window reach the records the notch pass reads: the pass on
+// the window's records gives the life of the pass on records set to the same values directly.
+TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
+  State state;
+  platform::runtime::ScriptedPrompter prompter;
+  const fs::path folder =
+      fs::temp_directory_path() / ("tiven_wiring_pass_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  shell::FormMainOptions options;
+  options.screenWidthTwips = 12500;
+  options.screenHeightTwips = 9375;
+  options.settingsFile = folder / "Tiven.cfg";
+  options.currentFolder = folder.string();
+  {
+    shell::FormMain window(state, prompter, options);
+    window.Start();
+    // 50..550 MPa at Kt = 3, Sr = -10 MPa on the nominal level: 1842 blocks (engine tests).
+    state = engine::testing::ConstantAmplitudeState(500);
+    state.loading.base = 300;
+    state.problem.analysisLevel = engine::analysis_level::kNominal;
+    state.notch.kt = state.notch.ktMax = state.notch.ktMin = 3;
+    state.randomVariables.nominalKt = 3;
+    state.notch.residualStress = state.notch.residualStressMin = -10;
+    state.simulation.neglectFatigueLimit = 0;
+    state.ui.ready = 1;
+    ShowInputWindows(window, state);
+    window.show();
+    QApplication::processEvents();
+    State atThree = state;
+    const float lifeAtThree = engine::testing::PassLife(atThree);
+    EXPECT_NEAR(lifeAtThree, 1842.1, 0.01 * 1842.1);
+
+    auto type = [&](const char* label, const char* box, const char* text) {
+      window.findChild<QWidget*>("pic_DBox")->setFocus();
+      QApplication::processEvents();
+      QTest::mouseClick(window.findChild<QWidget*>(label), Qt::LeftButton);
+      auto* b = window.findChild<pui::TextBox*>(box);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
+      b->selectAll();
+      QTest::keyClicks(b, text);
+      QTest::keyClick(b, Qt::Key_Tab);
+      QApplication::processEvents();
+    };
+    State before = state;
+    type("CycK", "CycKt", "1100");
+    type("SCF(0)", "SCFt(0)", "4");
+    EXPECT_FLOAT_EQ(state.material.cyclicCoefficient, 1100.0f);
+    EXPECT_FLOAT_EQ(state.notch.kt, 4.0f);
+
+    // The same records set directly.
+    before.material.cyclicCoefficient = 1100;
+    before.randomVariables.nominalKPrime = state.randomVariables.nominalKPrime;
+    before.material.cyclicYield = state.material.cyclicYield;
+    before.notch.kt = before.notch.ktMax = 4;
+    before.randomVariables.nominalKt = 4;
+    State typed = state;
+    typed.table.tableScale = 1.0f;
+    const float lifeTyped = engine::testing::PassLife(typed);
+    const float lifeDirect = engine::testing::PassLife(before);
+    EXPECT_FLOAT_EQ(lifeTyped, lifeDirect);
+    // A sharper notch shortens the life.
+    EXPECT_LT(lifeTyped, 0.5f * lifeAtThree);
+    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+      window.grab().save(QString(dir) + "/wired_typed.png");
+    }
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tiven::diagrams::ui
