@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include "platform/ui/qt_prompter.h"
-#include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
@@ -16,9 +15,6 @@ int main(int argc, char** argv) {
   tiven::State state;
   platform::ui::QtPrompter prompter;
   tiven::shell::FormMain window(state, prompter);
-  // The quarter windows follow the unit system and the tip-text choice.
-  window.onUnitsChanged = [&] { tiven::diagrams::ui::RedrawShownWindows(window, state); };
-  window.onTipTextChanged = [&] { tiven::diagrams::ui::RedrawShownWindows(window, state); };
   // The "MCS Options" panel; Calculate opens it and binds its start to the simulation run.
   auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
   (void)mcsOptions;

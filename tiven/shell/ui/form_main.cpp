@@ -12,6 +12,10 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/loading_windows.h"
+#include "tiven/diagrams/material_windows.h"
+#include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
@@ -111,10 +115,71 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
+  ConnectQuarterWindows();
   ui::ApplyLayout(client_, layout_);
 }
 
 FormMain::~FormMain() { delete show_; }
+
+// The quarter windows: the input fields above made their labels and boxes; the diagram code
+// adds the rest (one control per name) and places them all when it draws.
+void FormMain::ConnectQuarterWindows() {
+  namespace dui = diagrams::ui;
+  dui::BuildQuarterControls(*this);
+  auto picture = [this](const char* name) -> ui::PictureBox& {
+    return *findChild<ui::PictureBox*>(name);
+  };
+  auto drawCyclic = [this, picture] {
+    dui::MainWindowControls c(*this);
+    diagrams::DrawCyclicCurveNotch(picture("Pic_Cyc"), state_, c);
+    materialInputs_->ShowMaterialBoxes();
+  };
+  auto drawStrainLife = [this, picture] {
+    dui::MainWindowControls c(*this);
+    diagrams::DrawStrainLifeCurve(picture("Pic_SN"), state_, c);
+  };
+  auto showDataBox = [this, picture] {
+    dui::MainWindowControls c(*this);
+    diagrams::ShowDataBoxNotch(picture("pic_DBox"), state_, c);
+    notchInputs_->ShowNotchBoxes();
+  };
+  auto showLoading = [this] { dui::ShowLoadingWindow(*this, state_); };
+  materialInputs_->hooks.drawCyclicCurve = drawCyclic;
+  materialInputs_->hooks.drawStrainLifeCurve = drawStrainLife;
+  loadingInputs_->hooks.drawHistory = [this, picture] {
+    dui::MainWindowControls c(*this);
+    diagrams::DrawLoadingHistoryStrain(picture("Pic_Hist"), state_, c, state_.loading.record);
+  };
+  loadingInputs_->hooks.drawSpectrum = [this, picture] {
+    dui::MainWindowControls c(*this);
+    diagrams::DrawLoadingSpectrumStrain(picture("Pic_Spectr"), state_, c, state_.loading.record);
+  };
+  loadingInputs_->hooks.drawDistribution = [this, picture] {
+    dui::MainWindowControls c(*this);
+    diagrams::DrawLoadingDistributionStrain(picture("Pic_Distr"), state_, c,
+                                            state_.loading.record);
+  };
+  loadingInputs_->hooks.unscaledHistoryCaption = [this] {
+    return state_.loading.unscaledHistoryCaption;
+  };
+  analysisOptions_->hooks.showDataBox = showDataBox;
+  analysisOptions_->hooks.drawCyclicCurve = drawCyclic;
+  analysisOptions_->hooks.showLoadingWindow = showLoading;
+  analysisOptions_->hooks.refreshHistoryScalingCaption = [this] {
+    loadingInputs_->RefreshHistoryScalingCaption();
+  };
+  analysisOptions_->hooks.focusSpectrumRangeInput = [this](int i) {
+    loadingInputs_->FocusSpectrumRangeInput(i);
+  };
+  analysisOptions_->hooks.focusDistributionRangeInput = [this](int i) {
+    loadingInputs_->FocusDistributionRangeInput(i);
+  };
+  loadingDatabase_->hooks.showDataBox = showDataBox;
+  loadingDatabase_->hooks.showLoadingWindow = showLoading;
+  // A unit switch and a change of the tip-text choice redraw the windows that are up.
+  onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };
+  onTipTextChanged = [this] { dui::RedrawShownWindows(*this, state_); };
+}
 
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));

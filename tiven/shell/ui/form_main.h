@@ -85,6 +85,7 @@ class FormMain : public QMainWindow {
   void BuildFrames();
   void BuildColoursPanel();
   void BuildAboutFrame();
+  void ConnectQuarterWindows();
   void CentreBanner();
   void ComputeFactors();
   void ApplyWindowColours();

@@ -115,6 +115,8 @@ ValueField* MaterialInputs::Field(QWidget* picture, const char* labelName, const
   // The label runs under its box; the caption's value is hidden by the box while it shows.
   ui::Move(label, kLeft, 120 + row * kRowHeight, kLabelWidth, kRowHeight - 30);
   ui::Move(box, kBoxLeft, 120 + row * kRowHeight, 900, kRowHeight - 30);
+  // As wide as its caption: the window drawer puts the box right after the short caption.
+  label->SetAutoSize(true);
   ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
   ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);
   return new ValueField(context_, label, box, std::move(rules));

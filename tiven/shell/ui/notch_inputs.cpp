@@ -90,6 +90,8 @@ void NotchInputs::Build() {
     // The label runs under its box, so that the unit after the value stays visible.
     ui::Move(label, kLabelLeft, line * kRowHeight, kLabelWidth, kRowHeight - 30);
     ui::Move(box, kBoxLeft, line * kRowHeight, 900, kRowHeight - 30);
+    // As wide as its caption: the data-box drawer puts the box right after the short caption.
+    label->SetAutoSize(true);
     ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
     ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);
     return std::pair{label, box};

@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/material_inputs.h"
 
 namespace tiven::diagrams::ui {
 namespace {
@@ -255,6 +257,137 @@ TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
   if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
     fs::copy_file(pdf, fs::path(dir) / "page.pdf", fs::copy_options::overwrite_existing);
   }
+}
+
+}  // namespace
+}  // namespace tiven::diagrams::ui
+
+namespace tiven::diagrams::ui {
+namespace {
+
+// The input fields and the diagram code share the labels and boxes of the quarter windows:
+// one control per name, and the drawer moves the very boxes the fields edit.
+TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes) {
+  State state;
+  platform::runtime::ScriptedPrompter prompter;
+  const fs::path folder =
+      fs::temp_directory_path() / ("tiven_wiring_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  shell::FormMainOptions options;
+  options.screenWidthTwips = 12500;
+  options.screenHeightTwips = 9375;
+  options.settingsFile = folder / "Tiven.cfg";
+  options.currentFolder = folder.string();
+  {
+    shell::FormMain window(state, prompter, options);
+    window.Start();
+    ShowInputWindows(window, state);
+    QApplication::processEvents();
+    for (const char* name :
+         {"SNSf", "SNSft", "SNbt", "SNNot", "CycE", "CycEt", "CycKt", "Cycnit", "dN_distr(0)",
+          "dN_distr(2)", "Subjt", "Loadt", "Materialt", "End_limit_mod", "SCFt(0)", "SCFt(1)",
+          "REsStrt(0)", "DTFft(0)", "SCF_distr", "Sr_distr", "SSmaxt(0)", "SSmeant", "SHscalt(0)",
+          "SHSmax"}) {
+      EXPECT_EQ(window.findChildren<QWidget*>(name).size(), 1) << name;
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("CycEt"),
+              window.materialInputs().cyclic(shell::MaterialInputs::kE)->box());
+    EXPECT_EQ(window.findChild<QWidget*>("SSmaxt(0)"), window.loadingInputs().range(0)->box());
+    // The drawer put the E box on the E label's line of the cyclic-curve window.
+    MainWindowControls c(window);
+    EXPECT_NEAR(c.Top("CycEt"), c.Top("CycE"), 30);
+    EXPECT_GT(c.Left("CycEt"), c.Left("CycE"));
+    // ... right after its short caption "E = " (the label as wide as that caption).
+    for (const char* row : {"CycE", "SNSf", "SNef", "SCF(0)"}) {
+      std::string box = std::string(row) + "t";
+      if (box == "SCF(0)t") box = "SCFt(0)";
+      EXPECT_LT(c.Left(box.c_str()) - c.Left(row), row == std::string("SCF(0)") ? 3500 : 1000)
+          << row;
+    }
+    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+      window.grab().save(QString(dir) + "/wired_startup.png");
+    }
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tiven::diagrams::ui
+
+#include <QTest>
+
+#include "tiven/engine/tests/pass_test_support.h"
+
+namespace tiven::diagrams::ui {
+namespace {
+
+// K' and Kt typed into the main window reach the records the notch pass reads: the pass on
+// the window's records gives the life of the pass on records set to the same values directly.
+TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
+  State state;
+  platform::runtime::ScriptedPrompter prompter;
+  const fs::path folder =
+      fs::temp_directory_path() / ("tiven_wiring_pass_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  shell::FormMainOptions options;
+  options.screenWidthTwips = 12500;
+  options.screenHeightTwips = 9375;
+  options.settingsFile = folder / "Tiven.cfg";
+  options.currentFolder = folder.string();
+  {
+    shell::FormMain window(state, prompter, options);
+    window.Start();
+    // 50..550 MPa at Kt = 3, Sr = -10 MPa on the nominal level: 1842 blocks (engine tests).
+    state = engine::testing::ConstantAmplitudeState(500);
+    state.loading.base = 300;
+    state.problem.analysisLevel = engine::analysis_level::kNominal;
+    state.notch.kt = state.notch.ktMax = state.notch.ktMin = 3;
+    state.randomVariables.nominalKt = 3;
+    state.notch.residualStress = state.notch.residualStressMin = -10;
+    state.simulation.neglectFatigueLimit = 0;
+    state.ui.ready = 1;
+    ShowInputWindows(window, state);
+    window.show();
+    QApplication::processEvents();
+    State atThree = state;
+    const float lifeAtThree = engine::testing::PassLife(atThree);
+    EXPECT_NEAR(lifeAtThree, 1842.1, 0.01 * 1842.1);
+
+    auto type = [&](const char* label, const char* box, const char* text) {
+      window.findChild<QWidget*>("pic_DBox")->setFocus();
+      QApplication::processEvents();
+      QTest::mouseClick(window.findChild<QWidget*>(label), Qt::LeftButton);
+      auto* b = window.findChild<pui::TextBox*>(box);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
+      b->selectAll();
+      QTest::keyClicks(b, text);
+      QTest::keyClick(b, Qt::Key_Tab);
+      QApplication::processEvents();
+    };
+    State before = state;
+    type("CycK", "CycKt", "1100");
+    type("SCF(0)", "SCFt(0)", "4");
+    EXPECT_FLOAT_EQ(state.material.cyclicCoefficient, 1100.0f);
+    EXPECT_FLOAT_EQ(state.notch.kt, 4.0f);
+
+    // The same records set directly.
+    before.material.cyclicCoefficient = 1100;
+    before.randomVariables.nominalKPrime = state.randomVariables.nominalKPrime;
+    before.material.cyclicYield = state.material.cyclicYield;
+    before.notch.kt = before.notch.ktMax = 4;
+    before.randomVariables.nominalKt = 4;
+    State typed = state;
+    typed.table.tableScale = 1.0f;
+    const float lifeTyped = engine::testing::PassLife(typed);
+    const float lifeDirect = engine::testing::PassLife(before);
+    EXPECT_FLOAT_EQ(lifeTyped, lifeDirect);
+    // A sharper notch shortens the life.
+    EXPECT_LT(lifeTyped, 0.5f * lifeAtThree);
+    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+      window.grab().save(QString(dir) + "/wired_typed.png");
+    }
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
