@@ -368,10 +368,11 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
   };
   EXPECT_EQ(result.rfind("Fatigue life:   ", 0), 0u);
   EXPECT_EQ(ac1.rfind("a/c =  0.", 0), 0u);
+  const std::vector<draw::TextOp> texts = page.texts();  // a copy: `found` points into it
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
     const draw::TextOp* found = nullptr;
-    for (const draw::TextOp& op : page.texts()) {
+    for (const draw::TextOp& op : texts) {
       if (op.text == r.text) found = &op;
     }
     ASSERT_NE(found, nullptr);
