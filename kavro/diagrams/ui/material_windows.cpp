@@ -286,14 +286,14 @@ void GrowthRateWindow::BuildFields() {
   auto law = [&st] { return st.problem.growthLaw; };
   using engine::growth_law::kParis;
   using engine::growth_law::kWalker;
-  cf->SetNeighbours([=] { return law() == kWalker ? gamma_ : kc_; }, [=] { return n_; });
-  nf->SetNeighbours([=] { return c_; },
-                    [=]() -> QWidget* { return law() == kParis ? r_ : k_; });
-  rf->SetNeighbours([=] { return n_; }, [=] { return k_; });
-  kf->SetNeighbours([=] { return law() == kParis ? r_ : n_; }, [=] { return kc_; });
-  kcf->SetNeighbours([=] { return k_; }, [=] { return law() == kWalker ? gamma_ : c_; });
-  gf->SetNeighbours([=] { return kc_; }, [=] { return c_; });
-  ef->SetNeighbours([=] { return law() == kWalker ? gamma_ : kc_; }, [=] { return c_; });
+  cf->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return n_; });
+  nf->SetNeighbours([=, this] { return c_; },
+                    [=, this]() -> QWidget* { return law() == kParis ? r_ : k_; });
+  rf->SetNeighbours([=, this] { return n_; }, [=, this] { return k_; });
+  kf->SetNeighbours([=, this] { return law() == kParis ? r_ : n_; }, [=, this] { return kc_; });
+  kcf->SetNeighbours([=, this] { return k_; }, [=, this] { return law() == kWalker ? gamma_ : c_; });
+  gf->SetNeighbours([=, this] { return kc_; }, [=, this] { return c_; });
+  ef->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return c_; });
 }
 
 ValueField* GrowthRateWindow::field(const std::string& name) const {

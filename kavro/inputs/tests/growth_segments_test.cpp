@@ -25,7 +25,7 @@ TEST(GrowthSegments, TransitionWherePowerLawsMeet) {
   for (const auto& c : cases) {
     const std::optional<float> k = TransitionK(c.c1, c.n1, c.c2, c.n2, c.twoParameter);
     ASSERT_EQ(k.has_value(), c.k.has_value());
-    if (k) EXPECT_NEAR(*k, *c.k, 1e-5);
+    if (k) { EXPECT_NEAR(*k, *c.k, 1e-5); }
   }
 }
 

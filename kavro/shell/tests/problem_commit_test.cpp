@@ -181,7 +181,7 @@ TEST(WizardButtonsFor, CaptionsAndTipsInTheOrderTested) {
     EXPECT_EQ(b.analysisNext, c.analysis) << c.why;
     EXPECT_EQ(b.dataNextChanged, c.dataChanged) << c.why;
     EXPECT_EQ(b.dataNextEnabled, c.dataEnabled) << c.why;
-    if (c.dataChanged) EXPECT_EQ(b.dataNext, c.data) << c.why;
+    if (c.dataChanged) { EXPECT_EQ(b.dataNext, c.data) << c.why; }
   }
   // Hidden tips: the captions still change, every tip is empty.
   State s;

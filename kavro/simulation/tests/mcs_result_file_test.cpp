@@ -262,7 +262,7 @@ TEST(ResultFileWriter, OptionTagsReadBackWholeFromEveryWriter) {
   h.sampleCount = 3;
   ScratchFolder folder;
   const std::filesystem::path run = folder / "zp4pl.res";
-  for (const std::string tags : {std::string("R-R/C-C,KQ/MSE(+)"), std::string(" lead/x,y"),
+  for (const std::string& tags : {std::string("R-R/C-C,KQ/MSE(+)"), std::string(" lead/x,y"),
                                  std::string("a,b,c")}) {
     SCOPED_TRACE(tags);
     h.optionTags = tags;

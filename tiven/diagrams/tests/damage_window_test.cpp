@@ -78,8 +78,8 @@ TEST(DamageWindow, HistoryOfFortyCyclesOneBarPerCycle) {
   RecordingTarget pic(TargetKind::ScreenPicture, 1000 * 15 / 0.8, 0.92 * 4200, 15);
   DrawDamageChart(pic, s, c);
   EXPECT_TRUE(c.Visible("Pic_Dam"));
-  const double w = 1000 * 15 / 0.8, h = 0.92 * 4200;
-  const double xL = 0.1 * w, yB = 0.15 * h, yT = 0.9 * h;
+  const double h = 0.92 * 4200;
+  const double yB = 0.15 * h, yT = 0.9 * h;
   auto bars = Bars(pic);
   ASSERT_EQ(bars.size(), 40u);
   EXPECT_NEAR(bars[0].x2 - bars[0].x1, 25 * 15, 1e-6);  // 25 pixels a bar

@@ -118,7 +118,7 @@ TEST(DistributionWindow, DistributionRecordOnPaperAndMasterCurveRows) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(bars[i].pen.drawWidth, 2);
     EXPECT_EQ(bars[i].pen.fillStyle, platform::draw::FillStyle::Transparent);
-    if (i > 0) EXPECT_NEAR(bars[i].x1, bars[i - 1].x2, 1e-9);
+    if (i > 0) { EXPECT_NEAR(bars[i].x1, bars[i - 1].x2, 1e-9); }
   }
   EXPECT_NEAR(bars[0].x1, x0 + u, 1e-6);
   EXPECT_NEAR(bars[3].x2, x0 + 20.0 / 100 * u, 1e-6);

@@ -398,7 +398,7 @@ TEST_F(PointTableEditorTest, PointCountGrowsShrinksAndRefuses) {
       EXPECT_EQ(t.editorX[r], 1.0) << c.typed << " row " << r;
       EXPECT_EQ(t.editorS[r], -1.0) << c.typed << " row " << r;
     }
-    if (c.count != 5) EXPECT_EQ(t.loadUnsaved, 1) << c.typed;
+    if (c.count != 5) { EXPECT_EQ(t.loadUnsaved, 1) << c.typed; }
     Click("cmd_CLO_canc");  // "&Close"
     prompter_.AddAnswer(Answer::No);
     Click("cmd_CLO_canc");  // "E&xit"

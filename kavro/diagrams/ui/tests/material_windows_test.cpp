@@ -284,7 +284,7 @@ TEST_F(MaterialWindowsTest, CyclicRefusalsAndAcceptances) {
     Enter(box);
     TypeAndLeave(box, c.typed);
     ASSERT_EQ(prompter_.asked().size(), std::string(c.text).empty() ? 0u : 1u);
-    if (!prompter_.asked().empty()) EXPECT_EQ(prompter_.asked()[0].text, c.text);
+    if (!prompter_.asked().empty()) { EXPECT_EQ(prompter_.asked()[0].text, c.text); }
     EXPECT_EQ(prompter_.beeps(), 0u);
     EXPECT_EQ(box->Text(), c.shownAfter);
     EXPECT_NEAR(state_.material.cyclicCoefficient, before.cyclicCoefficient, 1e-7 * before.cyclicCoefficient);

@@ -224,9 +224,9 @@ TEST_F(GeometryPickerTest, EveryCaseOfTheLibraryCommitsItsCodesAndLimits) {
     if (c.category != category::kCylinder && c.category != category::kStandard) {
       EXPECT_EQ(g.crackCase, c.crackCase);
     }
-    if (c.category == category::kCylinder) EXPECT_EQ(g.cylinderCrack, c.cylinderCrack);
-    if (c.category == category::kWeldedJoint) EXPECT_EQ(g.joint, c.joint);
-    if (c.category == category::kStandard) EXPECT_EQ(g.specimen, c.specimen);
+    if (c.category == category::kCylinder) { EXPECT_EQ(g.cylinderCrack, c.cylinderCrack); }
+    if (c.category == category::kWeldedJoint) { EXPECT_EQ(g.joint, c.joint); }
+    if (c.category == category::kStandard) { EXPECT_EQ(g.specimen, c.specimen); }
     EXPECT_NEAR(g.maxCrackSize, c.amax, 1e-9);
   }
 }

@@ -127,7 +127,7 @@ TEST_F(FormMainTest, StartUpLeavesTheDocumentedRecordsCaptionAndMenus) {
   EXPECT_TRUE(Control("Label1")->isVisible());
   EXPECT_EQ(Control<ui::Label>("Label1")->Caption(), "KAVRO");
   for (const auto& frame : layout::MainWindowFrames()) {
-    if (frame.container.empty()) EXPECT_FALSE(Control(frame.name)->isVisible()) << frame.name;
+    if (frame.container.empty()) { EXPECT_FALSE(Control(frame.name)->isVisible()) << frame.name; }
   }
   EXPECT_EQ(Control<ui::TextBox>("txt_wrt")->Text(), "10000");
   EXPECT_EQ(Control<ui::TextBox>("No_simult")->Text(), "10000");

@@ -376,7 +376,7 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
       if (op.text == r.text) found = &op;
     }
     ASSERT_NE(found, nullptr);
-    if (r.x >= 0) EXPECT_NEAR(found->x, r.x, 1e-6);
+    if (r.x >= 0) { EXPECT_NEAR(found->x, r.x, 1e-6); }
     EXPECT_NEAR(found->y, r.y, 1e-6);
     EXPECT_EQ(found->font.bold, r.bold);
   }
