@@ -19,6 +19,15 @@ struct ControlGeometry {
   bool operator==(const ControlGeometry&) const = default;
 };
 
+// The scaling statements of the layouts multiply one property and store it back as a single,
+// as the window system held it.
+inline void MulLeft(ControlGeometry& g, double x) { g.left = static_cast<float>(g.left * x); }
+inline void MulTop(ControlGeometry& g, double y) { g.top = static_cast<float>(g.top * y); }
+inline void MulWidth(ControlGeometry& g, double x) { g.width = static_cast<float>(g.width * x); }
+inline void MulHeight(ControlGeometry& g, double y) {
+  g.height = static_cast<float>(g.height * y);
+}
+
 class LayoutModel {
  public:
   // Adds or replaces a control.

@@ -11,12 +11,12 @@ ControlGeometry G(double left, double top, double width, double height,
   return {left, top, width, height, font};
 }
 
-// Each property is written back as a single, as the layout statements store it.
+// A value stored back as a single, as the layout statements store it.
 double Single(double v) { return static_cast<float>(v); }
-void MulLeft(ControlGeometry& g, double x) { g.left = Single(g.left * x); }
-void MulTop(ControlGeometry& g, double y) { g.top = Single(g.top * y); }
-void MulWidth(ControlGeometry& g, double x) { g.width = Single(g.width * x); }
-void MulHeight(ControlGeometry& g, double y) { g.height = Single(g.height * y); }
+using platform::runtime::MulHeight;
+using platform::runtime::MulLeft;
+using platform::runtime::MulTop;
+using platform::runtime::MulWidth;
 // Height x y, Width x x, Top x y: the relative rule of a group frame.
 void MulHeightWidthTop(ControlGeometry& g, const ScaleFactors& f) {
   MulHeight(g, f.y);
