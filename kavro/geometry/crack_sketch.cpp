@@ -629,6 +629,7 @@ void DrawWeldedJoint(DrawTarget& t, const ComponentGeometry& g, const SketchSett
   auto ktLine = [&] {
     std::string text = " Kt = " + platform::runtime::Format(g.weldKt[joint], "#0.0#") +
                        g.weldKtMark[joint];
+    if (s.probabilistic) text += "   " + s.weldKtTag;
     PrintAt(t, 240, 121, text);
   };
   t.SetFontName("Microsoft Sans Serif");

@@ -25,6 +25,9 @@ struct SketchSettings {
   double horizontalFactor = 1.0;  // screen scale factors of the main window
   double verticalFactor = 1.0;
   bool weightFunction = true;
+  // A probabilistic analysis prints the distribution tag of the weld Kt behind its Kt line.
+  bool probabilistic = false;
+  std::string weldKtTag;
 };
 
 inline constexpr platform::draw::Color kCrackColour = platform::draw::Rgb(255, 0, 0);
@@ -45,8 +48,7 @@ std::string GeometryFrameCaption(const ComponentGeometry& g);
 // crack, the welded joints on their plate, the cylinder cross-section with its four cracks and
 // the two standard specimens. The picker's fields, its t/Ri list and the inner radius that
 // follows from it, and the weld-toe factor refreshed before a welded joint is drawn
-// (UpdateWeldToeFactors), are the picker's (kavro/geometry/ui/geometry_picker.h); the distribution
-// tag behind the Kt line of a probabilistic analysis is not printed here.
+// (UpdateWeldToeFactors), are the picker's (kavro/geometry/ui/geometry_picker.h).
 void DrawCrackGeometry(platform::draw::DrawTarget& target, const ComponentGeometry& g,
                        const SketchSettings& settings, const std::string& frameCaption = {});
 

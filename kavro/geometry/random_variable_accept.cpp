@@ -1,5 +1,8 @@
 #include "kavro/geometry/random_variable_accept.h"
 
+#include <cmath>
+
+#include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 
 namespace kavro::geometry {
@@ -20,6 +23,28 @@ void AcceptRandomVariable(simulation::McsState& mcs, int tickedTypeButton,
   slot.a = mcs.panelA;
   slot.b = mcs.panelB;
   slot.cov = mcs.panelCov;
+}
+
+GrowthConstantField AcceptedGrowthConstant(simulation::McsState& mcs, double coefficient,
+                                           float exponent, float displayFactor) {
+  constexpr int kSlotC = simulation::slot::kC;
+  constexpr int kSlotN = simulation::slot::kN;
+  GrowthConstantField field;
+  const std::int16_t type = mcs.slots[mcs.randIndex].type;
+  if (type == -1) {
+    // The correlation log10 C = A + B n of a C dependent on n.
+    const double c = std::pow(10.0, static_cast<double>(mcs.correlationA) +
+                                        static_cast<double>(mcs.correlationB) * exponent);
+    field.text = platform::runtime::Format(c * displayFactor, "0.0##E+##");
+    field.locked = true;
+    return field;
+  }
+  field.text = platform::runtime::Format(coefficient * displayFactor, "0.0##E+##");
+  if (type == 0 && mcs.randIndex == kSlotN && mcs.slots[kSlotC].type < 0) {
+    mcs.slots[kSlotC].type = 0;
+    field.resetConstantTag = true;
+  }
+  return field;
 }
 
 }  // namespace kavro::geometry

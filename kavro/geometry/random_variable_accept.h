@@ -19,4 +19,18 @@ std::string DistributionTagOf(std::string_view caption);
 void AcceptRandomVariable(simulation::McsState& mcs, int tickedTypeButton,
                           std::string_view xMinText, std::string_view xMaxText);
 
+// The main window's field of the growth constant C (dNCt) after a distribution was accepted.
+struct GrowthConstantField {
+  std::string text;           // the shown C, "0.0##E+##"
+  bool locked = false;        // a C dependent on n is not typed
+  bool resetConstantTag = false;  // C lost its dependence: its tag dN_distr(0) becomes "{–}"
+};
+
+// After AcceptRandomVariable: a C made dependent on n (type -1) shows
+// 10 ^ (correlationA + correlationB n) and is locked; any other type shows C and is unlocked.
+// Accepting "None" for the exponent n (slot 2) while C depends on n makes C deterministic too
+// (type 0 of slot 1). Values are shown times the display factor of C, as the field shows them.
+GrowthConstantField AcceptedGrowthConstant(simulation::McsState& mcs, double coefficient,
+                                           float exponent, float displayFactor);
+
 }  // namespace kavro::geometry

@@ -312,6 +312,29 @@ TEST(DrawCrackGeometry, WeldedJointsDrawTheirWeldsAndTheCrackAtTheToe) {
   EXPECT_FALSE(HasLine(inset, {195, 144.2, 207, 154, kOutlineColour, kSeg}));
 }
 
+// The printed Kt line of a probabilistic analysis ends with "   " and the tag of the weld Kt;
+// a deterministic one ends after the mark. Stiffener with s = t: Kt = 3.963, shown "3.96".
+TEST(DrawCrackGeometry, ProbabilisticKtLineCarriesTheDistributionTag) {
+  const struct {
+    bool probabilistic;
+    const char* line;
+  } cases[] = {{true, " Kt = 3.96 (C)   {N10}"}, {false, " Kt = 3.96 (C)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    draw::RecordingTarget t;
+    ComponentGeometry g = Shown(2, 1);
+    g.shownJoint = 4;
+    g.weldLeg = 10;  // s = t = 10
+    g.weldKt[4] = 3.963f;
+    g.weldKtMark[4] = " (C)";
+    SketchSettings s;
+    s.probabilistic = c.probabilistic;
+    s.weldKtTag = "{N10}";
+    DrawCrackGeometry(t, g, s);
+    EXPECT_TRUE(HasText(t, 240, 121, c.line));
+  }
+}
+
 TEST(DrawCrackGeometry, CornerCrackFrontIsAQuarterCircleOfAlternatingColours) {
   draw::RecordingTarget t;
   DrawCrackGeometry(t, Shown(1, 5), SketchSettings{});

@@ -24,6 +24,40 @@ TEST(AcceptRandomVariable, StoresTypeLimitsAndWorkingValuesIntoTheCurrentSlot) {
   EXPECT_EQ(mcs.slots[6].type, -1);
 }
 
+// C = 6.9e-12 and n = 3; the correlation log10 C = -6.63 - 1.19 n gives
+// 10^(-6.63 - 3.57) = 10^-10.2 = 6.3096e-11.
+TEST(AcceptedGrowthConstant, DependentCIsLockedAndNoneForNFreesC) {
+  const struct {
+    const char* what;
+    int slot;
+    std::int16_t acceptedType, typeOfC;
+    const char* text;
+    bool locked, resetTag;
+    std::int16_t typeOfCAfter;
+  } cases[] = {
+      {"C dependent on n", 1, -1, -1, "6.31E-11", true, false, -1},
+      {"n none while C depends on n", 2, 0, -1, "6.9E-12", false, true, 0},
+      {"n none while C is normal", 2, 0, 1, "6.9E-12", false, false, 1},
+      {"n normal while C depends on n", 2, 1, -1, "6.9E-12", false, false, -1},
+      {"C normal", 1, 1, 1, "6.9E-12", false, false, 1},
+      {"Kt none", 6, 0, -1, "6.9E-12", false, false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    simulation::McsState mcs;
+    mcs.randIndex = static_cast<std::int16_t>(c.slot);
+    mcs.correlationA = -6.63f;
+    mcs.correlationB = -1.19f;
+    mcs.slots[1].type = c.typeOfC;
+    mcs.slots[c.slot].type = c.acceptedType;
+    const GrowthConstantField f = AcceptedGrowthConstant(mcs, 6.9e-12, 3.0f, 1.0f);
+    EXPECT_EQ(f.text, c.text);
+    EXPECT_EQ(f.locked, c.locked);
+    EXPECT_EQ(f.resetConstantTag, c.resetTag);
+    EXPECT_EQ(mcs.slots[1].type, c.typeOfCAfter);
+  }
+}
+
 TEST(DistributionTagOf, TakesTheLastBraceToTheEnd) {
   const struct {
     const char* caption;

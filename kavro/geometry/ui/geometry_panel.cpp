@@ -8,6 +8,7 @@
 
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/loading/loading_selection.h"
+#include "kavro/simulation/distribution_tag.h"
 #include "platform/runtime/format.h"
 
 #include "platform/ui/picture_box.h"
@@ -440,6 +441,14 @@ SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
   s.verticalFactor = state.display.verticalFactor;
   auto* weightFunction = window->findChild<ui::OptionButton*>("chk_corn(0)");
   s.weightFunction = weightFunction == nullptr || weightFunction->Value();
+  s.probabilistic = state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+  // The tag as the picker's label shows it; before the secondary window exists, the slot's.
+  if (auto* tag = window->findChild<ui::Label*>("geom_distr")) {
+    s.weldKtTag = tag->Caption();
+  } else {
+    const simulation::RandomVariableSlot& kt = state.mcs.slots[simulation::slot::kWeldKt];
+    s.weldKtTag = simulation::DistributionTag(kt.type, kt.cov);
+  }
   return s;
 }
 
@@ -459,6 +468,20 @@ void DrawMainWindowSketch(QWidget* window, State& state) {
   if (auto* frame = window->findChild<ui::Frame*>("frm_Geom")) frame->SetCaption(caption);
   auto* picture = window->findChild<ui::PictureBox*>("Pic_Geom");
   if (picture == nullptr) return;
+  // The frame takes the bottom-left quarter of the main window's client area, the picture
+  // fills the frame below its caption.
+  QWidget* geometryFrame = window->findChild<QWidget*>("frm_Geom");
+  QWidget* client = window->findChild<QWidget*>("form_main_client");
+  if (geometryFrame != nullptr && client != nullptr) {
+    const double scaleWidth = ui::PixelsToTwips(client->width());
+    const double scaleHeight = ui::PixelsToTwips(client->height());
+    ui::Move(geometryFrame, 0, scaleHeight / 2, scaleWidth / 2, scaleHeight / 2);
+    const double frameWidth = ui::PixelsToTwips(geometryFrame->width());
+    const double frameHeight = ui::PixelsToTwips(geometryFrame->height());
+    ui::Move(picture, 0.02 * frameWidth, 0.07 * frameHeight / state.display.verticalFactor,
+             0.96 * frameWidth, 0.92 * frameHeight);
+    picture->SyncToWidgetSize();
+  }
   picture->SetBackColor(static_cast<platform::draw::Color>(state.display.geometryColour));
   DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(window, state), caption);
 }

@@ -129,11 +129,14 @@ void GeometryPicker::ShowGeometryWindow() {
     item->SetVisible(true);
     item->SetEnabled(true);
   }
+  if (ui::MenuItem* item = showMenus_.Find("mnu_prt1")) item->SetCaption("&Print");
   show_->setWindowState(Qt::WindowNoState);
 
   ReadChoiceIntoShownCodes(panel_.Choice(), state_.geometry);
+  state_.geometry.cylinderCrackNames[2] = state_.geometry.shownSide == 1 ? "DOUBLE AXIAL" : "AXIAL";
   state_.showMode.mode = 3;
   state_.geometry.sketchMode = 2;
+  if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
   DrawSketch();
   if (!show_->isVisible()) {
     show_->setWindowModality(Qt::ApplicationModal);
@@ -245,6 +248,21 @@ void GeometryPicker::LayOutFields() {
                 static_cast<int>(picture_->HeightToPixels(6)));
     ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
     ui::SetForeColor(box, draw::kBlack);
+  }
+  // The distribution tag of the weld Kt stands right of the Kt box in a probabilistic analysis.
+  if (auto* tag = show_->findChild<ui::Label*>("geom_distr")) {
+    const bool probabilistic =
+        state_.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+    const bool hasKt = cat == category::kWeldedJoint && g.shownJoint >= 3 && g.shownJoint <= 5;
+    tag->setVisible(probabilistic && hasKt);
+    if (probabilistic && hasKt) {
+      ui::TextBox* kt = Box(6);
+      // Left = the box's Left + its Width + 2 font-scale units of the sketch; Top = the box's.
+      tag->move(kt->x() + kt->width() +
+                    static_cast<int>(picture_->WidthToPixels(2 * state_.display.fontFactor)),
+                kt->y());
+      tag->raise();
+    }
   }
   // The t/Ri list of the cylinder cracks.
   list_->Clear();
@@ -404,8 +422,50 @@ void GeometryPicker::Ok() {
       if (ui::MenuItem* item = mainMenus_.Find("pop_disp1", i)) item->SetChecked(false);
     }
   }
+
+  // Pointers and tip of the loading pictures: they answer a right click only where a crack
+  // loading or a residual stress can be shown.
+  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
+  QWidget* clo = Find(main_, "Pic_CLO");
+  if (state_.problem.target < 4 && crackLoading) {
+    for (const char* name : pictures) ui::SetMousePointer(Find(main_, name), ui::MousePointer::Cross);
+    ui::SetToolTipText(clo, "Right click to change the display");
+  } else if (state_.problem.residualStress == engine::option::kAccount) {
+    ui::SetMousePointer(clo, ui::MousePointer::Cross);
+    ui::SetToolTipText(clo, "Right click to change the display");
+  } else {
+    for (const char* name : pictures) ui::SetMousePointer(Find(main_, name), ui::MousePointer::Default);
+    ui::SetToolTipText(clo, "");
+  }
+  if (state_.display.tipTexts == 1) ui::SetToolTipText(clo, "");
+
+  // The loading quarter shows the crack loading of the new geometry, or the spectrum of one
+  // that has none.
   QWidget* dn = Find(main_, "frm_dN");
-  if (dn != nullptr && dn->isVisible() && hooks.showDataBox) hooks.showDataBox();
+  const bool dnVisible = dn != nullptr && dn->isVisible();
+  if (state_.problem.target > 3 || state_.ui.loadingReady) {
+    if (dnVisible) {
+      if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+    }
+    QWidget* cloFrame = Find(main_, "frm_CLO");
+    QWidget* spectrum = Find(main_, "frm_Spectr");
+    if ((dnVisible && state_.problem.target > 3) ||
+        (cloFrame != nullptr && cloFrame->isVisible())) {
+      if (crackLoading) {
+        if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+        if (cloFrame != nullptr) cloFrame->show();
+        if (spectrum != nullptr) spectrum->hide();
+      } else {
+        if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
+        if (spectrum != nullptr) spectrum->show();
+        if (cloFrame != nullptr) cloFrame->hide();
+      }
+    }
+  }
+  if (dnVisible && hooks.showDataBox) hooks.showDataBox();
+  for (const char* name : {"mnu_form", "mnu_prnsum"}) {
+    if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
+  }
 }
 
 void GeometryPicker::AcceptRandomVariable() {
@@ -457,6 +517,15 @@ void GeometryPicker::AcceptRandomVariable() {
       close->SetCaption("E&xit");
     }
   }
+  // The material window's C follows: shown from the correlation and locked when it depends on
+  // n, typed again otherwise.
+  const GrowthConstantField c = AcceptedGrowthConstant(
+      state_.mcs, state_.material.coefficient, state_.material.exponent, state_.display.cFactor);
+  if (auto* box = main_->findChild<ui::TextBox*>("dNCt")) {
+    box->SetText(c.text);
+    box->SetLocked(c.locked);
+  }
+  if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
 }
 
 void GeometryPicker::Cancel() {

@@ -30,8 +30,11 @@ class GeometryPanel;
 
 struct GeometryPickerHooks {
   std::function<void()> drawMainSketch;  // the main window's sketch (mode 1)
+  // The loading quarter after a commit: nothing for a history (its Smax caption is written
+  // here), else the spectrum and, for a spectrum loading, the distribution.
   std::function<void()> redrawLoadingWindows;
-  std::function<void()> drawCrackLoading;
+  std::function<void()> drawCrackLoading;     // on Pic_CLO
+  std::function<void()> drawLoadingSpectrum;  // on Pic_Spectr, the selected record
   std::function<void()> showDataBox;
   // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
   // tag of the accepted type afterwards).

@@ -20,6 +20,7 @@
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/job_file_dialog.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
+#include "kavro/shell/problem_commit.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
@@ -126,6 +127,19 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   analysis_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
+  // What a committed geometry redraws (the panel's OK and the picker's).
+  geometry::ui::GeometryPanelHooks& g = geometry_->hooks;
+  g.updateLoadingReadyFlag = [this] { UpdateLoadingReadyFlag(state_); };
+  g.redrawLoadingWindows = [this] {
+    if (state_.problem.loadingKind == engine::loading_kind::kHistory) return;  // SHSmax only
+    loadingWindows_->DrawSpectrum();
+    if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
+      loadingWindows_->DrawDistribution();
+    }
+  };
+  g.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  g.drawLoadingSpectrum = [this] { loadingWindows_->DrawSpectrum(); };
+  g.showDataBox = [this] { dataBox_->ShowDataBox(); };
 }
 
 FormMain::~FormMain() {
@@ -533,6 +547,10 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
     picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
                                                prompter_, *geometry_);
     picker_->hooks.drawMainSketch = geometry_->hooks.drawCrackGeometry;
+    picker_->hooks.redrawLoadingWindows = geometry_->hooks.redrawLoadingWindows;
+    picker_->hooks.drawCrackLoading = geometry_->hooks.drawCrackLoading;
+    picker_->hooks.drawLoadingSpectrum = geometry_->hooks.drawLoadingSpectrum;
+    picker_->hooks.showDataBox = geometry_->hooks.showDataBox;
   }
   return *picker_;
 }

@@ -307,3 +307,46 @@ TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
 
 }  // namespace
 }  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+// OK with the residual stress neglected updates the loading-ready flag: a constant loading
+// needs no record, so the loading is ready; a history without history points is not.
+TEST_F(GeometryPanelTest, OkUpdatesTheLoadingReadyFlag) {
+  const struct {
+    std::int16_t loadingKind;
+    bool ready;
+  } cases[] = {{engine::loading_kind::kConstant, true}, {engine::loading_kind::kHistory, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loadingKind);
+    state_->problem.loadingKind = c.loadingKind;
+    state_->ui.loadingReady = !c.ready;
+    Open();
+    Press("cmd_geom_done");
+    EXPECT_EQ(state_->ui.loadingReady, c.ready);
+  }
+}
+
+// The main window's sketch lays out its frame in the bottom-left quarter of the client area
+// and the picture inside it: Left 0.02, Top 0.07 / vertical factor, Width 0.96 and Height 0.92
+// of the frame.
+TEST_F(GeometryPanelTest, MainWindowSketchTakesTheBottomLeftQuarter) {
+  QWidget* client = Control("form_main_client");
+  QWidget* frame = Control("frm_Geom");
+  frame->setGeometry(500, 10, 40, 30);  // anywhere else first
+  DrawMainWindowSketch(window_.get(), *state_);
+  EXPECT_EQ(frame->x(), 0);
+  EXPECT_NEAR(frame->y(), client->height() / 2.0, 1);
+  EXPECT_NEAR(frame->width(), client->width() / 2.0, 1);
+  EXPECT_NEAR(frame->height(), client->height() / 2.0, 1);
+  QWidget* picture = Control("Pic_Geom");
+  const double vf = state_->display.verticalFactor;
+  EXPECT_NEAR(picture->x(), 0.02 * frame->width(), 1);
+  EXPECT_NEAR(picture->y(), 0.07 * frame->height() / vf, 1);
+  EXPECT_NEAR(picture->width(), 0.96 * frame->width(), 1);
+  EXPECT_NEAR(picture->height(), 0.92 * frame->height(), 1);
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui

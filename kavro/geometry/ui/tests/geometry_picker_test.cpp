@@ -87,6 +87,7 @@ class GeometryPickerTest : public testing::Test {
     ASSERT_TRUE(box->isVisible()) << field;
     box->setFocus();
     Settle();
+    ASSERT_TRUE(box->hasFocus()) << field;
     box->selectAll();
     QTest::keyClicks(box, QString::fromStdString(text));
     QTest::keyClick(box, Qt::Key_Tab);
@@ -94,6 +95,12 @@ class GeometryPickerTest : public testing::Test {
   }
   std::string Shown(int field) {
     return Picker<pui::TextBox>(pui::ControlName("txt_geom", field))->Text();
+  }
+  // A fresh program for the next case: the offscreen platform does not activate a picker that
+  // was hidden and shown again, so its fields could not take the focus.
+  void Restart() {
+    TearDown();
+    SetUp();
   }
   void PressOk() {
     QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
@@ -291,6 +298,328 @@ TEST_F(GeometryPickerTest, AcceptedWeldKtDistributionTagsThePickerAndLocksCancel
   EXPECT_FALSE(Picker("frm_rand")->isVisible());
   EXPECT_FALSE(Picker("cmd_cancel")->isEnabled());  // only OK leaves now
   EXPECT_EQ(state_->geometry.category, category::kPlate);  // nothing committed yet
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+// Every case of the library, the welded joints and the specimens with dimensions typed in the
+// picker: the committed W and t, and the crack-size and aspect-ratio limits worked out by hand
+// from the limit table (amax 0.8 t or 0.8 W, 0.8 (t/2 + s) for the cruciform joint, 0.2 W and
+// 0.8 W for the specimens; amin = 1.25 amax / 10^6, at least 0.0001 mm).
+TEST_F(GeometryPickerTest, TypedDimensionsOfEveryCaseCommitWidthThicknessAndLimits) {
+  struct Typed {
+    int field;
+    const char* text;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> ticks;
+    std::vector<Typed> typed;
+    int tRiPosition;  // -1: the list is left alone
+    double width, thickness, amin, amax;
+    double minAspect, maxAspect;  // negative: not checked (left as it was)
+  };
+  const Case cases[] = {
+      {"plate semi-elliptical", {"chk_der1(0)", "chk_szc(0)"}, {{0, "200"}, {1, "20"}}, -1,
+       200, 20, 0.0001, 16, 0, 2},
+      {"plate edge", {"chk_der1(0)", "chk_szc(1)"}, {{0, "50"}, {1, "5"}}, -1,
+       50, 5, 0.0001, 40, -1, -1},
+      {"plate central", {"chk_der1(0)", "chk_szc(2)"}, {{0, "400"}}, -1,
+       400, 10, 0.0004, 320, -1, -1},
+      {"plate double edge", {"chk_der1(0)", "chk_szc(3)"}, {{0, "1000"}}, -1,
+       1000, 10, 0.001, 800, -1, -1},
+      {"plate corner out-of-plane", {"chk_der1(0)", "chk_szc(4)", "chk_corn(0)"}, {{1, "30"}},
+       -1, 100, 30, 0.0001, 24, 0.2, 1.0},
+      {"plate corner in-plane", {"chk_der1(0)", "chk_szc(4)", "chk_corn(1)"}, {{1, "250"}}, -1,
+       100, 250, 0.00025, 200, 0.2, 2.0},
+      // t 12 at t/Ri 0.5: Ri 24.
+      {"cylinder internal axial S-E", {"chk_der1(2)", "chk_der2(0)", "chk_der3(0)"},
+       {{1, "12"}}, 2, 24, 12, 0.0001, 9.6, 0, 1},
+      // The single ratio 1.0 of a double axial crack: Ri = t.
+      {"cylinder internal double axial", {"chk_der1(2)", "chk_der2(0)", "chk_der3(1)"},
+       {{1, "8"}}, -1, 8, 8, 0.0001, 6.4, 0, 1},
+      // t 10 at t/Ri 0.6 (single precision): Ri 10 / 0.6f.
+      {"cylinder internal circ. S-E", {"chk_der1(2)", "chk_der2(0)", "chk_der3(2)"},
+       {{1, "10"}}, 3, 10 / static_cast<double>(0.6f), 10, 0.0001, 8, 0, 1},
+      {"cylinder internal circumferential", {"chk_der1(2)", "chk_der2(0)", "chk_der3(3)"},
+       {{1, "40"}}, -1, 40, 40, 0.0001, 32, 0, 1},
+      // t 20 at t/Ri 0.1: Ri 200.
+      {"cylinder external axial S-E", {"chk_der1(2)", "chk_der2(1)", "chk_der3(0)"},
+       {{1, "20"}}, 0, 20 / static_cast<double>(0.1f), 20, 0.0001, 16, 0, 1},
+      {"cylinder external axial", {"chk_der1(2)", "chk_der2(1)", "chk_der3(1)"}, {{1, "100"}},
+       -1, 100, 100, 0.0001, 80, 0, 1},
+      // t 100 at t/Ri 0.2: Ri 500; amin 1.25 x 80 / 10^6.
+      {"cylinder external circ. S-E", {"chk_der1(2)", "chk_der2(1)", "chk_der3(2)"},
+       {{1, "100"}}, 1, 100 / static_cast<double>(0.2f), 100, 0.0001, 80, 0, 1},
+      {"embedded", {"chk_der1(4)"}, {{1, "15"}}, -1, 1000000, 15, 0.01, 100000, 0.1, 1.0},
+      {"butt weld", {"chk_der1(1)", "chk_der(0)", "chk_weld(0)"},
+       {{0, "120"}, {1, "16"}, {2, "45"}}, -1, 120, 16, 0.0001, 12.8, 0, 1},
+      {"cover plate edge", {"chk_der1(1)", "chk_der(1)", "chk_weld(1)"},
+       {{1, "10"}, {2, "8"}, {3, "6"}}, -1, 100, 10, 0.0001, 8, 0, 1},
+      {"stiffener", {"chk_der1(1)", "chk_der(2)", "chk_weld(0)"}, {{1, "20"}, {2, "10"}}, -1,
+       100, 20, 0.0001, 16, 0, 1},
+      {"gusset", {"chk_der1(1)", "chk_der(3)", "chk_weld(0)"},
+       {{0, "100"}, {1, "10"}, {2, "10"}, {3, "50"}, {4, "20"}, {5, "10"}}, -1,
+       100, 10, 0.0001, 8, 0, 1},
+      // t 20, s 8: 0.8 (10 + 8) = 14.4.
+      {"cruciform", {"chk_der1(1)", "chk_der(4)"}, {{1, "20"}, {2, "8"}}, -1,
+       100, 20, 0.0001, 14.4, 0, 1},
+      {"compact tension", {"chk_der1(3)", "chk_ct(0)"}, {{0, "50"}}, -1, 50, 10, 10, 40, -1, -1},
+      {"round compact tension", {"chk_der1(3)", "chk_ct(1)"}, {{0, "80"}}, -1,
+       80, 10, 16, 64, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) Restart();
+    Pick(c.ticks);
+    for (const Typed& t : c.typed) Type(t.field, t.text);
+    EXPECT_TRUE(prompter_.asked().empty()) << "a typed dimension was refused";
+    if (c.tRiPosition >= 0) {
+      Picker<pui::ComboBox>("Comb_geom")->SetListIndex(c.tRiPosition);
+      window_->Picker().ListClick();
+    }
+    PressOk();
+    const ComponentGeometry& g = state_->geometry;
+    ASSERT_FALSE(window_->Show().isVisible());
+    EXPECT_NEAR(g.committedWidth, c.width, 1e-9 * c.width);
+    EXPECT_NEAR(g.committedThickness, c.thickness, 1e-9 * c.thickness);
+    EXPECT_NEAR(g.maxCrackSize, c.amax, 1e-9 * c.amax);
+    EXPECT_NEAR(g.minCrackSize, c.amin, 1e-12);
+    if (c.minAspect >= 0) {
+      EXPECT_DOUBLE_EQ(g.minAspectRatio, c.minAspect);
+      EXPECT_DOUBLE_EQ(g.maxAspectRatio, c.maxAspect);
+    }
+  }
+  // The last case, a specimen W 80: an initial crack of 0.5 mm came up to amin = 16 mm.
+  EXPECT_DOUBLE_EQ(state_->mcs.nominalInitialCrack, 16);
+}
+
+// The weld-toe factors of the joints with typed weld dimensions, worked out by hand
+// (logarithms divided by 2.3):
+//   cover plate t 10, tc 8, s 6: 5.798 - 3.539 ln 0.6 / 2.3 + 1.981 ln 0.8 / 2.3 = 6.39181;
+//   stiffener t 20, s 10: 3.963 + 1.621 ln 0.5 / 2.3 = 3.47448;
+//   gusset W 100, t 10, tg 10, l 50, h 20, r 10:
+//     0.6801 + 0.1384 ln 2 / 2.3 + 0.537 ln 5 / 2.3 - 0 + 0.2848 x 0.1 = 1.12606.
+TEST_F(GeometryPickerTest, TypedWeldDimensionsGiveTheCommittedJointItsKt) {
+  const struct {
+    const char* what;
+    std::vector<std::string> ticks;
+    std::vector<std::pair<int, const char*>> typed;
+    int joint;
+    double kt;
+    const char* shown;
+  } cases[] = {
+      {"cover plate", {"chk_der1(1)", "chk_der(1)"}, {{1, "10"}, {2, "8"}, {3, "6"}}, 3,
+       6.391811, "6.39"},
+      {"stiffener", {"chk_der1(1)", "chk_der(2)"}, {{1, "20"}, {2, "10"}}, 4, 3.474482, "3.47"},
+      {"gusset", {"chk_der1(1)", "chk_der(3)"},
+       {{0, "100"}, {1, "10"}, {2, "10"}, {3, "50"}, {4, "20"}, {5, "10"}}, 5, 1.126058,
+       "1.13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) Restart();
+    Pick(c.ticks);
+    for (const auto& [field, text] : c.typed) Type(field, text);
+    EXPECT_EQ(Shown(6), c.shown);
+    PressOk();
+    EXPECT_EQ(state_->geometry.joint, c.joint);
+    EXPECT_NEAR(state_->geometry.weldKt[c.joint], c.kt, 2e-6);
+    EXPECT_EQ(state_->geometry.weldKtMark[c.joint], " (C)");
+  }
+}
+
+// After OK the loading quarter and the data box show the committed geometry: a standard
+// specimen loads in kN, so the spectrum window of a constant loading is redrawn in that unit; a
+// plate redraws its crack loading; the visible data box is filled again.
+TEST_F(GeometryPickerTest, OkRedrawsTheLoadingWindowsAndTheDataBox) {
+  state_->problem.loadingKind = engine::loading_kind::kConstant;
+  Pick({"chk_der1(3)", "chk_ct(0)"});
+  PressOk();
+  ASSERT_EQ(state_->geometry.category, category::kStandard);
+  const std::string caption = Main<pui::Label>("SSmax(0)")->Caption();
+  ASSERT_GE(caption.size(), 2u);
+  EXPECT_EQ(caption.substr(caption.size() - 2), "kN") << caption;
+
+  Main<pui::Frame>("frm_CLO")->SetCaption("old");
+  state_->dataBox.subject = "Bracket";
+  Main("frm_dN")->show();
+  Pick({"chk_der1(0)", "chk_szc(0)"});
+  PressOk();
+  EXPECT_EQ(Main<pui::Frame>("frm_CLO")->Caption(), "Crack Loading");
+  EXPECT_EQ(Main<pui::TextBox>("Subjt")->Text(), "Bracket");
+}
+
+// The pointers of the loading pictures and the tip of Pic_CLO after OK. With the residual
+// stress accounted and no crack-loading pointer, only Pic_CLO is set; the others keep theirs.
+TEST_F(GeometryPickerTest, OkSetsThePointersAndTheTipOfTheLoadingPictures) {
+  using MP = pui::MousePointer;
+  const std::string tip = "Right click to change the display";
+  const struct {
+    const char* what;
+    std::vector<std::string> ticks;
+    std::int16_t target, residual, tips;
+    MP before, clo, others;
+    std::string cloTip;
+  } cases[] = {
+      {"plate, a-N", {"chk_der1(0)"}, 1, 1, 0, MP::Default, MP::Cross, MP::Cross, tip},
+      {"plate, tips hidden", {"chk_der1(0)"}, 1, 1, 1, MP::Default, MP::Cross, MP::Cross, ""},
+      {"cylinder, K-a diagram", {"chk_der1(2)"}, 4, 1, 0, MP::Cross, MP::Default, MP::Default,
+       ""},
+      {"cylinder, K-a diagram, residual stress", {"chk_der1(2)"}, 4, 2, 0, MP::Arrow, MP::Cross,
+       MP::Arrow, tip},
+      {"welded joint", {"chk_der1(1)"}, 1, 1, 0, MP::Cross, MP::Default, MP::Default, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    state_->problem.target = c.target;
+    state_->problem.residualStress = c.residual;
+    state_->display.tipTexts = c.tips;
+    for (const char* name : {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
+      pui::SetMousePointer(Main(name), c.before);
+    }
+    pui::SetToolTipText(Main("Pic_CLO"), "stale");
+    Pick(c.ticks);
+    PressOk();
+    EXPECT_EQ(pui::GetMousePointer(Main("Pic_CLO")), c.clo);
+    for (const char* name : {"Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
+      EXPECT_EQ(pui::GetMousePointer(Main(name)), c.others) << name;
+    }
+    EXPECT_EQ(pui::ToolTipText(Main("Pic_CLO")), c.cloTip);
+  }
+}
+
+// Opening the picker captions its print menu and names the second cylinder crack by the side:
+// a double axial crack from the inside, a single axial one from the outside.
+TEST_F(GeometryPickerTest, OpeningNamesThePrintMenuAndTheAxialCrackOfTheSide) {
+  window_->Show().menus().Find("mnu_prt1")->SetCaption("Print Results");
+  Pick({"chk_der1(2)", "chk_der2(1)"});
+  EXPECT_EQ(window_->Show().menus().Find("mnu_prt1")->Caption(), "&Print");
+  EXPECT_EQ(state_->geometry.cylinderCrackNames[2], "AXIAL");
+  QTest::mouseClick(Picker("cmd_cancel"), Qt::LeftButton);
+  Settle();
+  Pick({"chk_der1(2)", "chk_der2(0)"});
+  EXPECT_EQ(state_->geometry.cylinderCrackNames[2], "DOUBLE AXIAL");
+}
+
+// The tag of the weld Kt stands right of the Kt box (2 font-scale units of the sketch apart, on
+// the box's top) in a probabilistic analysis, for the joints that have a Kt; a deterministic
+// analysis and the butt weld hide it.
+TEST_F(GeometryPickerTest, WeldKtTagStandsBesideTheKtBoxInAProbabilisticAnalysis) {
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  Pick({"chk_der1(1)", "chk_der(2)"});
+  auto* tag = Picker<pui::Label>("geom_distr");
+  auto* kt = Picker<pui::TextBox>("txt_geom(6)");
+  auto* picture = Picker<pui::PictureBox>("pic_geom");
+  ASSERT_TRUE(tag->isVisible());
+  EXPECT_EQ(tag->parentWidget(), kt->parentWidget());
+  EXPECT_EQ(tag->y(), kt->y());
+  // The sketch spans 318 units (x 2 to 320) over the picture's width.
+  const double twoUnits = 2.0 * picture->width() / 318.0;
+  EXPECT_NEAR(tag->x(), kt->x() + kt->width() + twoUnits, 1.5);
+  QDir().mkpath("/tmp/h-geo");
+  window_->Show().grab().save("/tmp/h-geo/picker_stiffener_probabilistic.png");
+  QTest::mouseClick(Picker("cmd_cancel"), Qt::LeftButton);
+  Settle();
+
+  Pick({"chk_der1(1)", "chk_der(0)"});
+  EXPECT_FALSE(Picker("geom_distr")->isVisible());
+  QTest::mouseClick(Picker("cmd_cancel"), Qt::LeftButton);
+  Settle();
+  state_->problem.analysisKind = engine::analysis_kind::kDeterministic;
+  Pick({"chk_der1(1)", "chk_der(2)"});
+  EXPECT_FALSE(Picker("geom_distr")->isVisible());
+}
+
+// The controls of the random-variable panel that its OK reads (the panel's own window code
+// builds them), made when missing.
+void MakeRandomVariableControls(shell::FormShow& show, const std::string& caption) {
+  auto* rand = show.findChild<QWidget*>("frm_rand");
+  for (int i = 0; i <= 6; ++i) {
+    if (show.findChild<QWidget*>(QString::fromStdString(pui::ControlName("chk_distr", i))) ==
+        nullptr) {
+      new pui::OptionButton(rand, pui::ControlName("chk_distr", i), "");
+    }
+  }
+  for (int i = 0; i <= 2; ++i) {
+    if (show.findChild<QWidget*>(QString::fromStdString(pui::ControlName("txt_distr", i))) ==
+        nullptr) {
+      new pui::TextBox(rand, pui::ControlName("txt_distr", i));
+    }
+  }
+  auto* label = show.findChild<pui::Label*>("Distr_Var");
+  if (label == nullptr) label = new pui::Label(rand, "Distr_Var", "");
+  label->SetCaption(caption);
+}
+
+// Accepting a distribution from the main window writes its tag to the label that opened the
+// panel: the data box's crack tags, all four loading tags, a material tag.
+TEST_F(GeometryPickerTest, AcceptedDistributionTagsTheLabelThatOpenedThePanel) {
+  const struct {
+    const char* group;
+    int index, slot;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"Crack Geometry", 0, 7, {"Crack_distr(0)"}},
+      {"Crack Geometry", 1, 8, {"Crack_distr(1)"}},
+      {"Loading Data", 0, 9, {"load_distr(0)", "load_distr(1)", "load_distr(2)", "load_distr(3)"}},
+      {"Material Data", 3, 4, {"dN_distr(3)"}},
+  };
+  window_->Picker();  // the OK of the secondary window
+  shell::FormShow& show = window_->Show();
+  MakeRandomVariableControls(show, "a/c  {W20}");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.labels.front());
+    for (const std::string& name : c.labels) Main<pui::Label>(name)->SetCaption("old");
+    show.findChild<pui::OptionButton*>("chk_distr(4)")->setChecked(true);  // Weibull
+    show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("0.5");
+    show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1.5");
+    show.setProperty("randData", c.group);
+    show.setProperty("randIndex", c.index);
+    state_->mcs.randIndex = static_cast<std::int16_t>(c.slot);
+    show.findChild<QWidget*>("frm_geom")->hide();
+    show.show();
+    show.findChild<QWidget*>("frm_rand")->show();
+    QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(state_->mcs.slots[c.slot].type, 3);
+    for (const std::string& name : c.labels) {
+      EXPECT_EQ(Main<pui::Label>(name)->Caption(), "{W20}") << name;
+    }
+    EXPECT_FALSE(show.isVisible());
+  }
+}
+
+// Accepting "None" for the exponent n while C depends on n makes C deterministic again: the
+// material window's C is typed again and shows C, and its tag becomes the none tag.
+TEST_F(GeometryPickerTest, AcceptingNoneForTheExponentFreesTheDependentConstant) {
+  window_->Picker();  // the OK of the secondary window
+  shell::FormShow& show = window_->Show();
+  MakeRandomVariableControls(show, "n  {N5}");
+  QWidget* rand = show.findChild<QWidget*>("frm_rand");
+  state_->mcs.slots[1].type = -1;  // C dependent on n
+  state_->mcs.randIndex = 2;
+  state_->material.coefficient = 6.9e-12;
+  Main<pui::TextBox>("dNCt")->SetLocked(true);
+  show.findChild<pui::OptionButton*>("chk_distr(1)")->setChecked(true);  // "None"
+  show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("1");
+  show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1");
+  show.setProperty("randData", "Material Data");
+  show.setProperty("randIndex", 1);
+  show.findChild<QWidget*>("frm_geom")->hide();
+  show.show();
+  rand->show();
+  QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state_->mcs.slots[2].type, 0);
+  EXPECT_EQ(state_->mcs.slots[1].type, 0);
+  EXPECT_EQ(Main<pui::TextBox>("dNCt")->Text(), "6.9E-12");
+  EXPECT_FALSE(Main<pui::TextBox>("dNCt")->Locked());
+  EXPECT_EQ(Main<pui::Label>("dN_distr(0)")->Caption(), "{\u2013}");
 }
 
 }  // namespace
