@@ -346,6 +346,10 @@ TEST_F(GeometryPanelTest, MainWindowSketchTakesTheBottomLeftQuarter) {
   EXPECT_NEAR(picture->y(), 0.07 * frame->height() / vf, 1);
   EXPECT_NEAR(picture->width(), 0.96 * frame->width(), 1);
   EXPECT_NEAR(picture->height(), 0.92 * frame->height(), 1);
+  frame->show();
+  Settle();
+  QDir().mkpath("/tmp/h-geo");
+  window_->grab().save("/tmp/h-geo/main_window_sketch_quarter.png");
 }
 
 }  // namespace
