@@ -116,6 +116,8 @@ GeometryCommitOutcome CommitGeometryChoice(const GeometryChoice& choice, Compone
   }
   g.crackSizeName = "a";
   g.crackShapeName = "a/c";
+  tables.relativeCoordinate = RelativeCoordinateLabel(g);
+  tables.relativeCoordinateShort = out.relativeSuffix;
 
   g.committedWidth = g.width[g.category];
   g.committedThickness = g.thickness[g.category];
@@ -152,6 +154,13 @@ std::optional<float> TRiRatioOfPosition(std::int16_t cylinderCrack, int position
   if (cylinderCrack == 1) return kAxial[i];
   if (cylinderCrack == 3) return kCircumferential[i];
   return std::nullopt;
+}
+
+std::string RelativeCoordinateLabel(const ComponentGeometry& g) {
+  const bool depth = g.twoPointCrack == 1 || g.category == category::kWeldedJoint ||
+                     g.category == category::kCylinder;
+  const bool inPlaneCorner = g.category == category::kPlate && g.crackCase == 5 && g.corner == 2;
+  return depth && !inPlaneCorner ? "x / t    " : "x / W    ";
 }
 
 std::string CommitShownGeometry(ComponentGeometry& g, int tRiPosition, simulation::McsState& mcs,

@@ -72,6 +72,12 @@ std::optional<float> TRiRatioOfPosition(std::int16_t cylinderCrack, int position
 std::string CommitShownGeometry(ComponentGeometry& g, int tRiPosition, simulation::McsState& mcs,
                                 engine::CrackSizeInputs& crack);
 
+// The axis label of the relative crack coordinate of the committed codes, as the point tables
+// show it: "x / t    " for a crack measured through the thickness (a crack with a depth, a
+// weld-toe crack, a cylinder crack), "x / W    " across the width and for the corner crack in
+// the plane of the plate.
+std::string RelativeCoordinateLabel(const ComponentGeometry& g);
+
 // The two-point flag of the committed codes: 1 for the embedded crack, a semi-elliptical crack
 // in a plate or at a weld, a corner crack in a plate and a semi-elliptical cylinder crack.
 std::int16_t TwoPointCrackOf(const ComponentGeometry& g);

@@ -245,3 +245,44 @@ TEST(ReadChoiceIntoShownCodes, ReadsOnlyTheGroupsOfTheCategory) {
 
 }  // namespace
 }  // namespace kavro::geometry
+
+namespace kavro::geometry {
+namespace {
+
+// The relative crack coordinate of the point tables follows the committed geometry: through the
+// thickness ("x / t    ") for a crack with a depth, a weld-toe and a cylinder crack; across the
+// width ("x / W    ") for the through cracks of a plate, the specimens and the in-plane corner
+// crack. The panel's short form has no leading blank, the picker's has one (and a lower-case w).
+TEST(CommitGeometryChoice, RelativeCoordinateOfThePointTablesFollowsTheGeometry) {
+  const struct {
+    const char* what;
+    GeometryChoice choice;
+    const char* axis;
+    const char* panelShort;
+    const char* pickerShort;
+  } cases[] = {
+      {"plate semi-elliptical", Choice(0, 0), "x / t    ", "(x/t)", " (x/t)"},
+      {"plate edge", Choice(0, 1), "x / W    ", "(x/W)", " (x/w)"},
+      {"plate corner out-of-plane", Choice(0, 4, 0), "x / t    ", "(x/t)", " (x/t)"},
+      {"plate corner in-plane", Choice(0, 4, 1), "x / W    ", "(x/W)", " (x/W)"},
+      {"welded joint edge crack", Choice(1, 0, 0, 0, 1, 1), "x / t    ", "(x/t)", " (x/t)"},
+      {"cylinder circumferential", Choice(2, 0, 0, 0, 0, 0, 0, 3), "x / t    ", "(x/t)",
+       " (x/t)"},
+      {"compact tension", Choice(3), "x / W    ", "(x/W)", " (x/w)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Records r;
+    r.tables.relativeCoordinate = "old";
+    r.Commit(c.choice);
+    EXPECT_EQ(r.tables.relativeCoordinate, c.axis);
+    EXPECT_EQ(r.tables.relativeCoordinateShort, c.panelShort);
+    EXPECT_EQ(RelativeCoordinateLabel(r.g), c.axis);
+    // The picker's commit of the same codes.
+    EXPECT_EQ(CommitShownGeometry(r.g, -1, r.mcs, r.crack), c.pickerShort);
+    EXPECT_EQ(RelativeCoordinateLabel(r.g), c.axis);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::geometry

@@ -385,6 +385,8 @@ void GeometryPicker::Ok() {
   }
   if (QWidget* panel = Find(main_, "frm_geometry")) panel->hide();
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
+  state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
+  state_.tables.relativeCoordinateShort = suffix;
   if (hooks.drawMainSketch) hooks.drawMainSketch();
   if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + suffix);

@@ -624,3 +624,17 @@ TEST_F(GeometryPickerTest, AcceptingNoneForTheExponentFreesTheDependentConstant)
 
 }  // namespace
 }  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+// OK writes the relative coordinate of the point tables: across the width for an edge crack.
+TEST_F(GeometryPickerTest, OkSetsTheRelativeCoordinateOfThePointTables) {
+  Pick({"chk_der1(0)", "chk_szc(1)"});
+  PressOk();
+  EXPECT_EQ(state_->tables.relativeCoordinate, "x / W    ");
+  EXPECT_EQ(state_->tables.relativeCoordinateShort, " (x/w)");
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
