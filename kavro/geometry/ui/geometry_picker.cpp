@@ -226,6 +226,8 @@ void GeometryPicker::LayOutFields() {
     if (g.shownJoint >= 3 && g.shownJoint <= 5) {
       captions[6] = "Kt =";
       values[6] = rt::Format(g.weldKt[g.shownJoint], "#0.0#");
+      // The Kt the picker shows is the Kt it keeps: rounded to at most two decimals.
+      state_.geometry.weldKt[g.shownJoint] = static_cast<float>(rt::Val(values[6]));
     }
   }
   for (int i = 0; i < kFields; ++i) {

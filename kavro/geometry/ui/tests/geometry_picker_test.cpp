@@ -638,3 +638,23 @@ TEST_F(GeometryPickerTest, OkSetsTheRelativeCoordinateOfThePointTables) {
 
 }  // namespace
 }  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+// The picker stores back the Kt it shows, rounded to two decimals: cover plate t 10, tc 10, s 6
+// gives 5.798 - 3.539 ln 0.6 / 2.3 = 6.584005, shown and kept as 6.58. A typed Kt of 19.987 is
+// stored as typed and rounded to 19.99 when the picker is opened again.
+TEST_F(GeometryPickerTest, ShownKtIsStoredBackRoundedToTwoDecimals) {
+  Pick({"chk_der1(1)", "chk_der(1)"});
+  EXPECT_EQ(Shown(6), "6.58");
+  EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 6.58f);
+  Type(6, "19.987");
+  EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 19.987f);
+  window_->Picker().ShowGeometryWindow();
+  EXPECT_EQ(Shown(6), "19.99");
+  EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 19.99f);
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui
