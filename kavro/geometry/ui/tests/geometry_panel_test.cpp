@@ -280,7 +280,7 @@ TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
     int mode;
   } families[] = {{"plate_semi_elliptical", 1, 1, 1, 2}, {"plate_edge", 1, 2, 1, 1},
                   {"plate_corner", 1, 5, 1, 2},          {"embedded", 5, 6, 1, 2},
-                  {"welded_base", 2, 1, 1, 1},
+                  {"welded_joint", 2, 1, 1, 1},
                   {"round_compact_tension", 4, 1, 1, 2},
                   {"cylinder", 3, 1, 1, 2}};
   for (const auto& f : families) {
@@ -293,9 +293,8 @@ TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
     g.sketchMode = static_cast<std::int16_t>(f.mode);
     DrawCrackGeometry(bitmap, g, SketchSettings{}, GeometryFrameCaption(g));
     const QImage& image = bitmap.Image();
-    // The crack colour reached the picture (the weld and its crack are not drawn yet: the
-    // base plate shows its loads).
-    const QRgb expected = f.category == 2 ? qRgb(192, 0, 192) : qRgb(255, 0, 0);
+    // The crack colour reached the picture (for the welded joint, the crack at the weld toe).
+    const QRgb expected = qRgb(255, 0, 0);
     bool found = false;
     for (int y = 0; y < image.height() && !found; ++y) {
       for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == expected;
