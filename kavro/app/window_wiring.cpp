@@ -9,6 +9,8 @@
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/diagrams/ui/material_windows.h"
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/material/ui/material_database_panel.h"
@@ -163,6 +165,30 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
       else m->CyclicCurve().Redraw();
     };
   }
+
+  // The redraws the run commands and the data box ask for: the geometry, material and loading
+  // windows of the main window, the deferred crack-loading redraw and the da/dN run check.
+  shell::RunCommands& run = main.Run();
+  run.drawCrackGeometry = main.Geometry().hooks.drawCrackGeometry;
+  run.drawCrackGrowthRateCurve = [m] { m->GrowthRate().Redraw(); };
+  run.showLoadingWindow = [m, s] {
+    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
+    const int target = s->problem.target;
+    const int category = s->geometry.category;
+    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+      m->LoadingWindows().DrawCrackLoading();
+      if (QWidget* clo = m->findChild<QWidget*>("frm_CLO")) clo->show();
+      return;
+    }
+    m->LoadingWindows().ShowLoadingWindow();
+  };
+  run.redrawChangedCrackLoading = [m] { m->LoadingWindows().CrackLoadingPictureClick(); };
+  run.checkGrowthSegments = [m] { return m->GrowthRate().CheckSegmentsForRun(); };
+  inputs::DisplayPopupHooks& popup = main.DisplayPopup().hooks;
+  popup.drawCrackGrowthRateCurve = [m] { m->GrowthRate().Redraw(); };
+  popup.drawCyclicCurve = [m] { m->CyclicCurve().Redraw(); };
+  popup.showDataBox = [m] { m->DataBox().ShowDataBox(); };
 
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);

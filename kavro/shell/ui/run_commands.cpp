@@ -58,9 +58,14 @@ void RunCommands::StartCalculation() {
   // 1. Busy, or a run still active (paused and waiting for Continue): one run at a time.
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
 
-  // 2. The crack-loading display choice back to its saved copy.
-  if (s.tables.loadUnsaved != 0 && s.tables.displayChoice != s.tables.savedDisplayChoice) {
-    s.tables.displayChoice = s.tables.savedDisplayChoice;
+  // 2. An edited crack loading not yet redrawn: the display choice back to its saved copy and
+  // the window redrawn.
+  if (redrawChangedCrackLoading) redrawChangedCrackLoading();
+  // 3. A curve of several segments is checked; a refused one stops here (the focus is then in
+  // its C box).
+  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments &&
+      checkGrowthSegments()) {
+    return;
   }
 
   // 4. Result displays hidden.
