@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -420,6 +421,22 @@ TEST_F(WiredRunTest, FinalCrackCaptionSwitchesToTheFinalLife) {
   EXPECT_FALSE(items[0]->Checked());
   EXPECT_TRUE(items[1]->Checked());
   EXPECT_FALSE(main_->DisplayPopup().PrepareFinalTarget(1));
+}
+
+// The main window after Check/Change Input Data and in final-life mode, for looking at.
+TEST_F(WiredRunTest, Screenshots) {
+  const char* dir = std::getenv("KAVRO_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  OpenExample();
+  Menu("mnu_calculations");
+  main_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_checked.png"));
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Final life"));
+    QTest::mousePress(Control("Crack_a(1)"), Qt::RightButton);
+  }
+  QApplication::processEvents();
+  main_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_final_life.png"));
 }
 
 // ---- printing -------------------------------------------------------------------------------
