@@ -236,6 +236,13 @@ TEST_F(RunCommandsTest, BreakEndsTheRunWithItsResult) {
   EXPECT_LT(state_->result.crackDepth, reference.result.crackDepth);
   EXPECT_TRUE(Control("Result")->isVisible());
   EXPECT_FALSE(Control("cmd_CRbreak")->isVisible());
+  // The run ends as at an end criterion: the caption gives the cycles run until the Break.
+  EXPECT_GT(state_->run.cycleCounter, 0);
+  EXPECT_LT(state_->run.cycleCounter, reference.run.cycleCounter);
+  EXPECT_EQ(Caption("Result"),
+            "Fatigue life:   " +
+                rt::Format(static_cast<double>(state_->run.cycleCounter), "0.000E+##") +
+                " [cyc] ");
 }
 
 TEST_F(RunCommandsTest, BreakOnAPausedRunEndsIt) {
