@@ -185,6 +185,13 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   };
   run.redrawChangedCrackLoading = [m] { m->LoadingWindows().CrackLoadingPictureClick(); };
   run.checkGrowthSegments = [m] { return m->GrowthRate().CheckSegmentsForRun(); };
+  // The data box and the crack-loading and spectrum windows, redrawn after an edit of the
+  // loading windows and after the geometry panel's OK (the picker takes the panel's hooks).
+  main.LoadingWindows().hooks.showDataBox = [m] { m->DataBox().ShowDataBox(); };
+  geometry::ui::GeometryPanelHooks& geometry = main.Geometry().hooks;
+  geometry.showDataBox = [m] { m->DataBox().ShowDataBox(); };
+  geometry.drawCrackLoading = [m] { m->LoadingWindows().DrawCrackLoading(); };
+  geometry.drawLoadingSpectrum = [m] { m->LoadingWindows().DrawSpectrum(); };
   inputs::DisplayPopupHooks& popup = main.DisplayPopup().hooks;
   popup.drawCrackGrowthRateCurve = [m] { m->GrowthRate().Redraw(); };
   popup.drawCyclicCurve = [m] { m->CyclicCurve().Redraw(); };

@@ -368,6 +368,8 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   QApplication::processEvents();
   ASSERT_EQ(state_->tables.crackLoadingS[1], 50.0);
   ASSERT_TRUE(windows.crackLoadingChanged());
+  // The data box shows the new first stress of the linear loading at once.
+  EXPECT_EQ(Control<ui::Label>("CrLO")->Caption(), "Crack Loading:       Linear (50.0,1.0)");
   state_->problem.target = engine::target::kCrackGrowth;
   state_->tables.displayChoice = 3;  // the residual stress on show meanwhile
   Menu("mnu_calculations");  // the edit took the Run menu back: the data checked again
@@ -376,6 +378,18 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   EXPECT_EQ(redraws, 1);
   EXPECT_FALSE(windows.crackLoadingChanged());
   EXPECT_EQ(state_->tables.displayChoice, 1);
+}
+
+// The geometry panel's OK redraws the data box from the records.
+TEST_F(WiredRunTest, GeometryOkRedrawsTheDataBox) {
+  OpenExample();
+  Menu("mnu_calculations");
+  state_->dataBox.subject = "Plate with a deeper crack";
+  Menu("mnu_geometry");
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  Press("cmd_geom_done");
+  EXPECT_FALSE(Control("frm_geometry")->isVisible());
+  EXPECT_EQ(Control<ui::TextBox>("Subjt")->Text(), "Plate with a deeper crack");
 }
 
 // A right click on the final-crack caption offers "Final crack" and "Final life"; the choice

@@ -533,6 +533,8 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
     picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
                                                prompter_, *geometry_);
     picker_->hooks.drawMainSketch = geometry_->hooks.drawCrackGeometry;
+    picker_->hooks.drawCrackLoading = geometry_->hooks.drawCrackLoading;
+    picker_->hooks.showDataBox = geometry_->hooks.showDataBox;
   }
   return *picker_;
 }
