@@ -13,6 +13,7 @@
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/reports/an_reports.h"
 #include "kavro/reports/an_results_reader.h"
@@ -185,6 +186,15 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   };
   run.redrawChangedCrackLoading = [m] { m->LoadingWindows().CrackLoadingPictureClick(); };
   run.checkGrowthSegments = [m] { return m->GrowthRate().CheckSegmentsForRun(); };
+  run.showLoadingRecord = [m, s](int record) {
+    s->loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+    m->LoadingDatabasePanel().ShowLoadingDbBatch(record);
+    if (QWidget* panel = m->findChild<QWidget*>("frm_Load_Dbase")) {
+      panel->show();
+      panel->raise();
+    }
+    if (QWidget* next = m->findChild<QWidget*>("Cmd_Load_Db_Next")) next->setFocus();
+  };
   // The data box and the crack-loading and spectrum windows, redrawn after an edit of the
   // loading windows and after the geometry panel's OK (the picker takes the panel's hooks).
   main.LoadingWindows().hooks.showDataBox = [m] { m->DataBox().ShowDataBox(); };

@@ -380,6 +380,23 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   EXPECT_EQ(state_->tables.displayChoice, 1);
 }
 
+// Check/Change Input Data on a history record without points: the message, then the Loading
+// Database panel on that record with its Next button focused.
+TEST_F(WiredRunTest, IncompleteLoadingOpensTheDatabasePanelOnItsRecord) {
+  OpenExample();
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  state_->loading.record = 2;
+  state_->loading.recordPoints[2] = 0;
+  const std::size_t asked = prompter_.asked().size();
+  Menu("mnu_calculations");
+  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incomplete!");
+  EXPECT_EQ(prompter_.asked().back().title, "Current Data Batch");
+  EXPECT_TRUE(Control("frm_Load_Dbase")->isVisible());
+  EXPECT_EQ(state_->loadingPanel.shownRecord, 2);
+  EXPECT_EQ(main_->focusWidget(), Control("Cmd_Load_Db_Next"));
+}
+
 // The geometry panel's OK redraws the data box from the records.
 TEST_F(WiredRunTest, GeometryOkRedrawsTheDataBox) {
   OpenExample();

@@ -209,7 +209,11 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
     if (s.loading.record > 0) {
-      if (QWidget* db = Find("frm_Load_Dbase")) db->show();
+      if (showLoadingRecord) {
+        showLoadingRecord(s.loading.record);
+      } else if (QWidget* db = Find("frm_Load_Dbase")) {
+        db->show();
+      }
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;
