@@ -211,6 +211,22 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
   PointTable back;
   ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
   EXPECT_EQ(back.editorCount, 7);
+
+  // Reopened in the editor: the grid shows exactly the edited table.
+  Open("edited.clo", PointTableType::kNonLinear);
+  EXPECT_EQ(t.editorName, "Bending gradient");
+  ASSERT_EQ(t.editorCount, 7);
+  EXPECT_EQ(Box("txt_points")->Text(), "7");
+  const char* xs[] = {"0.0", "0.125", "0.25", "0.375", "0.5", "0.5", "1.0"};
+  const char* ss[] = {"1.0", "0.6", "0.0", "-0.5", "-1.0", "-1.0", "-1.0"};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Box(ui::ControlName("txt_CLOx", i))->Text(), xs[i]);
+    EXPECT_EQ(Box(ui::ControlName("txt_CLOs", i))->Text(), ss[i]);
+  }
+  EXPECT_EQ(t.editorCoordinateMode, mode::kRelative);
+  EXPECT_EQ(t.editorStressMode, mode::kRelative);
+  EXPECT_EQ(t.loadUnsaved, 0);
 }
 
 // Every edit that changes the table marks it, so that leaving the editor asks before the
