@@ -23,6 +23,7 @@
 #include "kavro/app/print_names.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/engine/records.h"
+#include "kavro/geometry/component_geometry.h"
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/job_file.h"
@@ -296,6 +297,16 @@ TEST_F(WiredRunTest, CheckChangeInputDataDrawsTheQuarterWindows) {
     EXPECT_GT(Drawn(windows[i].picture, background[i]), 100);
   }
   EXPECT_TRUE(main_->menus().Item("mnu_calculate")->Enabled());
+
+  // The K-a diagram of the plate shows its crack loading in the loading quarter.
+  ASSERT_EQ(state_->geometry.category, geometry::category::kPlate);
+  state_->problem.target = engine::target::kKaDiagram;
+  Control("frm_CLO")->hide();
+  const QRgb clo = Clear("Pic_CLO");
+  main_->menus().Item("mnu_calculations")->SetEnabled(true);  // as a change of the problem does
+  Menu("mnu_calculations");
+  EXPECT_TRUE(Control("frm_CLO")->isVisible());
+  EXPECT_GT(Drawn("Pic_CLO", clo), 100);
 }
 
 // A custom da/dN curve whose transitions fall is refused by Calculate with the curve's message;
