@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <utility>
 
 #include "kavro/app/print_commands.h"
 #include "kavro/crackload/point_table_file.h"
@@ -45,6 +46,12 @@ constexpr std::int32_t kListRowLimit = 500;
 bool Ticked(shell::FormMain& main, const char* name) {
   auto* option = main.findChild<ui::OptionButton*>(name);
   return option != nullptr && option->Value();
+}
+
+// Gives a hook its value unless its owner has set one.
+template <class Hook, class Value>
+void SetIfUnset(Hook& hook, Value&& value) {
+  if (!hook) hook = std::forward<Value>(value);
 }
 
 crackload::PointTableType ChosenType(shell::FormMain& main) {
@@ -168,11 +175,12 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   }
 
   // The redraws the run commands and the data box ask for: the geometry, material and loading
-  // windows of the main window, the deferred crack-loading redraw and the da/dN run check.
+  // windows of the main window, the deferred crack-loading redraw and the da/dN run check. A
+  // hook the main window has set itself is kept.
   shell::RunCommands& run = main.Run();
-  run.drawCrackGeometry = main.Geometry().hooks.drawCrackGeometry;
-  run.drawCrackGrowthRateCurve = [m] { m->GrowthRate().Redraw(); };
-  run.showLoadingWindow = [m, s] {
+  SetIfUnset(run.drawCrackGeometry, main.Geometry().hooks.drawCrackGeometry);
+  SetIfUnset(run.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
+  SetIfUnset(run.showLoadingWindow, [m, s] {
     // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
     const int target = s->problem.target;
     const int category = s->geometry.category;
@@ -183,10 +191,11 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
       return;
     }
     m->LoadingWindows().ShowLoadingWindow();
-  };
-  run.redrawChangedCrackLoading = [m] { m->LoadingWindows().CrackLoadingPictureClick(); };
-  run.checkGrowthSegments = [m] { return m->GrowthRate().CheckSegmentsForRun(); };
-  run.showLoadingRecord = [m, s](int record) {
+  });
+  SetIfUnset(run.redrawChangedCrackLoading,
+             [m] { m->LoadingWindows().CrackLoadingPictureClick(); });
+  SetIfUnset(run.checkGrowthSegments, [m] { return m->GrowthRate().CheckSegmentsForRun(); });
+  SetIfUnset(run.showLoadingRecord, [m, s](int record) {
     s->loadingPanel.shownRecord = static_cast<std::int16_t>(record);
     m->LoadingDatabasePanel().ShowLoadingDbBatch(record);
     if (QWidget* panel = m->findChild<QWidget*>("frm_Load_Dbase")) {
@@ -194,18 +203,19 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
       panel->raise();
     }
     if (QWidget* next = m->findChild<QWidget*>("Cmd_Load_Db_Next")) next->setFocus();
-  };
+  });
   // The data box and the crack-loading and spectrum windows, redrawn after an edit of the
   // loading windows and after the geometry panel's OK (the picker takes the panel's hooks).
-  main.LoadingWindows().hooks.showDataBox = [m] { m->DataBox().ShowDataBox(); };
-  geometry::ui::GeometryPanelHooks& geometry = main.Geometry().hooks;
-  geometry.showDataBox = [m] { m->DataBox().ShowDataBox(); };
-  geometry.drawCrackLoading = [m] { m->LoadingWindows().DrawCrackLoading(); };
-  geometry.drawLoadingSpectrum = [m] { m->LoadingWindows().DrawSpectrum(); };
+  const auto showDataBox = [m] { m->DataBox().ShowDataBox(); };
+  SetIfUnset(main.LoadingWindows().hooks.showDataBox, showDataBox);
+  geometry::ui::GeometryPanelHooks& geometryHooks = main.Geometry().hooks;
+  SetIfUnset(geometryHooks.showDataBox, showDataBox);
+  SetIfUnset(geometryHooks.drawCrackLoading, [m] { m->LoadingWindows().DrawCrackLoading(); });
+  SetIfUnset(geometryHooks.drawLoadingSpectrum, [m] { m->LoadingWindows().DrawSpectrum(); });
   inputs::DisplayPopupHooks& popup = main.DisplayPopup().hooks;
-  popup.drawCrackGrowthRateCurve = [m] { m->GrowthRate().Redraw(); };
-  popup.drawCyclicCurve = [m] { m->CyclicCurve().Redraw(); };
-  popup.showDataBox = [m] { m->DataBox().ShowDataBox(); };
+  SetIfUnset(popup.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
+  SetIfUnset(popup.drawCyclicCurve, [m] { m->CyclicCurve().Redraw(); });
+  SetIfUnset(popup.showDataBox, showDataBox);
 
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
