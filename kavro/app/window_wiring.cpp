@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <chrono>
+#include <utility>
 
 #include "kavro/app/print_commands.h"
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/diagrams/ui/material_windows.h"
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/reports/an_reports.h"
 #include "kavro/reports/an_results_reader.h"
@@ -42,6 +46,12 @@ constexpr std::int32_t kListRowLimit = 500;
 bool Ticked(shell::FormMain& main, const char* name) {
   auto* option = main.findChild<ui::OptionButton*>(name);
   return option != nullptr && option->Value();
+}
+
+// Gives a hook its value unless its owner has set one.
+template <class Hook, class Value>
+void SetIfUnset(Hook& hook, Value&& value) {
+  if (!hook) hook = std::forward<Value>(value);
 }
 
 crackload::PointTableType ChosenType(shell::FormMain& main) {
@@ -163,6 +173,49 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
       else m->CyclicCurve().Redraw();
     };
   }
+
+  // The redraws the run commands and the data box ask for: the geometry, material and loading
+  // windows of the main window, the deferred crack-loading redraw and the da/dN run check. A
+  // hook the main window has set itself is kept.
+  shell::RunCommands& run = main.Run();
+  SetIfUnset(run.drawCrackGeometry, main.Geometry().hooks.drawCrackGeometry);
+  SetIfUnset(run.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
+  SetIfUnset(run.showLoadingWindow, [m, s] {
+    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
+    const int target = s->problem.target;
+    const int category = s->geometry.category;
+    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+      m->LoadingWindows().DrawCrackLoading();
+      if (QWidget* clo = m->findChild<QWidget*>("frm_CLO")) clo->show();
+      return;
+    }
+    m->LoadingWindows().ShowLoadingWindow();
+  });
+  SetIfUnset(run.redrawChangedCrackLoading,
+             [m] { m->LoadingWindows().CrackLoadingPictureClick(); });
+  SetIfUnset(run.checkGrowthSegments, [m] { return m->GrowthRate().CheckSegmentsForRun(); });
+  SetIfUnset(run.showLoadingRecord, [m, s](int record) {
+    s->loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+    m->LoadingDatabasePanel().ShowLoadingDbBatch(record);
+    if (QWidget* panel = m->findChild<QWidget*>("frm_Load_Dbase")) {
+      panel->show();
+      panel->raise();
+    }
+    if (QWidget* next = m->findChild<QWidget*>("Cmd_Load_Db_Next")) next->setFocus();
+  });
+  // The data box and the crack-loading and spectrum windows, redrawn after an edit of the
+  // loading windows and after the geometry panel's OK (the picker takes the panel's hooks).
+  const auto showDataBox = [m] { m->DataBox().ShowDataBox(); };
+  SetIfUnset(main.LoadingWindows().hooks.showDataBox, showDataBox);
+  geometry::ui::GeometryPanelHooks& geometryHooks = main.Geometry().hooks;
+  SetIfUnset(geometryHooks.showDataBox, showDataBox);
+  SetIfUnset(geometryHooks.drawCrackLoading, [m] { m->LoadingWindows().DrawCrackLoading(); });
+  SetIfUnset(geometryHooks.drawLoadingSpectrum, [m] { m->LoadingWindows().DrawSpectrum(); });
+  inputs::DisplayPopupHooks& popup = main.DisplayPopup().hooks;
+  SetIfUnset(popup.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
+  SetIfUnset(popup.drawCyclicCurve, [m] { m->CyclicCurve().Redraw(); });
+  SetIfUnset(popup.showDataBox, showDataBox);
 
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);

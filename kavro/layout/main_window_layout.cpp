@@ -179,6 +179,7 @@ LayoutModel MainWindowDesign() {
   AddGeometryPanelDesign(m);
   AddMaterialDatabaseDesign(m);
   AddLoadingPanelsDesign(m);
+  AddDataBoxDesign(m);
   return m;
 }
 

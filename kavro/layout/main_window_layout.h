@@ -33,6 +33,8 @@ LayoutModel MainWindowDesign();
 void AddAnalysisOptionsDesign(LayoutModel& model);
 // The controls of the Component and Crack Geometry panel (geometry_panel_layout.cpp).
 void AddGeometryPanelDesign(LayoutModel& model);
+// The labels, boxes and run display of the data box (data_box_layout.cpp).
+void AddDataBoxDesign(LayoutModel& model);
 
 // Places and sizes the panels of the main window and the warranty dialog from their design
 // values and the factors, with `scaleWidth` and `scaleHeight` the inner size of the main window

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,15 +22,23 @@
 #include "kavro/app/print_commands.h"
 #include "kavro/app/print_names.h"
 #include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/engine/records.h"
+#include "kavro/geometry/component_geometry.h"
+#include "kavro/inputs/ui/display_popup.h"
+#include "kavro/inputs/ui/loading_windows.h"
+#include "kavro/loading/job_file.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/run_commands.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
 
 namespace kavro::app {
 namespace {
@@ -233,6 +242,243 @@ TEST_F(WindowWiringTest, CrackLoadingOpenShowsTheFileInThePointTableEditor) {
   EXPECT_TRUE(main_->Show().isVisible());
   EXPECT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
   EXPECT_GT(state_->tables.editorCount, 1);
+}
+
+// ---- run commands and data box -------------------------------------------------------------
+
+class WiredRunTest : public WindowWiringTest {
+ protected:
+  // The example job (a surface crack in a 10 mm plate, constant amplitude, Paris law), its
+  // problem committed with Define Problem and OK.
+  void OpenExample() {
+    loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
+                         prompter_);
+    Menu("mnu_target");
+    Press("cmd_analysis_done");
+  }
+  // Clears a picture and gives back the colour it was cleared to.
+  QRgb Clear(const std::string& name) {
+    auto* picture = Control<ui::PictureBox>(name);
+    picture->Cls();
+    return picture->Image().pixel(0, 0);
+  }
+  int Drawn(const std::string& name, QRgb background) {
+    const QImage& image = Control<ui::PictureBox>(name)->Image();
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != background) ++drawn;
+    return drawn;
+  }
+  bool WasAsked(const std::string& text) const {
+    for (const rt::Question& q : prompter_.asked()) {
+      if (q.text == text) return true;
+    }
+    return false;
+  }
+};
+
+// Check/Change Input Data draws the geometry, material and loading windows and shows them.
+TEST_F(WiredRunTest, CheckChangeInputDataDrawsTheQuarterWindows) {
+  OpenExample();
+  const struct {
+    const char* picture;
+    const char* frame;
+  } windows[] = {{"Pic_Geom", "frm_Geom"}, {"Pic_dN", "frm_dN"}, {"Pic_Spectr", "frm_Spectr"}};
+  QRgb background[3];
+  for (int i = 0; i < 3; ++i) {
+    Control(windows[i].frame)->hide();
+    background[i] = Clear(windows[i].picture);
+  }
+  Menu("mnu_calculations");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(windows[i].picture);
+    EXPECT_TRUE(Control(windows[i].frame)->isVisible());
+    EXPECT_GT(Drawn(windows[i].picture, background[i]), 100);
+  }
+  EXPECT_TRUE(main_->menus().Item("mnu_calculate")->Enabled());
+
+  // The K-a diagram of the plate shows its crack loading in the loading quarter.
+  ASSERT_EQ(state_->geometry.category, geometry::category::kPlate);
+  state_->problem.target = engine::target::kKaDiagram;
+  Control("frm_CLO")->hide();
+  const QRgb clo = Clear("Pic_CLO");
+  main_->menus().Item("mnu_calculations")->SetEnabled(true);  // as a change of the problem does
+  Menu("mnu_calculations");
+  EXPECT_TRUE(Control("frm_CLO")->isVisible());
+  EXPECT_GT(Drawn("Pic_CLO", clo), 100);
+}
+
+// A custom da/dN curve whose transitions fall is refused by Calculate with the curve's message;
+// no run starts and the focus waits in the C box.
+TEST_F(WiredRunTest, CalculateStopsOnARefusedDaDnCurve) {
+  OpenExample();
+  Menu("mnu_calculations");
+  state_->problem.growthLaw = engine::growth_law::kCustom;
+  state_->material.law = engine::growth_law::kCustom;
+  state_->material.segmentCount = 3;  // the example's three segments
+  // Segment 3 meets segment 2 where 4.07E-12 dK^3.2 = 4.0E-12 dK^3.3, at dK = 1.19, below the
+  // transition 14 of segments 1 and 2.
+  state_->material.segmentC[3] = 4.0e-12;
+  const std::size_t asked = prompter_.asked().size();
+  Menu("mnu_calculate");
+  ASSERT_GT(prompter_.asked().size(), asked);
+  EXPECT_EQ(prompter_.asked()[asked].text,
+            "Check/change parameters C & n for all segments.\rNext transition Ktr should be "
+            "greater than the previous Ktr (or Kth).");
+  EXPECT_EQ(prompter_.asked()[asked].title, "da/dN Data");
+  EXPECT_EQ(state_->run.cycleCounter, 0);
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_FALSE(main_->Run().RunActive());
+  EXPECT_FALSE(Control("Result")->isVisible());
+  EXPECT_EQ(main_->focusWidget(), Control("dNCt"));
+
+  // Segment 3 with the slope of segment 2 is dropped; the run goes on, and as segment 3 was on
+  // show the user is told that the curve lost a segment.
+  state_->material.segmentC[3] = 2.96e-12;
+  state_->material.segmentN[3] = 3.2f;
+  state_->material.shownSegment = 3;
+  // From 3 mm the crack grows (the example's 0.5 mm lies below the threshold).
+  state_->mcs.nominalInitialCrack = state_->crack.initialCrack = 3.0;
+  Menu("mnu_calculate");
+  EXPECT_TRUE(WasAsked("Reuced number of segments of da/dN curve."));
+  EXPECT_EQ(state_->material.segmentCount, 2);
+  EXPECT_EQ(state_->material.shownSegment, 2);
+  EXPECT_GT(state_->run.cycleCounter, 0);
+  EXPECT_TRUE(Control("Result")->isVisible());
+}
+
+// Calculate first makes the deferred redraw of a crack loading edited in its window.
+TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
+  OpenExample();
+  Menu("mnu_calculations");
+  auto& windows = main_->LoadingWindows();
+  int redraws = 0;
+  windows.hooks.drawCrackLoading = [&] { ++redraws; };
+  state_->tables.savedDisplayChoice = 1;
+  state_->tables.displayChoice = 1;
+  auto* s1 = Control<ui::TextBox>("CLOt(0)");
+  // The K-a diagram offers S1/Sref of the linear loading for editing; the growth run follows.
+  state_->problem.target = engine::target::kKaDiagram;
+  Control("frm_CLO")->show();
+  windows.DrawCrackLoading();
+  ASSERT_TRUE(s1->isVisible());
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  QTest::mouseClick(s1, Qt::LeftButton);
+  QApplication::processEvents();
+  s1->selectAll();
+  QTest::keyClick(s1, Qt::Key_Delete);
+  QTest::keyClicks(s1, "50");
+  QTest::keyClick(s1, Qt::Key_Tab);
+  QApplication::processEvents();
+  // The user clicks on the picture: the Tab went on to the S2/Sref box.
+  s1->parentWidget()->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ui::FocusEvents::SettlePendingLostFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(state_->tables.crackLoadingS[1], 50.0);
+  ASSERT_TRUE(windows.crackLoadingChanged());
+  // The data box shows the new first stress of the linear loading at once.
+  EXPECT_EQ(Control<ui::Label>("CrLO")->Caption(), "Crack Loading:       Linear (50.0,1.0)");
+  state_->problem.target = engine::target::kCrackGrowth;
+  state_->tables.displayChoice = 3;  // the residual stress on show meanwhile
+  Menu("mnu_calculations");  // the edit took the Run menu back: the data checked again
+  ASSERT_TRUE(windows.crackLoadingChanged());
+  Menu("mnu_calculate");
+  EXPECT_EQ(redraws, 1);
+  EXPECT_FALSE(windows.crackLoadingChanged());
+  EXPECT_EQ(state_->tables.displayChoice, 1);
+}
+
+// Check/Change Input Data on a history record without points: the message, then the Loading
+// Database panel on that record with its Next button focused.
+TEST_F(WiredRunTest, IncompleteLoadingOpensTheDatabasePanelOnItsRecord) {
+  OpenExample();
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  state_->loading.record = 2;
+  state_->loading.recordPoints[2] = 0;
+  const std::size_t asked = prompter_.asked().size();
+  Menu("mnu_calculations");
+  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incomplete!");
+  EXPECT_EQ(prompter_.asked().back().title, "Current Data Batch");
+  EXPECT_TRUE(Control("frm_Load_Dbase")->isVisible());
+  EXPECT_EQ(state_->loadingPanel.shownRecord, 2);
+  EXPECT_EQ(main_->focusWidget(), Control("Cmd_Load_Db_Next"));
+}
+
+// The geometry panel's OK redraws the data box from the records.
+TEST_F(WiredRunTest, GeometryOkRedrawsTheDataBox) {
+  OpenExample();
+  Menu("mnu_calculations");
+  state_->dataBox.subject = "Plate with a deeper crack";
+  Menu("mnu_geometry");
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  Press("cmd_geom_done");
+  EXPECT_FALSE(Control("frm_geometry")->isVisible());
+  EXPECT_EQ(Control<ui::TextBox>("Subjt")->Text(), "Plate with a deeper crack");
+}
+
+// A right click on the final-crack caption offers "Final crack" and "Final life"; the choice
+// switches the row of the data box.
+TEST_F(WiredRunTest, FinalCrackCaptionSwitchesToTheFinalLife) {
+  OpenExample();
+  Menu("mnu_calculations");
+  state_->problem.givenLife = 100000;
+  auto* caption = Control<ui::Label>("Crack_a(1)");
+  ASSERT_TRUE(caption->isVisible());
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Final life"));
+    QTest::mousePress(caption, Qt::RightButton);
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  QApplication::processEvents();
+  ui::MenuItem* items[4];
+  for (int i = 0; i < 4; ++i) items[i] = main_->menus().Find("pop_disp1", i);
+  EXPECT_EQ(items[0]->Caption(), "Final crack");
+  EXPECT_EQ(items[1]->Caption(), "Final life");
+  EXPECT_FALSE(items[2]->Visible());
+  EXPECT_FALSE(items[3]->Visible());
+  EXPECT_EQ(state_->problem.finalLifeMode, 1);
+  EXPECT_EQ(caption->Caption(), "Final Life:       Nf  [cyc] =  ");
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "1.0E+5");
+
+  // The pop-up ticks the mode in force; a left click opens nothing.
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Final crack"));
+    QTest::mousePress(caption, Qt::RightButton);
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  EXPECT_EQ(state_->problem.finalLifeMode, 0);
+  EXPECT_EQ(caption->Caption(), "Final Crack:      af  [mm] =  ");
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "8.0");
+  ASSERT_TRUE(main_->DisplayPopup().PrepareFinalTarget(2));
+  EXPECT_TRUE(items[0]->Checked());
+  EXPECT_FALSE(items[1]->Checked());
+  state_->problem.finalLifeMode = 1;
+  ASSERT_TRUE(main_->DisplayPopup().PrepareFinalTarget(2));
+  EXPECT_FALSE(items[0]->Checked());
+  EXPECT_TRUE(items[1]->Checked());
+  EXPECT_FALSE(main_->DisplayPopup().PrepareFinalTarget(1));
+}
+
+// The main window after Check/Change Input Data and in final-life mode, for looking at.
+TEST_F(WiredRunTest, Screenshots) {
+  const char* dir = std::getenv("KAVRO_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  OpenExample();
+  Menu("mnu_calculations");
+  main_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_checked.png"));
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Final life"));
+    QTest::mousePress(Control("Crack_a(1)"), Qt::RightButton);
+  }
+  QApplication::processEvents();
+  main_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_final_life.png"));
 }
 
 // ---- printing -------------------------------------------------------------------------------

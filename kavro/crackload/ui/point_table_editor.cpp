@@ -68,6 +68,11 @@ PointTableEditor::PointTableEditor(State& state, shell::FormShow& show, QWidget*
                                    rt::Prompter& prompter)
     : QObject(&show), state_(state), show_(show), mainWindow_(mainWindow), prompter_(prompter) {
   BuildControls();
+  // The window's other ways out ask as Exit does; a guard set before this one is kept.
+  show_.mayLeave = [this, earlier = show_.mayLeave] {
+    if (earlier && !earlier()) return false;
+    return MayLeaveWindow();
+  };
 }
 
 void PointTableEditor::SetChoice(FileAction action, PointTableType type) {
@@ -1239,6 +1244,24 @@ void PointTableEditor::CancelOrExit() {
   }
   t.editFolder = state_.folders.crackLoadingFolder;
   Leave();
+}
+
+bool PointTableEditor::MayLeaveWindow() {
+  if (frmDiag2_->isHidden()) return true;  // another view is on show
+  // A cell still being edited is tested and stored first.
+  ui::FocusEvents::SettlePendingLostFocus();
+  const rt::Answer a = AskToSave();
+  if (a == rt::Answer::Cancel) return false;
+  if (a == rt::Answer::Yes && !SaveEditedTable()) return false;
+  // Declined edits are dropped with the window, as Exit drops them.
+  PointTable& t = state_.tables;
+  if (Type() == PointTableType::kResidual) {
+    if (t.residUnsaved == 1) t.residUnsaved = 0;
+  } else if (Type() == PointTableType::kNonLinear) {
+    if (t.kTableFlag == 1 && t.kTableUnsaved == 1) t.kTableUnsaved = 0;
+    if (t.loadUnsaved == 1) t.loadUnsaved = 0;
+  }
+  return true;
 }
 
 void PointTableEditor::Leave() {

@@ -97,6 +97,9 @@ class PointTableEditor : public QObject {
   void RowRefresh();
   void SetScrollMaximum();
   void Leave();
+  // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
+  // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.
+  bool MayLeaveWindow();
 
   // Buttons.
   void InsertClick();

@@ -417,7 +417,12 @@ bool GrowthRateWindow::CheckSegmentsForRun() {
     c_->setFocus(Qt::OtherFocusReason);
     return true;
   }
-  if (m.shownSegment > m.segmentCount) m.shownSegment = m.segmentCount;
+  if (m.shownSegment > m.segmentCount) {
+    // The segment on show was removed: the last one is shown instead, and the user told.
+    m.shownSegment = m.segmentCount;
+    window_.prompter.Message("Reuced number of segments of da/dN curve.", "da/dN data",
+                             rt::Icon::Information);
+  }
   Redraw();
   return false;
 }

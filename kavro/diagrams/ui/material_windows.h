@@ -36,7 +36,7 @@ class GrowthRateWindow : public QObject {
 
   // The run check of a multi-segment curve (Calculate): true when the curve is refused (the
   // focus then goes to the C box); otherwise the shown segment is brought within the count
-  // and the window redrawn.
+  // (with a message when it had to move) and the window redrawn.
   bool CheckSegmentsForRun();
   // The continuity test of the stored transitions: one message per broken segment; the
   // window then shows the first of them. Returns the number of reports.

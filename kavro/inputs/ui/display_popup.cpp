@@ -2,6 +2,7 @@
 #include "kavro/inputs/ui/display_popup.h"
 
 #include "platform/ui/control_base.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::inputs {
@@ -34,6 +35,28 @@ DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows)
     connect(picture, &ui::PictureBox::mouseDown, this,
             [this, n](int button, int, double, double) { Open(n, button); });
   }
+  // The final-crack caption of the data box: only its right button opens the choice.
+  if (auto* finalCaption = window_.window->findChild<ui::Label*>("Crack_a(1)")) {
+    finalCaption->MouseDown = [this](int button, int, double, double) { OpenFinalTarget(button); };
+  }
+}
+
+bool DisplayPopup::PrepareFinalTarget(int button) {
+  if (button != 2 || menu_ == nullptr) return false;
+  context_ = 4;
+  const bool lifeMode = window_.state.problem.finalLifeMode != 0;
+  const char* captions[2] = {"Final crack", "Final life"};
+  for (int i = 0; i < 4; ++i) {
+    ui::MenuItem* item = Item(i);
+    if (i < 2) item->SetCaption(captions[i]);
+    item->SetVisible(i < 2);
+    item->SetChecked(i == (lifeMode ? 1 : 0));
+  }
+  return true;
+}
+
+void DisplayPopup::OpenFinalTarget(int button) {
+  if (PrepareFinalTarget(button)) ui::Menus::PopupMenu(menu_);
 }
 
 QWidget* DisplayPopup::Find(const std::string& name) const {

@@ -2,7 +2,7 @@
 // picture of a material window (Pic_dN, Pic_Cyc) or of a loading window (Pic_Hist, Pic_Spectr,
 // Pic_Distr, Pic_CLO) offers the other windows of the same quarter, with the one on show
 // ticked; the chosen item draws and shows its window. The same menu serves the final-crack /
-// final-life choice of the data box (context 4, set by that opener).
+// final-life choice of the data box (context 4): a right click on its caption Crack_a(1).
 #pragma once
 
 #include <QObject>
@@ -35,6 +35,11 @@ class DisplayPopup : public QObject {
   bool Prepare(const std::string& picture, int button);
   // Prepare, then the pop-up at the mouse.
   void Open(const std::string& picture, int button);
+  // The opener of the final-crack caption Crack_a(1) of the data box for mouse button
+  // `button` (2 = right): context 4, the two items "Final crack" and "Final life" with the
+  // mode in force ticked; true when the pop-up is to be shown. Open... pops it up.
+  bool PrepareFinalTarget(int button);
+  void OpenFinalTarget(int button);
   // The Click of item i (0 to 3), acting on the context of the last opener.
   void ItemClick(int index);
 

@@ -176,3 +176,43 @@ TEST(AboutBox, PlaceAndScaling) {
 
 }  // namespace
 }  // namespace kavro::layout
+
+namespace kavro::layout {
+namespace {
+
+// The data box's design rows in its 5700 x 3960 frame: left margin 5700 / 15 = 380, title
+// boxes 1560 further right, rows at 3960 / 16, 0.16, 0.26, 0.36, 0.46 x 3960 and the crack
+// rows at 396 x 5.6 and 6.6; every box one 285-twip line of the 8.25-point font.
+TEST(DataBoxDesign, RowsOfACrackGrowthProblem) {
+  const LayoutModel m = MainWindowDesign();
+  const struct {
+    const char* name;
+    double left, top;
+  } rows[] = {{"Subj", 380, 247.5},          {"Subjt", 1940, 247.5},
+              {"Load", 380, 633.6},          {"Loadt", 1940, 633.6},
+              {"Material", 380, 1029.6},     {"Materialt", 1940, 1029.6},
+              {"CrLO", 380, 1425.6},         {"AnalOpt", 380, 1821.6},
+              {"Crack_a(0)", 380, 2217.6},   {"Crack_a(1)", 380, 2613.6},
+              {"CrackSt", 380, 3009.6},      {"CrackACR(0)", 380, 2772},
+              {"Result", 380, 2970}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(m.Has(r.name));
+    EXPECT_NEAR(m[r.name].left, r.left, 1e-9);
+    EXPECT_NEAR(m[r.name].top, r.top, 1e-9);
+    EXPECT_EQ(m[r.name].fontSize, 8.25);
+  }
+  for (const char* box : {"Subjt", "Loadt", "Materialt", "Crack_aT(0)", "Crack_aT(1)",
+                          "Crack_acT", "CrackStT"}) {
+    SCOPED_TRACE(box);
+    EXPECT_EQ(m[box].height, 285);
+  }
+  EXPECT_EQ(m["Subjt"].width, 3400);
+  EXPECT_EQ(m["Crack_acT"].width, 700);
+  // The run display's buttons side by side at the right of the picture (5580 twips wide).
+  EXPECT_NEAR(m["cmd_CRbreak"].left, 0.64 * 5580, 1e-9);
+  EXPECT_NEAR(m["cmd_CRpause"].left, 0.80 * 5580, 1e-9);
+}
+
+}  // namespace
+}  // namespace kavro::layout

@@ -56,6 +56,8 @@ DataBoxPanel::DataBoxPanel(QWidget* client, ui::Menus& menus, State& state,
   BuildFields();
 }
 
+// The sizes and places of the design come from the layout model of the main window
+// (kavro/layout/data_box_layout.cpp), which the window applies to these controls.
 void DataBoxPanel::BuildControls() {
   QWidget* pic = Get("pic_DBox");
   auto label = [&](const std::string& name, const std::string& caption = {}) {
@@ -68,15 +70,14 @@ void DataBoxPanel::BuildControls() {
   auto box = [&](const std::string& name) {
     auto* t = new ui::TextBox(pic, name);
     ui::SetFont(t, "MS Sans Serif", 8.25);
-    t->resize(ui::TwipsToPixels(1500), ui::TwipsToPixels(285));
     return t;
   };
   label("Subj", "SUBJECT:       ");
-  box("Subjt")->resize(ui::TwipsToPixels(3400), ui::TwipsToPixels(285));
+  box("Subjt");
   label("Load", "Loading Data:      ");
-  box("Loadt")->resize(ui::TwipsToPixels(3400), ui::TwipsToPixels(285));
+  box("Loadt");
   label("Material", "Material Data:      ");
-  box("Materialt")->resize(ui::TwipsToPixels(3400), ui::TwipsToPixels(285));
+  box("Materialt");
   label("CrLO");
   label("AnalOpt");
   for (int i : {0, 1}) {
@@ -86,7 +87,7 @@ void DataBoxPanel::BuildControls() {
     label(ui::ControlName("Crack_distr", i));
     label(ui::ControlName("CrackACR", i))->hide();
   }
-  box("Crack_acT")->resize(ui::TwipsToPixels(700), ui::TwipsToPixels(285));
+  box("Crack_acT");
   label("CrackSt");
   box("CrackStT");
   ui::Label* result = label("Result");

@@ -118,6 +118,10 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
+  if (mayLeave && !mayLeave()) {
+    event->ignore();
+    return;
+  }
   if (Unload()) {
     event->accept();
   } else {
@@ -131,6 +135,7 @@ void FormShow::mousePressEvent(QMouseEvent* event) {
 }
 
 void FormShow::Back() {
+  if (mayLeave && !mayLeave()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

@@ -43,6 +43,9 @@ class FormShow : public QMainWindow {
   std::function<void()> hideAbout;
   // Help > "&Contents...": the help of the program (same request from both windows).
   std::function<void()> showHelp;
+  // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
+  // (a view with unsaved work whose user cancelled). Unset: the window may always be left.
+  std::function<bool()> mayLeave;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -58,9 +58,14 @@ void RunCommands::StartCalculation() {
   // 1. Busy, or a run still active (paused and waiting for Continue): one run at a time.
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
 
-  // 2. The crack-loading display choice back to its saved copy.
-  if (s.tables.loadUnsaved != 0 && s.tables.displayChoice != s.tables.savedDisplayChoice) {
-    s.tables.displayChoice = s.tables.savedDisplayChoice;
+  // 2. An edited crack loading not yet redrawn: the display choice back to its saved copy and
+  // the window redrawn.
+  if (redrawChangedCrackLoading) redrawChangedCrackLoading();
+  // 3. A curve of several segments is checked; a refused one stops here (the focus is then in
+  // its C box).
+  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments &&
+      checkGrowthSegments()) {
+    return;
   }
 
   // 4. Result displays hidden.
@@ -204,7 +209,11 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
     if (s.loading.record > 0) {
-      if (QWidget* db = Find("frm_Load_Dbase")) db->show();
+      if (showLoadingRecord) {
+        showLoadingRecord(s.loading.record);
+      } else if (QWidget* db = Find("frm_Load_Dbase")) {
+        db->show();
+      }
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;

@@ -61,6 +61,15 @@ class RunCommands : public QObject, public engine::EngineHooks {
   std::function<void()> drawCrackGeometry;
   std::function<void()> drawCrackGrowthRateCurve;
   std::function<void()> showLoadingWindow;
+  // The deferred redraw of an edited crack loading (Pic_CLO), run by Calculate before a run;
+  // it does nothing when the crack loading was not changed.
+  std::function<void()> redrawChangedCrackLoading;
+  // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
+  // refused, and Calculate then starts nothing.
+  std::function<bool()> checkGrowthSegments;
+  // The Loading Database panel on a record whose loading is incomplete, its Next button
+  // focused; unset, the panel is only shown.
+  std::function<void(int record)> showLoadingRecord;
   // The a-N results page of the file a deterministic run has just written (set where the
   // results library is linked in: it builds on this one).
   std::function<void(const std::string& anFile)> showAnResults;

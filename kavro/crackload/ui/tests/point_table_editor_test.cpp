@@ -211,6 +211,22 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
   PointTable back;
   ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
   EXPECT_EQ(back.editorCount, 7);
+
+  // Reopened in the editor: the grid shows exactly the edited table.
+  Open("edited.clo", PointTableType::kNonLinear);
+  EXPECT_EQ(t.editorName, "Bending gradient");
+  ASSERT_EQ(t.editorCount, 7);
+  EXPECT_EQ(Box("txt_points")->Text(), "7");
+  const char* xs[] = {"0.0", "0.125", "0.25", "0.375", "0.5", "0.5", "1.0"};
+  const char* ss[] = {"1.0", "0.6", "0.0", "-0.5", "-1.0", "-1.0", "-1.0"};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Box(ui::ControlName("txt_CLOx", i))->Text(), xs[i]);
+    EXPECT_EQ(Box(ui::ControlName("txt_CLOs", i))->Text(), ss[i]);
+  }
+  EXPECT_EQ(t.editorCoordinateMode, mode::kRelative);
+  EXPECT_EQ(t.editorStressMode, mode::kRelative);
+  EXPECT_EQ(t.loadUnsaved, 0);
 }
 
 // Every edit that changes the table marks it, so that leaving the editor asks before the
@@ -246,6 +262,82 @@ TEST_F(PointTableEditorTest, EveryKindOfEditMakesLeavingAsk) {
     EXPECT_FALSE(show_->isVisible()) << c.what;
     EXPECT_EQ(state_->tables.loadUnsaved, 0) << c.what;
   }
+}
+
+// "&Back" and the close box of the secondary window leave the editor as Exit does: with
+// unsaved edits they ask first; Cancel keeps the editor, Yes saves the table being edited
+// before leaving, No leaves without saving.
+TEST_F(PointTableEditorTest, BackAndCloseBoxAskBeforeDroppingEdits) {
+  struct Case {
+    const char* how;
+    std::function<void(PointTableEditorTest&)> leave;
+  } ways[] = {
+      {"Back",
+       [](PointTableEditorTest& f) {
+         f.show_->menus().Item("mnu_back")->action()->trigger();
+         QApplication::processEvents();
+       }},
+      {"close box",
+       [](PointTableEditorTest& f) {
+         f.show_->close();
+         QApplication::processEvents();
+       }},
+  };
+  for (const Case& c : ways) {
+    SCOPED_TRACE(c.how);
+    Open("bending_gradient.clo", PointTableType::kNonLinear);
+    Click("cmd_CLO_del");  // "&Edit"
+    Type(Box("txt_CLOs(0)"), "0.8");
+    ASSERT_EQ(state_->tables.loadUnsaved, 1);
+
+    // Cancel: the window stays, the edit with it.
+    std::size_t before = prompter_.asked().size();
+    prompter_.AddAnswer(Answer::Cancel);
+    c.leave(*this);
+    ASSERT_EQ(prompter_.asked().size(), before + 1);
+    EXPECT_EQ(prompter_.asked().back().text, "Save the current Crack Loading to file?");
+    EXPECT_EQ(prompter_.asked().back().buttons, rt::Buttons::YesNoCancel);
+    EXPECT_TRUE(show_->isVisible());
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_EQ(state_->tables.loadUnsaved, 1);
+    EXPECT_EQ(state_->tables.editorS[1], static_cast<double>(0.8f));
+
+    // Yes: the edited table is written, then the window is left.
+    const fs::path out = folder_ / (std::string(c.how[0] == 'B' ? "back" : "close") + ".clo");
+    prompter_.AddAnswer(Answer::Yes);
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(out.string()));
+      c.leave(*this);
+      EXPECT_EQ(closer.seen().size(), 1u);
+    }
+    EXPECT_FALSE(show_->isVisible());
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_EQ(state_->tables.loadUnsaved, 0);
+    PointTable back;
+    ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
+    ASSERT_EQ(back.editorCount, 5);
+    EXPECT_DOUBLE_EQ(back.editorS[1], 0.8);
+    EXPECT_DOUBLE_EQ(back.editorS[2], 0.5);
+  }
+
+  // No: leaves without writing anything; nothing is asked when nothing was edited.
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  Click("cmd_CLO_del");
+  Type(Box("txt_Name"), "Renamed");
+  prompter_.AddAnswer(Answer::No);
+  std::size_t before = prompter_.asked().size();
+  show_->menus().Item("mnu_back")->action()->trigger();
+  EXPECT_EQ(prompter_.asked().size(), before + 1);
+  EXPECT_FALSE(show_->isVisible());
+  EXPECT_EQ(state_->tables.loadUnsaved, 0);
+
+  Open("bending_gradient.clo", PointTableType::kNonLinear);
+  before = prompter_.asked().size();
+  show_->close();
+  QApplication::processEvents();
+  EXPECT_EQ(prompter_.asked().size(), before);
+  EXPECT_FALSE(show_->isVisible());
 }
 
 // Yes to the save question of "&New" writes the table being edited, not the stored set, and

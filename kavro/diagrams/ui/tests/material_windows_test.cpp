@@ -392,6 +392,12 @@ TEST_F(MaterialWindowsTest, RunCheckAndContinuityOfTheSegments) {
   EXPECT_FALSE(dn_->CheckSegmentsForRun());
   EXPECT_EQ(state_.material.segmentCount, 2);
   EXPECT_EQ(state_.material.shownSegment, 2);
+  // The shown segment 3 had to move: after the count's own report, the run says so.
+  ASSERT_EQ(prompter_.asked().size(), 2u);
+  EXPECT_EQ(prompter_.asked()[0].text, "The da/dN-curve consists of 2 segments.");
+  EXPECT_EQ(prompter_.asked()[1].text, "Reuced number of segments of da/dN curve.");
+  EXPECT_EQ(prompter_.asked()[1].title, "da/dN data");
+  EXPECT_EQ(prompter_.asked()[1].icon, rt::Icon::Information);
   EXPECT_EQ(Get<pui::Label>("dN_CGlaw(1)")->Caption(), "of  2");
   // A stored transition off the meeting point: reported, and the window shows that segment.
   prompter_ = rt::ScriptedPrompter();

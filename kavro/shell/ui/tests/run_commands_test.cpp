@@ -236,6 +236,13 @@ TEST_F(RunCommandsTest, BreakEndsTheRunWithItsResult) {
   EXPECT_LT(state_->result.crackDepth, reference.result.crackDepth);
   EXPECT_TRUE(Control("Result")->isVisible());
   EXPECT_FALSE(Control("cmd_CRbreak")->isVisible());
+  // The run ends as at an end criterion: the caption gives the cycles run until the Break.
+  EXPECT_GT(state_->run.cycleCounter, 0);
+  EXPECT_LT(state_->run.cycleCounter, reference.run.cycleCounter);
+  EXPECT_EQ(Caption("Result"),
+            "Fatigue life:   " +
+                rt::Format(static_cast<double>(state_->run.cycleCounter), "0.000E+##") +
+                " [cyc] ");
 }
 
 TEST_F(RunCommandsTest, BreakOnAPausedRunEndsIt) {
@@ -357,6 +364,10 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
       {"Miscellanea", 0.1 * w - 300, h + 100, true},
       {"Subject:           ", x, 0.9 * h, false},
       {"Example: surface crack in a 10 mm plate", -1, 0.9 * h, false},
+      {"Loading:           ", x, 0.8 * h, false},
+      {"Constant amplitude, 100 MPa range", -1, 0.8 * h, false},
+      {"Material:         ", x, 0.7 * h, false},
+      {"Ferrite-pearlite steel", -1, 0.7 * h, false},
       {"Crack Loading:       Linear (1.0,1.0)", x, 0.6 * h, false},
       {"Analysis Option:      Paris/R-R/da/MSE(+)", x, 0.5 * h, false},
       {"Initial Crack:     ai  [mm] =  3.0  ", x, 0.4 * h, false},
