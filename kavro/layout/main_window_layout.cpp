@@ -2,6 +2,7 @@
 
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/layout/loading_panels_layout.h"
+#include "kavro/layout/material_windows_layout.h"
 
 namespace kavro::layout {
 
@@ -179,6 +180,7 @@ LayoutModel MainWindowDesign() {
   AddGeometryPanelDesign(m);
   AddMaterialDatabaseDesign(m);
   AddLoadingPanelsDesign(m);
+  AddMaterialWindowsDesign(m);
   return m;
 }
 

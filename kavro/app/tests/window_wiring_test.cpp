@@ -29,7 +29,9 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/bitmap_target.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/twips.h"
 
 namespace kavro::app {
 namespace {
@@ -428,6 +430,57 @@ TEST_F(WindowWiringTest, APdfPageThatCannotBeWrittenIsReported) {
   ASSERT_EQ(prompter_.asked().size(), 1u);
   EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
   EXPECT_NE(prompter_.asked()[0].text.find("page.pdf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// Print Screen to a file draws the material window and one loading window: the crack loading
+// when it is shown, else by the loading kind the history, or the spectrum or the distribution,
+// whichever is shown. The saved bitmap is the composition with that loading window.
+TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
+  state_->ui.ready = 1;
+  struct Case {
+    const char* shown;
+    std::int16_t kind;  // 1 history, 3 constant amplitude
+    int drawn;          // 1 history, 2 spectrum, 3 distribution, 4 crack loading
+  };
+  const Case cases[] = {{"frm_Spectr", 3, 2}, {"frm_Distr", 3, 3}, {"frm_Distr", 1, 1},
+                        {"frm_CLO", 3, 4}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    for (const char* f : {"frm_Spectr", "frm_Distr", "frm_Hist", "frm_CLO"})
+      Control(f)->setVisible(std::string(f) == c.shown);
+    state_->problem.loadingKind = c.kind;
+    QApplication::processEvents();
+    const fs::path bmp = folder_ / ("loading" + std::to_string(++n) + ".bmp");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(bmp.string()));
+      Trigger(main_->menus().Find("mnu_pbmp", 1));
+    }
+    const QImage saved(QString::fromStdString(bmp.string()));
+    ASSERT_FALSE(saved.isNull());
+    ui::BitmapTarget expected(1, 1);
+    expected.SetSizeTwips(ui::PixelsToTwips(main_->frameGeometry().width()),
+                          ui::PixelsToTwips(main_->frameGeometry().height()));
+    expected.Cls();
+    wired_.print->DrawMainComposition(expected, c.drawn);
+    const fs::path reference = folder_ / "reference.bmp";
+    ASSERT_TRUE(expected.Save(reference.string()));
+    const QImage drawn(QString::fromStdString(reference.string()));
+    EXPECT_TRUE(saved == drawn);
+    // The loading window of the top-right quarter is on the picture.
+    int dark = 0;
+    for (int y = 0; y < saved.height() / 2; ++y)
+      for (int x = saved.width() / 2; x < saved.width(); ++x)
+        if (qGray(saved.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 20);
+  }
 }
 
 }  // namespace

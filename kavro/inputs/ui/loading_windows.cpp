@@ -286,9 +286,12 @@ void LoadingWindows::BuildFields() {
     o.echoMask = "######0";
     o.picture = Find("Pic_Spectr");
     o.visibleOnly = true;
+    // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.
+    o.readyTest = false;
     o.passOn = [&s] {
       return s.problem.growthMode != 2 || s.problem.loadingKind == engine::loading_kind::kSpectrum;
     };
+    o.passOnEndsEntry = true;
     o.widthFollowsText = true;
     o.twipsPerCharacter = 100;
     o.windowColour = [&s] { return s.display.loadingColour; };
@@ -405,6 +408,7 @@ void LoadingWindows::Apply(const std::string& pictureName) {
     if (name == pictureName) control = picture;
     if (control == nullptr) continue;
     if (b.tip) ui::SetToolTipText(control, *b.tip);
+    if (b.pointer) ui::SetMousePointer(control, static_cast<ui::MousePointer>(*b.pointer));
     if (control == picture) continue;
     if (b.fontSize > 0) ui::SetFontSize(control, b.fontSize);
     if (auto* l = qobject_cast<ui::Label*>(control)) {

@@ -101,6 +101,7 @@ void ValueField::Entry() {
     QTimer::singleShot(0, box_, [picture] {
       if (picture) picture->setFocus(Qt::OtherFocusReason);
     });
+    if (options_.passOnEndsEntry) return;
   }
   // 3. Lock test.
   if (box_->Locked()) return;

@@ -266,6 +266,62 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   EXPECT_EQ(redraws, 1);
 }
 
+
+// The block-volume box has no ready test: it is edited while a command is active. When the
+// growth mode makes it meaningless it hands the focus to the spectrum picture and the entry
+// ends there: no menu lock, no highlight.
+TEST_F(LoadingWindowsTest, BlockVolumeEntryTakesNoReadyTestAndAPassOnEndsIt) {
+  state_->problem.growthMode = 2;
+  Windows().ShowLoadingWindow();
+  Settle();
+  auto* box = Control<ui::TextBox>("SSNt");
+  ASSERT_TRUE(box->isVisible());
+  ui::MenuItem* run = window_->menus().Find("mnu_main", 3);
+  ui::MenuItem* printScreen = window_->menus().Find("mnu_form");
+  ASSERT_NE(run, nullptr);
+  ASSERT_NE(printScreen, nullptr);
+  run->SetEnabled(true);
+  printScreen->SetEnabled(true);
+  state_->ui.ready = 0;
+  QTest::mouseClick(box, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(prompter_.beeps(), 0u);
+  EXPECT_EQ(ui::ForeColor(box), platform::draw::Rgb(255, 0, 255));  // highlighted
+  EXPECT_FALSE(run->Enabled());
+  EXPECT_FALSE(printScreen->Enabled());  // the full lock
+  Type("SSNt", "20");
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+
+  // Growth by crack-size increments: the box is handed on and nothing is locked.
+  state_->ui.ready = 1;
+  state_->problem.growthMode = 1;
+  Windows().DrawSpectrum();
+  Settle();
+  ASSERT_TRUE(box->isVisible());
+  Control("Pic_Spectr")->setFocus();  // out of the box the tab led to, whose exit locks printing
+  Settle();
+  printScreen->SetEnabled(true);
+  QTest::mouseClick(box, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(Control("Pic_Spectr")->hasFocus());
+  EXPECT_TRUE(printScreen->Enabled());
+  EXPECT_NE(ui::ForeColor(box), platform::draw::Rgb(255, 0, 255));
+}
+
+// The spectrum and distribution pictures offer the display pop-up under the crosshair; the mean
+// label of the spectrum toggles under the up arrow.
+TEST_F(LoadingWindowsTest, PicturesShowTheCrosshair) {
+  Windows().ShowLoadingWindow();
+  Settle();
+  EXPECT_EQ(Control("Pic_Spectr")->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(Control("SSmean(0)")->cursor().shape(), Qt::UpArrowCursor);
+  EXPECT_EQ(ui::GetMousePointer(Control("SSmax(0)")), ui::MousePointer::Default);
+  Windows().DrawDistribution();
+  EXPECT_EQ(Control("Pic_Distr")->cursor().shape(), Qt::CrossCursor);
+  state_->geometry.category = geometry::category::kWeldedJoint;
+  Windows().DrawSpectrum();
+  EXPECT_EQ(Control("Pic_Spectr")->cursor().shape(), Qt::ArrowCursor);
+}
 }  // namespace
 }  // namespace kavro::shell
 
