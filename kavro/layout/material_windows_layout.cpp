@@ -7,8 +7,9 @@ namespace kavro::layout {
 namespace {
 
 constexpr double kFont = 8.25;
-// One row of the value lines: a box of the 8-point font with its frame.
-constexpr double kRowHeight = 285;
+// A value box: one line of the 8-point font with its frame, a little less than the 250 twips
+// between two rows so that neighbouring boxes do not overlap.
+constexpr double kRowHeight = 240;
 
 platform::runtime::ControlGeometry G(double left, double top, double width, double height) {
   return {left, top, width, height, kFont};

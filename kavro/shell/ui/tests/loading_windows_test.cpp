@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -321,6 +323,28 @@ TEST_F(LoadingWindowsTest, PicturesShowTheCrosshair) {
   state_->geometry.category = geometry::category::kWeldedJoint;
   Windows().DrawSpectrum();
   EXPECT_EQ(Control("Pic_Spectr")->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A value box is wide enough for its text: the mean box showing "0.0" in the spectrum and the
+// distribution windows has room for the text's advance, its frame and the 2-pixel inner margin
+// of a line edit on both sides (a box of 3 x 90 twips cut it to ")0.0").
+TEST_F(LoadingWindowsTest, MeanBoxShowsItsWholeText) {
+  Windows().ShowLoadingWindow();
+  Settle();
+  Windows().DrawDistribution();
+  for (const char* name : {"SSmeant(0)", "SSmeant(1)", "SSmaxt(0)", "SSmaxt(1)"}) {
+    SCOPED_TRACE(name);
+    auto* box = Control<ui::TextBox>(name);
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int text = QFontMetrics(box->font()).horizontalAdvance(box->text());
+    EXPECT_GE(box->width(), text + 2 * frame + 4) << box->Text();
+  }
+  EXPECT_EQ(Control<ui::TextBox>("SSmeant(0)")->Text(), "0.0");
+  // After a typed mean the box is sized again.
+  Type("SSmeant(0)", "-100");
+  auto* mean = Control<ui::TextBox>("SSmeant(0)");
+  const int frame = mean->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mean);
+  EXPECT_GE(mean->width(), QFontMetrics(mean->font()).horizontalAdvance(mean->text()) + 2 * frame + 4);
 }
 }  // namespace
 }  // namespace kavro::shell
