@@ -26,6 +26,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -480,6 +481,37 @@ TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
       for (int x = saved.width() / 2; x < saved.width(); ++x)
         if (qGray(saved.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 20);
+  }
+}
+
+
+// The page and the bitmap carry the material window that is shown: the fatigue data while
+// frm_dN is visible (or neither is), otherwise the cyclic curve.
+TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
+  struct Case {
+    bool dnShown;
+    bool cycShown;
+    const char* caption;
+  };
+  for (const Case& c : {Case{true, false, "Material:  Fatigue  Data"},
+                        Case{false, true, "Material:  Cyclic Curve"},
+                        Case{false, false, "Material:  Fatigue  Data"}}) {
+    SCOPED_TRACE(c.caption);
+    Control("frm_dN")->setVisible(c.dnShown);
+    Control("frm_Cyc")->setVisible(c.cycShown);
+    QApplication::processEvents();
+    for (auto kind : {platform::draw::TargetKind::PrinterPage, platform::draw::TargetKind::Bitmap}) {
+      platform::draw::RecordingTarget page(kind, 16838, 11906);
+      wired_.print->DrawMainComposition(page, 2);
+      int found = 0;
+      for (const auto& t : page.texts()) {
+        if (t.text == "Material:  Fatigue  Data" || t.text == "Material:  Cyclic Curve") {
+          EXPECT_EQ(t.text, c.caption);
+          ++found;
+        }
+      }
+      EXPECT_GT(found, 0);
+    }
   }
 }
 

@@ -305,6 +305,8 @@ void LoadingWindows::BuildFields() {
       return s.problem.growthMode != 2 || s.problem.loadingKind == engine::loading_kind::kSpectrum;
     };
     o.passOnEndsEntry = true;
+    // A spectrum has its own block: the box's exit does nothing then.
+    o.exitIgnored = [&s] { return s.problem.loadingKind == engine::loading_kind::kSpectrum; };
     o.widthFollowsText = true;
     o.twipsPerCharacter = 100;
     o.windowColour = [&s] { return s.display.loadingColour; };

@@ -141,6 +141,7 @@ void ValueField::KeyDown(int keyCode) {
 
 std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
   State& state = window_.state;
+  if (options_.exitIgnored && options_.exitIgnored()) return std::nullopt;
   const FieldExit exit = RunFieldExit(options_.rule, text, options_.store);
   if (exit.outcome == ExitOutcome::Accepted) {
     Accept();

@@ -97,6 +97,7 @@ struct ValueFieldOptions {
   QWidget* picture = nullptr;           // the window's picture (pass-on, visible-only)
   std::function<bool()> passOn;         // the current options make the box meaningless
   bool passOnEndsEntry = false;         // true: a pass-on skips the remaining entry steps
+  std::function<bool()> exitIgnored;    // true: the exit does nothing at all (no test, no store)
   bool material = false;                // Database question at entry
   bool fullMenuLock = true;             // false: only the Run menu is disabled at entry
   QWidget* refusalFocus = nullptr;      // null: the focus returns to the box itself

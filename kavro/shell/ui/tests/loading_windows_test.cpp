@@ -308,6 +308,18 @@ TEST_F(LoadingWindowsTest, BlockVolumeEntryTakesNoReadyTestAndAPassOnEndsIt) {
   EXPECT_TRUE(Control("Pic_Spectr")->hasFocus());
   EXPECT_TRUE(printScreen->Enabled());
   EXPECT_NE(ui::ForeColor(box), platform::draw::Rgb(255, 0, 255));
+
+  // A spectrum loading: the box's exit does nothing at all, the result stays shown.
+  state_->problem.loadingKind = engine::loading_kind::kSpectrum;
+  QWidget* result = window_->findChild<QWidget*>("Result");
+  ASSERT_NE(result, nullptr);
+  result->show();
+  box->setText("5");  // a value the box would refuse
+  QTest::mouseClick(box, Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(result->isHidden());
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(state_->loading.blockCycles, 20);
 }
 
 // The spectrum and distribution pictures offer the display pop-up under the crosshair; the mean
