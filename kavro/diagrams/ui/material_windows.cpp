@@ -205,6 +205,16 @@ void GrowthRateWindow::BuildFields() {
            m.law == engine::growth_law::kTwoParameter;
   };
   r.finalCrackRefresh = false;
+  // A tolerable crack that accounts for the mean stress depends on R: its sizes go as well.
+  r.update = [this, &st] {
+    Redraw();
+    if (st.problem.target == engine::target::kTolerableCrack &&
+        st.problem.meanStress == engine::option::kAccount) {
+      for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
+        if (QWidget* w = window_.window->findChild<QWidget*>(name)) w->hide();
+      }
+    }
+  };
   ValueField* rf = add(r_, std::move(r));
 
   // Kth on segment 1, the transition into the shown segment on later ones.

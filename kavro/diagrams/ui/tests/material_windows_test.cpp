@@ -563,5 +563,35 @@ TEST_F(MaterialWindowsTest, BoxesTakeTheirDesignSizeFromTheLayout) {
   EXPECT_DOUBLE_EQ(pui::FontSize(Get<pui::Label>("dN(0)")), design["dN(0)"].fontSize);
 }
 
+
+// An accepted R hides the tolerable crack sizes when that target accounts for the mean stress;
+// otherwise they stay.
+TEST_F(MaterialWindowsTest, AcceptedStressRatioHidesTheTolerableCrackSizes) {
+  ShowOnly(frmDn_);
+  auto* a0 = new pui::Label(client_, "CrackACR(0)", "2.0");
+  auto* a1 = new pui::Label(client_, "CrackACR(1)", "3.0");
+  struct Case {
+    std::int16_t target;
+    std::int16_t meanStress;
+    const char* typed;
+    bool hidden;
+  };
+  for (const Case& c : {Case{1, 2, "0.1", false}, Case{2, 1, "0.2", false},
+                        Case{2, 2, "0.3", true}}) {
+    SCOPED_TRACE(c.typed);
+    state_.problem.target = c.target;
+    state_.problem.meanStress = c.meanStress;
+    picDn_->setFocus();  // out of the box the tab led to: its own exit hides the sizes
+    Settle();
+    a0->show();
+    a1->show();
+    Enter(Get("dNrt"));
+    TypeAndLeave(Get("dNrt"), c.typed);
+    EXPECT_EQ(state_.material.stressRatio, std::stof(c.typed));
+    EXPECT_EQ(a0->isHidden(), c.hidden);
+    EXPECT_EQ(a1->isHidden(), c.hidden);
+  }
+}
+
 }  // namespace
 }  // namespace kavro::diagrams::ui
