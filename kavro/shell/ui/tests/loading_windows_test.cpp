@@ -19,6 +19,7 @@
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
+#include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -357,6 +358,25 @@ TEST_F(LoadingWindowsTest, MeanBoxShowsItsWholeText) {
   auto* mean = Control<ui::TextBox>("SSmeant(0)");
   const int frame = mean->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mean);
   EXPECT_GE(mean->width(), QFontMetrics(mean->font()).horizontalAdvance(mean->text()) + 2 * frame + 4);
+}
+
+// In the main window the law label's pop-up writes the chosen law into the problem, redraws the
+// da/dN window and the data box.
+TEST_F(LoadingWindowsTest, LawLabelOfTheMainWindowChoosesTheLaw) {
+  Control("frm_dN")->show();
+  window_->GrowthRate().Redraw();
+  window_->GrowthRate().showLawMenu = [this](ui::MenuItem*) {
+    window_->menus().Find("pop_res1", 3)->Click();  // 2-Param
+  };
+  QTest::mouseClick(Control("dN(6)"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state_->problem.growthLaw, engine::growth_law::kTwoParameter);
+  EXPECT_EQ(state_->material.segmentCount, 2);
+  EXPECT_EQ(Control<ui::Label>("dN(6)")->Caption(), "( 2-Param ) ");
+  EXPECT_TRUE(Control("dN_CGlaw(0)")->isVisible());
+  EXPECT_EQ(Control<ui::Label>("dN_CGlaw(1)")->Caption(), "of  2");
+  const std::string analysis = Control<ui::Label>("AnalOpt")->Caption();
+  EXPECT_EQ(analysis.rfind("Analysis Option:      2-Param/", 0), 0u) << analysis;
 }
 }  // namespace
 }  // namespace kavro::shell
