@@ -377,7 +377,7 @@ void GrowthRateWindow::Redraw() {
   const int eLeft = labels_[5]->x() + labels_[5]->width();
   labels_[5]->SetCaption(sc.labels[5].text);
   e_->move(eLeft, labels_[5]->y());
-  e_->resize(pui::TwipsToPixels(sc.eBoxWidth), e_->height());
+  inputs::FitBoxWidth(e_, sc.eBoxWidth);
   for (int i = 0; i < 4; ++i) Place(tags_[i], sc.tags[i]);
   pui::SetMousePointer(picture_, sc.crosshair ? pui::MousePointer::Cross
                                               : pui::MousePointer::Default);
@@ -626,7 +626,7 @@ void CyclicCurveWindow::Redraw() {
     boxes_[i]->SetText(sc.boxes[i].text);
     boxes_[i]->SetSelStart(0);
     fields_[i]->MakePlain();
-    boxes_[i]->resize(pui::TwipsToPixels(sc.boxWidths[i]), boxes_[i]->height());
+    inputs::FitBoxWidth(boxes_[i], sc.boxWidths[i]);
     labels_[i]->SetCaption(sc.fullCaptions[i]);
   }
   labels_[4]->show();

@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QStyle>
 #include <cmath>
 
 #include "platform/runtime/format.h"
@@ -47,17 +46,6 @@ constexpr ControlPlace kControls[] = {
 
 std::string IndexName(const char* name, int index) { return ui::ControlName(name, index); }
 
-// The width the windows give a value box (twips), but never less than its text needs: the
-// text's advance, the frame on both sides and the line edit's inner margin of 2 pixels a side.
-// The widths of the drawings count characters of a frameless box; a framed box of that width
-// would cut a short value ("0.0" at 90 twips a character).
-void SetBoxWidth(ui::TextBox* box, double twips) {
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const QMargins margins = box->textMargins();
-  const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame +
-                     margins.left() + margins.right() + 4;
-  box->resize(std::max(ui::TwipsToPixels(twips), needed), box->height());
-}
 
 }  // namespace
 
@@ -278,7 +266,7 @@ void LoadingWindows::BuildFields() {
                         QuantityWord() + " =  " + rt::Format(s.loading.mean * f, "###0.0#  ") +
                         QuantityUnit());
         const double chars = static_cast<double>(b->Text().size()) - (s.loading.mean < 0 ? 0.5 : 0);
-        SetBoxWidth(b, chars * 90 * s.display.horizontalFactor);
+        FitBoxWidth(b, chars * 90 * s.display.horizontalFactor);
       };
       fields_[IndexName("SSmeant", i)] = new ValueField(window_, b, std::move(o));
     }
@@ -430,7 +418,7 @@ void LoadingWindows::Apply(const std::string& pictureName) {
       l->SetCaption(b.text);
     } else if (auto* t = qobject_cast<ui::TextBox*>(control)) {
       t->SetText(b.text);
-      if (b.width > 0) SetBoxWidth(t, b.width);
+      if (b.width > 0) FitBoxWidth(t, b.width);
       if (b.back) ui::SetBackColor(t, *b.back);
     }
     ui::Move(control, b.left, height - b.top);

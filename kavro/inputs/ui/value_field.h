@@ -159,6 +159,12 @@ class ValueField : public QObject {
 // first, the first one's Up to the last).
 void LinkRing(const std::vector<ValueField*>& fields);
 
+// Sets the width of a value box (twips), but never less than its text needs: the text's
+// advance, the frame on both sides and the line edit's inner margin of 2 pixels a side. The
+// windows size a box by characters (90 to 110 twips each), which fits a frameless box; a framed
+// box of that width would cut a short value ("0.0" at 90 twips a character).
+void FitBoxWidth(platform::ui::TextBox* box, double twips);
+
 // Writes a text into a text box or a label of the data box (what Materialt and Crack_aT(1)
 // are depends on who built them).
 void SetShownText(QWidget* control, const std::string& text);

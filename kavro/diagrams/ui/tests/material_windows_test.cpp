@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QFontMetrics>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -591,6 +593,27 @@ TEST_F(MaterialWindowsTest, AcceptedStressRatioHidesTheTolerableCrackSizes) {
     EXPECT_EQ(a0->isHidden(), c.hidden);
     EXPECT_EQ(a1->isHidden(), c.hidden);
   }
+}
+
+
+// The cyclic boxes and the E box, sized by their characters, still show their whole text.
+TEST_F(MaterialWindowsTest, ValueBoxesShowTheirWholeText) {
+  ShowOnly(frmCyc_);
+  cyc_->Redraw();
+  auto roomy = [](pui::TextBox* box) {
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    return box->width() >= QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame + 4;
+  };
+  for (int i = 0; i < 6; ++i) {
+    pui::TextBox* box = Get(pui::ControlName("Cyc_par", i).c_str());
+    EXPECT_TRUE(roomy(box)) << i << " " << box->Text();
+  }
+  Enter(Get("Cyc_par(1)"));
+  TypeAndLeave(Get("Cyc_par(1)"), "0.1");  // accepted: width by characters again
+  EXPECT_TRUE(roomy(Get("Cyc_par(1)"))) << Get("Cyc_par(1)")->Text();
+  ShowOnly(frmDn_);
+  dn_->Redraw();
+  EXPECT_TRUE(roomy(Get("dnEt")));
 }
 
 }  // namespace

@@ -378,6 +378,26 @@ TEST_F(LoadingWindowsTest, LawLabelOfTheMainWindowChoosesTheLaw) {
   const std::string analysis = Control<ui::Label>("AnalOpt")->Caption();
   EXPECT_EQ(analysis.rfind("Analysis Option:      2-Param/", 0), 0u) << analysis;
 }
+
+// The range/amplitude toggle keeps the number of m and reads it as the minimum: with option 2
+// and m = 100 a click on SSrng(0) shows the minimum 100; Smax and Smin wait for the next edit.
+TEST_F(LoadingWindowsTest, RangeToggleReadsTheMeanAsTheMinimum) {
+  Windows().ShowLoadingWindow();
+  Settle();
+  Type("SSmeant(0)", "100");
+  ASSERT_EQ(state_->loading.rangeMode, 2);
+  EXPECT_EQ(state_->loading.smax, 150.0f);  // range 100 about 100
+  Control("Pic_Spectr")->setFocus();
+  Settle();
+  Click("SSrng(0)");
+  EXPECT_EQ(state_->loading.rangeMode, 1);
+  EXPECT_EQ(state_->loading.mean, 100.0f);
+  EXPECT_EQ(state_->loading.smax, 150.0f);
+  EXPECT_EQ(Control<ui::Label>("SSmean(0)")->Caption(), "Min. Stress  =  100.0  MPa");
+  EXPECT_EQ(Control<ui::TextBox>("SSmeant(0)")->Text(), "100.0");
+  // The top-level box now shows the range 100 (option 1 divides by 1).
+  EXPECT_EQ(Control<ui::TextBox>("SSmaxt(0)")->Text(), "100.0");
+}
 }  // namespace
 }  // namespace kavro::shell
 
