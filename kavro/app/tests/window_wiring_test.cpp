@@ -500,7 +500,8 @@ TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
     Control("frm_dN")->setVisible(c.dnShown);
     Control("frm_Cyc")->setVisible(c.cycShown);
     QApplication::processEvents();
-    for (auto kind : {platform::draw::TargetKind::PrinterPage, platform::draw::TargetKind::Bitmap}) {
+    using platform::draw::TargetKind;
+    for (TargetKind kind : {TargetKind::PrinterPage, TargetKind::Bitmap}) {
       platform::draw::RecordingTarget page(kind, 16838, 11906);
       wired_.print->DrawMainComposition(page, 2);
       int found = 0;

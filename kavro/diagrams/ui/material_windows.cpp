@@ -7,8 +7,8 @@
 #include "kavro/inputs/growth_segments.h"
 #include "kavro/inputs/strain_loading.h"
 #include "kavro/layout/material_windows_layout.h"
-#include "platform/ui/layout_binder.h"
 #include "platform/runtime/format.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::diagrams::ui {
@@ -300,7 +300,9 @@ void GrowthRateWindow::BuildFields() {
   e.visibleOnly = true;
   e.printLock = true;
   // E takes no part in the sketch; a strain loading follows it.
-  e.update = [this, &st] { inputs::UpdateStrainLoading(st, modulusBefore_, st.material.elasticModulus); };
+  e.update = [this, &st] {
+    inputs::UpdateStrainLoading(st, modulusBefore_, st.material.elasticModulus);
+  };
   ValueField* ef = add(e_, std::move(e));
 
   // Up/Down by the committed law: C n R Kth Kc (Paris), C n Kth Kc gamma (Walker), C n Kth Kc.

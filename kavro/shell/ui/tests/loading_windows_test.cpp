@@ -357,7 +357,8 @@ TEST_F(LoadingWindowsTest, MeanBoxShowsItsWholeText) {
   Type("SSmeant(0)", "-100");
   auto* mean = Control<ui::TextBox>("SSmeant(0)");
   const int frame = mean->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mean);
-  EXPECT_GE(mean->width(), QFontMetrics(mean->font()).horizontalAdvance(mean->text()) + 2 * frame + 4);
+  EXPECT_GE(mean->width(),
+            QFontMetrics(mean->font()).horizontalAdvance(mean->text()) + 2 * frame + 4);
 }
 
 // In the main window the law label's pop-up writes the chosen law into the problem, redraws the
