@@ -486,7 +486,7 @@ TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
 
 
 // The page and the bitmap carry the material window that is shown: the fatigue data while
-// frm_dN is visible (or neither is), otherwise the cyclic curve.
+// frm_dN is visible, otherwise the cyclic curve (also when neither window is shown).
 TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
   struct Case {
     bool dnShown;
@@ -495,7 +495,7 @@ TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
   };
   for (const Case& c : {Case{true, false, "Material:  Fatigue  Data"},
                         Case{false, true, "Material:  Cyclic Curve"},
-                        Case{false, false, "Material:  Fatigue  Data"}}) {
+                        Case{false, false, "Material:  Cyclic Curve"}}) {
     SCOPED_TRACE(c.caption);
     Control("frm_dN")->setVisible(c.dnShown);
     Control("frm_Cyc")->setVisible(c.cycShown);
