@@ -75,8 +75,8 @@ void PrintCommands::Report(const std::string& what) {
 // ---- what is drawn -----------------------------------------------------------------------
 
 void PrintCommands::DrawMainComposition(draw::DrawTarget& target, int loading) {
-  // 1. Material.
-  if (Visible("frm_dN") || !Visible("frm_Cyc")) {
+  // 1. Material: the fatigue data when that window is shown, else the cyclic curve.
+  if (Visible("frm_dN")) {
     diagrams::DrawCrackGrowthRateCurve(target, state_, diagrams::DefaultGrowthRateLabels(state_));
   } else {
     diagrams::DrawCyclicCurve(target, state_);

@@ -279,13 +279,16 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
   WindowBox& maxLabel = window.Box("SSmax(0)");
   WindowBox& meanLabel = window.Box("SSmean(0)");
   maxLabel.tip = std::string();
+  maxLabel.pointer = kDefaultPointer;
   const Quantity v = LoadingQuantity(state, window);
   if (ld.range > 0) {
+    meanLabel.pointer = kUpArrowPointer;  // the label toggles mean and minimum
     if (tgt < 4)
       meanLabel.tip = ld.rangeMode == 1 ? "Click here for Symmetric Loading"
                                         : "Click here for Asymmetric Loading";
     if (d.tipTexts == 1) meanLabel.tip = std::string();
   } else {
+    meanLabel.pointer = kDefaultPointer;
     meanLabel.tip = std::string();
   }
 
@@ -388,7 +391,9 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
   if (OnPaper(frame)) return;
 
   WindowBox& picture = window.Box("Pic_Spectr");
-  picture.tip = Tip(d, tgt < 4 && category != geometry::category::kWeldedJoint ? kRightClickTip : "");
+  const bool popup = tgt < 4 && category != geometry::category::kWeldedJoint;
+  picture.tip = Tip(d, popup ? kRightClickTip : "");
+  picture.pointer = popup ? kCrosshairPointer : kDefaultPointer;
 
   WindowBox& maxBox = window.Box("SSmaxt(0)");
   WindowBox& rangeLabel = window.Box("SSrng(0)");
@@ -556,6 +561,7 @@ void DrawLoadingDistribution(draw::DrawTarget& target, State& state, int record,
   if (OnPaper(frame)) return;
 
   window.Box("Pic_Distr").tip = Tip(d, kRightClickTip);
+  window.Box("Pic_Distr").pointer = kCrosshairPointer;
 
   WindowBox& remark = window.Box("SSmse(1)");
   remark.visible = false;

@@ -34,8 +34,15 @@ struct WindowBox {
   bool enabled = true;
   std::optional<platform::draw::Color> back;  // back colour when the drawer sets one
   std::optional<std::string> tip;             // tool tip when the drawer sets one
+  // Mouse pointer when the drawer sets one: the pointer codes of the window system, 0 default,
+  // 2 crosshair, 10 up arrow.
+  std::optional<int> pointer;
   double fontSize = 0;                        // points; 0: unchanged
 };
+
+inline constexpr int kDefaultPointer = 0;
+inline constexpr int kCrosshairPointer = 2;
+inline constexpr int kUpArrowPointer = 10;
 
 inline constexpr platform::draw::Color kLevelColour = 0x800080;    // bars and zigzag
 inline constexpr platform::draw::Color kHistoryColour = 0xC000C0;  // history line

@@ -14,6 +14,7 @@ AnalysisLawView ChooseAnalysisGrowthLaw(State& state, int law) {
   m.shownSegment = 1;
   view.segmentCounter = "1";
   p.growthLaw = static_cast<std::int16_t>(law);
+  m.law = p.growthLaw;  // the material's law is always the committed one; the drawing reads it
   m.lawName = caption;
   if (law <= 2)
     m.segmentCount = 1;

@@ -2,6 +2,7 @@
 
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/layout/loading_panels_layout.h"
+#include "kavro/layout/material_windows_layout.h"
 
 namespace kavro::layout {
 
@@ -180,6 +181,7 @@ LayoutModel MainWindowDesign() {
   AddMaterialDatabaseDesign(m);
   AddLoadingPanelsDesign(m);
   AddDataBoxDesign(m);
+  AddMaterialWindowsDesign(m);
   return m;
 }
 

@@ -33,12 +33,15 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/bitmap_target.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/twips.h"
 
 namespace kavro::app {
 namespace {
@@ -674,6 +677,89 @@ TEST_F(WindowWiringTest, APdfPageThatCannotBeWrittenIsReported) {
   ASSERT_EQ(prompter_.asked().size(), 1u);
   EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
   EXPECT_NE(prompter_.asked()[0].text.find("page.pdf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// Print Screen to a file draws the material window and one loading window: the crack loading
+// when it is shown, else by the loading kind the history, or the spectrum or the distribution,
+// whichever is shown. The saved bitmap is the composition with that loading window.
+TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
+  state_->ui.ready = 1;
+  struct Case {
+    const char* shown;
+    std::int16_t kind;  // 1 history, 3 constant amplitude
+    int drawn;          // 1 history, 2 spectrum, 3 distribution, 4 crack loading
+  };
+  const Case cases[] = {{"frm_Spectr", 3, 2}, {"frm_Distr", 3, 3}, {"frm_Distr", 1, 1},
+                        {"frm_CLO", 3, 4}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    for (const char* f : {"frm_Spectr", "frm_Distr", "frm_Hist", "frm_CLO"})
+      Control(f)->setVisible(std::string(f) == c.shown);
+    state_->problem.loadingKind = c.kind;
+    QApplication::processEvents();
+    const fs::path bmp = folder_ / ("loading" + std::to_string(++n) + ".bmp");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(bmp.string()));
+      Trigger(main_->menus().Find("mnu_pbmp", 1));
+    }
+    const QImage saved(QString::fromStdString(bmp.string()));
+    ASSERT_FALSE(saved.isNull());
+    ui::BitmapTarget expected(1, 1);
+    expected.SetSizeTwips(ui::PixelsToTwips(main_->frameGeometry().width()),
+                          ui::PixelsToTwips(main_->frameGeometry().height()));
+    expected.Cls();
+    wired_.print->DrawMainComposition(expected, c.drawn);
+    const fs::path reference = folder_ / "reference.bmp";
+    ASSERT_TRUE(expected.Save(reference.string()));
+    const QImage drawn(QString::fromStdString(reference.string()));
+    EXPECT_TRUE(saved == drawn);
+    // The loading window of the top-right quarter is on the picture.
+    int dark = 0;
+    for (int y = 0; y < saved.height() / 2; ++y)
+      for (int x = saved.width() / 2; x < saved.width(); ++x)
+        if (qGray(saved.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 20);
+  }
+}
+
+
+// The page and the bitmap carry the material window that is shown: the fatigue data while
+// frm_dN is visible, otherwise the cyclic curve (also when neither window is shown).
+TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
+  struct Case {
+    bool dnShown;
+    bool cycShown;
+    const char* caption;
+  };
+  for (const Case& c : {Case{true, false, "Material:  Fatigue  Data"},
+                        Case{false, true, "Material:  Cyclic Curve"},
+                        Case{false, false, "Material:  Cyclic Curve"}}) {
+    SCOPED_TRACE(c.caption);
+    Control("frm_dN")->setVisible(c.dnShown);
+    Control("frm_Cyc")->setVisible(c.cycShown);
+    QApplication::processEvents();
+    using platform::draw::TargetKind;
+    for (TargetKind kind : {TargetKind::PrinterPage, TargetKind::Bitmap}) {
+      platform::draw::RecordingTarget page(kind, 16838, 11906);
+      wired_.print->DrawMainComposition(page, 2);
+      int found = 0;
+      for (const auto& t : page.texts()) {
+        if (t.text == "Material:  Fatigue  Data" || t.text == "Material:  Cyclic Curve") {
+          EXPECT_EQ(t.text, c.caption);
+          ++found;
+        }
+      }
+      EXPECT_GT(found, 0);
+    }
+  }
 }
 
 }  // namespace

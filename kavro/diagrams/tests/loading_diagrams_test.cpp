@@ -305,3 +305,46 @@ TEST(LoadingDiagramFrame, PageAndBitmapBoxInTheTopRightQuarter) {
 
 }  // namespace
 }  // namespace kavro::diagrams
+
+namespace kavro::diagrams {
+namespace {
+
+// Pointers of the spectrum and distribution windows: the pictures offer the display pop-up with
+// the crosshair (the spectrum only where the pop-up exists: targets below 4, no welded joint);
+// the mean label of a loading with a range toggles with the up arrow, the range label does not.
+TEST(LoadingWindowPointers, CrosshairWhereTheDisplayPopupIsOffered) {
+  struct Case {
+    const char* what;
+    std::int16_t target;
+    std::int16_t category;
+    int spectrumPointer;
+  };
+  for (const Case& c : {Case{"plate, crack growth", 1, 1, kCrosshairPointer},
+                        Case{"welded joint", 1, 2, kDefaultPointer},
+                        Case{"K-a diagram", 4, 1, kDefaultPointer}}) {
+    SCOPED_TRACE(c.what);
+    State s;
+    s.problem.target = c.target;
+    s.geometry.category = c.category;
+    RecordingTarget t(TargetKind::ScreenPicture, 6000, 4000);
+    LoadingWindowState w;
+    DrawLoadingSpectrum(t, s, 0, w);
+    ASSERT_TRUE(w.boxes["Pic_Spectr"].pointer.has_value());
+    EXPECT_EQ(*w.boxes["Pic_Spectr"].pointer, c.spectrumPointer);
+    EXPECT_EQ(w.boxes["SSmax(0)"].pointer, kDefaultPointer);
+    EXPECT_EQ(w.boxes["SSmean(0)"].pointer, kUpArrowPointer);  // range 100 at start-up
+  }
+  State s;
+  RecordingTarget t(TargetKind::ScreenPicture, 6000, 4000);
+  LoadingWindowState w;
+  DrawLoadingDistribution(t, s, 0, w);
+  EXPECT_EQ(w.boxes["Pic_Distr"].pointer, kCrosshairPointer);
+  // A page leaves the pictures' pointers alone.
+  RecordingTarget page(TargetKind::PrinterPage, 11906, 16838);
+  LoadingWindowState onPage;
+  DrawLoadingSpectrum(page, s, 0, onPage);
+  EXPECT_FALSE(onPage.boxes["Pic_Spectr"].pointer.has_value());
+}
+
+}  // namespace
+}  // namespace kavro::diagrams

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "kavro/inputs/growth_segments.h"
+#include "kavro/inputs/strain_loading.h"
+#include "kavro/layout/material_windows_layout.h"
 #include "platform/runtime/format.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::diagrams::ui {
@@ -17,10 +20,6 @@ using inputs::ValueField;
 using inputs::ValueFieldOptions;
 
 namespace {
-
-// Box and label heights on the picture; the width of a box follows its text at 100 or 110
-// twips per character, its height is one line of the window's 8-point font.
-constexpr double kRowHeight = 255;
 
 bool MultiSegment(int law) {
   return law == engine::growth_law::kTwoParameter || law == engine::growth_law::kCustom;
@@ -60,6 +59,14 @@ GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* 
     : QObject(picture), window_(window), picture_(picture) {
   BuildControls();
   BuildFields();
+  pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
+  lawPopup_ = new inputs::GrowthLawPopup(window_, this);
+  lawLabelPressed = [this] {
+    if (showLawMenu) lawPopup_->showMenu = showLawMenu;
+    lawPopup_->hooks.drawCrackGrowthRateCurve = [this] { Redraw(); };
+    lawPopup_->hooks.showDataBox = showDataBox;
+    lawPopup_->Open();
+  };
 }
 
 void GrowthRateWindow::BuildControls() {
@@ -198,6 +205,16 @@ void GrowthRateWindow::BuildFields() {
            m.law == engine::growth_law::kTwoParameter;
   };
   r.finalCrackRefresh = false;
+  // A tolerable crack that accounts for the mean stress depends on R: its sizes go as well.
+  r.update = [this, &st] {
+    Redraw();
+    if (st.problem.target == engine::target::kTolerableCrack &&
+        st.problem.meanStress == engine::option::kAccount) {
+      for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
+        if (QWidget* w = window_.window->findChild<QWidget*>(name)) w->hide();
+      }
+    }
+  };
   ValueField* rf = add(r_, std::move(r));
 
   // Kth on segment 1, the transition into the shown segment on later ones.
@@ -270,7 +287,10 @@ void GrowthRateWindow::BuildFields() {
     return FieldMessage{"Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)"};
   };
   e.stored = [&m] { return static_cast<double>(m.elasticModulus); };
-  e.store = [&m](double v) { m.elasticModulus = static_cast<float>(v); };
+  e.store = [this, &m](double v) {
+    modulusBefore_ = m.elasticModulus;
+    m.elasticModulus = static_cast<float>(v);
+  };
   e.echoMask = "#######0";
   e.label = labels_[5];
   e.captionWord = "E = ";
@@ -279,7 +299,10 @@ void GrowthRateWindow::BuildFields() {
   e.widthFollowsText = true;
   e.visibleOnly = true;
   e.printLock = true;
-  e.update = nullptr;  // E takes no part in the sketch
+  // E takes no part in the sketch; a strain loading follows it.
+  e.update = [this, &st] {
+    inputs::UpdateStrainLoading(st, modulusBefore_, st.material.elasticModulus);
+  };
   ValueField* ef = add(e_, std::move(e));
 
   // Up/Down by the committed law: C n R Kth Kc (Paris), C n Kth Kc gamma (Walker), C n Kth Kc.
@@ -328,8 +351,6 @@ void GrowthRateWindow::Redraw() {
   stepper_[1]->SetCaption(DefaultGrowthRateLabels(st).segmentCount);
   GrowthRateScreen sc;
   DrawCrackGrowthRateCurve(*picture_, st, CurrentLabels(), &sc);
-  const double f = st.display.fontFactor;
-  const int rowHeight = pui::TwipsToPixels(kRowHeight * f);
   for (int i = 0; i < 8; ++i) {
     labels_[i]->SetCaption(sc.labels[i].text);
     Place(labels_[i], sc.labels[i]);
@@ -348,8 +369,7 @@ void GrowthRateWindow::Redraw() {
   for (auto& b : boxes) {
     b.box->SetText(b.place.text);
     b.box->SetSelStart(0);
-    Place(b.box, b.place);
-    if (b.box != e_) b.box->resize(pui::TwipsToPixels(860 * f), rowHeight);
+    Place(b.box, b.place);  // the size is the box's own (design values of the layout)
     for (ValueField* fld : fields_) {
       if (fld->box() == b.box) fld->MakePlain();
     }
@@ -359,7 +379,7 @@ void GrowthRateWindow::Redraw() {
   const int eLeft = labels_[5]->x() + labels_[5]->width();
   labels_[5]->SetCaption(sc.labels[5].text);
   e_->move(eLeft, labels_[5]->y());
-  e_->resize(pui::TwipsToPixels(sc.eBoxWidth), rowHeight);
+  inputs::FitBoxWidth(e_, sc.eBoxWidth);
   for (int i = 0; i < 4; ++i) Place(tags_[i], sc.tags[i]);
   pui::SetMousePointer(picture_, sc.crosshair ? pui::MousePointer::Cross
                                               : pui::MousePointer::Default);
@@ -455,6 +475,18 @@ CyclicCurveWindow::CyclicCurveWindow(inputs::FieldWindow window, pui::PictureBox
   tag_ = MakeLabel(picture_, "dN_distr(4)", "");
   tag_->hide();
   BuildFields();
+  pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
+}
+
+// The yield warning of the Sy' box: a positive Sy' (0 or less means none given) below the
+// largest stress of the loading, |Smax|, in MPa. Strain loadings and the forces of a standard
+// specimen are not compared.
+static bool YieldWarningApplies(const State& state, double cyclicYield) {
+  const loading::SelectedLoading& ld = state.loading;
+  if (state.geometry.category == geometry::category::kStandard || ld.quantity != "Stress ") {
+    return false;
+  }
+  return cyclicYield > 0 && std::abs(static_cast<double>(ld.smax)) > cyclicYield;
 }
 
 void CyclicCurveWindow::LabelClick(int index) {
@@ -502,7 +534,11 @@ void CyclicCurveWindow::BuildFields() {
                            : refuse("Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)");
        },
        stress, [&m] { return static_cast<double>(m.elasticModulus); },
-       [&m](double v) { m.elasticModulus = static_cast<float>(v); }, "#######0", "E = ",
+       [this, &m](double v) {
+         modulusBefore_ = m.elasticModulus;
+         m.elasticModulus = static_cast<float>(v);
+       },
+       "#######0", "E = ",
        "#######0  ", unit, 110},
       {" Yield strength ", nullptr, stress, [&m] { return static_cast<double>(m.cyclicYield); },
        [&m](double v) { m.cyclicYield = static_cast<float>(v); }, "###0.0", "Sy  = ",
@@ -525,7 +561,7 @@ void CyclicCurveWindow::BuildFields() {
     o.rule.displayFactor = s.factor;
     o.rule.single = true;  // the typed value is read into single precision
     o.rule.test = s.test;
-    o.rule.unreadable = s.test ? s.test(0).value_or(FieldMessage{}) : FieldMessage{};
+    o.rule.unreadable = s.test && i != 3 ? s.test(0).value_or(FieldMessage{}) : FieldMessage{};
     o.stored = s.stored;
     o.store = s.store;
     o.echoMask = s.mask;
@@ -551,7 +587,27 @@ void CyclicCurveWindow::BuildFields() {
       o.refusalMessage = false;
       o.echoMask.clear();
     }
-    o.update = [this] { Redraw(); };
+    if (i == 2) {
+      o.update = [this, &st] {
+        inputs::UpdateStrainLoading(st, modulusBefore_, st.material.elasticModulus);
+        Redraw();
+      };
+    } else {
+      o.update = [this] { Redraw(); };
+    }
+    if (i == 3) {
+      // Sy' is always accepted, but a positive Sy' below the largest stress of a stress loading
+      // is worth a second look: Yes keeps it, No shows the stored value again (no message).
+      o.rule.test = [this, &st](double v) -> std::optional<FieldMessage> {
+        if (!YieldWarningApplies(st, v) || !picture_->isVisible()) return std::nullopt;
+        const rt::Answer a = window_.prompter.Ask(
+            rt::Question{"Attention, |Smax| > Sy ! \rDo you want to continue?  ",
+                         " Yield strength ", rt::Buttons::YesNo, rt::Icon::Exclamation, 1});
+        if (a == rt::Answer::Yes) return std::nullopt;
+        return FieldMessage{};
+      };
+      o.refusalMessage = false;
+    }
     fields_[i] = new ValueField(window_, boxes_[i], std::move(o));
   }
   // Down: K' n' r Sy' E v; Up the same ring backwards.
@@ -577,7 +633,7 @@ void CyclicCurveWindow::Redraw() {
     boxes_[i]->SetText(sc.boxes[i].text);
     boxes_[i]->SetSelStart(0);
     fields_[i]->MakePlain();
-    boxes_[i]->resize(pui::TwipsToPixels(sc.boxWidths[i]), pui::TwipsToPixels(kRowHeight * f));
+    inputs::FitBoxWidth(boxes_[i], sc.boxWidths[i]);
     labels_[i]->SetCaption(sc.fullCaptions[i]);
   }
   labels_[4]->show();

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "kavro/diagrams/material_diagrams.h"
+#include "kavro/inputs/ui/growth_law_popup.h"
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -42,9 +43,13 @@ class GrowthRateWindow : public QObject {
   // window then shows the first of them. Returns the number of reports.
   int CheckContinuity();
 
-  // Called when the law label dN(6) is pressed, after the database question (the law choice
-  // belongs to the Results pop-up).
+  // Called when the law label dN(6) is pressed, after the database question; opens the law
+  // pop-up `pop_res` of the window's menus.
   std::function<void()> lawLabelPressed;
+  // The data box redraw after a law chosen from the pop-up.
+  std::function<void()> showDataBox;
+  // When set, shows the law pop-up in place of the menu at the mouse (tests choose an item).
+  std::function<void(platform::ui::MenuItem*)> showLawMenu;
 
   inputs::ValueField* field(const std::string& name) const;
 
@@ -62,6 +67,8 @@ class GrowthRateWindow : public QObject {
   platform::ui::TextBox *c_ = nullptr, *n_ = nullptr, *r_ = nullptr, *k_ = nullptr,
                         *kc_ = nullptr, *gamma_ = nullptr, *e_ = nullptr;
   std::vector<inputs::ValueField*> fields_;
+  inputs::GrowthLawPopup* lawPopup_ = nullptr;
+  float modulusBefore_ = 0;  // E before the edit being accepted
 };
 
 class CyclicCurveWindow : public QObject {
@@ -86,6 +93,7 @@ class CyclicCurveWindow : public QObject {
   std::array<platform::ui::TextBox*, 6> boxes_{};
   std::array<inputs::ValueField*, 6> fields_{};
   platform::ui::Label* tag_ = nullptr;
+  float modulusBefore_ = 0;  // E before the edit being accepted
 };
 
 // Places a quarter window as the input-diagram frame rule says: the frame in the top-left

@@ -16,6 +16,7 @@ TEST(ChooseAnalysisGrowthLaw, WalkerAccountsForMeanStressAndClearsR) {
   const AnalysisLawView v = ChooseAnalysisGrowthLaw(s, 2);
   EXPECT_EQ(v.lawLabel, "( Walker )");
   EXPECT_EQ(s.problem.growthLaw, 2);
+  EXPECT_EQ(s.material.law, 2);  // the law the da/dN drawing reads
   EXPECT_EQ(s.material.lawName, "Walker");
   EXPECT_EQ(s.material.stressRatio, 0.0f);
   EXPECT_TRUE(v.ratioReset);

@@ -2,9 +2,10 @@
 #include "kavro/inputs/ui/growth_law_popup.h"
 
 #include "kavro/inputs/growth_law_choice.h"
-#include "kavro/inputs/ui/value_field.h"
 
 namespace kavro::inputs {
+
+namespace ui = platform::ui;
 
 void AnalysisLawItemClick(QWidget* window, State& state, int law,
                           const GrowthLawPopupHooks& hooks) {
@@ -22,6 +23,39 @@ void AnalysisLawItemClick(QWidget* window, State& state, int law,
   if (QWidget* neglect = find("chk_neglect")) neglect->setEnabled(view.neglectEnabled);
   if (hooks.showDataBox) hooks.showDataBox();
   if (view.ratioReset) SetShownText(find("dNrt"), "0.0");
+}
+
+GrowthLawPopup::GrowthLawPopup(FieldWindow window, QObject* parent)
+    : QObject(parent), window_(window) {
+  if (window_.menus == nullptr) return;
+  menu_ = window_.menus->Find("pop_res");
+  if (menu_ != nullptr) return;  // another opener built it
+  menu_ = window_.menus->Add("pop_res", "Results");
+  menu_->SetVisible(false);
+  for (int i = 0; i < 5; ++i) {
+    ui::MenuItem* item = window_.menus->Add("pop_res1", i, kLawCaptions[i], menu_);
+    item->action()->setCheckable(true);
+    item->Click = [this, i] { ItemClick(i); };
+  }
+}
+
+void GrowthLawPopup::Open() {
+  if (menu_ == nullptr) return;
+  const int law = window_.state.problem.growthLaw;
+  for (int i = 0; i < 5; ++i) {
+    ui::MenuItem* item = window_.menus->Find("pop_res1", i);
+    if (item == nullptr) continue;
+    item->SetCaption(kLawCaptions[i]);
+    item->SetChecked(i == law);
+    if (i == 3) item->SetVisible(true);
+  }
+  purpose_ = 0;
+  if (showMenu) showMenu(menu_);
+}
+
+void GrowthLawPopup::ItemClick(int index) {
+  if (purpose_ != 0 || window_.window == nullptr) return;
+  AnalysisLawItemClick(window_.window, window_.state, index, hooks);
 }
 
 }  // namespace kavro::inputs

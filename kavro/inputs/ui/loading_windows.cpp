@@ -46,6 +46,7 @@ constexpr ControlPlace kControls[] = {
 
 std::string IndexName(const char* name, int index) { return ui::ControlName(name, index); }
 
+
 }  // namespace
 
 LoadingWindows::LoadingWindows(FieldWindow window) : QObject(window.window), window_(window) {
@@ -265,7 +266,7 @@ void LoadingWindows::BuildFields() {
                         QuantityWord() + " =  " + rt::Format(s.loading.mean * f, "###0.0#  ") +
                         QuantityUnit());
         const double chars = static_cast<double>(b->Text().size()) - (s.loading.mean < 0 ? 0.5 : 0);
-        ui::SetWidth(b, chars * 90 * s.display.horizontalFactor);
+        FitBoxWidth(b, chars * 90 * s.display.horizontalFactor);
       };
       fields_[IndexName("SSmeant", i)] = new ValueField(window_, b, std::move(o));
     }
@@ -286,9 +287,14 @@ void LoadingWindows::BuildFields() {
     o.echoMask = "######0";
     o.picture = Find("Pic_Spectr");
     o.visibleOnly = true;
+    // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.
+    o.readyTest = false;
     o.passOn = [&s] {
       return s.problem.growthMode != 2 || s.problem.loadingKind == engine::loading_kind::kSpectrum;
     };
+    o.passOnEndsEntry = true;
+    // A spectrum has its own block: the box's exit does nothing then.
+    o.exitIgnored = [&s] { return s.problem.loadingKind == engine::loading_kind::kSpectrum; };
     o.widthFollowsText = true;
     o.twipsPerCharacter = 100;
     o.windowColour = [&s] { return s.display.loadingColour; };
@@ -405,13 +411,14 @@ void LoadingWindows::Apply(const std::string& pictureName) {
     if (name == pictureName) control = picture;
     if (control == nullptr) continue;
     if (b.tip) ui::SetToolTipText(control, *b.tip);
+    if (b.pointer) ui::SetMousePointer(control, static_cast<ui::MousePointer>(*b.pointer));
     if (control == picture) continue;
     if (b.fontSize > 0) ui::SetFontSize(control, b.fontSize);
     if (auto* l = qobject_cast<ui::Label*>(control)) {
       l->SetCaption(b.text);
     } else if (auto* t = qobject_cast<ui::TextBox*>(control)) {
       t->SetText(b.text);
-      if (b.width > 0) ui::SetWidth(t, b.width);
+      if (b.width > 0) FitBoxWidth(t, b.width);
       if (b.back) ui::SetBackColor(t, *b.back);
     }
     ui::Move(control, b.left, height - b.top);

@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 #include <QTimer>
 
 #include "platform/ui/enable_control.h"
+#include "platform/ui/twips.h"
 
 namespace kavro::inputs {
 
@@ -19,6 +23,14 @@ constexpr platform::draw::Color kWhite = 0x00FFFFFF;
 constexpr platform::draw::Color kMagenta = 0x00FF00FF;
 constexpr platform::draw::Color kBlack = 0x00000000;
 }  // namespace
+
+void FitBoxWidth(ui::TextBox* box, double twips) {
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const QMargins margins = box->textMargins();
+  const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame +
+                     margins.left() + margins.right() + 4;
+  box->resize(std::max(ui::TwipsToPixels(twips), needed), box->height());
+}
 
 void SetShownText(QWidget* control, const std::string& text) {
   if (control == nullptr) return;
@@ -101,6 +113,7 @@ void ValueField::Entry() {
     QTimer::singleShot(0, box_, [picture] {
       if (picture) picture->setFocus(Qt::OtherFocusReason);
     });
+    if (options_.passOnEndsEntry) return;
   }
   // 3. Lock test.
   if (box_->Locked()) return;
@@ -140,6 +153,7 @@ void ValueField::KeyDown(int keyCode) {
 
 std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
   State& state = window_.state;
+  if (options_.exitIgnored && options_.exitIgnored()) return std::nullopt;
   const FieldExit exit = RunFieldExit(options_.rule, text, options_.store);
   if (exit.outcome == ExitOutcome::Accepted) {
     Accept();
@@ -182,9 +196,9 @@ void ValueField::Accept() {
   box_->SetSelStart(0);
   // Width.
   if (options_.widthFollowsText) {
-    ui::SetWidth(box_, FieldWidthTwips(state.display.fontFactor,
-                                       static_cast<std::size_t>(box_->text().size()),
-                                       options_.twipsPerCharacter));
+    FitBoxWidth(box_, FieldWidthTwips(state.display.fontFactor,
+                                      static_cast<std::size_t>(box_->text().size()),
+                                      options_.twipsPerCharacter));
   }
   // Plain colours.
   MakePlain();

@@ -96,6 +96,8 @@ struct ValueFieldOptions {
 
   QWidget* picture = nullptr;           // the window's picture (pass-on, visible-only)
   std::function<bool()> passOn;         // the current options make the box meaningless
+  bool passOnEndsEntry = false;         // true: a pass-on skips the remaining entry steps
+  std::function<bool()> exitIgnored;    // true: the exit does nothing at all (no test, no store)
   bool material = false;                // Database question at entry
   bool fullMenuLock = true;             // false: only the Run menu is disabled at entry
   QWidget* refusalFocus = nullptr;      // null: the focus returns to the box itself
@@ -156,6 +158,12 @@ class ValueField : public QObject {
 // Links fields into one Up/Down ring in the given order (the last one's Down goes to the
 // first, the first one's Up to the last).
 void LinkRing(const std::vector<ValueField*>& fields);
+
+// Sets the width of a value box (twips), but never less than its text needs: the text's
+// advance, the frame on both sides and the line edit's inner margin of 2 pixels a side. The
+// windows size a box by characters (90 to 110 twips each), which fits a frameless box; a framed
+// box of that width would cut a short value ("0.0" at 90 twips a character).
+void FitBoxWidth(platform::ui::TextBox* box, double twips);
 
 // Writes a text into a text box or a label of the data box (what Materialt and Crack_aT(1)
 // are depends on who built them).

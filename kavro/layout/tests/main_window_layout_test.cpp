@@ -174,6 +174,37 @@ TEST(AboutBox, PlaceAndScaling) {
   EXPECT_EQ(m["cmd_about"], (ControlGeometry{5760, 4680, 1642.5, 562.5, 9.75}));
 }
 
+
+// The controls on the two material pictures are in the main window's model. Their design rows
+// are those the da/dN drawing gives on the 5700 x 3660 picture: yB = 0.15 x 3660 = 549, a row
+// at yB + t stands at 3660 - 549 - t from the top; labels at 0.88 x 5700 - 1300 = 3716, boxes
+// at 0.88 x 5700 - 870 = 4146.
+TEST(MaterialWindowsDesign, EveryControlOfThePicturesIsInTheMainWindowModel) {
+  const LayoutModel m = MainWindowDesign();
+  for (const char* name : {"dNCt", "dNnt", "dNrt", "dNktht", "dNKct", "dnEt", "dnGamt",
+                           "dN_CGlaw(0)", "dN_CGlaw(1)"}) {
+    EXPECT_TRUE(m.Has(name)) << name;
+  }
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(m.Has("dN(" + std::to_string(i) + ")")) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(m.Has("dN_distr(" + std::to_string(i) + ")")) << i;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(m.Has("Cyc_lab(" + std::to_string(i) + ")")) << i;
+    EXPECT_TRUE(m.Has("Cyc_par(" + std::to_string(i) + ")")) << i;
+  }
+  const struct {
+    const char* name;
+    double left;
+    double rowAboveAxis;  // t
+  } rows[] = {{"dN(6)", 3716, 2600},  {"dNCt", 4146, 2300},   {"dNnt", 4146, 2050},
+              {"dNrt", 4146, 1800},   {"dNktht", 4146, 1550}, {"dNKct", 4146, 1300},
+              {"dnGamt", 4146, 1050}, {"dN(5)", 3716, 700}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(m[r.name].left, r.left) << r.name;
+    EXPECT_EQ(m[r.name].top, 3660 - 549 - r.rowAboveAxis) << r.name;
+    EXPECT_EQ(m[r.name].fontSize, 8.25) << r.name;
+  }
+}
+
 }  // namespace
 }  // namespace kavro::layout
 

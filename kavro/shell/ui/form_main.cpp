@@ -125,6 +125,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   analysis_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
   analysis_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
+  growthRate_->showDataBox = [this] { dataBox_->ShowDataBox(); };
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
   // What a committed geometry redraws (the panel's OK and the picker's).

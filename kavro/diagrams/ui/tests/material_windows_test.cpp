@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QFontMetrics>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
+#include "kavro/layout/material_windows_layout.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/events.h"
@@ -433,6 +436,190 @@ TEST_F(MaterialWindowsTest, DrawsOnABitmapTarget) {
   ShowOnly(frmCyc_);
   cyc_->Redraw();
   window_->grab().save("/tmp/h-26/cyc_window.png");
+}
+
+
+// An accepted E rescales a strain loading, stored as pseudo-stresses, by E1/E0: from either E
+// box. 210000 -> 105000 halves the top-level range 300, the lower range 150 and the mean 30.
+TEST_F(MaterialWindowsTest, AcceptedModulusRescalesAStrainLoading) {
+  for (const char* boxName : {"dnEt", "Cyc_par(2)"}) {
+    SCOPED_TRACE(boxName);
+    state_.material.elasticModulus = 210000.0f;
+    state_.loading.quantity = "Strain ";
+    state_.loading.record = 1;
+    state_.loadingDatabase.historyPoints[1] = 0;
+    state_.loading.rangeHigh = 300.0f;
+    state_.loading.rangeLow = 150.0f;
+    state_.loading.range = 300.0f;
+    state_.loading.mean = 30.0f;
+    ShowOnly(std::string(boxName) == "dnEt" ? frmDn_ : frmCyc_);
+    dn_->Redraw();
+    cyc_->Redraw();
+    Enter(Get(boxName));
+    TypeAndLeave(Get(boxName), "105000");
+    EXPECT_TRUE(prompter_.asked().empty());
+    EXPECT_EQ(state_.material.elasticModulus, 105000.0f);
+    EXPECT_EQ(state_.loading.rangeHigh, 150.0f);
+    EXPECT_EQ(state_.loading.rangeLow, 75.0f);
+    EXPECT_EQ(state_.loading.range, 150.0f);
+    EXPECT_EQ(state_.loading.mean, 15.0f);
+    EXPECT_FLOAT_EQ(state_.loading.displayFactor, 1000000.0f / 105000.0f);  // microstrain shown
+  }
+  // A stress loading keeps its figures.
+  state_.loading.quantity = "Stress ";
+  state_.loading.displayFactor = 1.0f;
+  ShowOnly(frmDn_);
+  Enter(Get("dnEt"));
+  TypeAndLeave(Get("dnEt"), "210000");
+  EXPECT_EQ(state_.loading.rangeHigh, 150.0f);
+  EXPECT_EQ(state_.loading.displayFactor, 1.0f);
+}
+
+// The yield warning: a positive Sy' below the largest stress of a stress loading asks first;
+// Yes keeps the typed value, No shows the stored one again and keeps the focus in the box.
+TEST_F(MaterialWindowsTest, CyclicYieldBelowTheLargestStressAsksFirst) {
+  ShowOnly(frmCyc_);
+  state_.loading.smax = 400.0f;
+  state_.loading.smin = -100.0f;
+  const rt::Question warning{"Attention, |Smax| > Sy ! \rDo you want to continue?  ",
+                             " Yield strength ", rt::Buttons::YesNo, rt::Icon::Exclamation, 1};
+  const struct {
+    const char* typed;
+    bool asked;
+    rt::Answer answer;
+    float stored;
+    const char* shown;
+  } cases[] = {{"300", true, rt::Answer::No, 300.0f, "300.0"},  // start-up Sy' is 300
+               {"350", true, rt::Answer::Yes, 350.0f, "350.0"},
+               {"450", false, rt::Answer::Ok, 450.0f, "450.0"},
+               {"0", false, rt::Answer::Ok, 0.0f, "0.0"}};  // no yield strength given
+  state_.material.cyclicYield = 300.0f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    prompter_ = rt::ScriptedPrompter();
+    if (c.asked) prompter_.AddAnswer(c.answer);
+    pui::TextBox* box = Get("Cyc_par(3)");
+    Enter(box);
+    TypeAndLeave(box, c.typed);
+    ASSERT_EQ(prompter_.asked().size(), c.asked ? 1u : 0u);
+    if (c.asked) { EXPECT_EQ(prompter_.asked()[0], warning); }
+    EXPECT_EQ(state_.material.cyclicYield, c.stored);
+    EXPECT_EQ(box->Text(), c.shown);
+    if (c.asked && c.answer == rt::Answer::No) {
+      EXPECT_TRUE(box->hasFocus());
+      box->setText("300");  // leave it with the stored value
+      Get("Cyc_par(0)")->setFocus();
+      Settle();
+    }
+  }
+}
+
+// A press on the law label opens the law pop-up with the five laws, the committed one ticked;
+// the chosen item becomes the law of the analysis.
+TEST_F(MaterialWindowsTest, LawLabelOpensTheLawPopup) {
+  ShowOnly(frmDn_);
+  state_.material.stressRatio = 0.5f;
+  dn_->Redraw();
+  int dataBox = 0;
+  dn_->showDataBox = [&] { ++dataBox; };
+  std::vector<std::string> captions;
+  int ticked = -1;
+  bool itemThreeShown = false;
+  dn_->showLawMenu = [&](pui::MenuItem* menu) {
+    EXPECT_EQ(menu->action()->objectName(), "pop_res");
+    for (int i = 0; i < 5; ++i) {
+      pui::MenuItem* item = menus_->Find("pop_res1", i);
+      ASSERT_NE(item, nullptr);
+      captions.push_back(item->Caption());
+      if (item->Checked()) ticked = i;
+    }
+    itemThreeShown = menus_->Find("pop_res1", 3)->Visible();
+    menus_->Find("pop_res1", 2)->Click();  // Walker
+  };
+  QTest::mouseClick(Get<pui::Label>("dN(6)"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(captions, (std::vector<std::string>{"Paris", "Forman", "Walker", "2-Param", "Custom"}));
+  EXPECT_EQ(ticked, 0);  // Paris at start-up
+  EXPECT_TRUE(itemThreeShown);
+  EXPECT_EQ(state_.problem.growthLaw, engine::growth_law::kWalker);
+  EXPECT_EQ(state_.material.stressRatio, 0.0f);
+  EXPECT_EQ(Get<pui::Label>("dN(6)")->Caption(), "( Walker ) ");
+  EXPECT_EQ(Get("dNrt")->Text(), "0.0");
+  EXPECT_TRUE(Get("dnGamt")->isVisible());  // the redraw shows gamma for Walker
+  EXPECT_EQ(dataBox, 1);
+
+  // The tolerable-crack-size target opens it too; the critical crack does not.
+  state_.problem.target = 3;
+  captions.clear();
+  QTest::mouseClick(Get<pui::Label>("dN(6)"), Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(captions.empty());
+}
+
+// The boxes and labels of both windows take their design size and font from the layout model.
+TEST_F(MaterialWindowsTest, BoxesTakeTheirDesignSizeFromTheLayout) {
+  ShowOnly(frmDn_);
+  const platform::runtime::LayoutModel design = layout::MaterialWindowsDesign();
+  for (const char* name : {"dNCt", "dNnt", "dNrt", "dNktht", "dNKct", "Cyc_par(1)"}) {
+    SCOPED_TRACE(name);
+    const auto& g = design[name];
+    QWidget* box = Get(name);
+    EXPECT_EQ(box->height(), pui::TwipsToPixels(g.height));
+    EXPECT_DOUBLE_EQ(pui::FontSize(box), g.fontSize);
+  }
+  EXPECT_EQ(Get("dNCt")->width(), pui::TwipsToPixels(design["dNCt"].width));
+  EXPECT_DOUBLE_EQ(pui::FontSize(Get<pui::Label>("dN(0)")), design["dN(0)"].fontSize);
+}
+
+
+// An accepted R hides the tolerable crack sizes when that target accounts for the mean stress;
+// otherwise they stay.
+TEST_F(MaterialWindowsTest, AcceptedStressRatioHidesTheTolerableCrackSizes) {
+  ShowOnly(frmDn_);
+  auto* a0 = new pui::Label(client_, "CrackACR(0)", "2.0");
+  auto* a1 = new pui::Label(client_, "CrackACR(1)", "3.0");
+  struct Case {
+    std::int16_t target;
+    std::int16_t meanStress;
+    const char* typed;
+    bool hidden;
+  };
+  for (const Case& c : {Case{1, 2, "0.1", false}, Case{2, 1, "0.2", false},
+                        Case{2, 2, "0.3", true}}) {
+    SCOPED_TRACE(c.typed);
+    state_.problem.target = c.target;
+    state_.problem.meanStress = c.meanStress;
+    picDn_->setFocus();  // out of the box the tab led to: its own exit hides the sizes
+    Settle();
+    a0->show();
+    a1->show();
+    Enter(Get("dNrt"));
+    TypeAndLeave(Get("dNrt"), c.typed);
+    EXPECT_EQ(state_.material.stressRatio, std::stof(c.typed));
+    EXPECT_EQ(a0->isHidden(), c.hidden);
+    EXPECT_EQ(a1->isHidden(), c.hidden);
+  }
+}
+
+
+// The cyclic boxes and the E box, sized by their characters, still show their whole text.
+TEST_F(MaterialWindowsTest, ValueBoxesShowTheirWholeText) {
+  ShowOnly(frmCyc_);
+  cyc_->Redraw();
+  auto roomy = [](pui::TextBox* box) {
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    return box->width() >= QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame + 4;
+  };
+  for (int i = 0; i < 6; ++i) {
+    pui::TextBox* box = Get(pui::ControlName("Cyc_par", i).c_str());
+    EXPECT_TRUE(roomy(box)) << i << " " << box->Text();
+  }
+  Enter(Get("Cyc_par(1)"));
+  TypeAndLeave(Get("Cyc_par(1)"), "0.1");  // accepted: width by characters again
+  EXPECT_TRUE(roomy(Get("Cyc_par(1)"))) << Get("Cyc_par(1)")->Text();
+  ShowOnly(frmDn_);
+  dn_->Redraw();
+  EXPECT_TRUE(roomy(Get("dnEt")));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
+#include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -266,6 +269,136 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   EXPECT_EQ(redraws, 1);
 }
 
+
+// The block-volume box has no ready test: it is edited while a command is active. When the
+// growth mode makes it meaningless it hands the focus to the spectrum picture and the entry
+// ends there: no menu lock, no highlight.
+TEST_F(LoadingWindowsTest, BlockVolumeEntryTakesNoReadyTestAndAPassOnEndsIt) {
+  state_->problem.growthMode = 2;
+  Windows().ShowLoadingWindow();
+  Settle();
+  auto* box = Control<ui::TextBox>("SSNt");
+  ASSERT_TRUE(box->isVisible());
+  ui::MenuItem* run = window_->menus().Find("mnu_main", 3);
+  ui::MenuItem* printScreen = window_->menus().Find("mnu_form");
+  ASSERT_NE(run, nullptr);
+  ASSERT_NE(printScreen, nullptr);
+  run->SetEnabled(true);
+  printScreen->SetEnabled(true);
+  state_->ui.ready = 0;
+  QTest::mouseClick(box, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(prompter_.beeps(), 0u);
+  EXPECT_EQ(ui::ForeColor(box), platform::draw::Rgb(255, 0, 255));  // highlighted
+  EXPECT_FALSE(run->Enabled());
+  EXPECT_FALSE(printScreen->Enabled());  // the full lock
+  Type("SSNt", "20");
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+
+  // Growth by crack-size increments: the box is handed on and nothing is locked.
+  state_->ui.ready = 1;
+  state_->problem.growthMode = 1;
+  Windows().DrawSpectrum();
+  Settle();
+  ASSERT_TRUE(box->isVisible());
+  Control("Pic_Spectr")->setFocus();  // out of the box the tab led to, whose exit locks printing
+  Settle();
+  printScreen->SetEnabled(true);
+  QTest::mouseClick(box, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(Control("Pic_Spectr")->hasFocus());
+  EXPECT_TRUE(printScreen->Enabled());
+  EXPECT_NE(ui::ForeColor(box), platform::draw::Rgb(255, 0, 255));
+
+  // A spectrum loading: the box's exit does nothing at all, the result stays shown.
+  state_->problem.loadingKind = engine::loading_kind::kSpectrum;
+  QWidget* result = window_->findChild<QWidget*>("Result");
+  ASSERT_NE(result, nullptr);
+  result->show();
+  box->setText("5");  // a value the box would refuse
+  QTest::mouseClick(box, Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(result->isHidden());
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+}
+
+// The spectrum and distribution pictures offer the display pop-up under the crosshair; the mean
+// label of the spectrum toggles under the up arrow.
+TEST_F(LoadingWindowsTest, PicturesShowTheCrosshair) {
+  Windows().ShowLoadingWindow();
+  Settle();
+  EXPECT_EQ(Control("Pic_Spectr")->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(Control("SSmean(0)")->cursor().shape(), Qt::UpArrowCursor);
+  EXPECT_EQ(ui::GetMousePointer(Control("SSmax(0)")), ui::MousePointer::Default);
+  Windows().DrawDistribution();
+  EXPECT_EQ(Control("Pic_Distr")->cursor().shape(), Qt::CrossCursor);
+  state_->geometry.category = geometry::category::kWeldedJoint;
+  Windows().DrawSpectrum();
+  EXPECT_EQ(Control("Pic_Spectr")->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A value box is wide enough for its text: the mean box showing "0.0" in the spectrum and the
+// distribution windows has room for the text's advance, its frame and the 2-pixel inner margin
+// of a line edit on both sides (a box of 3 x 90 twips cut it to ")0.0").
+TEST_F(LoadingWindowsTest, MeanBoxShowsItsWholeText) {
+  Windows().ShowLoadingWindow();
+  Settle();
+  Windows().DrawDistribution();
+  for (const char* name : {"SSmeant(0)", "SSmeant(1)", "SSmaxt(0)", "SSmaxt(1)"}) {
+    SCOPED_TRACE(name);
+    auto* box = Control<ui::TextBox>(name);
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int text = QFontMetrics(box->font()).horizontalAdvance(box->text());
+    EXPECT_GE(box->width(), text + 2 * frame + 4) << box->Text();
+  }
+  EXPECT_EQ(Control<ui::TextBox>("SSmeant(0)")->Text(), "0.0");
+  // After a typed mean the box is sized again.
+  Type("SSmeant(0)", "-100");
+  auto* mean = Control<ui::TextBox>("SSmeant(0)");
+  const int frame = mean->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mean);
+  EXPECT_GE(mean->width(),
+            QFontMetrics(mean->font()).horizontalAdvance(mean->text()) + 2 * frame + 4);
+}
+
+// In the main window the law label's pop-up writes the chosen law into the problem, redraws the
+// da/dN window and the data box.
+TEST_F(LoadingWindowsTest, LawLabelOfTheMainWindowChoosesTheLaw) {
+  Control("frm_dN")->show();
+  window_->GrowthRate().Redraw();
+  window_->GrowthRate().showLawMenu = [this](ui::MenuItem*) {
+    window_->menus().Find("pop_res1", 3)->Click();  // 2-Param
+  };
+  QTest::mouseClick(Control("dN(6)"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state_->problem.growthLaw, engine::growth_law::kTwoParameter);
+  EXPECT_EQ(state_->material.segmentCount, 2);
+  EXPECT_EQ(Control<ui::Label>("dN(6)")->Caption(), "( 2-Param ) ");
+  EXPECT_TRUE(Control("dN_CGlaw(0)")->isVisible());
+  EXPECT_EQ(Control<ui::Label>("dN_CGlaw(1)")->Caption(), "of  2");
+  const std::string analysis = Control<ui::Label>("AnalOpt")->Caption();
+  EXPECT_EQ(analysis.rfind("Analysis Option:      2-Param/", 0), 0u) << analysis;
+}
+
+// The range/amplitude toggle keeps the number of m and reads it as the minimum: with option 2
+// and m = 100 a click on SSrng(0) shows the minimum 100; Smax and Smin wait for the next edit.
+TEST_F(LoadingWindowsTest, RangeToggleReadsTheMeanAsTheMinimum) {
+  Windows().ShowLoadingWindow();
+  Settle();
+  Type("SSmeant(0)", "100");
+  ASSERT_EQ(state_->loading.rangeMode, 2);
+  EXPECT_EQ(state_->loading.smax, 150.0f);  // range 100 about 100
+  Control("Pic_Spectr")->setFocus();
+  Settle();
+  Click("SSrng(0)");
+  EXPECT_EQ(state_->loading.rangeMode, 1);
+  EXPECT_EQ(state_->loading.mean, 100.0f);
+  EXPECT_EQ(state_->loading.smax, 150.0f);
+  EXPECT_EQ(Control<ui::Label>("SSmean(0)")->Caption(), "Min. Stress  =  100.0  MPa");
+  EXPECT_EQ(Control<ui::TextBox>("SSmeant(0)")->Text(), "100.0");
+  // The top-level box now shows the range 100 (option 1 divides by 1).
+  EXPECT_EQ(Control<ui::TextBox>("SSmaxt(0)")->Text(), "100.0");
+}
 }  // namespace
 }  // namespace kavro::shell
 
