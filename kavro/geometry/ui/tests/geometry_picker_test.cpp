@@ -455,7 +455,9 @@ TEST_F(GeometryPickerTest, OkRedrawsTheLoadingWindowsAndTheDataBox) {
 }
 
 // The pointers of the loading pictures and the tip of Pic_CLO after OK. With the residual
-// stress accounted and no crack-loading pointer, only Pic_CLO is set; the others keep theirs.
+// stress accounted and no crack-loading pointer, only Pic_CLO is set; the others keep theirs,
+// but for the spectrum picture, which OK redraws: its drawing gives the crosshair only for the
+// targets below the K-a diagram and no welded joint.
 TEST_F(GeometryPickerTest, OkSetsThePointersAndTheTipOfTheLoadingPictures) {
   using MP = pui::MousePointer;
   const std::string tip = "Right click to change the display";
@@ -463,16 +465,18 @@ TEST_F(GeometryPickerTest, OkSetsThePointersAndTheTipOfTheLoadingPictures) {
     const char* what;
     std::vector<std::string> ticks;
     std::int16_t target, residual, tips;
-    MP before, clo, others;
+    MP before, clo, others, spectrum;
     std::string cloTip;
   } cases[] = {
-      {"plate, a-N", {"chk_der1(0)"}, 1, 1, 0, MP::Default, MP::Cross, MP::Cross, tip},
-      {"plate, tips hidden", {"chk_der1(0)"}, 1, 1, 1, MP::Default, MP::Cross, MP::Cross, ""},
+      {"plate, a-N", {"chk_der1(0)"}, 1, 1, 0, MP::Default, MP::Cross, MP::Cross, MP::Cross, tip},
+      {"plate, tips hidden", {"chk_der1(0)"}, 1, 1, 1, MP::Default, MP::Cross, MP::Cross,
+       MP::Cross, ""},
       {"cylinder, K-a diagram", {"chk_der1(2)"}, 4, 1, 0, MP::Cross, MP::Default, MP::Default,
-       ""},
+       MP::Default, ""},
       {"cylinder, K-a diagram, residual stress", {"chk_der1(2)"}, 4, 2, 0, MP::Arrow, MP::Cross,
-       MP::Arrow, tip},
-      {"welded joint", {"chk_der1(1)"}, 1, 1, 0, MP::Cross, MP::Default, MP::Default, ""},
+       MP::Arrow, MP::Default, tip},
+      {"welded joint", {"chk_der1(1)"}, 1, 1, 0, MP::Cross, MP::Default, MP::Default,
+       MP::Default, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -486,9 +490,10 @@ TEST_F(GeometryPickerTest, OkSetsThePointersAndTheTipOfTheLoadingPictures) {
     Pick(c.ticks);
     PressOk();
     EXPECT_EQ(pui::GetMousePointer(Main("Pic_CLO")), c.clo);
-    for (const char* name : {"Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
+    for (const char* name : {"Pic_Distr", "Pic_Hist"}) {
       EXPECT_EQ(pui::GetMousePointer(Main(name)), c.others) << name;
     }
+    EXPECT_EQ(pui::GetMousePointer(Main("Pic_Spectr")), c.spectrum);
     EXPECT_EQ(pui::ToolTipText(Main("Pic_CLO")), c.cloTip);
   }
 }
