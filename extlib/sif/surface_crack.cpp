@@ -72,11 +72,17 @@ BothFactors Factors(double aOverC, double aOverT, double cOverB) {
   return f;
 }
 
+// Two lanes of doubles, one per crack-front point (lane 0 the deepest point A with the tip
+// kernel, lane 1 the surface point B with the mouth kernel). Both kernels have the same
+// polynomial form, so a node's sums are taken for both points in the same instructions; each
+// lane rounds exactly as the scalar expression would.
+typedef double Lanes __attribute__((vector_size(16)));
+
 // A table node in the crack-depth coordinate s = x/a with its share of both integrals.
 struct Node {
   double s = -1.0;
-  double tipLower = 0.0, tipUpper = 0.0;      // A, in powers of sqrt(1 - s)
-  double mouthLower = 0.0, mouthUpper = 0.0;  // B, in powers of sqrt(s)
+  Lanes lower = {0.0, 0.0};  // A in powers of sqrt(1 - s), B in powers of sqrt(s)
+  Lanes upper = {0.0, 0.0};
 };
 
 // The tip kernel at A and the mouth kernel at B (crack_face.cpp) integrated against the stress
@@ -96,10 +102,8 @@ class BothPointIntegral {
                              15.0 * kB * (3.0 * f.g1B - f.g0B) + 15.0,
                              3.0 * kB * (3.0 * f.g0B - 10.0 * f.g1B) - 8.0};
     for (int i = 0; i < 4; ++i) {
-      tipLower_[i] = tip[i] * 2.0 / (i + 1);
-      tipUpper_[i] = tip[i] * 2.0 / (i + 3);
-      mouthLower_[i] = mouth[i] * 2.0 / (i + 1);
-      mouthUpper_[i] = mouth[i] * 2.0 / (i + 3);
+      lower_[i] = Lanes{tip[i] * 2.0 / (i + 1), mouth[i] * 2.0 / (i + 1)};
+      upper_[i] = Lanes{tip[i] * 2.0 / (i + 3), mouth[i] * 2.0 / (i + 3)};
     }
   }
 
@@ -107,36 +111,32 @@ class BothPointIntegral {
   void Place(Node& node, double s) const {
     if (node.s == s) return;
     node.s = s;
-    Sums(1.0 - s, tipLower_, tipUpper_, node.tipLower, node.tipUpper);
-    if (withMouth_) Sums(s, mouthLower_, mouthUpper_, node.mouthLower, node.mouthUpper);
+    // u = 1 - s for the tip kernel, u = s for the mouth kernel, held at 0 from below.
+    const double uA = 1.0 - s;
+    const Lanes r = {std::sqrt(uA > 0.0 ? uA : 0.0), std::sqrt(s > 0.0 ? s : 0.0)};
+    // Horner's scheme: lower = sum_k l_k r^(k+1), upper = sum_k u_k r^(k+3).
+    const Lanes r3 = r * r * r;
+    node.lower = r * (lower_[0] + r * (lower_[1] + r * (lower_[2] + r * lower_[3])));
+    node.upper = r3 * (upper_[0] + r * (upper_[1] + r * (upper_[2] + r * upper_[3])));
   }
 
   // The stress alpha + beta s over lo.s .. hi.s.
   void Add(const Node& lo, const Node& hi, double alpha, double beta) {
-    // u = 1 - s: the stress is (alpha + beta) - beta u, and u falls from lo to hi.
-    tip_ += (alpha + beta) * (lo.tipLower - hi.tipLower) - beta * (lo.tipUpper - hi.tipUpper);
-    mouth_ += alpha * (hi.mouthLower - lo.mouthLower) + beta * (hi.mouthUpper - lo.mouthUpper);
+    // At A, u = 1 - s: the stress is (alpha + beta) - beta u, and u falls from lo to hi; at B,
+    // u = s rises from lo to hi.
+    const Lanes dLower = lo.lower - hi.lower;
+    const Lanes dUpper = lo.upper - hi.upper;
+    const Lanes part = Lanes{alpha + beta, -alpha} * dLower + Lanes{-beta, -beta} * dUpper;
+    tip_ += part[0];
+    mouth_ += part[1];
   }
 
   double Deepest() const { return kSqrt2 / kPi * tip_; }
   double Surface() const { return withMouth_ ? 2.0 / kPi * mouth_ : 0.0; }
 
  private:
-  // The two sums of one kernel at u (held at 0 from below).
-  static void Sums(double u, const double* lowerTerms, const double* upperTerms, double& lower,
-                   double& upper) {
-    const double r = std::sqrt(u > 0.0 ? u : 0.0);
-    const double r2 = r * r;
-    const double r3 = r2 * r;
-    const double r4 = r3 * r;
-    const double r5 = r4 * r;
-    const double r6 = r5 * r;
-    lower = lowerTerms[0] * r + lowerTerms[1] * r2 + lowerTerms[2] * r3 + lowerTerms[3] * r4;
-    upper = upperTerms[0] * r3 + upperTerms[1] * r4 + upperTerms[2] * r5 + upperTerms[3] * r6;
-  }
-
   bool withMouth_;
-  double tipLower_[4], tipUpper_[4], mouthLower_[4], mouthUpper_[4];
+  Lanes lower_[4], upper_[4];
   double tip_ = 0.0;
   double mouth_ = 0.0;
 };
@@ -187,8 +187,8 @@ SurfaceCrackPointFactors SurfaceCrackBothPoints(double a, double aOverC, double 
         sum.Add(*lo, *hi, 0.5 * (stressLo + stressHi), 0.0);
         continue;
       }
-      const double beta = (stressHi - stressLo) / (to - from);
-      sum.Add(*lo, *hi, stressLo - beta * from, beta);
+      // Over the clipped part the stress keeps the segment's slope.
+      sum.Add(*lo, *hi, stressLo - slope * from, slope);
     }
     const double last = x[n - 1] * toS;
     if (last < 1.0) {
