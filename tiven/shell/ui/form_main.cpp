@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -113,6 +114,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
+  menus_->Item("mnu_loading")->Click = [this] { loadingDatabase_->OpenLoadingDataStep(); };
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ConnectQuarterWindows();
@@ -175,6 +177,7 @@ void FormMain::ConnectQuarterWindows() {
     loadingInputs_->FocusDistributionRangeInput(i);
   };
   loadingDatabase_->hooks.showDataBox = showDataBox;
+  notchInputs_->hooks.showDataBox = showDataBox;
   loadingDatabase_->hooks.showLoadingWindow = showLoading;
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
   onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };
@@ -445,6 +448,26 @@ void FormMain::Start() {
 
   // 16. Visible.
   show();
+  if (options_.showWarranty) ShowWarranty();
+}
+
+kavro::shell::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+
+void FormMain::ShowWarranty() {
+  if (!warranty_) {
+    warranty_ = new kavro::shell::WarrantyDialog(this, kavro::shell::TivenWarrantyLook());
+    // Accept opens the Analysis Options panel with the committed problem; Don't accept
+    // unloads the main window, which ends the program.
+    warranty_->onAccept = [this] { analysisOptions_->ShowAnalysisOptions(); };
+    warranty_->onDecline = [this] { close(); };
+  }
+  // The dialog is a window of its own: the panel arrangement gave its place on the screen.
+  ui::ApplyGeometry(warranty_, layout_["Dialog"]);
+  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
+    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
+  }
+  warranty_->show();
+  warranty_->raise();
 }
 
 void FormMain::ShowColourLabels() {
@@ -499,6 +522,7 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 void FormMain::closeEvent(QCloseEvent* event) {
   // 1. The secondary window is unloaded (it is loaded again when next used).
   if (show_ != nullptr) show_->Unload();
+  if (warranty_) warranty_->close();
   // 2. A changed material database with at least one batch: OK closes, Cancel stays.
   if (MaterialDatabaseUnsaved(state_)) {
     const rt::Answer answer =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,10 @@
 
 namespace tiven {
 struct State;
+}
+
+namespace kavro::shell {
+class WarrantyDialog;
 }
 
 namespace tiven::shell {
@@ -39,6 +44,9 @@ struct FormMainOptions {
   // The settings file; a relative name lies in the current folder of the process.
   std::filesystem::path settingsFile = "Tiven.cfg";
   std::string currentFolder;  // empty: the current folder of the process
+  // Show the warranty dialog once the window is visible (the program does; most tests of
+  // other windows leave it away).
+  bool showWarranty = false;
 };
 
 class FormMain : public QMainWindow {
@@ -61,6 +69,11 @@ class FormMain : public QMainWindow {
   LoadingInputs& loadingInputs() { return *loadingInputs_; }
   LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
   RunCommands& runCommands() { return *runCommands_; }
+  // The warranty dialog "TIVEN Limited Warranty" while it is loaded (null after Accept or
+  // Don't accept unloaded it).
+  kavro::shell::WarrantyDialog* Warranty() const;
+  // Loads the warranty dialog, places it as the panel arrangement laid it out and shows it.
+  void ShowWarranty();
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -124,6 +137,7 @@ class FormMain : public QMainWindow {
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
   platform::draw::Color pressedColour_ = 0;
+  QPointer<kavro::shell::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
 };
 
