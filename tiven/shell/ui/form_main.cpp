@@ -176,6 +176,22 @@ void FormMain::ConnectQuarterWindows() {
   analysisOptions_->hooks.focusDistributionRangeInput = [this](int i) {
     loadingInputs_->FocusDistributionRangeInput(i);
   };
+  // The display pop-up of the quarter windows, hidden in the menu bar.
+  ui::MenuItem* popup = menus_->Add("pop_disp", "DispDam");
+  popup->SetVisible(false);
+  const char* popupCaptions[] = {"Display &Cyclic Curve", "Display &Damage",
+                                 "Display &Cumulative Damage"};
+  for (int i = 0; i < 3; ++i) {
+    menus_->Add("pop_disp1", i, popupCaptions[i], popup)->Click = [this, i] {
+      if (displayPopupClick) displayPopupClick(i);
+    };
+  }
+  materialInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
+    ShowDisplayPopup(items);
+  };
+  loadingInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
+    ShowDisplayPopup(items);
+  };
   loadingDatabase_->hooks.showDataBox = showDataBox;
   notchInputs_->hooks.showDataBox = showDataBox;
   loadingDatabase_->hooks.showLoadingWindow = showLoading;
@@ -398,6 +414,13 @@ void FormMain::Start() {
   }
   findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
   findChild<ui::CommandButton*>("cmd_data_next")->SetCaption("&Next");
+  menus_->Find("pop_disp1", 0)->SetChecked(true);
+  // 10. The distribution tags of the material, loading and data-box windows: no scatter yet,
+  // "{", an en dash and "}".
+  for (const char* name : {"load_distr(0)", "load_distr(1)", "load_distr(2)", "dN_distr(0)",
+                           "dN_distr(1)", "dN_distr(2)", "SCF_distr", "Sr_distr"}) {
+    if (auto* tag = findChild<ui::Label*>(name)) tag->SetCaption("{\u2013}");
+  }
   findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.simulation.samplesRequested));
 
   // 7 to 14 run under one trap: a failure sets SI units and start-up goes on.
@@ -449,6 +472,21 @@ void FormMain::Start() {
   // 16. Visible.
   show();
   if (options_.showWarranty) ShowWarranty();
+}
+
+void FormMain::SetDisplayPopupItems(const DisplayPopupItems& items) {
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = menus_->Find("pop_disp1", i);
+    const DisplayPopupItem& it = items[static_cast<std::size_t>(i)];
+    if (!it.caption.empty()) item->SetCaption(it.caption);
+    item->SetVisible(it.visible);
+    item->SetChecked(it.ticked);
+  }
+}
+
+void FormMain::ShowDisplayPopup(const DisplayPopupItems& items) {
+  SetDisplayPopupItems(items);
+  ui::Menus::PopupMenu(menus_->Item("pop_disp"));
 }
 
 kavro::shell::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }

@@ -17,6 +17,7 @@
 #include "platform/runtime/screen_scale.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
+#include "tiven/shell/ui/display_popup.h"
 
 namespace tiven {
 struct State;
@@ -74,6 +75,13 @@ class FormMain : public QMainWindow {
   kavro::shell::WarrantyDialog* Warranty() const;
   // Loads the warranty dialog, places it as the panel arrangement laid it out and shows it.
   void ShowWarranty();
+  // The display pop-up `pop_disp` of the quarter windows: its items pop_disp1(0..2) set as
+  // the opener prepared them (an empty caption keeps the item's caption), then shown at the
+  // mouse. SetDisplayPopupItems only sets them.
+  void SetDisplayPopupItems(const DisplayPopupItems& items);
+  void ShowDisplayPopup(const DisplayPopupItems& items);
+  // The choice of an item of the display pop-up, carried out by the results display.
+  std::function<void(int index)> displayPopupClick;
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }

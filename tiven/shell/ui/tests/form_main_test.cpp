@@ -625,6 +625,17 @@ TEST_F(FormMainTest, SecondaryWindowOpensAndSavesMonteCarloResults) {
   EXPECT_TRUE(fs::exists(copy));
 }
 
+// Start-up leaves every distribution tag without a scatter: "{", an en dash and "}".
+TEST_F(FormMainTest, StartUpTagsShowNoScatter) {
+  StartWindow();
+  for (const char* name : {"load_distr(0)", "load_distr(1)", "load_distr(2)", "dN_distr(0)",
+                           "dN_distr(1)", "dN_distr(2)", "SCF_distr", "Sr_distr"}) {
+    auto* tag = Control<ui::Label>(name);
+    ASSERT_NE(tag, nullptr) << name;
+    EXPECT_EQ(tag->Caption(), "{\u2013}") << name;
+  }
+}
+
 // The warranty dialog of start-up: tiven's title and fonts on the shared terms, placed as the
 // panel arrangement lays it out for the design window (12000 x 9000 twips, client 11880 wide).
 TEST_F(FormMainTest, WarrantyAcceptOpensTheAnalysisOptions) {
