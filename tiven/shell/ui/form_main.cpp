@@ -194,6 +194,16 @@ void FormMain::ConnectQuarterWindows() {
   };
   loadingDatabase_->hooks.showDataBox = showDataBox;
   notchInputs_->hooks.showDataBox = showDataBox;
+  // The Loading Data step of the wizard, and the quantity of the record browsed in it.
+  analysisOptions_->hooks.openLoadingDataStep = [this] { loadingDatabase_->OpenLoadingDataStep(); };
+  analysisOptions_->hooks.browsedRecordQuantity = [this] {
+    const int r = loadingDatabase_->browsedRecord;
+    return r >= 1 && r <= kavro::loading::kMaxRecords ? state_.loadingDatabase.quantity[r]
+                                                       : std::string();
+  };
+  loadingDatabase_->hooks.updateWizardButtons = [this] {
+    analysisOptions_->UpdateWizardButtonsPending();
+  };
   loadingDatabase_->hooks.showLoadingWindow = showLoading;
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
   onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };

@@ -339,6 +339,24 @@ TEST_F(LoadingDatabasePanelTest, LoadingDataStepOpensDataServices) {
   EXPECT_FALSE(Control("frm_data_serv")->isVisible());
 }
 
+// The wizard of the Analysis Options panel leads into the Loading Data step: a history problem
+// without a record goes on to Data Services in loading mode.
+TEST_F(LoadingDatabasePanelTest, WizardNextOpensTheLoadingDataStep) {
+  window_->menus().Item("mnu_target")->action()->trigger();
+  QApplication::processEvents();
+  auto* history = Control<ui::OptionButton>("chk_history");
+  ASSERT_NE(history, nullptr);
+  QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(history->Value());
+  QTest::mouseClick(Control("Cmd_analysis_Next"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+  EXPECT_EQ(Control<ui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  EXPECT_FALSE(Control("cmd_data_next")->isEnabled());  // no loading selected yet
+}
+
 // Pictures of the panel for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(LoadingDatabasePanelTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
