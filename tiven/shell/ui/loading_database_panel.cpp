@@ -104,8 +104,9 @@ void LoadingDatabasePanel::OpenLoadingDataStep() {
     return;
   }
   dataServicesMode = 1;
-  // The folder lists of Data Services start at the loading-database folder (drive: its first
-  // two characters).
+  // The folder lists of Data Services, where that panel has them, start at the loading-database
+  // folder (the drive list at its first two characters); they read the "Path" and "Drive"
+  // properties.
   const std::string& folder = state_.folders.databaseFolder[databases::kLoadingDatabaseFolder];
   if (auto* dir = Find("Dir1")) dir->setProperty("Path", QString::fromStdString(folder));
   if (auto* drive = Find("Drive1")) {
