@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("TIVEN");
   tiven::State state;
   platform::ui::QtPrompter prompter;
-  tiven::shell::FormMain window(state, prompter);
+  tiven::shell::FormMainOptions options;
+  options.showWarranty = true;
+  tiven::shell::FormMain window(state, prompter, options);
   // The "MCS Options" panel; Calculate opens it and binds its start to the simulation run.
   auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
   (void)mcsOptions;

@@ -73,7 +73,16 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const bool wide = d.horizontalFactor >= 1;
   const std::string loPad = wide ? "  " : "", roPad = wide ? "  " : "    ";
   const bool nominal = problem.analysisLevel == engine::analysis_level::kNominal;
-  Show(c, {"SCF(0)", "SCF(1)", "SCFt(0)", "SCFt(1)"}, nominal);
+  // Each row is switched once, to where the level and the master curve leave it: hiding a box and
+  // showing it again within one redraw would take the focus from a box the user is tabbing
+  // into and store that box's old text.
+  const bool master = problem.caseKind == engine::case_kind::kMasterCurve;
+  const bool overKt = master && problem.variedParameter == engine::varied_parameter::kStressConcentration;
+  const bool overSr =
+      master && problem.variedParameter == engine::varied_parameter::kResidualStress;
+  Show(c, {"SCF(0)", "SCFt(0)"}, nominal);
+  Show(c, {"SCF(1)", "SCFt(1)"}, overKt);
+  Show(c, {"ResStr(1)", "REsStrt(1)"}, overSr);
   if (!nominal) {
     notch.ktMax = 1;
     state.randomVariables.nominalKt = 1;
@@ -95,17 +104,10 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
                 110 * ff, prefix + Format(ro, "###0.0###  ") + lu, back);
 
   // 10: the second rows of a master curve.
-  Show(c, {"SCF(1)", "SCFt(1)", "ResStr(1)", "REsStrt(1)"}, false);
-  const bool master = problem.caseKind == engine::case_kind::kMasterCurve;
-  const bool overKt = master && problem.variedParameter == engine::varied_parameter::kStressConcentration;
-  const bool overSr =
-      master && problem.variedParameter == engine::varied_parameter::kResidualStress;
   if (overKt) {
-    Show(c, {"SCF(1)", "SCFt(1)"}, true);
     if (notch.ktMax < notch.ktMin) notch.ktMax = notch.ktMin;
   }
   if (overSr) {
-    Show(c, {"ResStr(1)", "REsStrt(1)"}, true);
     if (notch.residualStressMin < notch.residualStress) {
       notch.residualStressMin = notch.residualStress;
     }

@@ -162,6 +162,7 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
 
   // 9: axes.
   DrawAxes(target, g);
+  state.ui.spectrumInOrder = descending;
   if (paper) return descending;
 
   // 10: pointer and tooltip of the picture.

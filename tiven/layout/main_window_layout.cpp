@@ -1,5 +1,7 @@
 #include "tiven/layout/main_window_layout.h"
 
+#include "kavro/layout/loading_panels_layout.h"
+
 namespace tiven::layout {
 
 namespace {
@@ -115,6 +117,15 @@ LayoutModel MainWindowDesign() {
   m.Set("cmd_analysis_done", G(8980 / 2 - 550, 4320, 1095, 375, 8.25));
   m.Set("cmd_analysis_cancel", G(8980 / 2 + 750, 4320, 1095, 375, 8.25));
   AddAnalysisOptionsDesign(m);
+  // The Loading Database panel has the same frame in both programs: its labels, record box and
+  // buttons take the places kavro gives them, where this window has no design of its own.
+  {
+    LayoutModel loading;
+    kavro::layout::AddLoadingPanelsDesign(loading);
+    for (const auto& [name, geometry] : loading.controls()) {
+      if (!m.Has(name)) m.Set(name, geometry);
+    }
+  }
 
   // Data Services groups, prompt and buttons.
   m.Set("frm_data_do", G(1500, 630, 3135, 2535));

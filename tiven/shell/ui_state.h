@@ -22,6 +22,10 @@ struct UiState {
   std::int16_t popupContext = 0;
   // Set when the display pop-up was opened on a loading window.
   bool loadingDisplayMarker = false;
+  // Written by every drawing of the spectrum window: no level of the block spectrum from the
+  // second on is higher than the one before it. The spectrum window offers its distribution
+  // only then.
+  bool spectrumInOrder = false;
 };
 
 }  // namespace tiven::shell

@@ -29,7 +29,7 @@
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/shell/ui/warranty_dialog.h"
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "kavro/shell/units.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"

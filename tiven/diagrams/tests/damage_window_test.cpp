@@ -2,8 +2,13 @@
 // level without cycles, a constant amplitude, and the page.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/draw/recording_target.h"
 #include "tiven/diagrams/damage_window.h"
+#include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/diagrams/diagram_frame.h"
 #include "tiven/shell/startup.h"
 #include "tiven/state.h"
@@ -100,6 +105,41 @@ TEST(DamageWindow, HistoryOfFortyCyclesOneBarPerCycle) {
   ASSERT_EQ(bars.size(), 40u);
   EXPECT_NEAR(bars[39].y2, yT - 10, 1e-3);
   EXPECT_NEAR(bars[1].y2, yB + (yT - 10 - yB) * 3.0 / 820, 1e-3);
+}
+
+// The damage after a notch pass over the example flight history (examples/zebhs.2: 40 points
+// from -20 up to 130 and back to -20 MPa of local stress, scaled by 3 so that every cycle
+// damages the steel). As a repeated block the history has 19 peaks (its last interior point,
+// 80 between 100 and -20, is no reversal), each closing one rainflow cycle; the largest, -60 to
+// 390 MPa, is closed last, when the block returns to its minimum.
+TEST(DamageWindow, ExampleHistoryOneBarPerRainflowCycle) {
+  std::ifstream file(std::string(TIVEN_EXAMPLES_DIR) + "/zebhs.2");
+  std::string header;
+  std::getline(file, header);
+  std::vector<float> points;
+  for (float v; file >> v;) points.push_back(3 * v);
+  ASSERT_EQ(points.size(), 40u);
+  State s = engine::testing::HistoryState(points);
+  s.result.cyclesPerBlock = 20;  // as Calculate sets it: (40 - 1) / 2 rounded half to even
+  engine::testing::PassLife(s);
+  s.ui.damageDisplay = 0;
+  ControlStore c = ForPlotWidth(1000);
+  RecordingTarget pic(TargetKind::ScreenPicture, 1000 * 15 / 0.8, 0.92 * 4200, 15);
+  DrawDamageChart(pic, s, c);
+  EXPECT_TRUE(c.Visible("Pic_Dam"));
+  const double h = 0.92 * 4200, yB = 0.15 * h, yT = 0.9 * h;
+  const auto bars = Bars(pic);
+  // One bar for each of the 20 cycles a block is taken to hold, 50 pixels wide; the 19 closed
+  // cycles carry damage, the 20th none.
+  ASSERT_EQ(bars.size(), 20u);
+  EXPECT_NEAR(bars[0].x2 - bars[0].x1, 50 * 15, 1e-6);
+  EXPECT_NEAR(bars[18].y2, yT - 10, 1e-3);  // the largest damage
+  for (std::size_t i = 0; i < 18; ++i) {
+    EXPECT_GT(bars[i].y2, yB) << i;
+    EXPECT_LT(bars[i].y2, yT - 10) << i;
+  }
+  EXPECT_NEAR(bars[19].y2, yB, 1e-6);
+  EXPECT_EQ(pic.texts()[0].text, "RAIFLOW CYCLES");
 }
 
 // 5000 cycles on 500 pixels: n = 10, 500 bars, each the largest of 11 damages.

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -113,6 +114,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
+  menus_->Item("mnu_loading")->Click = [this] { loadingDatabase_->OpenLoadingDataStep(); };
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ConnectQuarterWindows();
@@ -174,7 +176,34 @@ void FormMain::ConnectQuarterWindows() {
   analysisOptions_->hooks.focusDistributionRangeInput = [this](int i) {
     loadingInputs_->FocusDistributionRangeInput(i);
   };
+  // The display pop-up of the quarter windows, hidden in the menu bar.
+  ui::MenuItem* popup = menus_->Add("pop_disp", "DispDam");
+  popup->SetVisible(false);
+  const char* popupCaptions[] = {"Display &Cyclic Curve", "Display &Damage",
+                                 "Display &Cumulative Damage"};
+  for (int i = 0; i < 3; ++i) {
+    menus_->Add("pop_disp1", i, popupCaptions[i], popup)->Click = [this, i] {
+      if (displayPopupClick) displayPopupClick(i);
+    };
+  }
+  materialInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
+    ShowDisplayPopup(items);
+  };
+  loadingInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
+    ShowDisplayPopup(items);
+  };
   loadingDatabase_->hooks.showDataBox = showDataBox;
+  notchInputs_->hooks.showDataBox = showDataBox;
+  // The Loading Data step of the wizard, and the quantity of the record browsed in it.
+  analysisOptions_->hooks.openLoadingDataStep = [this] { loadingDatabase_->OpenLoadingDataStep(); };
+  analysisOptions_->hooks.browsedRecordQuantity = [this] {
+    const int r = loadingDatabase_->browsedRecord;
+    return r >= 1 && r <= kavro::loading::kMaxRecords ? state_.loadingDatabase.quantity[r]
+                                                       : std::string();
+  };
+  loadingDatabase_->hooks.updateWizardButtons = [this] {
+    analysisOptions_->UpdateWizardButtonsPending();
+  };
   loadingDatabase_->hooks.showLoadingWindow = showLoading;
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
   onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };
@@ -395,6 +424,13 @@ void FormMain::Start() {
   }
   findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
   findChild<ui::CommandButton*>("cmd_data_next")->SetCaption("&Next");
+  menus_->Find("pop_disp1", 0)->SetChecked(true);
+  // 10. The distribution tags of the material, loading and data-box windows: no scatter yet,
+  // "{", an en dash and "}".
+  for (const char* name : {"load_distr(0)", "load_distr(1)", "load_distr(2)", "dN_distr(0)",
+                           "dN_distr(1)", "dN_distr(2)", "SCF_distr", "Sr_distr"}) {
+    if (auto* tag = findChild<ui::Label*>(name)) tag->SetCaption("{\u2013}");
+  }
   findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.simulation.samplesRequested));
 
   // 7 to 14 run under one trap: a failure sets SI units and start-up goes on.
@@ -445,6 +481,41 @@ void FormMain::Start() {
 
   // 16. Visible.
   show();
+  if (options_.showWarranty) ShowWarranty();
+}
+
+void FormMain::SetDisplayPopupItems(const DisplayPopupItems& items) {
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = menus_->Find("pop_disp1", i);
+    const DisplayPopupItem& it = items[static_cast<std::size_t>(i)];
+    if (!it.caption.empty()) item->SetCaption(it.caption);
+    item->SetVisible(it.visible);
+    item->SetChecked(it.ticked);
+  }
+}
+
+void FormMain::ShowDisplayPopup(const DisplayPopupItems& items) {
+  SetDisplayPopupItems(items);
+  ui::Menus::PopupMenu(menus_->Item("pop_disp"));
+}
+
+kavro::shell::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+
+void FormMain::ShowWarranty() {
+  if (!warranty_) {
+    warranty_ = new kavro::shell::WarrantyDialog(this, kavro::shell::TivenWarrantyLook());
+    // Accept opens the Analysis Options panel with the committed problem; Don't accept
+    // unloads the main window, which ends the program.
+    warranty_->onAccept = [this] { analysisOptions_->ShowAnalysisOptions(); };
+    warranty_->onDecline = [this] { close(); };
+  }
+  // The dialog is a window of its own: the panel arrangement gave its place on the screen.
+  ui::ApplyGeometry(warranty_, layout_["Dialog"]);
+  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
+    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
+  }
+  warranty_->show();
+  warranty_->raise();
 }
 
 void FormMain::ShowColourLabels() {
@@ -499,6 +570,7 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 void FormMain::closeEvent(QCloseEvent* event) {
   // 1. The secondary window is unloaded (it is loaded again when next used).
   if (show_ != nullptr) show_->Unload();
+  if (warranty_) warranty_->close();
   // 2. A changed material database with at least one batch: OK closes, Cancel stays.
   if (MaterialDatabaseUnsaved(state_)) {
     const rt::Answer answer =

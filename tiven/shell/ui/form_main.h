@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,9 +17,14 @@
 #include "platform/runtime/screen_scale.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
+#include "tiven/shell/ui/display_popup.h"
 
 namespace tiven {
 struct State;
+}
+
+namespace kavro::shell {
+class WarrantyDialog;
 }
 
 namespace tiven::shell {
@@ -39,6 +45,9 @@ struct FormMainOptions {
   // The settings file; a relative name lies in the current folder of the process.
   std::filesystem::path settingsFile = "Tiven.cfg";
   std::string currentFolder;  // empty: the current folder of the process
+  // Show the warranty dialog once the window is visible (the program does; most tests of
+  // other windows leave it away).
+  bool showWarranty = false;
 };
 
 class FormMain : public QMainWindow {
@@ -61,6 +70,18 @@ class FormMain : public QMainWindow {
   LoadingInputs& loadingInputs() { return *loadingInputs_; }
   LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
   RunCommands& runCommands() { return *runCommands_; }
+  // The warranty dialog "TIVEN Limited Warranty" while it is loaded (null after Accept or
+  // Don't accept unloaded it).
+  kavro::shell::WarrantyDialog* Warranty() const;
+  // Loads the warranty dialog, places it as the panel arrangement laid it out and shows it.
+  void ShowWarranty();
+  // The display pop-up `pop_disp` of the quarter windows: its items pop_disp1(0..2) set as
+  // the opener prepared them (an empty caption keeps the item's caption), then shown at the
+  // mouse. SetDisplayPopupItems only sets them.
+  void SetDisplayPopupItems(const DisplayPopupItems& items);
+  void ShowDisplayPopup(const DisplayPopupItems& items);
+  // The choice of an item of the display pop-up, carried out by the results display.
+  std::function<void(int index)> displayPopupClick;
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -124,6 +145,7 @@ class FormMain : public QMainWindow {
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
   platform::draw::Color pressedColour_ = 0;
+  QPointer<kavro::shell::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
 };
 

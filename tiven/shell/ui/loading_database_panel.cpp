@@ -6,10 +6,17 @@
 #include <cmath>
 #include <utility>
 
+#include "kavro/loading/loading_previews.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
+#include "platform/ui/twips.h"
+#include "tiven/databases/loading_record_view_notch.h"
 #include "tiven/databases/notch_loading_readers.h"
+#include "tiven/databases/spectrum_preview.h"
+#include "tiven/diagrams/loading_windows.h"
 #include "tiven/shell/ui/form_main.h"
 
 namespace tiven::shell {
@@ -21,14 +28,286 @@ namespace ek = engine;
 namespace {
 const char* const kBatchTitle = "  Current Data Batch";
 const char* const kMicrostrain = "\u00B5str";
+const char* const kPreviewFrames[] = {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
+
+ui::Label* LabelAt(QWidget* parent, const char* name, int index, const std::string& caption = {}) {
+  return new ui::Label(parent, ui::ControlName(name, index), caption);
+}
 }  // namespace
 
 LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Prompter& prompter)
     : QObject(&form), form_(form), state_(state), prompter_(prompter) {
-  auto* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
-  auto* select = panel->findChild<ui::CommandButton*>("Cmd_Load_Db_OK");
-  if (select == nullptr) select = new ui::CommandButton(panel, "Cmd_Load_Db_OK", "&Select");
-  select->Click = [this] { SelectLoadingRecord(); };
+  Build();
+}
+
+QWidget* LoadingDatabasePanel::Find(const char* name) const {
+  return form_.findChild<QWidget*>(name);
+}
+
+void LoadingDatabasePanel::Build() {
+  panel_ = Find("frm_Load_Dbase");
+  QWidget* p = panel_;
+  LabelAt(p, "Label5", 0, "Batch No.");
+  recordBox_ = new ui::TextBox(p, "txt_Load_Db");
+  LabelAt(p, "Label5", 2, "of");
+  LabelAt(p, "Label5", 1);
+  new ui::Label(p, "Label6");
+  new ui::Label(p, "Label7", "Stress History");
+  const char* historyCaptions[] = {"Number of Data Points:", "Maximum Stress :",
+                                   "Minimum Stress :", "Record Time:"};
+  for (int i = 0; i < 4; ++i) {
+    LabelAt(p, "Label8", i, historyCaptions[i]);
+    LabelAt(p, "Label9", i)->SetAlignment(1);
+  }
+  new ui::Label(p, "Label11", "Stress Spectrum");
+  const char* spectrumCaptions[] = {"Maximum Stress Range:", "Minimum Stress Range:",
+                                    "Number of Levels:", "Spectrum Volume:", "Record Time:"};
+  for (int i = 0; i < 5; ++i) {
+    LabelAt(p, "Label12", i, spectrumCaptions[i]);
+    LabelAt(p, "Label13", i)->SetAlignment(1);
+  }
+  for (int i = 0; i < 4; ++i) LabelAt(p, "Label10", i);
+  LabelAt(p, "Label17", 0, "min");
+  LabelAt(p, "Label17", 1, "min");
+  LabelAt(p, "Label17", 2, "cyc");
+  LabelAt(p, "Label14", 0, "Stress Distribution");
+  LabelAt(p, "Label14", 1);
+  LabelAt(p, "Label15", 0, " Parameters: ");
+  LabelAt(p, "Label15", 1, "R =");
+  LabelAt(p, "Label15", 2, "Q =");
+  LabelAt(p, "Label16", 0);
+  LabelAt(p, "Label16", 1);
+  new ui::Label(p, "Label18", "Remarks:");
+  new ui::Label(p, "Label19");
+  previous_ = new ui::CommandButton(p, "Cmd_Load_Db_Prev", "&Previous");
+  next_ = new ui::CommandButton(p, "Cmd_Load_Db_Next", "&Next");
+  show_ = new ui::CommandButton(p, "Cmd_Load_Db_Show", "S&how");
+  select_ = new ui::CommandButton(p, "Cmd_Load_Db_OK", "&Select");
+  exit_ = new ui::CommandButton(p, "Cmd_Load_Db_Cancel", "&Close");
+  for (const char* bold : {"Label6", "Label7", "Label11", "Label14(0)"}) {
+    ui::SetFontBold(Find(bold), true);
+  }
+  next_->Click = [this] { NextClick(); };
+  previous_->Click = [this] { PreviousClick(); };
+  show_->Click = [this] { ShowClick(); };
+  exit_->Click = [this] { ExitClick(); };
+  select_->Click = [this] { SelectLoadingRecord(); };
+  recordBox_->LostFocus = [this] { RecordBoxLostFocus(); };
+  historyPicture_ = new ui::PictureBox("Pic_HistSH", Find("frm_HistSH"));
+  spectrumPicture_ = new ui::PictureBox("Pic_SpectrSH", Find("frm_SpectrSH"));
+  distributionPicture_ = new ui::PictureBox("Pic_DistrSH", Find("frm_DistrSH"));
+}
+
+void LoadingDatabasePanel::OpenLoadingDataStep() {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  dataServicesMode = 1;
+  // The folder lists of Data Services, where that panel has them, start at the loading-database
+  // folder (the drive list at its first two characters); they read the "Path" and "Drive"
+  // properties.
+  const std::string& folder = state_.folders.databaseFolder[databases::kLoadingDatabaseFolder];
+  if (auto* dir = Find("Dir1")) dir->setProperty("Path", QString::fromStdString(folder));
+  if (auto* drive = Find("Drive1")) {
+    drive->setProperty("Drive", QString::fromStdString(folder.substr(0, 2)));
+  }
+  for (const char* name : {"chk_Edit_Dbase", "chk_new_Dbase", "chk_Save_Dbase"}) {
+    if (QWidget* w = Find(name)) ui::DisableControl(*w);
+  }
+  if (auto* fresh = form_.findChild<ui::OptionButton*>("chk_new_Dbase")) fresh->setChecked(false);
+  ui::Menus& menus = form_.menus();
+  menus.Item("mnu_Run")->SetEnabled(false);
+  if (auto* cancel = form_.findChild<ui::CommandButton*>("cmd_data_cancel")) {
+    cancel->SetDefault(true);
+  }
+  auto* browse = form_.findChild<ui::OptionButton*>("chk_Input_Dbase");
+  auto* open = form_.findChild<ui::OptionButton*>("chk_Read_Dbase");
+  if (state_.loadingDatabase.recordCount <= 0) {
+    if (browse != nullptr) ui::DisableControl(*browse);
+    if (open != nullptr) open->setChecked(true);
+  } else {
+    if (browse != nullptr) {
+      ui::EnableControl(*browse);
+      browse->setChecked(true);
+    }
+  }
+  auto* next = form_.findChild<ui::CommandButton*>("cmd_data_next");
+  const bool complete = state_.ui.inputComplete;
+  if (!complete) ui::DisableControl(*next);
+  if (state_.problem.loadingKind == ek::loading_kind::kConstant || complete) {
+    ui::EnableControl(*next);
+    const bool windowsShown = Find("frm_SN")->isVisible();
+    std::string tip = windowsShown ? "Calculate fatigue life" : "Check the input parameters";
+    next->SetCaption(windowsShown ? "&Run" : "&Next");
+    if (state_.display.tipTextChoice == 1) tip.clear();
+    ui::SetToolTipText(next, tip);
+  }
+  if (state_.loading.kindText == ek::kStressInput &&
+      state_.problem.analysisLevel == ek::analysis_level::kLocalElasticPlasticStrain) {
+    ui::DisableControl(*next);
+  }
+  ui::DisableControl(*menus.Item("mnu_form"));
+  ui::DisableControl(*menus.Item("mnu_result"));
+  if (auto* services = form_.findChild<ui::Frame*>("frm_data_serv")) {
+    services->SetCaption("Loading Data");
+  }
+  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
+    if (QWidget* w = Find(name)) w->hide();
+  }
+  ui::DoEvents();
+  Find("frm_data_serv")->show();
+  Find("frm_data_serv")->raise();
+  if (Find("frm_SN")->isVisible()) Find("pic_DBox")->setFocus();
+}
+
+void LoadingDatabasePanel::ShowLoadingDbBatch(int record) {
+  const databases::NotchLoadingRecordView v = databases::ViewLoadingRecordNotch(
+      state_.loadingDatabase, record, state_.display.stressFactor, state_.display.stressUnit,
+      state_.material.modulus);
+  auto set = [this](const std::string& name, const std::string& text) {
+    if (auto* label = panel_->findChild<ui::Label*>(QString::fromStdString(name))) {
+      label->SetCaption(text);
+    }
+  };
+  recordBox_->SetText(v.recordNumber);
+  set("Label5(1)", v.recordCount);
+  set("Label6", v.title);
+  set("Label7", v.historyHeading);
+  set("Label11", v.spectrumHeading);
+  set("Label14(0)", v.distributionHeading);
+  set("Label8(1)", v.historyMaxCaption);
+  set("Label8(2)", v.historyMinCaption);
+  set("Label12(0)", v.rangeMaxCaption);
+  set("Label12(1)", v.rangeMinCaption);
+  for (int i = 0; i < 4; ++i) {
+    set(ui::ControlName("Label9", i), v.historyValues[static_cast<std::size_t>(i)]);
+    set(ui::ControlName("Label10", i), v.unit);
+  }
+  for (int i = 0; i < 5; ++i) {
+    set(ui::ControlName("Label13", i), v.spectrumValues[static_cast<std::size_t>(i)]);
+  }
+  set("Label14(1)", v.distributionType);
+  set("Label16(0)", v.distributionR);
+  set("Label16(1)", v.distributionQ);
+  set("Label19", v.remarks);
+  show_->SetCaption("&Show");
+  previewsShown = 0;
+}
+
+void LoadingDatabasePanel::HidePreviews() {
+  for (const char* name : kPreviewFrames) {
+    if (QWidget* frame = Find(name)) frame->hide();
+  }
+}
+
+void LoadingDatabasePanel::NextClick() {
+  const int count = state_.loadingDatabase.recordCount;
+  if (count < 1) return;
+  browsedRecord = browsedRecord < count ? static_cast<std::int16_t>(browsedRecord + 1) : 1;
+  ShowLoadingDbBatch(browsedRecord);
+  HidePreviews();
+  exit_->setFocus();
+}
+
+void LoadingDatabasePanel::PreviousClick() {
+  const int count = state_.loadingDatabase.recordCount;
+  if (count < 1) return;
+  browsedRecord = browsedRecord >= 2 ? static_cast<std::int16_t>(browsedRecord - 1)
+                                     : static_cast<std::int16_t>(count);
+  ShowLoadingDbBatch(browsedRecord);
+  HidePreviews();
+  exit_->setFocus();
+}
+
+void LoadingDatabasePanel::RecordBoxLostFocus() {
+  // The number typed, rounded half to even; text without digits counts as 0.
+  const double typed = rt::RoundHalfEven(rt::Val(recordBox_->Text()));
+  if (typed >= 1 && typed <= state_.loadingDatabase.recordCount) {
+    browsedRecord = static_cast<std::int16_t>(typed);
+    ShowLoadingDbBatch(browsedRecord);
+    // The focus goes to the Exit button, unless the box lost it to another button of the
+    // panel being pressed: typing a number and pressing "&Select" selects that record.
+    QWidget* taker = QApplication::focusWidget();
+    const bool toButton =
+        taker == next_ || taker == previous_ || taker == select_ || taker == show_;
+    if (!toButton) exit_->setFocus();
+    return;
+  }
+  if (state_.ui.beep == 1) prompter_.Beep();
+  if (browsedRecord >= 1) ShowLoadingDbBatch(browsedRecord);
+}
+
+void LoadingDatabasePanel::ShowClick() {
+  for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_}) pic->Cls();
+  if (previewsShown == 1) {
+    HidePreviews();
+    for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_}) {
+      pic->hide();
+    }
+    show_->SetCaption("S&how");
+    previewsShown = 0;
+    exit_->setFocus();
+    return;
+  }
+  const int r = browsedRecord;
+  const kavro::loading::LoadingDatabase& db = state_.loadingDatabase;
+  if (r < 1 || r > db.recordCount) return;
+  if (db.historyPoints[r] > 0) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::DoEvents();
+    const bool read = databases::ReadStressHistoryNotch(r, state_.loadingDatabase, state_.loading,
+                                                         state_.sequence, state_.folders, prompter_);
+    QApplication::restoreOverrideCursor();
+    if (!read) return;  // the reader has shown its message
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::DoEvents();
+  // The three frames cascade over the main window, each a third of its width and 1/3.1 of
+  // its height.
+  const double fh = form_.ScaleHeight() / 3.1, fw = form_.ScaleWidth() / 3;
+  QWidget* hist = Find("frm_HistSH");
+  QWidget* spectr = Find("frm_SpectrSH");
+  QWidget* distr = Find("frm_DistrSH");
+  ui::Move(hist, 100, 400, fw, fh);
+  ui::Move(spectr, 700, fh + 200, fw, fh);
+  ui::Move(distr, 1300, ui::Top(spectr) + fh - 200, fw, fh);
+  // Each picture fills its frame below the caption.
+  auto size = [](ui::PictureBox* picture, QWidget* frame) {
+    const double w = 0.96 * ui::Width(frame), h = 0.9 * ui::Height(frame);
+    ui::Move(picture, (ui::Width(frame) - w) / 2, ui::Height(frame) - h - 45, w, h);
+    picture->SyncToWidgetSize();
+  };
+  size(historyPicture_, hist);
+  size(spectrumPicture_, spectr);
+  size(distributionPicture_, distr);
+  const bool drawHistory = db.historyPoints[r] >= 1;
+  const bool drawSpectrum = db.levelCount[r] > 0;
+  const bool drawDistribution = db.distributionQ[r] > 0;
+  historyPicture_->setVisible(drawHistory);
+  spectrumPicture_->setVisible(drawSpectrum);
+  distributionPicture_->setVisible(drawDistribution);
+  if (drawHistory) {
+    diagrams::DrawHistoryPreview(*historyPicture_, state_, static_cast<std::int16_t>(r),
+                                 ui::Width(hist), ui::Height(hist));
+  }
+  if (drawSpectrum) {
+    databases::DrawSpectrumPreviewNotch(*spectrumPicture_, db, static_cast<std::int16_t>(r));
+  }
+  if (drawDistribution) kavro::loading::DrawDistributionPreview(*distributionPicture_, db, r);
+  show_->SetCaption("&Hide");
+  for (QWidget* frame : {distr, spectr, hist}) {
+    frame->show();
+    frame->raise();
+  }
+  QApplication::restoreOverrideCursor();
+  previewsShown = 1;
+}
+
+void LoadingDatabasePanel::ExitClick() {
+  panel_->hide();
+  HidePreviews();
+  Find("frm_data_serv")->show();
 }
 
 void LoadingDatabasePanel::Refuse(const std::string& text) {
@@ -147,6 +426,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   }
 
   form_.findChild<QWidget*>("frm_Load_Dbase")->hide();
+  HidePreviews();
   if (hooks.clearResults) hooks.clearResults();
   ui::Menus& menus = form_.menus();
   const bool windowsShown = form_.findChild<QWidget*>("frm_SN")->isVisible();

@@ -1,9 +1,10 @@
-// The selection of tiven's Loading Database panel (`frm_Load_Dbase`): the browsed record is
-// checked against the committed problem, a history record has its history read, and the record
-// becomes the loading of the analysis (`NotchSelectedLoading` and the load sequence).
-//
-// Browsing, the previews and the Loading Data step belong to the panel's owner; this class
-// keeps the browsed record number and the "&Select" button.
+// tiven's Loading Database panel (`frm_Load_Dbase`) and the Loading Data step that leads to it:
+// the step opens the Data Services frame in loading mode; the panel shows one record of the
+// loading database at a time, browses with "&Next", "&Previous" or a typed record number,
+// draws or hides the three preview frames and leaves with its Exit button. Its selection
+// checks the browsed record against the committed problem, reads the history of a history
+// record and makes the record the loading of the analysis (`NotchSelectedLoading` and the load
+// sequence).
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
 
 namespace tiven {
 struct State;
@@ -29,6 +31,22 @@ class LoadingDatabasePanel : public QObject {
 
   // The record shown in the panel (0 at start-up, 1..20 when one is browsed).
   std::int16_t browsedRecord = 0;
+  // 1 while the three preview frames are shown.
+  std::int16_t previewsShown = 0;
+  // The mode of the Data Services frame: 1 loading, 2 material.
+  std::int16_t dataServicesMode = 1;
+
+  // The Click of "&Loading Data...": the Data Services frame in loading mode.
+  void OpenLoadingDataStep();
+  // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
+  void ShowLoadingDbBatch(int record);
+  // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview
+  // toggle and Exit.
+  void NextClick();
+  void PreviousClick();
+  void RecordBoxLostFocus();
+  void ShowClick();
+  void ExitClick();
 
   // The Click of `Cmd_Load_Db_OK`, and the job-file reader after it has browsed the stored
   // record. Returns true when the record was selected; a refusal has shown its message.
@@ -43,11 +61,24 @@ class LoadingDatabasePanel : public QObject {
   } hooks;
 
  private:
+  void Build();
+  void HidePreviews();
   void Refuse(const std::string& text);
+  QWidget* Find(const char* name) const;
 
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  QWidget* panel_ = nullptr;
+  platform::ui::TextBox* recordBox_ = nullptr;
+  platform::ui::CommandButton* next_ = nullptr;
+  platform::ui::CommandButton* previous_ = nullptr;
+  platform::ui::CommandButton* show_ = nullptr;
+  platform::ui::CommandButton* select_ = nullptr;
+  platform::ui::CommandButton* exit_ = nullptr;
+  platform::ui::PictureBox* historyPicture_ = nullptr;
+  platform::ui::PictureBox* spectrumPicture_ = nullptr;
+  platform::ui::PictureBox* distributionPicture_ = nullptr;
 };
 
 }  // namespace tiven::shell

@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/picture_box.h"
 #include "tiven/shell/ui/form_main.h"
 
 namespace tiven::shell {
@@ -50,6 +51,47 @@ LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompte
   BuildSpectrum();
   distribution_ = form_.findChild<QWidget*>("Pic_Distr");
   BuildDistribution();
+  if (auto* picture = dynamic_cast<ui::PictureBox*>(spectrum_)) {
+    picture->SetMouseDownHandler(
+        [this](const ui::PictureMouseEvent& e) { SpectrumPictureMouseDown(e.button); });
+  }
+  if (auto* picture = dynamic_cast<ui::PictureBox*>(distribution_)) {
+    picture->SetMouseDownHandler(
+        [this](const ui::PictureMouseEvent& e) { DistributionPictureMouseDown(e.button); });
+  }
+}
+
+void LoadingInputs::SpectrumRangeMouseDown(int /*index*/, int button) {
+  if (button != 2 || state_.problem.loadingKind != ek::loading_kind::kConstant) return;
+  state_.ui.popupContext = 3;  // stress or strain input
+  const bool strain = state_.loading.inputUnit == "\u00B5str";
+  DisplayPopupItems items{{{"", false, false},
+                           {"Loading in " + state_.display.stressLabel, true, !strain},
+                           {"Loading in [\u00B5str]", true, strain}}};
+  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+}
+
+void LoadingInputs::SpectrumPictureMouseDown(int button) {
+  if (button != 2 || state_.problem.loadingKind != ek::loading_kind::kSpectrum ||
+      !state_.ui.spectrumInOrder || !state_.ui.inputComplete) {
+    return;
+  }
+  state_.ui.popupContext = 1;  // loading display
+  DisplayPopupItems items{{{"", false, false},
+                           {"Display Loading &Distribution", true, false},
+                           {"Display Loading &Spectrum", true, true}}};
+  state_.ui.loadingDisplayMarker = true;
+  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+}
+
+void LoadingInputs::DistributionPictureMouseDown(int button) {
+  if (button != 2) return;
+  state_.ui.popupContext = 1;  // loading display
+  DisplayPopupItems items{{{"", false, false},
+                           {"Display Loading &Distribution", true, true},
+                           {"Display Loading &Spectrum", true, false}}};
+  state_.ui.loadingDisplayMarker = true;
+  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
 }
 
 bool LoadingInputs::Probabilistic() const {
@@ -209,6 +251,9 @@ void LoadingInputs::BuildSpectrum() {
     ui::Move(label, 1200, 60 + i * kRowHeight, 1800, kRowHeight - 30);
     ui::Move(box, 1200, 60 + i * kRowHeight, 800, kRowHeight - 30);
     ui::Move(suffix, 3100, 60 + i * kRowHeight, 700, kRowHeight - 30);
+    label->MouseDown = [this, i](int button, int, double, double) {
+      SpectrumRangeMouseDown(i, button);
+    };
     suffix->Click = [this] {
       if (hooks.clearResults) hooks.clearResults();
       ui::DisableControl(*form_.menus().Item("mnu_form"));

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/value_field.h"
 
 namespace tiven {
@@ -49,6 +50,13 @@ class LoadingInputs : public QObject {
   void ShowDistributionBoxes();
   void ShowLoadingBoxes();
 
+  // The right-button presses that open the display pop-up: on range label `SSmax(index)` of a
+  // constant amplitude (stress or strain input), on the spectrum picture of a descending block
+  // spectrum with complete input, and on the distribution picture (spectrum or distribution).
+  void SpectrumRangeMouseDown(int index, int button);
+  void SpectrumPictureMouseDown(int button);
+  void DistributionPictureMouseDown(int button);
+
   ValueField* scaling(int index) const { return scaling_[index]; }
   ValueField* range(int index) const { return range_[index]; }
   ValueField* mean() const { return mean_; }
@@ -62,6 +70,9 @@ class LoadingInputs : public QObject {
     std::function<void()> drawDistribution;  // DrawLoadingDistributionStrain on Pic_Distr
     // The Smax/Smin caption the history drawer kept from its last drawing with k = 1.
     std::function<std::string()> unscaledHistoryCaption;
+    // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2); an empty caption
+    // leaves the item's caption as it is.
+    std::function<void(const DisplayPopupItems& items)> showDisplayPopup;
   } hooks;
 
  private:

@@ -7,8 +7,10 @@
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/rounding.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/ui/form_show.h"
 
 namespace tiven::shell {
@@ -71,6 +73,15 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
       label->hide();
     }
     label->Click = [this, i] { ScatterLabelClick(i); };
+  }
+  // The same labels of Sf', ef' and K' on the Material Database panel.
+  if (QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase")) {
+    for (int i = 3; i < 6; ++i) {
+      const std::string name = ui::ControlName("dN_distr", i);
+      auto* label = database->findChild<ui::Label*>(QString::fromStdString(name));
+      if (label == nullptr) label = new ui::Label(database, name, "");
+      label->Click = [this, i] { ScatterLabelClick(i); };
+    }
   }
   if (auto* picture = dynamic_cast<ui::PictureBox*>(cyclicPicture_)) {
     picture->SetMouseDownHandler(
@@ -500,6 +511,11 @@ void MaterialInputs::ScatterLabelClick(int index) {
     if (state_.ui.beep == 1) prompter_.Beep();
     return;
   }
+  QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+  if (database != nullptr && database->isVisible()) {
+    DatabaseScatterLabelClick(index);
+    return;
+  }
   FormShow& show = form_.Show();
   auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
   auto* ok = show.findChild<QWidget*>("cmd_ok");
@@ -534,6 +550,87 @@ void MaterialInputs::CyclicPictureMouseDown(int button) {
     state_.ui.damageDisplay = -1;
   }
   if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+}
+
+void MaterialInputs::DatabaseScatterLabelClick(int index) {
+  FormShow& show = form_.Show();
+  auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
+  auto* ok = show.findChild<QWidget*>("cmd_ok");
+  if (cancel != nullptr) cancel->SetCaption("&Cancel");
+  // The set concerned: the marked column while browsing, else the current one, of the batch
+  // shown.
+  auto* browse = form_.findChild<ui::OptionButton*>("chk_Input_Dbase");
+  auto* edit = form_.findChild<ui::OptionButton*>("chk_Edit_Dbase");
+  const bool browsing = browse != nullptr && browse->isChecked();
+  const bool editing = edit != nullptr && edit->isChecked();
+  const int column = browsing ? (hooks.databaseMarkedColumn ? hooks.databaseMarkedColumn() : 0)
+                              : (hooks.databaseCurrentColumn ? hooks.databaseCurrentColumn() : 0);
+  const int batch = hooks.databaseBatch ? hooks.databaseBatch() : 0;
+  if (batch < 1 || batch > databases::kMaxMaterialBatches || column < 0 ||
+      column >= databases::kMaxMaterialSets) {
+    return;
+  }
+  databases::StrainLifeMaterialSet& set =
+      state_.materialDatabase.batches[static_cast<std::size_t>(batch)]
+          .sets[static_cast<std::size_t>(column + 1)];
+  // Label 3 Sf', 4 ef', 5 K' (a main-window index names the same constant), scratch slot 7..9.
+  const int constant = index % 3;
+  databases::MaterialRandomGroup& group =
+      constant == 0 ? set.randomSf : constant == 1 ? set.randomEf : set.randomK;
+  const int slot = constant + 7;
+  simulation::NotchRandomVariables& rv = state_.randomVariables;
+  if (group.distributionType > 0) {
+    rv.type[slot] = rt::CInt(group.distributionType);
+    rv.cov[slot] = group.cov;
+    rv.a[slot] = group.paramA;
+    rv.b[slot] = group.paramB;
+    rv.xMin[slot] = group.xMin;
+    rv.xMax[slot] = group.xMax;
+  } else {
+    const char* boxes[] = {"Text7", "Text9", "Text5"};
+    const std::string text =
+        hooks.databaseValueText ? hooks.databaseValueText(boxes[constant]) : std::string();
+    if (rt::Val(text) <= 0) return;  // no value and no scatter: nothing to describe
+    rv.cov[slot] = 0.1f;  // type, parameters and truncation as the slot last held them
+  }
+  // Only a set without test data and a database in edit mode can be changed here.
+  const bool editable = editing && set.testDataName == databases::kNoFatigueData;
+  if (cancel != nullptr) cancel->SetCaption(editable ? "&Cancel" : "E&xit");
+  if (ok != nullptr) ok->setEnabled(editable);
+  if (hooks.showDistributionPanel) hooks.showDistributionPanel("Material Data", index);
+
+  QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+  if (database == nullptr || !database->isVisible() || !editable) return;
+  // Whichever button closed the panel, the slot goes back into the set and the database
+  // counts as changed.
+  group.distributionType = rv.type[slot];
+  group.cov = rv.cov[slot];
+  group.paramA = rv.a[slot];
+  group.paramB = rv.b[slot];
+  group.xMin = rv.xMin[slot];
+  group.xMax = rv.xMax[slot];
+  const std::string labelName = ui::ControlName("dN_distr", index);
+  auto* label = form_.findChild<ui::Label*>(QString::fromStdString(labelName));
+  if (label != nullptr) {
+    label->SetCaption(simulation::DistributionTagNotch(rv.type[slot], rv.cov[slot]));
+  }
+  // The three labels beside their columns: Sf' and K' end 80 x font factor twips left of their
+  // unit labels, ef' starts at the right edge of its caption.
+  const double gap = 80 * state_.display.fontFactor;
+  auto place = [this, gap](int i, const char* unitLabel) {
+    auto* tag = form_.findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", i)));
+    auto* unit = form_.findChild<QWidget*>(unitLabel);
+    if (tag != nullptr && unit != nullptr) ui::SetLeft(tag, ui::Left(unit) - ui::Width(tag) - gap);
+  };
+  place(3, "Label28(1)");
+  place(5, "Label28(3)");
+  auto* ef = form_.findChild<ui::Label*>("dN_distr(4)");
+  if (auto* caption = form_.findChild<QWidget*>("Label27"); ef != nullptr && caption != nullptr) {
+    ui::SetLeft(ef, ui::Left(caption) + ui::Width(caption));
+  }
+  if (ok != nullptr) ok->setEnabled(true);
+  state_.materialDatabase.changed = 1;
+  if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
 }
 
 }  // namespace tiven::shell

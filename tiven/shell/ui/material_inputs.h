@@ -15,6 +15,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/value_field.h"
 
 namespace tiven {
@@ -47,18 +48,16 @@ class MaterialInputs : public QObject {
   void AskAbandonMaterialBatch();
   // A click on the modified-curve switch `End_limit_mod`.
   void ToggleModifiedCurve();
-  // A click on scatter label `dN_distr(index)` of the main window (0 Sf', 1 ef', 2 K'): the
-  // random-variable panel of the constant, read-only while a database set defines the scatter.
+  // A click on scatter label `dN_distr(index)`: 0 Sf', 1 ef', 2 K' of the main window, 3 Sf',
+  // 4 ef', 5 K' of the Material Database panel. On the main window the random-variable panel
+  // of the constant, read-only while a database set defines the scatter; on the database panel
+  // the scatter of the browsed or edited set, written back into the set after an editable panel.
   void ScatterLabelClick(int index);
   // A press on the cyclic-curve picture: after a run with a finite life the right button
   // offers the cyclic curve and the damage charts.
   void CyclicPictureMouseDown(int button);
 
-  struct PopupItem {
-    std::string caption;
-    bool visible = true;
-    bool ticked = false;
-  };
+  using PopupItem = DisplayPopupItem;
 
   ValueField* cyclic(int index) const { return cyclic_[index]; }
   ValueField* strainLife(int index) const { return strainLife_[index]; }
@@ -72,6 +71,13 @@ class MaterialInputs : public QObject {
     // The database set the material was taken from (the batch shown, the marked or current
     // column); nothing when there is none.
     std::function<const databases::StrainLifeMaterialSet*()> materialSet;
+    // The Material Database panel's grid: the batch shown, the column marked in browse mode
+    // and the column current in edit mode (0 to 5, the set less 1), and the text of value box
+    // `box` ("Text7" Sf', "Text9" ef', "Text5" K') in the current column.
+    std::function<int()> databaseBatch;
+    std::function<int()> databaseMarkedColumn;
+    std::function<int()> databaseCurrentColumn;
+    std::function<std::string(const std::string& box)> databaseValueText;
     // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2).
     std::function<void(const std::array<PopupItem, 3>& items)> showDisplayPopup;
   } hooks;
@@ -88,6 +94,7 @@ class MaterialInputs : public QObject {
   void ShowDependentK();
   void DeriveConstantLoading(float oldModulus);
   void SetSwitchTip();
+  void DatabaseScatterLabelClick(int index);
 
   FormMain& form_;
   State& state_;

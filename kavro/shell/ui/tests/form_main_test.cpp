@@ -19,7 +19,7 @@
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/shell/ui/warranty_dialog.h"
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"

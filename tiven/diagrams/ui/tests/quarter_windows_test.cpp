@@ -243,6 +243,48 @@ TEST_F(QuarterWindowsTest, DamageAndDistributionOnPrinter2) {
   EXPECT_GT(histogram, 50);
 }
 
+// Print Screen to a file with a loading of the examples: the 40-point history (record 2) and
+// the eight-level block spectrum (record 1) in the top-right quarter of the bitmap, in their
+// curve and bar colours, and nothing of them in the top-left quarter.
+TEST_F(QuarterWindowsTest, ExampleLoadingsOnPrinter2) {
+  struct Case {
+    int record;
+    std::int16_t kind;
+    QRgb colour;
+    const char* file;
+  } cases[] = {{2, engine::loading_kind::kHistory, qRgb(192, 0, 192), "printer2_history.png"},
+               {1, engine::loading_kind::kSpectrum, qRgb(128, 0, 128), "printer2_spectrum.png"}};
+  for (const Case& c : cases) {
+    SelectExampleHistory();
+    state_.loading.record = static_cast<std::int16_t>(c.record);
+    state_.loading.title = state_.loadingDatabase.title[c.record];
+    state_.loading.levelCount = static_cast<std::int16_t>(state_.loadingDatabase.levelCount[c.record]);
+    state_.problem.loadingKind = c.kind;
+    ShowInputWindows(*window_, state_);
+    MainWindowControls controls(*window_);
+    controls.SetVisible("frm_Spectr", c.kind != engine::loading_kind::kHistory);
+    controls.SetVisible("frm_Distr", false);
+    pui::BitmapTarget& bmp = window_->Printer2();
+    bmp.SetSizeTwips(window_->ScaleWidth(), window_->ScaleHeight());
+    bmp.Cls();
+    DrawQuarterWindows(bmp, state_, controls);
+    const QImage& image = bmp.Image();
+    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
+      image.save(QString(dir) + "/" + c.file);
+    }
+    int topRight = 0, topLeft = 0;
+    const int W = image.width(), H = image.height();
+    for (int x = 0; x < W; ++x) {
+      for (int y = 0; y < H / 2; ++y) {
+        if ((image.pixel(x, y) & 0xFFFFFF) != (c.colour & 0xFFFFFF)) continue;
+        ++(x > W / 2 ? topRight : topLeft);
+      }
+    }
+    EXPECT_GT(topRight, 100) << c.file;
+    EXPECT_EQ(topLeft, 0) << c.file;
+  }
+}
+
 // Print Screen of the whole window to a page (a PDF file here): a document of one page.
 TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
   SelectExampleHistory();

@@ -20,6 +20,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/form_show.h"
 
 namespace tiven::shell {
@@ -89,7 +90,9 @@ class AnalysisOptionsTest : public testing::Test {
   }
   bool Enabled(const std::string& name) { return Control(name)->isEnabled(); }
   // A loading record 1 with levels (a spectrum) or history points.
+  // Record 1 browsed in the Loading Database panel and selected.
   void SelectRecord(const char* quantity, float levels, int points) {
+    window_->loadingDatabase().browsedRecord = 1;
     state_.loading.record = 1;
     state_.loadingDatabase.recordCount = 1;
     state_.loadingDatabase.quantity[1] = quantity;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -57,7 +59,7 @@ class FormMainTest : public testing::Test {
   }
 
   FormMain& StartWindow(float screenWidth = kDesignScreenWidth,
-                        float screenHeight = kDesignScreenHeight) {
+                        float screenHeight = kDesignScreenHeight, bool warranty = false) {
     window_.reset();
     state_ = std::make_unique<State>();
     FormMainOptions options;
@@ -65,6 +67,7 @@ class FormMainTest : public testing::Test {
     options.screenHeightTwips = screenHeight;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = warranty;
     window_ = std::make_unique<FormMain>(*state_, prompter_, options);
     window_->Start();
     QApplication::processEvents();
@@ -622,6 +625,60 @@ TEST_F(FormMainTest, SecondaryWindowOpensAndSavesMonteCarloResults) {
   EXPECT_TRUE(fs::exists(copy));
 }
 
+// Start-up leaves every distribution tag without a scatter: "{", an en dash and "}".
+TEST_F(FormMainTest, StartUpTagsShowNoScatter) {
+  StartWindow();
+  for (const char* name : {"load_distr(0)", "load_distr(1)", "load_distr(2)", "dN_distr(0)",
+                           "dN_distr(1)", "dN_distr(2)", "SCF_distr", "Sr_distr"}) {
+    auto* tag = Control<ui::Label>(name);
+    ASSERT_NE(tag, nullptr) << name;
+    EXPECT_EQ(tag->Caption(), "{\u2013}") << name;
+  }
+}
+
+// The warranty dialog of start-up: tiven's title and fonts on the shared terms, placed as the
+// panel arrangement lays it out for the design window (12000 x 9000 twips, client 11880 wide).
+TEST_F(FormMainTest, WarrantyAcceptOpensTheAnalysisOptions) {
+  FormMain& w = StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
+  kavro::shell::WarrantyDialog* dialog = w.Warranty();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "TIVEN Limited Warranty");
+  auto* text = dialog->findChild<QPlainTextEdit*>("Dialog_Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(text->toPlainText().toStdString(), kavro::shell::WarrantyText());
+  // Designed in Microsoft Sans Serif 7.8 (text) and 8.4 (buttons); the arrangement sets all
+  // three to 7.5 points times the font factor, 1 at the design size.
+  EXPECT_EQ(ui::FontName(text), "Microsoft Sans Serif");
+  EXPECT_NEAR(ui::FontSize(text), 7.5, 0.01);
+  auto* accept = dialog->findChild<ui::CommandButton*>("Dialog_OKButton");
+  auto* decline = dialog->findChild<ui::CommandButton*>("Dialog_CancelButton");
+  EXPECT_EQ(accept->text().toStdString(), "Accept");
+  EXPECT_EQ(decline->text().toStdString(), "Don't accept");
+  EXPECT_EQ(ui::FontName(accept), "Microsoft Sans Serif");
+  EXPECT_NEAR(ui::FontSize(accept), 7.5, 0.01);
+  // Text box 0.89 x 5020 wide; Accept at 5020 / 2 - 1.2 x 1335, Don't accept at
+  // 5020 / 2 + 0.2 x 1335, both 0.78 x 4300 down (twips, to the pixel).
+  EXPECT_NEAR(ui::Width(text), 0.89 * 5020, 15);
+  EXPECT_NEAR(ui::Left(accept), 5020 / 2.0 - 1.2 * 1335, 15);
+  EXPECT_NEAR(ui::Left(decline), 5020 / 2.0 + 0.2 * 1335, 15);
+  EXPECT_NEAR(ui::Top(accept), 0.78 * 4300, 15);
+  accept->Press();
+  QApplication::processEvents();
+  EXPECT_FALSE(dialog != nullptr && dialog->isVisible());
+  EXPECT_TRUE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(FormMainTest, WarrantyDeclineEndsTheProgram) {
+  FormMain& w = StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
+  w.Warranty()->findChild<ui::CommandButton*>("Dialog_CancelButton")->Press();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
 // Pictures of both windows for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(FormMainTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
@@ -653,6 +710,8 @@ TEST_F(FormMainTest, Screenshots) {
   save(&show, "tiven_show.png");
   StartWindow(28800, 16200);
   save(window_.get(), "tiven_main_1080.png");
+  StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
+  save(window_->Warranty(), "tiven_warranty.png");
 }
 
 }  // namespace

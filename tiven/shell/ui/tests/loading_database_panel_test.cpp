@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -180,6 +181,198 @@ TEST_F(LoadingDatabasePanelTest, RecordsThatDoNotFitAreRefused) {
     EXPECT_FALSE(state_.ui.inputComplete);
     EXPECT_TRUE(Control("frm_Load_Dbase")->isVisible());
   }
+}
+
+// Browsing the example database: the record shown, wrapping Next and Previous, the typed
+// record number rounded half to even, and Exit back to Data Services.
+TEST_F(LoadingDatabasePanelTest, BrowsingShowsOneRecordAtATime) {
+  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  auto caption = [this](const std::string& name) { return Control<ui::Label>(name)->Caption(); };
+  Control("frm_Load_Dbase")->show();
+  panel.browsedRecord = 2;
+  panel.ShowLoadingDbBatch(2);
+  // Record 2: the flight history of 40 points between -20 and 130 MPa over 90 minutes.
+  EXPECT_EQ(Control<ui::TextBox>("txt_Load_Db")->Text(), "2");
+  EXPECT_EQ(caption("Label5(1)"), "3");
+  EXPECT_EQ(caption("Label6"), "Synthetic flight history");
+  EXPECT_EQ(caption("Label7"), "Stress History");
+  EXPECT_EQ(caption("Label8(1)"), "Maximum Stress :");
+  EXPECT_EQ(caption("Label12(0)"), "Maximum Stress Range:");
+  EXPECT_EQ(caption("Label9(0)"), "40");
+  EXPECT_EQ(caption("Label9(1)"), "130.0");
+  EXPECT_EQ(caption("Label9(2)"), "-20.0");
+  EXPECT_EQ(caption("Label9(3)"), "90.0");
+  EXPECT_EQ(caption("Label10(0)"), "MPa");
+  EXPECT_EQ(caption("Label13(2)"), "0");
+  EXPECT_EQ(caption("Label19"), "  DMSE(-)");
+
+  struct Step {
+    const char* button;  // nullptr: the number typed into the record box
+    const char* typed;
+    int shown;
+    std::size_t beeps;
+  } steps[] = {
+      {"Cmd_Load_Db_Next", nullptr, 3, 0},  {"Cmd_Load_Db_Next", nullptr, 1, 0},
+      {"Cmd_Load_Db_Prev", nullptr, 3, 0},  {"Cmd_Load_Db_Prev", nullptr, 2, 0},
+      {nullptr, "2.5", 2, 0},               {nullptr, "3.5", 2, 1},
+      {nullptr, "1.5", 2, 1},               {nullptr, "0", 2, 2},
+      {nullptr, "-1", 2, 3},                {nullptr, "abc", 2, 4},
+      {nullptr, "3", 3, 4},
+  };
+  for (const Step& s : steps) {
+    if (s.button != nullptr) {
+      QTest::mouseClick(Control(s.button), Qt::LeftButton);
+    } else {
+      auto* box = Control<ui::TextBox>("txt_Load_Db");
+      box->setFocus();
+      ui::DoEvents();
+      box->selectAll();
+      QTest::keyClicks(box, s.typed);
+      Control("Cmd_Load_Db_Cancel")->setFocus();
+    }
+    ui::DoEvents();
+    const std::string what = s.button != nullptr ? s.button : s.typed;
+    EXPECT_EQ(panel.browsedRecord, s.shown) << what;
+    EXPECT_EQ(Control<ui::TextBox>("txt_Load_Db")->Text(), std::to_string(s.shown)) << what;
+    EXPECT_EQ(prompter_.beeps(), s.beeps) << what;
+  }
+  // Record 3: a two-level block measured on a material of Su 510, Sy 355 MPa and Kt 2.5.
+  EXPECT_EQ(caption("Label6"), "Two-level block, welded S355");
+  EXPECT_EQ(caption("Label13(0)"), "120.0");
+  EXPECT_EQ(caption("Label13(1)"), "80.0");
+  EXPECT_EQ(caption("Label13(2)"), "2");
+  EXPECT_EQ(caption("Label13(3)"), "10000");
+  EXPECT_EQ(caption("Label13(4)"), "60.0");
+  EXPECT_EQ(caption("Label19"), "DMSE(+): Su=510 MPa, Sy=355 MPa, Kt=2.5");
+  // Exit: back to Data Services.
+  QTest::mouseClick(Control("Cmd_Load_Db_Cancel"), Qt::LeftButton);
+  EXPECT_FALSE(Control("frm_Load_Dbase")->isVisible());
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
+// The previews: a history record draws its history and hides the spectrum picture; a second
+// press hides the frames; Next hides them too.
+TEST_F(LoadingDatabasePanelTest, ShowTogglesThePreviews) {
+  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  Control("frm_Load_Dbase")->show();
+  panel.browsedRecord = 2;
+  panel.ShowLoadingDbBatch(2);
+  auto* show = Control<ui::CommandButton>("Cmd_Load_Db_Show");
+  EXPECT_EQ(show->text().toStdString(), "&Show");
+  QTest::mouseClick(show, Qt::LeftButton);
+  ui::DoEvents();
+  ASSERT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(panel.previewsShown, 1);
+  EXPECT_EQ(show->text().toStdString(), "&Hide");
+  for (const char* frame : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
+    EXPECT_TRUE(Control(frame)->isVisible()) << frame;
+  }
+  EXPECT_TRUE(Control("Pic_HistSH")->isVisible());
+  EXPECT_FALSE(Control("Pic_SpectrSH")->isVisible());
+  // The cascade: a third of the client width, 1/3.1 of its height, at 100/400 and 700 twips.
+  const double fh = window_->ScaleHeight() / 3.1;
+  EXPECT_NEAR(ui::Width(Control("frm_HistSH")), window_->ScaleWidth() / 3, 15);
+  EXPECT_NEAR(ui::Height(Control("frm_HistSH")), fh, 15);
+  EXPECT_NEAR(ui::Left(Control("frm_HistSH")), 100, 15);
+  EXPECT_NEAR(ui::Top(Control("frm_HistSH")), 400, 15);
+  EXPECT_NEAR(ui::Left(Control("frm_SpectrSH")), 700, 15);
+  EXPECT_NEAR(ui::Top(Control("frm_SpectrSH")), fh + 200, 15);
+  EXPECT_NEAR(ui::Top(Control("frm_DistrSH")), 2 * fh, 30);
+  EXPECT_EQ(state_.sequence.seq[1], -20.0f);  // the history was read for the preview
+  QTest::mouseClick(show, Qt::LeftButton);
+  EXPECT_EQ(panel.previewsShown, 0);
+  EXPECT_EQ(show->text().toStdString(), "S&how");
+  EXPECT_FALSE(Control("frm_HistSH")->isVisible());
+  QTest::mouseClick(show, Qt::LeftButton);
+  EXPECT_TRUE(Control("frm_HistSH")->isVisible());
+  QTest::mouseClick(Control("Cmd_Load_Db_Next"), Qt::LeftButton);
+  EXPECT_FALSE(Control("frm_HistSH")->isVisible());
+  EXPECT_EQ(panel.previewsShown, 0);
+  EXPECT_EQ(show->text().toStdString(), "&Show");
+}
+
+// The Loading Data step: Data Services in loading mode, its Next button set from the input
+// state and the windows on show; refused while the program is busy.
+TEST_F(LoadingDatabasePanelTest, LoadingDataStepOpensDataServices) {
+  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  auto* next = Control<ui::CommandButton>("cmd_data_next");
+  auto open = [this] { window_->menus().Item("mnu_loading")->action()->trigger(); };
+  window_->menus().Item("mnu_loading")->SetEnabled(true);  // as after the problem's commit
+  window_->menus().Item("mnu_Run")->SetEnabled(true);
+  state_.display.tipTextChoice = 0;
+  panel.dataServicesMode = 2;
+  Control("frm_analysis")->show();
+  open();
+  EXPECT_EQ(panel.dataServicesMode, 1);
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+  EXPECT_FALSE(Control("frm_analysis")->isVisible());
+  EXPECT_EQ(Control<ui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  // Constant amplitude at start-up: Next is offered for checking the input.
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_EQ(next->text().toStdString(), "&Next");
+  EXPECT_EQ(next->toolTip().toStdString(), "Check the input parameters");
+  EXPECT_FALSE(window_->menus().Item("mnu_Run")->Enabled());
+  EXPECT_FALSE(window_->menus().Item("mnu_form")->Enabled());
+  // A history problem with incomplete input: Next is off.
+  state_.problem.loadingKind = ek::loading_kind::kHistory;
+  open();
+  EXPECT_FALSE(next->isEnabled());
+  // Complete input with the input windows on show: Run, tips hidden.
+  state_.ui.inputComplete = true;
+  state_.display.tipTextChoice = 1;
+  Control("frm_SN")->show();
+  open();
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_EQ(next->text().toStdString(), "&Run");
+  EXPECT_EQ(next->toolTip().toStdString(), "");
+  // Stress input at the local elastic-plastic strain level: Next is off.
+  state_.problem.analysisLevel = ek::analysis_level::kLocalElasticPlasticStrain;
+  open();
+  EXPECT_FALSE(next->isEnabled());
+  // Busy: a beep and nothing else.
+  Control("frm_data_serv")->hide();
+  state_.ui.ready = 0;
+  const std::size_t beeps = prompter_.beeps();
+  open();
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_FALSE(Control("frm_data_serv")->isVisible());
+}
+
+// The wizard of the Analysis Options panel leads into the Loading Data step: a history problem
+// without a record goes on to Data Services in loading mode.
+TEST_F(LoadingDatabasePanelTest, WizardNextOpensTheLoadingDataStep) {
+  window_->menus().Item("mnu_target")->action()->trigger();
+  QApplication::processEvents();
+  auto* history = Control<ui::OptionButton>("chk_history");
+  ASSERT_NE(history, nullptr);
+  QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(history->Value());
+  QTest::mouseClick(Control("Cmd_analysis_Next"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+  EXPECT_EQ(Control<ui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  EXPECT_FALSE(Control("cmd_data_next")->isEnabled());  // no loading selected yet
+}
+
+// Pictures of the panel for a person to look at (written only when TIVEN_SHOT_DIR is set).
+TEST_F(LoadingDatabasePanelTest, Screenshots) {
+  const char* dir = std::getenv("TIVEN_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  const std::string d = dir;
+  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  Control("frm_Load_Dbase")->show();
+  panel.browsedRecord = 3;
+  panel.ShowLoadingDbBatch(3);
+  ui::DoEvents();
+  window_->grab().save(QString::fromStdString(d + "/tiven_loading_database.png"));
+  panel.browsedRecord = 2;
+  panel.ShowLoadingDbBatch(2);
+  QTest::mouseClick(Control("Cmd_Load_Db_Show"), Qt::LeftButton);
+  ui::DoEvents();
+  window_->grab().save(QString::fromStdString(d + "/tiven_loading_previews.png"));
 }
 
 }  // namespace

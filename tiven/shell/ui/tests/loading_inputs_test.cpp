@@ -358,5 +358,96 @@ TEST_F(LoadingInputsTest, RangeLimitsOfADistributionMasterCurve) {
   EXPECT_FLOAT_EQ(l.range, 150);
 }
 
+// The right-button pop-ups of the loading windows: stress or strain input on a range label of
+// a constant amplitude, spectrum or distribution on the two pictures.
+TEST_F(LoadingInputsTest, RightClickPopupsOfTheLoadingWindows) {
+  LoadingInputs& li = window_->loadingInputs();
+  int shown = 0;
+  DisplayPopupItems last;
+  li.hooks.showDisplayPopup = [&](const DisplayPopupItems& items) {
+    ++shown;
+    last = items;
+  };
+  auto expectItems = [&](const char* one, bool oneTicked, const char* two, bool twoTicked) {
+    EXPECT_FALSE(last[0].visible);
+    EXPECT_EQ(last[1].caption, one);
+    EXPECT_TRUE(last[1].visible);
+    EXPECT_EQ(last[1].ticked, oneTicked) << one;
+    EXPECT_EQ(last[2].caption, two);
+    EXPECT_TRUE(last[2].visible);
+    EXPECT_EQ(last[2].ticked, twoTicked) << two;
+  };
+  // Range label of a constant amplitude, stress input in MPa; then strain input.
+  state_.problem.loadingKind = ek::loading_kind::kConstant;
+  li.SpectrumRangeMouseDown(0, 1);  // the left button opens nothing
+  ASSERT_EQ(shown, 0);
+  QTest::mouseClick(Control("SSmax(0)"), Qt::RightButton);
+  ASSERT_EQ(shown, 1);
+  EXPECT_EQ(state_.ui.popupContext, 3);
+  expectItems("Loading in [MPa]", true, "Loading in [\u00B5str]", false);
+  state_.loading.inputUnit = "\u00B5str";
+  li.SpectrumRangeMouseDown(1, 2);
+  expectItems("Loading in [MPa]", false, "Loading in [\u00B5str]", true);
+  // Not for a block spectrum.
+  state_.problem.loadingKind = ek::loading_kind::kSpectrum;
+  li.SpectrumRangeMouseDown(0, 2);
+  EXPECT_EQ(shown, 2);
+
+  // The spectrum picture: a block spectrum whose levels descend, with complete input.
+  struct Case {
+    std::int16_t kind;
+    bool inOrder;
+    bool complete;
+    bool opens;
+  } cases[] = {{ek::loading_kind::kSpectrum, true, true, true},
+               {ek::loading_kind::kSpectrum, false, true, false},
+               {ek::loading_kind::kSpectrum, true, false, false},
+               {ek::loading_kind::kConstant, true, true, false},
+               {ek::loading_kind::kHistory, true, true, false}};
+  for (const Case& c : cases) {
+    state_.problem.loadingKind = c.kind;
+    state_.ui.spectrumInOrder = c.inOrder;
+    state_.ui.inputComplete = c.complete;
+    state_.ui.loadingDisplayMarker = false;
+    const int before = shown;
+    li.SpectrumPictureMouseDown(2);
+    EXPECT_EQ(shown, before + (c.opens ? 1 : 0)) << c.kind << c.inOrder << c.complete;
+    EXPECT_EQ(state_.ui.loadingDisplayMarker, c.opens);
+  }
+  expectItems("Display Loading &Distribution", false, "Display Loading &Spectrum", true);
+  EXPECT_EQ(state_.ui.popupContext, 1);
+  // The distribution picture, for the right button only.
+  state_.ui.popupContext = 0;
+  li.DistributionPictureMouseDown(1);
+  EXPECT_EQ(state_.ui.popupContext, 0);
+  li.DistributionPictureMouseDown(2);
+  EXPECT_EQ(state_.ui.popupContext, 1);
+  EXPECT_TRUE(state_.ui.loadingDisplayMarker);
+  expectItems("Display Loading &Distribution", true, "Display Loading &Spectrum", false);
+}
+
+// The main window's pop-up takes the items as the opener set them.
+TEST_F(LoadingInputsTest, DisplayPopupItemsOfTheMainWindow) {
+  ui::MenuItem* popup = window_->menus().Item("pop_disp");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->action()->isVisible());  // not in the menu bar
+  ui::MenuItem* first = window_->menus().Find("pop_disp1", 0);
+  EXPECT_EQ(first->action()->text().toStdString(), "Display &Cyclic Curve");
+  EXPECT_TRUE(first->Checked());  // ticked at start-up
+  window_->SetDisplayPopupItems({{{"", false, false},
+                                  {"Display Loading &Distribution", true, true},
+                                  {"Display Loading &Spectrum", true, false}}});
+  EXPECT_EQ(first->action()->text().toStdString(), "Display &Cyclic Curve");
+  EXPECT_FALSE(first->action()->isVisible());
+  ui::MenuItem* second = window_->menus().Find("pop_disp1", 1);
+  EXPECT_EQ(second->action()->text().toStdString(), "Display Loading &Distribution");
+  EXPECT_TRUE(second->Checked());
+  EXPECT_FALSE(window_->menus().Find("pop_disp1", 2)->Checked());
+  int chosen = -1;
+  window_->displayPopupClick = [&chosen](int i) { chosen = i; };
+  second->action()->trigger();
+  EXPECT_EQ(chosen, 1);
+}
+
 }  // namespace
 }  // namespace tiven::shell

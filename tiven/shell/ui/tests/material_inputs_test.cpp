@@ -24,6 +24,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
+#include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/units.h"
 
 namespace tiven::shell {
@@ -464,6 +465,88 @@ TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
   mi.AskAbandonMaterialBatch();
   mi.ScatterLabelClick(0);
   EXPECT_EQ(cancel->Caption(), "&Cancel");
+}
+
+// The scatter labels of the Material Database panel: the scatter of the browsed or edited set
+// opens in scratch slots 7 to 9 and, in edit mode for a set without test data, goes back into
+// the set with the label's tag, and the database counts as changed.
+TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
+  MaterialInputs& mi = window_->materialInputs();
+  QWidget* panel = Control("frm_Fatigue_Dbase");
+  ASSERT_NE(panel, nullptr);
+  for (int i = 3; i < 6; ++i) ASSERT_NE(Control(ui::ControlName("dN_distr", i)), nullptr) << i;
+  // The mode choices of Data Services and the OK of the random-variable panel come with those
+  // panels.
+  auto* browse = new ui::OptionButton(panel, "chk_Input_Dbase", "Browse the Database");
+  auto* edit = new ui::OptionButton(panel, "chk_Edit_Dbase", "Edit the Database");
+  QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
+  if (ok == nullptr) ok = new ui::CommandButton(&window_->Show(), "cmd_ok", "&OK");
+  auto* cancel = window_->Show().findChild<ui::CommandButton*>("cmd_cancel");
+  state_.materialDatabase.batchCount = 2;
+  databases::StrainLifeMaterialSet& set = state_.materialDatabase.batches[2].sets[3];
+  std::string kText = "";
+  mi.hooks.databaseBatch = [] { return 2; };
+  mi.hooks.databaseMarkedColumn = [] { return 2; };   // set 3
+  mi.hooks.databaseCurrentColumn = [] { return 2; };  // set 3
+  mi.hooks.databaseValueText = [&kText](const std::string& box) {
+    return box == "Text5" ? kText : std::string("0");
+  };
+  std::vector<int> opened;
+  simulation::NotchRandomVariables& rv = state_.randomVariables;
+  // The panel's OK: a normal distribution with a C.O.V. of 0.08 in the slot it shows.
+  mi.hooks.showDistributionPanel = [&](const std::string& title, int index) {
+    EXPECT_EQ(title, "Material Data");
+    opened.push_back(index);
+    rv.type[index + 4] = 1;
+    rv.cov[index + 4] = 0.08f;
+  };
+  panel->show();
+  Settle();
+
+  // Browse mode, set with an Sf' scatter (Weibull, 0.12): read-only, the set unchanged.
+  browse->setChecked(true);
+  set.randomSf = {2, 0.12f, 1.5f, 2.5f, 0.4f, 1.6f};
+  mi.ScatterLabelClick(3);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], 3);
+  EXPECT_EQ(rv.type[7], 1);  // as the panel left it; the set's group was copied in first
+  EXPECT_EQ(cancel->Caption(), "E&xit");
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_FLOAT_EQ(set.randomSf.cov, 0.12f);
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+  // The K' box empty and no K' scatter: nothing opens.
+  mi.ScatterLabelClick(5);
+  EXPECT_EQ(opened.size(), 1u);
+
+  // Edit mode, set without test data: K' with a value opens with a C.O.V. of 0.1 and the
+  // panel's choice goes back into the set.
+  edit->setChecked(true);
+  kText = "1200";
+  bool covWasSet = false;
+  mi.hooks.showDistributionPanel = [&](const std::string&, int index) {
+    opened.push_back(index);
+    covWasSet = rv.cov[9] == 0.1f;
+    rv.type[9] = 1;
+    rv.cov[9] = 0.08f;
+  };
+  mi.ScatterLabelClick(5);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(covWasSet);
+  EXPECT_EQ(cancel->Caption(), "&Cancel");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_FLOAT_EQ(set.randomK.distributionType, 1);
+  EXPECT_FLOAT_EQ(set.randomK.cov, 0.08f);
+  EXPECT_EQ(Control<ui::Label>("dN_distr(5)")->Caption(),
+            simulation::DistributionTagNotch(1, 0.08f));
+  EXPECT_EQ(state_.materialDatabase.changed, 1);
+
+  // A set with test data stays read-only in edit mode, and is not marked changed.
+  state_.materialDatabase.changed = 0;
+  set.testDataName = "S355-UML";
+  mi.ScatterLabelClick(3);
+  EXPECT_EQ(cancel->Caption(), "E&xit");
+  EXPECT_FLOAT_EQ(set.randomSf.cov, 0.12f);
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
 }
 
 TEST_F(MaterialInputsTest, CyclicCurvePopupAfterARun) {

@@ -122,6 +122,15 @@ TEST_F(NotchInputsTest, KtIsAcceptedAboveOnePointZeroOneUpToTwenty) {
   }
 }
 
+TEST_F(NotchInputsTest, AnAcceptedKtRedrawsTheDataBox) {
+  // The data box drawn again after the edit: the Kt row's caption of a single case is the
+  // prefix padded with twelve blanks before "Kt = " and the value in "##0.0".
+  Type("SCF(0)", "SCFt(0)", "2");
+  EXPECT_EQ(Control<ui::Label>("SCF(0)")->Caption(),
+            "Stress Concentr. Factor:" + std::string(12, ' ') + "Kt = 2.0");
+  EXPECT_EQ(Box("SCFt(0)")->Text(), "2.0");
+}
+
 TEST_F(NotchInputsTest, KtMasterCurveBoxesSetTheirLimits) {
   state_.problem.caseKind = ek::case_kind::kMasterCurve;
   state_.problem.variedParameter = ek::varied_parameter::kStressConcentration;
@@ -161,6 +170,10 @@ TEST_F(NotchInputsTest, LoAndRoKeepRoNotAboveLo) {
   for (const Case& c : cases) {
     const std::size_t before = Asked();
     Type(c.label, c.box, c.typed);
+    if (std::string(c.typed) == "0.25") {
+      // The box's own width on leaving it: "0.25" is 4 characters x 100 twips (to the pixel).
+      EXPECT_NEAR(ui::Width(Box("DTFft(1)")), 400, 15);
+    }
     EXPECT_FLOAT_EQ(state_.notch.neutralAxisDistance, c.lo) << c.box << c.typed;
     EXPECT_FLOAT_EQ(state_.notch.notchRadius, c.ro) << c.box << c.typed;
     if (c.condition != nullptr) {
@@ -175,8 +188,10 @@ TEST_F(NotchInputsTest, LoAndRoKeepRoNotAboveLo) {
             "Dist. Neutral Axis - Notch Tip:   Lo = 20.0  mm");
   EXPECT_EQ(Control<ui::Label>("DTFf(1)")->Caption(),
             "Notch Tip Radius:                     Ro = 0.25  mm");
-  // "0.25": 4 characters x 100 twips (to the pixel)
-  EXPECT_NEAR(ui::Width(Box("DTFft(1)")), 400, 15);
+  // The data box drawn again sizes the Lo, Ro and Kt boxes at 110 twips per character:
+  // "0.25" is then 440 twips wide (to the pixel).
+  Redraw();
+  EXPECT_NEAR(ui::Width(Box("DTFft(1)")), 440, 15);
 
   // US units: a typed length is divided by the length factor, the box shows it back.
   SetUnitSystem(state_.display, true);
@@ -219,7 +234,13 @@ TEST_F(NotchInputsTest, ResidualStressWithinTwiceTheCyclicYieldOrTheYieldInAMast
   EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect! (|Sr| > Sy)");
   Type("ResStr(1)", "REsStrt(1)", "-50");
   EXPECT_EQ(state_.notch.residualStressMax, -50.0f);
-  // "-50.0": (5 - 0.5) x 100 twips (to the pixel)
+  // The accepted maximum redraws the data box, which sizes the maximum's box by the sign of
+  // Sr and of its minimum, not by its own: with Sr = 10 above 0, "-50.0" is 5 x 100 twips
+  // wide (to the pixel), no half character less.
+  EXPECT_NEAR(ui::Width(Box("REsStrt(1)")), 500, 15);
+  // With Sr at 0 or below both boxes lose half a character: (5 - 0.5) x 100 twips.
+  Type("ResStr(0)", "REsStrt(0)", "-20");
+  EXPECT_EQ(state_.notch.residualStress, -20.0f);
   EXPECT_NEAR(ui::Width(Box("REsStrt(1)")), 450, 15);
 }
 

@@ -1,4 +1,4 @@
-#include "kavro/shell/ui/warranty_dialog.h"
+#include "kavro/shell/warranty/warranty_dialog.h"
 
 #include <QPlainTextEdit>
 
@@ -28,11 +28,25 @@ const std::string& WarrantyText() {
   return text;
 }
 
-WarrantyDialog::WarrantyDialog(QWidget* parent)
+WarrantyLook TivenWarrantyLook() {
+  WarrantyLook look;
+  look.title = "TIVEN Limited Warranty";
+  look.textFont = "Microsoft Sans Serif";
+  look.textSize = 7.8;
+  look.buttonFont = "Microsoft Sans Serif";
+  look.buttonSize = 8.4;
+  look.movable = true;
+  return look;
+}
+
+WarrantyDialog::WarrantyDialog(QWidget* parent, const WarrantyLook& look)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::CustomizeWindowHint) {
+  // A movable dialog keeps the system menu and the close box of its title bar.
+  if (look.movable) setWindowFlag(Qt::WindowSystemMenuHint, true);
+  if (look.movable) setWindowFlag(Qt::WindowCloseButtonHint, true);
   setObjectName("Dialog");
-  setWindowTitle("KAVRO Limited Warranty");
+  setWindowTitle(QString::fromStdString(look.title));
   setModal(false);
   // A multi-line, locked text box.
   auto* box = new QPlainTextEdit(this);
@@ -40,11 +54,11 @@ WarrantyDialog::WarrantyDialog(QWidget* parent)
   box->setReadOnly(true);
   box->setPlainText(QString::fromStdString(WarrantyText()));
   ui::SetBackColor(box->viewport(), 0x80000018);  // the system's tool-tip background
-  ui::SetFont(box, "Arial", 8.4);
+  ui::SetFont(box, look.textFont, look.textSize);
   auto* accept = new ui::CommandButton(this, "Dialog_OKButton", "Accept");
   auto* decline = new ui::CommandButton(this, "Dialog_CancelButton", "Don't accept");
-  ui::SetFont(accept, "Arial", 8.4);
-  ui::SetFont(decline, "Arial", 8.4);
+  ui::SetFont(accept, look.buttonFont, look.buttonSize);
+  ui::SetFont(decline, look.buttonFont, look.buttonSize);
   ui::Move(this, 2760, 3756, 4848, 3864);
   ui::Move(box, 240, 240, 4335, 2775);
   ui::Move(accept, 960, 3240, 1335, 375);

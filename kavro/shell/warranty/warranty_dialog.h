@@ -1,0 +1,39 @@
+// The warranty dialog "KAVRO Limited Warranty": the terms in a read-only box, "Accept", which
+// leads into the definition of a problem, and "Don't accept", which ends the program. tiven
+// shows the same dialog with the same text, places and sizes under its own title and fonts.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+namespace kavro::shell {
+
+// The warranty text: thirteen fragments joined without separators.
+const std::string& WarrantyText();
+
+// What differs between the two programs' dialogs.
+struct WarrantyLook {
+  std::string title = "KAVRO Limited Warranty";
+  std::string textFont = "Arial";
+  double textSize = 8.4;
+  std::string buttonFont = "Arial";
+  double buttonSize = 8.4;
+  bool movable = false;  // kavro's dialog stays where it is put; tiven's can be dragged
+};
+
+// tiven's look: "TIVEN Limited Warranty", the text in Microsoft Sans Serif 7.8, the buttons
+// in Microsoft Sans Serif 8.4, a dialog that can be moved.
+WarrantyLook TivenWarrantyLook();
+
+class WarrantyDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit WarrantyDialog(QWidget* parent, const WarrantyLook& look = WarrantyLook());
+
+  std::function<void()> onAccept;   // opens the Analysis Options panel
+  std::function<void()> onDecline;  // unloads the main window (ends the program)
+};
+
+}  // namespace kavro::shell
