@@ -73,6 +73,11 @@ void AnResultsPage::OpenFile() {
   dialog.ShowOpen();
   // Cancelled, or a name typed for a file that is not there: the page stays as it is.
   if (dialog.FileName.empty() || !std::filesystem::exists(dialog.FileName)) return;
+  // The file of the page is the one the other views read ("&Numeric", Print Summary), as the
+  // Open command of the main window stores it.
+  state_.resultFiles.anFilePath = dialog.FileName;
+  state_.resultFiles.anFolder = std::filesystem::path(dialog.FileName).parent_path().string();
+  state_.resultFiles.anDataWarned = 0;
   SetFile(dialog.FileName);
   ShowCrackGrowthResults();
 }

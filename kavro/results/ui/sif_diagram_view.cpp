@@ -3,6 +3,7 @@
 #include "kavro/results/ui/sif_diagram_view.h"
 
 #include <QLayout>
+#include <QRect>
 
 #include "kavro/reports/sif_table.h"
 #include "kavro/results/sif_crack_diagram.h"
@@ -49,8 +50,9 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, con
     const double mainWidth = ui::PixelsToTwips(formMain->width());
     show.setGeometry(ui::TwipsToPixels(0.1 * mainWidth), ui::TwipsToPixels(0.1 * mainHeight),
                      ui::TwipsToPixels(0.8 * mainWidth), ui::TwipsToPixels(0.8 * mainHeight));
-    // The client area follows the new size at once, also while the window is hidden.
-    if (show.layout() != nullptr) show.layout()->activate();
+    // The client area follows the new size at once, also while the window is hidden (a
+    // hidden window's layout is not activated by itself).
+    if (show.layout() != nullptr) show.layout()->setGeometry(QRect(QPoint(0, 0), show.size()));
   }
   if (QWidget* ok = Child(show, "cmd_ok")) ui::SetLeft(ok, 0.34 * ui::PixelsToTwips(show.width()));
   for (const char* name : {"cmd_ok", "cmd_cancel", "cmd_draw", "Label1", "List1", "Comb_geom"}) {
