@@ -558,3 +558,30 @@ TEST_F(WindowWiringTest, KaCalculateListsTheTableAndDrawShowsTheDiagram) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// "Print Su&mmary" > "to &File..." of the a-N page writes the life report and, as every view of
+// the file, leaves the file's geometry for the sketches.
+TEST_F(WindowWiringTest, LifeReportToAFileLeavesTheFilesGeometry) {
+  CalculateWithAnFile();
+  shell::FormShow& show = main_->Show();
+  state_->geometry.shownCategory = 3;
+  state_->geometry.shownTwoPointCrack = 0;
+  state_->run.anFileVersion = 0;
+  const fs::path txt = folder_ / "life.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(txt.string()));
+    Trigger(show.menus().Item("mnu_prt_file"));
+  }
+  ASSERT_TRUE(fs::exists(txt));
+  EXPECT_EQ(state_->geometry.shownCategory, 1);  // the start-up plate
+  EXPECT_EQ(state_->geometry.shownTwoPointCrack, 1);
+  EXPECT_EQ(state_->run.anFileVersion, -10.0f);
+  EXPECT_TRUE(prompter_.asked().empty());
+}
+
+}  // namespace
+}  // namespace kavro::app
