@@ -585,3 +585,29 @@ TEST_F(WindowWiringTest, LifeReportToAFileLeavesTheFilesGeometry) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// "&Numeric" of the a-N page lists the lives; "&Draw" of that list goes back to the diagram,
+// and the list's frame and button go with it.
+TEST_F(WindowWiringTest, DrawOfTheLifeListShowsTheAnPageAgain) {
+  CalculateWithAnFile();
+  shell::FormShow& show = main_->Show();
+  Trigger(show.menus().Item("mnu_an_list"));
+  auto* draw = ShowControl<ui::CommandButton>("cmd_draw");
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(draw->isVisible());
+  EXPECT_TRUE(ShowControl("frm_list")->isVisible());
+  EXPECT_FALSE(ShowControl("pic_diag")->isVisible());
+  QTest::mouseClick(draw, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  EXPECT_TRUE(ShowControl("frm_diag")->isVisible());
+  EXPECT_FALSE(ShowControl("frm_list")->isVisible());
+  EXPECT_FALSE(draw->isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+}
+
+}  // namespace
+}  // namespace kavro::app

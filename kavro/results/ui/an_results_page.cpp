@@ -91,7 +91,9 @@ void AnResultsPage::ShowCrackGrowthResults() {
   ui::Menus& m = show_.menus();
   show_.EnsureLoaded();
   show_.setWindowState(Qt::WindowNoState);
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1"}) {
+  // The frame of the report lists and their Draw button go with the geometry frame.
+  for (const char* name :
+       {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list", "cmd_draw"}) {
     SetVisible(Child(show_, name), false);
   }
   m.Item("mnu_prt")->SetVisible(true);
@@ -206,8 +208,8 @@ void AnResultsPage::DiagMouseDown(int button) {
 
 void AnResultsPage::DisplayAn() {
   ui::Menus& m = show_.menus();
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_diag",
-                           "frm_diag1", "frm_diag2"}) {
+  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",
+                           "cmd_draw", "frm_diag", "frm_diag1", "frm_diag2"}) {
     SetVisible(Child(show_, name), false);
   }
   m.Item("mnu_prt")->SetVisible(true);
