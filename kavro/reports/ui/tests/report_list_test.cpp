@@ -140,6 +140,11 @@ TEST_F(ReportListTest, LifeListLaysOutTheWindowAndListsEveryRow) {
       << list->item(0)->text().toStdString();
   // The life list keeps the two-point flag for itself.
   EXPECT_EQ(state_->geometry.shownTwoPointCrack, 1);
+
+  // For a person to look at (outside the repository).
+  std::error_code ignored;
+  fs::create_directories("/tmp/h-rep", ignored);
+  show.grab().save("/tmp/h-rep/life_list.png");
 }
 
 TEST_F(ReportListTest, MaxSifListAndKaTableList) {
