@@ -78,6 +78,12 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
   // The K-a table listed at the end of a K-a run, and the diagram of a list's rows.
   main.Run().listSifVersusCrack = [m, s, p] {
+    ui::Menus& secondary = m->Show().menus();
+    for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
+      secondary.Item(name)->SetVisible(false);
+    }
+    secondary.Item("mnu_prt1")->SetCaption("&Results");
+    ui::DisableControl(*m->menus().Item("mnu_prnsum"));
     reports::ListSifVersusCrackTable(m->Show(), m, *s, *p);
   };
   results::ConnectDrawButton(main.Show(), m, state, prompter);

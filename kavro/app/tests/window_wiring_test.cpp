@@ -525,6 +525,13 @@ TEST_F(WindowWiringTest, KaCalculateListsTheTableAndDrawShowsTheDiagram) {
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(list->ListCount(), state_->run.resultRowCount + 1);
   EXPECT_EQ(ShowControl<ui::Frame>("frm_list")->Caption(), "SIF versus Crack Depth");
+  // The menus of the K-a list: Print Summary of this window, not that of the main window.
+  EXPECT_TRUE(show.menus().Item("mnu_prt_res")->Visible());
+  for (const char* hidden : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
+    EXPECT_FALSE(show.menus().Item(hidden)->Visible()) << hidden;
+  }
+  EXPECT_EQ(show.menus().Item("mnu_prt1")->Caption(), "&Results");
+  EXPECT_FALSE(main_->menus().Item("mnu_prnsum")->Enabled());
   SaveWindowForViewing(show, "ka_list.png");
 
   auto* draw = ShowControl<ui::CommandButton>("cmd_draw");

@@ -117,6 +117,7 @@ void ConnectDrawButton(shell::FormShow& show, QWidget* formMain, State& state,
     for (const char* name : {"mnu_an_list", "sepbar1"}) {
       if (ui::MenuItem* item = m.Find(name)) item->SetVisible(true);
     }
+    if (ui::MenuItem* print = m.Find("mnu_prt1")) print->SetCaption("&Results");
     for (const char* name : {"mnu_an_show", "mnu_prt_res"}) {
       if (ui::MenuItem* item = m.Find(name)) item->SetVisible(false);
     }
