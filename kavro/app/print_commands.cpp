@@ -18,6 +18,7 @@
 #include "kavro/inputs/data_box_page.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/reports/an_reports.h"
+#include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/analysis_summary.h"
 #include "kavro/reports/report_head.h"
 #include "kavro/results/an_diagram_layout.h"
@@ -433,10 +434,16 @@ void PrintCommands::ShowSummaryToFile() {
       mode == shell::show_mode::kMcsResults) {
     ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(), message);
   } else if (mode == shell::show_mode::kSifResults || mode == shell::show_mode::kAnResults) {
-    ok = reports::WriteAnReportFile(
-        mode == shell::show_mode::kSifResults ? reports::AnReport::kMaxSif
-                                              : reports::AnReport::kLife,
-        state_.resultFiles.anFilePath, dlg.FileName, context, 500, message);
+    const bool maxSif = mode == shell::show_mode::kSifResults;
+    ok = reports::WriteAnReportFile(maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
+                                    state_.resultFiles.anFilePath, dlg.FileName, context, 500,
+                                    message);
+    // As every view of the file, the report leaves its version and geometry for the others.
+    const reports::AnReadOptions options =
+        maxSif ? reports::MaxSifReadOptions(reports::ReportDestination::kTextFile, 500)
+               : reports::LifeReadOptions(reports::ReportDestination::kTextFile, 500);
+    reports::ApplyAnResultsToShared(
+        reports::ReadAnResultsFile(state_.resultFiles.anFilePath, options), state_);
   }
   if (!ok) Report(message);
 }

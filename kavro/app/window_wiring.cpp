@@ -18,7 +18,9 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/reports/an_reports.h"
 #include "kavro/reports/an_results_reader.h"
+#include "kavro/reports/ui/report_list.h"
 #include "kavro/results/ui/an_results_page.h"
+#include "kavro/results/ui/sif_diagram_view.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -41,7 +43,6 @@ WiredWindows& WiredWindows::operator=(WiredWindows&&) noexcept = default;
 
 namespace {
 
-constexpr std::int32_t kListRowLimit = 500;
 
 bool Ticked(shell::FormMain& main, const char* name) {
   auto* option = main.findChild<ui::OptionButton*>(name);
@@ -63,41 +64,8 @@ crackload::PointTableType ChosenType(shell::FormMain& main) {
 }  // namespace
 
 void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {
-  const reports::AnReadOptions options =
-      maxSif ? reports::MaxSifReadOptions(reports::ReportDestination::kPrinter, kListRowLimit)
-             : reports::LifeReadOptions(reports::ReportDestination::kPrinter, kListRowLimit);
-  const reports::AnResultsFile file =
-      reports::ReadAnResultsFile(state.resultFiles.anFilePath, options);
-  if (!file.message.empty()) {
-    if (state.ui.beep == 1) prompter.Beep();
-    prompter.Message(file.message, reports::kAnResultsTitle, rt::Icon::Critical);
-    return;
-  }
-  const reports::ReportList list = maxSif ? reports::MaxSifVersusCrackList(file, state.display)
-                                          : reports::LifeVersusCrackList(file, state.display);
-  shell::FormShow& show = main.Show();
-  state.showMode.mode = maxSif ? shell::show_mode::kSifResults : shell::show_mode::kAnResults;
-  // The list view in place of the diagrams.
-  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "frm_rand", "frm_geom"}) {
-    if (QWidget* w = show.findChild<QWidget*>(name)) w->hide();
-  }
-  if (auto* frame = show.findChild<ui::Frame*>("frm_list")) {
-    if (!list.frameCaption.empty()) frame->SetCaption(list.frameCaption);
-    frame->show();
-  }
-  if (auto* label = show.findChild<ui::Label*>("Label1")) {
-    label->SetCaption(list.caption);
-    label->show();
-  }
-  if (auto* box = show.findChild<ui::ListBox*>("List1")) {
-    box->Clear();
-    for (const std::string& row : list.rows) box->AddItem(row);
-    box->show();
-  }
-  main.hide();
-  show.show();
-  show.raise();
-  if (ui::MenuItem* screen = show.menus().Item("mnu_prt")) ui::DisableControl(*screen);
+  reports::ListAnReport(main.Show(), &main, state, prompter,
+                        maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife);
 }
 
 WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter) {
@@ -118,6 +86,17 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   };
   files.listLifeVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, false); };
   files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
+  // The K-a table listed at the end of a K-a run, and the diagram of a list's rows.
+  main.Run().listSifVersusCrack = [m, s, p] {
+    ui::Menus& secondary = m->Show().menus();
+    for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
+      secondary.Item(name)->SetVisible(false);
+    }
+    secondary.Item("mnu_prt1")->SetCaption("&Results");
+    ui::DisableControl(*m->menus().Item("mnu_prnsum"));
+    reports::ListSifVersusCrackTable(m->Show(), m, *s, *p);
+  };
+  results::ConnectDrawButton(main.Show(), m, state, prompter);
 
   // The point-table editor of the secondary window, opened by Data Services.
   wired.pointTableEditor =

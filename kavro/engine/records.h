@@ -257,6 +257,7 @@ struct RunState {
   std::int64_t cycleCounter = 0;
   std::int32_t cyclesPerBlock = 0;      // for a rainflow-counted history: the counted cycles
   std::int32_t resultRowLimit = 500;    // rows the result-file readers take at most
+  float anFileVersion = 0;              // version of the a-N results file read last
   // Crack steps of the K-a table in "kvera.res": its readers read resultRowCount + 1 rows.
   std::int32_t resultRowCount = 0;
   ResidualModelHandles residualModels;  // the crack-tip model objects of the current pass

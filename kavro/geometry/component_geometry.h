@@ -35,6 +35,10 @@ struct ComponentGeometry {
   std::int16_t shownCorner = 1;         // 1 out-of-plane, 2 in-plane
   std::int16_t shownConstraint = 0;     // edge crack: 0 free, 1 front, 2 back edge constrained
   std::int16_t shownSpecimen = 1;       // 1 compact tension, 2 round compact tension
+  // 1 when the shown crack has a deepest and a surface point. Set by the reading of an a-N
+  // results file for the result sketches; the main window does not copy the committed flag
+  // back into it.
+  std::int16_t shownTwoPointCrack = 1;
   std::int16_t embeddedPlate = 0;       // 1 infinite, 2 finite plate; no committed copy
 
   // Committed codes (same values as the shown codes of the same names).

@@ -105,7 +105,11 @@ AnResultsFile Read(rt::TextFileReader& in, const AnReadOptions& options) {
   AnResultsHeader& h = file.header;
   h.subjectText = in.InputText();
   h.fileVersion = in.InputSingle();
-  if (h.fileVersion > kNewestAcceptedVersion) return Refused(kAnResultsRefusal);
+  if (h.fileVersion > kNewestAcceptedVersion) {
+    AnResultsFile refused = Refused(kAnResultsRefusal);
+    refused.header.fileVersion = h.fileVersion;
+    return refused;
+  }
 
   ReadHeader(in, h);
   ParseLawConstants(h, options.firstSegmentOnly);
@@ -162,10 +166,18 @@ AnResultsFile ReadAnResultsText(std::string text, const AnReadOptions& options) 
 }
 
 void ApplyAnResultsToShared(const AnResultsFile& file, State& state,
-                            bool constraintZeroWhenAbsent) {
-  if (!file.accepted) return;
+                            bool constraintZeroWhenAbsent, bool twoPointFlagInView) {
   const AnResultsHeader& h = file.header;
+  // A file refused for its version has its version read; one that could not be read has none.
+  if (file.accepted || h.fileVersion != 0) state.run.anFileVersion = h.fileVersion;
+  if (!file.accepted) return;
   geometry::ComponentGeometry& g = state.geometry;
+  if (!twoPointFlagInView) g.shownTwoPointCrack = h.twoPointCrack;
+  shell::DisplaySettings& d = state.display;
+  const bool force = h.categoryCode == geometry::category::kStandard;
+  d.loadingFactor = force ? d.loadFactor : d.stressFactor;
+  d.loadingSymbol = force ? "F" : "S";
+  d.loadingUnit = force ? d.loadCaption : d.stressCaption;
   if (h.cornerCode) g.shownCorner = *h.cornerCode;
   g.shownSpecimen = h.ctKind;
   g.shownCylinderCrack = h.cylinderCrackCode;

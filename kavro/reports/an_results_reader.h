@@ -126,14 +126,18 @@ AnResultsFile ReadAnResultsFile(const std::filesystem::path& path, const AnReadO
 // The same reading of the file's text (UTF-8).
 AnResultsFile ReadAnResultsText(std::string text, const AnReadOptions& options);
 
-// The shared values a reading leaves for the other displays: the shown geometry codes of
-// ComponentGeometry take the file's codes (the corner and the constraint only when the file
-// holds them, else they keep their values, or the constraint becomes 0 when
-// `constraintZeroWhenAbsent`, as the a-N diagram does), so that a sketch draws the file's
-// geometry; CrackGrowthResult's crack length and aspect ratio take those of the last row read
-// with a length. The problem's own (committed) codes and the two-point flag are not touched.
+// The shared values a reading leaves for the other displays: RunState's anFileVersion takes
+// the version read (also from a file refused for its version); of an accepted file, the shown
+// geometry codes of ComponentGeometry take the file's codes (the corner and the constraint
+// only when the file holds them, else they keep their values, or the constraint becomes 0 when
+// `constraintZeroWhenAbsent`, as the a-N diagram does), and the shown two-point flag the flag
+// after the two-point rule unless `twoPointFlagInView` (the life list keeps it for itself), so
+// that a sketch draws the file's geometry; DisplaySettings' loading factor, symbol and unit
+// follow the file's category; CrackGrowthResult's crack length and aspect ratio take those of
+// the last row read with a length. The problem's own (committed) codes are not touched.
 void ApplyAnResultsToShared(const AnResultsFile& file, State& state,
-                            bool constraintZeroWhenAbsent = false);
+                            bool constraintZeroWhenAbsent = false,
+                            bool twoPointFlagInView = false);
 
 // The two-point table of the life and maximum-SIF reports: the rows carry a/c.
 inline bool TwoPointTable(const AnResultsHeader& h) {

@@ -466,6 +466,31 @@ void Writer::Result() {
   }
   const std::int16_t kind = JobLoadingKind(p);
   const auto record = static_cast<std::size_t>(loading::RecordIndex(s_.loading));
+  // A result without an end. The run that did not fail leaves the infinite-life sentinel; the
+  // cycle line says so and nothing follows it. A simulated allowable or critical crack at or
+  // beyond the largest crack size of the geometry is a bound, not a size: "> " and, on the
+  // printer, the mark of the allowable limit; the text file gives the limit itself.
+  const double largestCrack = g_.maxCrackSize;
+  const bool infinite = target == engine::target::kCrackGrowth
+                            ? lives[1] >= engine::kInfiniteLife
+                            : lives[1] >= static_cast<float>(largestCrack);
+  if (infinite && target == engine::target::kCrackGrowth) {
+    Zone("No. of CYCLES:   N =  INFINITE...");
+    End();
+    return;
+  }
+  if (infinite) {
+    const bool critical = target == engine::target::kCriticalCrack;
+    const std::string bound =
+        file_ ? rt::Format(largestCrack * d_.lengthFactor, "####0.0### ")
+              : rt::Format(lives[1] * d_.lengthFactor, critical ? "0.0###0E+##" : "####0.0### ") +
+                    " (AL)";
+    Zone((critical ? "CRITICAL CRACK:       " + sym + "f > " : "INITIAL CRACK:        " + sym +
+                                                                   "i > ") +
+         bound + unit);
+    End();
+    return;
+  }
   if (target == engine::target::kCrackGrowth) {
     Zone("No. of CYCLES:   N = " + rt::Format(lives[1], "0.0###0E+##"));
     End();

@@ -5,6 +5,7 @@
 
 #include "kavro/results/an_diagram_axes.h"
 #include "kavro/results/an_input_panel.h"
+#include "kavro/results/result_inset.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 
@@ -94,6 +95,13 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     return out;
   }
   reports::ApplyAnResultsToShared(file, state, true);
+  // The first reading leaves the cycles of the last row in the cycle counter, the second its
+  // crack size in the crack depth.
+  if (!file.rows.empty()) {
+    const reports::AnResultsRow& last = file.rows.back();
+    state.run.cycleCounter = std::llround(last.storedCycles * file.header.writeFrequency);
+    state.result.crackDepth = last.crackSize;
+  }
   const reports::AnResultsHeader& h = file.header;
   const shell::DisplaySettings& display = state.display;
   out.fileVersion = h.fileVersion;
@@ -210,6 +218,9 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
   axesIn.aspectLinePrinted = aspectLine;
   axesIn.shownCategory = h.categoryCode;
   const AnAxes axes = ScaleAnDiagramAxes(target, layout, axesIn, display);
+
+  // The sketch of the file's component and crack, in the plot coordinates.
+  DrawResultInset(target, state);
 
   // Crack-front inset: the successive fronts of a two-point crack in a cross-section.
   const std::size_t n = d.a.size();

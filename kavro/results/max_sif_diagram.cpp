@@ -5,6 +5,7 @@
 
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/report_format.h"
+#include "kavro/results/result_inset.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 
@@ -198,7 +199,7 @@ MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, 
     return out;
   }
   t.Line(xL, yB, xR, yT, l.frameColour, draw::LineKind::Box);
-  // The component and crack sketch of the result inset belongs to the geometry subsystem.
+  DrawResultInset(t, state);
   t.SetFontName("Microsoft Sans Serif");
   t.SetFontSize(9 * f);
   PrintAt(t, xL, yB - 10, "ai");

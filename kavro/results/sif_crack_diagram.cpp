@@ -2,6 +2,7 @@
 
 #include "kavro/reports/sif_table.h"
 #include "kavro/results/sif_diagram_axes.h"
+#include "kavro/results/result_inset.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 
@@ -177,7 +178,7 @@ bool DrawSifVersusCrackDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, S
   t.SetFontSize(9 * f);
   t.Scale(l.windowLeft, l.windowTop, l.windowRight, l.windowBottom);
   t.Line(xL, yB, xR, yT, l.frameColour, draw::LineKind::Box);
-  // The component and crack sketch of the result inset belongs to the geometry subsystem.
+  DrawResultInset(t, state);
   t.SetFontName("Microsoft Sans Serif");
   t.SetFontSize(9 * f);
 

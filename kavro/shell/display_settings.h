@@ -38,6 +38,12 @@ struct DisplaySettings {
   float loadFactor = 1.0f;         // the force factor: 1, or 1 / 9.81 for tonnes
   std::string loadCaption = "kN";  // or "T"
   std::string loadCaptionBracketed = "[kN]";
+  // The loading of the a-N results file read last, as its views show it: the force factor,
+  // "F" and the force unit for a standard specimen, else the stress factor, "S" and the
+  // stress unit. Set by the reading of the file.
+  float loadingFactor = 1.0f;
+  std::string loadingSymbol = "S";
+  std::string loadingUnit = "MPa";
   std::string lengthFormat = "####0.0####";  // number mask of lengths: "###0.0#####" in US
   std::int16_t unitSystem = unit_system::kSi;
 

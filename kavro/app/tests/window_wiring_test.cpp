@@ -21,6 +21,7 @@
 
 #include "kavro/app/print_commands.h"
 #include "kavro/app/print_names.h"
+#include "kavro/engine/an_results_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/engine/records.h"
 #include "kavro/geometry/component_geometry.h"
@@ -760,6 +761,170 @@ TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
       EXPECT_GT(found, 0);
     }
   }
+// A three-row a-N results file of a plate semi-elliptical crack (2, 5 and 10 mm deep).
+fs::path WriteShortAnFile(const fs::path& file) {
+  State s;
+  s.run.writeFrequency = 1000;
+  s.run.integrator.resultsFile.writeFrequency = 1000;
+  s.mcs.nominalInitialCrack = 2;
+  s.mcs.nominalInitialAspectRatio = 0.5;
+  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  const struct {
+    std::int32_t cycles;
+    double a, c;
+  } rows[] = {{25000, 5, 8}, {50000, 10, 12.5}};
+  for (const auto& r : rows) {
+    s.run.cycleCounter = r.cycles;
+    s.result.crackDepth = r.a;
+    s.result.crackLength = r.c;
+    text += engine::AnResultsRow(s);
+  std::ofstream(file, std::ios::binary) << text << engine::AnResultsTerminatingRow();
+  return file;
+
+void SaveWindowForViewing(QWidget& window, const std::string& name) {
+  std::error_code ignored;
+  fs::create_directories("/tmp/h-rep", ignored);
+  window.grab().save(QString::fromStdString("/tmp/h-rep/" + name));
+
+// "&Open File ..." of the main window's Resul&t menu: the chosen file's page, and the numbers
+// of that file under "&Numeric".
+TEST_F(WindowWiringTest, MainWindowOpenFileShowsTheChosenFilesPage) {
+  CalculateWithAnFile();
+  const fs::path chosen = WriteShortAnFile(folder_ / "short.pro");
+  main_->Show().hide();
+  main_->show();
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(chosen.string()));
+    Menu("mnu_aN_op");
+    EXPECT_EQ(closer.unexpected(), 0);
+  QApplication::processEvents();
+  shell::FormShow& show = main_->Show();
+  EXPECT_TRUE(show.isVisible());
+  EXPECT_FALSE(main_->isVisible());
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_EQ(results::AnResultsPage::Of(show, main_.get(), *state_, prompter_).file(), chosen);
+  Trigger(show.menus().Item("mnu_an_list"));
+  EXPECT_EQ(ShowControl<ui::ListBox>("List1")->ListCount(), 3);
+  EXPECT_TRUE(prompter_.asked().empty());
+
+// "&Open File..." of the page itself: "&Numeric" then lists the file the page shows, not the
+// one shown before it.
+TEST_F(WindowWiringTest, PageOpenFileThenNumericListsTheNewFile) {
+  CalculateWithAnFile();
+  const fs::path chosen = WriteShortAnFile(folder_ / "short.pro");
+  shell::FormShow& show = main_->Show();
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(chosen.string()));
+    Trigger(show.menus().Item("mnu_an_show"));
+  Trigger(show.menus().Item("mnu_an_list"));
+  EXPECT_EQ(ShowControl<ui::ListBox>("List1")->ListCount(), 3);
+  EXPECT_EQ(fs::path(state_->resultFiles.anFilePath), chosen);
+
+// Calculate with the K-a target lists the table; "&Draw" then draws the SIF-versus-crack
+// diagram in the geometry picture, the window over 0.8 of the main window.
+TEST_F(WindowWiringTest, KaCalculateListsTheTableAndDrawShowsTheDiagram) {
+  state_->problem.target = engine::target::kKaDiagram;
+  state_->crack.kaCrackStep = 0.5f;
+  state_->ui.loadingReady = true;
+  main_->menus().Item("mnu_calculate")->SetEnabled(true);
+  Menu("mnu_calculate");
+  for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  shell::FormShow& show = main_->Show();
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kSifResults);
+  auto* list = ShowControl<ui::ListBox>("List1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->ListCount(), state_->run.resultRowCount + 1);
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_list")->Caption(), "SIF versus Crack Depth");
+  // The menus of the K-a list: Print Summary of this window, not that of the main window.
+  EXPECT_TRUE(show.menus().Item("mnu_prt_res")->Visible());
+  for (const char* hidden : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
+    EXPECT_FALSE(show.menus().Item(hidden)->Visible()) << hidden;
+  EXPECT_EQ(show.menus().Item("mnu_prt1")->Caption(), "&Results");
+  EXPECT_FALSE(main_->menus().Item("mnu_prnsum")->Enabled());
+  SaveWindowForViewing(show, "ka_list.png");
+
+  auto* draw = ShowControl<ui::CommandButton>("cmd_draw");
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(draw->isVisible());
+  QTest::mouseClick(draw, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(show.isVisible());
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_FALSE(draw->isVisible());
+  EXPECT_TRUE(ShowControl("frm_geom")->isVisible());
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_geom")->Caption(), "SIF versus Crack Depth");
+  EXPECT_TRUE(show.menus().Item("mnu_an_list")->Visible());
+  EXPECT_FALSE(show.menus().Item("mnu_an_show")->Visible());
+  EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Visible());
+  EXPECT_TRUE(show.menus().Item("mnu_prt_form")->Enabled());
+  // The window at 0.1 of the main window's width and height, 0.8 of them in size.
+  const QRect mainRect = main_->geometry();
+  EXPECT_NEAR(show.geometry().width(), 0.8 * mainRect.width(), 1);
+  EXPECT_NEAR(show.geometry().height(), 0.8 * mainRect.height(), 1);
+  EXPECT_NEAR(show.geometry().x(), 0.1 * mainRect.width(), 1);
+  EXPECT_NEAR(show.geometry().y(), 0.1 * mainRect.height(), 1);
+  // The frame fills the client area; the picture is 0.975 of the frame's width.
+  QWidget* client = show.centralWidget();
+  QWidget* frame = ShowControl("frm_geom");
+  EXPECT_NEAR(frame->width(), client->width(), 1);
+  EXPECT_NEAR(ShowControl("pic_geom")->width(), 0.975 * frame->width(), 1);
+  SaveWindowForViewing(show, "ka_diagram.png");
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// "Print Su&mmary" > "to &File..." of the a-N page writes the life report and, as every view of
+// the file, leaves the file's geometry for the sketches.
+TEST_F(WindowWiringTest, LifeReportToAFileLeavesTheFilesGeometry) {
+  CalculateWithAnFile();
+  shell::FormShow& show = main_->Show();
+  state_->geometry.shownCategory = 3;
+  state_->geometry.shownTwoPointCrack = 0;
+  state_->run.anFileVersion = 0;
+  const fs::path txt = folder_ / "life.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(txt.string()));
+    Trigger(show.menus().Item("mnu_prt_file"));
+  ASSERT_TRUE(fs::exists(txt));
+  EXPECT_EQ(state_->geometry.shownCategory, 1);  // the start-up plate
+  EXPECT_EQ(state_->geometry.shownTwoPointCrack, 1);
+  EXPECT_EQ(state_->run.anFileVersion, -10.0f);
+  EXPECT_TRUE(prompter_.asked().empty());
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// "&Numeric" of the a-N page lists the lives; "&Draw" of that list goes back to the diagram,
+// and the list's frame and button go with it.
+TEST_F(WindowWiringTest, DrawOfTheLifeListShowsTheAnPageAgain) {
+  CalculateWithAnFile();
+  shell::FormShow& show = main_->Show();
+  Trigger(show.menus().Item("mnu_an_list"));
+  auto* draw = ShowControl<ui::CommandButton>("cmd_draw");
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(draw->isVisible());
+  EXPECT_TRUE(ShowControl("frm_list")->isVisible());
+  EXPECT_FALSE(ShowControl("pic_diag")->isVisible());
+  QTest::mouseClick(draw, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  EXPECT_TRUE(ShowControl("frm_diag")->isVisible());
+  EXPECT_FALSE(ShowControl("frm_list")->isVisible());
+  EXPECT_FALSE(draw->isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
 }
 
 }  // namespace

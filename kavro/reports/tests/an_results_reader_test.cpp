@@ -345,3 +345,61 @@ TEST(AnResultsReader, LeavesTheFilesGeometryForTheSketches) {
 
 }  // namespace
 }  // namespace kavro::reports
+
+namespace kavro::reports {
+namespace {
+
+// The values a reading leaves for the other displays besides the geometry: the file's version
+// (the a-N / a-K pop-up tests it), the shown two-point flag of the sketch (unless the view keeps
+// the flag for itself), and the loading display of the file's component: the force factor,
+// "F" and the force unit for a standard specimen, the stress factor, "S" and the stress unit
+// otherwise.
+TEST(AnResultsReader, LeavesVersionTwoPointFlagAndLoadingDisplay) {
+  struct Case {
+    std::string category;  // item 13 of the file
+    bool flagInView;
+    std::int16_t twoPointAfter;
+    float factor;
+    std::string symbol;
+    std::string unit;
+  };
+  const Case cases[] = {
+      {"1", false, 1, 0.14503263f, "S", "ksi"},  // a plate corner crack has two points
+      {"1", true, 0, 0.14503263f, "S", "ksi"},   // the life list keeps the flag in the view
+      {"4", false, 1, 0.1019368f, "F", "T"},     // a standard specimen is loaded by a force
+  };
+  for (const Case& c : cases) {
+    State state;
+    state.geometry.shownTwoPointCrack = 0;
+    state.display.stressFactor = 0.14503263f;
+    state.display.stressCaption = "ksi";
+    state.display.loadFactor = 0.1019368f;
+    state.display.loadCaption = "T";
+    std::string text = OldFile("-10", true);
+    text.replace(text.find("\r\n 1  1  2  5  1 "), 4, "\r\n " + c.category);
+    const AnResultsFile file = ReadAnResultsText(text, {});
+    ASSERT_TRUE(file.accepted) << file.message;
+    ApplyAnResultsToShared(file, state, false, c.flagInView);
+    EXPECT_EQ(state.run.anFileVersion, -10.0f);
+    EXPECT_EQ(state.geometry.shownTwoPointCrack, c.twoPointAfter) << c.category;
+    EXPECT_EQ(state.geometry.shownCategory, std::stoi(c.category));
+    EXPECT_EQ(state.display.loadingFactor, c.factor) << c.category;
+    EXPECT_EQ(state.display.loadingSymbol, c.symbol) << c.category;
+    EXPECT_EQ(state.display.loadingUnit, c.unit) << c.category;
+  }
+
+  // A refused version is still the version read last: the pop-up of the a-K display is then
+  // not offered.
+  State state;
+  state.run.anFileVersion = -10;
+  state.geometry.shownCategory = 3;
+  const AnResultsFile refused =
+      ReadAnResultsText(OldFile("-2", false).replace(11, 3, "-1"), {});
+  ASSERT_FALSE(refused.accepted);
+  ApplyAnResultsToShared(refused, state);
+  EXPECT_EQ(state.run.anFileVersion, -1.0f);
+  EXPECT_EQ(state.geometry.shownCategory, 3) << "nothing else of a refused file is taken";
+}
+
+}  // namespace
+}  // namespace kavro::reports

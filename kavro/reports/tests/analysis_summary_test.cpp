@@ -126,3 +126,58 @@ TEST(AnalysisSummary, ProbabilisticCriticalCrack) {
 
 }  // namespace
 }  // namespace kavro::reports
+
+namespace kavro::reports {
+namespace {
+
+// A result that never reaches its end: a crack-growth run that did not fail leaves the infinite
+// life, and a simulated crack at or beyond the largest crack size of the geometry. The life line
+// says so instead of printing the sentinel, and a run that did not fail ends the report there.
+TEST(AnalysisSummary, InfiniteResultLines) {
+  const std::string z(14, ' ');
+  struct Case {
+    std::int16_t target;
+    std::int16_t analysisKind;
+    float quantileOrLife;  // the simulated quantile, or the run's life in every unit
+    std::string fileLine;
+    std::string printerLine;
+  };
+  const Case cases[] = {
+      // No failure: " INFINITE..." in place of the cycle count, nothing after it.
+      {engine::target::kCrackGrowth, engine::analysis_kind::kDeterministic, engine::kInfiniteLife,
+       "No. of CYCLES:   N =  INFINITE...", "No. of CYCLES:   N =  INFINITE..."},
+      // The simulated allowable crack lies at the largest crack size 8 mm: the file gives the
+      // limit of the geometry with "####0.0### ", the printer the value with its own mask and
+      // the mark of the allowable limit.
+      {engine::target::kTolerableCrack, engine::analysis_kind::kProbabilistic, 8.0f,
+       "INITIAL CRACK:        ai > 8.0 mm", "INITIAL CRACK:        ai > 8.0  (AL)mm"},
+      {engine::target::kCriticalCrack, engine::analysis_kind::kProbabilistic, 9.0f,
+       "CRITICAL CRACK:       af > 8.0 mm", "CRITICAL CRACK:       af > 9.00000E+0 (AL)mm"},
+  };
+  for (const Case& c : cases) {
+    State state;
+    state.problem.target = c.target;
+    state.problem.analysisKind = c.analysisKind;
+    state.problem.loadingKind = 2;  // a spectrum: blocks and hours would follow a finite life
+    state.loading.recordTime.fill(30);
+    state.geometry.maxCrackSize = 8;
+    state.result.life = c.quantileOrLife;
+    state.result.lives = {0, c.quantileOrLife, c.quantileOrLife, c.quantileOrLife};
+    state.mcs.runSampleCount = 10;
+    state.mcs.failureCount = 10;
+    state.mcs.targetQuantile = c.quantileOrLife;
+    state.run.cyclesPerBlock = 1;
+    for (const ReportDestination destination :
+         {ReportDestination::kTextFile, ReportDestination::kPrinter}) {
+      platform::runtime::StringPrintLine out;
+      WriteSummaryLines(out, state, kContext, destination, nullptr);
+      ASSERT_FALSE(out.lines().empty());
+      const bool file = destination == ReportDestination::kTextFile;
+      EXPECT_EQ(out.lines().back(), z + (file ? c.fileLine : c.printerLine))
+          << "target " << c.target << (file ? " file" : " printer");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavro::reports

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -61,8 +62,11 @@ void Draw(Drawing& d, State& state, const std::filesystem::path& file) {
 std::vector<draw::LineOp> RedCurve(const draw::RecordingTarget& t) {
   std::vector<draw::LineOp> out;
   for (const draw::LineOp& l : t.lines()) {
+    // The crack of the component sketch (a red line at the sketch's y 145) is no curve.
+    const bool sketchCrack = l.y1 == 145 && l.y2 == 145 && std::min(l.x1, l.x2) >= 20 &&
+                             std::max(l.x1, l.x2) <= 200;
     if (l.color == kRed && l.pen.drawWidth == 2 && l.kind == draw::LineKind::Segment &&
-        l.x1 >= kX0 && l.x2 >= kX0 && l.y1 > kY0 - 1 && l.y1 < 190) {
+        l.x1 >= kX0 && l.x2 >= kX0 && l.y1 > kY0 - 1 && l.y1 < 190 && !sketchCrack) {
       out.push_back(l);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -117,7 +118,12 @@ TEST(MaxSifDiagram, CurvesOfTheStartupRun) {
   const double perK = (labels.back().y - 7 - yZero) / std::stod(labels.back().text);
   std::vector<draw::LineOp> ka;
   for (const draw::LineOp& l : t.lines()) {
-    if (l.color == 255 && l.pen.drawWidth == 2 && l.x1 >= -20 && l.x2 <= 890) ka.push_back(l);
+    // The crack of the component sketch (a red line at the sketch's y 145) is no curve.
+    const bool sketchCrack = l.y1 == 145 && l.y2 == 145 && std::min(l.x1, l.x2) >= 20 &&
+                             std::max(l.x1, l.x2) <= 200;
+    if (l.color == 255 && l.pen.drawWidth == 2 && l.x1 >= -20 && l.x2 <= 890 && !sketchCrack) {
+      ka.push_back(l);
+    }
   }
   ASSERT_EQ(ka.size(), read.rows.size());
   const double a0 = read.rows.front().crackSize;

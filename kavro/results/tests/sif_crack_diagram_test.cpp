@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ TEST(SifCrackDiagram, CurvesRunThroughTheRowsOfTheTable) {
   std::vector<draw::LineOp> ka, kb;
   for (const draw::LineOp& l : t.lines()) {
     if (l.kind != draw::LineKind::Segment || l.x1 < -20 || l.x2 > 890) continue;
+    // The crack of the component sketch (a red line at the sketch's y 145) is no curve.
+    if (l.y1 == 145 && l.y2 == 145 && std::min(l.x1, l.x2) >= 20 && std::max(l.x1, l.x2) <= 200) {
+      continue;
+    }
     if (l.color == 255 && l.pen.drawWidth == 2) ka.push_back(l);
     if (l.color == 0xFF0000 && l.pen.drawWidth == 2) kb.push_back(l);
   }

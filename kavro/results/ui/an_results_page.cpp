@@ -6,6 +6,7 @@
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/max_sif_diagram.h"
+#include "kavro/results/ui/sif_diagram_view.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
@@ -72,6 +73,11 @@ void AnResultsPage::OpenFile() {
   dialog.ShowOpen();
   // Cancelled, or a name typed for a file that is not there: the page stays as it is.
   if (dialog.FileName.empty() || !std::filesystem::exists(dialog.FileName)) return;
+  // The file of the page is the one the other views read ("&Numeric", Print Summary), as the
+  // Open command of the main window stores it.
+  state_.resultFiles.anFilePath = dialog.FileName;
+  state_.resultFiles.anFolder = std::filesystem::path(dialog.FileName).parent_path().string();
+  state_.resultFiles.anDataWarned = 0;
   SetFile(dialog.FileName);
   ShowCrackGrowthResults();
 }
@@ -85,7 +91,9 @@ void AnResultsPage::ShowCrackGrowthResults() {
   ui::Menus& m = show_.menus();
   show_.EnsureLoaded();
   show_.setWindowState(Qt::WindowNoState);
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1"}) {
+  // The frame of the report lists and their Draw button go with the geometry frame.
+  for (const char* name :
+       {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list", "cmd_draw"}) {
     SetVisible(Child(show_, name), false);
   }
   m.Item("mnu_prt")->SetVisible(true);
@@ -200,8 +208,8 @@ void AnResultsPage::DiagMouseDown(int button) {
 
 void AnResultsPage::DisplayAn() {
   ui::Menus& m = show_.menus();
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_diag",
-                           "frm_diag1", "frm_diag2"}) {
+  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",
+                           "cmd_draw", "frm_diag", "frm_diag1", "frm_diag2"}) {
     SetVisible(Child(show_, name), false);
   }
   m.Item("mnu_prt")->SetVisible(true);
@@ -232,20 +240,11 @@ void AnResultsPage::DisplayAk() {
   SetVisible(Child(show_, "pic_diag1"), false);
   SetVisible(Child(show_, "frm_diag"), false);
   SetVisible(Child(show_, "frm_diag1"), false);
+  // The window and the picture as the diagrams of the geometry picture lay them out.
+  PrepareGeometryPictureDiagram(show_, formMain_, state_);
   auto* frame = Child<ui::Frame>(show_, "frm_geom");
   auto* geom = Child<ui::PictureBox>(show_, "pic_geom");
-  SetVisible(frame, true);
-  SetVisible(geom, true);
-  ui::EnableControl(*m.Item("mnu_prt_form"));
-  // The picture fills the frame over the client area, as the a-K diagram lays it out.
-  QWidget* client = show_.centralWidget();
   const shell::DisplaySettings& display = state_.display;
-  ui::Move(frame, 0, 10, ui::PixelsToTwips(client->width()), ui::PixelsToTwips(client->height()));
-  const double fw = ui::PixelsToTwips(frame->width());
-  const double fh = ui::PixelsToTwips(frame->height());
-  ui::Move(geom, 0.013 * fw, 0.04 * fh / display.fontFactor, 0.975 * fw,
-           fh * (0.87 + 0.06 * display.verticalFactor));
-  geom->SyncToWidgetSize();
   const MaxSifOutcome outcome = DrawMaxSifDiagram(
       *geom, SifLayoutFor(platform::draw::TargetKind::ScreenPicture, 0, 0, display.fontFactor),
       state_, file_);

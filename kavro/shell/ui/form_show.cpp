@@ -79,6 +79,10 @@ void FormShow::BuildFrames() {
   ui::Move(list, 120, 480, 11400, 7400);
   auto* listLabel = new ui::Label(findChild<QWidget*>("frm_list"), "Label1", "");
   ui::Move(listLabel, 120, 240, 11400, 240);
+  // "&Draw": the diagram of the rows a report list shows.
+  auto* drawButton = new ui::CommandButton(client_, "cmd_draw", "&Draw");
+  ui::Move(drawButton, 9000, 6750, 1215, 375);
+  drawButton->hide();
   auto* geomTag = new ui::Label(findChild<QWidget*>("frm_geom"), "geom_distr", "");
   ui::Move(geomTag, 9000, 480, 600, 240);
   for (int i = 1; i <= 6; ++i) {

@@ -438,4 +438,8 @@ void RunCommands::HideMcsOptions() {
 
 void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }
 
+void RunCommands::ListSifVersusCrack() {
+  if (listSifVersusCrack) listSifVersusCrack();
+}
+
 }  // namespace kavro::shell

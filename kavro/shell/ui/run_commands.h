@@ -73,6 +73,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // The a-N results page of the file a deterministic run has just written (set where the
   // results library is linked in: it builds on this one).
   std::function<void(const std::string& anFile)> showAnResults;
+  // The K-a table of a K-a run in the list of the secondary window.
+  std::function<void()> listSifVersusCrack;
 
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -92,6 +94,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void ClearDataBoxPicture() override;
   void HideMcsOptions() override;
   void EnableRunMenu() override;
+  void ListSifVersusCrack() override;
 
  private:
   void BuildFrequencyPanel();

@@ -19,6 +19,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/sif_crack_diagram.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
@@ -265,6 +266,20 @@ TEST_F(AnResultsPageTest, SifDiagramOnABitmap) {
   // The plot frame's bottom-left corner (-25, -115) is black on paper and the bitmap.
   EXPECT_EQ(bitmap.Point(-25, -115), 0x000000);
   SaveForViewing(bitmap.Image(), "sif_diagram_bitmap.png");
+}
+
+// The a-K diagram of the start-up example's a-N results file, drawn once on a bitmap: the
+// frame and the plot box on paper, the sketch inset and the two maximum-SIF curves.
+TEST_F(AnResultsPageTest, AkDiagramOnABitmap) {
+  const fs::path file = CalculateStartupExample();
+  ui::BitmapTarget bitmap(1000, 640);
+  const SifDiagramLayout layout =
+      SifLayoutFor(platform::draw::TargetKind::Bitmap, 15000, 9600, 1);
+  const MaxSifOutcome outcome = DrawMaxSifDiagram(bitmap, layout, *state_, file);
+  ASSERT_TRUE(outcome.drawn) << outcome.message;
+  // The plot frame's bottom-left corner (-25, -115) is black on paper and the bitmap.
+  EXPECT_EQ(bitmap.Point(-25, -115), 0x000000);
+  SaveForViewing(bitmap.Image(), "ak_diagram_bitmap.png");
 }
 
 }  // namespace

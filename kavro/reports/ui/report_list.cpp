@@ -1,0 +1,156 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/reports/ui/report_list.h"
+
+#include <QWidget>
+
+#include "kavro/engine/ka_table.h"
+#include "kavro/reports/an_results_reader.h"
+#include "kavro/reports/sif_table.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::reports {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+template <typename T = QWidget>
+T* Child(shell::FormShow& show, const char* name) {
+  return show.findChild<T*>(name);
+}
+
+void SetVisible(QWidget* w, bool visible) {
+  if (w != nullptr) w->setVisible(visible);
+}
+
+// The rows of a list, then the window shown and raised; "Print &Screen" has nothing to print.
+void FillAndShow(shell::FormShow& show, const std::string& caption,
+                 const std::vector<std::string>& rows) {
+  if (auto* label = Child<ui::Label>(show, "Label1")) label->SetCaption(caption);
+  if (auto* box = Child<ui::ListBox>(show, "List1")) {
+    for (const std::string& row : rows) box->AddItem(row);
+  }
+  ui::SetMousePointer(&show, ui::MousePointer::Default);
+  show.show();
+  show.raise();
+  if (ui::MenuItem* screen = show.menus().Find("mnu_prt")) ui::DisableControl(*screen);
+}
+
+}  // namespace
+
+void PrepareReportList(shell::FormShow& show, QWidget* formMain,
+                       const shell::DisplaySettings& display, const std::string& title,
+                       bool drawVisible) {
+  show.EnsureLoaded();
+  show.setWindowState(Qt::WindowNoState);
+  show.hide();
+  if (formMain != nullptr) formMain->show();
+  const auto colour = static_cast<platform::draw::Color>(display.materialColour);
+  auto* label = Child<ui::Label>(show, "Label1");
+  auto* list = Child<ui::ListBox>(show, "List1");
+  if (label != nullptr) ui::SetBackColor(label, colour);
+  if (list != nullptr) ui::SetBackColor(list, colour);
+  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "frm_rand", "frm_geom",
+                           "pic_geom", "cmd_ok", "cmd_cancel"}) {
+    SetVisible(Child(show, name), false);
+  }
+  auto* frame = Child<ui::Frame>(show, "frm_list");
+  SetVisible(frame, true);
+  SetVisible(label, true);
+  SetVisible(list, true);
+
+  // Sizes in twips, each from the size set just before it. The window's place is the product
+  // itself, not an offset from the main window.
+  if (formMain != nullptr) {
+    const double mainHeight = ui::PixelsToTwips(formMain->height());
+    const double mainWidth = ui::PixelsToTwips(formMain->width());
+    show.setGeometry(ui::TwipsToPixels(0.2 * mainWidth), ui::TwipsToPixels(0.2 * mainHeight),
+                     ui::TwipsToPixels(0.6 * mainWidth), ui::TwipsToPixels(0.6 * mainHeight));
+  }
+  const double windowHeight = ui::PixelsToTwips(show.height());
+  const double windowWidth = ui::PixelsToTwips(show.width());
+  if (frame != nullptr) {
+    ui::Move(frame, 0.1 * windowWidth, 0.1 * windowHeight, 0.8 * windowWidth,
+             0.6 * windowHeight);
+    frame->SetCaption(title);
+    const double frameHeight = ui::PixelsToTwips(frame->height());
+    const double frameWidth = ui::PixelsToTwips(frame->width());
+    if (label != nullptr) {
+      ui::Move(label, 0.05 * frameWidth, 0.15 * frameHeight, 0.9 * frameWidth,
+               ui::PixelsToTwips(label->height()));
+    }
+    if (list != nullptr) {
+      ui::Move(list, 0.05 * frameWidth, 0.25 * frameHeight, 0.9 * frameWidth,
+               0.65 * frameHeight);
+    }
+  }
+  if (list != nullptr) list->Clear();
+  if (auto* draw = Child(show, "cmd_draw")) {
+    ui::Move(draw, 0.76 * windowWidth, 0.75 * windowHeight);
+    draw->raise();
+    draw->setVisible(drawVisible);
+  }
+}
+
+bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Prompter& prompter,
+                  AnReport report) {
+  const bool maxSif = report == AnReport::kMaxSif;
+  ui::SetMousePointer(&show, ui::MousePointer::Hourglass);
+  const AnReadOptions options =
+      maxSif ? MaxSifReadOptions(ReportDestination::kPrinter, state.run.resultRowLimit)
+             : LifeReadOptions(ReportDestination::kPrinter, state.run.resultRowLimit);
+  const AnResultsFile file = ReadAnResultsFile(state.resultFiles.anFilePath, options);
+  // The life list keeps the two-point flag of the file for itself.
+  ApplyAnResultsToShared(file, state, false, !maxSif);
+  if (!file.accepted) {
+    ui::SetMousePointer(&show, ui::MousePointer::Default);
+    if (state.ui.beep == 1) prompter.Beep();
+    prompter.Message(file.message, kAnResultsTitle, rt::Icon::Critical);
+    return false;
+  }
+  state.showMode.mode = maxSif ? shell::show_mode::kSifResults : shell::show_mode::kAnResults;
+  const ReportList list =
+      maxSif ? MaxSifVersusCrackList(file, state.display) : LifeVersusCrackList(file, state.display);
+  PrepareReportList(show, formMain, state.display, list.frameCaption, list.drawVisible);
+  if (auto* draw = Child(show, "cmd_draw")) draw->setEnabled(list.drawEnabled);
+  if (maxSif) {
+    if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::EnableControl(*summary);
+  }
+  FillAndShow(show, list.caption, list.rows);
+  return true;
+}
+
+bool ListSifVersusCrackTable(shell::FormShow& show, QWidget* formMain, State& state,
+                             rt::Prompter& prompter) {
+  const KaTable table =
+      ReadKaTable(engine::KaTablePath(state.run), state.run.resultRowCount, state.geometry);
+  if (!table.accepted) {
+    if (state.ui.beep == 1) prompter.Beep();
+    prompter.Message(table.message, kKaResultsTitle, rt::Icon::Critical);
+    return false;
+  }
+  state.showMode.mode = shell::show_mode::kSifResults;
+  const SifTableSettings settings{state.display, state.geometry, state.problem.residualStress,
+                                  state.crack.finalCrack, SifTableCrackWord(state.geometry)};
+  const SifList list = SifVersusCrackList(table, settings);
+  // Five crack steps or more (six rows) make a diagram worth drawing.
+  PrepareReportList(show, formMain, state.display, list.frameCaption,
+                    state.run.resultRowCount >= 5);
+  if (auto* draw = Child(show, "cmd_draw")) draw->setEnabled(true);
+  ui::Menus& m = show.menus();
+  if (ui::MenuItem* screen = m.Find("mnu_prt")) screen->SetVisible(false);
+  if (ui::MenuItem* summary = m.Find("mnu_prt_res")) {
+    summary->SetVisible(true);
+    ui::EnableControl(*summary);
+  }
+  FillAndShow(show, list.caption, list.rows);
+  return true;
+}
+
+}  // namespace kavro::reports
