@@ -20,6 +20,8 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "kavro/simulation/ui/mcs_options_panel.h"
+#include "kavro/simulation/ui/mcs_results_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -108,6 +110,11 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   };
   files.listLifeVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, false); };
   files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
+
+  // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
+  new simulation::ui::McsOptionsPanel(main, state, prompter);
+  auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
+  files.showMcsResults = [mcsPage] { mcsPage->ShowMcsResults(); };
 
   // The point-table editor of the secondary window, opened by Data Services.
   wired.pointTableEditor =

@@ -46,6 +46,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // Commands.
   void StartCalculation();
   void CheckChangeInputData();
+  // "O&K" of "MCS Options": the probabilistic run that Calculate prepared, then level 1 of the
+  // loading restored from what Calculate saved (not after a pause).
+  void RunProbabilisticSimulation();
   void PauseOrContinue();
   void Break();
   void WriteAnMenuClick(int index);
@@ -64,6 +67,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // The a-N results page of the file a deterministic run has just written (set where the
   // results library is linked in: it builds on this one).
   std::function<void(const std::string& anFile)> showAnResults;
+  // The simulation results page at the end of a probabilistic run, and its fit label.
+  std::function<void()> showMcsResults;
+  std::function<void(const std::string&)> setFitCaption;
 
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -83,6 +89,11 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void ClearDataBoxPicture() override;
   void HideMcsOptions() override;
   void EnableRunMenu() override;
+  void ShowRemainingSamples(std::int32_t count) override;
+  void SetFitCaption(const std::string& caption) override;
+  void HideSimulationBreakButton() override;
+  void DisableShowLastMenu() override;
+  void ShowMcsResults() override;
 
  private:
   void BuildFrequencyPanel();
@@ -104,6 +115,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   bool anFileArmed_ = false;  // the run was started with the a-N results file armed
+  float savedCycles_ = 0;     // level 1 of the loading as Calculate found it
+  float savedValue_ = 0;
 };
 
 }  // namespace kavro::shell

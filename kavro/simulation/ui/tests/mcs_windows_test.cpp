@@ -1,0 +1,283 @@
+// A probabilistic run of the start-up example driven as a user drives it: the sample size typed
+// into "MCS Options", O&K, and the results page at the end; the views, papers and fits chosen
+// from the pop-ups; a Pf typed into the readout gives the life of the empirical tail readout,
+// and that life typed back gives its Pf. The option boxes and the sample-size field are checked
+// against their rules.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kavro/app/window_wiring.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/ui/mcs_options_panel.h"
+#include "kavro/simulation/ui/mcs_results_page.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace kavro::simulation::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+class McsWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_mcs_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
+      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+    }
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    wired_ = app::WireWindows(*main_, *state_, prompter_);
+    main_->Start();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    wired_ = app::WiredWindows{};
+    main_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = main_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  McsResultsPage& Page() { return *main_->findChild<McsResultsPage*>("mcs_results_page"); }
+  // Types into a field and leaves it with Tab (the main window) or Enter (the readouts).
+  void Type(pui::TextBox* box, const std::string& text, bool enter = false) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, enter ? Qt::Key_Return : Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  QImage Diagram() { return ShowControl("pic_diag")->grab().toImage(); }
+  std::string FrameCaption() { return ShowControl<pui::Frame>("frm_diag")->Caption(); }
+
+  // The start-up example as a probabilistic crack-growth run with a log-normal C (C.O.V. 0.2)
+  // and a normal initial crack (C.O.V. 0.1), Calculate pressed.
+  void PrepareRun() {
+    State& s = *state_;
+    s.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+    s.loading.smax = 250;
+    s.loading.smin = 0;
+    const struct {
+      int slot;
+      std::int16_t type;
+      float cov;
+    } randoms[] = {{slot::kC, distribution::kLogNormal, 0.2f},
+                   {slot::kInitialCrack, distribution::kNormal, 0.1f}};
+    for (const auto& r : randoms) {
+      RandomVariableSlot& v = s.mcs.slots[r.slot];
+      v.type = r.type;
+      v.cov = r.cov;
+      const DistributionParameters p = ComputeUnitMeanParameters(r.type, r.cov).parameters;
+      v.a = p.a;
+      v.b = p.b;
+      const PlotRange range = DistributionPlotRange(r.type, p.a, p.b);
+      v.xMin = range.xMin;
+      v.xMax = range.xMax;
+    }
+    s.ui.ready = 1;
+    s.ui.loadingReady = true;
+    main_->menus().Item("mnu_calculate")->SetEnabled(true);
+    main_->menus().Item("mnu_calculate")->action()->trigger();
+    QApplication::processEvents();
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> main_;
+  app::WiredWindows wired_;
+};
+
+TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadoutsWork) {
+  PrepareRun();
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_MCS_opt(1)")->Caption(), "&Cancel");
+  Type(Control<pui::TextBox>("No_simult"), "300");
+  auto* randomStart = Control<pui::CheckBox>("chk_StartNo(0)");
+  randomStart->SetValue(0);  // no Random Start: the same seeds every run
+  EXPECT_EQ(state_->mcs.randomStart, 0);
+  EXPECT_EQ(state_->mcs.requestedSampleCount, 300);
+  QTest::mouseClick(Control<pui::CommandButton>("cmd_MCS_opt(0)"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  // The run ended on the page: frame hidden, "&Brake" kept, the page shown in mode 5.
+  EXPECT_FALSE(Control("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_MCS_opt(1)")->Caption(), "&Brake");
+  EXPECT_EQ(Control<pui::TextBox>("No_simult")->Text(), "300");
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(FrameCaption(), "Life Distribution");
+  EXPECT_EQ(state_->mcs.sampleCounter, 300);
+  EXPECT_TRUE(main_->menus().Find("mnu_MCSres_LO", 0)->Enabled());
+  // 300 samples: R = 1 - 1/300, so Pf reads 1/300.
+  pui::TextBox* pf = ShowControl<pui::TextBox>("Res_probT(0)");
+  pui::TextBox* life = ShowControl<pui::TextBox>("Res_probT(1)");
+  EXPECT_TRUE(pf->isVisible());
+  EXPECT_EQ(pf->Text(), "3.333E-3");
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(1)")->Caption(), "Fit:  No Fit  ");
+  // The start-up loading is of constant amplitude: lives in cycles.
+  ASSERT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(0)")->Caption(), "Life  T [cyc] ");
+  const double f = state_->run.cyclesPerBlock;
+
+  // Views, papers and fits redraw the diagram.
+  struct View {
+    int display;  // pop_aNK index, or -1 for a fit
+    int fit;      // pop_dispR index when display is -1
+    const char* caption;
+  };
+  const View views[] = {{1, 0, "Probability Plot  {Log-norm}"},
+                        {2, 0, "Probability Plot  {Weibull}"},
+                        {-1, 1, "Probability Plot  {Log-norm}"},
+                        {-1, 2, "Probability Plot  {Weibull}"},
+                        {0, 0, "Life Distribution"},
+                        {-1, 0, "Life Distribution"}};
+  QImage before = Diagram();
+  for (const View& v : views) {
+    SCOPED_TRACE(v.caption);
+    if (v.display >= 0) {
+      main_->Show().menus().Item(pui::ControlName("pop_aNK", v.display))->action()->trigger();
+    } else {
+      Page().LabelMouseDown(1, 1);  // the left button sets the fit items
+      main_->Show().menus().Item(pui::ControlName("pop_dispR", v.fit))->action()->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(FrameCaption(), v.caption);
+    const QImage after = Diagram();
+    EXPECT_NE(after, before);
+    before = after;
+  }
+  EXPECT_EQ(state_->mcs.fitType, fit::kNone);
+  for (const auto& q : prompter_.asked()) {
+    EXPECT_NE(q.title, "Fatigue Life") << q.text;
+  }
+
+  // Pf 0.1 without a fit: the 30th smallest of the 300 results (round(0.1 x 300)); that life
+  // typed back gives Pf = 29 / 300, the share below the first result not under it.
+  Type(pf, "0.1", true);
+  EXPECT_EQ(state_->mcs.readoutMode, 0);
+  const float tr = state_->mcs.results[30];
+  ASSERT_GT(tr, 0);
+  ASSERT_LT(state_->mcs.results[29], tr) << "the test needs the 30th result to stand alone";
+  EXPECT_EQ(state_->mcs.targetQuantile, tr);
+  EXPECT_EQ(life->Text(), rt::Format(tr * f, "0.0##E+##"));
+  // A life typed between the 29th and the 30th result: the 30th is the first not below it.
+  const double between = (state_->mcs.results[29] + tr) / 2 * f;
+  Type(life, rt::NumberText(between), true);
+  EXPECT_EQ(state_->mcs.readoutMode, 1);
+  EXPECT_NEAR(1 - state_->mcs.reliability, 29 / 300.0, 1e-9);
+  EXPECT_EQ(pf->Text(), "9.667E-2");
+  std::error_code ignored;
+  fs::create_directories("/tmp/h-mc", ignored);
+  main_->Show().grab().save("/tmp/h-mc/results_page.png");
+}
+
+TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
+  McsState& mcs = state_->mcs;
+  auto box = [this](int i) { return Control<pui::CheckBox>(pui::ControlName("chk_StartNo", i)); };
+  struct Step {
+    int index;
+    int value;
+    int fsa, kth, kc;
+    const char* algorithm;
+    const char* threshold;
+    const char* toughness;
+  };
+  // Unticking a Neglect box unticks the fast simulation; ticking it again ticks both.
+  const Step steps[] = {{1, 0, 0, 0, 1, "/SSA", "/Kth", ""},
+                        {2, 1, 1, 1, 1, "/FSA", "/NoKth", ""},
+                        {3, 0, 0, 1, 0, "/SSA", "/NoKth", "/Kc"},
+                        {2, 1, 1, 1, 1, "/FSA", "/NoKth", "/NoKc"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.index);
+    QTest::mouseClick(box(s.index), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(box(s.index)->Value(), s.value);
+    EXPECT_EQ(mcs.fastSimulation, s.fsa);
+    EXPECT_EQ(mcs.neglectThreshold, s.kth);
+    EXPECT_EQ(mcs.savedNeglectThreshold, s.kth);
+    EXPECT_EQ(mcs.neglectToughness, s.kc);
+    EXPECT_EQ(mcs.algorithmTag, s.algorithm);
+    EXPECT_EQ(mcs.thresholdTag, s.threshold);
+    EXPECT_EQ(mcs.toughnessTag, s.toughness);
+  }
+  // With the threshold box disabled the fast simulation ticks only the toughness box.
+  QTest::mouseClick(box(3), Qt::LeftButton);  // unticks Kc and FSA
+  box(1)->SetValue(0);
+  box(1)->setEnabled(false);
+  QTest::mouseClick(box(2), Qt::LeftButton);
+  EXPECT_EQ(box(1)->Value(), 0);
+  EXPECT_EQ(box(3)->Value(), 1);
+}
+
+TEST_F(McsWindowsTest, SampleSizeFieldRefusesCountsBelowOneHundred) {
+  struct Case {
+    const char* text;
+    std::int32_t count;
+    const char* message;  // empty when accepted
+  };
+  const Case cases[] = {{"99.6", 100, ""},
+                        {"99.4", 100, "Sorry, Data is Incorrect! (No<100)"},
+                        {"abc", 100, "Sorry, Data is Incorrect! "},
+                        {"1E12", 100, "Sorry, Data is Incorrect! "},
+                        {"250.5", 250, ""}};
+  main_->Show();
+  auto* field = Control<pui::TextBox>("No_simult");
+  Control("Frm_MCS_opt")->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::size_t before = prompter_.asked().size();
+    Type(field, c.text);
+    EXPECT_EQ(state_->mcs.requestedSampleCount, c.count);
+    if (c.message[0] == '\0') {
+      EXPECT_EQ(prompter_.asked().size(), before);
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), before + 1);
+      EXPECT_EQ(prompter_.asked().back().text, c.message);
+      EXPECT_EQ(prompter_.asked().back().title, "Number of Simulations");
+      EXPECT_EQ(field->Text(), std::to_string(c.count));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavro::simulation::ui
