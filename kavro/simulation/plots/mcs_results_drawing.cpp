@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/simulation/distribution_tag.h"
 #include "kavro/simulation/distributions.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
@@ -43,6 +44,61 @@ std::string DecadeLabel(int e) {
 }
 
 }  // namespace
+
+void DrawCrackBlock(draw::DrawTarget& t, State& state, const McsResultHeader& h) {
+  const geometry::ComponentGeometry& g = state.geometry;
+  const shell::DisplaySettings& d = state.display;
+  const McsState& mcs = state.mcs;
+  const double x0 = kPlotX0, y0 = kPlotY0;
+  const double colA = 0.26 * (2 * x0 + 990);
+  const double colB = 0.48 * (2 * x0 + 990);
+  const bool growth = state.problem.target == engine::target::kCrackGrowth;
+  const double colD = growth ? colB : colA;
+  const std::int16_t category = g.shownCategory;
+  const bool welded = category == 2;
+  const bool aspect = mcs.resultTwoPointCrack == 1 ||
+                      (category == 1 && (g.shownCrackCase == 1 || g.shownCrackCase == 5));
+  const std::string unit = d.lengthCaption;
+  auto tag = [&mcs](int slot) { return DistributionTag(mcs.slots[slot].type, mcs.slots[slot].cov); };
+  if (growth) {
+    PrintAt(t, colA, y0 + 395,
+            "ai =   " + rt::Format(h.initialCrack * d.lengthFactor, d.lengthFormat) + " " + unit +
+                "  " + tag(slot::kInitialCrack));
+  }
+  double nextRow = y0 + 380;
+  if (aspect || (welded && g.shownCrackCase == 1)) {
+    PrintAt(t, colA, y0 + 380,
+            welded ? "a/c = " + rt::Format(1.0, "0.0##  ")
+                   : "a/c = " + rt::Format(h.initialAspectRatio, "0.0##  ") + tag(slot::kAspectRatio));
+    nextRow = y0 + 365;
+  }
+  if (growth) {
+    if (state.problem.finalLifeMode == 1) {
+      PrintAt(t, colA, nextRow,
+              "Life:   " + rt::Format(state.problem.givenLife, "0.000E+##") +
+                  state.result.lifeUnitTexts[std::clamp<int>(state.dataBox.lifeUnit, 1, 3)]);
+    } else {
+      PrintAt(t, colA, nextRow,
+              "af =   " + rt::Format(h.finalCrack * d.lengthFactor, d.lengthFormat) + " " + unit);
+    }
+  }
+  const bool thickness = aspect || category >= 3 || (welded && g.shownJoint >= 2 && g.shownJoint <= 4);
+  if (thickness) {
+    PrintAt(t, colD, y0 + 395,
+            (category == 5 ? "t* =  " : "t =  ") +
+                rt::Format(h.thickness * d.lengthFactor, "####0.0# ") + unit);
+  } else if (category == 1) {
+    PrintAt(t, colD, y0 + 395, "W =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
+  }
+  if (category == 3) {
+    PrintAt(t, colD, y0 + 380, "Ri =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
+  }
+  if (welded && g.shownJoint >= 3 && g.shownJoint <= 5) {
+    std::string kt = "Kt =  " + rt::Format(h.weldKt, "0.0#  ") + h.weldKtMark;
+    if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) kt += "  " + tag(slot::kWeldKt);
+    PrintAt(t, colB, y0 + 380, kt);
+  }
+}
 
 bool IsLifeResult(const engine::ProblemDefinition& problem) {
   return problem.target == engine::target::kCrackGrowth && problem.finalLifeMode == 0;
@@ -232,19 +288,20 @@ ProbabilityPaper DrawProbabilityPlot(draw::DrawTarget& t, const ProbabilityPlotI
   return paper;
 }
 
-McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& prompter,
-                               bool screen) {
-  McsReadoutBlock block;
-  McsState& mcs = state.mcs;
-  // The header again: shown geometry, slots and N come from the file.
-  McsResultHeader header;
+std::string ReadPageHeader(const State& state, McsResultHeader& header) {
   try {
-    rt::TextFileReader reader(mcs.resultFilePath);
+    rt::TextFileReader reader(state.mcs.resultFilePath);
     header = ReadResultHeader(reader);
   } catch (const rt::RuntimeError& error) {
-    block.message = error.message();
-    return block;
+    return error.message();
   }
+  return {};
+}
+
+McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& prompter,
+                               bool screen, const McsResultHeader& header) {
+  McsReadoutBlock block;
+  McsState& mcs = state.mcs;
   ApplyResultHeader(header, state);
   block.fileLoadingKind = header.loadingKind;
   const double x0 = kPlotX0, y0 = kPlotY0;
@@ -255,10 +312,18 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.SetFillStyle(draw::FillStyle::Transparent);
   if (mcs.probabilityPlotView == 0) {
-    if (screen) t.Line(x0 - 30, y0 - 10, x0 + 990, y0 + 410, frame, draw::LineKind::Box);
+    if (screen) {
+      // The screen's plot area is white.
+      t.SetFillStyle(draw::FillStyle::Solid);
+      t.SetFillColor(0xFFFFFF);
+      t.Line(x0 - 30, y0 - 10, x0 + 990, y0 + 410, frame, draw::LineKind::Box);
+      t.SetFillStyle(draw::FillStyle::Transparent);
+    }
   } else {
     t.Line(x0, y0, x0 + 990, y0 + 410, frame, draw::LineKind::Box);
   }
+  // 2. Crack and geometry block.
+  DrawCrackBlock(t, state, header);
   // 3. Display factor; 4. the histogram.
   const ResultDisplayScale scale = ComputeResultDisplayScale(state, header.loadingKind);
   block.lifeResults = scale.lifeResults;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kavro/simulation/mcs_result_file.h"
 #include "kavro/state.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/prompter.h"
@@ -32,6 +33,10 @@ struct ResultDisplayScale {
   std::string bracketText = " [blk] ";
 };
 ResultDisplayScale ComputeResultDisplayScale(State& state, std::int16_t fileLoadingKind);
+
+// The crack and geometry lines over the plot: ai, a/c, af (or the given life), t or W, Ri and
+// the weld Kt of the simulated geometry, with the tags of the random slots.
+void DrawCrackBlock(platform::draw::DrawTarget& target, State& state, const McsResultHeader& header);
 
 // What the probability plot reads; the results are stored values, sorted ascending, 1-based.
 struct ProbabilityPlotInputs {
@@ -83,13 +88,18 @@ struct McsReadoutBlock {
   std::int16_t fileLoadingKind = 3;
 };
 
+// Reads the header of the current result file again; the message of a header that cannot be
+// read, else the empty text.
+std::string ReadPageHeader(const State& state, McsResultHeader& header);
+
 // The diagram of the page on `target`, which the caller has scaled to the diagram coordinates:
-// header of the result file read again (shown geometry codes, slot types, N), display factor,
+// the header read by ReadPageHeader applied (shown geometry codes, slot types, N), display factor,
 // histogram, the view of McsState (distribution view or probability plot), the readouts
 // (FitTailQuantileLife or FitTailQuantileCrack, with the correction of a fitted target value
 // beyond the histogram maximum), the readout marker, and the statistics block; on a target
 // other than the screen the values of the readout fields are printed too.
 McsReadoutBlock DrawMcsDiagram(platform::draw::DrawTarget& target, State& state,
-                               platform::runtime::Prompter& prompter, bool screen);
+                               platform::runtime::Prompter& prompter, bool screen,
+                               const McsResultHeader& header);
 
 }  // namespace kavro::simulation::plots

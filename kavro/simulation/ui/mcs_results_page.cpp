@@ -11,6 +11,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/plots/mcs_input_panel.h"
 #include "kavro/simulation/result_histogram.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -179,23 +180,36 @@ void McsResultsPage::ShowMcsResults() {
   diagram->SetFillColor(0xFFFFFF);
   diagram->SetFontName("Arial");
   panel->SetFontName("Arial");
-  // The separator lines of the input-data panel.
-  panel->Scale(0, panel->SurfaceHeightTwips(), panel->SurfaceWidthTwips(), 0);
+  McsResultHeader header;
+  const std::string message = plots::ReadPageHeader(state_, header);
+  if (!message.empty()) {
+    // The evaluation read the same file a moment ago; should it have gone since, the window
+    // stays as it was.
+    prompter_.Message(std::string(kResultFileUnreadable) + "\r" + message, kMcsTitle,
+                      rt::Icon::Critical);
+    diagram->show();
+    pui::SetMousePointer(&show_, pui::MousePointer::Default);
+    return;
+  }
+  // The separator lines of the input-data panel, then the panel.
+  panel->Scale(0, pui::PixelsToTwips(panel->height()), pui::PixelsToTwips(panel->width()), 0);
   const double ph = pui::PixelsToTwips(panel->height());
-  const bool kq = false;
+  const bool kq = header.kqFlag == 1;
   const double heights[] = {kq ? 0.81 : 0.76, kq ? 0.35 : 0.42, kq ? 0.23 : 0.29, 0.07};
   for (int i = 0; i < 4; ++i) {
     pui::Move(lines_[i], 0, ph - heights[i] * ph, pui::PixelsToTwips(panel->width()), 30);
     lines_[i]->show();
   }
+  pui::DoEvents();
+  plots::McsPanelPlace place;
+  place.height = ph;
+  place.fontFactor = state_.display.fontFactor;
+  place.shift = state_.display.fontFactor < 1 ? -100 : 0;
+  plots::DrawMcsInputPanel(*panel, header, state_, place);
   diagram->Scale(-140, 225, 1040, -265);
   diagram->SetDrawWidth(1);
   diagram->SetFontSize(9 * state_.display.fontFactor);
-  readouts_ = plots::DrawMcsDiagram(*diagram, state_, prompter_, true);
-  if (!readouts_.message.empty()) {
-    prompter_.Message(std::string(kResultFileUnreadable) + "\r" + readouts_.message, kMcsTitle,
-                      rt::Icon::Critical);
-  }
+  readouts_ = plots::DrawMcsDiagram(*diagram, state_, prompter_, true, header);
   diagram->show();
   if (readouts_.drawn) ApplyReadouts();
   // 8.
