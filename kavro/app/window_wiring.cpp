@@ -22,6 +22,7 @@
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
+#include "kavro/simulation/ui/random_variable_panel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -113,6 +114,7 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
 
   // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
   new simulation::ui::McsOptionsPanel(main, state, prompter);
+  new simulation::ui::RandomVariablePanel(main, state, prompter);
   auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
   files.showMcsResults = [mcsPage] { mcsPage->ShowMcsResults(); };
 

@@ -86,6 +86,11 @@ class McsWindowsTest : public testing::Test {
     QTest::keyClick(box, enter ? Qt::Key_Return : Qt::Key_Tab);
     QApplication::processEvents();
   }
+  // A click on the indicator of an option or check box (its text may end before the middle).
+  static void ClickBox(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QApplication::processEvents();
+  }
   QImage Diagram() { return ShowControl("pic_diag")->grab().toImage(); }
   std::string FrameCaption() { return ShowControl<pui::Frame>("frm_diag")->Caption(); }
 
@@ -133,7 +138,7 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
   EXPECT_EQ(Control<pui::CommandButton>("cmd_MCS_opt(1)")->Caption(), "&Cancel");
   Type(Control<pui::TextBox>("No_simult"), "300");
   auto* randomStart = Control<pui::CheckBox>("chk_StartNo(0)");
-  randomStart->SetValue(0);  // no Random Start: the same seeds every run
+  ClickBox(randomStart);  // no Random Start: the same seeds every run
   EXPECT_EQ(state_->mcs.randomStart, 0);
   EXPECT_EQ(state_->mcs.requestedSampleCount, 300);
   QTest::mouseClick(Control<pui::CommandButton>("cmd_MCS_opt(0)"), Qt::LeftButton);
@@ -229,8 +234,7 @@ TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
                         {2, 1, 1, 1, 1, "/FSA", "/NoKth", "/NoKc"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.index);
-    QTest::mouseClick(box(s.index), Qt::LeftButton);
-    QApplication::processEvents();
+    ClickBox(box(s.index));
     EXPECT_EQ(box(s.index)->Value(), s.value);
     EXPECT_EQ(mcs.fastSimulation, s.fsa);
     EXPECT_EQ(mcs.neglectThreshold, s.kth);
@@ -241,10 +245,10 @@ TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
     EXPECT_EQ(mcs.toughnessTag, s.toughness);
   }
   // With the threshold box disabled the fast simulation ticks only the toughness box.
-  QTest::mouseClick(box(3), Qt::LeftButton);  // unticks Kc and FSA
+  ClickBox(box(3));  // unticks Kc and FSA
   box(1)->SetValue(0);
   box(1)->setEnabled(false);
-  QTest::mouseClick(box(2), Qt::LeftButton);
+  ClickBox(box(2));
   EXPECT_EQ(box(1)->Value(), 0);
   EXPECT_EQ(box(3)->Value(), 1);
 }
@@ -277,6 +281,95 @@ TEST_F(McsWindowsTest, SampleSizeFieldRefusesCountsBelowOneHundred) {
       EXPECT_EQ(field->Text(), std::to_string(c.count));
     }
   }
+}
+
+TEST_F(McsWindowsTest, RandomVariablePanelEditsTheInitialCrackFromItsTag) {
+  auto* tag = Control<pui::Label>("Crack_distr(0)");
+  ASSERT_NE(tag, nullptr);
+  const std::string startTag = tag->Caption();
+  state_->ui.ready = 1;
+  tag->Click();
+  QApplication::processEvents();
+  shell::FormShow& show = main_->Show();
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kRandomVariable);
+  EXPECT_EQ(state_->mcs.randIndex, slot::kInitialCrack);
+  EXPECT_EQ(ShowControl<pui::Frame>("frm_rand")->Caption(), "Crack Geometry");
+  auto* variable = ShowControl<pui::Label>("Distr_Var");
+  EXPECT_EQ(variable->Caption(), "Variability of the Crack Size,  a: " + startTag);
+  EXPECT_FALSE(ShowControl("chk_distr(0)")->isVisible());  // "Dependend" is for C only
+  EXPECT_TRUE(ShowControl<pui::OptionButton>("chk_distr(1)")->Value());  // None
+  auto* cov = ShowControl<pui::TextBox>("txt_distr(0)");
+  auto* xmin = ShowControl<pui::TextBox>("txt_distr(1)");
+  auto* xmax = ShowControl<pui::TextBox>("txt_distr(2)");
+  EXPECT_EQ(cov->Text(), "0");
+
+  // Normal: the tag of C.O.V. 0.1, A = 1 and B = 0.1 shown, limits about four deviations out.
+  ClickBox(ShowControl<pui::OptionButton>("chk_distr(2)"));
+  EXPECT_EQ(state_->mcs.panelType, distribution::kNormal);
+  EXPECT_EQ(variable->Caption(), "Variability of the Crack Size,  a: {N10}");
+  EXPECT_EQ(cov->Text(), "0.10");
+  EXPECT_EQ(ShowControl<pui::Label>("Distr_par(1)")->Caption(), "STDV:     B =  0.1");
+  EXPECT_EQ(ShowControl<pui::Label>("Distr_par(2)")->Caption(), "Mean:     A =  1.0");
+  EXPECT_NEAR(rt::Val(xmin->Text()), 0.6, 0.051);
+  EXPECT_NEAR(rt::Val(xmax->Text()), 1.4, 0.051);
+
+  // Field rules: (typed, field, message or empty, C.O.V. after).
+  struct Case {
+    int field;
+    const char* typed;
+    const char* message;
+    const char* title;
+    const char* shown;
+  };
+  // After the C.O.V. of 0.015 the limits are reset to about 1 -+ 4 x 0.015: 0.94 and 1.06.
+  const Case cases[] = {
+      {0, "0.0149", "", "", "0.015"},
+      {0, "0.004", "C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation", "*"},
+      {1, "4", "Xmin out of range (0.01 - 3.5).", "Truncate Distribution", ""},
+      {1, "1.0", "", "", "1.0"},
+      {2, "1.0", "Xmax smaller than Xmin.", "Truncate Distribution", ""},
+      {1, "1.1", "Xmin greater than Xmax.", "Truncate Distribution", ""},
+      {1, "1.05", "", "", "1.05"},
+  };
+  pui::TextBox* boxes[] = {cov, xmin, xmax};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t before = prompter_.asked().size();
+    const std::string previous = boxes[c.field]->Text();
+    Type(boxes[c.field], c.typed);
+    if (c.field == 0 && c.message[0] == '\0') {
+      EXPECT_NEAR(rt::Val(xmin->Text()), 0.94, 0.0051);
+      EXPECT_NEAR(rt::Val(xmax->Text()), 1.06, 0.0051);
+    }
+    if (c.message[0] == '\0') {
+      EXPECT_EQ(prompter_.asked().size(), before);
+      EXPECT_EQ(boxes[c.field]->Text(), c.shown);
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), before + 1);
+      EXPECT_EQ(prompter_.asked()[before].text, c.message);
+      EXPECT_EQ(prompter_.asked()[before].title, c.title);
+      if (c.shown[0] == '*') {
+        // The panel C.O.V. in the plain number form.
+        EXPECT_EQ(boxes[c.field]->Text(), rt::NumberText(0.015f));
+      } else {
+        EXPECT_EQ(boxes[c.field]->Text(), previous);
+      }
+    }
+  }
+  EXPECT_FLOAT_EQ(state_->mcs.panelCov, 0.015f);
+  EXPECT_FLOAT_EQ(state_->mcs.panelXMin, 1.05f);
+
+  // OK stores the slot and writes the tag back to the data box: 0.015 in single precision is
+  // 0.0149999997, so the per cent rounds to 1.
+  QTest::mouseClick(ShowControl<pui::CommandButton>("cmd_ok"), Qt::LeftButton);
+  QApplication::processEvents();
+  const RandomVariableSlot& s = state_->mcs.slots[slot::kInitialCrack];
+  EXPECT_EQ(s.type, distribution::kNormal);
+  EXPECT_FLOAT_EQ(s.cov, 0.015f);
+  EXPECT_FLOAT_EQ(s.xMin, 1.05f);
+  EXPECT_EQ(tag->Caption(), "{N1}");
+  EXPECT_FALSE(show.isVisible());
 }
 
 }  // namespace
