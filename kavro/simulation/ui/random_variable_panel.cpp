@@ -80,9 +80,9 @@ void RandomVariablePanel::Build() {
   frame_ = show_.findChild<QWidget*>("frm_rand");
   variable_ = new pui::Label(frame_, "Distr_Var", "");
   pui::SetFont(variable_, "Arial", 9, true);
-  pui::Move(variable_, 240, 300, 8000, 285);
+  pui::Move(variable_, 240, 250, 8000, 285);
   auto* heading0 = new pui::Label(frame_, "Distr_Type(0)", "Scaling distribution:");
-  pui::Move(heading0, 240, 700, 2400, 285);
+  pui::Move(heading0, 240, 600, 2400, 285);
   const char* captions[] = {"Dependend", "None", "Normal", "Log-normal", "Weibull",
                             "Exponential", "Uniform"};
   const char* tips[] = {"", "", "pdf=1/B/sqrt(2pi)exp[-(X-A)^2/2/B^2]",
@@ -91,17 +91,17 @@ void RandomVariablePanel::Build() {
                         "pdf=1/(Xmax-Xmin)"};
   for (int i = 0; i < 7; ++i) {
     types_[i] = new pui::OptionButton(frame_, pui::ControlName("chk_distr", i), captions[i]);
-    pui::Move(types_[i], 360, 1000 + 300 * i, 2200, 285);
+    pui::Move(types_[i], 360, 870 + 240 * i, 2200, 255);
     if (tips[i][0] != '\0') pui::SetToolTipText(types_[i], tips[i]);
     types_[i]->Click = [this, i] {
       if (!selecting_) SelectDistributionType(i);
     };
   }
   auto* heading1 = new pui::Label(frame_, "Distr_Type(1)", "Parameters:");
-  pui::Move(heading1, 3000, 700, 2400, 285);
+  pui::Move(heading1, 3000, 600, 2400, 285);
   const char* parCaptions[] = {"C.O.V. = ", "STDV:       B =   0.0", "Mean:        A =   1.0",
                                "Xmin  =  ", "Xmax =  "};
-  const double parTops[] = {1000, 1400, 1700, 2100, 2400};
+  const double parTops[] = {870, 1200, 1440, 1800, 2100};
   for (int i = 0; i < 5; ++i) {
     parameters_[i] = new pui::Label(frame_, pui::ControlName("Distr_par", i), parCaptions[i]);
     pui::Move(parameters_[i], 3000, parTops[i], 2600, 285);
@@ -123,11 +123,11 @@ void RandomVariablePanel::Build() {
   const char* corrCaptions[] = {"log (C) = A + B n", "A = ", "B = "};
   for (int i = 0; i < 3; ++i) {
     corrLabels_[i] = new pui::Label(frame_, pui::ControlName("lab_corr", i), corrCaptions[i]);
-    pui::Move(corrLabels_[i], 6000, 1000 + 300 * i, i == 0 ? 2200 : 500, 285);
+    pui::Move(corrLabels_[i], 5400, 870 + 300 * i, i == 0 ? 2200 : 500, 285);
   }
   for (int i = 0; i < 2; ++i) {
     corrFields_[i] = new pui::TextBox(frame_, pui::ControlName("txt_corr", i));
-    pui::Move(corrFields_[i], 6500, 1300 + 300 * i, 1000, 285);
+    pui::Move(corrFields_[i], 5900, 1170 + 300 * i, 1000, 285);
     corrFields_[i]->GotFocus = [this, i] {
       pui::SetBackColor(corrFields_[i], kMagenta);
       pui::SetForeColor(corrFields_[i], kWhite);

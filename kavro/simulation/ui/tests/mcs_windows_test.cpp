@@ -358,6 +358,9 @@ TEST_F(McsWindowsTest, RandomVariablePanelEditsTheInitialCrackFromItsTag) {
     }
   }
   EXPECT_FLOAT_EQ(state_->mcs.panelCov, 0.015f);
+  std::error_code ignored;
+  fs::create_directories("/tmp/h-mc", ignored);
+  show.grab().save("/tmp/h-mc/random_variable_panel.png");
   EXPECT_FLOAT_EQ(state_->mcs.panelXMin, 1.05f);
 
   // OK stores the slot and writes the tag back to the data box: 0.015 in single precision is
