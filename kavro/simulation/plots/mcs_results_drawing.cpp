@@ -8,6 +8,7 @@
 #include "kavro/simulation/distributions.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
+#include "kavro/simulation/plots/mcs_input_panel.h"
 #include "kavro/simulation/plots/result_diagram.h"
 #include "kavro/simulation/result_histogram.h"
 #include "kavro/simulation/tail_readouts.h"
@@ -474,6 +475,103 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
   t.SetDrawStyle(draw::DrawStyle::Solid);
   block.drawn = true;
   return block;
+}
+
+}  // namespace kavro::simulation::plots
+
+namespace kavro::simulation::plots {
+
+void DrawMcsResultsPage(draw::DrawTarget& t, State& state, rt::Prompter& prompter,
+                        const std::string& frameCaption) {
+  McsResultHeader header;
+  const std::string message = ReadPageHeader(state, header);
+  if (!message.empty()) {
+    prompter.Message(std::string(kResultFileUnreadable) + "\r" + message, kMcsTitle,
+                     rt::Icon::Critical);
+    return;
+  }
+  state.geometry.sketchMode = 3;
+  const bool printer = t.Kind() == draw::TargetKind::PrinterPage;
+  const double pw = t.SurfaceWidthTwips();
+  const double ph = t.SurfaceHeightTwips();
+  const bool plot = state.mcs.probabilityPlotView != 0;
+  double dw = 0, dh = 0, panelWidth = 0, left = 0, bottom = 0, panelLeft = 0, font = 1;
+  double boxLeft = 0, boxWidth = 0, boxBottom = 0, boxHeight = 0;
+  if (printer) {
+    const float r = static_cast<float>(ph / pw);
+    if (r > 0.72f) {
+      dw = 0.62 * pw;
+      dh = 0.71 * 1.226 * dw;
+      panelWidth = 0.18 * pw;
+      boxLeft = -330, boxWidth = 1910;
+      boxBottom = plot ? -325 : -300, boxHeight = plot ? 675 : 650;
+    } else if (r >= 0.70f) {
+      dh = 0.76 * ph;
+      dw = 0.62 * pw;
+      panelWidth = 0.18 * pw;
+      boxLeft = -310, boxWidth = 1870;
+      boxBottom = plot ? -325 : -295, boxHeight = plot ? 630 : 590;
+    } else {
+      dh = 0.76 * ph;
+      dw = dh / 0.71 / 1.226;
+      panelWidth = 0.29 * dw;
+      boxLeft = -350, boxWidth = 2200;
+      boxBottom = plot ? -325 : -285, boxHeight = plot ? 630 : 580;
+    }
+    left = 0.1 * pw;
+    bottom = 0.1 * ph;
+    panelLeft = 1.016 * dw;
+  } else {
+    dh = 0.975 * ph;
+    dw = 0.76 * pw;
+    panelWidth = 0.21 * pw;
+    left = 0.001 * pw;
+    bottom = 0.005 * ph;
+    panelLeft = 1.02 * dw;
+    font = state.display.fontFactor;
+  }
+  // Origin the margins inside the bottom-left corner, y upwards.
+  t.Scale(-left, ph - bottom, pw - left, -bottom);
+  t.SetFontName("Arial");
+  t.SetForeColor(kBlack);
+  t.SetFontBold(false);
+  t.SetFontItalic(false);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  // The two framed boxes with their captions over an opening of the top edge.
+  const auto framed = [&](double x, double width, const std::string& caption) {
+    t.Line(x, 0, x + width, dh, kBlack, draw::LineKind::Box);
+    t.SetFontSize(11 * font);
+    t.SetFontBold(true);
+    t.SetFontItalic(true);
+    PrintAt(t, x + 200 * font, dh + 150, caption);
+    const double end = x + 200 * font + t.TextWidth(caption);
+    t.Line(x + 150 * font, dh, end + 50, dh, 0xFFFFFF);
+    PrintAt(t, x + 200 * font, dh + 150, caption);
+    t.SetForeColor(kBlack);
+    t.SetFontBold(false);
+    t.SetFontItalic(false);
+  };
+  framed(0, dw, frameCaption);
+  framed(panelLeft, panelWidth, "Input Data");
+  const bool kq = header.kqFlag == 1;
+  for (double level : {kq ? 0.81 : 0.76, kq ? 0.35 : 0.42, kq ? 0.23 : 0.29, 0.09}) {
+    t.Line(panelLeft, level * dh, panelLeft + panelWidth, level * dh, kBlack);
+  }
+  McsPanelPlace place;
+  place.left = panelLeft;
+  place.height = dh;
+  place.fontFactor = font;
+  place.pageExtra = 100;
+  DrawMcsInputPanel(t, header, state, place);
+  t.SetDrawWidth(1);
+  t.SetFontSize(9 * font);
+  if (printer) {
+    t.Scale(boxLeft, boxBottom + boxHeight, boxLeft + boxWidth, boxBottom);
+  } else {
+    t.Scale(-180, 235, 1440, -265);
+  }
+  DrawMcsDiagram(t, state, prompter, false, header);
 }
 
 }  // namespace kavro::simulation::plots

@@ -102,4 +102,11 @@ McsReadoutBlock DrawMcsDiagram(platform::draw::DrawTarget& target, State& state,
                                platform::runtime::Prompter& prompter, bool screen,
                                const McsResultHeader& header);
 
+// The whole page on the printer page or the export picture: the page layout by the target
+// (printer rows by the page ratio; the export picture), the two framed boxes with their
+// captions (`frameCaption` is the caption last shown on screen), the separator lines, the
+// input-data panel and the diagram.
+void DrawMcsResultsPage(platform::draw::DrawTarget& target, State& state,
+                        platform::runtime::Prompter& prompter, const std::string& frameCaption);
+
 }  // namespace kavro::simulation::plots

@@ -452,7 +452,7 @@ std::optional<pui::Refusal> RandomVariablePanel::CorrelationExit(int index,
   return std::nullopt;
 }
 
-void RandomVariablePanel::Redraw() {
+PdfPlotPanel RandomVariablePanel::PlotPanel() const {
   const McsState& mcs = state_.mcs;
   PdfPlotPanel panel;
   panel.xMin = mcs.panelXMin;
@@ -461,9 +461,23 @@ void RandomVariablePanel::Redraw() {
   panel.variableCaption = variable_->Caption();
   for (int i = 0; i < 5; ++i) panel.parameterCaptions[i] = parameters_[i]->Caption();
   for (int i = 0; i < 3; ++i) panel.fieldTexts[i] = fields_[i]->Text();
+  return panel;
+}
+
+void RandomVariablePanel::Redraw() {
+  const McsState& mcs = state_.mcs;
   DrawDistributionPdf(*picture_, PdfPlotSurface::PanelPicture, mcs.panelType, mcs.panelA,
-                      mcs.panelB, panel, state_.display.fontFactor);
+                      mcs.panelB, PlotPanel(), state_.display.fontFactor);
   pui::DisableControl(*draw_);
+}
+
+void RandomVariablePanel::DrawPage(platform::draw::DrawTarget& target) {
+  const McsState& mcs = state_.mcs;
+  const PdfPlotSurface surface = target.Kind() == platform::draw::TargetKind::PrinterPage
+                                     ? PdfPlotSurface::Printer
+                                     : PdfPlotSurface::ExportPicture;
+  DrawDistributionPdf(target, surface, mcs.panelType, mcs.panelA, mcs.panelB, PlotPanel(),
+                      state_.display.fontFactor);
 }
 
 }  // namespace kavro::simulation::ui

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "kavro/simulation/pdf_plot.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -49,6 +50,10 @@ class RandomVariablePanel : public QObject {
   // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.
   void Draw();
 
+  // Print Screen of the panel: the density with its header on the printer page or the export
+  // picture.
+  void DrawPage(platform::draw::DrawTarget& target);
+
   // The slot of a group and index (the Material Database panel's tags 5 to 9 edit 11 to 15).
   int SlotOf(const std::string& group, int index) const;
 
@@ -63,6 +68,7 @@ class RandomVariablePanel : public QObject {
   void ShowCorrelation(bool fields);
   void RenewTag(int optionIndex);
   void Redraw();
+  PdfPlotPanel PlotPanel() const;
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }
 
   shell::FormMain& form_;

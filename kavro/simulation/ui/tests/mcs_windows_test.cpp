@@ -27,6 +27,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
 
 namespace kavro::simulation::ui {
 namespace {
@@ -214,6 +215,23 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
   std::error_code ignored;
   fs::create_directories("/tmp/h-mc", ignored);
   main_->Show().grab().save("/tmp/h-mc/results_page.png");
+
+  // Print Screen to a file draws the page on the export picture: frames, panel and diagram.
+  const fs::path bmp = folder_ / "page.bmp";
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(bmp.string()));
+    main_->Show().menus().Item("mnu_pbmp")->action()->trigger();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(fs::exists(bmp));
+  const QImage page(QString::fromStdString(bmp.string()), "BMP");
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GT(dark, 2000);
+  page.save("/tmp/h-mc/results_page_bitmap.png");
 }
 
 TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
