@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -232,6 +233,92 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
     for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
   EXPECT_GT(dark, 2000);
   page.save("/tmp/h-mc/results_page_bitmap.png");
+}
+
+TEST_F(McsWindowsTest, BrakeEndsTheRunAfterTheSampleInProgressAndASecondOkDoesNothing) {
+  PrepareRun();
+  Type(Control<pui::TextBox>("No_simult"), "2000");
+  ClickBox(Control<pui::CheckBox>("chk_StartNo(2)"));  // the standard algorithm: slower samples
+  ASSERT_EQ(state_->mcs.fastSimulation, 0);
+  auto* ok = Control<pui::CommandButton>("cmd_MCS_opt(0)");
+  auto* brake = Control<pui::CommandButton>("cmd_MCS_opt(1)");
+  int clicks = 0;
+  // Once samples are being drawn, while the run lets the window's events run: OK once more,
+  // then "&Brake".
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (state_->mcs.sampleCounter < 2) return;
+    timer.stop();
+    ++clicks;
+    EXPECT_EQ(brake->Caption(), "&Brake");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::mouseClick(brake, Qt::LeftButton);
+  });
+  timer.start();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(state_->mcs.sampleCounter, 0);
+  EXPECT_LT(state_->mcs.sampleCounter, 2000);
+  EXPECT_FALSE(Control("Frm_MCS_opt")->isVisible());
+  EXPECT_FALSE(main_->menus().Find("mnu_MCSres_LO", 0)->Enabled());
+  EXPECT_NE(state_->showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_EQ(Control<pui::TextBox>("No_simult")->Text(), "2000");
+}
+
+TEST_F(McsWindowsTest, ReadoutFieldsRefuseValuesOutsideTheirRanges) {
+  PrepareRun();
+  Type(Control<pui::TextBox>("No_simult"), "300");
+  ClickBox(Control<pui::CheckBox>("chk_StartNo(0)"));
+  QTest::mouseClick(Control<pui::CommandButton>("cmd_MCS_opt(0)"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  const McsState& mcs = state_->mcs;
+  ASSERT_EQ(mcs.failureCount, 300) << "every sample fails in this run";
+  const double f = state_->run.cyclesPerBlock;
+  const double smallest = mcs.smallestPositive * f;
+  const double largest = mcs.largestFinite * f;
+  auto life = [](double v) { return rt::Format(v, "0.0##E+##"); };
+  auto plain = [](double v, const char* mask) {
+    return rt::NumberText(static_cast<float>(rt::Val(rt::Format(v, mask))));
+  };
+  struct Case {
+    int field;
+    std::string typed;
+    std::string message;
+    std::string title;
+    std::string shown;
+  };
+  const std::string incorrect = "Sorry, Data Incorrect!";
+  const Case cases[] = {
+      {0, "0.0005", "Sorry, Insufficient sampling!\rInput corrected.", "Reliability", "3.333E-3"},
+      {0, "1", incorrect + " ", "Reliability", plain(0.999, "0.00#E+##")},
+      {1, "0", incorrect, "Fatigue Life", "0"},
+      {1, "1", incorrect + " (Tr < " + life(smallest) + ")", "Fatigue Life",
+       plain(1.001 * smallest, "0.0##E+##")},
+      {1, "1E12", incorrect + " (Tr > " + life(0.999 * largest) + ")", "Fatigue Life",
+       plain(0.998 * largest, "0.0##E+##")},
+      {2, "1", incorrect + " (Le.Teil < Min * 130% = " + life(1.299 * smallest) + ")",
+       "Fatigue Life", plain(1.3 * smallest, "0.0##E+##")},
+      {2, "1E12", incorrect + " (Le.Teil > " + life(0.999 * largest) + ")", "Fatigue Life",
+       plain(0.999 * largest, "0.0##E+##")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* field = ShowControl<pui::TextBox>(pui::ControlName("Res_probT", c.field));
+    const std::size_t before = prompter_.asked().size();
+    Type(field, c.typed, true);
+    ASSERT_GT(prompter_.asked().size(), before);
+    EXPECT_EQ(prompter_.asked()[before].text, c.message);
+    EXPECT_EQ(prompter_.asked()[before].title, c.title);
+    EXPECT_EQ(field->Text(), c.shown);
+    EXPECT_EQ(mcs.readoutLock, 0);
+    // The corrected value is taken when the field is left again.
+    ShowControl("pic_diag")->setFocus();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
