@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/tail_readouts.h"
+#include "kavro/simulation/tests/mcs_test_support.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/draw/recording_target.h"
 
 // The probability papers worked out by hand: plot origin (-25, -220), 990 wide; Weibull paper
@@ -106,6 +110,97 @@ TEST(ProbabilityPlot, WeibullGridLabelsOfThreeDecades) {
     EXPECT_DOUBLE_EQ(text.x, -70);
     EXPECT_DOUBLE_EQ(text.y, -45);
   }
+}
+
+// The evaluation fixture: the forty lives of the evaluation tests (two immediate failures,
+// three run-outs, 35 failures from 120.91 to 650 blocks) behind the version -6 header of a
+// cover-plate joint under a spectrum, 1500 cycles and 7.5 minutes per block.
+class EvaluatedFortyLives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path header =
+        (std::filesystem::path(FS_TEST_DATA_DIR) / "../../../tests/data/mcs_v6.res")
+            .lexically_normal();
+    std::string text = testing::FirstLines(testing::ReadBytes(header), 21);
+    text += "40\r\n1500,7.5\r\n";
+    for (float v : testing::kFortyLives) text += platform::runtime::PrintNumber(v) + "\r\n";
+    text += "330.5\r\n";
+    testing::WriteBytes(folder / "zp4pl.res", text);
+    state.mcs.resultFilePath = (folder / "zp4pl.res").string();
+    state.problem.target = engine::target::kCrackGrowth;
+    state.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+    EvaluateMcsResults(state, prompter);
+    ASSERT_EQ(state.run.outcome, 0);
+    ASSERT_EQ(ReadPageHeader(state, header_), "");
+  }
+  std::string TextAt(const RecordingTarget& t, double x, double y) const {
+    for (const auto& text : t.texts())
+      if (std::abs(text.x - x) < 1e-6 && std::abs(text.y - y) < 1e-6) return text.text;
+    return "<none at " + std::to_string(x) + ", " + std::to_string(y) + ">";
+  }
+
+  testing::ScratchFolder folder;
+  State state;
+  platform::runtime::ScriptedPrompter prompter;
+  McsResultHeader header_;
+};
+
+TEST_F(EvaluatedFortyLives, StatisticsBlockAndReadoutOfTheDistributionView) {
+  struct Case {
+    std::int16_t lifeUnit;
+    double f;
+    const char* bracket;
+  };
+  // Blocks; hours (7.5 min per block: 0.125 h); cycles (1500 per block). Stored results are
+  // singles: 135.9 is 135.89999 in the file.
+  for (const Case& c : {Case{2, 1, " [blk] "}, Case{3, 0.125, " [h]   "}, Case{1, 1500, " [cyc] "}}) {
+    SCOPED_TRACE(c.lifeUnit);
+    state.dataBox.lifeUnit = c.lifeUnit;
+    state.mcs.reliability = 0.9;  // Pf 0.1: the 4th of the 40 sorted results, 135.9 blocks
+    state.mcs.readoutMode = 0;
+    RecordingTarget t;
+    t.Scale(-180, 235, 1440, -265);
+    const McsReadoutBlock block = DrawMcsDiagram(t, state, prompter, false, header_);
+    ASSERT_TRUE(block.drawn);
+    EXPECT_DOUBLE_EQ(block.factor, c.f);
+    EXPECT_EQ(block.quantityCaption, std::string("Life  T") + c.bracket);
+    EXPECT_EQ(state.mcs.targetQuantile, 135.9f);
+    using platform::runtime::Format;
+    EXPECT_EQ(TextAt(t, 710, 165), "Failures = 3.5E+1");
+    EXPECT_EQ(TextAt(t, 710, 150), "Suspens. = 5.0E+0");
+    EXPECT_EQ(TextAt(t, 710, 135), "Mean  = " + Format(285.1278378 * c.f, "0.0##E+##"));
+    EXPECT_EQ(TextAt(t, 710, 120), "COV   = 0.488");  // 139.116 / 285.128
+    EXPECT_EQ(TextAt(t, 710, 105), "LeftTail = " + Format(650 * c.f, "0.0##E+##"));
+    EXPECT_EQ(TextAt(t, 710, 75), "Pf  =  1.00E-1");
+    EXPECT_EQ(TextAt(t, 710, 60), "Tr  =   " + Format(static_cast<double>(135.9f) * c.f, "0.0##E+##"));
+    EXPECT_EQ(TextAt(t, 710, 180), std::string("Life  T") + c.bracket);
+    EXPECT_EQ(TextAt(t, 710, 90), "Fit:  No Fit  ");
+    // The dashed readout marker at R = 0.9 up to 135.9 of the largest finite result, 650.
+    const double x = 80 + 540 * 135.9 / 650;
+    bool marker = false;
+    for (const auto& l : t.lines()) {
+      if (std::abs(l.y1 - (-190 + 99)) < 1e-6 && std::abs(l.x2 - x) < 1e-3 && l.x1 == 80) {
+        marker = true;
+      }
+    }
+    EXPECT_TRUE(marker);
+  }
+}
+
+TEST_F(EvaluatedFortyLives, ProbabilityPlotPutsTheFirstPositiveResultAtTheThirdRank) {
+  state.dataBox.lifeUnit = 2;
+  state.mcs.probabilityPlotView = 1;
+  state.mcs.probabilityPaper = 1;  // Weibull paper, no fit, 40 samples: three decades
+  RecordingTarget t;
+  t.Scale(-180, 235, 1440, -265);
+  DrawMcsDiagram(t, state, prompter, false, header_);
+  // 120.91 to 650 blocks: decades 1E+2 to 1E+3.
+  const auto circles = t.circles();
+  ASSERT_EQ(circles.size(), 35u);
+  EXPECT_NEAR(circles[0].x, -25 + (std::log10(120.91) - 2) * 990, 1e-3);
+  EXPECT_NEAR(circles[0].y, -220 + 82.5 * (std::log10(-std::log(1 - 2.7 / 40.4)) + 3), 1e-3);
+  EXPECT_EQ(TextAt(t, -25, -225), "1E+2");
+  EXPECT_EQ(TextAt(t, 965, -225), "1E+3");
 }
 
 }  // namespace
