@@ -117,6 +117,7 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   new simulation::ui::RandomVariablePanel(main, state, prompter);
   auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
   files.showMcsResults = [mcsPage] { mcsPage->ShowMcsResults(); };
+  files.setFitCaption = [mcsPage](const std::string& c) { mcsPage->Label(1)->SetCaption(c); };
 
   // The point-table editor of the secondary window, opened by Data Services.
   wired.pointTableEditor =

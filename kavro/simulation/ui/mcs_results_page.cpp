@@ -9,6 +9,7 @@
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"
@@ -113,6 +114,14 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     }
     DiagramMouseDown(e.button);
   });
+  // "&Open File..." of the page: a saved simulation result here, an a-N file on the a-N page.
+  m.Item("mnu_an_show")->Click = [this, &an] {
+    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+      an.OpenFile();
+    } else {
+      form_.ResultFiles().OpenMcsFile(false);
+    }
+  };
   form_.Run().showMcsResults = [this] { ShowMcsResults(); };
   form_.Run().setFitCaption = [this](const std::string& caption) {
     labels_[1]->SetCaption(caption);

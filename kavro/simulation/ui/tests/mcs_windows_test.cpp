@@ -233,6 +233,22 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
     for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
   EXPECT_GT(dark, 2000);
   page.save("/tmp/h-mc/results_page_bitmap.png");
+
+  // The sorted result file opened again from the main window's "&Open File...": the page of
+  // the same 300 results, with the readouts reset.
+  const std::string saved = state_->mcs.resultFilePath;
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(saved));
+    main_->menus().Find("mnu_MCSres_LO", 1)->action()->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(state_->mcs.sampleCounter, 300);
+  EXPECT_EQ(state_->mcs.fitType, fit::kNone);
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(1)")->Caption(), "Fit:  No Fit  ");
+  EXPECT_EQ(pf->Text(), "1.00E-3");  // R back to 0.999
 }
 
 TEST_F(McsWindowsTest, BrakeEndsTheRunAfterTheSampleInProgressAndASecondOkDoesNothing) {
