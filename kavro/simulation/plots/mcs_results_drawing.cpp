@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/geometry/crack_sketch.h"
 #include "kavro/simulation/distribution_tag.h"
 #include "kavro/simulation/distributions.h"
 #include "kavro/simulation/mcs_evaluation.h"
@@ -321,10 +322,30 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
       t.SetFillStyle(draw::FillStyle::Transparent);
     }
   } else {
+    // On screen the box takes the picture's solid white fill as well.
+    if (screen) {
+      t.SetFillStyle(draw::FillStyle::Solid);
+      t.SetFillColor(0xFFFFFF);
+    }
     t.Line(x0, y0, x0 + 990, y0 + 410, frame, draw::LineKind::Box);
+    t.SetFillStyle(draw::FillStyle::Transparent);
   }
-  // 2. Crack and geometry block.
+  // 2. Crack and geometry block, and the sketch of the simulated geometry (result inset).
   DrawCrackBlock(t, state, header);
+  state.geometry.sketchMode = 3;
+  geometry::SketchSettings sketch;
+  sketch.lengthCaption = state.display.lengthCaption;
+  sketch.lengthFactor = state.display.lengthFactor;
+  sketch.lengthFormat = state.display.lengthFormat;
+  sketch.windowColour = static_cast<draw::Color>(state.display.geometryColour);
+  sketch.fontFactor = state.display.fontFactor;
+  sketch.horizontalFactor = state.display.horizontalFactor;
+  sketch.verticalFactor = state.display.verticalFactor;
+  geometry::DrawCrackGeometry(t, state.geometry, sketch);
+  t.SetForeColor(kBlack);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.SetFontBold(false);
   // 3. Display factor; 4. the histogram.
   const ResultDisplayScale scale = ComputeResultDisplayScale(state, header.loadingKind);
   block.lifeResults = scale.lifeResults;
@@ -435,6 +456,14 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
   block.quantityCaption =
       scale.lifeResults ? "Life  T" + scale.bracketText
                         : "Crack size, a [" + state.display.lengthCaption + "] ";
+  if (!distribution) {
+    // A white box keeps the readouts off the grid (sized by the printed caption).
+    const double k = scale.lifeResults ? 1.2 : 0.8;
+    t.SetFillStyle(draw::FillStyle::Solid);
+    t.Line(700, Y, 710 + k * t.TextWidth(block.quantityCaption), Y - 132, 0xFFFFFF,
+           draw::LineKind::Box);
+    t.SetFillStyle(draw::FillStyle::Transparent);
+  }
   const std::int32_t n = mcs.sampleCounter;
   const std::int32_t failures = mcs.runSampleCount;
   const double mean = mcs.mean;

@@ -74,6 +74,7 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     pui::SetWidth(fields_[i], 1100);
     pui::SetHeight(fields_[i], 285);
     fields_[i]->setFrame(false);
+    pui::SetBackColor(fields_[i], 0xFFFFFF);
     pui::SetForeColor(fields_[i], i < 2 ? kBlue : kBlack);
     fields_[i]->hide();
     fields_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
@@ -156,7 +157,30 @@ void McsResultsPage::PlaceFrames() {
   panel->SyncToWidgetSize();
 }
 
+void McsResultsPage::ScaleMcsResultFonts() {
+  const shell::DisplaySettings& d = state_.display;
+  for (int i = 0; i < 3; ++i) {
+    if (i < 2) {
+      QFont font = labels_[i]->font();
+      font.setPointSizeF(font.pointSizeF() * d.fontFactor);
+      labels_[i]->setFont(font);
+    }
+    QFont font = fields_[i]->font();
+    font.setPointSizeF(font.pointSizeF() * d.fontFactor);
+    fields_[i]->setFont(font);
+    pui::SetWidth(fields_[i], pui::Width(fields_[i]) * d.horizontalFactor);
+    if (d.fontFactor < 1) pui::SetHeight(fields_[i], pui::Height(fields_[i]) * d.verticalFactor);
+  }
+}
+
 void McsResultsPage::ShowMcsResults() {
+  // The fonts follow the screen once, as when the secondary window loads.
+  if (!fontsScaled_) {
+    fontsScaled_ = true;
+    if (state_.display.horizontalFactor != 1 && state_.display.verticalFactor != 1) {
+      ScaleMcsResultFonts();
+    }
+  }
   // 1 to 5: the window's views and menus for the page.
   show_.setWindowState(Qt::WindowNoState);
   for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",

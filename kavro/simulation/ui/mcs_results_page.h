@@ -32,6 +32,9 @@ class McsResultsPage : public QObject {
   McsResultsPage(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
 
   void ShowMcsResults();
+  // The readout labels and fields fitted to the screen: fonts by the font factor, the fields'
+  // width by the x factor (and height by the y factor when the font factor is below 1).
+  void ScaleMcsResultFonts();
   void DiagramMouseDown(int button);      // pic_diag
   void DisplayClick(int index);           // pop_aNK(index)
   void LabelMouseDown(int index, int button);  // Res_prob(index)
@@ -58,6 +61,7 @@ class McsResultsPage : public QObject {
   std::array<platform::ui::TextBox*, 3> fields_{};
   std::array<QWidget*, 4> lines_{};
   plots::McsReadoutBlock readouts_;
+  bool fontsScaled_ = false;
 };
 
 }  // namespace kavro::simulation::ui

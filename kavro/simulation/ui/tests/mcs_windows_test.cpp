@@ -190,6 +190,7 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
     QApplication::processEvents();
     EXPECT_EQ(FrameCaption(), v.caption);
     const QImage after = Diagram();
+    if (v.display == -1 && v.fit == 2) after.save("/tmp/h-mc/weibull_fit.png");
     EXPECT_NE(after, before);
     before = after;
   }
