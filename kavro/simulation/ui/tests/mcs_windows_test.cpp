@@ -338,6 +338,47 @@ TEST_F(McsWindowsTest, ReadoutFieldsRefuseValuesOutsideTheirRanges) {
   }
 }
 
+TEST_F(McsWindowsTest, EveryTagOpensThePanelOnItsSlotAndCancelLeavesTheSlot) {
+  struct Case {
+    const char* tag;
+    bool secondary;  // the tag lies in the secondary window (the geometry picker)
+    const char* group;
+    int slot;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"Crack_distr(1)", false, "Crack Geometry", slot::kAspectRatio, "Crack Shape,  a/c: "},
+      {"load_distr(2)", false, "Loading Data", slot::kScaleFactor, "Scaling Factor,  k: "},
+      {"dN_distr(0)", false, "Material Data", slot::kC, "Paris Constant,  C: "},
+      {"dN_distr(3)", false, "Material Data", slot::kKth, "Threshold SIF,  DKth: "},
+      {"geom_distr", true, "Component Geometry", slot::kWeldKt,
+       "Stress Concentr. Factor,  Kt: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    state_->ui.ready = 1;
+    auto* tag = c.secondary ? ShowControl<pui::Label>(c.tag) : Control<pui::Label>(c.tag);
+    ASSERT_NE(tag, nullptr);
+    const RandomVariableSlot before = state_->mcs.slots[c.slot];
+    tag->Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(ShowControl("frm_rand")->isVisible());
+    EXPECT_EQ(ShowControl<pui::Frame>("frm_rand")->Caption(), c.group);
+    EXPECT_EQ(state_->mcs.randIndex, c.slot);
+    EXPECT_EQ(ShowControl<pui::Label>("Distr_Var")->Caption(),
+              std::string("Variability of the ") + c.prefix + tag->Caption());
+    ClickBox(ShowControl<pui::OptionButton>("chk_distr(4)"));  // Weibull, then Cancel
+    QTest::mouseClick(ShowControl<pui::CommandButton>("cmd_cancel"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(state_->mcs.slots[c.slot].type, before.type);
+    EXPECT_FALSE(ShowControl("frm_rand")->isVisible());
+  }
+  // A tag does nothing but beep while the window is busy.
+  state_->ui.ready = 0;
+  Control<pui::Label>("Crack_distr(0)")->Click();
+  EXPECT_FALSE(ShowControl("frm_rand")->isVisible());
+}
+
 TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
   McsState& mcs = state_->mcs;
   auto box = [this](int i) { return Control<pui::CheckBox>(pui::ControlName("chk_StartNo", i)); };
