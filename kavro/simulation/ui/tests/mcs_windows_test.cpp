@@ -379,6 +379,57 @@ TEST_F(McsWindowsTest, EveryTagOpensThePanelOnItsSlotAndCancelLeavesTheSlot) {
   EXPECT_FALSE(ShowControl("frm_rand")->isVisible());
 }
 
+TEST_F(McsWindowsTest, DependentCOffersTheCorrelationWithN) {
+  state_->ui.ready = 1;
+  // n not random: no "Dependend".
+  Control<pui::Label>("dN_distr(0)")->Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(ShowControl("chk_distr(0)")->isVisible());
+  QTest::mouseClick(ShowControl<pui::CommandButton>("cmd_cancel"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  state_->mcs.slots[slot::kN].type = distribution::kNormal;
+  state_->mcs.slots[slot::kC].type = distribution::kDependent;
+  Control<pui::Label>("dN_distr(0)")->Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(ShowControl("chk_distr(0)")->isVisible());
+  EXPECT_TRUE(ShowControl<pui::OptionButton>("chk_distr(0)")->Value());
+  EXPECT_TRUE(ShowControl("lab_corr(0)")->isVisible());
+  auto* a = ShowControl<pui::TextBox>("txt_corr(0)");
+  auto* b = ShowControl<pui::TextBox>("txt_corr(1)");
+  ASSERT_TRUE(a->isVisible());
+  EXPECT_EQ(a->Text(), "-6.63");
+  EXPECT_EQ(b->Text(), "-1.19");
+  struct Case {
+    pui::TextBox* box;
+    const char* typed;
+    bool refused;
+    const char* shown;
+  };
+  const Case cases[] = {{a, "-2", true, "-2.0"},   {a, "-7.25", false, "-7.25"},
+                        {b, "0.5", true, "0.5"},   {b, "x", true, "0.0"},
+                        {b, "-1.5", false, "-1.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t before = prompter_.asked().size();
+    Type(c.box, c.typed);
+    if (c.refused) {
+      ASSERT_EQ(prompter_.asked().size(), before + 1);
+      EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
+      EXPECT_EQ(prompter_.asked().back().title, "(C - n) Correlation ");
+    } else {
+      EXPECT_EQ(prompter_.asked().size(), before);
+    }
+    EXPECT_EQ(c.box->Text().substr(0, std::string(c.shown).size()), c.shown);
+  }
+  EXPECT_FLOAT_EQ(state_->mcs.correlationA, -7.25f);
+  EXPECT_FLOAT_EQ(state_->mcs.correlationB, -1.5f);
+  // Another type hides the fields of the correlation.
+  ClickBox(ShowControl<pui::OptionButton>("chk_distr(3)"));
+  EXPECT_FALSE(a->isVisible());
+  EXPECT_TRUE(ShowControl("lab_corr(0)")->isVisible());
+}
+
 TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
   McsState& mcs = state_->mcs;
   auto box = [this](int i) { return Control<pui::CheckBox>(pui::ControlName("chk_StartNo", i)); };
