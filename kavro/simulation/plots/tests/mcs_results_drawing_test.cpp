@@ -200,7 +200,9 @@ TEST_F(EvaluatedFortyLives, ProbabilityPlotPutsTheFirstPositiveResultAtTheThirdR
   ASSERT_GE(all.size(), 35u);
   const std::vector<platform::draw::CircleOp> circles(all.end() - 35, all.end());
   for (const auto& c : circles) EXPECT_DOUBLE_EQ(c.radius, 4);
-  if (all.size() > 35) EXPECT_NE(all[all.size() - 36].radius, 4);
+  if (all.size() > 35) {
+    EXPECT_NE(all[all.size() - 36].radius, 4);
+  }
   EXPECT_NEAR(circles[0].x, -25 + (std::log10(120.91) - 2) * 990, 1e-3);
   EXPECT_NEAR(circles[0].y, -220 + 82.5 * (std::log10(-std::log(1 - 2.7 / 40.4)) + 3), 1e-3);
   EXPECT_EQ(TextAt(t, -25, -225), "1E+2");
