@@ -154,6 +154,8 @@ void DataServicesPanel::OpenMaterialDataServices() {
     return;
   }
   mode = 2;
+  // The lists start on the data folder (the start folder until the user chooses another).
+  if (dir_->Path().empty()) PresetLists(state_.folders.dataFolder);
   pui::DisableControl(*browse_);
   pui::EnableControl(*edit_);
   pui::EnableControl(*open_);

@@ -280,6 +280,7 @@ void MaterialDatabasePanel::ShowStrainLifeMaterialBatch(std::int16_t n) {
     StrainLifeMaterialSet set = batch.sets[i];
     const int c = i - 1;
     Cell(kName, c)->SetText(set.setName);
+    Cell(kName, c)->setCursorPosition(0);  // a long name shows its start
     for (int r = kE; r < kRows; ++r) {
       const double v = kRowInfo[r].stress ? static_cast<double>(Value(set, r)) * factor
                                           : static_cast<double>(Value(set, r));

@@ -410,6 +410,146 @@ TEST_F(DatabaseWindowsTest, TestDataOpensTheEditorOnTheSetsStoredData) {
   EXPECT_EQ(state_.testData.baseName, "Data_1");
 }
 
+// Five batches of one complete set each, in memory (no file in the folder).
+void FillBatches(StrainLifeMaterialDatabase& db, int count) {
+  db.batchCount = static_cast<std::int16_t>(count);
+  for (int b = 1; b <= count; ++b) {
+    StrainLifeMaterialBatch& batch = db.batches[b];
+    batch.batchName = "B" + std::to_string(b);
+    batch.setCount = 1;
+    StrainLifeMaterialSet& s = batch.sets[1];
+    s.setName = "S" + std::to_string(b);
+    s.youngsModulus = 200000;
+    s.yieldStrength = 300;
+    s.cyclicK = 800;
+    s.cyclicN = 0.15f;
+    s.fatigueSf = 700;
+    s.fatigueB = -0.09f;
+    s.fatigueEf = 0.5f;
+    s.fatigueC = -0.6f;
+  }
+}
+
+TEST_F(DatabaseWindowsTest, BatchMovesAndTypedBatchNumbersInBothStates) {
+  fs::remove(folder_ / "tiven.dat");
+  FillBatches(state_.materialDatabase, 5);
+  MaterialDataMenu();
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  Click("cmd_data_do");
+  auto shown = [this] { return Control<pui::Label>("Label20(3)")->Caption(); };
+  EXPECT_EQ(shown(), "1");
+  EXPECT_EQ(Control<pui::Label>("Label20(1)")->Caption(), "5");
+  // Browsing wraps round at both ends.
+  Click("cmd_Fatigue_Db_Prev");
+  EXPECT_EQ(shown(), "5");
+  Click("cmd_fatigue_Db_Next");
+  EXPECT_EQ(shown(), "1");
+  // A typed batch number is rounded half to even; one outside 1..5 beeps and changes nothing.
+  const struct {
+    const char* typed;
+    const char* shown;
+    std::size_t beeps;
+  } numbers[] = {{"2.5", "2", 0}, {"3.5", "4", 0}, {"6", "4", 1}, {"0", "4", 2}, {"x", "4", 3}};
+  for (const auto& n : numbers) {
+    QTest::mouseClick(Control("Label20(3)"), Qt::LeftButton);
+    ASSERT_TRUE(Visible("txt_Fatigue_Db"));
+    auto* box = Control<pui::TextBox>("txt_Fatigue_Db");
+    box->selectAll();
+    QTest::keyClicks(box, n.typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), n.shown) << n.typed;
+    EXPECT_EQ(prompter_.beeps(), n.beeps) << n.typed;
+    EXPECT_FALSE(Visible("txt_Fatigue_Db"));
+  }
+  EXPECT_EQ(Control<pui::Label>("Lab1_fatigue_DB")->Caption(), "Name:  B4");
+  Click("cmd_Fatigue_Db_Cancel");
+
+  // Edit: Next beyond the last batch opens a new, empty one, which cannot be left forwards
+  // and is given up again by Previous.
+  Action("chk_Edit_Dbase");
+  GivePassword(kPassword);
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  Click("cmd_fatigue_Db_Next");  // 4 -> 5
+  Click("cmd_fatigue_Db_Next");  // 5 -> a new 6
+  EXPECT_EQ(shown(), "6");
+  EXPECT_EQ(state_.materialDatabase.batchCount, 6);
+  EXPECT_EQ(Control<pui::Label>("Lab1_fatigue_DB")->Caption(), "Name:  Batch 6");
+  EXPECT_FALSE(Control("cmd_fatigue_Db_Next")->isEnabled());
+  EXPECT_FALSE(Control("cmd_Fatigue_Db_Del")->isEnabled());
+  Click("cmd_Fatigue_Db_Prev");
+  EXPECT_EQ(shown(), "5");
+  EXPECT_EQ(state_.materialDatabase.batchCount, 5);
+
+  // Typed batch numbers in the edit state: up to one past the count.
+  const std::size_t beeps = prompter_.beeps();
+  QTest::mouseClick(Control("Label20(3)"), Qt::LeftButton);
+  Control<pui::TextBox>("txt_Fatigue_Db")->selectAll();
+  QTest::keyClicks(Control("txt_Fatigue_Db"), "7");
+  QTest::keyClick(Control("txt_Fatigue_Db"), Qt::Key_Tab);
+  EXPECT_EQ(shown(), "5");
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  QTest::mouseClick(Control("Label20(3)"), Qt::LeftButton);
+  Control<pui::TextBox>("txt_Fatigue_Db")->selectAll();
+  QTest::keyClicks(Control("txt_Fatigue_Db"), "6");
+  QTest::keyClick(Control("txt_Fatigue_Db"), Qt::Key_Tab);
+  EXPECT_EQ(shown(), "6");
+  EXPECT_EQ(state_.materialDatabase.batchCount, 6);
+
+  // The batch name: all blanks becomes "Batch " and the number.
+  QTest::mouseClick(Control("Lab1_fatigue_DB"), Qt::LeftButton);
+  ASSERT_TRUE(Visible("Txt1_Fatigue_DB"));
+  Control<pui::TextBox>("Txt1_Fatigue_DB")->selectAll();
+  QTest::keyClicks(Control("Txt1_Fatigue_DB"), "  ");
+  QTest::keyClick(Control("Txt1_Fatigue_DB"), Qt::Key_Tab);
+  EXPECT_EQ(state_.materialDatabase.batches[6].batchName, "Batch 6");
+  EXPECT_FALSE(Visible("Txt1_Fatigue_DB"));
+}
+
+TEST_F(DatabaseWindowsTest, NewSetsInTheFirstFreeColumnAndUsUnits) {
+  // US units: a stress is typed in ksi and stored in MPa (1 ksi = 6.895 MPa).
+  window_->menus().Item("mnu_US")->action()->trigger();
+  ASSERT_FLOAT_EQ(state_.display.stressFactor, 1 / 6.895f);
+  EditDatabase();
+  const std::size_t asked = prompter_.asked().size();
+  Type("Text3(1)", "1450");  // 1450 ksi = 9997.75 MPa: not above 10000 MPa
+  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect! (E <= 10000)");
+  Type("Text3(1)", "1500");  // 10342.5 MPa
+  EXPECT_NEAR(Set(2).youngsModulus, 1500 * 6.895, 0.01);
+  Type("Text5(1)", "2");  // K' is tested as typed: 2 ksi is accepted
+  EXPECT_NEAR(Set(2).cyclicK, 2 * 6.895, 1e-3);
+
+  // After a refused value the first click on another column does nothing; the second makes
+  // it current.
+  Click("Text3(3)");
+  EXPECT_EQ(Panel().currentColumn, 1);
+  // A partly filled new set: leaving it asks; No keeps it, Yes empties it.
+  Type("Text3(3)", "30000");
+  EXPECT_EQ(Panel().currentColumn, 3);
+  EXPECT_NEAR(Set(4).youngsModulus, 30000 * 6.895, 1);
+  prompter_.AddAnswer(rt::Answer::No);
+  Click("Text2(0)");
+  EXPECT_EQ(prompter_.asked().back().text, "Wuold you like to abandon the data set?");
+  EXPECT_EQ(prompter_.asked().back().title, "Fatifue Data");
+  EXPECT_EQ(Panel().currentColumn, 3);
+  prompter_.AddAnswer(rt::Answer::Yes);
+  Click("Text2(0)");
+  EXPECT_EQ(Set(4).youngsModulus, 0.0f);
+  EXPECT_EQ(Panel().currentColumn, 0);
+
+  // All eight values of a new set without a name: it joins the batch as "Set 4".
+  const char* values[][2] = {{"Text3(3)", "30000"}, {"Text4(3)", "50"},  {"Text5(3)", "120"},
+                             {"Text6(3)", ".2"},    {"Text7(3)", "110"}, {"Text8(3)", "-.1"},
+                             {"Text9(3)", ".3"},    {"Text10(3)", "-.6"}};
+  for (const auto& v : values) Type(v[0], v[1]);
+  Click("Text2(1)");
+  EXPECT_EQ(state_.materialDatabase.batches[1].setCount, 4.0f);
+  EXPECT_EQ(Set(4).setName, "Set 4");
+  EXPECT_NEAR(Set(4).yieldStrength, 50 * 6.895, 1e-3);
+  EXPECT_FLOAT_EQ(Set(4).cyclicN, 0.2f);
+}
+
 TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   OpenDatabase();
   Click("cmd_data_do");
