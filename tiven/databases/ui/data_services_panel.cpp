@@ -87,6 +87,9 @@ void DataServicesPanel::Build() {
   if (auto* item = form_.menus().Item("mnu_fatigue")) {
     item->Click = [this] { OpenMaterialDataServices(); };
   }
+  if (auto* item = form_.menus().Item("mnu_loading")) {
+    item->Click = [this] { OpenLoadingDataStep(); };
+  }
 }
 
 // ---- Folder lists ------------------------------------------------------------------------------
@@ -174,6 +177,22 @@ void DataServicesPanel::OpenMaterialDataServices() {
     pui::EnableControl(*save_);
     PresetLists(state_.folders.databaseFolder[kMaterialDatabaseFolder]);
   }
+  SetWizardButton();
+  OpenPanel("Material Data");
+  // The tags of the database panel stand hidden until a set is highlighted; "&Test Data" waits
+  // for a click on a set column.
+  for (int i = 3; i <= 5; ++i) {
+    const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
+    if (QWidget* tag = materials_.frame()->findChild<QWidget*>(name)) tag->hide();
+  }
+  if (QWidget* test = materials_.frame()->findChild<QWidget*>("cmd_fatigue_Db_Test")) {
+    pui::DisableControl(*test);
+  }
+}
+
+// The wizard button: enabled for a constant-amplitude loading or once a loading is selected,
+// "&Run" while the input windows are on show, "&Next" before.
+void DataServicesPanel::SetWizardButton() {
   const bool tipsHidden = state_.display.tipTextChoice == 1;
   if (state_.problem.loadingKind == engine::loading_kind::kConstant ||
       state_.ui.inputComplete) {
@@ -184,10 +203,13 @@ void DataServicesPanel::OpenMaterialDataServices() {
   } else {
     pui::DisableControl(*next_);
   }
+}
+
+void DataServicesPanel::OpenPanel(const char* caption) {
   for (const char* name : {"mnu_form", "mnu_result", "mnu_Run"}) {
     if (auto* item = form_.menus().Item(name)) pui::DisableControl(*item);
   }
-  if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption("Material Data");
+  if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption(caption);
   for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
     if (QWidget* w = Find(name)) w->hide();
   }
@@ -197,15 +219,30 @@ void DataServicesPanel::OpenMaterialDataServices() {
   if (Find("frm_SN")->isVisible()) {
     if (QWidget* box = Find("pic_DBox")) box->setFocus();
   }
-  // The tags of the database panel stand hidden until a set is highlighted; "&Test Data" waits
-  // for a click on a set column.
-  for (int i = 3; i <= 5; ++i) {
-    const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
-    if (QWidget* tag = materials_.frame()->findChild<QWidget*>(name)) tag->hide();
+}
+
+void DataServicesPanel::OpenLoadingDataStep() {
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
   }
-  if (QWidget* test = materials_.frame()->findChild<QWidget*>("cmd_fatigue_Db_Test")) {
-    pui::DisableControl(*test);
+  mode = 1;
+  PresetLists(state_.folders.databaseFolder[kLoadingDatabaseFolder]);
+  for (QWidget* w : {static_cast<QWidget*>(edit_), static_cast<QWidget*>(new_),
+                     static_cast<QWidget*>(save_)}) {
+    pui::DisableControl(*w);
   }
+  cancel_->SetDefault(true);
+  if (state_.loadingDatabase.recordCount > 0) {
+    pui::EnableControl(*browse_);
+    Choose(browse_);
+  } else {
+    pui::DisableControl(*browse_);
+    pui::EnableControl(*open_);
+    Choose(open_);
+  }
+  SetWizardButton();
+  OpenPanel("Loading Data");
 }
 
 // ---- OK ----------------------------------------------------------------------------------------
@@ -254,6 +291,10 @@ void DataServicesPanel::RunDataServicesAction() {
     }
     if (mode == 1) {
       ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading, f, prompter_);
+      // No loading is selected after a reading: the wizard and Run wait for a selection.
+      state_.ui.inputComplete = false;
+      pui::DisableControl(*next_);
+      if (auto* item = form_.menus().Item("mnu_Run")) pui::DisableControl(*item);
       if (state_.loadingDatabase.recordCount >= 1) {
         pui::EnableControl(*browse_);
         Choose(browse_);
@@ -272,14 +313,18 @@ void DataServicesPanel::RunDataServicesAction() {
     }
     return;
   }
-  if (edit_->Value() && mode == 2) {
+  if ((edit_->Value() || save_->Value()) && mode == 2) {
     // Editing changes the database: it asks for the password like Save does (the first time in
-    // a run), and the edit goes on, with all its questions, once the right one is given.
-    password_.RequireUnlocked([this] { EditMaterial(); }, panel_);
-    return;
+    // a run). Once the right one is given, the action chosen at that moment goes on.
+    password_.RequireUnlocked([this] { AfterPassword(); }, panel_);
   }
-  if (save_->Value() && mode == 2) {
-    password_.RequireUnlocked([this] { SaveMaterial(); }, panel_);
+}
+
+void DataServicesPanel::AfterPassword() {
+  if (save_->Value()) {
+    SaveMaterial();
+  } else if (edit_->Value()) {
+    EditMaterial();
   }
 }
 

@@ -49,6 +49,7 @@ class DataServicesPanel : public QObject {
   } hooks;
 
   void OpenMaterialDataServices();  // Analysis > "&Material Data..."
+  void OpenLoadingDataStep();       // Analysis > "&Loading Data..."
   void RunDataServicesAction();     // "&OK"
   void CloseDataServices();         // "&Cancel"
   void NextClick();                 // "&Next / Run"
@@ -68,6 +69,9 @@ class DataServicesPanel : public QObject {
   void BrowseRule();
   void FolderChange();
   void DriveChange();
+  void OpenPanel(const char* caption);
+  void SetWizardButton();
+  void AfterPassword();
   void EditMaterial();
   void SaveMaterial();
   QWidget* Find(const char* name) const;

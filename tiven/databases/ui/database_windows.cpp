@@ -20,6 +20,7 @@
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/shell/startup.h"
 #include "tiven/shell/units.h"
 #include "tiven/simulation/ui/random_data_command.h"
 #include "tiven/testdata/ui/test_data_editor.h"
@@ -67,6 +68,17 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
     if (pui::MenuItem* item = form_.menus().Item("mnu_calculate")) item->Click();
   };
   form_.loadingDatabase().hooks.closeDataServices = [this] { services_->CloseDataServices(); };
+  services_->hooks.openLoadingDataStep = [this] { services_->OpenLoadingDataStep(); };
+  form_.analysisOptions().hooks.openLoadingDataStep = [this] { services_->OpenLoadingDataStep(); };
+  // Browsing the loading database: the selected record, or the first, in its panel.
+  services_->hooks.browseLoading = [this] {
+    const std::int16_t selected = state_.loading.record;
+    form_.loadingDatabase().browsedRecord = selected > 0 ? selected : std::int16_t{1};
+    QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
+    panel->show();
+    panel->raise();
+    if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
+  };
 
   pui::Menus& m = form_.menus();
   for (int i = 0; i <= 1; ++i) {
@@ -164,6 +176,14 @@ void DatabaseWindows::RestoreMaterial() {
   MaterialPanelState& p = materials_->panel;
   p.markedBatch = m.selectedBatch;
   p.markedSet = m.selectedSet;
+  // Reading the database again would drop edits not saved: asked first. Cancel keeps the
+  // database in memory and the job's material values, as a keyboard material.
+  if (shell::MaterialDatabaseUnsaved(state_) &&
+      prompter_.Ask({"Changes in Material Database will be lost.", kOpeningJobTitle,
+                     rt::Buttons::OkCancel, rt::Icon::Exclamation, 2}) != rt::Answer::Ok) {
+    m.source = 2;
+    return;
+  }
   state_.folders.dataFolder = state_.folders.databaseFolder[kMaterialDatabaseFolder];
   const bool read = ReadStrainLifeMaterialDatabase(state_.materialDatabase, state_.folders, prompter_);
   const StrainLifeMaterialDatabase& db = state_.materialDatabase;
@@ -183,9 +203,10 @@ void DatabaseWindows::RestoreLoading() {
   NotchSelectedLoading& l = state_.loading;
   const std::int16_t record = l.record;
   state_.folders.dataFolder = state_.folders.databaseFolder[kLoadingDatabaseFolder];
-  ReadLoadingDatabaseNotch(state_.loadingDatabase, l, state_.folders, prompter_);
+  const bool read =
+      ReadLoadingDatabaseNotch(state_.loadingDatabase, l, state_.folders, prompter_).databaseRead;
   const auto& db = state_.loadingDatabase;
-  if (db.recordCount == 0 || record < 1 || record > db.recordCount) {
+  if (!read || db.recordCount == 0 || record < 1 || record > db.recordCount) {
     prompter_.Message(kCantRestoreLoading, kOpeningJobTitle, rt::Icon::Exclamation);
     l.source = 2;
     l.record = 0;

@@ -31,6 +31,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_database_panel.h"
 
 namespace tiven::databases::ui {
 namespace {
@@ -608,6 +609,93 @@ TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   EXPECT_TRUE(told);
   EXPECT_EQ(state_.material.source, 2);
   EXPECT_FLOAT_EQ(state_.material.modulus, 71000.0f);
+}
+
+TEST_F(DatabaseWindowsTest, LoadingDataOpensTheLoadingDatabaseAndAJobSelectsItsRecordAgain) {
+  for (const char* name : {"zebdt.dat", "zebhs.2"}) {
+    fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
+  }
+  pui::MenuItem* item = window_->menus().Item("mnu_loading");
+  pui::EnableControl(*item);
+  item->action()->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  EXPECT_EQ(Control<pui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  for (const char* name : {"chk_Edit_Dbase", "chk_new_Dbase", "chk_Save_Dbase",
+                           "chk_Input_Dbase"}) {
+    EXPECT_FALSE(Control(name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Read_Dbase")->Value());
+  Click("cmd_data_do");
+  ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  Click("cmd_data_do");
+  EXPECT_TRUE(Visible("frm_Load_Dbase"));
+  EXPECT_EQ(window_->loadingDatabase().browsedRecord, 1);
+
+  // Record 3 (a two-level block) for the constant-amplitude analysis.
+  window_->loadingDatabase().browsedRecord = 3;
+  Click("Cmd_Load_Db_OK");
+  ASSERT_EQ(state_.loading.record, 3);
+  const std::string title = state_.loadingDatabase.title[3];
+
+  const fs::path job = folder_ / "block.ins";
+  windows_->askJobFile = [&job](bool) { return job.string(); };
+  window_->menus().Find("mnu_start", 1)->action()->trigger();
+  state_.loading.record = 0;
+  state_.loading.source = 2;
+  state_.loading.title = "typed";
+  window_->menus().Find("mnu_start", 0)->action()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(state_.loading.record, 3);
+  EXPECT_EQ(state_.loading.source, 1);
+  EXPECT_EQ(state_.loading.title, title);
+  EXPECT_EQ(state_.folders.dataFolder, folder_.string());
+
+  // A job whose loading record the database no longer holds comes back as a keyboard
+  // constant-amplitude loading.
+  fs::remove(folder_ / "zebdt.dat");
+  window_->menus().Find("mnu_start", 0)->action()->trigger();
+  bool told = false;
+  for (const rt::Question& q : prompter_.asked()) told |= q.text == kCantRestoreLoading;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(state_.loading.source, 2);
+  EXPECT_EQ(state_.problem.loadingKind, engine::loading_kind::kConstant);
+}
+
+// The action chosen when the right password is accepted is the one that runs.
+TEST_F(DatabaseWindowsTest, EditChosenWhileThePasswordIsAskedEditsInsteadOfSaving) {
+  OpenDatabase();
+  fs::remove(folder_ / "tiven.dat");
+  Action("chk_Save_Dbase");
+  ASSERT_TRUE(Visible("frm_Paswd"));
+  Click("chk_Edit_Dbase");
+  GivePassword(kPassword);
+  EXPECT_TRUE(Visible("frm_Fatigue_Dbase"));
+  EXPECT_FALSE(fs::exists(folder_ / "tiven.dat"));
+}
+
+// Opening a job that takes its material from the database asks before unsaved edits of the
+// database are lost; Cancel keeps them and the job's material values.
+TEST_F(DatabaseWindowsTest, OpeningAJobAsksBeforeUnsavedDatabaseEditsAreLost) {
+  OpenDatabase();
+  Click("cmd_data_do");
+  Click("Text2(1)");
+  Click("cmd_fatigue_Db_OK");
+  const fs::path job = folder_ / "a.ins";
+  windows_->askJobFile = [&job](bool) { return job.string(); };
+  window_->menus().Find("mnu_start", 1)->action()->trigger();
+  Set(2).setName = "edited";
+  state_.materialDatabase.changed = 1;
+  prompter_.AddAnswer(rt::Answer::Cancel);
+  window_->menus().Find("mnu_start", 0)->action()->trigger();
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().front().text, "Changes in Material Database will be lost.");
+  EXPECT_EQ(prompter_.asked().front().title, kOpeningJobTitle);
+  EXPECT_EQ(Set(2).setName, "edited");
+  EXPECT_EQ(state_.material.source, 2);
+  EXPECT_EQ(state_.material.name, "42CrMo4-UML");
+  EXPECT_FLOAT_EQ(state_.material.cyclicCoefficient, 1650.0f);
 }
 
 }  // namespace
