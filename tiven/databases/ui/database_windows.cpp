@@ -18,7 +18,9 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/startup.h"
 #include "tiven/shell/units.h"
@@ -64,6 +66,21 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   services_->hooks.showInputDataForCheck = [this] {
     if (form_.checkChangeInputData) form_.checkChangeInputData();
   };
+  services_->hooks.showLoadingWindow = [this] {
+    if (form_.analysisOptions().hooks.showLoadingWindow) {
+      form_.analysisOptions().hooks.showLoadingWindow();
+    }
+  };
+  services_->hooks.refreshHistoryScalingCaption = [this] {
+    form_.loadingInputs().RefreshHistoryScalingCaption();
+  };
+  services_->hooks.focusSpectrumRangeInput = [this](int i) {
+    form_.loadingInputs().FocusSpectrumRangeInput(i);
+  };
+  services_->hooks.focusDistributionRangeInput = [this](int i) {
+    form_.loadingInputs().FocusDistributionRangeInput(i);
+  };
+  services_->hooks.focusKtInput = [this](int i) { form_.notchInputs().FocusKtInput(i); };
   services_->hooks.startCalculation = [this] {
     if (pui::MenuItem* item = form_.menus().Item("mnu_calculate")) item->Click();
   };
@@ -229,6 +246,10 @@ void DatabaseWindows::RefreshAfterOpen() {
   shell::SetUnitSystem(d, us);
   form_.menus().Item("mnu_SI")->SetChecked(!us);
   form_.menus().Item("mnu_US")->SetChecked(us);
+  for (int i = 0; i <= 3; ++i) {
+    const QString name = QString::fromStdString(pui::ControlName("Label28", i));
+    if (auto* unit = form_.findChild<pui::Label*>(name)) unit->SetCaption(d.stressLabel);
+  }
   // The loading's factors and captions follow its quantity and the units.
   NotchSelectedLoading& l = state_.loading;
   if (l.kindText == engine::kStressInput) {

@@ -573,8 +573,16 @@ TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   state_.problem.subject = "other";
   state_.simulation.samplesRequested = 100;
   state_.randomVariables.correlated = 0;
+  // The job was saved in SI units: it comes back in SI units after a switch to US.
+  window_->menus().Item("mnu_US")->action()->trigger();
+  ASSERT_FLOAT_EQ(state_.display.stressFactor, 1 / 6.895f);
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   QApplication::processEvents();
+  EXPECT_FLOAT_EQ(state_.display.stressFactor, 1.0f);
+  EXPECT_EQ(state_.display.stressLabel, "[MPa]");
+  EXPECT_TRUE(window_->menus().Item("mnu_SI")->Checked());
+  EXPECT_FALSE(window_->menus().Item("mnu_US")->Checked());
+  EXPECT_EQ(Control<pui::Label>("Label28(0)")->Caption(), "[MPa]");
   EXPECT_EQ(state_.problem.subject, "Bracket, weld toe");
   EXPECT_EQ(state_.simulation.samplesRequested, 25000);
   EXPECT_EQ(Control<pui::TextBox>("No_simult")->Text(), "25000");
