@@ -32,6 +32,9 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/testdata/test_data_file.h"
+#include "tiven/testdata/test_data_fits.h"
+#include "platform/runtime/format.h"
 
 namespace tiven::databases::ui {
 namespace {
@@ -704,6 +707,45 @@ TEST_F(DatabaseWindowsTest, OpeningAJobAsksBeforeUnsavedDatabaseEditsAreLost) {
   EXPECT_EQ(state_.material.source, 2);
   EXPECT_EQ(state_.material.name, "42CrMo4-UML");
   EXPECT_FLOAT_EQ(state_.material.cyclicCoefficient, 1650.0f);
+}
+
+// "&Test Data" on a stored set, then OK in the editor: the set takes the constants fitted from
+// its test data (the same fit as the example file read and fitted on its own), the panel shows
+// the batch again with "E&xit", and the database is marked changed.
+TEST_F(DatabaseWindowsTest, TestDataOkStoresTheFittedConstantsIntoTheSet) {
+  testdata::FatigueTestData reference;
+  rt::ScriptedPrompter quiet;
+  ASSERT_TRUE(testdata::ReadTestDataFile(reference, folder_ / "S355-UML.lft", quiet));
+  for (int i = 1; i <= testdata::PointCount(reference); ++i) {
+    reference.elasticStrain[i] = reference.stress[i] / reference.youngsModulus;
+    reference.plasticStrain[i] = reference.strain[i] - reference.elasticStrain[i];
+  }
+  testdata::FitTestData(reference);
+
+  EditDatabase();
+  Click("Text2(0)");
+  Click("cmd_fatigue_Db_Test");
+  shell::FormShow& show = window_->Show();
+  ASSERT_TRUE(show.isVisible());
+  show.findChild<pui::CommandButton*>("cmd_CLO_OK")->Press();
+  QApplication::processEvents();
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(Visible("frm_Fatigue_Dbase"));
+  const StrainLifeMaterialSet& set = Set(1);
+  EXPECT_EQ(set.setName, "S355-UML");
+  EXPECT_EQ(set.fatigueSf, reference.fittedSf);
+  EXPECT_EQ(set.fatigueB, reference.fittedB);
+  EXPECT_EQ(set.fatigueEf, reference.fittedEf);
+  EXPECT_EQ(set.fatigueC, reference.fittedC);
+  EXPECT_EQ(set.cyclicK, reference.fittedK);
+  EXPECT_EQ(set.cyclicN, reference.fittedN);
+  EXPECT_EQ(set.randomSf.distributionType, 2.0f);
+  EXPECT_EQ(state_.materialDatabase.changed, 1);
+  EXPECT_EQ(state_.materialDatabase.batches[1].setCount, 3.0f);
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_Fatigue_Db_Cancel")->Caption(), "E&xit");
+  EXPECT_FALSE(Control("cmd_fatigue_Db_Test")->isEnabled());
+  EXPECT_EQ(Text("Text7(0)"), rt::Format(reference.fittedSf, "####0.0#"));
 }
 
 }  // namespace
