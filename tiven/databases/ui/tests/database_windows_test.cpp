@@ -225,6 +225,7 @@ TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   Action("chk_Edit_Dbase");
   EXPECT_TRUE(Visible("frm_Paswd"));
   EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
+  window_->grab().save("/tmp/h-tdb/password.png");
   GivePassword("wrong");
   EXPECT_EQ(prompter_.beeps(), 1u);
   EXPECT_FALSE(Visible("frm_Paswd"));
