@@ -749,5 +749,79 @@ TEST_F(DatabaseWindowsTest, TestDataOkStoresTheFittedConstantsIntoTheSet) {
   EXPECT_EQ(Text("Text7(0)"), rt::Format(reference.fittedSf, "####0.0#"));
 }
 
+TEST_F(DatabaseWindowsTest, EditQuestionsOfANewDatabaseAndOfAnotherFolder) {
+  // An empty database: "New" is ticked; Edit where "tiven.dat" exists asks before it would be
+  // overwritten. Cancel leaves Open chosen.
+  MaterialDataMenu();
+  Click("chk_Edit_Dbase");
+  Click("cmd_data_do");
+  prompter_.AddAnswer(rt::Answer::Cancel);
+  GivePassword(kPassword);
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, "Material Database already exists. Overwrite?  ");
+  EXPECT_EQ(prompter_.asked().back().defaultButton, 2);
+  EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Read_Dbase")->Value());
+  EXPECT_EQ(state_.materialDatabase.batchCount, 0);
+  // OK: an empty batch 1 to fill, its name box ready.
+  prompter_.AddAnswer(rt::Answer::Ok);
+  Action("chk_Edit_Dbase");
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  EXPECT_EQ(state_.materialDatabase.batchCount, 1);
+  EXPECT_EQ(state_.materialDatabase.overwriteConfirmed, 1);
+  EXPECT_TRUE(Visible("Txt1_Fatigue_DB"));
+  EXPECT_EQ(Control<pui::Label>("Lab1_fatigue_DB")->Caption(), "Name:  Batch 1");
+  // Down from the batch name goes to the first set's name; Up from a name to the c row.
+  QTest::keyClick(Control("Txt1_Fatigue_DB"), Qt::Key_Down);
+  EXPECT_TRUE(Control("Text2(0)")->hasFocus());
+  QTest::keyClick(Control("Text2(0)"), Qt::Key_Up);
+  EXPECT_TRUE(Control("Text10(0)")->hasFocus());
+  QTest::keyClick(Control("Text10(0)"), Qt::Key_Down);
+  EXPECT_TRUE(Control("Text2(0)")->hasFocus());
+  Click("cmd_Fatigue_Db_Cancel");
+  // Exit from a single empty batch leaves an empty database.
+  EXPECT_EQ(state_.materialDatabase.batchCount, 0);
+  EXPECT_FALSE(Control("chk_Save_Dbase")->isEnabled());
+}
+
+TEST_F(DatabaseWindowsTest, EditInAnotherFolderAsksToSaveFirst) {
+  OpenDatabase();
+  fs::create_directories(folder_ / "other");
+  ASSERT_TRUE(windows_->dataServices().folderList().SetPath((folder_ / "other").string()));
+  EXPECT_EQ(state_.folders.dataFolder, (folder_ / "other").string());
+  Action("chk_Edit_Dbase");
+  GivePassword(kPassword);
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, first you have to save the Database. ");
+  EXPECT_EQ(prompter_.asked().back().icon, rt::Icon::Information);
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Save_Dbase")->Value());
+  EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
+  // Saving into the other folder writes the database there.
+  Click("cmd_data_do");
+  EXPECT_TRUE(fs::exists(folder_ / "other" / "tiven.dat"));
+  EXPECT_EQ(state_.folders.databaseFolder[kMaterialDatabaseFolder], (folder_ / "other").string());
+}
+
+TEST_F(DatabaseWindowsTest, TickingNewOverUnsavedEditsAsksFirst) {
+  OpenDatabase();
+  state_.materialDatabase.changed = 1;  // as after an edit in the grid
+  MaterialDataMenu();
+  ASSERT_TRUE(Control("chk_new_Dbase")->isEnabled());
+  prompter_.AddAnswer(rt::Answer::Cancel);
+  Click("chk_new_Dbase");
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, "Changes in the current Material Datbase will be lost!  ");
+  EXPECT_EQ(prompter_.asked().back().title, "Edit New Database");
+  EXPECT_EQ(Control<pui::CheckBox>("chk_new_Dbase")->Value(), 0);
+  EXPECT_EQ(state_.materialDatabase.batchCount, 1);
+  prompter_.AddAnswer(rt::Answer::Ok);
+  Click("chk_new_Dbase");
+  EXPECT_EQ(Control<pui::CheckBox>("chk_new_Dbase")->Value(), 1);
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Edit_Dbase")->Value());
+  EXPECT_EQ(state_.materialDatabase.batchCount, 0);
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+  EXPECT_TRUE(state_.materialDatabase.batches[1].batchName.empty());
+}
+
 }  // namespace
 }  // namespace tiven::databases::ui
