@@ -331,3 +331,56 @@ TEST(RedrawStressStrainAnalysis, RedrawsWithTheTableOfTheRunsStart) {
 
 }  // namespace
 }  // namespace tiven::engine
+
+namespace tiven::engine {
+namespace {
+
+// Print Screen while the analysis window waits redraws the analysis the run made: a single case
+// holds its Kt and range in the upper limits (the lower ones keep their start-up values, which
+// the single case's boxes never set), a master curve starts its varied parameter at the lower
+// limit and every other parameter at its one value. The redrawn life is the run's, so Continue
+// shows the same life with or without a print.
+TEST(RedrawStressStrainAnalysis, RedrawsAtTheValuesTheRunStartedFrom) {
+  struct Case {
+    const char* what;
+    std::int16_t caseKind;
+    std::int16_t varied;
+    float ktMin, ktMax, rangeMin, rangeMax;
+    float kt, range;  // where the run started
+  } cases[] = {
+      {"single case, Kt typed", case_kind::kSingleCase, varied_parameter::kNone, 3, 2.5f, 600,
+       600, 2.5f, 600},
+      {"load-level master curve, Kt typed", case_kind::kMasterCurve,
+       varied_parameter::kLoadLevel, 3, 2.5f, 300, 900, 2.5f, 300},
+      {"Kt master curve", case_kind::kMasterCurve, varied_parameter::kStressConcentration, 2, 3,
+       600, 600, 2, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s = testing::ConstantAmplitudeState(600);
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.problem.caseKind = c.caseKind;
+    s.problem.variedParameter = c.varied;
+    s.notch.ktMin = c.ktMin;
+    s.notch.ktMax = c.ktMax;
+    s.loading.rangeMin = c.rangeMin;
+    s.loading.rangeMax = c.rangeMax;
+    State reference = s;
+    reference.notch.kt = c.kt;
+    reference.loading.range = c.range;
+    const float life = testing::PassLife(reference);
+    ASSERT_GT(life, 0.0f);
+
+    s.notch.kt = 5;  // where a sweep left them
+    s.loading.range = 1000;
+    RecordingTarget page(TargetKind::PrinterPage, 16000, 11000, 2.4);
+    NullNotchHooks hooks;
+    ASSERT_EQ(RedrawStressStrainAnalysis(s, page, hooks), NotchAnalysisStatus::kCompleted);
+    EXPECT_FLOAT_EQ(s.notch.kt, c.kt);
+    EXPECT_FLOAT_EQ(s.loading.range, c.range);
+    EXPECT_EQ(s.result.life, life);
+  }
+}
+
+}  // namespace
+}  // namespace tiven::engine

@@ -1,0 +1,379 @@
+// tiven used as an engineer uses it, through its windows only: the program starts in a work
+// folder holding the example files, the warranty is accepted, the problem is defined in the
+// Analysis Options, a material is taken from the material database (after one edit behind the
+// password), a loading from the loading database, Kt is typed into the data box, Calculate runs
+// and Continue shows the life. The screen is printed to a bitmap, the job saved, the program
+// started afresh in the same folder, the job opened and the same life calculated again.
+//
+// The windows are composed as tiven/main.cpp composes them; messages are answered by the
+// scripted prompter, file dialogs by the modal closer.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kavro/shell/warranty/warranty_dialog.h"
+#include "platform/draw/recording_target.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+#include "tiven/databases/database_password.h"
+#include "tiven/databases/ui/database_windows.h"
+#include "tiven/engine/notch_pass.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
+
+namespace tiven {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) pui::DoEvents();
+}
+
+// The password the lock accepts when the work folder has no password setting: the one word of
+// two lower-case letters that the built-in record holds, found by search so that it is written
+// nowhere.
+std::string BuiltInPassword() {
+  const databases::PasswordRecord record = databases::DefaultPasswordRecord();
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      const std::string word{a, b};
+      if (databases::VerifyPassword(record, word)) return word;
+    }
+  }
+  return {};
+}
+
+// One run of the program: the records, the main window with everything main() puts into it.
+struct Program {
+  Program() {
+    shell::FormMainOptions options;
+    options.showWarranty = true;
+    window = std::make_unique<shell::FormMain>(state, prompter, options);
+    new simulation::ui::McsOptionsPanel(*window, state, prompter);
+    window->Start();
+    new simulation::ui::McsResultsWindow(*window, state, prompter);
+    new databases::ui::DatabaseWindows(*window, state, prompter);
+    Settle();
+  }
+  State state;
+  rt::ScriptedPrompter prompter;
+  std::unique_ptr<shell::FormMain> window;
+};
+
+class EngineerSessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tiven_engineer_session_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    // The program starts in the work folder: its settings and databases lie there.
+    startFolder_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    program_.reset();
+    fs::current_path(startFolder_);
+    fs::remove_all(folder_);
+  }
+
+  void StartProgram() {
+    program_.reset();
+    program_ = std::make_unique<Program>();
+  }
+  State& state() { return program_->state; }
+  shell::FormMain& window() { return *program_->window; }
+  const std::vector<rt::Question>& asked() { return program_->prompter.asked(); }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    auto* w = window().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    auto* w = window().Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool Visible(const std::string& name) { return Control(name)->isVisible(); }
+  // A mouse click on a visible, enabled control of the main window.
+  void Click(QWidget* w, const std::string& name) {
+    ASSERT_NE(w, nullptr) << name;
+    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
+    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Settle();
+  }
+  void Click(const std::string& name) { Click(Control(name), name); }
+  void Menu(shell::FormMain& form, const std::string& name) {
+    pui::MenuItem* item = form.menus().Item(name);
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
+    item->action()->trigger();
+    Settle();
+  }
+  void Menu(const std::string& name) { Menu(window(), name); }
+  void ShowMenu(const std::string& name) {
+    pui::MenuItem* item = window().Show().menus().Item(name);
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
+    item->action()->trigger();
+    Settle();
+  }
+  // Into a box by a click, everything selected, typed, Tab out.
+  void Type(const std::string& name, const std::string& text) {
+    auto* box = Control<pui::TextBox>(name);
+    Click(box, name);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  // Into a data-box entry by a click on its caption, as the data box takes its input.
+  void TypeInDataBox(const std::string& label, const std::string& box, const std::string& text) {
+    Click(label);
+    auto* b = Control<pui::TextBox>(box);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
+    b->selectAll();
+    QTest::keyClicks(b, QString::fromStdString(text));
+    QTest::keyClick(b, Qt::Key_Tab);
+    Settle();
+  }
+  void ExpectNoMessages(const std::string& step) {
+    for (const rt::Question& q : asked()) ADD_FAILURE() << step << ": \"" << q.text << "\"";
+  }
+
+  // The life the notch pass gives for the records as they stand, prepared as Calculate
+  // prepares a deterministic run.
+  float DirectLife(State s) {
+    s.table.tableScale = 1.0f;
+    s.notch.kt = s.notch.ktMax;
+    s.loading.range = s.loading.rangeMax;
+    s.loading.scale = s.loading.scaleMax;
+    s.simulation.sampleCounter = 0;
+    s.sequence.firstLevelCycles = s.loading.levelCycles[1];
+    s.sequence.firstLevelValue = s.loading.levelValues[1];
+    const int r = s.loading.record;
+    s.result.cyclesPerBlock = static_cast<std::int32_t>(s.loadingDatabase.volume[r] + 0.5f);
+    s.loading.levelCount = static_cast<std::int16_t>(s.loadingDatabase.levelCount[r] + 0.5f);
+    s.material.strengthCoefficient = s.randomVariables.nominalStrengthCoefficient;
+    s.material.ductilityCoefficient = s.randomVariables.nominalDuctilityCoefficient;
+    s.material.cyclicCoefficient = s.randomVariables.nominalKPrime;
+    platform::draw::RecordingTarget plot(platform::draw::TargetKind::ScreenPicture, 6000, 4000);
+    platform::draw::RecordingTarget panel(platform::draw::TargetKind::ScreenPicture, 3000, 4000);
+    engine::NullNotchHooks hooks;
+    EXPECT_EQ(engine::RunNotchAnalysis(s, plot, panel, nullptr, hooks),
+              engine::NotchAnalysisStatus::kCompleted);
+    return s.result.life;
+  }
+
+  // The life in blocks read back from the caption of the main window's result label.
+  double LifeFromCaption() {
+    auto* result = Control<pui::Label>("Result");
+    EXPECT_TRUE(result->isVisible());
+    const std::string caption = result->Caption();
+    const std::string prefix = "Fatigue life:   ";
+    EXPECT_EQ(caption.substr(0, prefix.size()), prefix) << caption;
+    EXPECT_NE(caption.find(" [blk] "), std::string::npos) << caption;
+    return std::strtod(caption.c_str() + prefix.size(), nullptr);
+  }
+
+  // Run > Calculate, then Continue in the analysis window: the life in blocks of the caption.
+  double CalculateAndContinue(const std::string& bitmap = {}) {
+    Menu("mnu_calculate");
+    shell::FormShow& show = window().Show();
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_FALSE(window().isVisible());
+    if (!bitmap.empty()) {
+      // Results > Print Screen > to File... while the analysis waits: a bitmap of the window.
+      pui::ModalCloser closer;
+      closer.Expect(pui::AcceptFile(bitmap));
+      ShowMenu("mnu_pbmp");
+      EXPECT_EQ(closer.pending(), 0u);
+      EXPECT_EQ(closer.unexpected(), 0);
+    }
+    auto* cont = ShowControl<pui::CommandButton>("Cmd_Cont");
+    EXPECT_EQ(cont->Caption(), "&Continue");
+    QTest::mouseClick(cont, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(show.isVisible());
+    return LifeFromCaption();
+  }
+
+  fs::path folder_;
+  fs::path startFolder_;
+  std::unique_ptr<Program> program_;
+};
+
+TEST_F(EngineerSessionTest, SingleCaseFromTheDatabasesSavedReopenedAndRunAgain) {
+  const std::string password = BuiltInPassword();
+  ASSERT_EQ(password.size(), 2u);
+  StartProgram();
+
+  // The warranty, accepted: the Analysis Options come up.
+  kavro::shell::WarrantyDialog* warranty = window().Warranty();
+  ASSERT_NE(warranty, nullptr);
+  ASSERT_TRUE(warranty->isVisible());
+  Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
+  ASSERT_TRUE(Visible("frm_analysis"));
+
+  // The problem: a deterministic single case under a spectrum, nominal stresses, Neuber,
+  // Morrow.
+  for (const char* option : {"chk_single", "chk_load", "chk_spectrum", "chk_Nom_Str",
+                             "chk_Neuber", "chk_Morrow"}) {
+    Click(option);
+    EXPECT_TRUE(Control<pui::OptionButton>(option)->Value()) << option;
+  }
+  Click("cmd_analysis_done");
+  EXPECT_FALSE(Visible("frm_analysis"));
+  EXPECT_EQ(state().problem.caseKind, engine::case_kind::kSingleCase);
+  EXPECT_EQ(state().problem.runKind, engine::run_kind::kDeterministic);
+  EXPECT_EQ(state().problem.loadingKind, engine::loading_kind::kSpectrum);
+  ExpectNoMessages("Analysis Options");
+
+  // The material database of the work folder: opened, one cell edited behind the password,
+  // saved without asking again, and set 2 selected.
+  Menu("mnu_fatigue");
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  ASSERT_EQ(state().materialDatabase.batchCount, 1);
+  Click("chk_Edit_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Paswd"));
+  QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(password));
+  Click("cmd_passwd");
+  ASSERT_TRUE(state().databaseLock.unlocked()) << "the built-in password was refused";
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  // The cyclic yield stress of 42CrMo4-UML, 649.6 in the example, becomes 650.
+  Type("Text4(1)", "650");
+  EXPECT_FLOAT_EQ(state().materialDatabase.batches[1].sets[2].yieldStrength, 650.0f);
+  Click("cmd_Fatigue_Db_Cancel");
+  EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
+  // Exit of the edit leaves Save disabled until Data Services is opened again.
+  Menu("mnu_fatigue");
+  Click("chk_Save_Dbase");
+  Click("cmd_data_do");
+  EXPECT_FALSE(Visible("frm_Paswd"));  // given once in this run
+  ExpectNoMessages("material database");
+  Menu("mnu_fatigue");
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  Click("Text5(1)");
+  Click("cmd_fatigue_Db_OK");
+  EXPECT_EQ(state().material.name, "42CrMo4-UML");
+  EXPECT_EQ(state().material.source, 1);
+  EXPECT_FLOAT_EQ(state().material.cyclicYield, 650.0f);
+  EXPECT_FLOAT_EQ(state().material.cyclicCoefficient, 1650.0f);
+  ExpectNoMessages("material selection");
+
+  // The loading database of the work folder: record 1, the Gaussian spectrum of 8 steps
+  // (top range 200 MPa, 10^6 cycles a block).
+  Menu("mnu_loading");
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  ASSERT_EQ(state().loadingDatabase.recordCount, 3);
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Load_Dbase"));
+  EXPECT_EQ(window().loadingDatabase().browsedRecord, 1);
+  Click("Cmd_Load_Db_OK");
+  EXPECT_EQ(state().loading.record, 1);
+  EXPECT_EQ(state().loading.source, 1);
+  EXPECT_EQ(state().loading.title, "Gaussian spectrum, 8 steps");
+  EXPECT_FLOAT_EQ(state().loading.rangeMax, 200.0f);
+  ExpectNoMessages("loading selection");
+
+  // Run > Check/Change Input Data, and Kt typed into the data box.
+  Menu("mnu_calculations");
+  ASSERT_TRUE(Visible("frm_DBox"));
+  TypeInDataBox("SCF(0)", "SCFt(0)", "2.5");
+  EXPECT_FLOAT_EQ(state().notch.ktMax, 2.5f);
+  ExpectNoMessages("input check");
+
+  const float expected = DirectLife(state());
+  ASSERT_GT(expected, 0.0f);
+  const std::string bitmap = (folder_ / "analysis.bmp").string();
+  const double life = CalculateAndContinue(bitmap);
+  EXPECT_EQ(state().result.cyclesPerBlock, 1000000);
+  // The caption shows four significant digits.
+  EXPECT_NEAR(life, expected, 0.0005 * expected);
+  EXPECT_EQ(state().result.life, expected);
+  ExpectNoMessages("Calculate");
+
+  // The bitmap: the size of the analysis window, not one colour only.
+  QImage image(QString::fromStdString(bitmap), "BMP");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), window().Show().size());
+  bool varied = false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height() && !varied; y += 3) {
+    for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixel(x, y) != first;
+  }
+  EXPECT_TRUE(varied);
+
+  // File > Save...: the job.
+  const std::string job = (folder_ / "gauss.ins").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(job));
+    window().menus().Find("mnu_start", 1)->action()->trigger();
+    Settle();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_TRUE(fs::exists(job));
+  ExpectNoMessages("Save job");
+
+  // The program afresh in the same folder; File > Open... the job and the same life.
+  StartProgram();
+  Click(window().Warranty()->findChild<pui::CommandButton*>("Dialog_OKButton"),
+        "Dialog_OKButton");
+  Click("cmd_analysis_cancel");
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(job));
+    window().menus().Find("mnu_start", 0)->action()->trigger();
+    Settle();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ExpectNoMessages("Open job");
+  EXPECT_EQ(state().material.name, "42CrMo4-UML");
+  EXPECT_FLOAT_EQ(state().material.cyclicYield, 650.0f);
+  EXPECT_EQ(state().loading.record, 1);
+  EXPECT_FLOAT_EQ(state().notch.ktMax, 2.5f);
+  if (!window().menus().Item("mnu_calculate")->Enabled()) Menu("mnu_calculations");
+  const double again = CalculateAndContinue();
+  EXPECT_EQ(again, life);
+  EXPECT_EQ(state().result.life, expected);
+  ExpectNoMessages("Calculate after Open");
+}
+
+}  // namespace
+}  // namespace tiven
