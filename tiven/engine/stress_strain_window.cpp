@@ -344,17 +344,9 @@ NotchAnalysisStatus RedrawStressStrainAnalysis(State& state, DrawTarget& target,
   auto& run = state.run;
   const auto& display = state.display;
   state.table.tableScale = 1.0f;
-  // The analysis the run began with. A master curve starts its varied parameter at the lower
-  // limit; every other parameter holds its one value in the upper limit (the boxes of a single
-  // case set only that one, the lower keeps its start-up value). Taking the lower limits
-  // throughout would redraw another analysis and leave its life for "&Continue" to show.
-  const auto& problem = state.problem;
-  const bool master = problem.caseKind == case_kind::kMasterCurve;
-  const bool ktVaried = master && problem.variedParameter == varied_parameter::kStressConcentration;
-  const bool loadVaried = master && problem.variedParameter == varied_parameter::kLoadLevel;
-  state.notch.kt = ktVaried ? state.notch.ktMin : state.notch.ktMax;
-  state.loading.range = loadVaried ? state.loading.rangeMin : state.loading.rangeMax;
-  state.loading.scale = loadVaried ? state.loading.scaleMin : state.loading.scaleMax;
+  // The analysis the run began with. Taking the lower limits throughout would redraw another
+  // analysis wherever a box set only the upper one, and leave its life for "&Continue" to show.
+  SetRunStartParameters(state);
 
   hooks.SetContinueVisible(false);
   hooks.SetBusyPointer(true);

@@ -373,6 +373,35 @@ TEST_F(EngineerSessionTest, SingleCaseFromTheDatabasesSavedReopenedAndRunAgain) 
   EXPECT_EQ(again, life);
   EXPECT_EQ(state().result.life, expected);
   ExpectNoMessages("Calculate after Open");
+
+  // The same job as a master curve over Kt from 2 to 3: Continue sweeps Kt from its minimum in
+  // 20 steps of 0.05, and the life at Kt 2.5 (step 11) is the single case's.
+  Menu("mnu_target");
+  ASSERT_TRUE(Visible("frm_analysis"));
+  Click("chk_master");
+  Click("chk_SCF");
+  Click("cmd_analysis_done");
+  EXPECT_EQ(state().problem.caseKind, engine::case_kind::kMasterCurve);
+  EXPECT_EQ(state().problem.variedParameter, engine::varied_parameter::kStressConcentration);
+  // The input windows of the single case are still up: the data box now asks for both limits.
+  ASSERT_TRUE(Visible("frm_DBox"));
+  TypeInDataBox("SCF(1)", "SCFt(1)", "2");
+  TypeInDataBox("SCF(0)", "SCFt(0)", "3");
+  EXPECT_FLOAT_EQ(state().notch.ktMin, 2.0f);
+  EXPECT_FLOAT_EQ(state().notch.ktMax, 3.0f);
+  ExpectNoMessages("master curve input");
+  Menu("mnu_calculate");
+  ASSERT_TRUE(window().Show().isVisible());
+  QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(state().ui.secondaryMode, 2);
+  EXPECT_TRUE(window().Show().isVisible());
+  const auto& params = state().result.masterParams;
+  const auto& lives = state().result.masterLives;
+  for (int i = 1; i <= 21; ++i) EXPECT_NEAR(params[i], 2.0f + 0.05f * (i - 1), 1e-5f) << i;
+  EXPECT_NEAR(lives[11], expected, 1e-5 * expected);
+  for (int i = 2; i <= 21; ++i) EXPECT_LT(lives[i], lives[i - 1]) << "a sharper notch lives shorter";
+  ExpectNoMessages("master curve");
 }
 
 }  // namespace
