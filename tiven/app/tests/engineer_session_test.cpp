@@ -3,7 +3,8 @@
 // Analysis Options, a material is taken from the material database (after one edit behind the
 // password), a loading from the loading database, Kt is typed into the data box, Calculate runs
 // and Continue shows the life. The screen is printed to a bitmap, the job saved, the program
-// started afresh in the same folder, the job opened and the same life calculated again.
+// started afresh in the same folder, the job opened and the same life calculated again; then
+// the job as a master curve over Kt, and a probabilistic run up to its sample size.
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
@@ -230,7 +231,7 @@ class EngineerSessionTest : public testing::Test {
   std::unique_ptr<Program> program_;
 };
 
-TEST_F(EngineerSessionTest, SingleCaseFromTheDatabasesSavedReopenedAndRunAgain) {
+TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProbabilisticRun) {
   const std::string password = BuiltInPassword();
   ASSERT_EQ(password.size(), 2u);
   StartProgram();
@@ -328,16 +329,23 @@ TEST_F(EngineerSessionTest, SingleCaseFromTheDatabasesSavedReopenedAndRunAgain) 
   EXPECT_EQ(state().result.life, expected);
   ExpectNoMessages("Calculate");
 
-  // The bitmap: the size of the analysis window, not one colour only.
+  // The bitmap: the size of the analysis window, on white, with the local stress-strain path
+  // drawn in red and the frames and texts in black.
   QImage image(QString::fromStdString(bitmap), "BMP");
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), window().Show().size());
-  bool varied = false;
-  const QRgb first = image.pixel(0, 0);
-  for (int y = 0; y < image.height() && !varied; y += 3) {
-    for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixel(x, y) != first;
+  int white = 0, red = 0, black = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+      white += p == 0xFFFFFF;
+      red += p == 0xFF0000;
+      black += p == 0x000000;
+    }
   }
-  EXPECT_TRUE(varied);
+  EXPECT_GT(white, image.width() * image.height() / 2);
+  EXPECT_GT(red, 500);
+  EXPECT_GT(black, 500);
 
   // File > Save...: the job.
   const std::string job = (folder_ / "gauss.ins").string();
@@ -402,6 +410,32 @@ TEST_F(EngineerSessionTest, SingleCaseFromTheDatabasesSavedReopenedAndRunAgain) 
   EXPECT_NEAR(lives[11], expected, 1e-5 * expected);
   for (int i = 2; i <= 21; ++i) EXPECT_LT(lives[i], lives[i - 1]) << "a sharper notch lives shorter";
   ExpectNoMessages("master curve");
+  // Left out here: the master-curve diagram (the sweep's lives are not drawn in the secondary
+  // window yet, and its Print Screen draws nothing for them), the main window's Print Screen
+  // (mnu_form has no command behind it) and Print Summary of either window (no summary report
+  // is bound to mnu_result, mnu_prt_res or their PDF/file items).
+
+  // Back to the main window; a probabilistic single case of a few hundred samples.
+  ShowMenu("mnu_back");
+  ASSERT_TRUE(window().isVisible());
+  Menu("mnu_target");
+  Click("chk_single");
+  Click("chk_SCF");  // "Probabilistic" in a single case
+  EXPECT_EQ(Control<pui::OptionButton>("chk_SCF")->Caption(), "Probabilistic");
+  Click("cmd_analysis_done");
+  EXPECT_EQ(state().problem.runKind, engine::run_kind::kProbabilistic);
+  ExpectNoMessages("probabilistic problem");
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Visible("Frm_MCS_opt"));
+  Type("No_simult", "300");
+  EXPECT_EQ(state().simulation.samplesRequested, 300);
+  ExpectNoMessages("sample size");
+  // Left out here: "O&K" and the run to the results page. The program binds no simulation run
+  // to the panel's start (McsOptionsPanel::startSimulation stays empty in main()), so OK would
+  // start nothing; the panel is closed with Cancel instead.
+  Click("cmd_MCS_opt(1)");
+  EXPECT_FALSE(Visible("Frm_MCS_opt"));
+  EXPECT_EQ(state().ui.ready, 1);
 }
 
 }  // namespace
