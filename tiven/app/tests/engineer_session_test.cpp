@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,34 @@ std::string BuiltInPassword() {
     }
   }
   return {};
+}
+
+// The life in cycles of a constant amplitude Sa about a zero mean at a notch Kt, worked out from
+// the formulas: Neuber's rule (Kt Sa)^2 / E = sa ea on the cyclic stress-strain curve of
+// Ramberg and Osgood, ea = sa / E + (sa / K')^(1/n') (the first loading and, by Masing's
+// doubling, each half loop follow it, so the loops have a zero local mean and Morrow's
+// correction vanishes), then the strain-life curve of Basquin, Coffin and Manson,
+// ea = Sf' / E (2N)^b + ef' (2N)^c, solved for N. Both by bisection, in double precision.
+struct StrainLifeConstants {
+  double E, K, n, Sf, b, ef, c;
+};
+double HandLife(const StrainLifeConstants& m, double kt, double sa) {
+  auto strain = [&](double sigma) { return sigma / m.E + std::pow(sigma / m.K, 1 / m.n); };
+  const double neuber = kt * sa * kt * sa / m.E;
+  double lo = 0, hi = kt * sa;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (mid * strain(mid) < neuber ? lo : hi) = mid;
+  }
+  const double ea = strain(lo);
+  double logLo = 0, logHi = 12;  // 2N from 1 to 10^12 reversals
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (logLo + logHi) / 2;
+    const double reversals = std::pow(10.0, mid);
+    const double curve = m.Sf / m.E * std::pow(reversals, m.b) + m.ef * std::pow(reversals, m.c);
+    (curve > ea ? logLo : logHi) = mid;
+  }
+  return std::pow(10.0, logLo) / 2;
 }
 
 // One run of the program: the records, the main window with everything main() puts into it.
@@ -408,7 +437,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   const auto& lives = state().result.masterLives;
   for (int i = 1; i <= 21; ++i) EXPECT_NEAR(params[i], 2.0f + 0.05f * (i - 1), 1e-5f) << i;
   EXPECT_NEAR(lives[11], expected, 1e-5 * expected);
-  for (int i = 2; i <= 21; ++i) EXPECT_LT(lives[i], lives[i - 1]) << "a sharper notch lives shorter";
+  // A sharper notch lives no longer: the mildest notches leave every cycle of the spectrum
+  // below the fatigue limit (an infinite life), the sharpest the shortest finite life.
+  for (int i = 2; i <= 21; ++i) EXPECT_LE(lives[i], lives[i - 1]) << i;
+  EXPECT_LT(lives[21], lives[11]);
   ExpectNoMessages("master curve");
   // Left out here: the master-curve diagram (the sweep's lives are not drawn in the secondary
   // window yet, and its Print Screen draws nothing for them), the main window's Print Screen
@@ -436,6 +468,41 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   Click("cmd_MCS_opt(1)");
   EXPECT_FALSE(Visible("Frm_MCS_opt"));
   EXPECT_EQ(state().ui.ready, 1);
+
+  // A deterministic constant amplitude of 200 MPa about a zero mean typed into the loading
+  // window, whose life can be worked out by hand. 42CrMo4-UML: E 206000, K' 1650, n' .15,
+  // Sf' 1500, b -.087, ef' .4532403, c -.58 (the database example's constants).
+  Menu("mnu_target");
+  Click("chk_load");  // "Deterministic"
+  Click("chk_constant");
+  Click("cmd_analysis_done");
+  EXPECT_EQ(state().problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(state().problem.runKind, engine::run_kind::kDeterministic);
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  // The spectrum window takes the constant amplitude; Kt back to 2.5 from the master curve's 3.
+  ASSERT_TRUE(Visible("frm_Spectr"));
+  TypeInDataBox("SSmax(0)", "SSmaxt(0)", "200");  // the amplitude, about the mean
+  TypeInDataBox("SCF(0)", "SCFt(0)", "2.5");
+  EXPECT_FLOAT_EQ(state().loading.rangeMax, 400.0f);
+  EXPECT_FLOAT_EQ(state().loading.base, 0.0f);
+  ExpectNoMessages("constant amplitude");
+  Menu("mnu_calculate");
+  QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
+  Settle();
+  auto* result = Control<pui::Label>("Result");
+  ASSERT_TRUE(result->isVisible());
+  const std::string caption = result->Caption();
+  const std::string prefix = "Fatigue life:   ";
+  ASSERT_EQ(caption.substr(0, prefix.size()), prefix) << caption;
+  EXPECT_NE(caption.find(" [cyc] "), std::string::npos) << caption;
+  const double cycles = std::strtod(caption.c_str() + prefix.size(), nullptr);
+  const double hand =
+      HandLife({206000, 1650, 0.15, 1500, -0.087, 0.4532403, -0.58}, 2.5, 200);
+  // The program walks the cyclic curve as a table of straight segments, whose chords lie a
+  // little to the strain side of the curve: a slightly shorter life, within 2 per cent.
+  EXPECT_LT(cycles, hand);
+  EXPECT_NEAR(cycles, hand, 0.02 * hand) << caption;
+  ExpectNoMessages("constant amplitude run");
 }
 
 }  // namespace

@@ -377,6 +377,9 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
     l.levelValues[1] = l.range;
     l.levelCycles[1] = 1;
   }
+  // The level values are the record's own ranges: relative to its largest, so that the load
+  // sequence scales them by the current range over this one (the top level at the range).
+  l.referenceRange = l.range;
   const float d = l.rangeCode == databases::range_code::kAboutMean ? 2.0f : 1.0f;
   l.base = 0;
   if (points != 0) {

@@ -113,6 +113,10 @@ TEST_F(LoadingDatabasePanelTest, EachLoadingKindFillsTheSelection) {
     EXPECT_FLOAT_EQ(l.range, c.range) << c.record;
     EXPECT_FLOAT_EQ(l.rangeMin, c.range);
     EXPECT_FLOAT_EQ(l.rangeMax, c.range);
+    // The level values scale with the range relative to the record's own range: at the
+    // selected range the top level of a spectrum is the record's (200 MPa for the Gaussian
+    // spectrum), not its ratio to the start-up reference of 100.
+    EXPECT_FLOAT_EQ(l.referenceRange, c.range) << c.record;
     EXPECT_FLOAT_EQ(l.base, c.base) << c.record;
     EXPECT_FLOAT_EQ(state_.sequence.smax, c.smax) << c.record;
     EXPECT_FLOAT_EQ(state_.sequence.smin, c.smin) << c.record;
