@@ -353,6 +353,53 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ExpectNoQuestion();
   ASSERT_EQ(S().run.outcome, 1);
   EXPECT_EQ(S().result.life, life);
+
+  // 10. The same problem as a probabilistic one: the initial crack made random (normal, C.O.V.
+  // 0.1) through its tag and the random-variable panel, then a short simulation with the fast
+  // algorithm and a fixed start, which ends on the results page.
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().problem.analysisKind, 2);
+  auto* tag = Control<ui::Label>("Crack_distr(0)");
+  ASSERT_TRUE(tag != nullptr && tag->isVisible());
+  QTest::mouseClick(tag, Qt::LeftButton);
+  Settle();
+  shell::FormShow& panel = Main().Show();
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  QTest::mouseClick(ShowControl("chk_distr(2)"), Qt::LeftButton, {},
+                    QPoint(6, ShowControl("chk_distr(2)")->height() / 2));
+  Settle();
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(0)")->Text(), "0.10");
+  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_EQ(tag->Caption(), "{N10}");
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  Type("No_simult", "100");
+  for (const char* box : {"chk_StartNo(0)", "chk_StartNo(2)"}) {  // fixed start, fast
+    QWidget* b = Control(box);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    Settle();
+  }
+  EXPECT_EQ(S().mcs.randomStart, 0);
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  // The run's end is reported with its counts.
+  ASSERT_EQ(p_->prompter.asked().size(), 1u);
+  EXPECT_EQ(p_->prompter.asked()[0].title, "MCS Simulation Results");
+  EXPECT_NE(p_->prompter.asked()[0].text.find(" - No of Simulations: 100"), std::string::npos);
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(S().mcs.sampleCounter, 100);
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
+  // The median life lies near the deterministic life of the nominal crack.
+  EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
 }
 
 }  // namespace
