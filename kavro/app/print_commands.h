@@ -58,6 +58,10 @@ class PrintCommands : public QObject {
   void ShowPrintSetup();
   // Lists the a-N report of the file on show again after it was printed (set by the wiring).
   std::function<void(bool maxSif)> listAnReport;
+  // Draws the Monte Carlo results page (diagram, then input data) on a page or the hidden
+  // picture; set by the results page. Unset, the page of that mode stays empty.
+  std::function<void(platform::draw::DrawTarget& diagram, platform::draw::DrawTarget& inputData)>
+      drawMcsResults;
 
   // The composition of the main window on `target` (material, loading, data box), with the
   // loading diagram of `loading`: 0 none, 1 history, 2 spectrum, 3 distribution, 4 crack loading.
@@ -67,6 +71,9 @@ class PrintCommands : public QObject {
 
  private:
   QPrinter& Printer();
+  // The composition with the loading diagram `loading`; `secondPage` for the secondary
+  // window's second page (loading before material; the growth rate in the Monte Carlo mode).
+  void DrawComposition(platform::draw::DrawTarget& target, int loading, bool secondPage);
   bool AskMainScreen();
   int PrinterLoadingRule() const;
   int FileLoadingRule() const;
