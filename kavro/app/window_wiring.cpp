@@ -9,6 +9,7 @@
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/diagrams/ui/material_windows.h"
+#include "kavro/engine/analysis_pass.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/material/ui/material_database_panel.h"
@@ -107,6 +108,8 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     results::ShowAnResultsPage(m->Show(), m, *s, *p, s->resultFiles.anFilePath);
   };
   files.listLifeVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, false); };
+  // "&Numeric" of the K-a table of the last run: the pass again, through the run's own hooks.
+  files.runAnalysisPass = [m, s] { engine::RunAnalysisPass(*s, m->Run()); };
   files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
 
   // The point-table editor of the secondary window, opened by Data Services.

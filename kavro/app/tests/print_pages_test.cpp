@@ -20,6 +20,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/result_file_menus.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -223,6 +224,25 @@ TEST_F(PrintPagesTest, ReportsBeginWithTheReportHeaderText) {
   EXPECT_EQ(line.find_first_not_of(' '), at);
   // Start-up names the maker.
   EXPECT_EQ(State{}.display.reportHeaderText, "Vemla");
+}
+
+TEST_F(PrintPagesTest, NumericOfTheKaTableRunsTheAnalysisPassAgain) {
+  state_->problem.target = engine::target::kKaDiagram;
+  state_->run.workFolderPrefix = folder_.string() + "/";
+  state_->loading.smax = 250;
+  state_->loading.smin = 0;
+  state_->ui.ready = 1;
+  state_->ui.loadingReady = true;
+  main_->menus().Item("mnu_calculate")->SetEnabled(true);
+  Trigger(main_->menus().Item("mnu_calculate"));
+  const fs::path table = folder_ / "kvera.res";
+  ASSERT_TRUE(fs::exists(table));
+  // The secondary window shows the K-a table of that run (its list is the report's part).
+  state_->showMode.mode = shell::show_mode::kSifResults;
+  state_->showMode.anFileShown = false;
+  fs::remove(table);
+  main_->ResultFiles().Numeric();
+  EXPECT_TRUE(fs::exists(table));
 }
 
 }  // namespace
