@@ -147,6 +147,9 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     dlg.ShowSave();
     return dlg.FileName;
   };
+  data.setFileDialogFolder = [m](const std::string& folder) {
+    m->Show().PrintDlg().InitDir = folder;
+  };
   data.writePointTable = [m, s, p](const std::string& path) {
     const crackload::PointTableType type = ChosenType(*m);
     const char* title = type == crackload::PointTableType::kResidual ? "Residual Stress"

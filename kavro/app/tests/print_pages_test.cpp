@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kavro/app/print_commands.h"
+#include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -29,72 +30,7 @@
 namespace kavro::app {
 namespace {
 
-namespace fs = std::filesystem;
-namespace ui = platform::ui;
-namespace rt = platform::runtime;
-
-class PrintPagesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_pages_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
-    state_ = std::make_unique<State>();
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = WireWindows(*main_, *state_, prompter_);
-    wired_.print->pdfPath = (folder_ / "page.pdf").string();
-    main_->Start();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    wired_ = WiredWindows{};
-    main_.reset();
-    fs::remove_all(folder_);
-  }
-
-  void Trigger(ui::MenuItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->action()->isEnabled());
-    item->action()->trigger();
-    QApplication::processEvents();
-  }
-  QImage ToFile(ui::MenuItem* item, const fs::path& bmp) {
-    {
-      ui::ModalCloser closer;
-      closer.Expect(ui::AcceptFile(bmp.string()));
-      Trigger(item);
-    }
-    QImage image(QString::fromStdString(bmp.string()), "BMP");
-    EXPECT_FALSE(image.isNull()) << bmp;
-    std::error_code ignored;
-    fs::create_directories("/tmp/h-ldp", ignored);
-    image.save(QString::fromStdString("/tmp/h-ldp/" + bmp.stem().string() + ".png"));
-    return image;
-  }
-  static std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
-
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> main_;
-  WiredWindows wired_;
-};
+class PrintPagesTest : public WiredMainTest {};
 
 // Whether a pixel of `colour` lies within one pixel of the fractions (fx, fy) of the picture:
 // the page positions below are worked out in fractions of the picture's size.
