@@ -28,6 +28,7 @@
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/ui/warranty_dialog.h"
 #include "kavro/shell/units.h"
 #include "platform/ui/dialogs.h"
@@ -174,7 +175,10 @@ void FormMain::BuildMenus() {
   for (std::int16_t i = 0; i < 2; ++i) {
     m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
       loading::ui::QtJobFileDialog dialog(this);
-      loading::JobFileMenu(i, state_, prompter_, dialog);
+      const loading::JobFileMenuResult result = loading::JobFileMenu(i, state_, prompter_, dialog);
+      if (result.action == loading::JobFileMenuAction::kOpened) {
+        ShowOpenedJob(*this, state_, result.open);
+      }
     };
   }
   m.Add("sep1", "-", file);
