@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -179,6 +180,32 @@ TEST_F(PrintPagesTest, NumericOfTheKaTableRunsTheAnalysisPassAgain) {
   fs::remove(table);
   main_->ResultFiles().Numeric();
   EXPECT_TRUE(fs::exists(table));
+}
+
+TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages) {
+  main_->Show().show();
+  QApplication::processEvents();
+  state_->mcs.panelType = simulation::distribution::kUniform;
+  state_->mcs.panelA = 1.0f;
+  state_->mcs.panelB = 0.1f;
+  state_->mcs.panelXMin = 0.8f;
+  state_->mcs.panelXMax = 1.2f;
+  state_->geometry.sketchMode = 2;
+  for (const std::int16_t mode : {shell::show_mode::kGeometryPicker,
+                                  shell::show_mode::kRandomVariable}) {
+    SCOPED_TRACE(mode);
+    state_->showMode.mode = mode;
+    const fs::path pdf = folder_ / "page.pdf";
+    fs::remove(pdf);
+    // The command of "Print &Screen" > "to &Printer" (its openers enable the item).
+    wired_.print->ShowToPrinter();
+    ASSERT_TRUE(fs::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("%PDF", 0), 0u);
+    EXPECT_NE(text.find("/Type /Page"), std::string::npos);
+  }
+  EXPECT_TRUE(prompter_.asked().empty());  // no main-screen question in these modes
 }
 
 }  // namespace
