@@ -76,6 +76,21 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   SetTag(main, ui::ControlName("Crack_distr", 0), slots[7]);
   SetTag(main, ui::ControlName("Crack_distr", 1), slots[8]);
   SetTag(main.Show(), "geom_distr", slots[6]);
+  // The geometry panel's option buttons on the committed codes.
+  const geometry::ComponentGeometry& g = state.geometry;
+  const auto tick = [&main](const char* name, int index) {
+    if (index < 0) return;
+    if (auto* option = Named<ui::OptionButton>(main, ui::ControlName(name, index))) {
+      option->SetValue(true);
+    }
+  };
+  tick("chk_der", g.joint - 2);
+  tick("chk_der1", g.category - 1);
+  tick("chk_der2", g.side - 1);
+  tick("chk_der3", g.cylinderCrack - 1);
+  tick("chk_szc", g.crackCase - 1);
+  if (g.crackCase < 5 && g.category == 2) tick("chk_weld", g.crackCase - 1);
+  tick("chk_ct", g.specimen - 1);
   // The sketch of the committed geometry in the main window's layout.
   state.geometry.shownCrackCase = state.geometry.crackCase;
   geometry::ui::DrawMainWindowSketch(&main, state);

@@ -72,6 +72,8 @@ TEST_F(JobOpenWindowTest, TheOpenedJobIsShownInTheMainWindow) {
   Control<ui::Label>("dN_CGlaw(1)")->SetCaption("of 4");
   window_->menus().Find("mnu_UN", 0)->SetChecked(false);
   window_->menus().Find("mnu_UN", 1)->SetChecked(true);
+  Control<ui::OptionButton>("chk_der1(2)")->SetValue(true);  // a cylinder
+  Control<ui::OptionButton>("chk_szc(1)")->SetValue(true);   // an edge crack
   {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile((folder_ / "plate_surface_crack.prs").string()));
@@ -88,6 +90,11 @@ TEST_F(JobOpenWindowTest, TheOpenedJobIsShownInTheMainWindow) {
   // The plate with a semi-elliptical crack in the geometry window.
   EXPECT_EQ(Control<ui::Frame>("frm_Geom")->Caption(), "Crack:  Semi-Elliptical");
   EXPECT_EQ(state_->geometry.sketchMode, 1);
+  // The panel's buttons on the job's plate with a semi-elliptical crack.
+  EXPECT_EQ(state_->geometry.category, 1);
+  EXPECT_EQ(state_->geometry.crackCase, 1);
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_der1(0)")->Value());
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_szc(0)")->Value());
   // The job is in SI units.
   EXPECT_TRUE(window_->menus().Find("mnu_UN", 0)->Checked());
   EXPECT_FALSE(window_->menus().Find("mnu_UN", 1)->Checked());
