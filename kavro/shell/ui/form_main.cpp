@@ -175,7 +175,15 @@ void FormMain::BuildMenus() {
   for (std::int16_t i = 0; i < 2; ++i) {
     m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
       loading::ui::QtJobFileDialog dialog(this);
-      const loading::JobFileMenuResult result = loading::JobFileMenu(i, state_, prompter_, dialog);
+      loading::JobOpenHooks hooks;
+      // The job's material set taken again through the Material Database panel's "&Select".
+      hooks.reselectMaterial = [this](State& s, rt::Prompter&) {
+        std::int16_t batch = s.materialDatabase.markedBatch;
+        materialDatabase_->ShowFcgMaterialBatch(batch);
+        materialDatabase_->SelectClick();
+      };
+      const loading::JobFileMenuResult result =
+          loading::JobFileMenu(i, state_, prompter_, dialog, hooks);
       if (result.action == loading::JobFileMenuAction::kOpened) {
         ShowOpenedJob(*this, state_, result.open);
       }

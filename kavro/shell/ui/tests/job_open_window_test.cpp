@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
@@ -100,6 +103,42 @@ TEST_F(JobOpenWindowTest, TheOpenedJobIsShownInTheMainWindow) {
   EXPECT_FALSE(window_->menus().Find("mnu_UN", 1)->Checked());
   // The sample size in plain digits.
   EXPECT_EQ(Control<ui::TextBox>("No_simult")->Text(), "10000");
+}
+
+// A job whose material came from the database takes its set from the database again when the
+// Material Database panel shows the job's batch.
+TEST_F(JobOpenWindowTest, AJobMaterialFromTheDatabaseIsTakenAgainFromTheShownBatch) {
+  // The job: material source 1, batch 1, set 1 (column 0); its Kc differs from the set's.
+  std::ifstream in(folder_ / "plate_surface_crack.prs", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("\"Ferrite-pearlite steel\"\r\n 0  0  0 ");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(text.find(" 0  0  0 ", at), 9, " 1  1  0 ");
+  text.replace(text.find("  80  0  .5", at), 11, "  77  0  .5");
+  std::ofstream(folder_ / "from_database.prs", std::ios::binary) << text;
+
+  // The database read and its batch 1 shown in the panel, then closed.
+  window_->menus().Item("mnu_fatigue")->SetEnabled(true);
+  window_->menus().Item("mnu_fatigue")->action()->trigger();
+  QTest::mouseClick(Control<ui::CommandButton>("cmd_data_do"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_GT(state_->materialDatabase.batchCount, 0);
+  window_->MaterialDatabase().Open(material::ui::MaterialDatabasePanel::Mode::kBrowse);
+  ASSERT_EQ(state_->materialDatabase.shownBatch, 1);
+  const float setKc = state_->materialDatabase.batches[1].sets[1].kc;
+  ASSERT_NE(setKc, 77.0f);
+  QTest::mouseClick(Control<ui::CommandButton>("cmd_Fatigue_Db_Cancel"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "from_database.prs").string()));
+    window_->menus().Find("mnu_start", 0)->action()->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(state_->material.selectedBatch, 1);
+  EXPECT_EQ(state_->material.selectedSet, 0);
+  EXPECT_FLOAT_EQ(state_->material.toughness, setKc);
 }
 
 }  // namespace
