@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
@@ -204,8 +205,18 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("%PDF", 0), 0u);
     EXPECT_NE(text.find("/Type /Page"), std::string::npos);
+    if (std::getenv("KAVRO_KEEP_PAGES") != nullptr) {  // for looking at the page
+      fs::copy_file(pdf, "/tmp/h-ldp/mode" + std::to_string(mode) + ".pdf",
+                    fs::copy_options::overwrite_existing);
+    }
   }
   EXPECT_TRUE(prompter_.asked().empty());  // no main-screen question in these modes
+  if (std::getenv("KAVRO_KEEP_PAGES") != nullptr) {  // for looking at the page
+    state_->ui.ready = 1;
+    wired_.print->MainToPrinter();
+    fs::copy_file(folder_ / "page.pdf", "/tmp/h-ldp/main_page.pdf",
+                  fs::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace
