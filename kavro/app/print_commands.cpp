@@ -421,7 +421,9 @@ void PrintCommands::PrintSummaryToFile() {
   dlg.ShowSave();
   if (dlg.FileName.empty()) return;
   std::string message;
-  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_), message)) Report(message);
+  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_), message)) {
+    Report(message);
+  }
 }
 
 void PrintCommands::PrintSetup() {
