@@ -215,8 +215,11 @@ int PrintCommands::FileLoadingRule() const {
 
 int PrintCommands::SecondPageLoadingRule() const {
   if (state_.showMode.mode == shell::show_mode::kMcsResults) {
-    // The loading kind of the results on show is not kept apart from the committed one.
-    return state_.problem.loadingKind <= 1 ? kHistory : kSpectrum;
+    // The loading kind of the results on show, as their file stores it (the committed one
+    // before a file was read).
+    const std::int16_t kind = state_.mcs.resultLoadingKind > 0 ? state_.mcs.resultLoadingKind
+                                                               : state_.problem.loadingKind;
+    return kind <= 1 ? kHistory : kSpectrum;
   }
   return Visible("frm_CLO") ? kCrackLoading : kSpectrum;
 }
