@@ -348,7 +348,6 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ASSERT_TRUE(Control("frm_analysis")->isVisible());
   EXPECT_TRUE(Control<ui::OptionButton>("chk_spectrum")->Value());
   Press("cmd_analysis_done");
-  Menu("mnu_calculations");
   Menu("mnu_calculate");
   ExpectNoQuestion();
   ASSERT_EQ(S().run.outcome, 1);

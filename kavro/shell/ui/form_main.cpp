@@ -30,6 +30,7 @@
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/warranty/warranty_dialog.h"
+#include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/units.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -189,7 +190,18 @@ void FormMain::BuildMenus() {
   for (std::int16_t i = 0; i < 2; ++i) {
     m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
       loading::ui::QtJobFileDialog dialog(this);
-      loading::JobFileMenu(i, state_, prompter_, dialog);
+      loading::JobOpenHooks hooks;
+      // The job's material set taken again through the Material Database panel's "&Select".
+      hooks.reselectMaterial = [this](State& s, rt::Prompter&) {
+        std::int16_t batch = s.materialDatabase.markedBatch;
+        materialDatabase_->ShowFcgMaterialBatch(batch);
+        materialDatabase_->SelectClick();
+      };
+      const loading::JobFileMenuResult result =
+          loading::JobFileMenu(i, state_, prompter_, dialog, hooks);
+      if (result.action == loading::JobFileMenuAction::kOpened) {
+        ShowOpenedJob(*this, state_, result.open);
+      }
     };
   }
   m.Add("sep1", "-", file);
