@@ -168,7 +168,15 @@ void RandomVariablePanel::Beep() {
 }
 
 bool RandomVariablePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &show_ && event->type() == QEvent::Hide && open_ && !accepting_) Close();
+  if (watched == &show_ && event->type() == QEvent::Hide && open_ && !accepting_) {
+    // After the hiding has run to its end: the window's modality changes only once it is
+    // hidden for good.
+    QMetaObject::invokeMethod(
+        this, [this] {
+          if (open_ && !show_.isVisible()) Close();
+        },
+        Qt::QueuedConnection);
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -182,6 +190,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   show_.setWindowState(Qt::WindowNoState);
   show_.hide();
   form_.show();
+  form_.activateWindow();
   pui::DoEvents();
   show_.setProperty("randData", QString::fromStdString(group));
   show_.setProperty("randIndex", index);
@@ -275,7 +284,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   const ks::DistributionParameters p = ks::ComputeUnitMeanParameters(type, shownCov).parameters;
   rv.panelA = p.a;
   rv.panelB = p.b;
-  ShowParameterCaptions(type, "    B = ");
+  ShowParameterCaptions(type, false);
   // 11.
   rv.panelType = type;
   DrawPdf(*picture_);
@@ -321,28 +330,32 @@ void RandomVariablePanel::PlaceControls() {
   pui::Move(cancel_, cancelLeft, top);
   pui::Move(ok_, cancelLeft - pui::Width(ok_) - 300 * sx, top);
   pui::Move(draw_, cancelLeft + pui::Width(cancel_) + 300 * sx, top);
-  // The inside of the frame: the caption line across the top, the types down the left, the
-  // parameters and their boxes on the right, the density below.
-  const double row = 330;
-  pui::Move(variable_, 0.04 * w, 300, 0.92 * w, 300);
-  pui::Move(notes_[0], 0.06 * w, 720, 0.4 * w, 260);
-  pui::Move(notes_[1], 0.5 * w, 720, 0.4 * w, 260);
-  for (int i = 0; i < 7; ++i) pui::Move(options_[i], 0.08 * w, 1020 + row * i, 0.3 * w, 280);
-  pui::Move(correlated_, 0.08 * w + 0.3 * w, 1020 + row * 2, 0.14 * w, 280);
-  pui::Move(parameters_[0], 0.52 * w, 1060, 0.2 * w, 260);
-  pui::Move(parameters_[3], 0.52 * w, 1060 + row + 60, 0.2 * w, 260);
-  pui::Move(parameters_[4], 0.52 * w, 1060 + 2 * (row + 60), 0.2 * w, 260);
-  for (int i = 0; i < 3; ++i) pui::Move(boxes_[i], 0.72 * w, 1020 + i * (row + 60), 0.2 * w, 315);
-  pui::Move(parameters_[1], 0.52 * w, 1060 + 3 * (row + 60), 0.46 * w, 260);
-  pui::Move(parameters_[2], 0.52 * w, 1060 + 3 * (row + 60) + row, 0.46 * w, 260);
-  pui::Move(notes_[2], 0.52 * w, 1060 + 3 * (row + 60) + 2 * row, 0.46 * w, 260);
+  // The inside of the frame, in shares of its size: the caption line across the top, the
+  // types down the left, the parameters and their boxes on the right, the density below.
+  const double line = 0.05 * h;
+  pui::Move(variable_, 0.04 * w, 0.06 * h, 0.92 * w, line);
+  pui::Move(notes_[0], 0.06 * w, 0.13 * h, 0.4 * w, line);
+  pui::Move(notes_[1], 0.5 * w, 0.13 * h, 0.4 * w, line);
+  for (int i = 0; i < 7; ++i) pui::Move(options_[i], 0.08 * w, 0.19 * h + i * 0.052 * h, 0.3 * w, line);
+  pui::Move(correlated_, 0.3 * w, 0.19 * h + 2 * 0.052 * h, 0.18 * w, line);
+  const double rowStep = 0.07 * h;
+  const int shown[3] = {0, 3, 4};
+  for (int k = 0; k < 3; ++k) {
+    pui::Move(parameters_[shown[k]], 0.52 * w, 0.195 * h + k * rowStep, 0.2 * w, line);
+    pui::Move(boxes_[k], 0.72 * w, 0.19 * h + k * rowStep, 0.2 * w, 0.06 * h);
+  }
+  pui::Move(parameters_[1], 0.52 * w, 0.4 * h, 0.46 * w, line);
+  pui::Move(parameters_[2], 0.52 * w, 0.45 * h, 0.46 * w, line);
+  pui::Move(notes_[2], 0.52 * w, 0.5 * h, 0.46 * w, line);
 }
 
-void RandomVariablePanel::ShowParameterCaptions(std::int16_t type, const char* joint) {
+void RandomVariablePanel::ShowParameterCaptions(std::int16_t type, bool afterEntry) {
   const NotchRandomVariables& rv = state_.randomVariables;
   const auto [bName, aName] = ParameterNames(type);
-  parameters_[1]->SetCaption(std::string(bName) + joint + rt::Format(rv.panelB, "0.0##"));
-  parameters_[2]->SetCaption(std::string(aName) + joint + rt::Format(rv.panelA, "0.0##"));
+  // The captions rebuilt after a C.O.V. entry have two blanks after the sign.
+  const char* const gap = afterEntry ? "  " : " ";
+  parameters_[1]->SetCaption(std::string(bName) + "    B =" + gap + rt::Format(rv.panelB, "0.0##"));
+  parameters_[2]->SetCaption(std::string(aName) + "    A =" + gap + rt::Format(rv.panelA, "0.0##"));
 }
 
 void RandomVariablePanel::DrawPdf(draw::DrawTarget& target) {
@@ -441,7 +454,7 @@ void RandomVariablePanel::CovLostFocus() {
   const ks::DistributionParameters p = ks::ComputeUnitMeanParameters(rv.panelType, v).parameters;
   rv.panelA = p.a;
   rv.panelB = p.b;
-  ShowParameterCaptions(rv.panelType, "    B =  ");
+  ShowParameterCaptions(rv.panelType, true);
   // 3. The limits go back to the default range of the type.
   const ks::PlotRange range = ks::DistributionPlotRange(rv.panelType, rv.panelA, rv.panelB);
   rv.panelXMin = range.xMin;
@@ -551,6 +564,7 @@ void RandomVariablePanel::OkClick() {
   show_.hide();
   accepting_ = false;
   form_.show();
+  form_.activateWindow();
   pui::Menus& m = form_.menus();
   m.Item("mnu_Run")->SetEnabled(true);
   m.Item("mnu_target")->SetEnabled(true);
@@ -590,6 +604,8 @@ void RandomVariablePanel::Close() {
   const bool none = rv.type[rv.currentSlot] == distribution::kNone;
   for (pui::TextBox* box : boxes_) box->SetLocked(none);
   show_.setWindowModality(Qt::NonModal);
+  // The main window comes back as the active one.
+  if (form_.isVisible()) form_.activateWindow();
   if (closed) closed();
 }
 

@@ -70,7 +70,7 @@ class RandomVariablePanel : public QObject {
   void Build();
   void BindTags();
   void PlaceControls();
-  void ShowParameterCaptions(std::int16_t type, const char* joint);
+  void ShowParameterCaptions(std::int16_t type, bool afterEntry);
   void DrawPdf(platform::draw::DrawTarget& target);
   void BoxGotFocus(int index);
   void CovLostFocus();
