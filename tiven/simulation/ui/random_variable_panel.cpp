@@ -603,6 +603,11 @@ void RandomVariablePanel::Close() {
   const NotchRandomVariables& rv = state_.randomVariables;
   const bool none = rv.type[rv.currentSlot] == distribution::kNone;
   for (pui::TextBox* box : boxes_) box->SetLocked(none);
+  // The panel's frame and buttons go with it, so that the next view of the window does not
+  // show them.
+  frame_->hide();
+  ok_->hide();
+  draw_->hide();
   show_.setWindowModality(Qt::NonModal);
   // The main window comes back as the active one.
   if (form_.isVisible()) form_.activateWindow();

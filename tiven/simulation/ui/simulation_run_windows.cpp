@@ -69,6 +69,8 @@ void SimulationRunWindows::ShowLastClick() {
     Beep();
     return;
   }
+  // The secondary window loaded first: loading it later would clear the page.
+  form_.Show();
   results_.ShowMcsResultsNotch();
   if (state_.simulation.resultsFromFile != 1) {
     pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
@@ -83,7 +85,7 @@ void SimulationRunWindows::OpenFileClick() {
     return;
   }
   form_.show();
-  show_.hide();
+  form_.Show().hide();
   // The secondary window's own command, which also disables the main window's summary.
   show_.menus().Item("mnu_an_show")->Click();
 }
@@ -138,6 +140,7 @@ void SimulationRunWindows::DisableShowLast() {
 }
 
 void SimulationRunWindows::ShowResults() {
+  form_.Show();
   results_.ShowMcsResultsNotch();
   pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
   summary->SetVisible(true);
