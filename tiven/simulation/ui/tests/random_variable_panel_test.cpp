@@ -6,6 +6,7 @@
 #include "tiven/state.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
@@ -141,6 +143,19 @@ TEST_F(RandomVariablePanelTest, KtTagOpensThePanelAndOkWritesSlotAndTag) {
   EXPECT_EQ(Text(1), "0.9");
   fs::create_directories("/tmp/h-t45");
   show.grab().save("/tmp/h-t45/random_variable_panel_kt.png");
+  // Print Screen in this mode draws the density (purple) on the hidden picture.
+  platform::ui::BitmapTarget picture(600, 400);
+  ASSERT_TRUE(static_cast<bool>(show.drawView));
+  show.drawView(6, picture);
+  int purple = 0;
+  for (int y = 0; y < picture.Image().height(); ++y) {
+    for (int x = 0; x < picture.Image().width(); ++x) {
+      if (picture.Image().pixel(x, y) == qRgb(0x80, 0x00, 0x80)) ++purple;
+    }
+  }
+  EXPECT_GT(purple, 50);
+  EXPECT_FALSE(panel_->Draw()->isEnabled());
+  EXPECT_TRUE(panel_->IsOpen());
   PressOk();
 
   const NotchRandomVariables& rv = state_.randomVariables;
