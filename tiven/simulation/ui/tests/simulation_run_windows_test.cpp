@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/notch_results_file.h"
 #include "tiven/simulation/target_reliability.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
@@ -108,6 +110,21 @@ class SimulationRunWindowsTest : public testing::Test {
     EXPECT_EQ(Main<pui::Label>(tag)->Caption(), "{N5}") << tag;
   }
   // What the page drew on the diagram picture (without the readout boxes over it).
+  // The analysis options made probabilistic; then the input windows. The default constant
+  // amplitude at a range of 600 MPa (as the loading input leaves it: one level at the
+  // reference range), so that the lives are finite.
+  void MakeProblemProbabilistic() {
+    window_->analysisOptions().ShowAnalysisOptions();
+    Settle();
+    Click(Main("chk_SCF"));
+    ASSERT_TRUE(Main<pui::OptionButton>("chk_SCF")->Value());
+    Click(Main("cmd_analysis_done"));
+    ASSERT_EQ(state_.problem.runKind, engine::run_kind::kProbabilistic);
+    Menu("mnu_calculations");
+    state_.loading.rangeMax = 600;
+    state_.loading.referenceRange = 100;
+    state_.loading.levelValues[1] = 100;
+  }
   QImage Diagram() { return Show<pui::PictureBox>("pic_diag")->Image(); }
   std::string FrameCaption() { return Show<pui::Frame>("frm_diag")->Caption(); }
 
@@ -121,20 +138,7 @@ class SimulationRunWindowsTest : public testing::Test {
 };
 
 TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopensFromItsFile) {
-  // The analysis options: Probabilistic; then the input windows.
-  window_->analysisOptions().ShowAnalysisOptions();
-  Settle();
-  Click(Main("chk_SCF"));
-  ASSERT_TRUE(Main<pui::OptionButton>("chk_SCF")->Value());
-  Click(Main("cmd_analysis_done"));
-  ASSERT_EQ(state_.problem.runKind, engine::run_kind::kProbabilistic);
-  Menu("mnu_calculations");
-  // The default constant amplitude at a range of 600 MPa (as the loading input leaves it: one
-  // level at the reference range), so that the lives are finite.
-  state_.loading.rangeMax = 600;
-  state_.loading.referenceRange = 100;
-  state_.loading.levelValues[1] = 100;
-
+  MakeProblemProbabilistic();
   GiveNormalDistribution("SCF_distr");
   GiveNormalDistribution("dN_distr(0)");
   const auto& rv = state_.randomVariables;
@@ -255,6 +259,39 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   Menu("mnu_MCSres_L");
   EXPECT_TRUE(window_->Show().isVisible());
   EXPECT_EQ(Diagram(), page);
+}
+
+// Without a random variable OK only says so and hands the main window back; "&Break" during
+// the drawn samples ends the run with no page and "Show &Last" disabled.
+TEST_F(SimulationRunWindowsTest, NoRandomVariableIsRefusedAndBreakStopsTheRun) {
+  MakeProblemProbabilistic();
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Main("Frm_MCS_opt")->isVisible());
+  Click(options_->Button(0));
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Insufficient number of random variables.");
+  EXPECT_EQ(prompter_.asked().back().title, "MCS Simulation");
+  EXPECT_FALSE(Main("Frm_MCS_opt")->isVisible());
+  EXPECT_TRUE(window_->menus().Item("mnu_Run")->Enabled());
+  EXPECT_EQ(state_.ui.ready, 1);
+
+  GiveNormalDistribution("SCF_distr");
+  Menu("mnu_calculate");
+  Type(options_->SampleBox(), "5000");
+  Click(options_->Button(0));
+  ASSERT_EQ(state_.simulation.sampleCounter, 1);
+  // "&Break" of "MCS Options", pressed while the drawn samples run.
+  QTimer::singleShot(0, options_->Button(1), [this] { options_->Button(1)->Press(); });
+  Click(Show("Cmd_Cont"));
+  EXPECT_GT(state_.simulation.sampleCounter, 1);
+  EXPECT_LT(state_.simulation.sampleCounter, 5000);
+  EXPECT_NE(state_.ui.secondaryMode, 5);
+  EXPECT_FALSE(window_->menus().Item("mnu_MCSres_L")->Enabled());
+  EXPECT_FALSE(Main("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(options_->Button(1)->Caption(), "&Cancel");
+  EXPECT_EQ(state_.ui.ready, 1);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->runCommands().RunActive());
 }
 
 }  // namespace
