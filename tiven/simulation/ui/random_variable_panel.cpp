@@ -218,8 +218,12 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   std::string name;
   std::string labelName;
   if (group == "Material Data") {
+    // The tags 3 to 5 of the Material Database panel edit its scratch slots 7 to 9 (base 3
+    // while that panel is shown). A tag 0 to 2 of the material windows always edits the
+    // analysis slots 1 to 3: with base 3 it would reach the slots of k, Kt and Sr without a
+    // name, which no user means.
     QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-    const int base = database != nullptr && database->isVisible() ? 3 : 0;
+    const int base = index >= 3 && database != nullptr && database->isVisible() ? 3 : 0;
     slot = static_cast<std::int16_t>(index + 1 + base);
     if (index == base) name = kSfName;
     if (index == base + 1) name = kEfName;

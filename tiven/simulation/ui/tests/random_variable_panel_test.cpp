@@ -392,5 +392,41 @@ TEST_F(RandomVariablePanelTest, LoadingTagsCancelAndOk) {
   EXPECT_EQ(prompter_.beeps(), beeps + 1);
 }
 
+// While the Material Database panel is shown its tags 3 to 5 edit the scratch slots 7 to 9
+// under the names of Sf', ef' and K'; the material windows' tags still edit slots 1 to 3.
+TEST_F(RandomVariablePanelTest, DatabaseTagsEditTheScratchSlots) {
+  // The panel's frame shown with its three tags, as the database window builds them.
+  QWidget* database = Main("frm_Fatigue_Dbase");
+  ASSERT_NE(database, nullptr);
+  for (int i = 3; i < 6; ++i) new pui::Label(database, pui::ControlName("dN_distr", i), kNone);
+  database->show();
+  ASSERT_TRUE(database->isVisible());
+  auto& rv = state_.randomVariables;
+  struct Case {
+    int index;
+    std::int16_t slot;
+    const char* name;
+  } cases[] = {{3, 7, "Fatigue Strength Coeff.,  Sf': "},
+               {4, 8, "Fatigue Ductil. Coeff.,  ef': "},
+               {5, 9, "Cyclic Stregth Coeff.,  K': "},
+               {0, 1, "Fatigue Strength Coeff.,  Sf': "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    panel_->ShowDistributionPanelNotch("Material Data", c.index);
+    Settle();
+    ASSERT_TRUE(panel_->IsOpen());
+    EXPECT_EQ(rv.currentSlot, c.slot);
+    EXPECT_EQ(panel_->Caption()->Caption(), std::string("Variability of the ") + c.name + kNone);
+    Tick(3);
+    PressOk();
+    EXPECT_EQ(rv.type[c.slot], distribution::kLogNormal);
+    EXPECT_EQ(Tag(pui::ControlName("dN_distr", c.index)), "{L10}");
+  }
+  // The scratch slots leave the analysis slots of k, Kt and Sr alone.
+  for (std::int16_t s : {slot::kLoadMultiplier, slot::kStressConcentration, slot::kResidualStress}) {
+    EXPECT_EQ(rv.type[s], distribution::kNone) << s;
+  }
+}
+
 }  // namespace
 }  // namespace tiven::simulation::ui
