@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
   tiven::shell::FormMain window(state, prompter);
   // The "MCS Options" panel; Calculate opens it and binds its start to the simulation run.
   auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
-  // The random-variable panel, opened by the distribution tags of the input windows.
-  new tiven::simulation::ui::RandomVariablePanel(window, state, prompter);
   window.Start();
+  // The random-variable panel, opened by the distribution tags of the input windows (after
+  // start-up: it loads the secondary window, whose pictures take the colours of the settings).
+  new tiven::simulation::ui::RandomVariablePanel(window, state, prompter);
   // The Monte Carlo results page in the secondary window.
   auto* results = new tiven::simulation::ui::McsResultsWindow(window, state, prompter);
   // Calculate, "O&K", "&Continue" and the result commands of a probabilistic run.

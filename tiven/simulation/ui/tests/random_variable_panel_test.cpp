@@ -52,8 +52,8 @@ class RandomVariablePanelTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
     window_->Start();
+    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     Settle();
   }

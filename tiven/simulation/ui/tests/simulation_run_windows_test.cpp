@@ -61,8 +61,8 @@ class SimulationRunWindowsTest : public testing::Test {
     // As the program builds its windows.
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
     options_ = new McsOptionsPanel(*window_, state_, prompter_);
-    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
     window_->Start();
+    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
     results_ = new McsResultsWindow(*window_, state_, prompter_);
     new SimulationRunWindows(*window_, state_, prompter_, *options_, *results_);
     Settle();
