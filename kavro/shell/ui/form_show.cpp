@@ -101,8 +101,8 @@ void FormShow::EnsureLoaded() {
   findChild<ui::Label*>("geom_distr")->SetCaption(kNoDistributionTag);
   // Start-up disables Print Screen > "to &Printer" until a view is shown.
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
-  // The secondary window's controls keep their design sizes here: their scaling belongs to the
-  // layout of the secondary window.
+  // The controls fitted to the screen, from their design values.
+  FitShowWindowToScreen(this, state_.display, designValues_);
 }
 
 bool FormShow::Unload() {

@@ -16,6 +16,7 @@
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -153,6 +154,44 @@ TEST_F(FormMainScalingTest, EveryPanelControlLiesInsideItsFrame) {
       ++checked;
     }
     EXPECT_GT(checked, 150);
+  }
+}
+
+// The secondary window loads with its controls fitted to the screen, from their design values
+// at every load: the result list (120, 480, 11400 x 7400 at design; the whole rule) and the
+// geometry tag (9000, 480, 600 x 240; Top, Left and font only), fonts 8.25 points.
+TEST_F(FormMainScalingTest, SecondaryWindowLoadsFittedToTheScreen) {
+  const struct {
+    const Screen* screen;
+    Values list, tag;
+  } cases[] = {
+      {&kDesign, {120, 480, 11400, 7400, 8.25}, {9000, 480, 600, 240, 8.25}},
+      {&kBig, {150, 600, 14250, 9250, 9.28125}, {11250, 600, 600, 240, 9.28125}},
+      {&kSmall, {96, 384, 9120, 5920, 6.6}, {7200, 384, 600, 240, 6.6}},
+  };
+  for (const auto& c : cases) {
+    FormMain& w = Start(*c.screen);
+    FormShow& show = w.Show();
+    for (int load = 1; load <= 2; ++load) {
+      const struct {
+        const char* name;
+        const Values& v;
+      } controls[] = {{"List1", c.list}, {"geom_distr", c.tag}};
+      for (const auto& [name, v] : controls) {
+        QWidget* control = show.findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        const std::string at = std::string(name) + " at " + c.screen->what + ", load " +
+                               std::to_string(load);
+        EXPECT_EQ(control->x(), ui::TwipsToPixels(v.left)) << at;
+        EXPECT_EQ(control->y(), ui::TwipsToPixels(v.top)) << at;
+        EXPECT_EQ(control->width(), ui::TwipsToPixels(v.width)) << at;
+        EXPECT_EQ(control->height(), ui::TwipsToPixels(v.height)) << at;
+        EXPECT_NEAR(ui::FontSize(control), v.font, 1e-5) << at;
+      }
+      // Unloaded and loaded again: the same places, not scaled a second time.
+      show.Unload();
+      show.EnsureLoaded();
+    }
   }
 }
 
