@@ -64,7 +64,7 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   platform::ui::PictureBox* printer2_ = nullptr;
   bool loaded_ = false;
-  ShowWindowDesignValues designValues_;  // of the controls, for each load's scaling
+  ShowWindowFit fit_;  // the controls' design values and the factors they stand at
 };
 
 }  // namespace kavro::shell

@@ -13,10 +13,12 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 
-bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& d,
-                           ShowWindowDesignValues& design) {
+bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& d, ShowWindowFit& fit,
+                           bool load) {
   const layout::ScaleFactors f{d.horizontalFactor, d.verticalFactor, d.fontFactor};
   if (!layout::ScalesControls(f)) return false;
+  if (!load && f.x == fit.x && f.y == fit.y && f.font == fit.font) return false;
+  auto& design = fit.design;
   auto find = [show](const std::string& name) {
     return show->findChild<QWidget*>(QString::fromStdString(name));
   };
@@ -55,6 +57,9 @@ bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& d,
   }
   layout::ScaleShowWindow(model, f);
   ui::ApplyLayout(show, model.controls);
+  fit.x = f.x;
+  fit.y = f.y;
+  fit.font = f.font;
   return true;
 }
 

@@ -16,12 +16,18 @@ namespace kavro::shell {
 struct DisplaySettings;
 
 // The design values of the window's controls as first met, kept for the next loads: each load
-// starts from them, so that a window loaded again is not scaled twice.
-using ShowWindowDesignValues = std::map<std::string, platform::runtime::ControlGeometry>;
+// starts from them, so that a window loaded again is not scaled twice; and the factors the
+// controls stand at.
+struct ShowWindowFit {
+  std::map<std::string, platform::runtime::ControlGeometry> design;
+  float x = 1, y = 1, font = 1;
+};
 
-// Runs at each load of `show`. Controls the window does not hold (yet) are skipped. Returns
-// whether the controls were scaled.
-bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& display,
-                           ShowWindowDesignValues& design);
+// Runs at each load of `show` (`load` true), and when the window is used again while loaded
+// (`load` false): then only if the factors differ from those the controls stand at, as for a
+// window that was loaded before the start-up had computed them. Controls the window does not
+// hold (yet) are skipped. Returns whether the controls were scaled.
+bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& display, ShowWindowFit& fit,
+                           bool load);
 
 }  // namespace kavro::shell
