@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "kavro/layout/main_window_layout.h"
@@ -311,6 +313,100 @@ TEST(ScaleFrameFonts, CaptionFontsOnlyAtThreeSizes) {
   for (const auto& o : outside) {
     EXPECT_EQ(big[o.name].fontSize, o.big) << o.name;
     EXPECT_NEAR(small[o.name].fontSize, o.small, 1e-5) << o.name;
+  }
+}
+
+// Each routine treats exactly the controls of its list, every member of each array in its
+// index range and no other: run alone on the design at 1.25, it changes those and nothing else.
+TEST(ScaleMainWindowControls, EachRoutineTreatsExactlyItsControls) {
+  using Names = std::set<std::string>;
+  auto add = [](Names& n, const char* name, int first, int last) {
+    for (int i = first; i <= last; ++i) n.insert(std::string(name) + "(" + std::to_string(i) + ")");
+  };
+  Names text, labels, loading, misc, buttons, options, material, frames;
+  add(text, "chk_StartNo", 0, 3);
+  add(text, "dN_distr", 0, 9);
+  for (const char* row : {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"})
+    add(text, row, 0, 5);
+  text.insert({"No_simul", "No_simult", "refer_txt", "txt_Fatigue_Db", "Txt1_Fatigue_DB",
+               "txt_Load_Db", "txt_wrt"});
+  labels.insert({"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label11", "Label18",
+                 "Label19", "Label21", "Label40", "Line1", "Line2", "Line6", "Line7", "Line5(0)"});
+  add(labels, "Label22", 0, 7);
+  for (const char* a : {"Label8", "Label9", "Label10", "Label20"}) add(labels, a, 0, 3);
+  for (const char* a : {"Label14", "Label16", "DB_CGlaw"}) add(labels, a, 0, 1);
+  for (const char* a : {"Label28", "Label5", "Label15", "Label17", "CLO", "CLOt"})
+    add(labels, a, 0, 2);
+  add(labels, "Label12", 0, 4);
+  add(labels, "Label13", 0, 4);
+  add(labels, "Line3", 0, 8);
+  add(loading, "SHscal", 0, 3);
+  add(loading, "load_distr", 0, 3);
+  for (const char* a : {"SSmax", "SSmaxt", "SSrng", "SSmean", "SSmeant", "SSmse"})
+    add(loading, a, 0, 1);
+  loading.insert({"SHscalt(0)", "SHSmax", "SSNt"});
+  misc.insert({"Subj", "Subjt", "Load", "Loadt", "Material", "Materialt", "Crack_acT", "CrLO",
+               "AnalOpt", "Result", "CrackSt", "CrackStT"});
+  for (const char* a : {"Crack_a", "Crack_aT", "Crack_ac", "CrackACR", "Crack_distr"})
+    add(misc, a, 0, 1);
+  add(misc, "Graphics", 1, 6);
+  buttons.insert({"cmd_analysis_cancel", "cmd_analysis_done", "cmd_analysis_next",
+                  "cmd_data_cancel", "cmd_data_do", "cmd_data_next", "Cmd_Load_Db_Cancel",
+                  "Cmd_Load_Db_Next", "Cmd_Load_Db_Prev", "Cmd_Load_Db_Show", "Cmd_Load_Db_OK",
+                  "cmd_Fatigue_Db_Cancel", "cmd_fatigue_Db_Next", "cmd_Fatigue_Db_Prev",
+                  "cmd_Fatigue_Db_Del", "cmd_fatigue_Db_OK", "cmd_Fatigue_Db_More",
+                  "cmd_settings_done", "cmd_settings_cancel", "CRshow", "cmd_CRbreak",
+                  "cmd_CRpause", "cmd_geom_cancel", "cmd_geom_done", "cmd_geom_show"});
+  for (const char* a : {"cmd_MCS_opt", "cmd_wrt", "pic_CRshow"}) add(buttons, a, 0, 1);
+  add(options, "chk_law", 0, 4);
+  add(options, "chk_probabil", 0, 1);
+  for (const char* a : {"chk_der1", "chk_szc", "chk_der", "chk_corn"}) add(options, a, 0, 4);
+  for (const char* a : {"chk_weld", "chk_der2", "chk_ct", "chk_emb"}) add(options, a, 0, 1);
+  add(options, "chk_der3", 0, 3);
+  add(options, "select_option", 0, 2);
+  options.insert({"chk_life", "chk_toler_crack", "chk_crit_crack", "chk_Ka_diagr",
+                  "chk_equ_stress", "chk_rnf_cyc", "chk_rev_rev", "Chk_KQ", "chk_cyc_cyc",
+                  "chk_blk_rep", "chk_da_incr", "chk_history", "chk_spectrum", "chk_constant",
+                  "chk_neglect", "chk_account", "chk_resid_negl", "chk_resid_acc",
+                  "chk_new_Dbase", "chk_Input_Dbase", "chk_Read_Dbase", "chk_Edit_Dbase",
+                  "chk_Save_Dbase", "chk_input", "chk_edit", "chk_save", "chk_linear",
+                  "chk_nonlin", "chk_resid", "select_geometry", "Dir1", "Drive1"});
+  add(material, "Cyc_lab", 0, 5);
+  add(material, "Cyc_par", 0, 5);
+  add(material, "dN", 0, 7);
+  add(material, "dN_CGlaw", 0, 1);
+  material.insert({"dNCt", "dNKct", "dNktht", "dNnt", "dNrt", "dnEt", "dnGamt"});
+  frames.insert({"frm_Load_Dbase", "frm_Fatigue_Dbase", "frm_data_serv", "frm_data_path",
+                 "frm_data_do", "frm_cr_do", "frm_cr_type", "frm_geometry", "frm_geom1",
+                 "frm_plate", "frm_embed", "frm_corner(0)", "frm_corner(1)", "frm_weld",
+                 "frm_weld1", "frm_cyl", "frm_cyl1", "frm_stand", "frm_analysis",
+                 "frm_anal_loading", "frm_anal_loadopt", "frm_anal_target", "frm_anal_mean",
+                 "frm_anal_law", "frm_anal_resid", "frm_anal_CG", "frm_anal_probab",
+                 "frm_settings", "frm_set_graphics"});
+  const struct {
+    const char* what;
+    void (*routine)(LayoutModel&, const ScaleFactors&);
+    const Names& names;
+    std::size_t count;
+  } routines[] = {{"text boxes", ScaleTextBoxes, text, 69},
+                  {"labels", ScaleLabels, labels, 83},
+                  {"loading windows", ScaleLoadingWindowControls, loading, 23},
+                  {"miscellanea", ScaleMiscellaneaControls, misc, 28},
+                  {"buttons", ScaleButtons, buttons, 31},
+                  {"option buttons", ScaleOptionButtons, options, 74},
+                  {"material windows", ScaleMaterialWindowControls, material, 29},
+                  {"frame fonts", ScaleFrameFonts, frames, 29}};
+  const ScaleFactors f = ComputeScaleFactors(15000, 11250);
+  for (const auto& r : routines) {
+    const LayoutModel design = MainWindowDesign();
+    LayoutModel m = design;
+    ASSERT_NO_THROW(r.routine(m, f)) << r.what;
+    Names changed;
+    for (const auto& [name, g] : m.controls()) {
+      if (!(g == design[name])) changed.insert(name);
+    }
+    EXPECT_EQ(changed, r.names) << r.what;
+    EXPECT_EQ(r.names.size(), r.count) << r.what;
   }
 }
 
