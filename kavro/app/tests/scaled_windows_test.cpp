@@ -33,7 +33,8 @@ struct Screen {
   const char* what;
   float width, height;  // twips; the main window is 0.96 of it
 };
-constexpr Screen kScreens[] = {{"design", 12500, 9375}, {"1.25", 16500, 12375}, {"0.8", 10000, 7500}};
+constexpr Screen kScreens[] = {
+    {"design", 12500, 9375}, {"1.25", 16500, 12375}, {"0.8", 10000, 7500}};
 
 class ScaledWindowsTest : public testing::Test {
  protected:

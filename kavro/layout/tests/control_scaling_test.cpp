@@ -423,6 +423,34 @@ TEST(ScaleMainWindowControls, NoControlScaledWhenAFactorIsExactlyOne) {
   EXPECT_TRUE(ScaleMainWindowControls(m, ComputeScaleFactors(15000, 11250)));
 }
 
+// The rule on one control: 1200 x 300 twips at Left 600, Top 900 with a font of 8 points
+// becomes, at factors 1.5 (font factor 1.25), 1800 x 450 at 900, 1350 with 10 points; a value
+// box keeps its Height at a vertical factor of 1.2 and takes 0.8 of it at 0.8.
+TEST(ScaleControl, TheRuleOnOneControl) {
+  const struct {
+    const char* writes;
+    float x, y, font;
+    ControlGeometry expected;
+  } cases[] = {
+      {"FWTLH", 1.5f, 1.5f, 1.25f, {900, 1350, 1800, 450, 10}},
+      {"SWTLH", 1.5f, 1.5f, 1.25f, {900, 1350, 1800, 450, 10}},
+      {"WFhLT", 1.2f, 1.2f, 1.08f, {720, 1080, 1440, 300, 8.64f}},
+      {"WFhLT", 0.8f, 0.8f, 0.8f, {480, 720, 960, 240, 6.4f}},
+      {"TLS", 1.25f, 1.2f, 1.125f, {750, 1080, 1200, 300, 9}},
+  };
+  for (const auto& c : cases) {
+    LayoutModel m;
+    m.Set("c", ControlGeometry{600, 900, 1200, 300, 8});
+    ScaleControl(m, "c", c.writes, ScaleFactors{c.x, c.y, c.font});
+    const ControlGeometry& g = m["c"];
+    EXPECT_NEAR(g.left, c.expected.left, 1e-3) << c.writes << " at " << c.x;
+    EXPECT_NEAR(g.top, c.expected.top, 1e-3) << c.writes << " at " << c.x;
+    EXPECT_NEAR(g.width, c.expected.width, 1e-3) << c.writes << " at " << c.x;
+    EXPECT_NEAR(g.height, c.expected.height, 1e-3) << c.writes << " at " << c.x;
+    EXPECT_NEAR(g.fontSize, c.expected.fontSize, 1e-5) << c.writes << " at " << c.x;
+  }
+}
+
 TEST(FontObjectSize, KeepsFourDecimalsHalvesToEven) {
   const struct {
     double in, out;
