@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/layout/control_scaling.h"
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
@@ -478,19 +479,20 @@ void FormMain::Start() {
   ComputeFactors();
   layout_ = layout::MainWindowDesign();
   layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight());
+  // The controls inside the window, when neither factor is exactly 1 (the banner included).
+  layout::ScaleMainWindowControls(layout_, factors_);
   ui::ApplyLayout(client_, layout_);
-  // The quarter windows and the start screen follow the window until the scaling routines of
-  // the controls take this over (the crack-loading window is placed by ArrangeWindows).
+  // The quarter windows follow the window until their input windows place them (the
+  // crack-loading window is placed by ArrangeWindows).
   if (layout::ScalesControls(factors_)) {
     platform::runtime::LayoutModel quarters;
-    for (const char* name : {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist",
-                             "frm_Geom", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
+    for (const char* name :
+         {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist", "frm_Geom", "frm_DBox"}) {
       platform::runtime::ControlGeometry g = layout_[name];
       g.left *= factors_.x;
       g.width *= factors_.x;
       g.top *= factors_.y;
       g.height *= factors_.y;
-      if (name[0] == 'L') g.fontSize *= factors_.font;
       quarters.Set(name, g);
     }
     ui::ApplyLayout(client_, quarters);
