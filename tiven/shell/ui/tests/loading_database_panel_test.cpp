@@ -292,6 +292,25 @@ TEST_F(LoadingDatabasePanelTest, ShowTogglesThePreviews) {
   EXPECT_EQ(show->text().toStdString(), "&Show");
 }
 
+// "&Loading Data..." has one handler, that of Data Services in loading mode (built over this
+// window by the database windows): the main window alone leaves the command unset, and the
+// Analysis Options' wizard leads to whatever the command runs.
+TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices) {
+  ui::MenuItem* item = window_->menus().Item("mnu_loading");
+  EXPECT_FALSE(static_cast<bool>(item->Click));
+  int runs = 0;
+  item->Click = [&runs] { ++runs; };
+  window_->menus().Item("mnu_target")->action()->trigger();
+  QApplication::processEvents();
+  auto* history = Control<ui::OptionButton>("chk_history");
+  QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(history->Value());
+  QTest::mouseClick(Control("Cmd_analysis_Next"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(runs, 1);
+}
+
 // Pictures of the panel for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(LoadingDatabasePanelTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
