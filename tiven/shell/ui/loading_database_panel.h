@@ -1,10 +1,10 @@
 // tiven's Loading Database panel (`frm_Load_Dbase`). The Loading Data step that leads to it is
 // Data Services in loading mode (tiven/databases/ui/data_services_panel.h), whose Browse shows
-// this panel on a record; the panel shows one record of the loading database at a time, browses with "&Next", "&Previous" or a typed record number,
-// draws or hides the three preview frames and leaves with its Exit button. Its selection
-// checks the browsed record against the committed problem, reads the history of a history
-// record and makes the record the loading of the analysis (`NotchSelectedLoading` and the load
-// sequence).
+// this panel on a record. The panel shows one record of the loading database at a time,
+// browses with "&Next", "&Previous" or a typed record number, draws or hides the three preview
+// frames and leaves with its Exit button. Its selection checks the browsed record against the
+// committed problem, reads the history of a history record and makes the record the loading
+// of the analysis (`NotchSelectedLoading` and the load sequence).
 #pragma once
 
 #include <QObject>
