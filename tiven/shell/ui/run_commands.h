@@ -62,6 +62,8 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // NotchHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void Yield() override;
+  // The next Yield runs the window events at once (a run or a phase of one starts).
+  void RestartEventPasses() { events_.Restart(); }
   std::int16_t ControlOutputDestination() const override { return destination_; }
   void SetControlOutputDestination(std::int16_t destination) override {
     destination_ = destination;
