@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
 #include "tiven/simulation/distribution_tag_notch.h"
@@ -346,6 +347,34 @@ std::unique_ptr<rt::TextFileWriter> WriteResultSummaryFile(const std::filesystem
   prompter.Message(failure, kSummaryFileErrorTitle, rt::Icon::Exclamation);
   state.ui.controlOutputDestination = 0;
   return nullptr;
+}
+
+bool PrintResultSummary(platform::draw::DrawTarget& printer, State& state, rt::Prompter& prompter,
+                        const std::string& fitCaption) {
+  constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
+  std::string failure;
+  try {
+    printer.Scale(0, 0, printer.SurfaceWidthTwips() / kTwipsPerMillimetre,
+                  printer.SurfaceHeightTwips() / kTwipsPerMillimetre);
+    platform::draw::Font font;
+    font.name = "Courier";
+    font.size = 10;
+    printer.SetFont(font);
+    printer.SetForeColor(platform::draw::kBlack);
+    const bool master = state.problem.caseKind == engine::case_kind::kMasterCurve;
+    printer.MoveTo(0, master ? 20 : 30);
+    platform::draw::TargetPrintLine line(printer);
+    WriteSummaryReport(line, state, SummaryForm::kPaper, state.ui.controlOutputDestination == 2,
+                       fitCaption);
+    return true;
+  } catch (const rt::RuntimeError& error) {
+    failure = error.message();
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  prompter.Message(failure, kSummaryPaperErrorTitle, rt::Icon::Exclamation);
+  state.ui.controlOutputDestination = 0;
+  return false;
 }
 
 }  // namespace tiven::shell

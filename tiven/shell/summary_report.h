@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/text_file.h"
@@ -47,5 +48,13 @@ void WriteSummaryReport(platform::runtime::PrintLine& line, State& state, Summar
 std::unique_ptr<platform::runtime::TextFileWriter> WriteResultSummaryFile(
     const std::filesystem::path& path, State& state, platform::runtime::Prompter& prompter,
     const std::string& fitCaption = {});
+
+// The report on a printed page: millimetre scale from the top-left corner, "Courier" 10 points,
+// the first line 30 mm from the top (20 mm for a master curve). While the control-output
+// destination of `state` is 2 (printer) only the head is printed. The caller ends the document
+// unless the head is left open for the control output. A failure is shown in a box titled
+// "Printing ...", the control-output destination is set to 0 and false returned.
+bool PrintResultSummary(platform::draw::DrawTarget& printer, State& state,
+                        platform::runtime::Prompter& prompter, const std::string& fitCaption = {});
 
 }  // namespace tiven::shell

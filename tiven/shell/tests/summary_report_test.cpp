@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/recording_target.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/shell/startup.h"
@@ -156,6 +157,44 @@ TEST(SummaryReport, DefaultProblemOnPaper) {
       P("No. of Cycles:   N = 4.00000E+6"),
   };
   EXPECT_EQ(Report(s, SummaryForm::kPaper), expected);
+}
+
+// On the page: millimetres from the top-left corner, "Courier" 10 points, the first line 30 mm
+// from the top and two empty lines before the first rule, which stands at column 20. The
+// recording target's fixed pitch at 10 points: 120 x 10 / 8.25 twips a character and
+// 195 x 10 / 8.25 twips a line, 1440 / 25.4 twips a millimetre.
+TEST(SummaryReport, PageSetUpAndHeadOnly) {
+  State s = DefaultProblem();
+  platform::draw::RecordingTarget page(platform::draw::TargetKind::PrinterPage, 11000, 15000, 2.4);
+  rt::ScriptedPrompter prompter;
+  ASSERT_TRUE(PrintResultSummary(page, s, prompter));
+  const auto texts = page.texts();
+  ASSERT_FALSE(texts.empty());
+  const double mm = 1440.0 / 25.4;
+  const double character = 120.0 * 10 / 8.25 / mm;
+  const double line = 195.0 * 10 / 8.25 / mm;
+  EXPECT_EQ(texts[0].text, "-------------------------------------------");
+  EXPECT_NEAR(texts[0].x, 19 * character, 1e-9);
+  EXPECT_NEAR(texts[0].y, 30 + 2 * line, 1e-9);
+  EXPECT_EQ(texts[0].font.name, "Courier");
+  EXPECT_EQ(texts[0].font.size, 10);
+  EXPECT_EQ(texts.back().text, "No. of Cycles:   N = INFINITE...");
+
+  // Head only with the printer destination: the Kt line ends it.
+  page.clear();
+  s.ui.controlOutputDestination = 2;
+  ASSERT_TRUE(PrintResultSummary(page, s, prompter));
+  // The label and the value are two pieces of the line.
+  const auto head = page.texts();
+  ASSERT_GE(head.size(), 2u);
+  EXPECT_EQ(head[head.size() - 2].text + head.back().text,
+            "Stress Concentr. Factor         Kt = 3.0 ");
+  // A record number outside the table: reported under "Printing ...", destination 0.
+  s.loading.record = 21;
+  EXPECT_FALSE(PrintResultSummary(page, s, prompter));
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked()[0].title, "Printing ...");
+  EXPECT_EQ(s.ui.controlOutputDestination, 0);
 }
 
 // A master curve over Kt of a history (scaling factor 2, record extremes 150 and -50): two
