@@ -30,6 +30,7 @@ class MaterialInputs;
 class LoadingInputs;
 class LoadingDatabasePanel;
 class RunCommands;
+class ResultCommands;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -61,6 +62,7 @@ class FormMain : public QMainWindow {
   LoadingInputs& loadingInputs() { return *loadingInputs_; }
   LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
   RunCommands& runCommands() { return *runCommands_; }
+  ResultCommands& resultCommands() { return *resultCommands_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -120,6 +122,7 @@ class FormMain : public QMainWindow {
   LoadingInputs* loadingInputs_ = nullptr;    // the boxes of the history and spectrum windows
   LoadingDatabasePanel* loadingDatabase_ = nullptr;  // the selection of a loading record
   RunCommands* runCommands_ = nullptr;                // Calculate and the end of a run
+  ResultCommands* resultCommands_ = nullptr;  // control output, printing and copying
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;

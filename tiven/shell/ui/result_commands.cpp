@@ -1,0 +1,283 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/shell/ui/result_commands.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QWidget>
+#include <cmath>
+#include <memory>
+
+#include "platform/draw/target_print_line.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/bitmap_target.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/printer_target.h"
+#include "platform/ui/twips.h"
+#include "tiven/diagrams/print_screen.h"
+#include "tiven/diagrams/ui/quarter_windows.h"
+#include "tiven/engine/notch_hooks.h"
+#include "tiven/shell/summary_report.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
+
+namespace tiven::shell {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+namespace co = engine::control_output;
+
+namespace {
+
+// Save dialogs: ask before overwriting, no read-only check box.
+constexpr int kFileDialogFlags = 6;
+// Printer dialog: no selection choice, no page numbers, no print-to-file box.
+constexpr int kPrinterDialogFlags = 4 + 8 + 1048576;
+
+// The six lines that the control output adds below the summary's head, from column 15.
+void PrintControlOutputIntro(rt::PrintLine& line, const std::string& stressCaption) {
+  const std::string texts[6] = {"",
+                                "",
+                                ">> CONTROL OUTPUT for LOCAL STRESS/STRAIN <<",
+                                "",
+                                "Units:  Stress " + stressCaption + ",  Strain: [\u00B5str]",
+                                ""};
+  for (const std::string& text : texts) {
+    if (!text.empty()) {
+      line.Tab(15);
+      line.Print(text);
+    }
+    line.EndLine();
+  }
+}
+
+const char* const kOptionNames[4] = {"chk_CO_None", "chk_CO_Screen", "chk_CO_Printer",
+                                     "chk_CO_File"};
+const char* const kOptionCaptions[4] = {"None", "on Screen", "to Printer", "to File ..."};
+
+}  // namespace
+
+ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+  // The Control Output frame: the four destinations on the left, OK and Cancel on the right
+  // (design places in twips inside the 3492 x 2292 frame).
+  QWidget* frame = form_.findChild<QWidget*>("frm_CO");
+  if (frame != nullptr) {
+    for (int i = 0; i < 4; ++i) {
+      auto* option = new ui::OptionButton(frame, kOptionNames[i], kOptionCaptions[i]);
+      ui::Move(option, 240, 360 + 420 * i, 1700, 300);
+    }
+    auto* ok = new ui::CommandButton(frame, "cmd_CO_OK", "&OK");
+    ui::Move(ok, 2160, 600, 1095, 375);
+    ok->Click = [this] { ControlOutputOk(); };
+    auto* cancel = new ui::CommandButton(frame, "cmd_CO_Cancel", "&Cancel");
+    ui::Move(cancel, 2160, 1320, 1095, 375);
+    cancel->Click = [this] { ControlOutputCancel(); };
+  }
+  ui::Menus& m = form_.menus();
+  m.Item("mnu_CO")->Click = [this] { OpenControlOutput(); };
+  m.Item("mnu_prnopt")->Click = [this] { PrintSetup(); };
+  m.Item("mnu_pform")->Click = [this] { PrintScreenToPrinter(); };
+  m.Item("mnu_pbmp")->Click = [this] { PrintScreenToFile(); };
+  m.Item("mnu_pdoc")->Click = [this] { PrintSummaryToPrinter(); };
+  m.Item("mnu_pfile")->Click = [this] { PrintSummaryToFile(); };
+  m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(); };
+  fitCaption = [this] {
+    auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
+    return fit != nullptr ? fit->Caption() : std::string();
+  };
+}
+
+void ResultCommands::ConnectShow(FormShow& show) {
+  show.printSummary = [this](platform::draw::DrawTarget& printer) {
+    PrintResultSummary(printer, state_, prompter_, FitCaption());
+  };
+  show.writeSummaryFile = [this](const std::string& path) {
+    WriteResultSummaryFile(path, state_, prompter_, FitCaption());
+  };
+}
+
+bool ResultCommands::Refused() {
+  if (state_.ui.ready == 1) return false;
+  if (state_.ui.beep == 1) prompter_.Beep();
+  return true;
+}
+
+std::string ResultCommands::AskSaveFile(const std::string& filter) {
+  ui::CommonDialog& dialog = form_.Show().PrintDlg();
+  dialog.Filter = filter;
+  dialog.Flags = kFileDialogFlags;
+  dialog.FileName.clear();
+  dialog.ShowSave();
+  return dialog.FileName;
+}
+
+// ---- Control output ------------------------------------------------------------------------
+
+void ResultCommands::OpenControlOutput() {
+  if (Refused()) return;
+  QWidget* frame = form_.findChild<QWidget*>("frm_CO");
+  if (frame == nullptr) return;
+  frame->show();
+  frame->raise();
+  const std::int16_t destination = state_.ui.controlOutputDestination;
+  const int ticked = destination >= 0 && destination <= 2 ? destination : 3;
+  form_.findChild<ui::OptionButton*>(kOptionNames[ticked])->SetValue(true);
+}
+
+void ResultCommands::ControlOutputOk() {
+  auto ticked = [this](int i) {
+    auto* option = form_.findChild<ui::OptionButton*>(kOptionNames[i]);
+    return option != nullptr && option->Value();
+  };
+  State& s = state_;
+  RunCommands& run = form_.runCommands();
+  if (ticked(0)) {
+    s.ui.controlOutputDestination = co::kNone;
+    run.HideScreenControlOutput();
+  } else if (ticked(1)) {
+    s.ui.controlOutputDestination = co::kScreen;
+  } else if (ticked(3)) {
+    const std::string path = AskSaveFile("TIVEN Control Output (*.txt)|*.txt");
+    if (path.empty()) {
+      s.ui.controlOutputDestination = co::kNone;
+    } else {
+      s.ui.controlOutputDestination = co::kFile;
+      if (run.ControlOutputFileOpen()) {
+        // Channel 1 still holds the head of a run that did not start.
+        prompter_.Message(rt::RuntimeError::StandardMessage(rt::RuntimeError::kFileAlreadyOpen),
+                          kSummaryFileErrorTitle, rt::Icon::Exclamation);
+        s.ui.controlOutputDestination = co::kNone;
+      } else {
+        auto file = WriteResultSummaryFile(path, s, prompter_, FitCaption());
+        if (s.ui.controlOutputDestination != co::kNone && file) {
+          try {
+            PrintControlOutputIntro(*file, s.display.stressLabel);
+            run.SetControlOutputFile(std::move(file));
+          } catch (const rt::RuntimeError& error) {
+            prompter_.Message(error.message(), kSummaryFileErrorTitle, rt::Icon::Exclamation);
+            s.ui.controlOutputDestination = co::kNone;
+          }
+        }
+      }
+    }
+  } else {
+    s.ui.controlOutputDestination = co::kPrinter;
+    auto printer = std::make_unique<ui::PrinterTarget>(form_.Show().Printer());
+    printer->SetOrientation(ui::PageOrientation::Portrait);
+    PrintResultSummary(*printer, s, prompter_, FitCaption());
+    if (s.ui.controlOutputDestination != co::kNone) {
+      platform::draw::TargetPrintLine line(*printer);
+      PrintControlOutputIntro(line, s.display.stressLabel);
+      run.SetControlOutputPrinter(std::move(printer));
+    }
+  }
+  if (QWidget* frame = form_.findChild<QWidget*>("frm_CO")) frame->hide();
+  run.StartCalculation();
+  QApplication::processEvents();
+}
+
+void ResultCommands::ControlOutputCancel() {
+  if (QWidget* frame = form_.findChild<QWidget*>("frm_CO")) frame->hide();
+  if (!state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
+  if (QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox")) {
+    dataBox->setFocus(Qt::OtherFocusReason);
+  }
+  QApplication::processEvents();
+}
+
+// ---- Results and Screen menus --------------------------------------------------------------
+
+void ResultCommands::PrintSetup() {
+  ui::CommonDialog& dialog = form_.Show().PrintDlg();
+  dialog.Flags = kPrinterDialogFlags;
+  dialog.ShowPrinter(form_.Show().Printer());
+}
+
+void ResultCommands::PrintScreenToPrinter() {
+  if (Refused()) return;
+  const int copies = form_.Show().PrintDlg().TakeCopies();
+  ui::PrinterTarget printer(form_.Show().Printer());
+  for (int copy = 0; copy < copies; ++copy) {
+    printer.SetOrientation(ui::PageOrientation::Landscape);
+    diagrams::ui::MainWindowControls controls(form_);
+    diagrams::DrawQuarterWindows(printer, state_, controls);
+    // The program had no handling for a printer that fails; the failure is reported.
+    if (!printer.EndDoc()) {
+      prompter_.Message("The page could not be printed: " + printer.LastError(), "Print Screen",
+                        rt::Icon::Exclamation);
+      return;
+    }
+  }
+}
+
+void ResultCommands::PrintScreenToFile() {
+  if (state_.ui.ready != 1) return;  // silent, unlike the other commands
+  const std::string path = AskSaveFile("Bitmap (*.bmp)|*.bmp");
+  if (path.empty()) return;
+  ui::SetMousePointer(&form_, ui::MousePointer::Hourglass);
+  QApplication::processEvents();
+  ui::BitmapTarget& picture = form_.Printer2();
+  picture.SetSizeTwips(ui::PixelsToTwips(form_.width()), ui::PixelsToTwips(form_.height()));
+  picture.Cls();
+  diagrams::ui::MainWindowControls controls(form_);
+  diagrams::DrawQuarterWindows(picture, state_, controls);
+  std::string error;
+  const bool ok = picture.Save(path, &error);
+  ui::SetMousePointer(&form_, ui::MousePointer::Default);
+  if (!ok) prompter_.Message(error, "Print Screen", rt::Icon::Exclamation);
+}
+
+void ResultCommands::PrintSummaryToPrinter() {
+  if (Refused()) return;
+  const int copies = form_.Show().PrintDlg().TakeCopies();
+  ui::PrinterTarget printer(form_.Show().Printer());
+  for (int copy = 0; copy < copies; ++copy) {
+    printer.SetOrientation(ui::PageOrientation::Portrait);
+    if (!PrintResultSummary(printer, state_, prompter_, FitCaption())) {
+      printer.EndDoc();
+      return;
+    }
+    if (!printer.EndDoc()) {
+      prompter_.Message(printer.LastError(), kSummaryPaperErrorTitle, rt::Icon::Exclamation);
+      return;
+    }
+  }
+}
+
+void ResultCommands::PrintSummaryToFile() {
+  if (Refused()) return;
+  const std::string path = AskSaveFile("TIVEN Results (*.txt)|*.txt");
+  if (path.empty()) return;
+  WriteResultSummaryFile(path, state_, prompter_, FitCaption());
+}
+
+// The window's inner area as pixels on a landscape page: 0.8 of the printable height, a tenth
+// of the printable width and height from the top-left corner.
+void ResultCommands::CopyScreenToPrinter() {
+  form_.Show().PrintDlg().TakeCopies();  // a count of 0 is stored as 1; one copy is printed
+  ui::PrinterTarget printer(form_.Show().Printer());
+  printer.SetOrientation(ui::PageOrientation::Landscape);
+  printer.SetScaleMode(platform::draw::ScaleMode::Pixel);
+  QWidget* client = form_.centralWidget();
+  const QImage image = client->grab().toImage();
+  const double pageWidth = printer.SurfaceWidthTwips() / printer.TwipsPerPixelX();
+  const double pageHeight = printer.SurfaceHeightTwips() / printer.TwipsPerPixelY();
+  const double f = image.height() > 0 ? 0.8 * pageHeight / image.height() : 0.0;
+  printer.PSet(0, 0, platform::draw::kBlack);
+  bool ok = printer.StretchImage(image, static_cast<int>(std::lround(0.1 * pageWidth)),
+                                 static_cast<int>(std::lround(0.1 * pageHeight)),
+                                 static_cast<int>(std::lround(f * image.width())),
+                                 static_cast<int>(std::lround(f * image.height())));
+  ok = printer.EndDoc() && ok;
+  if (!ok) {
+    prompter_.Message("The screen could not be printed: " + printer.LastError(),
+                      "Copy Screen to Printer", rt::Icon::Exclamation);
+  }
+}
+
+}  // namespace tiven::shell
