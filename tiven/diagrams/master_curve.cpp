@@ -205,9 +205,10 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
     legendLayout.legendLeft = 0;
     controls.SetCaption("Lifelab(0)", lifeCaption);
     const double len = static_cast<double>(lifeCaption.size());
-    controls.Move("Lifelab(0)", (x0 + x1 - 100 * len - 500) / 2, hd - (y0 - 500));
+    // Labels on the picture are placed in its user coordinates.
+    controls.Move("Lifelab(0)", (x0 + x1 - 100 * len - 500) / 2, y0 - 500);
     const double infLen = std::string(kInfiniteCaption).size();
-    controls.Move("Life_inf", (x0 + x1 - 100 * infLen) / 2, hd - (y0 + y1) / 2);
+    controls.Move("Life_inf", (x0 + x1 - 100 * infLen) / 2, (y0 + y1) / 2);
   }
   DrawMasterCurveLegend(legend, state, legendLayout);
 

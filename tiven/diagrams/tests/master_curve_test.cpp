@@ -304,6 +304,10 @@ TEST(MasterCurve, ScreenLayoutAndBitmap) {
   EXPECT_NEAR(controls.Width("pic_master"), 0.975 * 0.76 * 12000, 1e-6);
   EXPECT_NEAR(controls.Top("pic_master"), 0.04 * 8000 / 0.9, 1e-3);
   EXPECT_EQ(controls.Caption("Lifelab(0)"), "Fatigue Life  [blk] ");
+  // Centred under the plotting area at 100 twips a character, 500 below its bottom edge.
+  const double wd = 0.975 * 0.76 * 12000, hd0 = 0.957 * 8000;
+  EXPECT_NEAR(controls.Left("Lifelab(0)"), (0.1 * wd + 0.9 * wd - 100 * 20 - 500) / 2, 1e-6);
+  EXPECT_NEAR(controls.Top("Lifelab(0)"), 0.15 * hd0 - 500, 1e-6);
   EXPECT_FALSE(controls.Visible("Cmd_Cont"));
   const double hd = 0.957 * 8000;
   EXPECT_NEAR(Text(panel, "Loading: History")->y, 0.98 * hd + 100, 1e-6);

@@ -17,6 +17,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
 #include "platform/ui/twips.h"
+#include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/print_screen.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/notch_hooks.h"
@@ -24,6 +25,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/shell/ui/show_controls.h"
 
 namespace tiven::shell {
 
@@ -93,6 +95,16 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
 }
 
 void ResultCommands::ConnectShow(FormShow& show) {
+  // Print Screen of the master-curve view: diagram and legend on the one page or bitmap.
+  auto previous = show.drawView;
+  show.drawView = [this, previous, &show](std::int16_t mode, platform::draw::DrawTarget& target) {
+    if (mode == 2) {
+      ShowWindowControls controls(show);
+      diagrams::DrawMasterCurve(target, target, state_, controls);
+    } else if (previous) {
+      previous(mode, target);
+    }
+  };
   show.printSummary = [this](platform::draw::DrawTarget& printer) {
     PrintResultSummary(printer, state_, prompter_, FitCaption());
   };

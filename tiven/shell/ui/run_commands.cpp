@@ -13,12 +13,14 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/loading_windows.h"
+#include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/show_controls.h"
 
 namespace tiven::shell {
 
@@ -63,9 +65,29 @@ void RunCommands::EnsureShowControls() {
   auto* wait = new ui::Label(frame, "wait", "Please wait ...");
   wait->setGeometry(frame->width() / 2 - 60, 8, 120, 20);
   wait->hide();
-  auto* life = new ui::Label(frame, "Lifelab(0)", "Fatigue Life");
-  life->setGeometry(8, 8, 200, 20);
+  // The life label and the infinite-life label of the master curve lie on its picture.
+  QWidget* plot = FindShow("pic_master");
+  auto* life = new ui::Label(plot, "Lifelab(0)", "Fatigue Life");
+  ui::Move(life, 0, 0, 3000, 255);
+  ui::SetFont(life, "Arial", 9, true);
+  life->MouseDown = [this](int button, int, double, double) {
+    engine::ShowLifeUnitsPopup(state_, static_cast<std::int16_t>(button), *this);
+  };
   life->hide();
+  auto* infinite = new ui::Label(plot, "Life_inf", "Fatigue Life  =  Infinite...");
+  ui::Move(infinite, 0, 0, 3200, 255);
+  ui::SetFont(infinite, "Arial", 9, true);
+  infinite->hide();
+}
+
+void RunCommands::DrawMasterCurveView() {
+  EnsureShowControls();
+  FormShow& show = form_.Show();
+  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
+  auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
+  if (plot == nullptr || panel == nullptr) return;
+  ShowWindowControls controls(show);
+  diagrams::DrawMasterCurve(*plot, *panel, state_, controls);
 }
 
 // ---- Commands ----------------------------------------------------------------------------
@@ -565,10 +587,24 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   s.result.lifePerUnit[2] = life;
   s.result.lifePerUnit[3] = life * engine::SelectedRecord(s).blockDuration / 60.0;
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
-    // The master-curve diagram itself belongs to the sweep's drawing (not built here).
+    FormShow& show = form_.Show();
+    if (ui::MenuItem* results = show.menus().Find("mnu_prt1")) results->SetCaption("&Results");
     s.ui.secondaryMode = 2;
+    DrawMasterCurveView();
+    for (const char* name : {"frm_diag2", "pic_diag"}) {
+      if (QWidget* w = FindShow(name)) w->hide();
+    }
+    for (const char* name : {"pic_master", "frm_master"}) {
+      if (QWidget* w = FindShow(name)) w->show();
+    }
     m.Item("mnu_calculate")->SetEnabled(false);
     m.Item("mnu_calculations")->SetEnabled(true);
+    if (QWidget* life = FindShow("Lifelab(0)")) {
+      const bool units = s.problem.loadingKind == engine::loading_kind::kHistory ||
+                         s.problem.loadingKind == engine::loading_kind::kSpectrum;
+      ui::SetMousePointer(life, units ? ui::MousePointer::Cross : ui::MousePointer::Default);
+      ui::SetToolTipText(life, TipText(s.display, units ? "Right click to change units" : ""));
+    }
     SetBusyPointer(false);
     return;
   }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -393,6 +395,83 @@ TEST_F(ResultCommandsTest, CalculateRefusesUnusableRangesAndWarnsOfYielding) {
   EXPECT_EQ(prompter_.asked().size(), asked);
   EXPECT_TRUE(window_->runCommands().RunActive());
   Continue();
+}
+
+// A master curve over Kt from 4 down to 2 at 600 MPa range: "&Continue" sweeps the 21 lives and
+// draws the master curve in the secondary window; the summary then carries the table of the
+// 21 points in the displayed units, and Print Screen of the window saves the curve.
+TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
+  FiniteLoading();
+  state_.problem.caseKind = engine::case_kind::kMasterCurve;
+  state_.problem.variedParameter = engine::varied_parameter::kStressConcentration;
+  state_.notch.ktMin = 2;
+  state_.notch.ktMax = 4;
+  Click("mnu_calculate");
+  ASSERT_TRUE(window_->runCommands().RunActive());
+  Continue();
+  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_EQ(state_.ui.secondaryMode, 2);
+  FormShow& show = window_->Show();
+  EXPECT_TRUE(show.isVisible());
+  EXPECT_FALSE(window_->menus().Item("mnu_calculate")->Enabled());
+  EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
+  auto* life = show.findChild<ui::Label*>("Lifelab(0)");
+  ASSERT_NE(life, nullptr);
+  EXPECT_TRUE(life->isVisible());
+  // Constant amplitude: lives in cycles, one a block.
+  EXPECT_EQ(state_.result.lifeUnit, engine::life_unit::kCycles);
+  EXPECT_EQ(life->Caption(), "Fatigue Life  [cyc] ");
+  EXPECT_EQ(state_.result.lifeUnitFactor, 1.0f);
+  // The sweep ran from Kt 4 down to 2; the curve is red on the picture.
+  EXPECT_FLOAT_EQ(state_.result.masterParams[1], 4.0f);
+  EXPECT_NEAR(state_.result.masterParams[21], 2.0f, 1e-5);
+  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
+  ASSERT_NE(plot, nullptr);
+  int red = 0;
+  const QImage& image = plot->Image();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == 0xFFFF0000u ? 1 : 0;
+  }
+  EXPECT_GT(red, 20);
+  const char* dir = std::getenv("TIVEN_SHOT_DIR");
+  if (dir != nullptr) show.grab().save(QString(dir) + "/tiven_master_curve.png");
+
+  // The summary from the secondary window: 21 rows, Kt from 4.000 down by 0.100.
+  const fs::path path = folder_ / "master.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    show.menus().Item("mnu_prt_file")->action()->trigger();
+  }
+  const std::vector<std::string> lines = ReadLines(path);
+  int header = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == F(" PAR") + std::string(30, ' ') + "N [cyc] ") header = static_cast<int>(i);
+  }
+  ASSERT_GE(header, 0);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(header + 24));
+  // The parameter at column 15, the life at column 46.
+  EXPECT_EQ(lines[header + 2].substr(0, 45), F("4.000") + std::string(26, ' '));
+  EXPECT_EQ(lines[header + 3].substr(14, 5), "3.900");
+  EXPECT_EQ(lines[header + 22].substr(14, 5), "2.000");
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[2], F(std::string(43, '-')));  // two empty lines in a master curve
+
+  // Print Screen of the master-curve view to a bitmap.
+  const fs::path bitmap = folder_ / "master.bmp";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(bitmap.string()));
+    show.menus().Item("mnu_pbmp")->action()->trigger();
+  }
+  QImage saved(QString::fromStdString(bitmap.string()), "BMP");
+  ASSERT_FALSE(saved.isNull());
+  int savedRed = 0;
+  for (int y = 0; y < saved.height(); ++y) {
+    for (int x = 0; x < saved.width(); ++x) savedRed += saved.pixel(x, y) == 0xFFFF0000u ? 1 : 0;
+  }
+  EXPECT_GT(savedRed, 20);
+  ExpectOnlyYieldWarnings();
 }
 
 }  // namespace
