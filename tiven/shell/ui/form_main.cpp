@@ -118,6 +118,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ConnectQuarterWindows();
+  resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
 }
 

@@ -13,10 +13,14 @@
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
 #include "platform/ui/twips.h"
+#include "tiven/diagrams/damage_window.h"
+#include "tiven/diagrams/data_box.h"
+#include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/print_screen.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
@@ -24,6 +28,8 @@
 #include "tiven/shell/summary_report.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/ui/show_controls.h"
 
@@ -290,6 +296,179 @@ void ResultCommands::CopyScreenToPrinter() {
     prompter_.Message("The screen could not be printed: " + printer.LastError(),
                       "Copy Screen to Printer", rt::Icon::Exclamation);
   }
+}
+
+// ---- The display pop-up ----------------------------------------------------------------------
+
+void ResultCommands::ConnectDisplayPopup() {
+  ui::Menus& m = form_.menus();
+  if (m.Find("pop_disp") == nullptr) {
+    ui::MenuItem* pop = m.Add("pop_disp", "DispDam");
+    pop->SetVisible(false);
+    for (int i = 0; i < 3; ++i) {
+      m.Add("pop_disp1", i, "", pop)->Click = [this, i] { DisplayPopupClick(i); };
+    }
+  }
+  if (auto* damage = form_.findChild<ui::PictureBox*>("Pic_Dam")) {
+    damage->SetMouseDownHandler(
+        [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });
+  }
+  form_.materialInputs().hooks.showDisplayPopup =
+      [this](const std::array<MaterialInputs::PopupItem, 3>& items) {
+        PopupItem shown[3];
+        for (int i = 0; i < 3; ++i) shown[i] = {items[i].caption, items[i].visible, items[i].ticked};
+        ShowDisplayPopup(shown);
+      };
+}
+
+void ResultCommands::ShowDisplayPopup(const PopupItem (&items)[3]) {
+  ui::Menus& m = form_.menus();
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = m.Find("pop_disp1", i);
+    item->SetCaption(items[i].caption);
+    item->SetVisible(items[i].visible);
+    item->SetChecked(items[i].ticked);
+  }
+  ui::Menus::PopupMenu(m.Item("pop_disp"));
+}
+
+void ResultCommands::DamagePictureMouseDown(int button) {
+  if (button != 2) return;
+  State& s = state_;
+  s.ui.popupContext = 0;
+  s.ui.loadingDisplayMarker = false;
+  PopupItem items[3] = {{"Display &Cyclic Curve", true, false},
+                        {"Display &Damage", true, false},
+                        {"Display Cumula&tive Damage", true, false}};
+  if (s.problem.loadingKind == engine::loading_kind::kConstant) {
+    items[2].visible = false;
+    s.ui.damageDisplay = -1;
+  }
+  (s.ui.damageDisplay >= 1 ? items[2] : items[1]).ticked = true;
+  ShowDisplayPopup(items);
+}
+
+void ResultCommands::DisplayPopupClick(int index) {
+  State& s = state_;
+  auto picture = [this](const char* name) { return form_.findChild<ui::PictureBox*>(name); };
+  auto show = [this](const char* name, bool visible) {
+    if (QWidget* w = form_.findChild<QWidget*>(name)) w->setVisible(visible);
+  };
+  diagrams::ui::MainWindowControls controls(form_);
+  const std::int16_t record = s.loading.record;
+  const bool constant = s.problem.loadingKind == engine::loading_kind::kConstant;
+  if (s.ui.popupContext == 0 || s.ui.popupContext == 1) {
+    if (s.ui.loadingDisplayMarker) {
+      // A loading window: the distribution or the spectrum of the record.
+      if (index == 1) {
+        if (auto* p = picture("Pic_Distr")) {
+          diagrams::DrawLoadingDistributionStrain(*p, s, controls, record);
+        }
+        show("frm_Distr", true);
+        show("Pic_Distr", true);
+        show("frm_Spectr", false);
+      } else if (index == 2) {
+        if (constant) return;
+        if (auto* p = picture("Pic_Spectr")) {
+          diagrams::DrawLoadingSpectrumStrain(*p, s, controls, record);
+        }
+        show("frm_Spectr", true);
+        show("Pic_Spectr", true);
+        show("frm_Distr", false);
+      }
+      if (auto* p = picture("Pic_Dam")) diagrams::DrawDamageChart(*p, s, controls);
+      return;
+    }
+    // The cyclic-curve or damage window.
+    if (s.problem.caseKind == engine::case_kind::kMasterCurve) return;
+    const std::int16_t old = s.ui.damageDisplay;
+    if (QWidget* box = form_.findChild<QWidget*>("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+    if (index == 1 || index == 2) {
+      if (auto* frame = form_.findChild<ui::Frame*>("frm_Dam")) {
+        frame->SetCaption(index == 1 ? "Results:  Damage" : "Results:  Cumulative Damage");
+      }
+      s.ui.damageDisplay = index == 1 ? 0 : 1;
+      if (s.ui.damageDisplay != old) {
+        if (auto* p = picture("Pic_Dam")) {
+          ui::SetMousePointer(p, ui::MousePointer::Hourglass);
+          diagrams::DrawDamageChart(*p, s, controls);
+          ui::SetMousePointer(p, ui::MousePointer::Default);
+        }
+      }
+      show("Pic_Dam", true);
+      show("frm_Dam", true);
+      show("frm_Cyc", false);
+    } else {
+      show("frm_Dam", false);
+      show("frm_Cyc", true);
+      s.ui.damageDisplay = -1;
+    }
+    return;
+  }
+  if (s.ui.popupContext != 3) return;
+  // The input of a constant-amplitude loading in stress or in strain.
+  auto& l = s.loading;
+  if (constant && l.source == 1) {
+    const rt::Answer answer = prompter_.Ask(
+        {"The current Data Batch cannot be converted.\rDo you want to abandon the data?  ",
+         " Stress / Strain Change ", rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+    if (answer != rt::Answer::Ok) return;
+    l.source = 2;
+    l.title = "???";
+    l.record = 0;
+    if (l.kindText == engine::kStrainInput) {
+      // Hooke's law: microstrain to MPa.
+      const float e = s.material.modulus;
+      l.rangeMax = l.rangeMax * e / 1000000;
+      l.range = l.rangeMax;
+      l.rangeMin = l.rangeMin * e / 1000000;
+      l.base = l.base * e / 1000000;
+    }
+  }
+  auto hookeNote = [&] {
+    if (s.problem.analysisLevel == engine::analysis_level::kLocalElastic) return;
+    const float m = l.rangeAmplitudeCode == 0 ? 1 : l.rangeAmplitudeCode;
+    const float sy = s.material.cyclicYield;
+    if (std::fabs(l.range / m + l.base) > sy || std::fabs(l.range / m - l.base) > sy) {
+      prompter_.Message(
+          "Note:\rStress-strain transformation follows the Hooke law, i.e. valid only for "
+          "S<Sy!\rInput the actual elastic-plastic strain history to avoid erroneous life "
+          "assessment.",
+          "Stress-strain input", rt::Icon::Exclamation);
+    }
+  };
+  if (index == 2) {
+    l.kindText = engine::kStrainInput;
+    l.inputLabel = "[\u00B5str]";
+    l.inputUnit = "\u00B5str";
+    hookeNote();
+    const bool historyPoints =
+        record >= 1 && record <= kavro::loading::kMaxRecords &&
+        s.loadingDatabase.historyPoints[record] > 0;
+    if (historyPoints) {
+      l.inputDisplayFactor = 1;
+      l.inputConversionFactor = 1.0f / 1000000;
+    } else {
+      l.inputDisplayFactor = 1000000 / s.material.modulus;
+      l.inputConversionFactor = 1 / s.material.modulus;
+    }
+  } else if (index == 1) {
+    hookeNote();
+    l.kindText = engine::kStressInput;
+    l.inputDisplayFactor = s.display.stressFactor;
+    l.inputLabel = s.display.stressLabel;
+    l.inputUnit = s.display.stressUnit;
+    l.inputConversionFactor = 1;
+  } else {
+    return;
+  }
+  s.problem.inputKind = l.kindText;
+  if (auto* box = picture("pic_DBox")) diagrams::ShowDataBoxNotch(*box, s, controls);
+  form_.notchInputs().ShowNotchBoxes();
+  diagrams::ui::ShowLoadingWindow(form_, s);
+  form_.runCommands().ClearResultsDisplay();
+  ui::DisableControl(*form_.menus().Item("mnu_result"));
+  ui::DisableControl(*form_.menus().Item("mnu_form"));
 }
 
 }  // namespace tiven::shell

@@ -45,6 +45,22 @@ class ResultCommands : public QObject {
   void PrintSummaryToFile();
   void CopyScreenToPrinter();
 
+  // The display pop-up `pop_disp` of the quarter windows: its items pop_disp1(0..2), the right
+  // click of the damage picture, and the cyclic-curve picture's pop-up (built by the material
+  // inputs). Called once the input panels exist.
+  void ConnectDisplayPopup();
+  struct PopupItem {
+    std::string caption;
+    bool visible = true;
+    bool ticked = false;
+  };
+  // Shows pop_disp with these items at the mouse (the opener has set the pop-up context).
+  void ShowDisplayPopup(const PopupItem (&items)[3]);
+  // The Click of pop_disp1(index): what it does depends on the window that opened the pop-up.
+  void DisplayPopupClick(int index);
+  // MouseDown of the damage picture Pic_Dam.
+  void DamagePictureMouseDown(int button);
+
   // The fit line of a probabilistic summary: the fit caption of the Monte Carlo results page.
   std::function<std::string()> fitCaption;
 

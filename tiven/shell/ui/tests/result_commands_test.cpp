@@ -28,6 +28,7 @@
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/run_commands.h"
 
@@ -472,6 +473,94 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   }
   EXPECT_GT(savedRed, 20);
   ExpectOnlyYieldWarnings();
+}
+
+// The display pop-up after a run with a finite life: from the cyclic-curve window to the damage
+// chart and back through the damage window's own pop-up, whose cumulative item is hidden for
+// constant amplitude; in a master curve the items do nothing.
+TEST_F(ResultCommandsTest, DisplayPopupSwitchesTheDamageWindow) {
+  FiniteLoading();
+  Click("mnu_calculate");
+  Continue();
+  ASSERT_EQ(state_.result.infiniteFlag, 0);
+  QWidget* cyc = window_->findChild<QWidget*>("frm_Cyc");
+  QWidget* dam = window_->findChild<QWidget*>("frm_Dam");
+  ASSERT_TRUE(cyc->isVisible());
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Display Damage"));
+    window_->materialInputs().CyclicPictureMouseDown(2);
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_TRUE(dam->isVisible());
+  EXPECT_FALSE(cyc->isVisible());
+  EXPECT_EQ(state_.ui.damageDisplay, 0);
+  EXPECT_EQ(window_->findChild<ui::Frame*>("frm_Dam")->Caption(), "Results:  Damage");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Display Cyclic Curve"));
+    window_->resultCommands().DamagePictureMouseDown(2);
+    ASSERT_EQ(closer.seen().size(), 1u);
+    // Constant amplitude: no cumulative item; the damage item ticked.
+    EXPECT_EQ(closer.seen()[0].text.find("Cumulative"), std::string::npos) << closer.seen()[0].text;
+  }
+  EXPECT_FALSE(window_->menus().Find("pop_disp1", 2)->Visible());
+  EXPECT_TRUE(window_->menus().Find("pop_disp1", 1)->Checked());
+  EXPECT_TRUE(cyc->isVisible());
+  EXPECT_FALSE(dam->isVisible());
+  EXPECT_EQ(state_.ui.damageDisplay, -1);
+
+  state_.problem.caseKind = engine::case_kind::kMasterCurve;
+  state_.ui.popupContext = 0;
+  state_.ui.loadingDisplayMarker = false;
+  window_->resultCommands().DisplayPopupClick(1);
+  EXPECT_TRUE(cyc->isVisible());
+  EXPECT_EQ(state_.ui.damageDisplay, -1);
+}
+
+// The stress/strain switch of a constant amplitude taken from the database in strain: the
+// question, then with E = 200000 MPa an upper range of 1000 microstrain becomes 200 MPa; the
+// results are cleared and the print menus disabled. Cancel changes nothing.
+TEST_F(ResultCommandsTest, StressStrainSwitchOfADatabaseLoading) {
+  auto& l = state_.loading;
+  state_.material.modulus = 200000;
+  l.source = 1;
+  l.record = 3;
+  l.kindText = engine::kStrainInput;
+  l.range = l.rangeMax = 1000;
+  l.rangeMin = 500;
+  l.base = 0;
+  state_.ui.popupContext = 3;
+  prompter_.AddAnswer(rt::Answer::Cancel);
+  window_->resultCommands().DisplayPopupClick(1);
+  EXPECT_EQ(l.rangeMax, 1000);
+  EXPECT_EQ(l.source, 1);
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, " Stress / Strain Change ");
+  EXPECT_EQ(prompter_.asked()[0].defaultButton, 2);
+
+  prompter_.AddAnswer(rt::Answer::Ok);
+  window_->resultCommands().DisplayPopupClick(1);
+  EXPECT_EQ(l.rangeMax, 200);
+  EXPECT_EQ(l.range, 200);
+  EXPECT_EQ(l.rangeMin, 100);
+  EXPECT_EQ(l.source, 2);
+  EXPECT_EQ(l.record, 0);
+  EXPECT_EQ(l.title, "???");
+  EXPECT_EQ(l.kindText, engine::kStressInput);
+  EXPECT_EQ(l.inputLabel, "[MPa]");
+  EXPECT_EQ(prompter_.asked().size(), 2u);  // 100 MPa amplitude: no Hooke note
+  EXPECT_FALSE(window_->menus().Item("mnu_result")->Enabled());
+  EXPECT_FALSE(window_->menus().Item("mnu_form")->Enabled());
+
+  // To strain with S = 600, V = 0, m = 2 and Sy 288.5: the Hooke note (|300| > Sy).
+  l.range = l.rangeMax = 600;
+  window_->resultCommands().DisplayPopupClick(2);
+  ASSERT_EQ(prompter_.asked().size(), 3u);
+  EXPECT_EQ(prompter_.asked()[2].title, "Stress-strain input");
+  EXPECT_EQ(l.kindText, engine::kStrainInput);
+  EXPECT_EQ(l.inputLabel, "[\u00B5str]");
+  EXPECT_FLOAT_EQ(l.inputDisplayFactor, 1000000.0f / 200000.0f);
 }
 
 }  // namespace
