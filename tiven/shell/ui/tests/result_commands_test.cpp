@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPrinter>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -171,6 +172,9 @@ TEST_F(ResultCommandsTest, ControlOutputDestinationsChangeWhatIsWritten) {
   FiniteLoading();
   // None: no dialog, the run starts without output.
   ChooseDestination("chk_CO_None");
+  if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
+    window_->grab().save(QString(dir) + "/tiven_control_output_frame.png");
+  }
   {
     ui::ModalCloser closer;
     window_->findChild<ui::CommandButton*>("cmd_CO_OK")->Press();
@@ -247,6 +251,65 @@ TEST_F(ResultCommandsTest, ControlOutputDestinationsChangeWhatIsWritten) {
   EXPECT_TRUE(window_->findChild<ui::OptionButton*>("chk_CO_None")->Value());
   window_->findChild<ui::CommandButton*>("cmd_CO_Cancel")->Press();
   EXPECT_FALSE(window_->findChild<QWidget*>("frm_CO")->isVisible());
+}
+
+// On the screen: the run waits after every row; "&Next" steps on, the rows appear in the two
+// pictures under their captions, point 0 with "&Finish" disabled; after the last cycle "&Next"
+// is gone and "&Finish" ends the wait.
+TEST_F(ResultCommandsTest, ControlOutputOnScreenStepsThroughTheRows) {
+  FiniteLoading();
+  ChooseDestination("chk_CO_Screen");
+  FormShow& show = window_->Show();
+  int nexts = 0, finishes = 0, inkedPoints = 0;
+  bool finishDisabledAtStart = false;
+  std::string pointCaption, cycleCaption;
+  QTimer timer;
+  timer.setInterval(2);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* next = show.findChild<ui::CommandButton*>("cmd_CO");
+    auto* finish = show.findChild<ui::CommandButton*>("Cmd_Cont");
+    auto* points = show.findChild<ui::PictureBox*>("pic_CO_0");
+    if (points == nullptr || next == nullptr || finish == nullptr || !points->isVisible()) return;
+    // Point 0 waits with "&Finish" disabled.
+    if (!finish->isEnabled() && finish->Caption() == "&Finish") finishDisabledAtStart = true;
+    if (nexts == 0) {
+      pointCaption = show.findChild<ui::Label*>("lab_CO(0)")->Caption();
+      cycleCaption = show.findChild<ui::Label*>("lab_CO(3)")->Caption();
+    }
+    // The row is printed in black on the pale yellow picture.
+    const QImage& image = points->Image();
+    for (int y = 0; y < image.height(); ++y) {
+      bool dark = false;
+      for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 100;
+      if (dark) {
+        ++inkedPoints;
+        break;
+      }
+    }
+    if (nexts == 2 && std::getenv("TIVEN_SHOT_DIR") != nullptr) {
+      show.grab().save(QString(std::getenv("TIVEN_SHOT_DIR")) + "/tiven_control_output.png");
+    }
+    if (next->isVisible()) {
+      ++nexts;
+      next->Press();
+    } else if (finish->isEnabled()) {
+      ++finishes;
+      finish->Press();
+    }
+  });
+  timer.start();
+  window_->findChild<ui::CommandButton*>("cmd_CO_OK")->Press();
+  timer.stop();
+  EXPECT_TRUE(finishDisabledAtStart);
+  EXPECT_GE(nexts, 3);  // point 0, point 1, ... and the cycle
+  EXPECT_EQ(finishes, 1);
+  EXPECT_GT(inkedPoints, 0);
+  // The wide captions (horizontal factor at least 1) or the narrow ones.
+  EXPECT_NE(pointCaption.find("Input Stress"), std::string::npos) << pointCaption;
+  EXPECT_NE(cycleCaption.find("Damage"), std::string::npos) << cycleCaption;
+  EXPECT_EQ(state_.ui.controlOutputDestination, 0);
+  EXPECT_GT(state_.result.life, 0.0f);
+  Continue();
 }
 
 // A cancelled save dialog still starts the run, without control output.
