@@ -361,6 +361,12 @@ TEST_F(ResultCommandsTest, PrintScreenToFileAndToPdf) {
   Click("mnu_pdoc");
   ASSERT_TRUE(fs::exists(summary));
   EXPECT_GT(fs::file_size(summary), 1000u);
+  if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
+    for (const fs::path& p : {summary, pdf}) {
+      fs::copy_file(p, fs::path(dir) / ("tiven_" + p.filename().string()),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
 
   const fs::path copy = folder_ / "copy.pdf";
   window_->Show().SetPrinter(ui::PrinterTarget::MakePdfPrinter(copy.string(), 150));
