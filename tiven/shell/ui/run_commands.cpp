@@ -2,6 +2,7 @@
 #include "tiven/state.h"
 #include "tiven/shell/ui/run_commands.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include <cmath>
@@ -537,6 +538,32 @@ void RunCommands::HideScreenControlOutput() {
                            "pic_CO_1", "cmd_CO"}) {
     if (QWidget* w = FindShow(name)) w->hide();
   }
+}
+
+// The life units of the master-curve view in the secondary window's pop-up pop_rand; a chosen
+// unit redraws the master curve of a deterministic problem in it.
+void RunCommands::PopUpLifeUnits(const engine::LifeUnitsMenu& menu) {
+  FormShow& show = form_.Show();
+  ui::Menus& m = show.menus();
+  ui::MenuItem* pop = m.Find("pop_rand");
+  if (pop == nullptr) {
+    pop = m.Add("pop_rand", "pop_rand");
+    pop->SetVisible(false);
+    for (int i = 0; i < 3; ++i) m.Add("pop_dispR", i, "", pop);
+  }
+  int chosen = -1;
+  QObject context;
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = m.Find("pop_dispR", i);
+    item->SetCaption(menu.captions[i]);
+    item->SetChecked(menu.checked[i]);
+    item->SetVisible(menu.visible[i]);
+    QObject::connect(item->action(), &QAction::triggered, &context, [&chosen, i] { chosen = i; });
+  }
+  ui::Menus::PopupMenu(pop);
+  if (chosen < 0 || state_.problem.runKind != engine::run_kind::kDeterministic) return;
+  state_.result.lifeUnit = static_cast<std::int16_t>(chosen + 1);
+  DrawMasterCurveView();
 }
 
 void RunCommands::ShowWaitLabel(const engine::WaitLabelPlacement& placement) {

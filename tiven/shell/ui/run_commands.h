@@ -79,6 +79,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ShowScreenControlOutput(const engine::ControlOutputCaptions& captions) override;
   void HideScreenControlOutput() override;
   void ShowWaitLabel(const engine::WaitLabelPlacement& placement) override;
+  void PopUpLifeUnits(const engine::LifeUnitsMenu& menu) override;
   void SetBusyPointer(bool busy) override;
   void SetPrintScreenEnabled(bool enabled) override;
   void SetContinueVisible(bool visible) override;

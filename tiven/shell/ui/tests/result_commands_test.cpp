@@ -506,6 +506,13 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
   if (dir != nullptr) show.grab().save(QString(dir) + "/tiven_master_curve.png");
 
+  // Constant amplitude has no other life unit: a right click on the life label offers none.
+  {
+    ui::ModalCloser closer;
+    life->MouseDown(2, 0, 0, 0);
+    EXPECT_TRUE(closer.seen().empty());
+  }
+
   // The summary from the secondary window: 21 rows, Kt from 4.000 down by 0.100.
   const fs::path path = folder_ / "master.txt";
   {
@@ -542,6 +549,20 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   }
   EXPECT_GT(savedRed, 20);
   ExpectOnlyYieldWarnings();
+
+  // The life-unit pop-up of the view: blocks chosen, the curve redrawn with the new label.
+  engine::LifeUnitsMenu menu;
+  menu.captions = {"Life in &Cycles", "Life in &Blocks", "Life in &Hours"};
+  menu.checked = {true, false, false};
+  menu.visible = {true, true, false};
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Life in Blocks"));
+    window_->runCommands().PopUpLifeUnits(menu);
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_EQ(state_.result.lifeUnit, engine::life_unit::kBlocks);
+  EXPECT_EQ(life->Caption(), "Fatigue Life  [blk] ");
 }
 
 // The display pop-up after a run with a finite life: from the cyclic-curve window to the damage
