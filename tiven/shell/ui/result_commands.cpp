@@ -32,6 +32,8 @@
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/ui/show_controls.h"
+#include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_results_file.h"
 
 namespace tiven::shell {
 
@@ -94,6 +96,8 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_pdoc")->Click = [this] { PrintSummaryToPrinter(); };
   m.Item("mnu_pfile")->Click = [this] { PrintSummaryToFile(); };
   m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(); };
+  m.Item("mnu_MCSres_L")->Click = [this] { ShowLastResults(); };
+  m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
   fitCaption = [this] {
     auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
     return fit != nullptr ? fit->Caption() : std::string();
@@ -296,6 +300,38 @@ void ResultCommands::CopyScreenToPrinter() {
     prompter_.Message("The screen could not be printed: " + printer.LastError(),
                       "Copy Screen to Printer", rt::Icon::Exclamation);
   }
+}
+
+void ResultCommands::ShowLastResults() {
+  if (Refused()) return;
+  FormShow& show = form_.Show();
+  if (show.showMcsResults) show.showMcsResults();
+  if (state_.simulation.resultsFromFile != 1) {
+    ui::EnableControl(*show.menus().Item("mnu_prt_res"));
+  }
+}
+
+void ResultCommands::OpenResultsFile() {
+  if (Refused()) return;
+  FormShow& show = form_.Show();
+  show.hide();
+  form_.show();
+  ui::CommonDialog& dialog = show.PrintDlg();
+  dialog.Filter = "MCS-Results (*.pin)|*.pin";
+  dialog.Flags = kFileDialogFlags;
+  dialog.FileName.clear();
+  dialog.ShowOpen();
+  const std::string path = dialog.FileName;
+  if (path.empty()) return;
+  simulation::PrepareOpenedResultsNotch(state_, path);
+  if (auto* fit = show.findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
+  state_.simulation.resultsFromFile = 1;  // the evaluation reads the file without a summary
+  simulation::EvaluateMcsResultsNotch(state_, prompter_);
+  if (state_.simulation.status < 0) return;
+  if (show.showMcsResults) show.showMcsResults();
+  ui::DisableControl(*form_.menus().Item("mnu_result"));
+  ui::DisableControl(*show.menus().Item("mnu_prt_res"));
+  state_.simulation.resultsFromFile = 1;
 }
 
 // ---- The display pop-up ----------------------------------------------------------------------

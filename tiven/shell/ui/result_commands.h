@@ -44,6 +44,9 @@ class ResultCommands : public QObject {
   void PrintSummaryToPrinter();
   void PrintSummaryToFile();
   void CopyScreenToPrinter();
+  // The Monte Carlo results page: of the last simulation, or of a stored results file.
+  void ShowLastResults();
+  void OpenResultsFile();
 
   // The display pop-up `pop_disp` of the quarter windows: its items pop_disp1(0..2), the right
   // click of the damage picture, and the cyclic-curve picture's pop-up (built by the material

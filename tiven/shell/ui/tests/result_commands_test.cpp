@@ -22,6 +22,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
@@ -651,6 +652,51 @@ TEST_F(ResultCommandsTest, StressStrainSwitchOfADatabaseLoading) {
   EXPECT_EQ(l.kindText, engine::kStrainInput);
   EXPECT_EQ(l.inputLabel, "[\u00B5str]");
   EXPECT_FLOAT_EQ(l.inputDisplayFactor, 1000000.0f / 200000.0f);
+}
+
+// Results > Open File of the main window: the readouts reset, an unusable file shows no page;
+// a stored file shows its page and disables Print Summary in both windows; Show Last then
+// leaves it disabled, and enables it again for results of a run.
+TEST_F(ResultCommandsTest, MonteCarloResultsOfTheMainWindow) {
+  const fs::path data = TIVEN_RESULTS_DATA_DIR;
+  fs::copy_file(data / "results_v3_copy.pin", folder_ / "stored.pin");
+  fs::copy_file(data / "results_multichannel.res", folder_ / "multi.pin");
+  FormShow& show = window_->Show();
+  int shown = 0;
+  show.showMcsResults = [&] { ++shown; };
+  state_.simulation.targetReliability = 0.9;
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "multi.pin").string()));
+    Click("mnu_MCSres_O");
+    ASSERT_EQ(closer.seen().size(), 1u);  // the file dialog; the evaluation tells the prompter
+    EXPECT_EQ(closer.seen()[0].nameFilters, (std::vector<std::string>{"MCS-Results (*.pin)"}));
+  }
+  EXPECT_EQ(shown, 0);
+  EXPECT_LT(state_.simulation.status, 0);
+  EXPECT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(state_.simulation.targetReliability, 0.999);
+  EXPECT_TRUE(window_->isVisible());
+
+  ui::EnableControl(*window_->menus().Item("mnu_result"));
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "stored.pin").string()));
+    Click("mnu_MCSres_O");
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state_.simulation.resultsFromFile, 1);
+  EXPECT_FALSE(window_->menus().Item("mnu_result")->Enabled());
+  EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
+  // A simulation run enables Show Last.
+  ui::EnableControl(*window_->menus().Item("mnu_MCSres_L"));
+  Click("mnu_MCSres_L");
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
+  state_.simulation.resultsFromFile = 0;
+  Click("mnu_MCSres_L");
+  EXPECT_EQ(shown, 3);
+  EXPECT_TRUE(show.menus().Item("mnu_prt_res")->Enabled());
 }
 
 }  // namespace
