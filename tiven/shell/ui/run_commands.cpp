@@ -21,6 +21,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/show_controls.h"
 
 namespace tiven::shell {
@@ -145,7 +146,45 @@ void RunCommands::ShowInputDataForCheck() {
   events_.Pump();
   const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
   if (QWidget* w = FindMain(history ? "frm_Hist" : "frm_Spectr")) w->show();
+  const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
+  auto& l = s.loading;
+  // 10. The load-level range of a master curve: the larger magnitude where the sweep starts;
+  // limits that coincide leave the focus in their box.
+  if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel) {
+    if (history) {
+      if (std::fabs(l.scaleMin) > std::fabs(l.scaleMax)) l.scaleMax = l.scaleMin;
+      for (const char* name : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)"}) {
+        if (QWidget* w = FindMain(name)) w->show();
+      }
+      form_.loadingInputs().RefreshHistoryScalingCaption();
+      if (l.scaleMin == l.scaleMax) {
+        SetBusyPointer(false);
+        return;
+      }
+    } else {
+      if (std::fabs(l.rangeMin) > std::fabs(l.rangeMax)) l.rangeMin = l.rangeMax;
+      if (l.rangeMin == l.rangeMax) {
+        QWidget* spectrum = FindMain("frm_Spectr");
+        if (spectrum != nullptr && spectrum->isVisible()) {
+          form_.loadingInputs().FocusSpectrumRangeInput(0);
+        } else {
+          form_.loadingInputs().FocusDistributionRangeInput(0);
+        }
+        SetBusyPointer(false);
+        return;
+      }
+    }
+  }
+  // 11.
   if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
+  // 12. Kt or Sr limits that coincide: the focus into the box of the upper limit.
+  if (master && s.problem.variedParameter == engine::varied_parameter::kStressConcentration &&
+      s.notch.ktMin == s.notch.ktMax) {
+    form_.notchInputs().FocusKtInput(0);
+  } else if (master && s.problem.variedParameter == engine::varied_parameter::kResidualStress &&
+             s.notch.residualStress == s.notch.residualStressMin) {
+    form_.notchInputs().FocusResidualStressInput(1);
+  }
   SetBusyPointer(false);
 }
 

@@ -654,6 +654,33 @@ TEST_F(ResultCommandsTest, StressStrainSwitchOfADatabaseLoading) {
   EXPECT_FLOAT_EQ(l.inputDisplayFactor, 1000000.0f / 200000.0f);
 }
 
+// Check/Change Input Data on a master curve whose limits coincide leaves the focus in the box
+// of the limit: the spectrum range of a load-level curve (range limits 100 and 100; a lower
+// limit of larger magnitude first takes the upper's value), Kt limits 3 and 3. Distinct limits
+// leave the focus on the data box.
+TEST_F(ResultCommandsTest, CheckInputDataFocusesCoincidingLimits) {
+  state_.problem.caseKind = engine::case_kind::kMasterCurve;
+  state_.problem.variedParameter = engine::varied_parameter::kLoadLevel;
+  state_.loading.rangeMax = 100;
+  state_.loading.rangeMin = -200;
+  window_->runCommands().ShowInputDataForCheck();
+  QApplication::processEvents();
+  EXPECT_EQ(state_.loading.rangeMin, 100);
+  ASSERT_NE(window_->focusWidget(), nullptr);
+  EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "SSmaxt(0)");
+
+  state_.problem.variedParameter = engine::varied_parameter::kStressConcentration;
+  state_.notch.ktMin = state_.notch.ktMax = 3;
+  window_->runCommands().ShowInputDataForCheck();
+  QApplication::processEvents();
+  EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "SCFt(0)");
+
+  state_.notch.ktMin = 2;
+  window_->runCommands().ShowInputDataForCheck();
+  QApplication::processEvents();
+  EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "pic_DBox");
+}
+
 // Results > Open File of the main window: the readouts reset, an unusable file shows no page;
 // a stored file shows its page and disables Print Summary in both windows; Show Last then
 // leaves it disabled, and enables it again for results of a run.
