@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt_prompter.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   tiven::shell::FormMain window(state, prompter);
   // The "MCS Options" panel; Calculate opens it and binds its start to the simulation run.
   auto* mcsOptions = new tiven::simulation::ui::McsOptionsPanel(window, state, prompter);
-  (void)mcsOptions;
+  window.runCommands().openMcsOptions = [mcsOptions] { mcsOptions->Open(); };
   window.Start();
   // The Monte Carlo results page in the secondary window.
   new tiven::simulation::ui::McsResultsWindow(window, state, prompter);

@@ -275,7 +275,12 @@ void RunCommands::StartCalculation() {
     // 9. The simulation starts from the "MCS Options" frame.
     SetBusyPointer(false);
     s.ui.ready = 0;
-    if (QWidget* mcs = FindMain("Frm_MCS_opt")) mcs->show();
+    if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
+    if (openMcsOptions) {
+      openMcsOptions();
+    } else if (QWidget* mcs = FindMain("Frm_MCS_opt")) {
+      mcs->show();
+    }
     return;
   }
   // 8. Deterministic road.

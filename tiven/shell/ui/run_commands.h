@@ -47,6 +47,9 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // Draws the data box and the material and loading windows before they are shown; plugged
   // in by the owners of those windows (nothing is drawn while it is empty).
   std::function<void()> drawInputWindows;
+  // Opens the "MCS Options" panel for a probabilistic run (its pointer, ready flag, buttons and
+  // option boxes); plugged in by the panel's owner. Without it the frame is only shown.
+  std::function<void()> openMcsOptions;
   // Hides the shown result as soon as an input changes.
   void ClearResultsDisplay();
 

@@ -681,6 +681,21 @@ TEST_F(ResultCommandsTest, CheckInputDataFocusesCoincidingLimits) {
   EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "pic_DBox");
 }
 
+// A probabilistic single case: Calculate opens the "MCS Options" panel instead of running;
+// the program is busy until the panel's OK or Cancel.
+TEST_F(ResultCommandsTest, ProbabilisticCalculateOpensTheSimulationOptions) {
+  state_.problem.runKind = engine::run_kind::kProbabilistic;
+  int opened = 0;
+  window_->runCommands().openMcsOptions = [&] { ++opened; };
+  state_.result.life = -1;
+  Click("mnu_calculate");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(state_.ui.ready, 0);
+  EXPECT_EQ(state_.result.life, -1);
+  EXPECT_EQ(state_.simulation.sampleCounter, 0);
+  state_.ui.ready = 1;
+}
+
 // Results > Open File of the main window: the readouts reset, an unusable file shows no page;
 // a stored file shows its page and disables Print Summary in both windows; Show Last then
 // leaves it disabled, and enables it again for results of a run.
