@@ -287,7 +287,8 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   float gain = 1;
   const bool history = problem.loadingKind == engine::loading_kind::kHistory;
   if (problem.variedParameter == engine::varied_parameter::kLoadLevel && !history) {
-    divisor = loading.rangeAmplitudeCode;
+    // The range/amplitude option follows the minimum-or-mean choice of the loading windows.
+    divisor = loading.rangeCode == databases::range_code::kFromMinimum ? 1 : 2;
     gain = loading.inputDisplayFactor;
   } else if (problem.variedParameter == engine::varied_parameter::kResidualStress) {
     gain = loading.inputDisplayFactor;
@@ -485,7 +486,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
     state.loading.levelCount = spectrum ? static_cast<std::int16_t>(platform::runtime::RoundHalfEven(
                                               static_cast<double>(db.levelCount[r])))
                                         : 1;
-    const std::int16_t option = loading.rangeAmplitudeCode == 2 ? 2 : 1;
+    const std::int16_t option = loading.rangeCode == databases::range_code::kFromMinimum ? 1 : 2;
     const std::string range =
         varied == engine::varied_parameter::kLoadLevel
             ? std::string("SS =  PAR")

@@ -199,8 +199,9 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
       w.At(43, 48, "  NL =  " + Format(loading.levelCount, "######"));
       w.End();
     }
-    const std::int16_t option = loading.rangeAmplitudeCode;
-    if (option == 0) throw rt::RuntimeError(11, "Division by zero");
+    // The range/amplitude option follows the minimum-or-mean choice of the loading windows.
+    const std::int16_t option =
+        loading.rangeCode == databases::range_code::kFromMinimum ? 1 : 2;
     w.Begin(loading.kindText + (option == 1 ? "Range" : "Amplitude") + " " + unitCaption);
     w.At(42, 47, "SSmax =  ");
     const bool rangeIsPar =

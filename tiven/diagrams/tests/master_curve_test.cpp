@@ -175,7 +175,6 @@ TEST(MasterCurve, ResidualStressBothSidesOfZero) {
 // divided by the range/amplitude option 1.
 TEST(MasterCurve, SpectrumRangeAboveAThousand) {
   State s = MasterCurveState(engine::varied_parameter::kLoadLevel, engine::loading_kind::kSpectrum);
-  s.loading.rangeAmplitudeCode = 1;
   s.loading.rangeCode = databases::range_code::kFromMinimum;
   Sweep(s, 2000, 500, 1e4, 1e7);
   Page p;
@@ -274,7 +273,7 @@ TEST(MasterCurve, LegendOnAPage) {
 TEST(MasterCurve, LegendSpectrumLines) {
   State s = MasterCurveState(engine::varied_parameter::kStressConcentration,
                              engine::loading_kind::kConstant);
-  s.loading.rangeAmplitudeCode = 2;
+  s.loading.rangeCode = databases::range_code::kAboutMean;
   s.loading.range = 200;
   s.loading.base = 50;
   s.loading.levelCount = 5;

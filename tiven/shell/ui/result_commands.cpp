@@ -463,7 +463,7 @@ void ResultCommands::DisplayPopupClick(int index) {
   }
   auto hookeNote = [&] {
     if (s.problem.analysisLevel == engine::analysis_level::kLocalElastic) return;
-    const float m = l.rangeAmplitudeCode == 0 ? 1 : l.rangeAmplitudeCode;
+    const float m = l.rangeCode == databases::range_code::kFromMinimum ? 1.0f : 2.0f;
     const float sy = s.material.cyclicYield;
     if (std::fabs(l.range / m + l.base) > sy || std::fabs(l.range / m - l.base) > sy) {
       prompter_.Message(

@@ -212,6 +212,7 @@ void RunCommands::StartCalculation() {
       diagrams::ui::MainWindowControls controls(form_);
       diagrams::DrawLoadingSpectrumStrain(*spectrum, s, controls, s.loading.record);
     }
+    s.loading.rangeAmplitudeCode = s.loading.rangeCode;
   }
   // 4.
   if (s.ui.controlOutputDestination == engine::control_output::kScreen) {
@@ -391,8 +392,8 @@ bool RunCommands::GrossYieldAccepted() {
     smin = haveRecord ? l.scale * s.loadingDatabase.historyMin[r] : 0.0f;
     if (smax < smin) std::swap(smax, smin);
   } else {
-    const float m = l.rangeAmplitudeCode;
-    if (m == 0) return true;
+    // The range/amplitude option follows the minimum-or-mean choice of the loading windows.
+    const float m = l.rangeCode == databases::range_code::kFromMinimum ? 1.0f : 2.0f;
     smax = l.range / m + l.base;
     smin = (l.range / m) * (1 - m) + l.base;
     if (smax < smin) {

@@ -445,7 +445,7 @@ TEST_F(ResultCommandsTest, CalculateRefusesUnusableRangesAndWarnsOfYielding) {
 
   // Nominal level, stress input, range 300 with a minimum of 50: Smax = 350 above Sy. The
   // default button (Cancel) ends the command; Sy of exactly 350 passes without a question.
-  state_.loading.rangeAmplitudeCode = 1;
+  state_.loading.rangeCode = databases::range_code::kFromMinimum;
   state_.loading.range = state_.loading.rangeMin = state_.loading.rangeMax = 300;
   state_.loading.base = 50;
   state_.result.life = -1;
@@ -679,6 +679,23 @@ TEST_F(ResultCommandsTest, CheckInputDataFocusesCoincidingLimits) {
   window_->runCommands().ShowInputDataForCheck();
   QApplication::processEvents();
   EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "pic_DBox");
+}
+
+// A master curve over the load level of a constant amplitude: Calculate draws the spectrum
+// window again first, which takes the range/amplitude option from the window's minimum-or-mean
+// choice (here the minimum: option 1).
+TEST_F(ResultCommandsTest, CalculateRedrawsTheSpectrumOfALoadLevelCurve) {
+  state_.problem.caseKind = engine::case_kind::kMasterCurve;
+  state_.problem.variedParameter = engine::varied_parameter::kLoadLevel;
+  state_.loading.range = state_.loading.rangeMax = 200;
+  state_.loading.rangeMin = 100;
+  state_.loading.rangeCode = databases::range_code::kFromMinimum;
+  ASSERT_EQ(state_.loading.rangeAmplitudeCode, 2);
+  Click("mnu_calculate");
+  EXPECT_EQ(state_.loading.rangeAmplitudeCode, 1);
+  ASSERT_TRUE(window_->runCommands().RunActive());
+  Continue();
+  EXPECT_EQ(state_.ui.secondaryMode, 2);
 }
 
 // A probabilistic single case: Calculate opens the "MCS Options" panel instead of running;
