@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/diagrams/damage_window.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
@@ -688,6 +689,13 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
       ui::SetMousePointer(cyc, ui::MousePointer::Cross);
     }
     if (result != nullptr) ui::SetToolTipText(result, "");
+    // A damage window on show takes the new run's damage.
+    QWidget* damage = FindMain("frm_Dam");
+    auto* damagePicture = form_.findChild<ui::PictureBox*>("Pic_Dam");
+    if (damage != nullptr && damage->isVisible() && damagePicture != nullptr) {
+      diagrams::ui::MainWindowControls controls(form_);
+      diagrams::DrawDamageChart(*damagePicture, s, controls);
+    }
   }
   if (result != nullptr) {
     // Across the foot of the data box, below its input rows (placed here: the box is laid

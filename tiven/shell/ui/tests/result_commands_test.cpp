@@ -587,6 +587,12 @@ TEST_F(ResultCommandsTest, DisplayPopupSwitchesTheDamageWindow) {
   EXPECT_FALSE(cyc->isVisible());
   EXPECT_EQ(state_.ui.damageDisplay, 0);
   EXPECT_EQ(window_->findChild<ui::Frame*>("frm_Dam")->Caption(), "Results:  Damage");
+  // The end-of-run display redraws a damage window on show.
+  auto* damagePicture = window_->findChild<ui::PictureBox*>("Pic_Dam");
+  damagePicture->Cls();
+  const QImage blank = damagePicture->Image().copy();
+  window_->runCommands().ShowFatigueLife(state_.result.lifeUnit);
+  EXPECT_NE(damagePicture->Image(), blank);
   {
     ui::ModalCloser closer;
     closer.Expect(ui::ChooseMenuItem("Display Cyclic Curve"));
