@@ -202,6 +202,10 @@ TEST_F(ResultCommandsTest, ControlOutputDestinationsChangeWhatIsWritten) {
   EXPECT_EQ(state_.result.life, life);  // the output changes nothing of the result
   EXPECT_EQ(state_.ui.controlOutputDestination, 0);
   Continue();
+  if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
+    fs::copy_file(path, fs::path(dir) / "tiven_control_output.txt",
+                  fs::copy_options::overwrite_existing);
+  }
   const std::vector<std::string> lines = ReadLines(path);
   const std::vector<std::string> head = DefaultHead("300.0");
   ASSERT_GT(lines.size(), head.size() + 13);
