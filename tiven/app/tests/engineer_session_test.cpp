@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/printer_target.h"
 #include "tiven/databases/database_password.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/engine/notch_pass.h"
@@ -39,6 +41,8 @@
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
+#include "tiven/simulation/ui/simulation_run_windows.h"
 
 namespace tiven {
 namespace {
@@ -99,9 +103,11 @@ struct Program {
     shell::FormMainOptions options;
     options.showWarranty = true;
     window = std::make_unique<shell::FormMain>(state, prompter, options);
-    new simulation::ui::McsOptionsPanel(*window, state, prompter);
+    auto* mcsOptions = new simulation::ui::McsOptionsPanel(*window, state, prompter);
     window->Start();
-    new simulation::ui::McsResultsWindow(*window, state, prompter);
+    new simulation::ui::RandomVariablePanel(*window, state, prompter);
+    auto* results = new simulation::ui::McsResultsWindow(*window, state, prompter);
+    new simulation::ui::SimulationRunWindows(*window, state, prompter, *mcsOptions, *results);
     new databases::ui::DatabaseWindows(*window, state, prompter);
     Settle();
   }
@@ -341,9 +347,14 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_FLOAT_EQ(state().loading.rangeMax, 200.0f);
   ExpectNoMessages("loading selection");
 
-  // Run > Check/Change Input Data, and Kt typed into the data box.
+  // Run > Check/Change Input Data: every input window drawn with the selection, the spectrum
+  // with its top range of 200 MPa as the amplitude about the mean, 100 MPa. Kt typed into the
+  // data box.
   Menu("mnu_calculations");
   ASSERT_TRUE(Visible("frm_DBox"));
+  ASSERT_TRUE(Visible("frm_Spectr"));
+  EXPECT_EQ(Control<pui::TextBox>("SSmaxt(0)")->Text(), "100.0");
+  EXPECT_EQ(Control<pui::Label>("SSmax(0)")->Caption(), "100.0  MPa");
   TypeInDataBox("SCF(0)", "SCFt(0)", "2.5");
   EXPECT_FLOAT_EQ(state().notch.ktMax, 2.5f);
   ExpectNoMessages("input check");
@@ -375,6 +386,29 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_GT(white, image.width() * image.height() / 2);
   EXPECT_GT(red, 500);
   EXPECT_GT(black, 500);
+
+  // The main window with the life: Results > Print Screen > to File..., Print Summary > to
+  // File... and > to Printer, the printer being a PDF file (as Print Setup would choose one).
+  const std::string screen = (folder_ / "screen.bmp").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(screen));
+    Menu("mnu_pbmp");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  const std::string summary = (folder_ / "summary.txt").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(summary));
+    Menu("mnu_pfile");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  const std::string pdf = (folder_ / "summary.pdf").string();
+  window().Show().SetPrinter(pui::PrinterTarget::MakePdfPrinter(pdf, 300));
+  Menu("mnu_pdoc");
+  ExpectNoMessages("printing");
 
   // File > Save...: the job.
   const std::string job = (folder_ / "gauss.ins").string();

@@ -163,6 +163,18 @@ void FormMain::ConnectQuarterWindows() {
     diagrams::DrawLoadingDistributionStrain(picture("Pic_Distr"), state_, c,
                                             state_.loading.record);
   };
+  // Check/Change Input Data draws every input window with the current values before it shows
+  // them: the data box, both material windows and the loading window of the loading kind.
+  runCommands_->drawInputWindows = [this, showDataBox, drawStrainLife, drawCyclic] {
+    showDataBox();
+    drawStrainLife();
+    drawCyclic();
+    if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
+      loadingInputs_->hooks.drawHistory();
+    } else {
+      loadingInputs_->hooks.drawSpectrum();
+    }
+  };
   loadingInputs_->hooks.unscaledHistoryCaption = [this] {
     return state_.loading.unscaledHistoryCaption;
   };
