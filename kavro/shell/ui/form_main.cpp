@@ -449,8 +449,8 @@ void FormMain::Start() {
   // 7. First scale factors, before the secondary window is loaded.
   ComputeFactors();
 
-  // 8. The secondary window.
-  Show();
+  // 8. The secondary window, loaded with the first scale factors.
+  Show().Reload();
   ResultFiles();
 
   // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).

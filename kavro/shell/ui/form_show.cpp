@@ -107,6 +107,7 @@ void FormShow::EnsureLoaded() {
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
   // The secondary window's controls keep their design sizes here: their scaling belongs to the
   // layout of the secondary window.
+  for (const auto& scale : onLoad) scale();
 }
 
 bool FormShow::Unload() {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -31,6 +32,15 @@ class FormShow : public QMainWindow {
   // first used after it was created or unloaded (EnsureLoaded).
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
+  // Load once more: the program's start-up loads the window after its first scale factors,
+  // also when the window was already built (and loaded) while the views were wired.
+  void Reload() {
+    loaded_ = false;
+    EnsureLoaded();
+  }
+  // Run at the end of every Load: the views' own scaling to the screen (their controls are at
+  // their design sizes again after an unload).
+  std::vector<std::function<void()>> onLoad;
   // Unload: what the close box does; the main window comes back. Returns false when the unload
   // was cancelled because the main window could not be shown.
   bool Unload();
