@@ -179,8 +179,9 @@ void RandomVariablePanel::OpenFromTag(const std::string& group, int index) {
     if (state_.ui.beep == 1) prompter_.Beep();
     return;
   }
-  database_.reset();
-  materialOpening_ = false;
+  // A panel left by the window's close box or "&Back" has not restored the buttons yet; its
+  // data set is not written.
+  MaterialPanelClosed(false);
   if (group == kMaterialData && !PrepareMaterialOpening(index)) return;
   ShowDistributionPanel(group, index);
 }

@@ -6,6 +6,11 @@
 // (txt_corr), and the density plot pic_rand. Its OK and Cancel are the geometry picker's
 // cmd_ok and cmd_cancel, which store the slot (GeometryPicker::AcceptRandomVariable) and
 // return.
+//
+// From the Material Database panel's tags dN_distr(5..9) the panel edits a group of the current
+// data set through the scratch slots 11 to 15: in edit mode its OK writes the group back (a
+// Cancel leaves the set as it was); while browsing, and from the material window's tags for a
+// material selected from a set with random groups, it only shows ("E&xit", OK disabled).
 #pragma once
 
 #include <QObject>

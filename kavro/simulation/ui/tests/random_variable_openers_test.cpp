@@ -376,8 +376,17 @@ TEST_F(DatabaseOpenersTest, DistributionsOfADatabaseMaterialAreChangedOnlyInTheD
     Click(Show("cmd_cancel"));
     EXPECT_FALSE(main_->Show().isVisible());
   }
-  // Another variable afterwards is offered OK again.
+  // Another variable afterwards is offered OK again, also after the window's close box left a
+  // panel that only showed.
+  state_->material.source = 1;
+  state_->material.selectedBatch = static_cast<std::int16_t>(batch);
+  Click(Main("dN_distr(2)"));
+  EXPECT_FALSE(OkEnabled());
+  main_->Show().close();
+  Settle();
+  EXPECT_FALSE(main_->Show().isVisible());
   Click(Main("Crack_distr(0)"));
+  ASSERT_TRUE(main_->Show().isVisible());
   EXPECT_EQ(Cancel(), "&Cancel");
   EXPECT_TRUE(OkEnabled());
 }
