@@ -446,3 +446,61 @@ TEST_F(RandomVariableOpenersTest, ResultReadoutsFollowTheScreenAtEveryLoadOfTheS
 
 }  // namespace
 }  // namespace kavro::simulation::ui
+
+namespace kavro::simulation::ui {
+namespace {
+
+// The crack shape a/c: a normal C.O.V. of 0.5 gives the range 1 -+ 4 x 0.5 = -1 to 3, cut to
+// 0.01 below and, for the shape, to the largest aspect ratio 2 above; a larger Xmax is refused
+// naming that ratio. Choosing None shows "0", "1", "1" in locked fields, and the check that
+// follows writes both limits as "1.0" with A = 1, B = 0 and the none tag.
+TEST_F(RandomVariableOpenersTest, CrackShapeLimitsStopAtTheLargestAspectRatioAndNoneLocksTheFields) {
+  state_->ui.ready = 1;
+  ASSERT_DOUBLE_EQ(state_->geometry.maxAspectRatio, 2.0);
+  Main<pui::Label>("Crack_distr(1)")->Click();  // shown only for some targets
+  Settle();
+  ASSERT_TRUE(Show("frm_rand")->isVisible());
+  EXPECT_EQ(state_->mcs.randIndex, slot::kAspectRatio);
+  auto* cov = Show<pui::TextBox>("txt_distr(0)");
+  auto* xmin = Show<pui::TextBox>("txt_distr(1)");
+  auto* xmax = Show<pui::TextBox>("txt_distr(2)");
+  ClickOption(Show("chk_distr(2)"));  // normal
+  Type(cov, "0.5");
+  EXPECT_EQ(xmin->Text(), "0.01");
+  EXPECT_EQ(xmax->Text(), "2.0");
+  const std::size_t asked = prompter_.asked().size();
+  Type(xmax, "2.5");
+  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Xmax out of range (0.01 - 2).");
+  EXPECT_EQ(prompter_.asked().back().title, "Truncate Distribution");
+  EXPECT_EQ(xmax->Text(), "2.0");
+
+  ClickOption(Show("chk_distr(1)"));  // none
+  EXPECT_EQ(cov->Text(), "0");
+  EXPECT_EQ(xmin->Text(), "1.0");
+  EXPECT_EQ(xmax->Text(), "1.0");
+  for (pui::TextBox* f : {cov, xmin, xmax}) EXPECT_TRUE(f->Locked());
+  EXPECT_FLOAT_EQ(state_->mcs.panelA, 1.0f);
+  EXPECT_FLOAT_EQ(state_->mcs.panelB, 0.0f);
+  EXPECT_EQ(Show<pui::Label>("Distr_Var")->Caption(), "Variability of the Crack Shape,  a/c: {\u2013}");
+  Click(Show("cmd_ok"));
+  EXPECT_EQ(state_->mcs.slots[slot::kAspectRatio].type, distribution::kNone);
+  EXPECT_FLOAT_EQ(state_->mcs.slots[slot::kAspectRatio].xMax, 1.0f);
+}
+
+// In US units the correlation's B is typed per ksi: -1 is stored as -1 / (1 / 6.895) = -6.895.
+TEST_F(RandomVariableOpenersTest, CorrelationSlopeTypedInUsUnitsIsStoredPerMegapascal) {
+  state_->ui.ready = 1;
+  state_->display.stressFactor = 1.0f / 6.895f;
+  state_->mcs.slots[slot::kN].type = distribution::kNormal;
+  state_->mcs.slots[slot::kC].type = distribution::kDependent;
+  Click(Main("dN_distr(0)"));
+  auto* b = Show<pui::TextBox>("txt_corr(1)");
+  ASSERT_TRUE(b->isVisible());
+  Type(b, "-1");
+  EXPECT_NEAR(state_->mcs.correlationB, -6.895f, 1e-4);
+  EXPECT_EQ(b->Text(), "-6.895");
+}
+
+}  // namespace
+}  // namespace kavro::simulation::ui
