@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "kavro/shell/ui/show_window_scaling.h"
 
 namespace kavro {
 struct State;
@@ -32,14 +33,8 @@ class FormShow : public QMainWindow {
   // first used after it was created or unloaded (EnsureLoaded).
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
-  // Load once more: the program's start-up loads the window after its first scale factors,
-  // also when the window was already built (and loaded) while the views were wired.
-  void Reload() {
-    loaded_ = false;
-    EnsureLoaded();
-  }
-  // Run at the end of every Load: the views' own scaling to the screen (their controls are at
-  // their design sizes again after an unload).
+  // Run at the end of every Load, and when the window fits its controls to factors that changed
+  // since it was loaded: the views' own scaling to the screen, from their design sizes.
   std::vector<std::function<void()>> onLoad;
   // Unload: what the close box does; the main window comes back. Returns false when the unload
   // was cancelled because the main window could not be shown.
@@ -73,6 +68,7 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   platform::ui::PictureBox* printer2_ = nullptr;
   bool loaded_ = false;
+  ShowWindowFit fit_;  // the controls' design values and the factors they stand at
 };
 
 }  // namespace kavro::shell
