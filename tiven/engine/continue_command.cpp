@@ -64,16 +64,6 @@ SweepParameter ChooseParameter(State& state, std::int16_t steps) {
 
 }  // namespace
 
-void SetRunStartParameters(State& state) {
-  const auto& problem = state.problem;
-  const bool master = problem.caseKind == case_kind::kMasterCurve;
-  const bool ktVaried = master && problem.variedParameter == varied_parameter::kStressConcentration;
-  const bool loadVaried = master && problem.variedParameter == varied_parameter::kLoadLevel;
-  state.notch.kt = ktVaried ? state.notch.ktMin : state.notch.ktMax;
-  state.loading.range = loadVaried ? state.loading.rangeMin : state.loading.rangeMax;
-  state.loading.scale = loadVaried ? state.loading.scaleMin : state.loading.scaleMax;
-}
-
 ContinueOutcome ContinueNotchRun(State& state, DrawTarget& plot, NotchHooks& hooks) {
   auto& problem = state.problem;
   auto& ui = state.ui;

@@ -98,12 +98,6 @@ enum class ContinueOutcome {
 // case. Afterwards k := k_min and Sr := Sr_min; Kt and Rc keep their last values.
 ContinueOutcome ContinueNotchRun(State& state, platform::draw::DrawTarget& plot, NotchHooks& hooks);
 
-// The parameters where a run starts, as Calculate sets them and the redraw of Print Screen takes
-// them again: the varied parameter of a master curve (Kt, or Rc or k under the load level) at its
-// lower limit, from where "&Continue" sweeps it upward; every other Kt, Rc and k at its upper
-// limit, which holds the one value of a single case.
-void SetRunStartParameters(State& state);
-
 // The Click of "&Next" (cmd_CO): releases the analysis that waits after a page of the
 // step-through control output.
 void NextControlOutputPage(State& state);

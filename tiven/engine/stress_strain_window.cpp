@@ -344,9 +344,18 @@ NotchAnalysisStatus RedrawStressStrainAnalysis(State& state, DrawTarget& target,
   auto& run = state.run;
   const auto& display = state.display;
   state.table.tableScale = 1.0f;
-  // The analysis the run began with. Taking the lower limits throughout would redraw another
-  // analysis wherever a box set only the upper one, and leave its life for "&Continue" to show.
-  SetRunStartParameters(state);
+  // The varied parameter of a master curve at its lower limit ("&Continue" then sweeps from
+  // there towards the upper one); every other Kt, range and scaling factor at its upper limit,
+  // which holds the one value of a single case (its boxes never set the lower one). Taking the
+  // lower limits throughout would redraw another analysis than the run's and leave its life for
+  // "&Continue" to show.
+  const auto& problem = state.problem;
+  const bool master = problem.caseKind == case_kind::kMasterCurve;
+  const bool ktVaried = master && problem.variedParameter == varied_parameter::kStressConcentration;
+  const bool loadVaried = master && problem.variedParameter == varied_parameter::kLoadLevel;
+  state.notch.kt = ktVaried ? state.notch.ktMin : state.notch.ktMax;
+  state.loading.range = loadVaried ? state.loading.rangeMin : state.loading.rangeMax;
+  state.loading.scale = loadVaried ? state.loading.scaleMin : state.loading.scaleMax;
 
   hooks.SetContinueVisible(false);
   hooks.SetBusyPointer(true);

@@ -445,8 +445,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(state().result.life, expected);
   ExpectNoMessages("Calculate after Open");
 
-  // The same job as a master curve over Kt from 2 to 3: Continue sweeps Kt from its minimum in
-  // 20 steps of 0.05, and the life at Kt 2.5 (step 11) is the single case's.
+  // The same job as a master curve over Kt from 2 to 3: Calculate starts at the upper limit,
+  // Continue sweeps Kt down to the lower in 20 steps of 0.05, and the life at Kt 2.5 (step 11)
+  // is the single case's.
   Menu("mnu_target");
   ASSERT_TRUE(Visible("frm_analysis"));
   Click("chk_master");
@@ -469,12 +470,12 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_TRUE(window().Show().isVisible());
   const auto& params = state().result.masterParams;
   const auto& lives = state().result.masterLives;
-  for (int i = 1; i <= 21; ++i) EXPECT_NEAR(params[i], 2.0f + 0.05f * (i - 1), 1e-5f) << i;
+  for (int i = 1; i <= 21; ++i) EXPECT_NEAR(params[i], 3.0f - 0.05f * (i - 1), 1e-5f) << i;
   EXPECT_NEAR(lives[11], expected, 1e-5 * expected);
-  // A sharper notch lives no longer: the mildest notches leave every cycle of the spectrum
-  // below the fatigue limit (an infinite life), the sharpest the shortest finite life.
-  for (int i = 2; i <= 21; ++i) EXPECT_LE(lives[i], lives[i - 1]) << i;
-  EXPECT_LT(lives[21], lives[11]);
+  // A milder notch lives no shorter: the sharpest the shortest finite life, the mildest leave
+  // every cycle of the spectrum below the fatigue limit (an infinite life).
+  for (int i = 2; i <= 21; ++i) EXPECT_GE(lives[i], lives[i - 1]) << i;
+  EXPECT_LT(lives[1], lives[11]);
   ExpectNoMessages("master curve");
   // Left out here: the master-curve diagram (the sweep's lives are not drawn in the secondary
   // window yet, and its Print Screen draws nothing for them), the main window's Print Screen

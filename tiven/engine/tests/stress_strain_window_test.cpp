@@ -335,11 +335,11 @@ TEST(RedrawStressStrainAnalysis, RedrawsWithTheTableOfTheRunsStart) {
 namespace tiven::engine {
 namespace {
 
-// Print Screen while the analysis window waits redraws the analysis the run made: a single case
-// holds its Kt and range in the upper limits (the lower ones keep their start-up values, which
-// the single case's boxes never set), a master curve starts its varied parameter at the lower
-// limit and every other parameter at its one value. The redrawn life is the run's, so Continue
-// shows the same life with or without a print.
+// Print Screen while the analysis window waits redraws the analysis: a single case holds its Kt
+// and range in the upper limits (the lower ones keep their start-up values, which the single
+// case's boxes never set), so a single case is redrawn as it was run and Continue shows the same
+// life with or without a print. A master curve's varied parameter is redrawn at its lower limit
+// (Continue then sweeps from there), every other parameter at its one value.
 TEST(RedrawStressStrainAnalysis, RedrawsAtTheValuesTheRunStartedFrom) {
   struct Case {
     const char* what;

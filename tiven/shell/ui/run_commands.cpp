@@ -235,9 +235,9 @@ void RunCommands::StartCalculation() {
   if (QWidget* co = FindMain("frm_CO")) co->hide();
   if (auto* wait = show.findChild<ui::Label*>("wait")) wait->SetBackStyle(0);
   s.table.tableScale = 1.0f;
-  // A master curve starts its varied parameter at the lower limit, from where Continue sweeps
-  // it upward; every other parameter at the upper limit, which holds a single case's value.
-  engine::SetRunStartParameters(s);
+  s.notch.kt = s.notch.ktMax;
+  s.loading.range = s.loading.rangeMax;
+  s.loading.scale = s.loading.scaleMax;
   s.simulation.sampleCounter = 0;
   s.sequence.firstLevelCycles = s.loading.levelCycles[1];
   s.sequence.firstLevelValue = s.loading.levelValues[1];
