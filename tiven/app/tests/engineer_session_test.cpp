@@ -2,9 +2,10 @@
 // folder holding the example files, the warranty is accepted, the problem is defined in the
 // Analysis Options, a material is taken from the material database (after one edit behind the
 // password), a loading from the loading database, Kt is typed into the data box, Calculate runs
-// and Continue shows the life. The screen is printed to a bitmap, the job saved, the program
-// started afresh in the same folder, the job opened and the same life calculated again; then
-// the job as a master curve over Kt, and a probabilistic run up to its sample size.
+// and Continue shows the life. Both windows are printed to bitmaps, the summary to a text file
+// and a PDF, the job saved, the program started afresh in the same folder, the job opened and
+// the same life calculated again; then the job as a master curve over Kt, a probabilistic run
+// of 300 samples to its results page, and a constant amplitude whose life is worked out by hand.
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
@@ -19,10 +20,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/draw/recording_target.h"
@@ -32,6 +37,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/databases/database_password.h"
 #include "tiven/databases/ui/database_windows.h"
@@ -97,6 +103,19 @@ double HandLife(const StrainLifeConstants& m, double kt, double sa) {
   return std::pow(10.0, logLo) / 2;
 }
 
+// The pixels of `image` in the colour 0xRRGGBB.
+int CountPixels(const QImage& image, QRgb rgb) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == rgb;
+  }
+  return count;
+}
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // One run of the program: the records, the main window with everything main() puts into it.
 struct Program {
   Program() {
@@ -138,6 +157,7 @@ class EngineerSessionTest : public testing::Test {
   void StartProgram() {
     program_.reset();
     program_ = std::make_unique<Program>();
+    seen_ = 0;
   }
   State& state() { return program_->state; }
   shell::FormMain& window() { return *program_->window; }
@@ -180,6 +200,19 @@ class EngineerSessionTest : public testing::Test {
     item->action()->trigger();
     Settle();
   }
+  void ClickShow(const std::string& name) { Click(ShowControl(name), name); }
+  // Into a box of either window: focus, everything selected, typed, Tab out.
+  void TypeInto(pui::TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    box->window()->activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
   // Into a box by a click, everything selected, typed, Tab out.
   void Type(const std::string& name, const std::string& text) {
     auto* box = Control<pui::TextBox>(name);
@@ -199,8 +232,15 @@ class EngineerSessionTest : public testing::Test {
     QTest::keyClick(b, Qt::Key_Tab);
     Settle();
   }
+  // The messages shown since the last look, taken off.
+  std::vector<rt::Question> NewMessages() {
+    std::vector<rt::Question> fresh(asked().begin() + static_cast<std::ptrdiff_t>(seen_),
+                                    asked().end());
+    seen_ = asked().size();
+    return fresh;
+  }
   void ExpectNoMessages(const std::string& step) {
-    for (const rt::Question& q : asked()) ADD_FAILURE() << step << ": \"" << q.text << "\"";
+    for (const rt::Question& q : NewMessages()) ADD_FAILURE() << step << ": \"" << q.text << "\"";
   }
 
   // The life the notch pass gives for the records as they stand, prepared as Calculate
@@ -264,6 +304,7 @@ class EngineerSessionTest : public testing::Test {
   fs::path folder_;
   fs::path startFolder_;
   std::unique_ptr<Program> program_;
+  std::size_t seen_ = 0;  // messages already looked at
 };
 
 TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProbabilisticRun) {
@@ -374,18 +415,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   QImage image(QString::fromStdString(bitmap), "BMP");
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), window().Show().size());
-  int white = 0, red = 0, black = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-      white += p == 0xFFFFFF;
-      red += p == 0xFF0000;
-      black += p == 0x000000;
-    }
-  }
-  EXPECT_GT(white, image.width() * image.height() / 2);
-  EXPECT_GT(red, 500);
-  EXPECT_GT(black, 500);
+  EXPECT_GT(CountPixels(image, 0xFFFFFF), image.width() * image.height() / 2);
+  EXPECT_GT(CountPixels(image, 0xFF0000), 500);
+  EXPECT_GT(CountPixels(image, 0x000000), 500);
 
   // The main window with the life: Results > Print Screen > to File..., Print Summary > to
   // File... and > to Printer, the printer being a PDF file (as Print Setup would choose one).
@@ -409,6 +441,37 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   window().Show().SetPrinter(pui::PrinterTarget::MakePdfPrinter(pdf, 300));
   Menu("mnu_pdoc");
   ExpectNoMessages("printing");
+  // The summary names what went in (the spectrum's top range of 200 MPa as an amplitude of 100
+  // about the mean) and gives the life of the caption, in blocks and in cycles at 10^6 cycles
+  // a block.
+  const std::string text = ReadFile(summary);
+  for (const char* line : {"MATERIAL DATA:  42CrMo4-UML",
+                           "LOADING DATA: Gaussian spectrum, 8 steps - (Spectrum)",
+                           "Stress Amplitude [MPa]     SSmax =  100.0",
+                           "Stress Concentr. Factor         Kt = 2.5"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  const std::size_t blocksAt = text.find("BL = ");
+  const std::size_t cyclesAt = text.find("N = ", text.find("No. of Cycles:"));
+  ASSERT_NE(blocksAt, std::string::npos);
+  ASSERT_NE(cyclesAt, std::string::npos);
+  const double blocks = std::strtod(text.c_str() + blocksAt + 5, nullptr);
+  const double summaryCycles = std::strtod(text.c_str() + cyclesAt + 4, nullptr);
+  EXPECT_NEAR(blocks, life, 0.0005 * life);
+  EXPECT_NEAR(summaryCycles, 1e6 * blocks, 1e-5 * summaryCycles);
+  const std::string page = ReadFile(pdf);
+  EXPECT_EQ(page.rfind("%PDF-", 0), 0u);
+  EXPECT_GT(page.size(), 2000u);
+  // The main window's bitmap: its size, the four windows drawn as on paper (white, black
+  // frames and texts), a curve of the strain-life window in red and the spectrum's bars in
+  // purple.
+  QImage main(QString::fromStdString(screen), "BMP");
+  ASSERT_FALSE(main.isNull());
+  EXPECT_EQ(main.size(), window().size());
+  EXPECT_GT(CountPixels(main, 0xFFFFFF), main.width() * main.height() / 2);
+  EXPECT_GT(CountPixels(main, 0x000000), 1000);
+  EXPECT_GT(CountPixels(main, 0xFF0000), 100);
+  EXPECT_GT(CountPixels(main, 0x800080), 100);
 
   // File > Save...: the job.
   const std::string job = (folder_ / "gauss.ins").string();
@@ -477,10 +540,20 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   for (int i = 2; i <= 21; ++i) EXPECT_GE(lives[i], lives[i - 1]) << i;
   EXPECT_LT(lives[1], lives[11]);
   ExpectNoMessages("master curve");
-  // Left out here: the master-curve diagram (the sweep's lives are not drawn in the secondary
-  // window yet, and its Print Screen draws nothing for them), the main window's Print Screen
-  // (mnu_form has no command behind it) and Print Summary of either window (no summary report
-  // is bound to mnu_result, mnu_prt_res or their PDF/file items).
+  // The master curve in red on the analysis plot, and in the bitmap of Print Screen.
+  const std::string curve = (folder_ / "master.bmp").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(curve));
+    ShowMenu("mnu_pbmp");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  EXPECT_GT(CountPixels(ShowControl<pui::PictureBox>("pic_master")->Image(), 0xFF0000), 20);
+  QImage master(QString::fromStdString(curve), "BMP");
+  ASSERT_FALSE(master.isNull());
+  EXPECT_GT(CountPixels(master, 0xFF0000), 20);
+  ExpectNoMessages("master curve printed");
 
   // Back to the main window; a probabilistic single case of a few hundred samples.
   ShowMenu("mnu_back");
@@ -492,17 +565,38 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   Click("cmd_analysis_done");
   EXPECT_EQ(state().problem.runKind, engine::run_kind::kProbabilistic);
   ExpectNoMessages("probabilistic problem");
+  // Kt normal with a coefficient of variation of 0.05, chosen in the random-variable panel that
+  // the tag beside Kt opens.
+  Click("SCF_distr");
+  ClickShow("chk_distr(2)");
+  TypeInto(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
+  ClickShow("cmd_ok");
+  EXPECT_EQ(Control<pui::Label>("SCF_distr")->Caption(), "{N5}");
+  // Calculate opens "MCS Options"; 300 samples; OK runs the reference analysis, Continue the
+  // drawn samples, and the results page comes up.
   Menu("mnu_calculate");
   ASSERT_TRUE(Visible("Frm_MCS_opt"));
   Type("No_simult", "300");
   EXPECT_EQ(state().simulation.samplesRequested, 300);
-  ExpectNoMessages("sample size");
-  // Left out here: "O&K" and the run to the results page. The program binds no simulation run
-  // to the panel's start (McsOptionsPanel::startSimulation stays empty in main()), so OK would
-  // start nothing; the panel is closed with Cancel instead.
-  Click("cmd_MCS_opt(1)");
-  EXPECT_FALSE(Visible("Frm_MCS_opt"));
+  Click("cmd_MCS_opt(0)");
+  ASSERT_EQ(state().simulation.sampleCounter, 1);
+  EXPECT_EQ(Control<pui::Label>("Result")->Caption().rfind("Reference Life   To = ", 0), 0u);
+  ASSERT_TRUE(window().Show().isVisible());
+  ClickShow("Cmd_Cont");
+  EXPECT_EQ(state().simulation.status, 0);
+  EXPECT_EQ(state().simulation.sampleCounter, 300);
+  EXPECT_EQ(state().ui.secondaryMode, 5);
   EXPECT_EQ(state().ui.ready, 1);
+  EXPECT_TRUE(window().Show().isVisible());
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  EXPECT_EQ(ShowControl<pui::Frame>("frm_diag")->Caption(), "Life Distribution");
+  // The end of the run tells how many samples were counted at one cycle or infinite.
+  const std::vector<rt::Question> told = NewMessages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].text.rfind(" - No of Simulations: 300\r - 1 cycle Life: ", 0), 0u)
+      << told[0].text;
+  ShowMenu("mnu_back");
+  ASSERT_TRUE(window().isVisible());
 
   // A deterministic constant amplitude of 200 MPa about a zero mean typed into the loading
   // window, whose life can be worked out by hand. 42CrMo4-UML: E 206000, K' 1650, n' .15,
