@@ -116,7 +116,8 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One run of the program: the records, the main window with everything main() puts into it.
+// One run of the program: the records, the main window with everything main() puts into it, in
+// the same order (kept in step with tiven/main.cpp).
 struct Program {
   Program() {
     shell::FormMainOptions options;
