@@ -177,7 +177,7 @@ class EngineerSessionTest : public testing::Test {
     return w;
   }
   bool Visible(const std::string& name) { return Control(name)->isVisible(); }
-  // A mouse click on a visible, enabled control of the main window.
+  // A mouse click on a visible, enabled control.
   void Click(QWidget* w, const std::string& name) {
     ASSERT_NE(w, nullptr) << name;
     ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
@@ -581,7 +581,14 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(state().simulation.samplesRequested, 300);
   Click("cmd_MCS_opt(0)");
   ASSERT_EQ(state().simulation.sampleCounter, 1);
-  EXPECT_EQ(Control<pui::Label>("Result")->Caption().rfind("Reference Life   To = ", 0), 0u);
+  // The reference life is the deterministic life at the nominal values: Kt 2.5 as in the
+  // single case.
+  const std::string reference = Control<pui::Label>("Result")->Caption();
+  const std::string referencePrefix = "Reference Life   To = ";
+  ASSERT_EQ(reference.rfind(referencePrefix, 0), 0u) << reference;
+  EXPECT_NE(reference.find(" [blk] "), std::string::npos) << reference;
+  const double to = std::strtod(reference.c_str() + referencePrefix.size(), nullptr);
+  EXPECT_NEAR(to, life, 0.0005 * life);
   ASSERT_TRUE(window().Show().isVisible());
   ClickShow("Cmd_Cont");
   EXPECT_EQ(state().simulation.status, 0);
