@@ -1,6 +1,7 @@
 #include "tiven/layout/main_window_layout.h"
 
 #include "kavro/layout/loading_panels_layout.h"
+#include "tiven/layout/scaling.h"
 
 namespace tiven::layout {
 
@@ -167,6 +168,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_Text", G(240, 240, 4335, 2775, 7.8));
   m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
+  AddScaledControlsDesign(m);
   return m;
 }
 
