@@ -18,6 +18,7 @@
 #include "tiven/diagrams/material_windows.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/layout/main_window_layout.h"
+#include "tiven/layout/scaling.h"
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/startup.h"
@@ -449,19 +450,22 @@ void FormMain::Start() {
     layout_ = layout::MainWindowDesign();
     layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight(),
                            ui::PixelsToTwips(width()), ui::PixelsToTwips(height()));
+    // 14. The scaling routines of the controls; the labels' routine loads the secondary
+    // window, which scales its own.
+    layout::ScaleMainWindowControls(layout_, factors_, [this]() -> rt::LayoutModel& {
+      return Show().Layout().controls;
+    });
     ui::ApplyLayout(client_, layout_);
-    // 14. The quarter windows and the start screen follow the window until the scaling
-    // routines of the controls take this over.
+    // The quarter windows follow the window: no scaling routine places them.
     if (rt::ScalesControls(factors_)) {
       rt::LayoutModel quarters;
-      for (const char* name : {"frm_SN", "frm_Cyc", "frm_Dam", "frm_Spectr", "frm_Distr",
-                               "frm_Hist", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
+      for (const char* name :
+           {"frm_SN", "frm_Cyc", "frm_Dam", "frm_Spectr", "frm_Distr", "frm_Hist", "frm_DBox"}) {
         rt::ControlGeometry g = layout_[name];
         g.left *= factors_.x;
         g.width *= factors_.x;
         g.top *= factors_.y;
         g.height *= factors_.y;
-        if (name[0] == 'L') g.fontSize *= factors_.font;
         quarters.Set(name, g);
       }
       ui::ApplyLayout(client_, quarters);
