@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/ui/qt_prompter.h"
+#include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
   window.Start();
   // The Monte Carlo results page in the secondary window.
   new tiven::simulation::ui::McsResultsWindow(window, state, prompter);
+  // Data Services, the Material Database panel with its password and test-data editor, and the
+  // job file commands of the File menu.
+  new tiven::databases::ui::DatabaseWindows(window, state, prompter);
   return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 
 #include "kavro/loading/loading_database.h"
 #include "tiven/databases/data_folders.h"
+#include "tiven/databases/database_password.h"
 #include "tiven/databases/notch_selected_loading.h"
 #include "tiven/databases/strain_life_material.h"
 #include "tiven/databases/strain_life_material_database.h"
@@ -35,6 +36,9 @@ struct State {
   databases::StrainLifeMaterialDatabase materialDatabase;
   databases::DataFolders folders;
   testdata::FatigueTestData testData;
+  // The editing lock of the material database: locked at start-up, with the password of the
+  // setting file TivenPassword.cfg of the start folder (or the built-in one).
+  databases::DatabaseLock databaseLock;
   // The unit system and layout factors of the display, and the shared states of the windows.
   shell::DisplaySettings display;
   shell::UiState ui;

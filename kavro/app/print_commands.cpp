@@ -28,6 +28,8 @@
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/simulation/plots/mcs_results_drawing.h"
+#include "kavro/simulation/ui/random_variable_panel.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/bitmap_target.h"
@@ -127,9 +129,17 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
     case shell::show_mode::kPointTableEditor:
       if (editor_ != nullptr) editor_->DrawPointTableEditor(target);
       break;
+    case shell::show_mode::kMcsResults: {
+      auto* frame = main_.Show().findChild<ui::Frame*>("frm_diag");
+      simulation::plots::DrawMcsResultsPage(target, state_, prompter_,
+                                            frame != nullptr ? frame->Caption() : "");
+      break;
+    }
+    case shell::show_mode::kRandomVariable:
+      if (auto* panel = main_.findChild<simulation::ui::RandomVariablePanel*>()) panel->DrawPage(target);
+      break;
     default:
-      // The geometry picker, the Monte Carlo results and the random-variable panel have no
-      // page drawing in this program yet: their page stays empty.
+      // The geometry picker has no page drawing in this program yet: its page stays empty.
       break;
   }
 }

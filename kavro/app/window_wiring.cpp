@@ -26,6 +26,9 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "kavro/simulation/ui/mcs_options_panel.h"
+#include "kavro/simulation/ui/mcs_results_page.h"
+#include "kavro/simulation/ui/random_variable_panel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -97,6 +100,13 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     reports::ListSifVersusCrackTable(m->Show(), m, *s, *p);
   };
   results::ConnectDrawButton(main.Show(), m, state, prompter);
+
+  // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
+  new simulation::ui::McsOptionsPanel(main, state, prompter);
+  new simulation::ui::RandomVariablePanel(main, state, prompter);
+  auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
+  files.showMcsResults = [mcsPage] { mcsPage->ShowMcsResults(); };
+  files.setFitCaption = [mcsPage](const std::string& c) { mcsPage->Label(1)->SetCaption(c); };
 
   // The point-table editor of the secondary window, opened by Data Services.
   wired.pointTableEditor =

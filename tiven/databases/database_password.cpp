@@ -108,9 +108,18 @@ void WritePasswordSetting(const std::filesystem::path& path, const PasswordRecor
 }
 
 bool DatabaseLock::TryUnlock(std::string_view typed) {
+  if (record_.key.empty()) record_ = DefaultPasswordRecord();
   const bool right = VerifyPassword(record_, typed);
   if (right) unlocked_ = true;
   return right;
+}
+
+PasswordSettingResult DatabaseLock::ReadSetting(const std::filesystem::path& startFolder) {
+  PasswordRecord record;
+  const PasswordSettingResult result =
+      ReadPasswordSetting(startFolder / kPasswordSettingFileName, record);
+  record_ = std::move(record);
+  return result;
 }
 
 }  // namespace tiven::databases

@@ -59,7 +59,9 @@ void WritePasswordSetting(const std::filesystem::path& path, const PasswordRecor
 
 class DatabaseLock {
  public:
-  DatabaseLock() : record_(DefaultPasswordRecord()) {}
+  // Holds the built-in record (taken when first needed, so a state object that never checks
+  // a password needs nothing of this library).
+  DatabaseLock() = default;
   explicit DatabaseLock(PasswordRecord record) : record_(std::move(record)) {}
 
   bool unlocked() const { return unlocked_; }
@@ -68,8 +70,12 @@ class DatabaseLock {
   bool TryUnlock(std::string_view typed);
   void SetRecord(PasswordRecord record) { record_ = std::move(record); }
 
+  // Takes the record of the setting file TivenPassword.cfg in `startFolder` (the built-in
+  // one when there is none or it is not sound). The lock stays as it was (locked at start-up).
+  PasswordSettingResult ReadSetting(const std::filesystem::path& startFolder);
+
  private:
-  PasswordRecord record_;
+  PasswordRecord record_;  // an empty record stands for the built-in one
   bool unlocked_ = false;
 };
 

@@ -731,7 +731,6 @@ TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
   }
 }
 
-
 // The page and the bitmap carry the material window that is shown: the fatigue data while
 // frm_dN is visible, otherwise the cyclic curve (also when neither window is shown).
 TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
@@ -761,6 +760,8 @@ TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
       EXPECT_GT(found, 0);
     }
   }
+}
+
 // A three-row a-N results file of a plate semi-elliptical crack (2, 5 and 10 mm deep).
 fs::path WriteShortAnFile(const fs::path& file) {
   State s;
@@ -778,13 +779,16 @@ fs::path WriteShortAnFile(const fs::path& file) {
     s.result.crackDepth = r.a;
     s.result.crackLength = r.c;
     text += engine::AnResultsRow(s);
+  }
   std::ofstream(file, std::ios::binary) << text << engine::AnResultsTerminatingRow();
   return file;
+}
 
 void SaveWindowForViewing(QWidget& window, const std::string& name) {
   std::error_code ignored;
   fs::create_directories("/tmp/h-rep", ignored);
   window.grab().save(QString::fromStdString("/tmp/h-rep/" + name));
+}
 
 // "&Open File ..." of the main window's Resul&t menu: the chosen file's page, and the numbers
 // of that file under "&Numeric".
@@ -793,11 +797,13 @@ TEST_F(WindowWiringTest, MainWindowOpenFileShowsTheChosenFilesPage) {
   const fs::path chosen = WriteShortAnFile(folder_ / "short.pro");
   main_->Show().hide();
   main_->show();
+  state_->ui.ready = 1;
   {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile(chosen.string()));
     Menu("mnu_aN_op");
     EXPECT_EQ(closer.unexpected(), 0);
+  }
   QApplication::processEvents();
   shell::FormShow& show = main_->Show();
   EXPECT_TRUE(show.isVisible());
@@ -808,6 +814,7 @@ TEST_F(WindowWiringTest, MainWindowOpenFileShowsTheChosenFilesPage) {
   Trigger(show.menus().Item("mnu_an_list"));
   EXPECT_EQ(ShowControl<ui::ListBox>("List1")->ListCount(), 3);
   EXPECT_TRUE(prompter_.asked().empty());
+}
 
 // "&Open File..." of the page itself: "&Numeric" then lists the file the page shows, not the
 // one shown before it.
@@ -819,15 +826,18 @@ TEST_F(WindowWiringTest, PageOpenFileThenNumericListsTheNewFile) {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile(chosen.string()));
     Trigger(show.menus().Item("mnu_an_show"));
+  }
   Trigger(show.menus().Item("mnu_an_list"));
   EXPECT_EQ(ShowControl<ui::ListBox>("List1")->ListCount(), 3);
   EXPECT_EQ(fs::path(state_->resultFiles.anFilePath), chosen);
+}
 
 // Calculate with the K-a target lists the table; "&Draw" then draws the SIF-versus-crack
 // diagram in the geometry picture, the window over 0.8 of the main window.
 TEST_F(WindowWiringTest, KaCalculateListsTheTableAndDrawShowsTheDiagram) {
   state_->problem.target = engine::target::kKaDiagram;
   state_->crack.kaCrackStep = 0.5f;
+  state_->ui.ready = 1;
   state_->ui.loadingReady = true;
   main_->menus().Item("mnu_calculate")->SetEnabled(true);
   Menu("mnu_calculate");
@@ -844,6 +854,7 @@ TEST_F(WindowWiringTest, KaCalculateListsTheTableAndDrawShowsTheDiagram) {
   EXPECT_TRUE(show.menus().Item("mnu_prt_res")->Visible());
   for (const char* hidden : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
     EXPECT_FALSE(show.menus().Item(hidden)->Visible()) << hidden;
+  }
   EXPECT_EQ(show.menus().Item("mnu_prt1")->Caption(), "&Results");
   EXPECT_FALSE(main_->menus().Item("mnu_prnsum")->Enabled());
   SaveWindowForViewing(show, "ka_list.png");
@@ -875,6 +886,7 @@ TEST_F(WindowWiringTest, KaCalculateListsTheTableAndDrawShowsTheDiagram) {
   EXPECT_NEAR(frame->width(), client->width(), 1);
   EXPECT_NEAR(ShowControl("pic_geom")->width(), 0.975 * frame->width(), 1);
   SaveWindowForViewing(show, "ka_diagram.png");
+}
 
 }  // namespace
 }  // namespace kavro::app
@@ -895,11 +907,13 @@ TEST_F(WindowWiringTest, LifeReportToAFileLeavesTheFilesGeometry) {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile(txt.string()));
     Trigger(show.menus().Item("mnu_prt_file"));
+  }
   ASSERT_TRUE(fs::exists(txt));
   EXPECT_EQ(state_->geometry.shownCategory, 1);  // the start-up plate
   EXPECT_EQ(state_->geometry.shownTwoPointCrack, 1);
   EXPECT_EQ(state_->run.anFileVersion, -10.0f);
   EXPECT_TRUE(prompter_.asked().empty());
+}
 
 }  // namespace
 }  // namespace kavro::app

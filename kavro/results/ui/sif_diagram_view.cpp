@@ -97,10 +97,15 @@ void ConnectDrawButton(shell::FormShow& show, QWidget* formMain, State& state,
   shell::FormShow* s = &show;
   State* st = &state;
   rt::Prompter* p = &prompter;
-  button->Click = [s, formMain, st, p, button] {
+  // The random-variable panel shares the button: while it is shown the click is its own.
+  button->Click = [s, formMain, st, p, button, other = button->Click] {
     QWidget* random = Child(*s, "frm_rand");
     if (random != nullptr && random->isVisible()) {
-      button->setFocus();
+      if (other) {
+        other();
+      } else {
+        button->setFocus();
+      }
       return;
     }
     if (st->showMode.mode != shell::show_mode::kSifResults) {

@@ -95,8 +95,8 @@ void RunCommands::StartCalculation() {
   }
   // 9, 10.
   s.run.outcome = 0;
-  const float savedCycles = static_cast<float>(s.loading.levelCycles[1]);
-  const float savedValue = s.loading.levelValue[1];
+  savedCycles_ = static_cast<float>(s.loading.levelCycles[1]);
+  savedValue_ = s.loading.levelValue[1];
   // 11. Cycles per block.
   const int record = loading::RecordIndex(s.loading);
   switch (s.problem.loadingKind) {
@@ -136,8 +136,22 @@ void RunCommands::StartCalculation() {
     s.ui.ready = 0;
     return;
   }
-  s.loading.levelCycles[1] = static_cast<std::int32_t>(rt::RoundHalfEven(savedCycles));
-  s.loading.levelValue[1] = savedValue;
+  s.loading.levelCycles[1] = static_cast<std::int32_t>(rt::RoundHalfEven(savedCycles_));
+  s.loading.levelValue[1] = savedValue_;
+  EndOfRun();
+}
+
+void RunCommands::RunProbabilisticSimulation() {
+  State& s = state_;
+  if (runActive_) return;
+  runActive_ = true;
+  anFileArmed_ = false;
+  events_.Restart();
+  run::RunSimulation(s, *this);
+  if (!s.run.pauseFlag) {
+    s.loading.levelCycles[1] = static_cast<std::int32_t>(rt::RoundHalfEven(savedCycles_));
+    s.loading.levelValue[1] = savedValue_;
+  }
   EndOfRun();
 }
 
@@ -434,6 +448,26 @@ void RunCommands::ClearDataBoxPicture() {
 
 void RunCommands::HideMcsOptions() {
   if (QWidget* w = Find("Frm_MCS_opt")) w->hide();
+}
+
+void RunCommands::ShowRemainingSamples(std::int32_t count) {
+  if (auto* box = Get<ui::TextBox>("No_simult")) box->SetText(std::to_string(count));
+}
+
+void RunCommands::SetFitCaption(const std::string& caption) {
+  if (setFitCaption) setFitCaption(caption);
+}
+
+void RunCommands::HideSimulationBreakButton() {
+  if (QWidget* w = Find("cmd_CRbreak")) w->hide();
+}
+
+void RunCommands::DisableShowLastMenu() {
+  if (ui::MenuItem* last = menus_.Find("mnu_MCSres_LO", 0)) last->SetEnabled(false);
+}
+
+void RunCommands::ShowMcsResults() {
+  if (showMcsResults) showMcsResults();
 }
 
 void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }

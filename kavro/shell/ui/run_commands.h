@@ -46,6 +46,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // Commands.
   void StartCalculation();
   void CheckChangeInputData();
+  // "O&K" of "MCS Options": the probabilistic run that Calculate prepared, then level 1 of the
+  // loading restored from what Calculate saved (not after a pause).
+  void RunProbabilisticSimulation();
   void PauseOrContinue();
   void Break();
   void WriteAnMenuClick(int index);
@@ -75,6 +78,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   std::function<void(const std::string& anFile)> showAnResults;
   // The K-a table of a K-a run in the list of the secondary window.
   std::function<void()> listSifVersusCrack;
+  // The simulation results page at the end of a probabilistic run, and its fit label.
+  std::function<void()> showMcsResults;
+  std::function<void(const std::string&)> setFitCaption;
 
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -95,6 +101,11 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void HideMcsOptions() override;
   void EnableRunMenu() override;
   void ListSifVersusCrack() override;
+  void ShowRemainingSamples(std::int32_t count) override;
+  void SetFitCaption(const std::string& caption) override;
+  void HideSimulationBreakButton() override;
+  void DisableShowLastMenu() override;
+  void ShowMcsResults() override;
 
  private:
   void BuildFrequencyPanel();
@@ -116,6 +127,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   bool anFileArmed_ = false;  // the run was started with the a-N results file armed
+  float savedCycles_ = 0;     // level 1 of the loading as Calculate found it
+  float savedValue_ = 0;
 };
 
 }  // namespace kavro::shell

@@ -11,6 +11,7 @@ PasswordFrame::PasswordFrame(DatabaseLock& lock, platform::runtime::Prompter& pr
                              QWidget* parent)
     : QGroupBox(QStringLiteral("Password"), parent), lock_(lock), prompter_(prompter) {
   setObjectName(QStringLiteral("frm_Paswd"));
+  setAutoFillBackground(true);  // the frame covers what lies beneath it
   auto* column = new QVBoxLayout(this);
   box_ = new QLineEdit(this);
   box_->setObjectName(QStringLiteral("txt_passwd"));

@@ -420,6 +420,8 @@ void FormMain::Start() {
                                                      : options_.currentFolder;
   env.colourCount = options_.colourCount;
   ApplyStartupDefaults(state_, env);
+  // The material database's editing password: the setting file of the start folder, if any.
+  state_.databaseLock.ReadSetting(env.currentFolder);
   for (const char* name : {"Cmd_analysis_Next", "cmd_data_next"}) {
     ui::SetToolTipText(Find(name), "");
   }

@@ -11,8 +11,10 @@
 #include "platform/runtime/rounding.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 #include "tiven/databases/test_data_store.h"
+#include "tiven/layout/test_data_editor_layout.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/testdata/cyclic_data_sheet.h"
 #include "tiven/testdata/test_data_file.h"
@@ -39,7 +41,7 @@ constexpr const char* kStrainMask = "0.00000";
 constexpr const char* kStressMask = "###0.00";
 constexpr const char* kLifeMask = "0.000E+##";
 constexpr const char* kViewCaption = "Fatigue Test Data";
-constexpr int kRows = 10;
+constexpr int kRows = layout::kTestDataGridRows;
 
 // The three grid columns: strain, stress, life.
 enum Column { kStrain = 0, kStress = 1, kLife = 2 };
@@ -75,36 +77,22 @@ TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, Sta
 // ---- Controls ----------------------------------------------------------------------------------
 
 void TestDataEditor::Build() {
-  // Design places in twips inside frm_diag2 (the screen layout moves the buttons and the row
-  // labels again, DrawView).
+  // The design places come from the layout model at the end (the screen layout moves the
+  // buttons and the row labels again, DrawView).
   const char* captions[] = {"Material:", "No of Points:", "Young's Modulus [MPa]:",
                             "Yield Strength [MPa]:"};
   for (int i = 0; i < 4; ++i) {
-    auto* label = labels_.Add(i, new ui::Label(frame_, "", captions[i]));
-    ui::Move(label, 120, 330 + 360 * i, 2150, 285);
+    labels_.Add(i, new ui::Label(frame_, "", captions[i]));
   }
   name_ = new ui::TextBox(frame_, "txt_Name");
-  ui::Move(name_, 2300, 300, 1100, 315);
-  for (int i = 0; i < 3; ++i) {
-    auto* box = points_.Add(i, new ui::TextBox(frame_));
-    ui::Move(box, 2300, 660 + 360 * i, 1100, 315);
-  }
+  for (int i = 0; i < 3; ++i) points_.Add(i, new ui::TextBox(frame_));
   header_ = new ui::PictureBox("pic_CLO", frame_);
   header_->SetBorder(ui::PictureBox::Border::None);
-  ui::Move(header_, 120, 1860, 3100, 330);
   for (int r = 0; r < kRows; ++r) {
-    const double top = 2220 + 330 * r;
-    auto* label = rowLabels_.Add(r, new ui::Label(frame_));
-    ui::Move(label, 160, top + 30, 420, 285);
-    const double lefts[] = {560, 1400, 2180};
-    const double widths[] = {820, 760, 980};
-    for (int c = 0; c < 3; ++c) {
-      auto* cell = cells_[c].Add(r, new ui::TextBox(frame_));
-      ui::Move(cell, lefts[c], top, widths[c], 315);
-    }
+    rowLabels_.Add(r, new ui::Label(frame_));
+    for (int c = 0; c < 3; ++c) cells_[c].Add(r, new ui::TextBox(frame_));
   }
   scroll_ = new ui::ScrollBar(Qt::Vertical, frame_, "scroll_CLO");
-  ui::Move(scroll_, 3180, 2220, 255, 3300);
   scroll_->SetSmallChange(1);
   scroll_->SetLargeChange(10);
   scroll_->Change = [this] { RefreshTestDataGrid(); };
@@ -119,11 +107,10 @@ void TestDataEditor::Build() {
   auto* del = new ui::CommandButton(frame_, "cmd_CLO_Del", "&New");
   auto* open = new ui::CommandButton(frame_, "cmd_CLO_open", "O&pen");
   auto* ok = new ui::CommandButton(frame_, "cmd_CLO_OK", "&OK");
-  ui::Move(open, 600, 5760, 1095, 375);
-  ui::Move(del, 1800, 5760, 1095, 375);
-  ui::Move(ok, 600, 6240, 1095, 375);
   auto* canc = Button("cmd_CLO_canc");
-  ui::Move(canc, 1800, 6240, 1095, 375);
+  rt::LayoutModel design;
+  layout::AddTestDataEditorDesign(design);
+  ui::ApplyLayout(frame_, design);
   del->Click = [this] { DelClick(); };
   open->Click = [this] { OpenClick(); };
   ok->Click = [this] { OkClick(); };

@@ -1,0 +1,213 @@
+#include "kavro/simulation/plots/mcs_results_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/tail_readouts.h"
+#include "kavro/simulation/tests/mcs_test_support.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/draw/recording_target.h"
+
+// The probability papers worked out by hand: plot origin (-25, -220), 990 wide; Weibull paper
+// y = y0 + S (log10(-ln(1 - P)) + ndec) with S = 330 / (ndec + 1); log-normal paper 44 units
+// per standard deviation above the quantile of 0.0001.
+
+namespace kavro::simulation::plots {
+namespace {
+
+using platform::draw::RecordingTarget;
+
+// Ten sorted results in cycles (factor 1), two immediate failures first.
+struct Samples {
+  std::vector<float> values{0, 0, 0, 2500, 3000, 3600, 4200, 5000, 6100, 7400, 9000};
+  ProbabilityPlotInputs Inputs(bool weibull) const {
+    ProbabilityPlotInputs in;
+    in.weibullPaper = weibull;
+    in.fitType = 1;
+    in.sorted = values.data();
+    in.plotted = 10;
+    in.samples = 10;
+    in.smallestPositive = 2500;
+    in.largestFinite = 9000;
+    in.histogramMax = 9000;
+    in.factor = 1;
+    return in;
+  }
+};
+
+std::vector<std::string> Texts(const RecordingTarget& t) {
+  std::vector<std::string> out;
+  for (const auto& text : t.texts()) out.push_back(text.text);
+  return out;
+}
+
+TEST(ProbabilityPlot, DecadesAndPointsOfTenSamplesWithTwoImmediateFailures) {
+  for (bool weibull : {false, true}) {
+    SCOPED_TRACE(weibull);
+    RecordingTarget t;
+    t.Scale(-140, 225, 1040, -265);
+    const Samples s;
+    const ProbabilityPaper paper = DrawProbabilityPlot(t, s.Inputs(weibull));
+    // 2 500 to 9 000 cycles: one decade, 1E+3 to 1E+4, 990 long.
+    EXPECT_EQ(paper.lo, 3);
+    EXPECT_EQ(paper.hi, 4);
+    EXPECT_DOUBLE_EQ(paper.decade, 990);
+    const auto texts = Texts(t);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1E+3"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1E+4"), texts.end());
+    // Eight points: the first is the third rank, P = 2.7 / 10.4, at x of 2 500.
+    const auto circles = t.circles();
+    ASSERT_EQ(circles.size(), 8u);
+    EXPECT_NEAR(circles[0].x, -25 + (std::log10(2500.0) - 3) * 990, 1e-9);
+    const double p3 = 2.7 / 10.4;
+    const double y3 = weibull ? -220 + 82.5 * (std::log10(-std::log(1 - p3)) + 3)
+                              : -220 + 44 * (NormalQuantile(static_cast<float>(p3)) -
+                                             NormalQuantile(0.0001f));
+    EXPECT_NEAR(circles[0].y, y3, 1e-6);
+    EXPECT_DOUBLE_EQ(circles[0].radius, 4);
+  }
+}
+
+TEST(ProbabilityPlot, PaperScales) {
+  const Samples s;
+  // Log-normal: P = 0.5 lies 44 x 3.71909 above the origin.
+  ProbabilityPaper log = MakeProbabilityPaper(s.Inputs(false));
+  EXPECT_NEAR(log.Y(0.5), -220 + 44 * 3.71909, 0.01);
+  // Weibull without a fit and under 1000 samples: three decades from 0.001 on the axis.
+  ProbabilityPaper w3 = MakeProbabilityPaper(s.Inputs(true));
+  EXPECT_EQ(w3.ndec, 3);
+  EXPECT_DOUBLE_EQ(w3.pmin, 0.001);
+  EXPECT_NEAR(w3.Y(0.001), -220, 0.02);
+  // With a fit: four decades from 0.0001.
+  ProbabilityPlotInputs fitted = s.Inputs(true);
+  fitted.fitType = 3;
+  ProbabilityPaper w4 = MakeProbabilityPaper(fitted);
+  EXPECT_EQ(w4.ndec, 4);
+  EXPECT_DOUBLE_EQ(w4.unit, 66);
+  EXPECT_NEAR(w4.Y(0.0001), -220, 0.01);
+}
+
+TEST(ProbabilityPlot, WeibullGridLabelsOfThreeDecades) {
+  RecordingTarget t;
+  t.Scale(-140, 225, 1040, -265);
+  const Samples s;
+  DrawProbabilityPlot(t, s.Inputs(true));
+  const auto texts = Texts(t);
+  for (const char* label : {"0.9999", "0.9", "0.1", "0.01", "0.001"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+  }
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "0.0001"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "0.99"), texts.end());
+  // "0.1" of the three-decade paper at (x0 - 45, y0 + 175).
+  for (const auto& text : t.texts()) {
+    if (text.text != "0.1") continue;
+    EXPECT_DOUBLE_EQ(text.x, -70);
+    EXPECT_DOUBLE_EQ(text.y, -45);
+  }
+}
+
+// The evaluation fixture: the forty lives of the evaluation tests (two immediate failures,
+// three run-outs, 35 failures from 120.91 to 650 blocks) behind the version -6 header of a
+// cover-plate joint under a spectrum, 1500 cycles and 7.5 minutes per block.
+class EvaluatedFortyLives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path header =
+        (std::filesystem::path(FS_TEST_DATA_DIR) / "../../../tests/data/mcs_v6.res")
+            .lexically_normal();
+    std::string text = testing::FirstLines(testing::ReadBytes(header), 21);
+    text += "40\r\n1500,7.5\r\n";
+    for (float v : testing::kFortyLives) text += platform::runtime::PrintNumber(v) + "\r\n";
+    text += "330.5\r\n";
+    testing::WriteBytes(folder / "zp4pl.res", text);
+    state.mcs.resultFilePath = (folder / "zp4pl.res").string();
+    state.problem.target = engine::target::kCrackGrowth;
+    state.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+    EvaluateMcsResults(state, prompter);
+    ASSERT_EQ(state.run.outcome, 0);
+    ASSERT_EQ(ReadPageHeader(state, header_), "");
+  }
+  std::string TextAt(const RecordingTarget& t, double x, double y) const {
+    for (const auto& text : t.texts())
+      if (std::abs(text.x - x) < 1e-6 && std::abs(text.y - y) < 1e-6) return text.text;
+    return "<none at " + std::to_string(x) + ", " + std::to_string(y) + ">";
+  }
+
+  testing::ScratchFolder folder;
+  State state;
+  platform::runtime::ScriptedPrompter prompter;
+  McsResultHeader header_;
+};
+
+TEST_F(EvaluatedFortyLives, StatisticsBlockAndReadoutOfTheDistributionView) {
+  struct Case {
+    std::int16_t lifeUnit;
+    double f;
+    const char* bracket;
+  };
+  // Blocks; hours (7.5 min per block: 0.125 h); cycles (1500 per block). Stored results are
+  // singles: 135.9 is 135.89999 in the file.
+  for (const Case& c : {Case{2, 1, " [blk] "}, Case{3, 0.125, " [h]   "}, Case{1, 1500, " [cyc] "}}) {
+    SCOPED_TRACE(c.lifeUnit);
+    state.dataBox.lifeUnit = c.lifeUnit;
+    state.mcs.reliability = 0.9;  // Pf 0.1: the 4th of the 40 sorted results, 135.9 blocks
+    state.mcs.readoutMode = 0;
+    RecordingTarget t;
+    t.Scale(-180, 235, 1440, -265);
+    const McsReadoutBlock block = DrawMcsDiagram(t, state, prompter, false, header_);
+    ASSERT_TRUE(block.drawn);
+    EXPECT_DOUBLE_EQ(block.factor, c.f);
+    EXPECT_EQ(block.quantityCaption, std::string("Life  T") + c.bracket);
+    EXPECT_EQ(state.mcs.targetQuantile, 135.9f);
+    using platform::runtime::Format;
+    EXPECT_EQ(TextAt(t, 710, 165), "Failures = 3.5E+1");
+    EXPECT_EQ(TextAt(t, 710, 150), "Suspens. = 5.0E+0");
+    EXPECT_EQ(TextAt(t, 710, 135), "Mean  = " + Format(285.1278378 * c.f, "0.0##E+##"));
+    EXPECT_EQ(TextAt(t, 710, 120), "COV   = 0.488");  // 139.116 / 285.128
+    EXPECT_EQ(TextAt(t, 710, 105), "LeftTail = " + Format(650 * c.f, "0.0##E+##"));
+    EXPECT_EQ(TextAt(t, 710, 75), "Pf  =  1.00E-1");
+    EXPECT_EQ(TextAt(t, 710, 60), "Tr  =   " + Format(static_cast<double>(135.9f) * c.f, "0.0##E+##"));
+    EXPECT_EQ(TextAt(t, 710, 180), std::string("Life  T") + c.bracket);
+    EXPECT_EQ(TextAt(t, 710, 90), "Fit:  No Fit  ");
+    // The dashed readout marker at R = 0.9 up to 135.9 of the largest finite result, 650.
+    const double x = 80 + 540 * 135.9 / 650;
+    bool marker = false;
+    for (const auto& l : t.lines()) {
+      if (std::abs(l.y1 - (-190 + 99)) < 1e-6 && std::abs(l.x2 - x) < 1e-3 && l.x1 == 80) {
+        marker = true;
+      }
+    }
+    EXPECT_TRUE(marker);
+  }
+}
+
+TEST_F(EvaluatedFortyLives, ProbabilityPlotPutsTheFirstPositiveResultAtTheThirdRank) {
+  state.dataBox.lifeUnit = 2;
+  state.mcs.probabilityPlotView = 1;
+  state.mcs.probabilityPaper = 1;  // Weibull paper, no fit, 40 samples: three decades
+  RecordingTarget t;
+  t.Scale(-180, 235, 1440, -265);
+  DrawMcsDiagram(t, state, prompter, false, header_);
+  // 120.91 to 650 blocks: decades 1E+2 to 1E+3.
+  // The sample points are the last circles (the geometry sketch comes first): 35 of radius 4.
+  const auto all = t.circles();
+  ASSERT_GE(all.size(), 35u);
+  const std::vector<platform::draw::CircleOp> circles(all.end() - 35, all.end());
+  for (const auto& c : circles) EXPECT_DOUBLE_EQ(c.radius, 4);
+  if (all.size() > 35) {
+    EXPECT_NE(all[all.size() - 36].radius, 4);
+  }
+  EXPECT_NEAR(circles[0].x, -25 + (std::log10(120.91) - 2) * 990, 1e-3);
+  EXPECT_NEAR(circles[0].y, -220 + 82.5 * (std::log10(-std::log(1 - 2.7 / 40.4)) + 3), 1e-3);
+  EXPECT_EQ(TextAt(t, -25, -225), "1E+2");
+  EXPECT_EQ(TextAt(t, 965, -225), "1E+3");
+}
+
+}  // namespace
+}  // namespace kavro::simulation::plots

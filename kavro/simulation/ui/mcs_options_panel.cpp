@@ -1,0 +1,148 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+
+#include "kavro/simulation/ui/mcs_options_panel.h"
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/run_commands.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/menus.h"
+
+namespace kavro::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+// A typed number: optional sign, digits with at most one point, optional exponent, blanks
+// around it.
+bool IsNumericText(const std::string& text) {
+  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
+  return std::regex_match(text, kNumber);
+}
+
+constexpr char kCancel[] = "&Cancel";
+constexpr char kBrake[] = "&Brake";
+
+}  // namespace
+
+McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+  setObjectName("mcs_options_panel");
+  frame_ = form.findChild<QWidget*>("Frm_MCS_opt");
+  sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
+  if (sampleBox_ == nullptr) sampleBox_ = new pui::TextBox(frame_, "No_simult");
+  auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
+  pui::Move(label, 240, 520, 1900, 285);
+  const char* captions[] = {"Random Start", "Neglect the Threshold (Kth)",
+                            "Fast Simulation Algorithm", "Neglect the Toughness (KIc)"};
+  const McsState& mcs = state_.mcs;
+  const std::int16_t flags[] = {mcs.randomStart, mcs.neglectThreshold, mcs.fastSimulation,
+                                mcs.neglectToughness};
+  for (int i = 0; i < 4; ++i) {
+    checks_[i] = new pui::CheckBox(frame_, pui::ControlName("chk_StartNo", i), captions[i]);
+    pui::Move(checks_[i], 240, 930 + 330 * i, 3600, 285);
+    checks_[i]->SetValue(flags[i]);  // before the handler: the start ticks set nothing
+    checks_[i]->Click = [this, i] { CheckClick(i); };
+  }
+  const char* buttonCaptions[] = {"O&K", kCancel};
+  for (int i = 0; i < 2; ++i) {
+    buttons_[i] = new pui::CommandButton(frame_, pui::ControlName("cmd_MCS_opt", i),
+                                         buttonCaptions[i]);
+    pui::Move(buttons_[i], 480 + 1700 * i, 2400, 1400, 375);
+    buttons_[i]->Click = [this, i] { ButtonClick(i); };
+  }
+  sampleBox_->GotFocus = [this] { SampleGotFocus(); };
+  sampleBox_->LostFocus = [this] { SampleLostFocus(); };
+}
+
+void McsOptionsPanel::CheckClick(int index) {
+  McsState& mcs = state_.mcs;
+  const auto v = static_cast<std::int16_t>(checks_[index]->Value());
+  switch (index) {
+    case 0:
+      mcs.randomStart = v;
+      break;
+    case 1:
+      mcs.neglectThreshold = v;
+      mcs.savedNeglectThreshold = v;
+      if (v == 1) {
+        mcs.thresholdTag = "/NoKth";
+      } else {
+        mcs.thresholdTag = "/Kth";
+        checks_[2]->SetValue(0);
+      }
+      break;
+    case 2:
+      mcs.fastSimulation = v;
+      if (v == 0) {
+        mcs.algorithmTag = "/SSA";
+      } else {
+        mcs.algorithmTag = "/FSA";
+        if (checks_[1]->isEnabled()) checks_[1]->SetValue(1);
+        if (checks_[3]->isEnabled()) checks_[3]->SetValue(1);
+      }
+      break;
+    case 3:
+      mcs.neglectToughness = v;
+      if (v == 1) {
+        mcs.toughnessTag = "/NoKc";
+      } else {
+        mcs.toughnessTag = "/Kc";
+        checks_[2]->SetValue(0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void McsOptionsPanel::ButtonClick(int index) {
+  const bool running = buttons_[1]->Caption() == kBrake;
+  if (index == 0) {
+    if (running) return;  // a run is going
+    buttons_[1]->SetCaption(kBrake);
+    form_.Run().RunProbabilisticSimulation();
+    return;
+  }
+  if (!running) {
+    frame_->hide();
+    state_.ui.ready = 1;
+    return;
+  }
+  state_.run.breakFlag = true;  // the run ends after the sample in progress
+}
+
+void McsOptionsPanel::SampleGotFocus() {
+  pui::DisableControl(*form_.menus().Find("mnu_main", 3));
+  sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
+  state_.run.breakFlag = false;
+}
+
+void McsOptionsPanel::SampleLostFocus() {
+  const std::string text = sampleBox_->Text();
+  std::string message = kSampleSizeIncorrect;
+  if (IsNumericText(text)) {
+    // The nearest whole number, an exact half to the even one.
+    const double n = std::nearbyint(rt::Val(text));
+    if (n >= 100 && n <= 2147483647.0) {
+      state_.mcs.requestedSampleCount = static_cast<std::int32_t>(n);
+      sampleBox_->SetSelStart(0);
+      if (state_.ui.loadingReady) pui::EnableControl(*form_.menus().Find("mnu_main", 3));
+      return;
+    }
+    // A count beyond a 32-bit whole number cannot be stored: refused like any bad count.
+    if (n < 100) message += "(No<100)";
+  }
+  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Message(message, kSampleSizeTitle, rt::Icon::Critical);
+  sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
+}
+
+}  // namespace kavro::simulation::ui

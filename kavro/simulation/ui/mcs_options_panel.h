@@ -1,0 +1,52 @@
+// "MCS Options" of kavro's main window (frame `Frm_MCS_opt`): the four options of a
+// probabilistic run (Random Start, Neglect the Threshold (Kth), Fast Simulation Algorithm,
+// Neglect the Toughness (KIc)) with their couplings, the sample size `No_simult`, and "O&K",
+// which starts the run through the run commands of the shell, while "&Cancel" reads "&Brake"
+// during the run and stops it after the sample in progress.
+#pragma once
+
+#include <QObject>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace kavro {
+struct State;
+}
+namespace kavro::shell {
+class FormMain;
+}
+
+namespace kavro::simulation::ui {
+
+inline constexpr char kSampleSizeTitle[] = "Number of Simulations";
+inline constexpr char kSampleSizeIncorrect[] = "Sorry, Data is Incorrect! ";
+
+class McsOptionsPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the boxes, the label and the buttons into `Frm_MCS_opt` (its `No_simult` is the
+  // form's) with the ticks of the McsState flags.
+  McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  void CheckClick(int index);   // chk_StartNo(index)
+  void ButtonClick(int index);  // cmd_MCS_opt(index)
+  void SampleGotFocus();        // No_simult
+  void SampleLostFocus();
+
+  platform::ui::CheckBox* Check(int index) const { return checks_[index]; }
+  platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }
+  platform::ui::TextBox* SampleBox() const { return sampleBox_; }
+
+ private:
+  shell::FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  QWidget* frame_ = nullptr;
+  platform::ui::CheckBox* checks_[4] = {};
+  platform::ui::CommandButton* buttons_[2] = {};
+  platform::ui::TextBox* sampleBox_ = nullptr;
+};
+
+}  // namespace kavro::simulation::ui

@@ -1,0 +1,516 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+
+#include "kavro/simulation/ui/mcs_results_page.h"
+
+#include <QFrame>
+#include <QLayout>
+
+#include "kavro/results/ui/an_results_page.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/result_file_menus.h"
+#include "kavro/shell/ui/run_commands.h"
+#include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/plots/mcs_input_panel.h"
+#include "kavro/simulation/result_histogram.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+constexpr platform::draw::Color kBlue = 0xC00000;
+constexpr platform::draw::Color kMagenta = 0xFF00FF;
+constexpr platform::draw::Color kBlack = 0;
+// The back colour of the secondary window while the page is shown: the number 808080 taken as
+// a colour value.
+constexpr platform::draw::Color kPageBackground = 808080;
+
+constexpr char kLifeMask[] = "0.0##E+##";
+constexpr char kPfMask[] = "0.00#E+##";
+const char* const kFieldTitles[] = {"Reliability", "Fatigue Life", "Fatigue Life"};
+const char* const kFitItems[] = {"Fit:  No Fit  ", "Fit:  Log-norm", "Fit:  Weibull "};
+const char* const kUnitItems[] = {"Life in Cycles", "Life in Blocks", "Life in Hours"};
+
+std::string LifeText(double v) { return rt::Format(v, kLifeMask); }
+std::string PfText(double v) { return rt::Format(v, kPfMask); }
+
+template <class T = QWidget>
+T* Child(QObject& parent, const std::string& name) {
+  return parent.findChild<T*>(QString::fromStdString(name));
+}
+
+}  // namespace
+
+McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+  setObjectName("mcs_results_page");
+  // The a-N page binds the shared pop-up first; the handlers below hand its cases back to it.
+  results::AnResultsPage& an = results::AnResultsPage::Of(show_, &form_, state_, prompter_);
+  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
+  auto* panel = Child<pui::PictureBox>(show_, "pic_diag1");
+  for (int i = 0; i < 2; ++i) {
+    labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
+    labels_[i]->SetAutoSize(true);
+    labels_[i]->hide();
+    labels_[i]->MouseDown = [this, i](int button, int, double, double) {
+      LabelMouseDown(i, button);
+    };
+  }
+  pui::SetForeColor(labels_[0], kBlue);
+  labels_[1]->SetCaption("Fit:  No Fit");
+  pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
+  for (int i = 0; i < 3; ++i) {
+    fields_[i] = new pui::TextBox(diagram, pui::ControlName("Res_probT", i));
+    pui::SetWidth(fields_[i], 1100);
+    pui::SetHeight(fields_[i], 285);
+    fields_[i]->setFrame(false);
+    pui::SetBackColor(fields_[i], 0xFFFFFF);
+    pui::SetForeColor(fields_[i], i < 2 ? kBlue : kBlack);
+    fields_[i]->hide();
+    fields_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
+    fields_[i]->LostFocus = [this, i] { ReadoutLostFocus(i); };
+    // Enter leaves the field for the picture, which ends the edit.
+    fields_[i]->KeyDown = [diagram](int key, int) {
+      if (key == 13) diagram->setFocus();
+    };
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* line = new QFrame(panel);
+    line->setObjectName(QString::fromStdString(pui::ControlName("DMline", i)));
+    line->setFrameShape(QFrame::HLine);
+    line->hide();
+    lines_[i] = line;
+  }
+  pui::Menus& m = show_.menus();
+  pui::MenuItem* rand = m.Add("pop_rand", "pop_rand");
+  rand->SetVisible(false);
+  for (int i = 0; i < 3; ++i) {
+    m.Add("pop_dispR", i, kFitItems[i], rand)->Click = [this, i] { PopupClick(i); };
+  }
+  // The view pop-up of pic_diag, shared with the a-N page.
+  for (int i = 0; i < 3; ++i) {
+    m.Item(pui::ControlName("pop_aNK", i))->Click = [this, &an, i] {
+      if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+        if (i == 1) an.DisplayAk();
+        else an.DisplayAn();
+        return;
+      }
+      DisplayClick(i);
+    };
+  }
+  diagram->SetMouseDownHandler([this, &an](const pui::PictureMouseEvent& e) {
+    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+      an.DiagMouseDown(e.button);
+      return;
+    }
+    DiagramMouseDown(e.button);
+  });
+  // "&Open File..." of the page: a saved simulation result here, an a-N file on the a-N page.
+  m.Item("mnu_an_show")->Click = [this, &an] {
+    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+      an.OpenFile();
+    } else {
+      form_.ResultFiles().OpenMcsFile(false);
+    }
+  };
+  form_.Run().showMcsResults = [this] { ShowMcsResults(); };
+  form_.Run().setFitCaption = [this](const std::string& caption) {
+    labels_[1]->SetCaption(caption);
+  };
+}
+
+void McsResultsPage::PlaceFrames() {
+  show_.setGeometry(form_.geometry());
+  if (show_.layout() != nullptr) show_.layout()->activate();
+  pui::SetBackColor(show_.centralWidget(), kPageBackground);
+  QWidget* client = show_.centralWidget();
+  const double innerW = pui::PixelsToTwips(client->width());
+  const double innerH = pui::PixelsToTwips(client->height());
+  auto* frame = Child<pui::Frame>(show_, "frm_diag");
+  auto* frame1 = Child<pui::Frame>(show_, "frm_diag1");
+  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
+  auto* panel = Child<pui::PictureBox>(show_, "pic_diag1");
+  const double fw = 0.76 * innerW;
+  pui::Move(frame, 0, 10, fw, innerH);
+  const double vf = state_.display.verticalFactor > 0 ? state_.display.verticalFactor : 1;
+  const double w = 0.975 * fw;
+  const double h = 0.957 * innerH;
+  pui::Move(diagram, 0.013 * fw, 0.04 * innerH / vf, w, h);
+  frame->SetCaption(plots::McsFrameCaption(state_));
+  frame->show();
+  const double pfw = 0.24 * innerW;
+  pui::Move(frame1, fw + 10, 10, pfw, innerH);
+  pui::Move(panel, 0.04 * pfw, pui::Top(diagram), 0.92 * pfw, h);
+  frame1->show();
+  if (QWidget* editor = Child(show_, "frm_diag2")) editor->hide();
+  diagram->SyncToWidgetSize();
+  panel->SyncToWidgetSize();
+}
+
+void McsResultsPage::ScaleMcsResultFonts() {
+  const shell::DisplaySettings& d = state_.display;
+  for (int i = 0; i < 3; ++i) {
+    if (i < 2) {
+      QFont font = labels_[i]->font();
+      font.setPointSizeF(font.pointSizeF() * d.fontFactor);
+      labels_[i]->setFont(font);
+    }
+    QFont font = fields_[i]->font();
+    font.setPointSizeF(font.pointSizeF() * d.fontFactor);
+    fields_[i]->setFont(font);
+    pui::SetWidth(fields_[i], pui::Width(fields_[i]) * d.horizontalFactor);
+    if (d.fontFactor < 1) pui::SetHeight(fields_[i], pui::Height(fields_[i]) * d.verticalFactor);
+  }
+}
+
+void McsResultsPage::ShowMcsResults() {
+  // The fonts follow the screen once, as when the secondary window loads.
+  if (!fontsScaled_) {
+    fontsScaled_ = true;
+    if (state_.display.horizontalFactor != 1 && state_.display.verticalFactor != 1) {
+      ScaleMcsResultFonts();
+    }
+  }
+  // 1 to 5: the window's views and menus for the page.
+  show_.setWindowState(Qt::WindowNoState);
+  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",
+                           "frm_rand"}) {
+    if (QWidget* w = Child(show_, name)) w->hide();
+  }
+  pui::Menus& m = show_.menus();
+  for (const char* name : {"mnu_prt", "mnu_prt_res", "mnu_return", "sepbar1", "mnu_an_show",
+                           "mnu_an_list"}) {
+    if (pui::MenuItem* item = m.Item(name)) item->SetVisible(true);
+  }
+  pui::EnableControl(*m.Item("mnu_prt"));
+  pui::EnableControl(*m.Item("mnu_prt_form"));
+  m.Item("mnu_an_show")->SetCaption("&Open File...");
+  m.Item("mnu_an_list")->SetCaption("&Save to File...");
+  m.Item("mnu_prt1")->SetCaption("&Results");
+  state_.showMode.mode = shell::show_mode::kMcsResults;
+  // 6.
+  show_.show();
+  form_.hide();
+  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  // 7. The page.
+  PlaceFrames();
+  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
+  auto* panel = Child<pui::PictureBox>(show_, "pic_diag1");
+  diagram->hide();
+  diagram->Cls();
+  panel->Cls();
+  diagram->SetFillStyle(platform::draw::FillStyle::Solid);
+  diagram->SetFillColor(0xFFFFFF);
+  diagram->SetFontName("Arial");
+  panel->SetFontName("Arial");
+  McsResultHeader header;
+  const std::string message = plots::ReadPageHeader(state_, header);
+  if (!message.empty()) {
+    // The evaluation read the same file a moment ago; should it have gone since, the window
+    // stays as it was.
+    prompter_.Message(std::string(kResultFileUnreadable) + "\r" + message, kMcsTitle,
+                      rt::Icon::Critical);
+    diagram->show();
+    pui::SetMousePointer(&show_, pui::MousePointer::Default);
+    return;
+  }
+  // The separator lines of the input-data panel, then the panel.
+  panel->Scale(0, pui::PixelsToTwips(panel->height()), pui::PixelsToTwips(panel->width()), 0);
+  const double ph = pui::PixelsToTwips(panel->height());
+  const bool kq = header.kqFlag == 1;
+  const double heights[] = {kq ? 0.81 : 0.76, kq ? 0.35 : 0.42, kq ? 0.23 : 0.29, 0.07};
+  for (int i = 0; i < 4; ++i) {
+    pui::Move(lines_[i], 0, ph - heights[i] * ph, pui::PixelsToTwips(panel->width()), 30);
+    lines_[i]->show();
+  }
+  pui::DoEvents();
+  plots::McsPanelPlace place;
+  place.height = ph;
+  place.fontFactor = state_.display.fontFactor;
+  place.shift = state_.display.fontFactor < 1 ? -100 : 0;
+  plots::DrawMcsInputPanel(*panel, header, state_, place);
+  diagram->Scale(-140, 225, 1040, -265);
+  diagram->SetDrawWidth(1);
+  diagram->SetFontSize(9 * state_.display.fontFactor);
+  readouts_ = plots::DrawMcsDiagram(*diagram, state_, prompter_, true, header);
+  diagram->show();
+  if (readouts_.drawn) ApplyReadouts();
+  // 8.
+  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetToolTipText(diagram, shell::TipText(state_.display, "Right click to change the display"));
+}
+
+void McsResultsPage::ApplyReadouts() {
+  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
+  auto place = [diagram](QWidget* w, double left, double top) {
+    w->move(diagram->UserToWidget(left, top));
+    w->show();
+    w->raise();
+  };
+  const double y = 180;
+  const bool unitMenu = readouts_.lifeResults && readouts_.fileLoadingKind != 3;
+  labels_[0]->SetCaption(readouts_.quantityCaption);
+  pui::SetMousePointer(labels_[0], unitMenu ? pui::MousePointer::Cross : pui::MousePointer::Default);
+  pui::SetToolTipText(labels_[0], shell::TipText(state_.display, unitMenu ? "Right click to change units" : ""));
+  pui::SetToolTipText(labels_[1], shell::TipText(state_.display, "Right click to fit a PDF"));
+  labels_[1]->SetCaption(readouts_.fitCaption);
+  place(labels_[0], 710, y);
+  place(labels_[1], 710, y - 90);
+  // The left tail field stands where "LeftTail = " ends, the other two after their labels.
+  const double tailLeft = 710 + diagram->TextWidth("LeftTail = ");
+  fields_[0]->SetText(readouts_.pfText);
+  fields_[1]->SetText(readouts_.targetText);
+  fields_[2]->SetText(readouts_.leftTailText);
+  place(fields_[0], 780, y - 105);
+  place(fields_[1], 780, y - 120);
+  place(fields_[2], tailLeft, y - 75);
+  if (pui::MenuItem* last = form_.menus().Find("mnu_MCSres_LO", 0)) last->SetEnabled(true);
+}
+
+void McsResultsPage::DiagramMouseDown(int button) {
+  if (button != 2) return;
+  McsState& mcs = state_.mcs;
+  pui::Menus& m = show_.menus();
+  pui::MenuItem* items[3] = {m.Item("pop_aNK(0)"), m.Item("pop_aNK(1)"), m.Item("pop_aNK(2)")};
+  items[2]->SetVisible(true);
+  items[0]->SetCaption(plots::IsLifeResult(state_.problem) ? "Life Distribution"
+                                                           : "Crack Distribution");
+  const bool noFit = mcs.fitType == fit::kNone;
+  items[1]->SetCaption(noFit ? "Probab.Plot: Log-norm" : "Probability Plot");
+  items[2]->SetCaption("Probab.Plot: Weibull");
+  if (!noFit) items[2]->SetVisible(false);
+  if (mcs.probabilityPlotView == 0) {
+    items[0]->SetChecked(true);
+    items[1]->SetChecked(false);
+  } else {
+    items[0]->SetChecked(false);
+    items[1]->SetChecked(mcs.probabilityPaper != 1);
+    items[2]->SetChecked(mcs.probabilityPaper == 1);
+  }
+  pui::Menus::PopupMenu(m.Item("pop_disp"));
+}
+
+void McsResultsPage::DisplayClick(int index) {
+  state_.mcs.probabilityPlotView = index == 0 ? 0 : 1;
+  state_.mcs.probabilityPaper = static_cast<std::int16_t>(index - 1);
+  ShowMcsResults();
+}
+
+void McsResultsPage::LabelMouseDown(int index, int button) {
+  McsState& mcs = state_.mcs;
+  pui::Menus& m = show_.menus();
+  auto item = [&m](int i) { return m.Item(pui::ControlName("pop_dispR", i)); };
+  if (index == 1) {
+    mcs.popupMode = 1;
+    for (int i = 0; i < 3; ++i) item(i)->SetCaption(kFitItems[i]);
+    if (button != 2) return;
+    for (int i = 0; i < 3; ++i) {
+      item(i)->SetVisible(true);
+      item(i)->SetChecked(mcs.fitType == i + 1);
+    }
+    pui::Menus::PopupMenu(m.Item("pop_rand"));
+    return;
+  }
+  mcs.popupMode = 0;
+  for (int i = 0; i < 3; ++i) item(i)->SetCaption(kUnitItems[i]);
+  if (button != 2 || readouts_.fileLoadingKind == 3) return;
+  for (int i = 0; i < 3; ++i) item(i)->SetChecked(state_.dataBox.lifeUnit == i + 1);
+  item(0)->SetVisible(true);
+  item(1)->SetVisible(true);
+  item(2)->SetVisible(mcs.resultBlockDuration > 0);
+  pui::Menus::PopupMenu(m.Item("pop_rand"));
+}
+
+void McsResultsPage::OutOfRange() {
+  prompter_.Message("Data out-of-range!\rInput corrected. ", kMcsTitle, rt::Icon::Information);
+}
+
+void McsResultsPage::PopupClick(int index) {
+  McsState& mcs = state_.mcs;
+  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  pui::Menus& m = show_.menus();
+  auto item = [&m](int i) { return m.Item(pui::ControlName("pop_dispR", i)); };
+  if (mcs.popupMode == 1) {
+    for (int i = 0; i < 3; ++i) {
+      item(i)->SetVisible(true);
+      item(i)->SetChecked(i == index);
+    }
+    if (index > 0 && index != mcs.fitType - 1) {
+      mcs.cutOff = index == 1 ? mcs.largestFinite : mcs.mean;
+    }
+    mcs.fitType = static_cast<std::int16_t>(index + 1);
+    const std::string caption = kFitItems[index];
+    labels_[1]->SetCaption("Fit:  " + caption.substr(caption.size() - 8));
+    if (mcs.fitType == fit::kNone) {
+      const double n = mcs.sampleCounter;
+      if (mcs.readoutMode == 1 && mcs.targetQuantile < mcs.smallestPositive) {
+        mcs.targetQuantile = 1.001f * mcs.smallestPositive;
+        OutOfRange();
+      } else if (mcs.readoutMode == 0 && n > 1 && mcs.reliability > 1 - 1 / (n - 1)) {
+        mcs.reliability = 1 - 1 / (n - 1);
+        OutOfRange();
+      }
+    } else {
+      FitResultDistribution(state_, prompter_);
+    }
+    ShowMcsResults();
+  } else if (readouts_.fileLoadingKind < 3) {
+    const bool hours = mcs.resultBlockDuration > 0;
+    item(1)->SetVisible(true);
+    item(2)->SetVisible(hours);
+    for (int i = 0; i < (hours ? 3 : 2); ++i) item(i)->SetChecked(i == index);
+    state_.dataBox.lifeUnit = static_cast<std::int16_t>(index + 1);
+    ShowMcsResults();
+  }
+  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+}
+
+void McsResultsPage::ReadoutGotFocus(int index) {
+  if (state_.ui.ready != 1 || state_.mcs.readoutLock == 1) return;
+  pui::DisableControl(*show_.menus().Item("mnu_prt"));
+  pui::DisableControl(*show_.menus().Item("mnu_prt_res"));
+  pui::SetForeColor(fields_[index], kMagenta);
+}
+
+void McsResultsPage::Refuse(int index, const std::string& detail, double corrected,
+                            const char* mask) {
+  rt::Question q;
+  q.text = "Sorry, Data Incorrect!" + detail;
+  q.title = kFieldTitles[index];
+  q.icon = rt::Icon::Critical;
+  pui::Refusal refusal;
+  refusal.message = q;
+  refusal.beep = state_.ui.beep == 1;
+  // The corrected value rounded through the mask of the case, in plain number form.
+  refusal.restoreText = rt::NumberText(static_cast<float>(rt::Val(rt::Format(corrected, mask))));
+  show_.raise();
+  fields_[index]->Refuse(&prompter_, refusal);
+  state_.mcs.readoutLock = 0;
+}
+
+void McsResultsPage::CommonEnd(int index) {
+  ShowMcsResults();
+  fields_[index]->SetSelStart(0);
+  pui::EnableControl(*show_.menus().Item("mnu_prt"));
+  pui::EnableControl(*show_.menus().Item("mnu_prt_res"));
+  state_.mcs.readoutLock = 0;
+}
+
+void McsResultsPage::ReadoutLostFocus(int index) {
+  McsState& mcs = state_.mcs;
+  if (mcs.readoutLock == 1) return;
+  // A field left as the page showed it changes nothing (the focus a refusal sends back leaves
+  // the field the user had moved to).
+  const std::string shown[] = {readouts_.pfText, readouts_.targetText, readouts_.leftTailText};
+  if (readouts_.drawn && fields_[index]->Text() == shown[index]) return;
+  mcs.readoutLock = 1;
+  const float h = static_cast<float>(rt::Val(fields_[index]->Text()));
+  const bool noFit = mcs.fitType == fit::kNone;
+  const double N = mcs.sampleCounter;
+  const double n = mcs.failureCount;
+  const double a = noFit ? n : mcs.histogramMaxIndex;
+  const double f = readouts_.factor;
+  const double mref = noFit ? mcs.largestFinite : mcs.histogramMax;
+  const bool life = readouts_.lifeResults;
+  const std::string unit = state_.display.lengthCaption;
+  const std::string crackName =
+      state_.problem.target == engine::target::kTolerableCrack ? "ai" : "af";
+  auto single = [](double v) { return static_cast<float>(v); };
+  pui::TextBox* field = fields_[index];
+  if (index == 0) {
+    if (mcs.reliability == 1) mcs.reliability = 1 - 1e-6;
+    const float low = noFit ? single(1 / N) : single(1e-6);
+    if (h >= low && h <= single(0.9991) && h <= single(a / N)) {
+      mcs.reliability = 1 - static_cast<double>(h);
+      field->SetText(PfText(1 - mcs.reliability));
+      pui::SetForeColor(field, kBlue);
+      mcs.readoutMode = 0;
+      CommonEnd(index);
+    } else if (h < single(1 / N) && noFit) {
+      show_.raise();
+      mcs.reliability = 1 - 1 / N;
+      rt::Question q;
+      q.text = "Sorry, Insufficient sampling!\rInput corrected.";
+      q.title = "Reliability";
+      q.icon = rt::Icon::Exclamation;
+      pui::Refusal refusal;
+      refusal.message = q;
+      refusal.restoreText = PfText(1 / N);
+      field->Refuse(&prompter_, refusal);
+      mcs.readoutLock = 0;
+    } else if (h > single(a / N)) {
+      const std::string detail = " (Pf > " + PfText(a / N) + ")\r" +
+                                 (a < n ? "Change input or increase Le.Tail ..."
+                                        : "Change input ...");
+      mcs.reliability = 1 - a / N + 0.001;
+      Refuse(index, detail, 1 - mcs.reliability, kPfMask);
+    } else if (h < single(1e-6)) {
+      mcs.reliability = 1 - 1e-6;
+      Refuse(index, " (Pf < 1E-6)", 1 - mcs.reliability, kPfMask);
+    } else if (h == 1) {
+      mcs.reliability = 0.001;
+      Refuse(index, " ", 1 - mcs.reliability, kPfMask);
+    } else {
+      field->SetText(PfText(1 - mcs.reliability));
+      pui::SetForeColor(field, kBlue);
+      mcs.readoutMode = 0;
+      CommonEnd(index);
+    }
+    return;
+  }
+  if (index == 1) {
+    if (h <= 0) {
+      Refuse(index, "", 0, kLifeMask);
+      return;
+    }
+    mcs.targetQuantile = static_cast<float>(h / f);
+    if (noFit && h < single(mcs.smallestPositive * f)) {
+      const double bound = mcs.smallestPositive * f;
+      const std::string detail = life ? " (Tr < " + LifeText(bound) + ")"
+                                      : " (" + crackName + " < " +
+                                            rt::Format(bound, "0.0##E+## ") + unit + ")";
+      Refuse(index, detail, 1.001 * bound, kLifeMask);
+    } else if (h <= single(0.999 * mref * f)) {
+      field->SetText(LifeText(mcs.targetQuantile * f));
+      pui::SetForeColor(field, kBlue);
+      mcs.readoutMode = 1;
+      CommonEnd(index);
+    } else {
+      const double bound = 0.999 * mref * f;
+      const std::string detail = life ? " (Tr > " + LifeText(bound) + ")"
+                                      : " (" + crackName + " > " +
+                                            rt::Format(bound, "0.0##E+## ") + unit + ")";
+      Refuse(index, detail, 0.998 * mref * f, kLifeMask);
+    }
+    return;
+  }
+  const float lo = single(1.299 * mcs.smallestPositive * f);
+  const float hi = single(mcs.largestFinite * f);
+  if (h >= lo && h <= hi) {
+    mcs.cutOff = static_cast<float>(h / f);
+    field->SetText(LifeText(mcs.cutOff * f));
+    pui::SetForeColor(field, kBlack);
+    EvaluateMcsResults(state_, prompter_);
+    if (state_.run.outcome < 0) return;
+    BuildResultHistogram(state_, prompter_);
+    CommonEnd(index);
+  } else if (h < lo) {
+    Refuse(index, " (Le.Teil < Min * 130% = " + LifeText(lo) + ")",
+           1.3 * mcs.smallestPositive * f, kLifeMask);
+  } else {
+    const double v = 0.999 * mcs.largestFinite * f;
+    Refuse(index, " (Le.Teil > " + LifeText(v) + ")", v, kLifeMask);
+  }
+}
+
+}  // namespace kavro::simulation::ui

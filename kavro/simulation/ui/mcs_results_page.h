@@ -1,0 +1,67 @@
+// The simulation results page of kavro's secondary window: ShowMcsResults (the window switched
+// to the page, the diagram drawn on pic_diag, the input-data frame beside it), the view pop-up of
+// pic_diag (distribution view, log-normal or Weibull probability paper), the fit and life-unit
+// pop-up of the readout labels Res_prob(0) and (1), and the readout fields Res_probT(0) (Pf),
+// (1) (target value) and (2) (left tail value) with their limits, corrections and messages.
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "kavro/simulation/plots/mcs_results_drawing.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace kavro {
+struct State;
+}
+namespace kavro::shell {
+class FormMain;
+class FormShow;
+}  // namespace kavro::shell
+
+namespace kavro::simulation::ui {
+
+class McsResultsPage : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the labels, fields, separator lines and pop-up menus into the secondary window. The
+  // view pop-up and the right button of pic_diag are shared with the a-N results page: for a
+  // deterministic analysis they go on to that page.
+  McsResultsPage(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  void ShowMcsResults();
+  // The readout labels and fields fitted to the screen: fonts by the font factor, the fields'
+  // width by the x factor (and height by the y factor when the font factor is below 1).
+  void ScaleMcsResultFonts();
+  void DiagramMouseDown(int button);      // pic_diag
+  void DisplayClick(int index);           // pop_aNK(index)
+  void LabelMouseDown(int index, int button);  // Res_prob(index)
+  void PopupClick(int index);             // pop_dispR(index)
+  void ReadoutGotFocus(int index);
+  void ReadoutLostFocus(int index);
+
+  platform::ui::TextBox* Field(int index) const { return fields_[index]; }
+  platform::ui::Label* Label(int index) const { return labels_[index]; }
+  const plots::McsReadoutBlock& readouts() const { return readouts_; }
+
+ private:
+  void PlaceFrames();
+  void ApplyReadouts();
+  void Refuse(int index, const std::string& detail, double corrected, const char* mask);
+  void CommonEnd(int index);
+  void OutOfRange();
+
+  shell::FormMain& form_;
+  shell::FormShow& show_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  std::array<platform::ui::Label*, 2> labels_{};
+  std::array<platform::ui::TextBox*, 3> fields_{};
+  std::array<QWidget*, 4> lines_{};
+  plots::McsReadoutBlock readouts_;
+  bool fontsScaled_ = false;
+};
+
+}  // namespace kavro::simulation::ui

@@ -1,0 +1,489 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+
+#include "kavro/simulation/ui/random_variable_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include <QLayout>
+
+#include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/pdf_plot.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/menus.h"
+
+namespace kavro::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+namespace {
+
+constexpr platform::draw::Color kTeal = 0x808000;
+constexpr platform::draw::Color kMagenta = 0xFF00FF;
+constexpr platform::draw::Color kWhite = 0xFFFFFF;
+constexpr platform::draw::Color kButtonFace = 0xC0C0C0;
+constexpr char kTruncateTitle[] = "Truncate Distribution";
+constexpr char kCorrelationTitle[] = "(C - n) Correlation ";
+
+bool IsNumericText(const std::string& text) {
+  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
+  return std::regex_match(text, kNumber);
+}
+
+pui::Refusal MakeRefusal(const std::string& text, const std::string& title,
+                         const std::string& restore) {
+  rt::Question q;
+  q.text = text;
+  q.title = title;
+  q.icon = rt::Icon::Critical;
+  pui::Refusal r;
+  r.message = q;
+  r.restoreText = restore;
+  return r;
+}
+
+std::string Mask(double v, const char* mask) { return rt::Format(v, mask); }
+
+}  // namespace
+
+RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
+                                         rt::Prompter& prompter)
+    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+  setObjectName("random_variable_panel");
+  Build();
+  // The picker's OK runs SelectDistributionType for the stored type.
+  form_.Picker().hooks.selectDistributionType = [this](int option) {
+    SelectDistributionType(option);
+  };
+  // The openers: the tags beside the inputs.
+  auto bind = [this](QObject& root, const std::string& name, const std::string& group, int index) {
+    if (auto* tag = root.findChild<pui::Label*>(QString::fromStdString(name))) {
+      tag->Click = [this, group, index] { OpenFromTag(group, index); };
+    }
+  };
+  for (int i = 0; i < 2; ++i) bind(form_, pui::ControlName("Crack_distr", i), kCrackGeometry, i);
+  for (int i = 0; i < 4; ++i) bind(form_, pui::ControlName("load_distr", i), kLoadingData, i);
+  for (int i = 0; i < 5; ++i) bind(form_, pui::ControlName("dN_distr", i), kMaterialData, i);
+  bind(show_, "geom_distr", kComponentGeometry, 0);
+}
+
+void RandomVariablePanel::Build() {
+  frame_ = show_.findChild<QWidget*>("frm_rand");
+  variable_ = new pui::Label(frame_, "Distr_Var", "");
+  pui::SetFont(variable_, "Arial", 9, true);
+  pui::Move(variable_, 240, 250, 8000, 285);
+  auto* heading0 = new pui::Label(frame_, "Distr_Type(0)", "Scaling distribution:");
+  pui::Move(heading0, 240, 600, 2400, 285);
+  const char* captions[] = {"Dependend", "None", "Normal", "Log-normal", "Weibull",
+                            "Exponential", "Uniform"};
+  const char* tips[] = {"", "", "pdf=1/B/sqrt(2pi)exp[-(X-A)^2/2/B^2]",
+                        "pdf=1/B/X/sqrt(2pi)exp[-(logX-A)^2/2/B^2]",
+                        "pdf=B/A[X/A)^(B-1)exp[-(X/A)^B]", "pdf=Bexp[-B(X-A)]",
+                        "pdf=1/(Xmax-Xmin)"};
+  for (int i = 0; i < 7; ++i) {
+    types_[i] = new pui::OptionButton(frame_, pui::ControlName("chk_distr", i), captions[i]);
+    pui::Move(types_[i], 360, 870 + 240 * i, 2200, 255);
+    if (tips[i][0] != '\0') pui::SetToolTipText(types_[i], tips[i]);
+    types_[i]->Click = [this, i] {
+      if (!selecting_) SelectDistributionType(i);
+    };
+  }
+  auto* heading1 = new pui::Label(frame_, "Distr_Type(1)", "Parameters:");
+  pui::Move(heading1, 3000, 600, 2400, 285);
+  const char* parCaptions[] = {"C.O.V. = ", "STDV:       B =   0.0", "Mean:        A =   1.0",
+                               "Xmin  =  ", "Xmax =  "};
+  const double parTops[] = {870, 1200, 1440, 1800, 2100};
+  for (int i = 0; i < 5; ++i) {
+    parameters_[i] = new pui::Label(frame_, pui::ControlName("Distr_par", i), parCaptions[i]);
+    pui::Move(parameters_[i], 3000, parTops[i], 2600, 285);
+  }
+  const int fieldRows[] = {0, 3, 4};
+  for (int i = 0; i < 3; ++i) {
+    fields_[i] = new pui::TextBox(frame_, pui::ControlName("txt_distr", i));
+    pui::Move(fields_[i], 4100, parTops[fieldRows[i]], 1000, 285);
+    fields_[i]->GotFocus = [this, i] {
+      if (state_.mcs.panelType < 1) return;
+      pui::EnableControl(*draw_);
+      pui::SetBackColor(fields_[i], kMagenta);
+      pui::SetForeColor(fields_[i], kWhite);
+    };
+  }
+  fields_[0]->SetValidator(&prompter_, [this](const std::string& t) { return CovExit(t); });
+  fields_[1]->SetValidator(&prompter_, [this](const std::string& t) { return LimitExit(1, t); });
+  fields_[2]->SetValidator(&prompter_, [this](const std::string& t) { return LimitExit(2, t); });
+  const char* corrCaptions[] = {"log (C) = A + B n", "A = ", "B = "};
+  for (int i = 0; i < 3; ++i) {
+    corrLabels_[i] = new pui::Label(frame_, pui::ControlName("lab_corr", i), corrCaptions[i]);
+    pui::Move(corrLabels_[i], 5400, 870 + 300 * i, i == 0 ? 2200 : 500, 285);
+  }
+  for (int i = 0; i < 2; ++i) {
+    corrFields_[i] = new pui::TextBox(frame_, pui::ControlName("txt_corr", i));
+    pui::Move(corrFields_[i], 5900, 1170 + 300 * i, 1000, 285);
+    corrFields_[i]->GotFocus = [this, i] {
+      pui::SetBackColor(corrFields_[i], kMagenta);
+      pui::SetForeColor(corrFields_[i], kWhite);
+    };
+    corrFields_[i]->KeyDown = [this](int key, int) {
+      if (key == Qt::Key_Down) corrFields_[1]->setFocus();
+      if (key == Qt::Key_Up) corrFields_[0]->setFocus();
+    };
+    corrFields_[i]->SetValidator(&prompter_, [this, i](const std::string& t) {
+      return CorrelationExit(i, t);
+    });
+  }
+  picture_ = new pui::PictureBox("pic_rand", frame_);
+  QWidget* client = show_.findChild<QWidget*>("form_show_client");
+  draw_ = show_.findChild<pui::CommandButton*>("cmd_draw");
+  if (draw_ == nullptr) draw_ = new pui::CommandButton(client, "cmd_draw", "&Draw");
+  // One "&Draw" button serves the secondary window's views: the panel draws while it is shown
+  // and leaves the click to the view that set the button up before it otherwise.
+  draw_->Click = [this, other = draw_->Click] {
+    if (frame_->isVisible()) {
+      Draw();
+    } else if (other) {
+      other();
+    }
+  };
+  draw_->hide();
+}
+
+int RandomVariablePanel::SlotOf(const std::string& group, int index) const {
+  if (group == kMaterialData) {
+    const QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+    const int k = database != nullptr && database->isVisible() ? 5 : 0;
+    return index + k + 1;
+  }
+  if (group == kLoadingData) return slot::kScaleFactor;
+  if (group == kComponentGeometry) return slot::kWeldKt;
+  return index + slot::kInitialCrack;
+}
+
+void RandomVariablePanel::OpenFromTag(const std::string& group, int index) {
+  if (state_.ui.ready != 1) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    return;
+  }
+  if (group == kMaterialData) {
+    form_.Picker();  // the window's OK and Cancel
+    if (auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel")) cancel->SetCaption("&Cancel");
+    if (auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok")) pui::EnableControl(*ok);
+  }
+  ShowDistributionPanel(group, index);
+}
+
+void RandomVariablePanel::Layout() {
+  const QRect main = form_.geometry();
+  show_.setGeometry(main.x() + static_cast<int>(0.225 * main.width()),
+                    main.y() + static_cast<int>(0.1 * main.height()),
+                    static_cast<int>(0.55 * main.width()), static_cast<int>(0.78 * main.height()));
+  if (show_.layout() != nullptr) show_.layout()->activate();
+  const double f = state_.display.fontFactor;
+  const double x = state_.display.horizontalFactor;
+  const double y = state_.display.verticalFactor;
+  QWidget* client = show_.centralWidget();
+  const double w = pui::PixelsToTwips(client->width());
+  const double h = pui::PixelsToTwips(client->height());
+  pui::Move(frame_, 0.09 * w, 250 * f, 0.82 * w, 0.77 * h);
+  const double fw = 0.82 * w, fh = 0.77 * h;
+  pui::Move(picture_, 0.05 * fw, 0.56 * fh, 0.9 * fw, 0.4 * fh);
+  picture_->SyncToWidgetSize();
+  auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
+  auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
+  if (ok == nullptr || cancel == nullptr) return;
+  const double sign = y > 1 ? 1 : (y < 1 ? -1 : 0);
+  const double top = (0.83 + 0.01 * sign) * h;
+  const double cancelLeft = w / 2 - pui::Width(ok) / 2;
+  pui::Move(cancel, cancelLeft, top);
+  pui::Move(ok, cancelLeft - pui::Width(ok) - 300 * x, top);
+  pui::Move(draw_, cancelLeft + pui::Width(draw_) + 300 * x, top);
+}
+
+void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int index) {
+  McsState& mcs = state_.mcs;
+  form_.Picker();  // OK and Cancel of the window are the picker's
+  // 1.
+  pui::SetBackColor(show_.centralWidget(), kTeal);
+  show_.setProperty("randData", QString::fromStdString(group));
+  show_.setProperty("randIndex", index);
+  state_.showMode.mode = shell::show_mode::kRandomVariable;
+  // 2.
+  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
+                           "frm_analysis", "frm_geometry", "frm_data_serv"}) {
+    if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
+  }
+  pui::DisableControl(*form_.menus().Find("mnu_main", 3));
+  // 3.
+  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_geom",
+                           "frm_list"}) {
+    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
+  }
+  frame_->show();
+  draw_->show();
+  static_cast<pui::Frame*>(frame_)->SetCaption(group);
+  // 4.
+  Layout();
+  // 5.
+  for (auto* l : corrLabels_) l->hide();
+  for (auto* f : corrFields_) f->hide();
+  types_[0]->hide();
+  // 6.
+  const int slotIndex = SlotOf(group, index);
+  mcs.randIndex = static_cast<std::int16_t>(slotIndex);
+  std::string prefix;
+  std::string tag;
+  auto captionOf = [](QObject& root, const std::string& name) {
+    auto* l = root.findChild<pui::Label*>(QString::fromStdString(name));
+    return l == nullptr ? std::string() : l->Caption();
+  };
+  const std::string lawName = state_.material.lawName;
+  if (group == kMaterialData) {
+    const QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+    const int k = database != nullptr && database->isVisible() ? 5 : 0;
+    const char* prefixes[] = {" Constant,  C: ", " Exponent,  n: ", "Fracture Toughness,  KIc: ",
+                              "Threshold SIF,  DKth: ", "Cyclic Strength Coeff.,  K': "};
+    const int j = index - k;
+    if (j >= 0 && j < 5) prefix = (j < 2 ? lawName : std::string()) + prefixes[j];
+    tag = captionOf(form_, pui::ControlName("dN_distr", index));
+  } else if (group == kLoadingData) {
+    if (index >= 0 && index <= 3) prefix = "Scaling Factor,  k: ";
+    tag = captionOf(form_, pui::ControlName("load_distr", index));
+  } else if (group == kComponentGeometry) {
+    if (index == 0) prefix = "Stress Concentr. Factor,  Kt: ";
+    tag = captionOf(show_, "geom_distr");
+  } else {
+    const geometry::ComponentGeometry& g = state_.geometry;
+    if (index == 0) prefix = "Crack Size,  " + g.crackSizeName + ": ";
+    if (index == 1) prefix = "Crack Shape,  " + g.crackShapeName + ": ";
+    tag = captionOf(form_, pui::ControlName("Crack_distr", index));
+  }
+  variable_->SetCaption("Variability of the " + prefix + tag);
+  // 7.
+  const RandomVariableSlot& s = mcs.slots[slotIndex];
+  if (slotIndex == slot::kC && mcs.slots[slot::kN].type > 0) {
+    types_[0]->show();
+    corrLabels_[0]->show();
+    if (s.type == distribution::kDependent) ShowCorrelation(true);
+  }
+  // 8, 9.
+  mcs.panelType = s.type;
+  mcs.panelCov = s.cov;
+  mcs.panelXMin = s.xMin;
+  mcs.panelXMax = s.xMax;
+  selecting_ = true;
+  for (int i = 0; i < 7; ++i) types_[i]->SetValue(i == s.type + 1);
+  selecting_ = false;
+  LockFields();
+  fields_[0]->SetText(s.type > 0 ? rt::NumberText(s.cov) : "0");
+  fields_[1]->SetText(rt::NumberText(s.xMin));
+  fields_[2]->SetText(rt::NumberText(s.xMax));
+  // 10.
+  SetDistributionParameters(mcs, s.type, static_cast<float>(rt::Val(fields_[0]->Text())));
+  Redraw();
+  // 11.
+  auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
+  auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
+  if (ok != nullptr) ok->show();
+  if (cancel != nullptr) {
+    cancel->show();
+    pui::EnableControl(*cancel);
+    cancel->SetDefault(true);
+  }
+  pui::Menus& m = show_.menus();
+  m.Item("mnu_prt_res")->SetVisible(false);
+  m.Item("mnu_prt")->SetVisible(true);
+  pui::EnableControl(*m.Item("mnu_prt_form"));
+  for (const char* name : {"mnu_an_show", "mnu_an_list", "sepbar1"}) m.Item(name)->SetVisible(false);
+  // 12. Shown modally over the main window when it was hidden; it returns at once here, the
+  // panel's OK or Cancel closing it.
+  if (!show_.isVisible()) {
+    show_.setWindowModality(Qt::ApplicationModal);
+    show_.show();
+  }
+  show_.setWindowState(Qt::WindowNoState);
+}
+
+void RandomVariablePanel::LockFields() {
+  const bool locked = state_.mcs.panelType < 1;
+  for (auto* f : fields_) f->SetLocked(locked);
+}
+
+void RandomVariablePanel::ShowCorrelation(bool fieldsShown) {
+  const McsState& mcs = state_.mcs;
+  for (int i = 0; i < 3; ++i) corrLabels_[i]->setVisible(i == 0 || fieldsShown);
+  for (auto* f : corrFields_) f->setVisible(fieldsShown);
+  if (fieldsShown) {
+    corrFields_[0]->SetText(Mask(mcs.correlationA, "##0.0##"));
+    corrFields_[1]->SetText(Mask(mcs.correlationB, "##0.0##"));
+  }
+}
+
+void RandomVariablePanel::RenewTag(int optionIndex) {
+  std::string caption = variable_->Caption();
+  SetDistributionTagCaption(state_.mcs, static_cast<std::int16_t>(optionIndex), caption);
+  variable_->SetCaption(caption);
+}
+
+void RandomVariablePanel::SelectDistributionType(int optionIndex) {
+  McsState& mcs = state_.mcs;
+  RenewTag(optionIndex);
+  mcs.panelType = static_cast<std::int16_t>(optionIndex - 1);
+  if (mcs.panelType >= 1) {
+    fields_[0]->SetText(rt::NumberText(mcs.panelCov));
+    fields_[1]->SetText(rt::NumberText(mcs.panelXMin));
+    fields_[2]->SetText(rt::NumberText(mcs.panelXMax));
+  } else {
+    fields_[0]->SetText("0");
+    fields_[1]->SetText("1");
+    fields_[2]->SetText("1");
+  }
+  // The C.O.V. field is checked as when it is left: parameters, limits, tag and plot.
+  if (show_.isVisible()) Draw();
+  LockFields();
+  if (mcs.randIndex == slot::kC) {
+    if (mcs.panelType == distribution::kDependent) {
+      ShowCorrelation(true);
+    } else {
+      corrLabels_[1]->hide();
+      corrLabels_[2]->hide();
+      for (auto* f : corrFields_) f->hide();
+    }
+  }
+}
+
+void RandomVariablePanel::Draw() {
+  if (auto refusal = CovExit(fields_[0]->Text())) fields_[0]->Refuse(&prompter_, *refusal);
+}
+
+std::optional<pui::Refusal> RandomVariablePanel::CovExit(const std::string& text) {
+  const McsState& mcs = state_.mcs;
+  // At most three decimals count.
+  const float v = static_cast<float>(rt::Val(Mask(rt::Val(text), "0.00#")));
+  if (mcs.panelType >= 1 && (v < 0.01f || v > 1.0f)) {
+    return MakeRefusal("C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
+                       rt::NumberText(mcs.panelCov));
+  }
+  AcceptCov(v);
+  return std::nullopt;
+}
+
+void RandomVariablePanel::AcceptCov(float v) {
+  McsState& mcs = state_.mcs;
+  const std::int16_t type = mcs.panelType;
+  const char* first = type == distribution::kWeibull || type == distribution::kShiftedExponential
+                          ? "Shape:" : "STDV: ";
+  const char* second = type == distribution::kWeibull ? "Scale: "
+                       : type == distribution::kShiftedExponential ? "Shift:   " : "Mean: ";
+  if (type >= 1) mcs.panelCov = v;
+  SetDistributionParameters(mcs, type, v);
+  parameters_[1]->SetCaption(std::string(first) + "    B =  " + Mask(mcs.panelB, "0.0##"));
+  parameters_[2]->SetCaption(std::string(second) + "    A =  " + Mask(mcs.panelA, "0.0##"));
+  SetDistributionPlotRange(mcs, type);
+  if (mcs.randIndex == slot::kAspectRatio && type >= 1) {
+    mcs.panelXMax = std::min(mcs.panelXMax, static_cast<float>(state_.geometry.maxAspectRatio));
+  }
+  if (type >= 1) fields_[0]->SetText(Mask(v, "0.00#"));
+  fields_[1]->SetText(Mask(mcs.panelXMin, "0.0##"));
+  fields_[2]->SetText(Mask(mcs.panelXMax, "0.0##"));
+  RenewTag(type + 1);
+  Redraw();
+  fields_[0]->SetSelStart(0);
+  pui::SetBackColor(fields_[0], kButtonFace);
+  pui::SetForeColor(fields_[0], 0);
+}
+
+std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std::string& text) {
+  McsState& mcs = state_.mcs;
+  const float v = static_cast<float>(rt::Val(text));
+  if (mcs.panelType >= 1) {
+    if (index == 1) {
+      const std::string restore = Mask(mcs.panelXMin, "0.0##");
+      if (v < 0.01f || v > 3.5f) {
+        return MakeRefusal("Xmin out of range (0.01 - 3.5).", kTruncateTitle, restore);
+      }
+      if (v > mcs.panelXMax) return MakeRefusal("Xmin greater than Xmax.", kTruncateTitle, restore);
+    } else {
+      const float upper = mcs.randIndex == slot::kAspectRatio
+                              ? static_cast<float>(state_.geometry.maxAspectRatio)
+                              : 3.5f;
+      const std::string restore = Mask(mcs.panelXMax, "0.0##");
+      if (v < 0.01f || v > upper) {
+        return MakeRefusal("Xmax out of range (0.01 - " + rt::NumberText(upper) + ").",
+                           kTruncateTitle, restore);
+      }
+      if (v <= mcs.panelXMin) return MakeRefusal("Xmax smaller than Xmin.", kTruncateTitle, restore);
+    }
+  }
+  (index == 1 ? mcs.panelXMin : mcs.panelXMax) = v;
+  fields_[index]->SetText(Mask(v, "0.0##"));
+  Redraw();
+  fields_[index]->SetSelStart(0);
+  pui::SetBackColor(fields_[index], kButtonFace);
+  pui::SetForeColor(fields_[index], 0);
+  return std::nullopt;
+}
+
+std::optional<pui::Refusal> RandomVariablePanel::CorrelationExit(int index,
+                                                                 const std::string& text) {
+  McsState& mcs = state_.mcs;
+  const bool numeric = IsNumericText(text);
+  const double v = numeric ? rt::Val(text) : 0;
+  bool ok = numeric;
+  if (ok && index == 0) {
+    ok = v < -3;
+    if (ok) mcs.correlationA = static_cast<float>(v);
+  } else if (ok) {
+    const double q = v / state_.display.stressFactor;
+    ok = q <= 0;
+    if (ok) mcs.correlationB = static_cast<float>(q);
+  }
+  if (!ok) {
+    pui::Refusal r = MakeRefusal("Sorry, Data Incorrect!", kCorrelationTitle,
+                                 Mask(v, "###0.0## "));
+    r.beep = state_.ui.beep == 1;
+    return r;
+  }
+  corrFields_[index]->SetText(Mask(index == 0 ? mcs.correlationA : mcs.correlationB, "##0.0##"));
+  corrFields_[index]->SetSelStart(0);
+  pui::SetBackColor(corrFields_[index], kButtonFace);
+  pui::SetForeColor(corrFields_[index], 0);
+  return std::nullopt;
+}
+
+PdfPlotPanel RandomVariablePanel::PlotPanel() const {
+  const McsState& mcs = state_.mcs;
+  PdfPlotPanel panel;
+  panel.xMin = mcs.panelXMin;
+  panel.xMax = mcs.panelXMax;
+  panel.groupCaption = static_cast<pui::Frame*>(frame_)->Caption();
+  panel.variableCaption = variable_->Caption();
+  for (int i = 0; i < 5; ++i) panel.parameterCaptions[i] = parameters_[i]->Caption();
+  for (int i = 0; i < 3; ++i) panel.fieldTexts[i] = fields_[i]->Text();
+  return panel;
+}
+
+void RandomVariablePanel::Redraw() {
+  const McsState& mcs = state_.mcs;
+  DrawDistributionPdf(*picture_, PdfPlotSurface::PanelPicture, mcs.panelType, mcs.panelA,
+                      mcs.panelB, PlotPanel(), state_.display.fontFactor);
+  pui::DisableControl(*draw_);
+}
+
+void RandomVariablePanel::DrawPage(platform::draw::DrawTarget& target) {
+  const McsState& mcs = state_.mcs;
+  const PdfPlotSurface surface = target.Kind() == platform::draw::TargetKind::PrinterPage
+                                     ? PdfPlotSurface::Printer
+                                     : PdfPlotSurface::ExportPicture;
+  DrawDistributionPdf(target, surface, mcs.panelType, mcs.panelA, mcs.panelB, PlotPanel(),
+                      state_.display.fontFactor);
+}
+
+}  // namespace kavro::simulation::ui

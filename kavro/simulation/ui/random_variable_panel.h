@@ -1,0 +1,90 @@
+// The random-variable panel (frame `frm_rand` of the secondary window): one slot of McsState at
+// a time, opened from the distribution tags beside the inputs (Crack_distr of the data box,
+// load_distr of the loading windows, dN_distr of the material windows, geom_distr of the
+// geometry picker). The distribution types as option buttons chk_distr(0..6), the C.O.V. and
+// the truncation limits as fields txt_distr(0..2), the correlation of a dependent C with n
+// (txt_corr), and the density plot pic_rand. Its OK and Cancel are the geometry picker's
+// cmd_ok and cmd_cancel, which store the slot (GeometryPicker::AcceptRandomVariable) and
+// return.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "kavro/simulation/pdf_plot.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro {
+struct State;
+}
+namespace kavro::shell {
+class FormMain;
+class FormShow;
+}  // namespace kavro::shell
+
+namespace kavro::simulation::ui {
+
+inline constexpr char kMaterialData[] = "Material Data";
+inline constexpr char kLoadingData[] = "Loading Data";
+inline constexpr char kCrackGeometry[] = "Crack Geometry";
+inline constexpr char kComponentGeometry[] = "Component Geometry";
+
+class RandomVariablePanel : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the panel into the secondary window's frm_rand and binds the openers of the tags
+  // and the picker's SelectDistributionType hook.
+  RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  // Opens the panel for the slot of `group` and `index`.
+  void ShowDistributionPanel(const std::string& group, int index);
+  // The Click of chk_distr(optionIndex) (type = optionIndex - 1); also the picker's OK.
+  void SelectDistributionType(int optionIndex);
+  // The Click of a tag: beeps unless the window is ready, else opens the panel.
+  void OpenFromTag(const std::string& group, int index);
+  // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.
+  void Draw();
+
+  // Print Screen of the panel: the density with its header on the printer page or the export
+  // picture.
+  void DrawPage(platform::draw::DrawTarget& target);
+
+  // The slot of a group and index (the Material Database panel's tags 5 to 9 edit 11 to 15).
+  int SlotOf(const std::string& group, int index) const;
+
+ private:
+  void Build();
+  void Layout();
+  std::optional<platform::ui::Refusal> CovExit(const std::string& text);
+  std::optional<platform::ui::Refusal> LimitExit(int index, const std::string& text);
+  std::optional<platform::ui::Refusal> CorrelationExit(int index, const std::string& text);
+  void AcceptCov(float v);
+  void LockFields();
+  void ShowCorrelation(bool fields);
+  void RenewTag(int optionIndex);
+  void Redraw();
+  PdfPlotPanel PlotPanel() const;
+  platform::ui::TextBox* Field(int i) const { return fields_[i]; }
+
+  shell::FormMain& form_;
+  shell::FormShow& show_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  QWidget* frame_ = nullptr;
+  platform::ui::Label* variable_ = nullptr;
+  std::array<platform::ui::OptionButton*, 7> types_{};
+  std::array<platform::ui::Label*, 5> parameters_{};
+  std::array<platform::ui::TextBox*, 3> fields_{};
+  std::array<platform::ui::Label*, 3> corrLabels_{};
+  std::array<platform::ui::TextBox*, 2> corrFields_{};
+  platform::ui::PictureBox* picture_ = nullptr;
+  platform::ui::CommandButton* draw_ = nullptr;
+  bool selecting_ = false;
+};
+
+}  // namespace kavro::simulation::ui

@@ -1,0 +1,593 @@
+// A probabilistic run of the start-up example driven as a user drives it: the sample size typed
+// into "MCS Options", O&K, and the results page at the end; the views, papers and fits chosen
+// from the pop-ups; a Pf typed into the readout gives the life of the empirical tail readout,
+// and that life typed back gives its Pf. The option boxes and the sample-size field are checked
+// against their rules.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kavro/app/window_wiring.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/ui/mcs_options_panel.h"
+#include "kavro/simulation/ui/mcs_results_page.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+
+namespace kavro::simulation::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+class McsWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_mcs_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
+      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+    }
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    wired_ = app::WireWindows(*main_, *state_, prompter_);
+    main_->Start();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    wired_ = app::WiredWindows{};
+    main_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = main_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  McsResultsPage& Page() { return *main_->findChild<McsResultsPage*>("mcs_results_page"); }
+  // Types into a field and leaves it with Tab (the main window) or Enter (the readouts).
+  void Type(pui::TextBox* box, const std::string& text, bool enter = false) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, enter ? Qt::Key_Return : Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // A click on the indicator of an option or check box (its text may end before the middle).
+  static void ClickBox(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    QApplication::processEvents();
+  }
+  QImage Diagram() { return ShowControl("pic_diag")->grab().toImage(); }
+  std::string FrameCaption() { return ShowControl<pui::Frame>("frm_diag")->Caption(); }
+
+  // The start-up example as a probabilistic crack-growth run with a log-normal C (C.O.V. 0.2)
+  // and a normal initial crack (C.O.V. 0.1), Calculate pressed.
+  void PrepareRun() {
+    State& s = *state_;
+    s.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+    s.loading.smax = 250;
+    s.loading.smin = 0;
+    const struct {
+      int slot;
+      std::int16_t type;
+      float cov;
+    } randoms[] = {{slot::kC, distribution::kLogNormal, 0.2f},
+                   {slot::kInitialCrack, distribution::kNormal, 0.1f}};
+    for (const auto& r : randoms) {
+      RandomVariableSlot& v = s.mcs.slots[r.slot];
+      v.type = r.type;
+      v.cov = r.cov;
+      const DistributionParameters p = ComputeUnitMeanParameters(r.type, r.cov).parameters;
+      v.a = p.a;
+      v.b = p.b;
+      const PlotRange range = DistributionPlotRange(r.type, p.a, p.b);
+      v.xMin = range.xMin;
+      v.xMax = range.xMax;
+    }
+    s.ui.ready = 1;
+    s.ui.loadingReady = true;
+    main_->menus().Item("mnu_calculate")->SetEnabled(true);
+    main_->menus().Item("mnu_calculate")->action()->trigger();
+    QApplication::processEvents();
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> main_;
+  app::WiredWindows wired_;
+};
+
+TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadoutsWork) {
+  PrepareRun();
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_MCS_opt(1)")->Caption(), "&Cancel");
+  Type(Control<pui::TextBox>("No_simult"), "300");
+  auto* randomStart = Control<pui::CheckBox>("chk_StartNo(0)");
+  ClickBox(randomStart);  // no Random Start: the same seeds every run
+  EXPECT_EQ(state_->mcs.randomStart, 0);
+  EXPECT_EQ(state_->mcs.requestedSampleCount, 300);
+  QTest::mouseClick(Control<pui::CommandButton>("cmd_MCS_opt(0)"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  // The run ended on the page: frame hidden, "&Brake" kept, the page shown in mode 5.
+  EXPECT_FALSE(Control("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(Control<pui::CommandButton>("cmd_MCS_opt(1)")->Caption(), "&Brake");
+  EXPECT_EQ(Control<pui::TextBox>("No_simult")->Text(), "300");
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(FrameCaption(), "Life Distribution");
+  EXPECT_EQ(state_->mcs.sampleCounter, 300);
+  EXPECT_TRUE(main_->menus().Find("mnu_MCSres_LO", 0)->Enabled());
+  // 300 samples: R = 1 - 1/300, so Pf reads 1/300.
+  pui::TextBox* pf = ShowControl<pui::TextBox>("Res_probT(0)");
+  pui::TextBox* life = ShowControl<pui::TextBox>("Res_probT(1)");
+  EXPECT_TRUE(pf->isVisible());
+  EXPECT_EQ(pf->Text(), "3.333E-3");
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(1)")->Caption(), "Fit:  No Fit  ");
+  // The start-up loading is of constant amplitude: lives in cycles.
+  ASSERT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(0)")->Caption(), "Life  T [cyc] ");
+  const double f = state_->run.cyclesPerBlock;
+
+  // Views, papers and fits redraw the diagram.
+  struct View {
+    int display;  // pop_aNK index, or -1 for a fit
+    int fit;      // pop_dispR index when display is -1
+    const char* caption;
+  };
+  const View views[] = {{1, 0, "Probability Plot  {Log-norm}"},
+                        {2, 0, "Probability Plot  {Weibull}"},
+                        {-1, 1, "Probability Plot  {Log-norm}"},
+                        {-1, 2, "Probability Plot  {Weibull}"},
+                        {0, 0, "Life Distribution"},
+                        {-1, 0, "Life Distribution"}};
+  QImage before = Diagram();
+  for (const View& v : views) {
+    SCOPED_TRACE(v.caption);
+    if (v.display >= 0) {
+      main_->Show().menus().Item(pui::ControlName("pop_aNK", v.display))->action()->trigger();
+    } else {
+      Page().LabelMouseDown(1, 1);  // the left button sets the fit items
+      main_->Show().menus().Item(pui::ControlName("pop_dispR", v.fit))->action()->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(FrameCaption(), v.caption);
+    const QImage after = Diagram();
+    if (v.display == -1 && v.fit == 2) after.save("/tmp/h-mc/weibull_fit.png");
+    EXPECT_NE(after, before);
+    before = after;
+  }
+  EXPECT_EQ(state_->mcs.fitType, fit::kNone);
+  for (const auto& q : prompter_.asked()) {
+    EXPECT_NE(q.title, "Fatigue Life") << q.text;
+  }
+
+  // Pf 0.1 without a fit: the 30th smallest of the 300 results (round(0.1 x 300)); that life
+  // typed back gives Pf = 29 / 300, the share below the first result not under it.
+  Type(pf, "0.1", true);
+  EXPECT_EQ(state_->mcs.readoutMode, 0);
+  const float tr = state_->mcs.results[30];
+  ASSERT_GT(tr, 0);
+  ASSERT_LT(state_->mcs.results[29], tr) << "the test needs the 30th result to stand alone";
+  EXPECT_EQ(state_->mcs.targetQuantile, tr);
+  EXPECT_EQ(life->Text(), rt::Format(tr * f, "0.0##E+##"));
+  // A life typed between the 29th and the 30th result: the 30th is the first not below it.
+  const double between = (state_->mcs.results[29] + tr) / 2 * f;
+  Type(life, rt::NumberText(between), true);
+  EXPECT_EQ(state_->mcs.readoutMode, 1);
+  EXPECT_NEAR(1 - state_->mcs.reliability, 29 / 300.0, 1e-9);
+  EXPECT_EQ(pf->Text(), "9.667E-2");
+  std::error_code ignored;
+  fs::create_directories("/tmp/h-mc", ignored);
+  main_->Show().grab().save("/tmp/h-mc/results_page.png");
+
+  // Print Screen to a file draws the page on the export picture: frames, panel and diagram.
+  const fs::path bmp = folder_ / "page.bmp";
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(bmp.string()));
+    main_->Show().menus().Item("mnu_pbmp")->action()->trigger();
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(fs::exists(bmp));
+  const QImage page(QString::fromStdString(bmp.string()), "BMP");
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GT(dark, 2000);
+  page.save("/tmp/h-mc/results_page_bitmap.png");
+
+  // The sorted result file opened again from the main window's "&Open File...": the page of
+  // the same 300 results, with the readouts reset.
+  const std::string saved = state_->mcs.resultFilePath;
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(saved));
+    main_->menus().Find("mnu_MCSres_LO", 1)->action()->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(state_->mcs.sampleCounter, 300);
+  EXPECT_EQ(state_->mcs.fitType, fit::kNone);
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(1)")->Caption(), "Fit:  No Fit  ");
+  EXPECT_EQ(pf->Text(), "1.00E-3");  // R back to 0.999
+}
+
+TEST_F(McsWindowsTest, BrakeEndsTheRunAfterTheSampleInProgressAndASecondOkDoesNothing) {
+  PrepareRun();
+  Type(Control<pui::TextBox>("No_simult"), "2000");
+  ClickBox(Control<pui::CheckBox>("chk_StartNo(2)"));  // the standard algorithm: slower samples
+  ASSERT_EQ(state_->mcs.fastSimulation, 0);
+  auto* ok = Control<pui::CommandButton>("cmd_MCS_opt(0)");
+  auto* brake = Control<pui::CommandButton>("cmd_MCS_opt(1)");
+  int clicks = 0;
+  // Once samples are being drawn, while the run lets the window's events run: OK once more,
+  // then "&Brake".
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (state_->mcs.sampleCounter < 2) return;
+    timer.stop();
+    ++clicks;
+    EXPECT_EQ(brake->Caption(), "&Brake");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::mouseClick(brake, Qt::LeftButton);
+  });
+  timer.start();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(state_->mcs.sampleCounter, 0);
+  EXPECT_LT(state_->mcs.sampleCounter, 2000);
+  EXPECT_FALSE(Control("Frm_MCS_opt")->isVisible());
+  EXPECT_FALSE(main_->menus().Find("mnu_MCSres_LO", 0)->Enabled());
+  EXPECT_NE(state_->showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_EQ(Control<pui::TextBox>("No_simult")->Text(), "2000");
+}
+
+TEST_F(McsWindowsTest, ReadoutFieldsRefuseValuesOutsideTheirRanges) {
+  PrepareRun();
+  Type(Control<pui::TextBox>("No_simult"), "300");
+  ClickBox(Control<pui::CheckBox>("chk_StartNo(0)"));
+  QTest::mouseClick(Control<pui::CommandButton>("cmd_MCS_opt(0)"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  const McsState& mcs = state_->mcs;
+  ASSERT_EQ(mcs.failureCount, 300) << "every sample fails in this run";
+  const double f = state_->run.cyclesPerBlock;
+  const double smallest = mcs.smallestPositive * f;
+  const double largest = mcs.largestFinite * f;
+  auto life = [](double v) { return rt::Format(v, "0.0##E+##"); };
+  auto plain = [](double v, const char* mask) {
+    return rt::NumberText(static_cast<float>(rt::Val(rt::Format(v, mask))));
+  };
+  struct Case {
+    int field;
+    std::string typed;
+    std::string message;
+    std::string title;
+    std::string shown;
+  };
+  const std::string incorrect = "Sorry, Data Incorrect!";
+  const Case cases[] = {
+      {0, "0.0005", "Sorry, Insufficient sampling!\rInput corrected.", "Reliability", "3.333E-3"},
+      {0, "1", incorrect + " ", "Reliability", plain(0.999, "0.00#E+##")},
+      {1, "0", incorrect, "Fatigue Life", "0"},
+      {1, "1", incorrect + " (Tr < " + life(smallest) + ")", "Fatigue Life",
+       plain(1.001 * smallest, "0.0##E+##")},
+      {1, "1E12", incorrect + " (Tr > " + life(0.999 * largest) + ")", "Fatigue Life",
+       plain(0.998 * largest, "0.0##E+##")},
+      {2, "1", incorrect + " (Le.Teil < Min * 130% = " + life(1.299 * smallest) + ")",
+       "Fatigue Life", plain(1.3 * smallest, "0.0##E+##")},
+      {2, "1E12", incorrect + " (Le.Teil > " + life(0.999 * largest) + ")", "Fatigue Life",
+       plain(0.999 * largest, "0.0##E+##")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* field = ShowControl<pui::TextBox>(pui::ControlName("Res_probT", c.field));
+    const std::size_t before = prompter_.asked().size();
+    Type(field, c.typed, true);
+    ASSERT_GT(prompter_.asked().size(), before);
+    EXPECT_EQ(prompter_.asked()[before].text, c.message);
+    EXPECT_EQ(prompter_.asked()[before].title, c.title);
+    EXPECT_EQ(field->Text(), c.shown);
+    EXPECT_EQ(mcs.readoutLock, 0);
+    // The corrected value is taken when the field is left again.
+    ShowControl("pic_diag")->setFocus();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(McsWindowsTest, EveryTagOpensThePanelOnItsSlotAndCancelLeavesTheSlot) {
+  struct Case {
+    const char* tag;
+    bool secondary;  // the tag lies in the secondary window (the geometry picker)
+    const char* group;
+    int slot;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"Crack_distr(1)", false, "Crack Geometry", slot::kAspectRatio, "Crack Shape,  a/c: "},
+      {"load_distr(2)", false, "Loading Data", slot::kScaleFactor, "Scaling Factor,  k: "},
+      {"dN_distr(0)", false, "Material Data", slot::kC, "Paris Constant,  C: "},
+      {"dN_distr(3)", false, "Material Data", slot::kKth, "Threshold SIF,  DKth: "},
+      {"geom_distr", true, "Component Geometry", slot::kWeldKt,
+       "Stress Concentr. Factor,  Kt: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    state_->ui.ready = 1;
+    auto* tag = c.secondary ? ShowControl<pui::Label>(c.tag) : Control<pui::Label>(c.tag);
+    ASSERT_NE(tag, nullptr);
+    const RandomVariableSlot before = state_->mcs.slots[c.slot];
+    tag->Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(ShowControl("frm_rand")->isVisible());
+    EXPECT_EQ(ShowControl<pui::Frame>("frm_rand")->Caption(), c.group);
+    EXPECT_EQ(state_->mcs.randIndex, c.slot);
+    EXPECT_EQ(ShowControl<pui::Label>("Distr_Var")->Caption(),
+              std::string("Variability of the ") + c.prefix + tag->Caption());
+    ClickBox(ShowControl<pui::OptionButton>("chk_distr(4)"));  // Weibull, then Cancel
+    QTest::mouseClick(ShowControl<pui::CommandButton>("cmd_cancel"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(state_->mcs.slots[c.slot].type, before.type);
+    EXPECT_FALSE(ShowControl("frm_rand")->isVisible());
+  }
+  // A tag does nothing but beep while the window is busy.
+  state_->ui.ready = 0;
+  Control<pui::Label>("Crack_distr(0)")->Click();
+  EXPECT_FALSE(ShowControl("frm_rand")->isVisible());
+}
+
+TEST_F(McsWindowsTest, DependentCOffersTheCorrelationWithN) {
+  state_->ui.ready = 1;
+  // n not random: no "Dependend".
+  Control<pui::Label>("dN_distr(0)")->Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(ShowControl("chk_distr(0)")->isVisible());
+  QTest::mouseClick(ShowControl<pui::CommandButton>("cmd_cancel"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  state_->mcs.slots[slot::kN].type = distribution::kNormal;
+  state_->mcs.slots[slot::kC].type = distribution::kDependent;
+  Control<pui::Label>("dN_distr(0)")->Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(ShowControl("chk_distr(0)")->isVisible());
+  EXPECT_TRUE(ShowControl<pui::OptionButton>("chk_distr(0)")->Value());
+  EXPECT_TRUE(ShowControl("lab_corr(0)")->isVisible());
+  auto* a = ShowControl<pui::TextBox>("txt_corr(0)");
+  auto* b = ShowControl<pui::TextBox>("txt_corr(1)");
+  ASSERT_TRUE(a->isVisible());
+  EXPECT_EQ(a->Text(), "-6.63");
+  EXPECT_EQ(b->Text(), "-1.19");
+  struct Case {
+    pui::TextBox* box;
+    const char* typed;
+    bool refused;
+    const char* shown;
+  };
+  const Case cases[] = {{a, "-2", true, "-2.0"},   {a, "-7.25", false, "-7.25"},
+                        {b, "0.5", true, "0.5"},   {b, "x", true, "0.0"},
+                        {b, "-1.5", false, "-1.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t before = prompter_.asked().size();
+    Type(c.box, c.typed);
+    if (c.refused) {
+      ASSERT_EQ(prompter_.asked().size(), before + 1);
+      EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
+      EXPECT_EQ(prompter_.asked().back().title, "(C - n) Correlation ");
+    } else {
+      EXPECT_EQ(prompter_.asked().size(), before);
+    }
+    EXPECT_EQ(c.box->Text().substr(0, std::string(c.shown).size()), c.shown);
+  }
+  EXPECT_FLOAT_EQ(state_->mcs.correlationA, -7.25f);
+  EXPECT_FLOAT_EQ(state_->mcs.correlationB, -1.5f);
+  // Another type hides the fields of the correlation.
+  ClickBox(ShowControl<pui::OptionButton>("chk_distr(3)"));
+  EXPECT_FALSE(a->isVisible());
+  EXPECT_TRUE(ShowControl("lab_corr(0)")->isVisible());
+}
+
+TEST_F(McsWindowsTest, OptionBoxesChainAndTheirTags) {
+  McsState& mcs = state_->mcs;
+  auto box = [this](int i) { return Control<pui::CheckBox>(pui::ControlName("chk_StartNo", i)); };
+  struct Step {
+    int index;
+    int value;
+    int fsa, kth, kc;
+    const char* algorithm;
+    const char* threshold;
+    const char* toughness;
+  };
+  // Unticking a Neglect box unticks the fast simulation; ticking it again ticks both.
+  const Step steps[] = {{1, 0, 0, 0, 1, "/SSA", "/Kth", ""},
+                        {2, 1, 1, 1, 1, "/FSA", "/NoKth", ""},
+                        {3, 0, 0, 1, 0, "/SSA", "/NoKth", "/Kc"},
+                        {2, 1, 1, 1, 1, "/FSA", "/NoKth", "/NoKc"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.index);
+    ClickBox(box(s.index));
+    EXPECT_EQ(box(s.index)->Value(), s.value);
+    EXPECT_EQ(mcs.fastSimulation, s.fsa);
+    EXPECT_EQ(mcs.neglectThreshold, s.kth);
+    EXPECT_EQ(mcs.savedNeglectThreshold, s.kth);
+    EXPECT_EQ(mcs.neglectToughness, s.kc);
+    EXPECT_EQ(mcs.algorithmTag, s.algorithm);
+    EXPECT_EQ(mcs.thresholdTag, s.threshold);
+    EXPECT_EQ(mcs.toughnessTag, s.toughness);
+  }
+  // With the threshold box disabled the fast simulation ticks only the toughness box.
+  ClickBox(box(3));  // unticks Kc and FSA
+  box(1)->SetValue(0);
+  box(1)->setEnabled(false);
+  ClickBox(box(2));
+  EXPECT_EQ(box(1)->Value(), 0);
+  EXPECT_EQ(box(3)->Value(), 1);
+}
+
+TEST_F(McsWindowsTest, SampleSizeFieldRefusesCountsBelowOneHundred) {
+  struct Case {
+    const char* text;
+    std::int32_t count;
+    const char* message;  // empty when accepted
+  };
+  const Case cases[] = {{"99.6", 100, ""},
+                        {"99.4", 100, "Sorry, Data is Incorrect! (No<100)"},
+                        {"abc", 100, "Sorry, Data is Incorrect! "},
+                        {"1E12", 100, "Sorry, Data is Incorrect! "},
+                        {"250.5", 250, ""}};
+  main_->Show();
+  auto* field = Control<pui::TextBox>("No_simult");
+  Control("Frm_MCS_opt")->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::size_t before = prompter_.asked().size();
+    Type(field, c.text);
+    EXPECT_EQ(state_->mcs.requestedSampleCount, c.count);
+    if (c.message[0] == '\0') {
+      EXPECT_EQ(prompter_.asked().size(), before);
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), before + 1);
+      EXPECT_EQ(prompter_.asked().back().text, c.message);
+      EXPECT_EQ(prompter_.asked().back().title, "Number of Simulations");
+      EXPECT_EQ(field->Text(), std::to_string(c.count));
+    }
+  }
+}
+
+TEST_F(McsWindowsTest, RandomVariablePanelEditsTheInitialCrackFromItsTag) {
+  auto* tag = Control<pui::Label>("Crack_distr(0)");
+  ASSERT_NE(tag, nullptr);
+  const std::string startTag = tag->Caption();
+  state_->ui.ready = 1;
+  tag->Click();
+  QApplication::processEvents();
+  shell::FormShow& show = main_->Show();
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kRandomVariable);
+  EXPECT_EQ(state_->mcs.randIndex, slot::kInitialCrack);
+  EXPECT_EQ(ShowControl<pui::Frame>("frm_rand")->Caption(), "Crack Geometry");
+  auto* variable = ShowControl<pui::Label>("Distr_Var");
+  EXPECT_EQ(variable->Caption(), "Variability of the Crack Size,  a: " + startTag);
+  EXPECT_FALSE(ShowControl("chk_distr(0)")->isVisible());  // "Dependend" is for C only
+  EXPECT_TRUE(ShowControl<pui::OptionButton>("chk_distr(1)")->Value());  // None
+  auto* cov = ShowControl<pui::TextBox>("txt_distr(0)");
+  auto* xmin = ShowControl<pui::TextBox>("txt_distr(1)");
+  auto* xmax = ShowControl<pui::TextBox>("txt_distr(2)");
+  EXPECT_EQ(cov->Text(), "0");
+
+  // Normal: the tag of C.O.V. 0.1, A = 1 and B = 0.1 shown, limits about four deviations out.
+  ClickBox(ShowControl<pui::OptionButton>("chk_distr(2)"));
+  EXPECT_EQ(state_->mcs.panelType, distribution::kNormal);
+  EXPECT_EQ(variable->Caption(), "Variability of the Crack Size,  a: {N10}");
+  EXPECT_EQ(cov->Text(), "0.10");
+  EXPECT_EQ(ShowControl<pui::Label>("Distr_par(1)")->Caption(), "STDV:     B =  0.1");
+  EXPECT_EQ(ShowControl<pui::Label>("Distr_par(2)")->Caption(), "Mean:     A =  1.0");
+  EXPECT_NEAR(rt::Val(xmin->Text()), 0.6, 0.051);
+  EXPECT_NEAR(rt::Val(xmax->Text()), 1.4, 0.051);
+
+  // Field rules: (typed, field, message or empty, C.O.V. after).
+  struct Case {
+    int field;
+    const char* typed;
+    const char* message;
+    const char* title;
+    const char* shown;
+  };
+  // After the C.O.V. of 0.015 the limits are reset to about 1 -+ 4 x 0.015: 0.94 and 1.06.
+  const Case cases[] = {
+      {0, "0.0149", "", "", "0.015"},
+      {0, "0.004", "C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation", "*"},
+      {1, "4", "Xmin out of range (0.01 - 3.5).", "Truncate Distribution", ""},
+      {1, "1.0", "", "", "1.0"},
+      {2, "1.0", "Xmax smaller than Xmin.", "Truncate Distribution", ""},
+      {1, "1.1", "Xmin greater than Xmax.", "Truncate Distribution", ""},
+      {1, "1.05", "", "", "1.05"},
+  };
+  pui::TextBox* boxes[] = {cov, xmin, xmax};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t before = prompter_.asked().size();
+    const std::string previous = boxes[c.field]->Text();
+    Type(boxes[c.field], c.typed);
+    if (c.field == 0 && c.message[0] == '\0') {
+      EXPECT_NEAR(rt::Val(xmin->Text()), 0.94, 0.0051);
+      EXPECT_NEAR(rt::Val(xmax->Text()), 1.06, 0.0051);
+    }
+    if (c.message[0] == '\0') {
+      EXPECT_EQ(prompter_.asked().size(), before);
+      EXPECT_EQ(boxes[c.field]->Text(), c.shown);
+    } else {
+      ASSERT_EQ(prompter_.asked().size(), before + 1);
+      EXPECT_EQ(prompter_.asked()[before].text, c.message);
+      EXPECT_EQ(prompter_.asked()[before].title, c.title);
+      if (c.shown[0] == '*') {
+        // The panel C.O.V. in the plain number form.
+        EXPECT_EQ(boxes[c.field]->Text(), rt::NumberText(0.015f));
+      } else {
+        EXPECT_EQ(boxes[c.field]->Text(), previous);
+      }
+    }
+  }
+  EXPECT_FLOAT_EQ(state_->mcs.panelCov, 0.015f);
+  std::error_code ignored;
+  fs::create_directories("/tmp/h-mc", ignored);
+  show.grab().save("/tmp/h-mc/random_variable_panel.png");
+  EXPECT_FLOAT_EQ(state_->mcs.panelXMin, 1.05f);
+
+  // OK stores the slot and writes the tag back to the data box: 0.015 in single precision is
+  // 0.0149999997, so the per cent rounds to 1.
+  QTest::mouseClick(ShowControl<pui::CommandButton>("cmd_ok"), Qt::LeftButton);
+  QApplication::processEvents();
+  const RandomVariableSlot& s = state_->mcs.slots[slot::kInitialCrack];
+  EXPECT_EQ(s.type, distribution::kNormal);
+  EXPECT_FLOAT_EQ(s.cov, 0.015f);
+  EXPECT_FLOAT_EQ(s.xMin, 1.05f);
+  EXPECT_EQ(tag->Caption(), "{N1}");
+  EXPECT_FALSE(show.isVisible());
+}
+
+}  // namespace
+}  // namespace kavro::simulation::ui

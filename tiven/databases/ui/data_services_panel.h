@@ -1,0 +1,99 @@
+// tiven's Data Services panel (`frm_data_serv`): the folder choice and one action on one of the
+// two databases, the loading database (mode 1) or the strain-life material database (mode 2):
+// browse the database in memory, open it from the chosen folder, edit it (optionally a new one)
+// and save it. Edit and Save of the material database pass the password gate first, until the
+// password has been given once in this run. "&Next / Run" is the input wizard's step.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kavro/loading/ui/folder_lists.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace tiven {
+struct State;
+}
+namespace tiven::shell {
+class FormMain;
+}
+
+namespace tiven::databases::ui {
+
+class MaterialDatabasePanel;
+class PasswordFrame;
+
+class DataServicesPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  DataServicesPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                    MaterialDatabasePanel& materials, PasswordFrame& password);
+
+  std::int16_t mode = 1;  // 1 the loading database, 2 the material database
+
+  struct Hooks {
+    std::function<void()> browseLoading;          // the Loading Database panel on its record
+    std::function<void()> openLoadingDataStep;    // the "&Loading Data..." step
+    std::function<void()> showInputDataForCheck;  // "Check/Change &Input Data... "
+    std::function<void()> showLoadingWindow;
+    std::function<void()> drawMaterialWindows;    // strain-life and cyclic-curve pictures
+    std::function<void()> startCalculation;
+    std::function<void()> refreshHistoryScalingCaption;
+    std::function<void(int)> focusSpectrumRangeInput;
+    std::function<void(int)> focusDistributionRangeInput;
+    std::function<void(int)> focusKtInput;
+  } hooks;
+
+  void OpenMaterialDataServices();  // Analysis > "&Material Data..."
+  void OpenLoadingDataStep();       // Analysis > "&Loading Data..."
+  void RunDataServicesAction();     // "&OK"
+  void CloseDataServices();         // "&Cancel"
+  void NextClick();                 // "&Next / Run"
+
+  platform::ui::OptionButton* browse() const { return browse_; }
+  platform::ui::OptionButton* open() const { return open_; }
+  platform::ui::OptionButton* edit() const { return edit_; }
+  platform::ui::OptionButton* save() const { return save_; }
+  platform::ui::CheckBox* newDatabase() const { return new_; }
+  kavro::loading::ui::FolderList& folderList() const { return *dir_; }
+
+ private:
+  void Build();
+  void PresetLists(const std::string& folder);
+  void Choose(platform::ui::OptionButton* option, bool on = true);
+  void NewClick();
+  void BrowseRule();
+  void FolderChange();
+  void DriveChange();
+  void OpenPanel(const char* caption);
+  void SetWizardButton();
+  void AfterPassword();
+  void EditMaterial();
+  void SaveMaterial();
+  QWidget* Find(const char* name) const;
+  void Beep();
+
+  shell::FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  MaterialDatabasePanel& materials_;
+  PasswordFrame& password_;
+  QWidget* panel_ = nullptr;
+  platform::ui::OptionButton* browse_ = nullptr;
+  platform::ui::OptionButton* open_ = nullptr;
+  platform::ui::OptionButton* edit_ = nullptr;
+  platform::ui::OptionButton* save_ = nullptr;
+  platform::ui::CheckBox* new_ = nullptr;
+  kavro::loading::ui::DriveList* drive_ = nullptr;
+  kavro::loading::ui::FolderList* dir_ = nullptr;
+  platform::ui::CommandButton* ok_ = nullptr;
+  platform::ui::CommandButton* cancel_ = nullptr;
+  platform::ui::CommandButton* next_ = nullptr;
+  bool newQuestionRunning_ = false;
+};
+
+}  // namespace tiven::databases::ui

@@ -1,0 +1,277 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include "tiven/databases/ui/database_windows.h"
+
+#include <exception>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/enable_control.h"
+#include "tiven/databases/job_file.h"
+#include "tiven/databases/notch_loading_readers.h"
+#include "tiven/databases/strain_life_material_file.h"
+#include "tiven/databases/ui/data_services_panel.h"
+#include "tiven/databases/ui/material_database_panel.h"
+#include "tiven/databases/ui/password_frame.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/run_commands.h"
+#include "tiven/shell/startup.h"
+#include "tiven/shell/units.h"
+#include "tiven/simulation/ui/random_data_command.h"
+#include "tiven/testdata/ui/test_data_editor.h"
+
+namespace tiven::databases::ui {
+
+namespace rt = platform::runtime;
+namespace pui = platform::ui;
+
+namespace {
+const char* const kMicrostrain = "\u00B5str";
+}
+
+DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+  QWidget* client = form_.findChild<QWidget*>("form_main_client");
+  password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
+  materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_);
+  services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_);
+
+  // The material panel and Data Services reach each other and the main window.
+  auto drawMaterial = [this] {
+    if (form_.materialInputs().hooks.drawStrainLifeCurve) {
+      form_.materialInputs().hooks.drawStrainLifeCurve();
+    }
+    if (form_.materialInputs().hooks.drawCyclicCurve) form_.materialInputs().hooks.drawCyclicCurve();
+  };
+  materials_->hooks.closeDataServices = [this] { services_->CloseDataServices(); };
+  materials_->hooks.drawMaterialWindows = drawMaterial;
+  materials_->hooks.clearResults = [this] { form_.runCommands().ClearResultsDisplay(); };
+  materials_->hooks.openTestData = [this] {
+    testdata::TestDataEditor& editor = testDataEditor();
+    editor.batch = materials_->panel.shownBatch;
+    editor.markedSet = materials_->panel.currentColumn;
+    editor.OpenTestDataWindow();
+    shell::FormShow& show = form_.Show();
+    if (QWidget* master = show.findChild<QWidget*>("pic_master")) master->hide();
+    if (QWidget* chart = show.findChild<QWidget*>("pic_diag")) chart->show();
+  };
+  services_->hooks.drawMaterialWindows = drawMaterial;
+  services_->hooks.showInputDataForCheck = [this] {
+    if (form_.checkChangeInputData) form_.checkChangeInputData();
+  };
+  services_->hooks.showLoadingWindow = [this] {
+    if (form_.analysisOptions().hooks.showLoadingWindow) {
+      form_.analysisOptions().hooks.showLoadingWindow();
+    }
+  };
+  services_->hooks.refreshHistoryScalingCaption = [this] {
+    form_.loadingInputs().RefreshHistoryScalingCaption();
+  };
+  services_->hooks.focusSpectrumRangeInput = [this](int i) {
+    form_.loadingInputs().FocusSpectrumRangeInput(i);
+  };
+  services_->hooks.focusDistributionRangeInput = [this](int i) {
+    form_.loadingInputs().FocusDistributionRangeInput(i);
+  };
+  services_->hooks.focusKtInput = [this](int i) { form_.notchInputs().FocusKtInput(i); };
+  services_->hooks.startCalculation = [this] {
+    if (pui::MenuItem* item = form_.menus().Item("mnu_calculate")) item->Click();
+  };
+  form_.loadingDatabase().hooks.closeDataServices = [this] { services_->CloseDataServices(); };
+  services_->hooks.openLoadingDataStep = [this] { services_->OpenLoadingDataStep(); };
+  form_.analysisOptions().hooks.openLoadingDataStep = [this] { services_->OpenLoadingDataStep(); };
+  // Browsing the loading database: the selected record, or the first, in its panel.
+  services_->hooks.browseLoading = [this] {
+    const std::int16_t selected = state_.loading.record;
+    form_.loadingDatabase().browsedRecord = selected > 0 ? selected : std::int16_t{1};
+    QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
+    panel->show();
+    panel->raise();
+    if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
+  };
+
+  pui::Menus& m = form_.menus();
+  for (int i = 0; i <= 1; ++i) {
+    m.Find("mnu_start", i)->Click = [this, i] { JobFileMenuNotch(i); };
+  }
+  askJobFile = [this](bool save) {
+    pui::CommonDialog& dlg = form_.Show().PrintDlg();
+    dlg.Filter = kJobFileFilter;
+    dlg.Flags = 6;
+    dlg.FileName.clear();
+    if (save) {
+      dlg.ShowSave();
+    } else {
+      dlg.ShowOpen();
+    }
+    return dlg.FileName;
+  };
+}
+
+testdata::TestDataEditor& DatabaseWindows::testDataEditor() {
+  if (editor_ == nullptr) {
+    editor_ = new testdata::TestDataEditor(form_.Show(), &form_, state_, prompter_);
+    editor_->hooks.showBatch = [this](int batch) {
+      materials_->panel.shownBatch = static_cast<std::int16_t>(batch);
+      materials_->ShowStrainLifeMaterialBatch(materials_->panel.shownBatch);
+    };
+    editor_->hooks.activateSet = [this](int column) {
+      materials_->ActivateStrainLifeMaterialSet(column);
+    };
+    editor_->hooks.focusSetName = [this](int column) {
+      if (QWidget* cell = materials_->Cell(0, column); cell != nullptr && cell->isVisible()) {
+        cell->setFocus();
+      }
+    };
+    editor_->hooks.afterStore = [this] {
+      QWidget* f = materials_->frame();
+      if (auto* exit = f->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
+        exit->SetCaption("E&xit");
+      }
+      if (QWidget* test = f->findChild<QWidget*>("cmd_fatigue_Db_Test")) {
+        pui::DisableControl(*test);
+      }
+    };
+  }
+  return *editor_;
+}
+
+// ---- The job file ------------------------------------------------------------------------------
+
+void DatabaseWindows::JobFileMenuNotch(int index) {
+  if (index == 0) {
+    OpenJob();
+  } else if (index == 1) {
+    SaveJob();
+  } else {
+    form_.close();
+  }
+}
+
+void DatabaseWindows::SaveJob() {
+  const std::string file = askJobFile ? askJobFile(true) : std::string();
+  if (file.empty()) return;
+  try {
+    WriteJobFile(file, state_);
+  } catch (const std::exception& e) {
+    // The previous file stays whole; the records are not touched.
+    prompter_.Message(e.what(), " Saving the Job", rt::Icon::Exclamation);
+  }
+}
+
+void DatabaseWindows::OpenJob() {
+  const std::string file = askJobFile ? askJobFile(false) : std::string();
+  if (file.empty()) return;
+  try {
+    ReadJobFile(file, state_);
+  } catch (const std::exception& e) {
+    // A file that cannot be read whole is refused, and every record stays as it was.
+    prompter_.Message(e.what(), kOpeningJobTitle, rt::Icon::Exclamation);
+    return;
+  }
+  if (state_.material.source == 1) RestoreMaterial();
+  // The loading before its re-selection: the sweep's first range limit about a zero mean.
+  state_.sequence.smax = state_.loading.rangeMin / 2;
+  state_.sequence.smin = -state_.sequence.smax;
+  form_.loadingDatabase().browsedRecord = state_.loading.record;
+  if (state_.loading.source == 1) RestoreLoading();
+  RefreshAfterOpen();
+}
+
+// The material set of the job, taken again from the database in its folder. The database in
+// memory is replaced only by one read whole; a job whose batch or set the database no longer
+// holds keeps the values of the file, as a keyboard material.
+void DatabaseWindows::RestoreMaterial() {
+  StrainLifeMaterialData& m = state_.material;
+  MaterialPanelState& p = materials_->panel;
+  p.markedBatch = m.selectedBatch;
+  p.markedSet = m.selectedSet;
+  // Reading the database again would drop edits not saved: asked first. Cancel keeps the
+  // database in memory and the job's material values, as a keyboard material.
+  if (shell::MaterialDatabaseUnsaved(state_) &&
+      prompter_.Ask({"Changes in Material Database will be lost.", kOpeningJobTitle,
+                     rt::Buttons::OkCancel, rt::Icon::Exclamation, 2}) != rt::Answer::Ok) {
+    m.source = 2;
+    return;
+  }
+  state_.folders.dataFolder = state_.folders.databaseFolder[kMaterialDatabaseFolder];
+  const bool read = ReadStrainLifeMaterialDatabase(state_.materialDatabase, state_.folders, prompter_);
+  const StrainLifeMaterialDatabase& db = state_.materialDatabase;
+  const bool found = read && db.batchCount > 0 && m.selectedBatch >= 1 &&
+                     m.selectedBatch <= db.batchCount && m.selectedSet >= 0 &&
+                     m.selectedSet < static_cast<int>(db.batches[m.selectedBatch].setCount);
+  if (!found) {
+    prompter_.Message(kCantRestoreMaterial, kOpeningJobTitle, rt::Icon::Exclamation);
+    m.source = 2;
+    return;
+  }
+  materials_->ShowStrainLifeMaterialBatch(m.selectedBatch);
+  materials_->ApplyStrainLifeMaterialSet();
+}
+
+void DatabaseWindows::RestoreLoading() {
+  NotchSelectedLoading& l = state_.loading;
+  const std::int16_t record = l.record;
+  state_.folders.dataFolder = state_.folders.databaseFolder[kLoadingDatabaseFolder];
+  const bool read =
+      ReadLoadingDatabaseNotch(state_.loadingDatabase, l, state_.folders, prompter_).databaseRead;
+  const auto& db = state_.loadingDatabase;
+  if (!read || db.recordCount == 0 || record < 1 || record > db.recordCount) {
+    prompter_.Message(kCantRestoreLoading, kOpeningJobTitle, rt::Icon::Exclamation);
+    l.source = 2;
+    l.record = 0;
+    state_.problem.loadingKind = engine::loading_kind::kConstant;
+    state_.problem.pending.loadingKind = engine::loading_kind::kConstant;
+    return;
+  }
+  form_.loadingDatabase().browsedRecord = record;
+  form_.loadingDatabase().SelectLoadingRecord();
+}
+
+void DatabaseWindows::RefreshAfterOpen() {
+  if (auto* box = form_.findChild<pui::TextBox*>("No_simult")) {
+    box->SetText(std::to_string(state_.simulation.samplesRequested));
+  }
+  simulation::ui::RefreshDistributionTags(form_, state_);
+  // The unit system of the job.
+  shell::DisplaySettings& d = state_.display;
+  const bool us = d.lengthFactor != 1.0f;
+  shell::SetUnitSystem(d, us);
+  form_.menus().Item("mnu_SI")->SetChecked(!us);
+  form_.menus().Item("mnu_US")->SetChecked(us);
+  for (int i = 0; i <= 3; ++i) {
+    const QString name = QString::fromStdString(pui::ControlName("Label28", i));
+    if (auto* unit = form_.findChild<pui::Label*>(name)) unit->SetCaption(d.stressLabel);
+  }
+  // The loading's factors and captions follow its quantity and the units.
+  NotchSelectedLoading& l = state_.loading;
+  if (l.kindText == engine::kStressInput) {
+    l.inputDisplayFactor = d.stressFactor;
+    l.inputLabel = d.stressLabel;
+    l.inputUnit = d.stressUnit;
+  } else {
+    const int r = l.record;
+    const bool history = r >= 1 && r <= kavro::loading::kMaxRecords &&
+                         state_.loadingDatabase.historyPoints[r] != 0;
+    if (history) {
+      l.inputDisplayFactor = 1;
+      l.inputConversionFactor = 1e-6f;
+    } else {
+      l.inputDisplayFactor = 1e6f / state_.material.modulus;
+      l.inputConversionFactor = 1 / state_.material.modulus;
+    }
+    l.inputLabel = std::string("[") + kMicrostrain + "]";
+    l.inputUnit = kMicrostrain;
+  }
+  form_.analysisOptions().UpdateMenusForProblem();
+  if (form_.checkChangeInputData) form_.checkChangeInputData();
+}
+
+}  // namespace tiven::databases::ui

@@ -1,0 +1,130 @@
+// The Material Database panel of tiven (`frm_Fatigue_Dbase`, "Material Database"): one batch of
+// the strain-life material database at a time, six set columns of nine boxes. The panel is in
+// the browse state while Data Services has "Browse the Database" chosen and in the edit state
+// while it has "Edit the Database" chosen; it reads that choice at every event.
+//
+// Browse: look through the batches, mark a set and take it into the analysis ("&Select").
+// Edit: change values, names and batches, delete sets or batches, open a set's test data
+// ("&Test Data"). Every path of the edit state that changes the database or opens stored test
+// data passes the password gate first, until the password has been given once in this run.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+
+namespace tiven {
+struct State;
+}
+namespace tiven::shell {
+class FormMain;
+}
+
+namespace tiven::databases::ui {
+
+class PasswordFrame;
+
+// The panel's own state, kept beside the database record.
+struct MaterialPanelState {
+  std::int16_t shownBatch = 0;     // 1..20; 0 when none has been shown
+  std::int16_t currentColumn = -1; // edit state: the column being edited, -1 none
+  std::int16_t markedSet = 0;      // browse state: the marked column
+  std::int16_t markedBatch = 0;    // browse state: the batch of the marked column
+  std::int16_t completeSetCount = 0;
+  // -1 after a refused value, 7 "stay", 0 after a passed check.
+  std::int16_t checkAnswer = 0;
+  std::string referenceText;       // the text of the last clicked cell at its click
+};
+
+class MaterialDatabasePanel : public QObject {
+  Q_OBJECT
+
+ public:
+  MaterialDatabasePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                        PasswordFrame& password);
+
+  MaterialPanelState panel;
+
+  struct Hooks {
+    std::function<void()> closeDataServices;  // CloseDataServices
+    std::function<void()> openTestData;       // OpenTestDataWindow of the editor
+    std::function<void()> drawMaterialWindows;  // the strain-life and cyclic-curve pictures
+    std::function<void()> clearResults;       // ClearResultsDisplay
+  } hooks;
+
+  bool Browsing() const;
+  bool Editing() const;
+
+  void ShowStrainLifeMaterialBatch(std::int16_t n);
+  void ActivateStrainLifeMaterialSet(int column);
+  int CheckStrainLifeMaterialSet(int n);
+
+  // Buttons.
+  void ExitClick();
+  void NextClick();
+  void PreviousClick();
+  void BatchLabelClick();
+  void ApplyStrainLifeMaterialSet();  // "&Select"
+  void DeleteClick();
+  void DeleteStrainLifeMaterialSet(int k);
+  void OpenSetTestData();             // "&Test Data"
+
+  // Grid.
+  void CellClick(int row, int column);
+  void CellKeyDown(int row, int column, int key);
+  void PropertyCellLostFocus(int row, int column);
+  void NameCellLostFocus(int column);
+  void BatchNumberClick();
+  void BatchNumberLostFocus();
+  void BatchNameLostFocus();
+
+  platform::ui::TextBox* Cell(int row, int column) const;
+  QWidget* frame() const { return frame_; }
+
+ private:
+  void Build();
+  void Highlight(int column, platform::draw::Color colour);
+  void PlaceTags();
+  void FocusTo(QWidget* w);
+  void Beep();
+  void Gate(std::function<void()> action);
+  void StorePropertyCell(int row, int column);
+  void StoreNameCell(int column);
+
+  shell::FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  PasswordFrame& password_;
+  QWidget* frame_ = nullptr;
+  std::array<platform::ui::ControlArray<platform::ui::TextBox>, 9> rows_{
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text2"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text3"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text4"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text5"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text6"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text7"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text8"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text9"},
+      platform::ui::ControlArray<platform::ui::TextBox>{"Text10"}};
+  platform::ui::ControlArray<platform::ui::Label> label20_{"Label20"};
+  platform::ui::ControlArray<platform::ui::Label> label28_{"Label28"};
+  platform::ui::ControlArray<platform::ui::Label> referPic_{"refer_pic"};
+  platform::ui::ControlArray<platform::ui::Label> tags_{"dN_distr"};
+  platform::ui::Label* nameLabel_ = nullptr;      // Lab1_fatigue_DB
+  platform::ui::Label* efCaption_ = nullptr;      // Label27
+  platform::ui::TextBox* batchName_ = nullptr;    // Txt1_Fatigue_DB
+  platform::ui::TextBox* batchNumber_ = nullptr;  // txt_Fatigue_Db
+  platform::ui::TextBox* referTxt_ = nullptr;
+  platform::ui::CommandButton* select_ = nullptr;
+  platform::ui::CommandButton* delete_ = nullptr;
+  platform::ui::CommandButton* test_ = nullptr;
+  platform::ui::CommandButton* next_ = nullptr;
+  platform::ui::CommandButton* previous_ = nullptr;
+  platform::ui::CommandButton* exit_ = nullptr;
+};
+
+}  // namespace tiven::databases::ui

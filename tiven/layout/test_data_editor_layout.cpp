@@ -1,0 +1,45 @@
+#include "tiven/layout/test_data_editor_layout.h"
+
+#include <string>
+
+namespace tiven::layout {
+
+namespace {
+
+using platform::runtime::ControlGeometry;
+
+std::string Indexed(const char* name, int index) {
+  return std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+// Fonts stay as the controls have them (font size 0: not set by the layout).
+ControlGeometry G(double left, double top, double width, double height) {
+  return ControlGeometry{left, top, width, height, 0};
+}
+
+}  // namespace
+
+void AddTestDataEditorDesign(platform::runtime::LayoutModel& m) {
+  // Captions and fields: name, count, E, Sy.
+  for (int i = 0; i < 4; ++i) m.Set(Indexed("txt_label", i), G(120, 330 + 360 * i, 2150, 285));
+  m.Set("txt_Name", G(2300, 300, 1100, 315));
+  for (int i = 0; i < 3; ++i) m.Set(Indexed("txt_points", i), G(2300, 660 + 360 * i, 1100, 315));
+  // The column header across the grid and its scroll bar.
+  m.Set("pic_CLO", G(120, 1860, 3315, 330));
+  // Ten rows: point number, strain, stress, life.
+  for (int r = 0; r < kTestDataGridRows; ++r) {
+    const double top = 2220 + 330 * r;
+    m.Set(Indexed("lbl_CLOn", r), G(160, top + 30, 380, 285));  // up to "51", clear of the cells
+    m.Set(Indexed("txt_CLOx", r), G(560, top, 820, 315));
+    m.Set(Indexed("txt_CLOs", r), G(1400, top, 760, 315));
+    m.Set(Indexed("txt_CLOn", r), G(2180, top, 980, 315));
+  }
+  m.Set("scroll_CLO", G(3180, 2220, 255, 3300));
+  // Buttons: Open/Insert and New/Delete, then OK/Fit and Cancel/Close.
+  m.Set("cmd_CLO_open", G(600, 5760, 1095, 375));
+  m.Set("cmd_CLO_Del", G(1800, 5760, 1095, 375));
+  m.Set("cmd_CLO_OK", G(600, 6240, 1095, 375));
+  m.Set("cmd_CLO_canc", G(1800, 6240, 1095, 375));
+}
+
+}  // namespace tiven::layout
