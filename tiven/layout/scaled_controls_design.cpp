@@ -1,9 +1,10 @@
 // Design values of the main window's controls that the scaling routines treat and that the
-// panels' own designs leave out: twips in their containers, points. The values the window's
-// description gives are taken as given (the MCS options, the sample size, the History scaling
-// boxes, the reference text, the 9-point tags); the rest are the places the windows' drawing
-// starts from. A control already in the model keeps its values.
+// panels' designs in the main window's model leave out: twips in their containers, points.
+// The values the window's description gives are taken as given (the MCS options, the sample
+// size, the History scaling boxes, the 9-point tags); the rest are the places the windows'
+// drawing starts from. A control already in the model keeps its values.
 #include "tiven/layout/main_window_layout.h"
+#include "tiven/layout/material_database_layout.h"
 #include "tiven/layout/scaling.h"
 #include "tiven/layout/scaling_statements.h"
 
@@ -41,11 +42,10 @@ void AddScaledControlsDesign(LayoutModel& m) {
   for (int i = 0; i <= 1; ++i) add(Idx("cmd_MCS_opt", i), 720 + 1560 * i, 2400, 1095, 375);
 
   // Distribution tags (9 points): beside the constants of the Fatigue Data and Cyclic Curve
-  // windows, in the three loading windows, in the Material Database panel and the data box.
+  // windows, in the three loading windows and the data box.
   add("dN_distr(0)", 3000, 120, 795, 255, 9);
   add("dN_distr(1)", 3000, 690, 795, 255, 9);
   add("dN_distr(2)", 3000, 405, 795, 255, 9);
-  for (int i = 3; i <= 5; ++i) add(Idx("dN_distr", i), 2280, 720, 520, 250, 9);
   for (int i = 0; i <= 2; ++i) add(Idx("load_distr", i), 4800, 60, 525, 255, 9);
   add("SCF_distr", 4005, 1425, 600, 255, 9);
   add("Sr_distr", 4005, 1995, 600, 255, 9);
@@ -57,45 +57,24 @@ void AddScaledControlsDesign(LayoutModel& m) {
   add("SHscalt(0)", 2520, 600, 495, 255, 9);
   add("SHscalt(1)", 2520, 840, 495, 255, 9);
 
-  // Material Database panel (9710 x 5850): batch line, grid of nine rows of six sets with
-  // their captions, ruling lines, reference text and buttons.
-  add("Label20(0)", 240, 300, 800, 250);
-  add("Label20(3)", 1060, 300, 400, 250);
-  add("Label20(2)", 1480, 300, 250, 250);
-  add("Label20(1)", 1760, 300, 400, 250);
-  add("txt_Fatigue_Db", 1020, 255, 480, 315);
-  add("Lab1_fatigue_DB", 3480, 300, 6000, 250);
-  add("Txt1_Fatigue_DB", 3960, 255, 4200, 315);
-  const double gridTop = 720, rowPitch = 390;
-  const struct {
-    const char* name;
-    double width;
-  } captions[9] = {{"Label22", 900},  {"Label23", 1800}, {"Label24", 1500},
-                   {"Label29", 2000}, {"Label25", 2600}, {"Label26", 1950},
-                   {"Label30", 2450}, {"Label27", 2150}, {"Label28(4)", 2300}};
-  for (int r = 0; r < 9; ++r) {
-    const double top = gridTop + r * rowPitch;
-    add(captions[r].name, 120, top + 30, captions[r].width, 250);
-    for (int c = 0; c <= 5; ++c) {
-      add(Idx(("Text" + std::to_string(r + 2)).c_str(), c), 3480 + c * 1020, top, 960, 315);
-    }
+  // Material Database and Data Services: the panels' own designs (they replace the loading
+  // database's Data Services values that tiven's panel does not use). The distribution tags
+  // of the material database are 9-point like every tag.
+  {
+    LayoutModel panels;
+    AddMaterialDatabaseDesign(panels);
+    AddDataServicesDesign(panels);
+    for (const auto& [name, geometry] : panels.controls()) m.Set(name, geometry);
+    for (int i = 3; i <= 5; ++i) m[Idx("dN_distr", i)].fontSize = 9;
   }
-  const int unitRows[4] = {1, 5, 2, 3};  // [MPa] of E, Sf', Sy and K'
-  for (int i = 0; i < 4; ++i) add(Idx("Label28", i), 2880, gridTop + unitRows[i] * rowPitch + 30, 540, 250);
-  // A line above each row and one under the last; the line between captions and sets; the
-  // lines under the batch line and above the buttons.
+  // The material database's ruling lines: one above each of the nine rows and one under the
+  // last, the line between the captions and the sets, under the batch line and above the
+  // buttons.
+  const double gridTop = 720, rowPitch = 390;
   for (int i = 0; i <= 9; ++i) add(Idx("Line3", i), 120, gridTop - 30 + i * rowPitch, 9470, 0);
   add("Line5(0)", 3420, gridTop - 30, 0, 9 * rowPitch);
   add("Line7", 120, 630, 9470, 0);
   add("Line6", 120, 5040, 9470, 0);
-  add("refer_txt", 3000, 360, 4092, 855, 7.8);
-  const double buttonsTop = 5160;
-  add("cmd_Fatigue_Db_Prev", 600, buttonsTop, 1095, 375);
-  add("cmd_fatigue_Db_Next", 1995, buttonsTop, 1095, 375);
-  add("cmd_fatigue_Db_OK", 3390, buttonsTop, 1095, 375);
-  add("cmd_Fatigue_Db_Del", 3390, buttonsTop, 1095, 375);
-  add("cmd_fatigue_Db_Test", 4785, buttonsTop, 1095, 375);
-  add("cmd_Fatigue_Db_Cancel", 8160, buttonsTop, 1095, 375);
   // The password panel over it: the frame, the entry box and Accept.
   add("frm_Paswd", 3240, 1800, 3255, 1335);
   add("txt_passwd", 360, 480, 1575, 315);

@@ -3,6 +3,7 @@
 // its design value is the place they start from.
 #include "tiven/layout/scaling.h"
 #include "tiven/layout/scaling_statements.h"
+#include "tiven/layout/test_data_editor_layout.h"
 
 namespace tiven::layout {
 
@@ -51,24 +52,23 @@ ShowWindowLayout ShowWindowDesign() {
   // Results display: the readout labels and boxes on the chart picture.
   for (int i = 0; i <= 1; ++i) m.Set(Idx("Res_prob", i), G(240, 240 + 300 * i, 2000, 255));
   for (int i = 0; i <= 2; ++i) m.Set(Idx("Res_probT", i), G(2400, 240 + 360 * i, 1000, 285));
-  // Test-data editor: header captions and boxes, the header picture, the grid of ten rows
-  // (row numbers 336 twips high, boxes 330) with its scroll bar, and the buttons.
-  for (int i = 0; i <= 3; ++i) m.Set(Idx("txt_label", i), G(120, 330 + 360 * i, 2150, 285));
-  m.Set("txt_Name", G(2300, 300, 1100, 315));
-  for (int i = 0; i <= 2; ++i) m.Set(Idx("txt_points", i), G(2300, 660 + 360 * i, 1100, 315));
-  m.Set("pic_CLO", G(120, 1860, 3100, 330));
-  for (int r = 0; r <= 9; ++r) {
-    const double top = 2220 + 336 * r;
-    m.Set(Idx("lbl_CLOn", r), G(160, top, 420, 336));
-    m.Set(Idx("txt_CLOx", r), G(560, top, 820, 330));
-    m.Set(Idx("txt_CLOs", r), G(1400, top, 760, 330));
-    m.Set(Idx("txt_CLOn", r), G(2180, top, 980, 330));
+  // Test-data editor: its own design, with the heights its description gives to the grid
+  // (row numbers 336 twips, boxes 330) and the fonts of the controls scaled here.
+  AddTestDataEditorDesign(m);
+  for (int r = 0; r < kTestDataGridRows; ++r) {
+    m[Idx("lbl_CLOn", r)].height = 336;
+    for (const char* box : {"txt_CLOx", "txt_CLOs", "txt_CLOn"}) {
+      m[Idx(box, r)].height = 330;
+      m[Idx(box, r)].fontSize = kFont;
+    }
+    m[Idx("lbl_CLOn", r)].fontSize = kFont;
   }
-  m.Set("scroll_CLO", G(3180, 2220, 255, 3360, 0));
-  m.Set("cmd_CLO_open", G(600, 5760, 1095, 375));
-  m.Set("cmd_CLO_Del", G(1800, 5760, 1095, 375));
-  m.Set("cmd_CLO_OK", G(600, 6240, 1095, 375));
-  m.Set("cmd_CLO_canc", G(1800, 6240, 1095, 375));
+  for (int i = 0; i <= 3; ++i) m[Idx("txt_label", i)].fontSize = kFont;
+  for (int i = 0; i <= 2; ++i) m[Idx("txt_points", i)].fontSize = kFont;
+  for (const char* name :
+       {"txt_Name", "pic_CLO", "cmd_CLO_OK", "cmd_CLO_canc", "cmd_CLO_Del", "cmd_CLO_open"}) {
+    m[name].fontSize = kFont;
+  }
   return layout;
 }
 
