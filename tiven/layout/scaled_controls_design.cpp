@@ -71,18 +71,20 @@ void AddScaledControlsDesign(LayoutModel& m) {
   // last, the line between the captions and the sets, under the batch line and above the
   // buttons.
   const double gridTop = 720, rowPitch = 390;
-  for (int i = 0; i <= 9; ++i) add(Idx("Line3", i), 120, gridTop - 30 + i * rowPitch, 9470, 0);
-  add("Line5(0)", 3420, gridTop - 30, 0, 9 * rowPitch);
-  add("Line7", 120, 630, 9470, 0);
-  add("Line6", 120, 5040, 9470, 0);
+  for (int i = 0; i <= 9; ++i) {
+    add(Idx("Line3", i), 120, gridTop - 30 + i * rowPitch, 9470, 0, 0);
+  }
+  add("Line5(0)", 3420, gridTop - 30, 0, 9 * rowPitch, 0);
+  add("Line7", 120, 630, 9470, 0, 0);
+  add("Line6", 120, 5040, 9470, 0, 0);
   // The password panel over it: the frame, the entry box and Accept.
   add("frm_Paswd", 3240, 1800, 3255, 1335);
   add("txt_passwd", 360, 480, 1575, 315);
   add("cmd_passwd", 2040, 450, 1095, 375);
 
   // Loading Database panel: the lines under the record title and above the remarks.
-  add("Line1", 360, 1200, 6780, 0);
-  add("Line2", 360, 4140, 6780, 0);
+  add("Line1", 360, 1200, 6780, 0, 0);
+  add("Line2", 360, 4140, 6780, 0, 0);
 
   // History and Spectrum windows (on their pictures).
   add("SHSmax", 120, 60, 4500, 255);

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/strain_life_material_file.h"
@@ -42,6 +43,10 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
   materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_);
   services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_);
+  // The two panels take the main window's layout, scaled at start-up for the window size.
+  for (const char* name : {"frm_Fatigue_Dbase", "frm_data_serv"}) {
+    pui::ApplyLayout(form_.findChild<QWidget*>(name), form_.layoutModel());
+  }
 
   // The material panel and Data Services reach each other and the main window.
   auto drawMaterial = [this] {

@@ -47,7 +47,7 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   for (int i = 0; i < 4; ++i) {
     checks_[i]->SetValue(flags[i]);
   }
-  auto* label = new pui::Label(frame_, "lbl_No_simult", "Sample Size  =  ");
+  auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
   pui::Move(label, 360, 1980, 1600, 300);
   sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
   if (!sampleBox_) sampleBox_ = new pui::TextBox(frame_, "No_simult");

@@ -1,0 +1,144 @@
+// The panels built around the start-up, as the program builds them (the MCS Options panel
+// before it, the database windows after it), laid out on three screens: the main window at its
+// design size (factors 1), at 1.25 times it (font factor 1.125) and at 0.8 times it (font 0.8).
+// The controls stand where the scaling routines put them, within a pixel. With TIVEN_SHOT_DIR
+// set, each panel is saved as a picture at each size for looking at.
+#include "tiven/state.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/twips.h"
+#include "tiven/databases/ui/database_windows.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
+
+namespace tiven::databases::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+struct Size {
+  const char* name;
+  float screenWidth, screenHeight;  // twips, giving 12000 x 9000, 15000 x 11250, 9600 x 7200
+  float x, font;                    // x = y
+};
+const Size kSizes[] = {{"design", 12500, 9375, 1.0f, 1.0f},
+                       {"1.25", 16500, 12375, 1.25f, 1.125f},
+                       {"0.8", 10000, 7500, 0.8f, 0.8f}};
+
+// Design value of a control and the factor of each property: "x", "y", "f" times that
+// factor, "1" as designed, "y<" times y only below 1.
+struct Row {
+  const char* name;
+  double left, top, width, height, font;
+  const char* rule;
+};
+
+double Expected(const std::string& w, double design, double factor) {
+  if (w == "1") return design;
+  if (w == "y<") return factor < 1 ? design * factor : design;
+  return design * factor;
+}
+
+class ScaledPanelsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("tiven_scaled_panels_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "tiven.dat", folder_ / "tiven.dat");
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  shell::FormMain& Start(const Size& s) {
+    window_.reset();
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = s.screenWidth;
+    options.screenHeightTwips = s.screenHeight;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    new simulation::ui::McsOptionsPanel(*window_, *state_, prompter_);
+    window_->Start();
+    new DatabaseWindows(*window_, *state_, prompter_);
+    QApplication::processEvents();
+    return *window_;
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> window_;
+};
+
+TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
+  const Row rows[] = {
+      // MCS Options: the options and the sample size keep their heights above the design
+      // size; the box is made lower below it.
+      {"chk_StartNo(0)", 840, 480, 2535, 330, 9, "x y x 1 f"},
+      {"chk_StartNo(2)", 840, 240, 2415, 330, 9, "x y x 1 f"},
+      {"No_simul", 840, 1680, 1296, 216, 9, "x y x 1 f"},
+      {"No_simult", 2520, 1680, 735, 315, 9, "x y x y< f"},
+      {"cmd_MCS_opt(1)", 2280, 2400, 1095, 375, 8.25, "x y x y f"},
+      // Material Database: the top cell of a column, a cell below it, a caption, a button.
+      {"Text2(0)", 3480, 720, 960, 315, 8.25, "x y x y f"},
+      {"Text5(3)", 6540, 1890, 960, 315, 8.25, "x y x y f"},
+      {"Label23", 120, 1140, 1800, 250, 8.25, "x y x y f"},
+      {"cmd_fatigue_Db_Test", 4785, 5160, 1095, 375, 8.25, "x y x y f"},
+      // Data Services: an action, the folder list, the drive list (height from its font).
+      {"chk_Edit_Dbase", 240, 1320, 2055, 255, 8.25, "x y x y f"},
+      {"Dir1", 120, 780, 2295, 1635, 8.25, "x y x y f"},
+      {"Drive1", 120, 360, 2295, 315, 8.25, "x y x 1 f"},
+  };
+  for (const Size& s : kSizes) {
+    shell::FormMain& w = Start(s);
+    ASSERT_FLOAT_EQ(state_->display.horizontalFactor, s.x) << s.name;
+    ASSERT_FLOAT_EQ(state_->display.fontFactor, s.font) << s.name;
+    for (const Row& r : rows) {
+      QWidget* c = w.findChild<QWidget*>(r.name);
+      ASSERT_NE(c, nullptr) << r.name;
+      std::istringstream words(r.rule);
+      std::string rule[5];
+      for (auto& word : rule) words >> word;
+      const std::string where = std::string(r.name) + " at " + s.name;
+      const double pixel = pui::kTwipsPerPixel;
+      EXPECT_NEAR(pui::PixelsToTwips(c->x()), Expected(rule[0], r.left, s.x), pixel) << where;
+      EXPECT_NEAR(pui::PixelsToTwips(c->y()), Expected(rule[1], r.top, s.x), pixel) << where;
+      EXPECT_NEAR(pui::PixelsToTwips(c->width()), Expected(rule[2], r.width, s.x), pixel)
+          << where;
+      EXPECT_NEAR(pui::PixelsToTwips(c->height()), Expected(rule[3], r.height, s.x), pixel)
+          << where;
+      EXPECT_NEAR(pui::FontSize(c), Expected(rule[4], r.font, s.font), 1e-4) << where;
+    }
+    if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
+      const std::string d = std::string(dir) + "/tiven_scaled_" + s.name;
+      for (const char* panel : {"Frm_MCS_opt", "frm_data_serv", "frm_Fatigue_Dbase"}) {
+        QWidget* p = w.findChild<QWidget*>(panel);
+        p->show();
+        p->raise();
+        QApplication::processEvents();
+        w.grab().save(QString::fromStdString(d + "_" + panel + ".png"));
+        p->hide();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tiven::databases::ui
