@@ -21,6 +21,7 @@
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 
 namespace tiven::databases::ui {
@@ -76,7 +77,7 @@ class ScaledPanelsTest : public testing::Test {
     window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
     new simulation::ui::McsOptionsPanel(*window_, *state_, prompter_);
     window_->Start();
-    new DatabaseWindows(*window_, *state_, prompter_);
+    windows_ = new DatabaseWindows(*window_, *state_, prompter_);
     QApplication::processEvents();
     return *window_;
   }
@@ -85,7 +86,23 @@ class ScaledPanelsTest : public testing::Test {
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> window_;
+  DatabaseWindows* windows_ = nullptr;
 };
+
+void ExpectPlaced(QWidget* c, const Row& r, const Size& s) {
+  ASSERT_NE(c, nullptr) << r.name;
+  std::istringstream words(r.rule);
+  std::string rule[5];
+  for (auto& word : rule) words >> word;
+  const std::string where = std::string(r.name) + " at " + s.name;
+  const double pixel = pui::kTwipsPerPixel;
+  EXPECT_NEAR(pui::PixelsToTwips(c->x()), Expected(rule[0], r.left, s.x), pixel) << where;
+  EXPECT_NEAR(pui::PixelsToTwips(c->y()), Expected(rule[1], r.top, s.x), pixel) << where;
+  EXPECT_NEAR(pui::PixelsToTwips(c->width()), Expected(rule[2], r.width, s.x), pixel) << where;
+  EXPECT_NEAR(pui::PixelsToTwips(c->height()), Expected(rule[3], r.height, s.x), pixel)
+      << where;
+  EXPECT_NEAR(pui::FontSize(c), Expected(rule[4], r.font, s.font), 1e-4) << where;
+}
 
 TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
   const Row rows[] = {
@@ -110,22 +127,7 @@ TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
     shell::FormMain& w = Start(s);
     ASSERT_FLOAT_EQ(state_->display.horizontalFactor, s.x) << s.name;
     ASSERT_FLOAT_EQ(state_->display.fontFactor, s.font) << s.name;
-    for (const Row& r : rows) {
-      QWidget* c = w.findChild<QWidget*>(r.name);
-      ASSERT_NE(c, nullptr) << r.name;
-      std::istringstream words(r.rule);
-      std::string rule[5];
-      for (auto& word : rule) words >> word;
-      const std::string where = std::string(r.name) + " at " + s.name;
-      const double pixel = pui::kTwipsPerPixel;
-      EXPECT_NEAR(pui::PixelsToTwips(c->x()), Expected(rule[0], r.left, s.x), pixel) << where;
-      EXPECT_NEAR(pui::PixelsToTwips(c->y()), Expected(rule[1], r.top, s.x), pixel) << where;
-      EXPECT_NEAR(pui::PixelsToTwips(c->width()), Expected(rule[2], r.width, s.x), pixel)
-          << where;
-      EXPECT_NEAR(pui::PixelsToTwips(c->height()), Expected(rule[3], r.height, s.x), pixel)
-          << where;
-      EXPECT_NEAR(pui::FontSize(c), Expected(rule[4], r.font, s.font), 1e-4) << where;
-    }
+    for (const Row& r : rows) ExpectPlaced(w.findChild<QWidget*>(r.name), r, s);
     if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
       const std::string d = std::string(dir) + "/tiven_scaled_" + s.name;
       for (const char* panel : {"Frm_MCS_opt", "frm_data_serv", "frm_Fatigue_Dbase"}) {
@@ -137,6 +139,40 @@ TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
         p->hide();
       }
     }
+  }
+}
+
+// The test-data editor of the secondary window, built when first opened: off the design size
+// its controls take the scaling of that window. The header boxes are made lower only, and each
+// grid box is as tall as its row number (336 twips at design, the boxes 330); at the design size
+// the editor keeps its own design.
+TEST_F(ScaledPanelsTest, TestDataEditorTakesTheSecondaryWindowsScaling) {
+  const Row scaled[] = {
+      {"txt_Name", 2300, 300, 1100, 315, 8.25, "x y x y< f"},
+      {"txt_points(2)", 2300, 1380, 1100, 315, 8.25, "x y x y< f"},
+      {"txt_CLOs(0)", 1400, 2220, 760, 336, 8.25, "x y x y f"},
+      {"txt_CLOn(9)", 2180, 5190, 980, 336, 8.25, "x y x y f"},
+      {"lbl_CLOn(4)", 160, 1 * 2220 + 4 * 330 + 30, 380, 336, 8.25, "x y x y f"},
+      {"scroll_CLO", 3180, 2220, 255, 3300, 8.25, "x y x y 1"},
+  };
+  for (const Size& s : kSizes) {
+    shell::FormMain& w = Start(s);
+    windows_->testDataEditor();
+    QWidget* frame = w.Show().findChild<QWidget*>("frm_diag2");
+    ASSERT_NE(frame, nullptr);
+    if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
+      pui::Move(frame, 0, 0, 3600 * s.x, 7000 * s.x);
+      frame->show();
+      for (QWidget* c : frame->findChildren<QWidget*>()) c->show();
+      frame->grab().save(QString::fromStdString(std::string(dir) + "/tiven_scaled_" + s.name +
+                                                "_frm_diag2.png"));
+    }
+    if (s.x == 1.0f) {
+      // Its own design: the grid boxes 315 twips high.
+      EXPECT_EQ(pui::PixelsToTwips(frame->findChild<QWidget*>("txt_CLOs(0)")->height()), 315);
+      continue;
+    }
+    for (const Row& r : scaled) ExpectPlaced(frame->findChild<QWidget*>(r.name), r, s);
   }
 }
 
