@@ -15,6 +15,8 @@
 #include "kavro/diagrams/crack_loading_diagram.h"
 #include "kavro/diagrams/loading_diagrams.h"
 #include "kavro/diagrams/material_diagrams.h"
+#include "kavro/geometry/crack_sketch.h"
+#include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/inputs/data_box_page.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/reports/an_reports.h"
@@ -26,6 +28,7 @@
 #include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/sif_crack_diagram.h"
 #include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/simulation/pdf_plot.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"
@@ -51,6 +54,15 @@ enum Loading { kNoLoading = 0, kHistory = 1, kSpectrum = 2, kDistribution = 3, k
 
 constexpr int kSetupFlags = 1048588;
 constexpr int kSaveFlags = ui::kOverwritePrompt | ui::kHideReadOnly;
+
+// The caption of a frame or label of `window` (the text of a text box), empty when it has none.
+std::string CaptionOf(QWidget& window, const std::string& name) {
+  QObject* c = window.findChild<QObject*>(QString::fromStdString(name));
+  if (auto* frame = qobject_cast<ui::Frame*>(c)) return frame->Caption();
+  if (auto* label = qobject_cast<ui::Label*>(c)) return label->Caption();
+  if (auto* box = qobject_cast<ui::TextBox*>(c)) return box->Text();
+  return {};
+}
 
 }  // namespace
 
@@ -78,25 +90,47 @@ void PrintCommands::Report(const std::string& what) {
 // ---- what is drawn -----------------------------------------------------------------------
 
 void PrintCommands::DrawMainComposition(draw::DrawTarget& target, int loading) {
-  // 1. Material: the fatigue data when that window is shown, else the cyclic curve.
-  if (Visible("frm_dN")) {
-    diagrams::DrawCrackGrowthRateCurve(target, state_, diagrams::DefaultGrowthRateLabels(state_));
+  DrawComposition(target, loading, false);
+}
+
+void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool secondPage) {
+  // The material diagram: the Monte Carlo results' second page always shows the growth rate.
+  const auto material = [&] {
+    const bool growthRate =
+        (secondPage && state_.showMode.mode == shell::show_mode::kMcsResults) || Visible("frm_dN");
+    if (growthRate) {
+      diagrams::DrawCrackGrowthRateCurve(target, state_,
+                                         diagrams::DefaultGrowthRateLabels(state_));
+    } else {
+      diagrams::DrawCyclicCurve(target, state_);
+    }
+  };
+  // The loading diagram, with a copy of the windows' state: the page keeps the screen's boxes
+  // alone.
+  const auto loadingDiagram = [&] {
+    diagrams::LoadingWindowState window = main_.LoadingWindows().diagramState();
+    const int record = state_.loading.record;
+    switch (loading) {
+      case kHistory: diagrams::DrawLoadingHistory(target, state_, record, window); break;
+      case kSpectrum: diagrams::DrawLoadingSpectrum(target, state_, record, window); break;
+      case kDistribution: diagrams::DrawLoadingDistribution(target, state_, record, window); break;
+      case kCrackLoading: diagrams::DrawCrackLoading(target, state_, window); break;
+      default: break;
+    }
+  };
+  // 1 and 2. Material and loading; the secondary window's second pages draw the loading first.
+  if (secondPage) {
+    loadingDiagram();
+    material();
   } else {
-    diagrams::DrawCyclicCurve(target, state_);
+    material();
+    loadingDiagram();
   }
-  // 2. Loading, with a copy of the windows' state: the page keeps the screen's boxes alone.
-  diagrams::LoadingWindowState window = main_.LoadingWindows().diagramState();
-  const int record = state_.loading.record;
-  switch (loading) {
-    case kHistory: diagrams::DrawLoadingHistory(target, state_, record, window); break;
-    case kSpectrum: diagrams::DrawLoadingSpectrum(target, state_, record, window); break;
-    case kDistribution: diagrams::DrawLoadingDistribution(target, state_, record, window); break;
-    case kCrackLoading: diagrams::DrawCrackLoading(target, state_, window); break;
-    default: break;
-  }
-  // 3. The component and crack sketch has no page drawing in this program yet; the mode is
-  // still set, as the next screen drawing of the sketch expects.
+  // 3. The component and crack sketch in the main window's layout, which stays set afterwards.
   state_.geometry.sketchMode = 1;
+  geometry::DrawCrackGeometry(target, state_.geometry,
+                              geometry::ui::SketchSettingsOf(&main_, state_),
+                              geometry::GeometryFrameCaption(state_.geometry));
   // 4. The data box.
   inputs::PrintDataBox(target, state_, main_.DataBox().PageTexts());
 }
@@ -126,6 +160,12 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
       }
       break;
     }
+    case shell::show_mode::kGeometryPicker:
+      // The sketch in the layout the picker left set (its own mode).
+      geometry::DrawCrackGeometry(target, state_.geometry,
+                                  geometry::ui::SketchSettingsOf(&main_, state_),
+                                  CaptionOf(main_.Show(), "frm_geom"));
+      break;
     case shell::show_mode::kPointTableEditor:
       if (editor_ != nullptr) editor_->DrawPointTableEditor(target);
       break;
@@ -139,7 +179,6 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
       if (auto* panel = main_.findChild<simulation::ui::RandomVariablePanel*>()) panel->DrawPage(target);
       break;
     default:
-      // The geometry picker has no page drawing in this program yet: its page stays empty.
       break;
   }
 }
@@ -164,8 +203,11 @@ int PrintCommands::FileLoadingRule() const {
 
 int PrintCommands::SecondPageLoadingRule() const {
   if (state_.showMode.mode == shell::show_mode::kMcsResults) {
-    // The loading kind of the results on show is not kept apart from the committed one.
-    return state_.problem.loadingKind <= 1 ? kHistory : kSpectrum;
+    // The loading kind of the results on show, as their file stores it (the committed one
+    // before a file was read).
+    const std::int16_t kind = state_.mcs.resultLoadingKind > 0 ? state_.mcs.resultLoadingKind
+                                                               : state_.problem.loadingKind;
+    return kind <= 1 ? kHistory : kSpectrum;
   }
   return Visible("frm_CLO") ? kCrackLoading : kSpectrum;
 }
@@ -246,7 +288,7 @@ void PrintCommands::ShowToPrinter() {
     if (ok && alsoMain) {
       printer.SetOrientation(ui::PageOrientation::Landscape);
       printer.SetFontTransparent(true);
-      DrawMainComposition(printer, SecondPageLoadingRule());
+      DrawComposition(printer, SecondPageLoadingRule(), true);
       ok = printer.EndDoc();
     }
     if (!ok) {
@@ -283,7 +325,7 @@ void PrintCommands::ShowToFile() {
     picture.SetSizeTwips(ui::PixelsToTwips(main_.frameGeometry().width()),
                          ui::PixelsToTwips(main_.frameGeometry().height()));
     picture.Cls();
-    DrawMainComposition(picture, SecondPageLoadingRule());
+    DrawComposition(picture, SecondPageLoadingRule(), true);
     if (!picture.Save(dlg.FileName, &error)) Report(error);
   }
   ui::SetMousePointer(&show, ui::MousePointer::Default);
@@ -325,8 +367,9 @@ void PrintCommands::CopyScreen() {
 // ---- Print Summary and Print Setup ---------------------------------------------------------
 
 namespace {
-reports::SummaryContext Summary() {
+reports::SummaryContext Summary(const State& state) {
   reports::SummaryContext c;
+  c.headerText = state.display.reportHeaderText;
   c.date = reports::ReportDate(std::chrono::system_clock::now());
   c.fitCaption = "Fit:  No Fit";
   return c;
@@ -345,7 +388,7 @@ void PrintCommands::PrintSummaryToPrinter() {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
     std::string message;
-    if (!reports::PrintAnalysisSummary(line, state_, Summary(), message)) {
+    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_), message)) {
       printer.EndDoc();
       Report(message);
       return;
@@ -369,7 +412,9 @@ void PrintCommands::PrintSummaryToFile() {
   dlg.ShowSave();
   if (dlg.FileName.empty()) return;
   std::string message;
-  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(), message)) Report(message);
+  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_), message)) {
+    Report(message);
+  }
 }
 
 void PrintCommands::PrintSetup() {
@@ -408,10 +453,11 @@ void PrintCommands::ShowSummaryToPrinter() {
       mode == shell::show_mode::kMcsResults) {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
-    ok = reports::PrintAnalysisSummary(line, state_, Summary(), message);
+    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_), message);
   } else {
     const bool maxSif = mode == shell::show_mode::kSifResults;
-    const reports::ReportContext context{state_.display, state_.geometry, "",
+    const reports::ReportContext context{state_.display, state_.geometry,
+                                       state_.display.reportHeaderText,
                                          reports::ReportDate(std::chrono::system_clock::now())};
     draw::TargetPrintLine line(printer);
     ok = reports::PrintAnReport(line, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
@@ -436,13 +482,14 @@ void PrintCommands::ShowSummaryToFile() {
   dlg.ShowSave();
   if (dlg.FileName.empty()) return;
   const bool fileShown = state_.showMode.AnFileShown();
-  const reports::ReportContext context{state_.display, state_.geometry, "",
+  const reports::ReportContext context{state_.display, state_.geometry,
+                                       state_.display.reportHeaderText,
                                        reports::ReportDate(std::chrono::system_clock::now())};
   std::string message;
   bool ok = true;
   if ((mode == shell::show_mode::kSifResults && !fileShown) ||
       mode == shell::show_mode::kMcsResults) {
-    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(), message);
+    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_), message);
   } else if (mode == shell::show_mode::kSifResults || mode == shell::show_mode::kAnResults) {
     const bool maxSif = mode == shell::show_mode::kSifResults;
     ok = reports::WriteAnReportFile(maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,

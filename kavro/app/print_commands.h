@@ -67,6 +67,9 @@ class PrintCommands : public QObject {
 
  private:
   QPrinter& Printer();
+  // The composition with the loading diagram `loading`; `secondPage` for the secondary
+  // window's second page (loading before material; the growth rate in the Monte Carlo mode).
+  void DrawComposition(platform::draw::DrawTarget& target, int loading, bool secondPage);
   bool AskMainScreen();
   int PrinterLoadingRule() const;
   int FileLoadingRule() const;

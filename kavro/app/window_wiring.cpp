@@ -12,6 +12,7 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/inputs/ui/display_popup.h"
+#include "kavro/engine/analysis_pass.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
@@ -88,6 +89,8 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     results::ShowAnResultsPage(m->Show(), m, *s, *p, s->resultFiles.anFilePath);
   };
   files.listLifeVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, false); };
+  // "&Numeric" of the K-a table of the last run: the pass again, through the run's own hooks.
+  files.runAnalysisPass = [m, s] { engine::RunAnalysisPass(*s, m->Run()); };
   files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
   // The K-a table listed at the end of a K-a run, and the diagram of a list's rows.
   main.Run().listSifVersusCrack = [m, s, p] {
@@ -142,6 +145,9 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     dlg.FileName.clear();
     dlg.ShowSave();
     return dlg.FileName;
+  };
+  data.setFileDialogFolder = [m](const std::string& folder) {
+    m->Show().PrintDlg().InitDir = folder;
   };
   data.writePointTable = [m, s, p](const std::string& path) {
     const crackload::PointTableType type = ChosenType(*m);

@@ -3,6 +3,7 @@
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/layout/loading_panels_layout.h"
 #include "kavro/layout/material_windows_layout.h"
+#include "kavro/layout/control_scaling.h"
 
 namespace kavro::layout {
 
@@ -176,6 +177,7 @@ LayoutModel MainWindowDesign() {
   m.Set("Dialog_Text", G(240, 240, 4335, 2775, 8.4));
   m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
   m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
+  AddScaledControlsDesign(m);  // panels' own values below take precedence
   AddAnalysisOptionsDesign(m);
   AddGeometryPanelDesign(m);
   AddMaterialDatabaseDesign(m);

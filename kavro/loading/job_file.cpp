@@ -743,8 +743,24 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
           s.material.elasticModulus < 2.0f) {
         s.material.elasticModulus = 210000.0f;
       }
+      // The selection brings back the record's levels and history; the range, mean and scaling
+      // the job was saved with (typed after the selection) stand over the record's defaults, as
+      // the file's random variables do over a re-selected material set.
+      const SelectedLoading saved = s.loading;
       outcome.loadingSelection = ApplyLoadingDbBatch(s, prompter);
       outcome.loadingRestored = outcome.loadingSelection == LoadingSelectionStatus::kSelected;
+      if (outcome.loadingRestored) {
+        auto& l = s.loading;
+        l.range = saved.range;
+        l.mean = saved.mean;
+        l.rangeLow = saved.rangeLow;
+        l.rangeHigh = saved.rangeHigh;
+        l.scaleFactor = saved.scaleFactor;
+        l.scaleFactorLow = saved.scaleFactorLow;
+        l.scaleFactorHigh = saved.scaleFactorHigh;
+        l.smax = saved.smax;
+        l.smin = saved.smin;
+      }
     });
   }
 

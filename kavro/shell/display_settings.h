@@ -63,6 +63,10 @@ struct DisplaySettings {
   float horizontalFactor = 1.0f;          // x: main-window Width / 12000
   float verticalFactor = 1.0f;            // y: main-window Height / 9000
   float fontFactor = 1.0f;                // x, then 1.25 when x > 1.4, else 0.9 x when x > 1
+
+  // ---- Reports ----
+  // The first line of every report and summary: the maker's name at start.
+  std::string reportHeaderText = "Vemla";
 };
 
 // The tip rule of every routine that sets a tool tip: the text its own logic gives, emptied

@@ -364,6 +364,7 @@ void ApplyResultHeader(const McsResultHeader& h, State& state) {
   mcs.sampleCounter = h.sampleCount;
   state.run.cyclesPerBlock = h.cyclesPerBlock;
   mcs.resultBlockDuration = h.blockDuration;
+  mcs.resultLoadingKind = h.loadingKind;
 }
 
 void WriteSortedCopy(const std::filesystem::path& path, const McsResultHeader& h,

@@ -142,6 +142,7 @@ struct McsState {
   // (RandomVariableSlot::fileType, fileCov) and the shown geometry codes.
   std::int16_t resultTwoPointCrack = 0;  // the two-point flag of the stored geometry
   float resultBlockDuration = 0;         // minutes per block; lives in hours only when above 0
+  std::int16_t resultLoadingKind = 0;    // the loading kind of the run (1 history); 0 none read
 
   // Readouts and results page.
   double reliability = 0.999;    // R (q); Pf = 1 - R

@@ -18,4 +18,16 @@ std::string DistributionTagNotch(std::int16_t type, float cov) {
   return std::string("{") + kLetters[type - 1] + kavro::simulation::CovPercentText(cov) + "}";
 }
 
+void SetDistributionTagCaptionNotch(std::int16_t optionIndex, float cov, std::string& caption) {
+  // The crack-growth program's routine cuts the same way and appends the same tags for the
+  // options 1 to 6; only the dependent tag differs ("{D}" here).
+  kavro::simulation::SetDistributionTagCaption(optionIndex == 0 ? -1 : optionIndex, cov, caption);
+  if (optionIndex == 0) caption += "{D}";
+}
+
+std::string TagOfCaption(const std::string& caption) {
+  const std::size_t brace = caption.rfind('{');
+  return brace == std::string::npos ? caption : caption.substr(brace);
+}
+
 }  // namespace tiven::simulation

@@ -640,6 +640,12 @@ TEST_P(OpenRoundTrip, SaveThenOpenRestoresEveryValue) {
     ASSERT_EQ(ApplyLoadingDbBatch(saved, prompter), LoadingSelectionStatus::kSelected);
     ASSERT_TRUE(prompter.asked().empty());
   }
+  // A mean typed into the loading window after the selection: Open selects the record again
+  // for its levels and history, and must not put the record's mean back.
+  saved.loading.mean = 60.0f;
+  const auto o = static_cast<float>(saved.loading.rangeMode);
+  saved.loading.smax = saved.loading.rangeHigh / o + saved.loading.mean;
+  saved.loading.smin = saved.loading.rangeHigh / o * (1.0f - o) + saved.loading.mean;
   ScriptedPrompter prompter;
   ASSERT_TRUE(SaveJobFile(Job(), saved, prompter));
 
@@ -652,6 +658,7 @@ TEST_P(OpenRoundTrip, SaveThenOpenRestoresEveryValue) {
   EXPECT_EQ(outcome.reportedErrors, 0);
   ExpectJobItems(opened, saved);
   EXPECT_EQ(opened.loading.record, record);
+  EXPECT_EQ(opened.loading.mean, 60.0f);
   EXPECT_EQ(opened.loading.smax, saved.loading.smax);
   EXPECT_EQ(opened.loading.smin, saved.loading.smin);
   EXPECT_EQ(opened.loading.levelsInUse, saved.loading.levelsInUse);

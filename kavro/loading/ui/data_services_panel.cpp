@@ -317,6 +317,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
     if (nonlinear_->Value()) f.crackLoadingFolder = t.loadFolder;
     if (residual_->Value()) f.crackLoadingFolder = t.residFolder;
     PresetLists(f.crackLoadingFolder);
+    if (hooks.setFileDialogFolder) hooks.setFileDialogFolder(f.crackLoadingFolder);
     if (t.crackLoadingType != 2) {
       Choose(linear_);
       Enable(Find("frm_cr_do"), false);
@@ -599,6 +600,9 @@ bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const 
 
 void DataServicesPanel::ActionCrackLoading() {
   crackload::PointTable& t = state_.tables;
+  // The action comes from this panel: an Edit starts from the stored set of the chosen kind
+  // (the editor's own buttons clear the flag). It stays set after a cancelled question too.
+  t.loadStoredSet = true;
   if (state_.folders.mode == data_mode::kCrackLoadingKTable) {
     if (crOpen_->Value() && t.kTableUnsaved == 1 &&
         !SaveQuestion("Save the current K-Table to file?", "K-Table",

@@ -40,6 +40,9 @@ struct DataServicesHooks {
   std::function<void()> startCalculation;
   std::function<void()> showLoadingWindow;
   std::function<void()> drawMaterialWindow;
+  // The folder the secondary window's file dialog opens in first (the crack-loading guise puts
+  // it on the crack-loading folder).
+  std::function<void(const std::string& folder)> setFileDialogFolder;
 };
 
 class DataServicesPanel : public QObject {

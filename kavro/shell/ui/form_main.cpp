@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "kavro/layout/control_scaling.h"
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
@@ -30,6 +31,7 @@
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/warranty/warranty_dialog.h"
+#include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/units.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -189,7 +191,18 @@ void FormMain::BuildMenus() {
   for (std::int16_t i = 0; i < 2; ++i) {
     m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
       loading::ui::QtJobFileDialog dialog(this);
-      loading::JobFileMenu(i, state_, prompter_, dialog);
+      loading::JobOpenHooks hooks;
+      // The job's material set taken again through the Material Database panel's "&Select".
+      hooks.reselectMaterial = [this](State& s, rt::Prompter&) {
+        std::int16_t batch = s.materialDatabase.markedBatch;
+        materialDatabase_->ShowFcgMaterialBatch(batch);
+        materialDatabase_->SelectClick();
+      };
+      const loading::JobFileMenuResult result =
+          loading::JobFileMenu(i, state_, prompter_, dialog, hooks);
+      if (result.action == loading::JobFileMenuAction::kOpened) {
+        ShowOpenedJob(*this, state_, result.open);
+      }
     };
   }
   m.Add("sep1", "-", file);
@@ -466,19 +479,20 @@ void FormMain::Start() {
   ComputeFactors();
   layout_ = layout::MainWindowDesign();
   layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight());
+  // The controls inside the window, when neither factor is exactly 1 (the banner included).
+  layout::ScaleMainWindowControls(layout_, factors_);
   ui::ApplyLayout(client_, layout_);
-  // The quarter windows and the start screen follow the window until the scaling routines of
-  // the controls take this over (the crack-loading window is placed by ArrangeWindows).
+  // The quarter windows follow the window until their input windows place them (the
+  // crack-loading window is placed by ArrangeWindows).
   if (layout::ScalesControls(factors_)) {
     platform::runtime::LayoutModel quarters;
-    for (const char* name : {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist",
-                             "frm_Geom", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
+    for (const char* name :
+         {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist", "frm_Geom", "frm_DBox"}) {
       platform::runtime::ControlGeometry g = layout_[name];
       g.left *= factors_.x;
       g.width *= factors_.x;
       g.top *= factors_.y;
       g.height *= factors_.y;
-      if (name[0] == 'L') g.fontSize *= factors_.font;
       quarters.Set(name, g);
     }
     ui::ApplyLayout(client_, quarters);

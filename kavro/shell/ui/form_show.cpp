@@ -96,7 +96,12 @@ void FormShow::BuildFrames() {
 }
 
 void FormShow::EnsureLoaded() {
-  if (loaded_) return;
+  if (loaded_) {
+    // Used before the start-up knew the screen (the windows wired to it are built early): its
+    // controls are fitted once the factors are known.
+    FitShowWindowToScreen(this, state_.display, fit_, false);
+    return;
+  }
   loaded_ = true;
   if (hideAbout) hideAbout();
   // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
@@ -105,8 +110,8 @@ void FormShow::EnsureLoaded() {
   findChild<ui::Label*>("geom_distr")->SetCaption(kNoDistributionTag);
   // Start-up disables Print Screen > "to &Printer" until a view is shown.
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
-  // The secondary window's controls keep their design sizes here: their scaling belongs to the
-  // layout of the secondary window.
+  // The controls fitted to the screen, from their design values.
+  FitShowWindowToScreen(this, state_.display, fit_, true);
 }
 
 bool FormShow::Unload() {

@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "kavro/shell/ui/show_window_scaling.h"
 
 namespace kavro {
 struct State;
@@ -63,6 +64,7 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   platform::ui::PictureBox* printer2_ = nullptr;
   bool loaded_ = false;
+  ShowWindowFit fit_;  // the controls' design values and the factors they stand at
 };
 
 }  // namespace kavro::shell

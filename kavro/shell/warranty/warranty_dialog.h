@@ -1,6 +1,7 @@
 // The warranty dialog "KAVRO Limited Warranty": the terms in a read-only box, "Accept", which
 // leads into the definition of a problem, and "Don't accept", which ends the program. tiven
-// shows the same dialog with the same text, places and sizes under its own title and fonts.
+// shows the same dialog with the same terms, places and sizes under its own title and fonts;
+// its text names tiven and what tiven estimates instead of kavro's crack growth.
 #pragma once
 
 #include <QDialog>
@@ -11,10 +12,13 @@ namespace kavro::shell {
 
 // The warranty text: thirteen fragments joined without separators.
 const std::string& WarrantyText();
+// tiven's warranty text: the same terms, opening with tiven's name and subject.
+const std::string& TivenWarrantyText();
 
 // What differs between the two programs' dialogs.
 struct WarrantyLook {
   std::string title = "KAVRO Limited Warranty";
+  std::string text = WarrantyText();
   std::string textFont = "Arial";
   double textSize = 8.4;
   std::string buttonFont = "Arial";
@@ -22,8 +26,8 @@ struct WarrantyLook {
   bool movable = false;  // kavro's dialog stays where it is put; tiven's can be dragged
 };
 
-// tiven's look: "TIVEN Limited Warranty", the text in Microsoft Sans Serif 7.8, the buttons
-// in Microsoft Sans Serif 8.4, a dialog that can be moved.
+// tiven's look: "TIVEN Limited Warranty" with tiven's text, the text in Microsoft Sans Serif
+// 7.8, the buttons in Microsoft Sans Serif 8.4, a dialog that can be moved.
 WarrantyLook TivenWarrantyLook();
 
 class WarrantyDialog : public QDialog {

@@ -228,6 +228,8 @@ void DataServicesPanel::OpenLoadingDataStep() {
   }
   mode = 1;
   PresetLists(state_.folders.databaseFolder[kLoadingDatabaseFolder]);
+  // Only Browse and Open serve the loading database: "New" is unticked, not just greyed.
+  new_->SetValue(0);
   for (QWidget* w : {static_cast<QWidget*>(edit_), static_cast<QWidget*>(new_),
                      static_cast<QWidget*>(save_)}) {
     pui::DisableControl(*w);
@@ -242,6 +244,12 @@ void DataServicesPanel::OpenLoadingDataStep() {
     Choose(open_);
   }
   SetWizardButton();
+  // A stress loading cannot be analysed at the local elastic-plastic strain level: the wizard
+  // waits for a strain record.
+  if (state_.loading.kindText == engine::kStressInput &&
+      state_.problem.analysisLevel == engine::analysis_level::kLocalElasticPlasticStrain) {
+    pui::DisableControl(*next_);
+  }
   OpenPanel("Loading Data");
 }
 
@@ -420,7 +428,7 @@ void DataServicesPanel::NextClick() {
   if (box != nullptr && box->isVisible()) box->setFocus();
   pui::DoEvents();
   if (!state_.ui.inputComplete) {
-    if (hooks.openLoadingDataStep) hooks.openLoadingDataStep();
+    OpenLoadingDataStep();
     m.Item("mnu_calculate")->SetEnabled(false);
     m.Item("mnu_CO")->SetEnabled(false);
     return;

@@ -37,7 +37,6 @@ class DataServicesPanel : public QObject {
 
   struct Hooks {
     std::function<void()> browseLoading;          // the Loading Database panel on its record
-    std::function<void()> openLoadingDataStep;    // the "&Loading Data..." step
     std::function<void()> showInputDataForCheck;  // "Check/Change &Input Data... "
     std::function<void()> showLoadingWindow;
     std::function<void()> drawMaterialWindows;    // strain-life and cyclic-curve pictures
@@ -49,7 +48,9 @@ class DataServicesPanel : public QObject {
   } hooks;
 
   void OpenMaterialDataServices();  // Analysis > "&Material Data..."
-  void OpenLoadingDataStep();       // Analysis > "&Loading Data..."
+  // Analysis > "&Loading Data...", the only handler of that command: the wizard buttons of the
+  // Analysis Options panel and of this frame lead here too.
+  void OpenLoadingDataStep();
   void RunDataServicesAction();     // "&OK"
   void CloseDataServices();         // "&Cancel"
   void NextClick();                 // "&Next / Run"

@@ -90,12 +90,12 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
     if (pui::MenuItem* item = form_.menus().Item("mnu_calculate")) item->Click();
   };
   form_.loadingDatabase().hooks.closeDataServices = [this] { services_->CloseDataServices(); };
-  services_->hooks.openLoadingDataStep = [this] { services_->OpenLoadingDataStep(); };
-  form_.analysisOptions().hooks.openLoadingDataStep = [this] { services_->OpenLoadingDataStep(); };
-  // Browsing the loading database: the selected record, or the first, in its panel.
+  // Browsing the loading database: the selected record, or the first, filled into its panel.
   services_->hooks.browseLoading = [this] {
     const std::int16_t selected = state_.loading.record;
-    form_.loadingDatabase().browsedRecord = selected > 0 ? selected : std::int16_t{1};
+    shell::LoadingDatabasePanel& browser = form_.loadingDatabase();
+    browser.browsedRecord = selected > 0 ? selected : std::int16_t{1};
+    browser.ShowLoadingDbBatch(browser.browsedRecord);
     QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
     panel->show();
     panel->raise();
@@ -237,6 +237,7 @@ void DatabaseWindows::RestoreLoading() {
     return;
   }
   form_.loadingDatabase().browsedRecord = record;
+  form_.loadingDatabase().ShowLoadingDbBatch(record);
   form_.loadingDatabase().SelectLoadingRecord();
 }
 

@@ -115,7 +115,6 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
-  menus_->Item("mnu_loading")->Click = [this] { loadingDatabase_->OpenLoadingDataStep(); };
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ConnectQuarterWindows();
@@ -195,8 +194,9 @@ void FormMain::ConnectQuarterWindows() {
   };
   loadingDatabase_->hooks.showDataBox = showDataBox;
   notchInputs_->hooks.showDataBox = showDataBox;
-  // The Loading Data step of the wizard, and the quantity of the record browsed in it.
-  analysisOptions_->hooks.openLoadingDataStep = [this] { loadingDatabase_->OpenLoadingDataStep(); };
+  // The Loading Data step of the wizard is the command of "&Loading Data..." (Data Services in
+  // loading mode sets it), and the quantity of the record browsed in it.
+  analysisOptions_->hooks.openLoadingDataStep = [this] { menus_->Item("mnu_loading")->Click(); };
   analysisOptions_->hooks.browsedRecordQuantity = [this] {
     const int r = loadingDatabase_->browsedRecord;
     return r >= 1 && r <= kavro::loading::kMaxRecords ? state_.loadingDatabase.quantity[r]

@@ -10,7 +10,6 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
-#include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
 #include "tiven/databases/loading_record_view_notch.h"
@@ -96,69 +95,6 @@ void LoadingDatabasePanel::Build() {
   historyPicture_ = new ui::PictureBox("Pic_HistSH", Find("frm_HistSH"));
   spectrumPicture_ = new ui::PictureBox("Pic_SpectrSH", Find("frm_SpectrSH"));
   distributionPicture_ = new ui::PictureBox("Pic_DistrSH", Find("frm_DistrSH"));
-}
-
-void LoadingDatabasePanel::OpenLoadingDataStep() {
-  if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
-    return;
-  }
-  dataServicesMode = 1;
-  // The folder lists of Data Services, where that panel has them, start at the loading-database
-  // folder (the drive list at its first two characters); they read the "Path" and "Drive"
-  // properties.
-  const std::string& folder = state_.folders.databaseFolder[databases::kLoadingDatabaseFolder];
-  if (auto* dir = Find("Dir1")) dir->setProperty("Path", QString::fromStdString(folder));
-  if (auto* drive = Find("Drive1")) {
-    drive->setProperty("Drive", QString::fromStdString(folder.substr(0, 2)));
-  }
-  for (const char* name : {"chk_Edit_Dbase", "chk_new_Dbase", "chk_Save_Dbase"}) {
-    if (QWidget* w = Find(name)) ui::DisableControl(*w);
-  }
-  if (auto* fresh = form_.findChild<ui::OptionButton*>("chk_new_Dbase")) fresh->setChecked(false);
-  ui::Menus& menus = form_.menus();
-  menus.Item("mnu_Run")->SetEnabled(false);
-  if (auto* cancel = form_.findChild<ui::CommandButton*>("cmd_data_cancel")) {
-    cancel->SetDefault(true);
-  }
-  auto* browse = form_.findChild<ui::OptionButton*>("chk_Input_Dbase");
-  auto* open = form_.findChild<ui::OptionButton*>("chk_Read_Dbase");
-  if (state_.loadingDatabase.recordCount <= 0) {
-    if (browse != nullptr) ui::DisableControl(*browse);
-    if (open != nullptr) open->setChecked(true);
-  } else {
-    if (browse != nullptr) {
-      ui::EnableControl(*browse);
-      browse->setChecked(true);
-    }
-  }
-  auto* next = form_.findChild<ui::CommandButton*>("cmd_data_next");
-  const bool complete = state_.ui.inputComplete;
-  if (!complete) ui::DisableControl(*next);
-  if (state_.problem.loadingKind == ek::loading_kind::kConstant || complete) {
-    ui::EnableControl(*next);
-    const bool windowsShown = Find("frm_SN")->isVisible();
-    std::string tip = windowsShown ? "Calculate fatigue life" : "Check the input parameters";
-    next->SetCaption(windowsShown ? "&Run" : "&Next");
-    if (state_.display.tipTextChoice == 1) tip.clear();
-    ui::SetToolTipText(next, tip);
-  }
-  if (state_.loading.kindText == ek::kStressInput &&
-      state_.problem.analysisLevel == ek::analysis_level::kLocalElasticPlasticStrain) {
-    ui::DisableControl(*next);
-  }
-  ui::DisableControl(*menus.Item("mnu_form"));
-  ui::DisableControl(*menus.Item("mnu_result"));
-  if (auto* services = form_.findChild<ui::Frame*>("frm_data_serv")) {
-    services->SetCaption("Loading Data");
-  }
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
-    if (QWidget* w = Find(name)) w->hide();
-  }
-  ui::DoEvents();
-  Find("frm_data_serv")->show();
-  Find("frm_data_serv")->raise();
-  if (Find("frm_SN")->isVisible()) Find("pic_DBox")->setFocus();
 }
 
 void LoadingDatabasePanel::ShowLoadingDbBatch(int record) {

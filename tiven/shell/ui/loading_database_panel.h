@@ -1,10 +1,10 @@
-// tiven's Loading Database panel (`frm_Load_Dbase`) and the Loading Data step that leads to it:
-// the step opens the Data Services frame in loading mode; the panel shows one record of the
-// loading database at a time, browses with "&Next", "&Previous" or a typed record number,
-// draws or hides the three preview frames and leaves with its Exit button. Its selection
-// checks the browsed record against the committed problem, reads the history of a history
-// record and makes the record the loading of the analysis (`NotchSelectedLoading` and the load
-// sequence).
+// tiven's Loading Database panel (`frm_Load_Dbase`). The Loading Data step that leads to it is
+// Data Services in loading mode (tiven/databases/ui/data_services_panel.h), whose Browse shows
+// this panel on a record. The panel shows one record of the loading database at a time,
+// browses with "&Next", "&Previous" or a typed record number, draws or hides the three preview
+// frames and leaves with its Exit button. Its selection checks the browsed record against the
+// committed problem, reads the history of a history record and makes the record the loading
+// of the analysis (`NotchSelectedLoading` and the load sequence).
 #pragma once
 
 #include <QObject>
@@ -33,11 +33,7 @@ class LoadingDatabasePanel : public QObject {
   std::int16_t browsedRecord = 0;
   // 1 while the three preview frames are shown.
   std::int16_t previewsShown = 0;
-  // The mode of the Data Services frame: 1 loading, 2 material.
-  std::int16_t dataServicesMode = 1;
 
-  // The Click of "&Loading Data...": the Data Services frame in loading mode.
-  void OpenLoadingDataStep();
   // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
   void ShowLoadingDbBatch(int record);
   // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview

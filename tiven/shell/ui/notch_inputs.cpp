@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/runtime/format.h"
-#include "kavro/simulation/distribution_tag.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/shell/ui/form_main.h"
 
@@ -219,7 +218,7 @@ void NotchInputs::Build() {
   }
 
   // The distribution tags of a probabilistic run.
-  ktTag_ = new ui::Label(picture_, "SCF_distr", "{N}");
+  ktTag_ = new ui::Label(picture_, "SCF_distr", kTagOff);
   srTag_ = new ui::Label(picture_, "Sr_distr", kTagOff);
   ui::Move(ktTag_, kBoxLeft + 1000, 5 * kRowHeight, 600, kRowHeight - 30);
   ui::Move(srTag_, kBoxLeft + 1000, 7 * kRowHeight, 600, kRowHeight - 30);
@@ -390,11 +389,8 @@ void NotchInputs::ShowNotchBoxes() {
   showRow(residualStress_[1], SrMaster());
   ktTag_->setVisible(probabilistic && nominal);
   srTag_->setVisible(probabilistic);
-  const simulation::NotchRandomVariables& rv = state_.randomVariables;
-  ktTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kStressConcentration],
-                                                        rv.cov[slot::kStressConcentration]));
-  srTag_->SetCaption(kavro::simulation::DistributionTag(rv.type[slot::kResidualStress],
-                                                        rv.cov[slot::kResidualStress]));
+  // The tags keep their captions: start-up, the random-variable panel, the random-data and
+  // job files and the Sr switch-off write them, each with its own form of the None tag.
   for (Title& t : titles_) {
     t.box->SetText(t.field());
     t.box->SetLocked(!t.fromKeyboard());

@@ -189,7 +189,11 @@ void RunCommands::StartCalculation() {
     // 9. The simulation starts from the "MCS Options" frame.
     SetBusyPointer(false);
     s.ui.ready = 0;
-    if (QWidget* mcs = FindMain("Frm_MCS_opt")) mcs->show();
+    if (openMcsOptions) {
+      openMcsOptions();
+    } else if (QWidget* mcs = FindMain("Frm_MCS_opt")) {
+      mcs->show();
+    }
     return;
   }
   // 8. Deterministic road.
@@ -217,8 +221,10 @@ void RunCommands::StartCalculation() {
 void RunCommands::ContinueClick() {
   auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
   const engine::ContinueOutcome outcome = engine::ContinueNotchRun(state_, *plot, *this);
+  // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
-      outcome == engine::ContinueOutcome::kMasterCurveSwept) {
+      outcome == engine::ContinueOutcome::kMasterCurveSwept ||
+      outcome == engine::ContinueOutcome::kSimulationResumed) {
     runActive_ = false;
   }
 }

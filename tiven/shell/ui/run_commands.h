@@ -46,6 +46,12 @@ class RunCommands : public QObject, public engine::NotchHooks {
   std::function<void()> drawInputWindows;
   // Hides the shown result as soon as an input changes.
   void ClearResultsDisplay();
+  // The Monte Carlo windows plug in the probabilistic road: Calculate opens "MCS Options"
+  // (empty: the frame is only shown), "&Continue" returns to the main window and runs the
+  // second phase of the simulation.
+  std::function<void()> openMcsOptions;
+  std::function<void()> returnForSimulation;
+  std::function<void()> runSimulation;
 
   bool RunActive() const { return runActive_; }
   long long EventPasses() const { return events_.Passes(); }
@@ -70,6 +76,12 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ReturnToMainWindow() override;
   void ShowBackMenu() override;
   void HideWaitLabel() override;
+  void ReturnToMainWindowForSimulation() override {
+    if (returnForSimulation) returnForSimulation();
+  }
+  void RunSimulationNotch() override {
+    if (runSimulation) runSimulation();
+  }
 
  private:
   void EnsureShowControls();

@@ -510,3 +510,49 @@ TEST(LoadingPreviewsOnBitmap, CurvesLandOnTheirPixels) {
 
 }  // namespace
 }  // namespace kavro::loading::ui
+
+namespace kavro::loading::ui {
+namespace {
+
+// With the material window up, a selection draws and shows the loading window of the loading
+// kind and enables Calculate; for the K-a diagram target the loading window stays hidden.
+TEST_F(LoadingPanelsTest, SelectWithTheMaterialWindowUpDrawsTheLoadingWindow) {
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  Control("frm_dN")->show();
+  for (const char* name : {"frm_Hist", "frm_Spectr"}) Control(name)->hide();
+  Control("frm_Distr")->show();
+  window_->menus().Item("mnu_calculate")->SetEnabled(false);
+  OpenLoadingDatabase();
+  Press("cmd_data_do");
+  Press("Cmd_Load_Db_Next");
+  Press("Cmd_Load_Db_OK");
+  ASSERT_EQ(state_->loading.record, 2);
+  EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+  // Record 2: a history between 130 and -20 MPa, drawn in the history window.
+  EXPECT_EQ(Caption("SHSmax"), "Smax = 130.0 MPa,  Smin = -20.0 MPa");
+  EXPECT_TRUE(Control("frm_Hist")->isVisible());
+  EXPECT_FALSE(Control("frm_Spectr")->isVisible());
+  EXPECT_FALSE(Control("frm_Distr")->isVisible());
+  EXPECT_FALSE(Control("frm_Load_Dbase")->isVisible());
+  EXPECT_FALSE(Control("frm_data_serv")->isVisible());
+  for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+}
+
+TEST_F(LoadingPanelsTest, SelectForTheKaDiagramLeavesTheLoadingWindowsAsTheyAre) {
+  state_->problem.target = engine::target::kKaDiagram;
+  state_->problem.loadingKind = engine::loading_kind::kConstant;
+  Control("frm_dN")->show();
+  for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr"}) Control(name)->hide();
+  OpenLoadingDatabase();
+  Press("cmd_data_do");
+  Press("Cmd_Load_Db_OK");  // record 1, a spectrum
+  ASSERT_EQ(state_->loading.record, 1);
+  EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+  for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
+    EXPECT_FALSE(Control(name)->isVisible()) << name;
+  }
+  for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+}
+
+}  // namespace
+}  // namespace kavro::loading::ui

@@ -636,8 +636,9 @@ TEST_F(FormMainTest, StartUpTagsShowNoScatter) {
   }
 }
 
-// The warranty dialog of start-up: tiven's title and fonts on the shared terms, placed as the
-// panel arrangement lays it out for the design window (12000 x 9000 twips, client 11880 wide).
+// The warranty dialog of start-up: tiven's title, text and fonts on the shared terms, placed as
+// the panel arrangement lays it out for the design window (12000 x 9000 twips, client 11880
+// wide).
 TEST_F(FormMainTest, WarrantyAcceptOpensTheAnalysisOptions) {
   FormMain& w = StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
   kavro::shell::WarrantyDialog* dialog = w.Warranty();
@@ -647,7 +648,15 @@ TEST_F(FormMainTest, WarrantyAcceptOpensTheAnalysisOptions) {
   auto* text = dialog->findChild<QPlainTextEdit*>("Dialog_Text");
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->isReadOnly());
-  EXPECT_EQ(text->toPlainText().toStdString(), kavro::shell::WarrantyText());
+  // tiven's own terms: its name and subject, never kavro's, with the disclaimer both share.
+  const std::string terms = text->toPlainText().toStdString();
+  for (const char* named : {"TIVEN ", "crack initiation", "local strain approach",
+                            "without warranty of any kind", "By pressing Accept you agree"}) {
+    EXPECT_NE(terms.find(named), std::string::npos) << named;
+  }
+  for (const char* foreign : {"KAVRO", "crack growth", "fracture mechanics", "crack sizes"}) {
+    EXPECT_EQ(terms.find(foreign), std::string::npos) << foreign;
+  }
   // Designed in Microsoft Sans Serif 7.8 (text) and 8.4 (buttons); the arrangement sets all
   // three to 7.5 points times the font factor, 1 at the design size.
   EXPECT_EQ(ui::FontName(text), "Microsoft Sans Serif");

@@ -292,69 +292,23 @@ TEST_F(LoadingDatabasePanelTest, ShowTogglesThePreviews) {
   EXPECT_EQ(show->text().toStdString(), "&Show");
 }
 
-// The Loading Data step: Data Services in loading mode, its Next button set from the input
-// state and the windows on show; refused while the program is busy.
-TEST_F(LoadingDatabasePanelTest, LoadingDataStepOpensDataServices) {
-  LoadingDatabasePanel& panel = window_->loadingDatabase();
-  auto* next = Control<ui::CommandButton>("cmd_data_next");
-  auto open = [this] { window_->menus().Item("mnu_loading")->action()->trigger(); };
-  window_->menus().Item("mnu_loading")->SetEnabled(true);  // as after the problem's commit
-  window_->menus().Item("mnu_Run")->SetEnabled(true);
-  state_.display.tipTextChoice = 0;
-  panel.dataServicesMode = 2;
-  Control("frm_analysis")->show();
-  open();
-  EXPECT_EQ(panel.dataServicesMode, 1);
-  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
-  EXPECT_FALSE(Control("frm_analysis")->isVisible());
-  EXPECT_EQ(Control<ui::Frame>("frm_data_serv")->Caption(), "Loading Data");
-  // Constant amplitude at start-up: Next is offered for checking the input.
-  EXPECT_TRUE(next->isEnabled());
-  EXPECT_EQ(next->text().toStdString(), "&Next");
-  EXPECT_EQ(next->toolTip().toStdString(), "Check the input parameters");
-  EXPECT_FALSE(window_->menus().Item("mnu_Run")->Enabled());
-  EXPECT_FALSE(window_->menus().Item("mnu_form")->Enabled());
-  // A history problem with incomplete input: Next is off.
-  state_.problem.loadingKind = ek::loading_kind::kHistory;
-  open();
-  EXPECT_FALSE(next->isEnabled());
-  // Complete input with the input windows on show: Run, tips hidden.
-  state_.ui.inputComplete = true;
-  state_.display.tipTextChoice = 1;
-  Control("frm_SN")->show();
-  open();
-  EXPECT_TRUE(next->isEnabled());
-  EXPECT_EQ(next->text().toStdString(), "&Run");
-  EXPECT_EQ(next->toolTip().toStdString(), "");
-  // Stress input at the local elastic-plastic strain level: Next is off.
-  state_.problem.analysisLevel = ek::analysis_level::kLocalElasticPlasticStrain;
-  open();
-  EXPECT_FALSE(next->isEnabled());
-  // Busy: a beep and nothing else.
-  Control("frm_data_serv")->hide();
-  state_.ui.ready = 0;
-  const std::size_t beeps = prompter_.beeps();
-  open();
-  EXPECT_EQ(prompter_.beeps(), beeps + 1);
-  EXPECT_FALSE(Control("frm_data_serv")->isVisible());
-}
-
-// The wizard of the Analysis Options panel leads into the Loading Data step: a history problem
-// without a record goes on to Data Services in loading mode.
-TEST_F(LoadingDatabasePanelTest, WizardNextOpensTheLoadingDataStep) {
+// "&Loading Data..." has one handler, that of Data Services in loading mode (built over this
+// window by the database windows): the main window alone leaves the command unset, and the
+// Analysis Options' wizard leads to whatever the command runs.
+TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices) {
+  ui::MenuItem* item = window_->menus().Item("mnu_loading");
+  EXPECT_FALSE(static_cast<bool>(item->Click));
+  int runs = 0;
+  item->Click = [&runs] { ++runs; };
   window_->menus().Item("mnu_target")->action()->trigger();
   QApplication::processEvents();
   auto* history = Control<ui::OptionButton>("chk_history");
-  ASSERT_NE(history, nullptr);
   QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
   QApplication::processEvents();
   ASSERT_TRUE(history->Value());
   QTest::mouseClick(Control("Cmd_analysis_Next"), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_FALSE(Control("frm_analysis")->isVisible());
-  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
-  EXPECT_EQ(Control<ui::Frame>("frm_data_serv")->Caption(), "Loading Data");
-  EXPECT_FALSE(Control("cmd_data_next")->isEnabled());  // no loading selected yet
+  EXPECT_EQ(runs, 1);
 }
 
 // Pictures of the panel for a person to look at (written only when TIVEN_SHOT_DIR is set).

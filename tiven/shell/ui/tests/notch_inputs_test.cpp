@@ -252,7 +252,9 @@ TEST_F(NotchInputsTest, ZeroResidualStressSwitchesItsRandomVariableOff) {
   state_.randomVariables.cov[simulation::slot::kStressConcentration] = 0.05f;
   Redraw();
   EXPECT_TRUE(Control("SCF_distr")->isVisible());
-  EXPECT_EQ(Control<ui::Label>("SCF_distr")->Caption(), "{N5}");
+  // Drawing the data box shows the tag as it was written (start-up: None with an en dash); only
+  // the random-variable panel and the files write a new one.
+  EXPECT_EQ(Control<ui::Label>("SCF_distr")->Caption(), "{\u2013}");
   Type("ResStr(0)", "REsStrt(0)", "100");
   state_.randomVariables.type[simulation::slot::kResidualStress] = 1;
   state_.randomVariables.xMax[simulation::slot::kResidualStress] = 3;

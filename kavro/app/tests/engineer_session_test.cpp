@@ -1,0 +1,405 @@
+// A whole crack-growth analysis as an engineer does it, through the wired windows only: the
+// program starts in a folder holding the examples, the warranty is accepted, the problem is
+// defined in the Analysis Options, a centre-cracked plate is picked and dimensioned, a material
+// is taken from the material database and a two-level block from the loading database, the
+// crack sizes are typed into the data box, the a-N results file is armed and Calculate runs.
+// The life read from the result caption is checked against the closed-form Paris life; the a-N
+// page, its list and its Print Screen (bitmap and PDF) follow, the job is saved, the program
+// started afresh, the job opened and the same life calculated again.
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "kavro/app/print_commands.h"
+#include "kavro/app/window_wiring.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/warranty/warranty_dialog.h"
+#include "kavro/state.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+
+namespace kavro::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+// One run of the program: its records, its main window and the wired windows.
+struct Program {
+  rt::ScriptedPrompter prompter;
+  std::unique_ptr<State> state;
+  std::unique_ptr<shell::FormMain> main;
+  WiredWindows wired;
+};
+
+class EngineerSessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_session_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+  }
+  void TearDown() override {
+    if (p_) {
+      p_->wired = WiredWindows{};
+      p_->main.reset();
+    }
+    fs::remove_all(folder_);
+  }
+
+  // Starts the program in the folder, as the desktop starts it (the warranty dialog shown when
+  // asked for).
+  void StartProgram(bool warranty) {
+    if (p_) {
+      p_->wired = WiredWindows{};
+      p_->main.reset();
+    }
+    p_ = std::make_unique<Program>();
+    p_->state = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = warranty;
+    p_->main = std::make_unique<shell::FormMain>(*p_->state, p_->prompter, options);
+    p_->wired = WireWindows(*p_->main, *p_->state, p_->prompter);
+    p_->wired.print->pdfPath = (folder_ / "page.pdf").string();
+    p_->main->Start();
+    p_->main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p_->main.get()));
+    Settle();
+  }
+
+  State& S() { return *p_->state; }
+  shell::FormMain& Main() { return *p_->main; }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = p_->main->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    T* c = p_->main->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) ui::DoEvents();
+  }
+  void Trigger(ui::MenuItem* item) {
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->Enabled()) << item->Caption();
+    item->action()->trigger();
+    Settle();
+  }
+  void Menu(const char* name) { Trigger(Main().menus().Item(name)); }
+  void Menu(const char* name, int index) { Trigger(Main().menus().Find(name, index)); }
+  void Press(const std::string& button) {
+    auto* b = Control<ui::CommandButton>(button);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+  }
+  void ClickOn(const std::string& name) {
+    QWidget* w = Control(name);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    Settle();
+  }
+  // Clicks into a box, replaces its text and tabs out.
+  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    window->activateWindow();
+    box->setFocus();
+    Settle();
+    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  void Type(const std::string& name, const std::string& text) {
+    Type(&Main(), Control<ui::TextBox>(name), text);
+  }
+  void ExpectNoQuestion() {
+    for (const auto& q : p_->prompter.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  }
+  // Answers the file dialog the menu item opens with `path`.
+  void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Trigger(item);
+    EXPECT_EQ(closer.pending(), 0u) << path;
+    EXPECT_EQ(closer.unexpected(), 0) << path;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static int DarkPixels(const fs::path& bmp) {
+    QImage image(QString::fromStdString(bmp.string()), "BMP");
+    EXPECT_FALSE(image.isNull()) << bmp;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+  }
+
+  fs::path folder_;
+  std::unique_ptr<Program> p_;
+};
+
+// The closed-form life of a centre crack (K = S sqrt(pi a), the width far larger than the
+// crack) under the Paris law da/dN = C dK^n with n = 3, grown from a0 to af (m): N = 2 (a0^-1/2 -
+// af^-1/2) / (C S^3 pi^3/2). Under a block of levels S_i x n_i the growth per block is that of
+// the equivalent range S^3 = sum n_i S_i^3 / sum n_i (Miner's rule for crack growth).
+double CentreCrackParisLife(double c, double s3, double a0, double af) {
+  return 2.0 * (1.0 / std::sqrt(a0) - 1.0 / std::sqrt(af)) / (c * s3 * std::pow(M_PI, 1.5));
+}
+
+TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
+  StartProgram(/*warranty=*/true);
+
+  // 1. The warranty accepted, the Analysis Options open: a deterministic a-N life under a
+  // spectrum, grown cycle by cycle with the Paris law, mean stress neglected.
+  shell::WarrantyDialog* warranty = Main().Warranty();
+  ASSERT_NE(warranty, nullptr);
+  ASSERT_TRUE(warranty->isVisible());
+  QTest::mouseClick(warranty->findChild<ui::CommandButton*>("Dialog_OKButton"), Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(Control("frm_analysis")->isVisible());
+  for (const char* option : {"chk_life", "chk_probabil(0)", "chk_spectrum", "chk_cyc_cyc",
+                             "chk_law(0)", "chk_neglect", "chk_resid_negl"}) {
+    ClickOn(option);
+  }
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  EXPECT_EQ(S().problem.target, 1);
+  EXPECT_EQ(S().problem.analysisKind, 1);
+  EXPECT_EQ(S().problem.loadingKind, 2);
+
+  // 2. The geometry: a centre crack in a plate 1000 mm wide.
+  Menu("mnu_geometry");
+  ClickOn("chk_der1(0)");
+  ClickOn("chk_szc(2)");
+  Press("cmd_geom_show");
+  shell::FormShow& show = Main().Show();
+  ASSERT_TRUE(show.isVisible());
+  show.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+  Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), "1000");
+  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
+  Settle();
+  ExpectNoQuestion();
+  EXPECT_EQ(S().geometry.committedWidth, 1000.0);
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  // 3. The material: Data Services opens the example database, Browse shows it, the
+  // ferrite-pearlite set is marked and selected (Paris, C = 6.9E-12 m/cycle, n = 3).
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // Open: the database of the start folder is read
+  ASSERT_GT(S().materialDatabase.batchCount, 0);
+  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+  ClickOn("chk_Input_Dbase");
+  Press("cmd_data_do");
+  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+  QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
+  Settle();
+  Press("cmd_fatigue_Db_OK");
+  ExpectNoQuestion();
+  EXPECT_EQ(S().material.title, "Ferrite-pearlite steels");
+  EXPECT_EQ(S().material.coefficient, 6.9e-12);
+  EXPECT_EQ(S().material.exponent, 3.0f);
+
+  // 4. The loading: the loading database of the start folder, record 3 typed and selected
+  // (120 MPa x 1000 and 80 MPa x 9000 cycles a block).
+  Menu("mnu_loading");
+  Press("cmd_data_do");  // Open: the database of the start folder is read
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_Input_Dbase")->Value());  // then Browse is offered
+  Press("cmd_data_do");
+  ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
+  Type("txt_Load_Db", "3");
+  Press("Cmd_Load_Db_OK");
+  ExpectNoQuestion();
+  EXPECT_EQ(S().loading.record, 3);
+  EXPECT_EQ(S().loading.title, "Two-level block, welded S355");
+  EXPECT_TRUE(S().ui.loadingReady);
+  // The record's ranges stand about a mean of 0; the mean typed into the spectrum window
+  // lifts them to 0..120 and 20..100 MPa (R = 0 and 0.2).
+  // "Calc&ulations" shows the data box and the input windows.
+  Menu("mnu_calculations");
+  ASSERT_TRUE(Control("SSmeant(0)")->isVisible());
+  Type("SSmeant(0)", "60");
+  ExpectNoQuestion();
+  EXPECT_EQ(S().loading.mean, 60.0f);
+  EXPECT_EQ(S().loading.smax, 120.0f);
+  EXPECT_EQ(S().loading.smin, 0.0f);
+
+  // 5. The crack sizes in the data box: from 3 to 20 mm.
+  Type("Crack_aT(0)", "3");
+  Type("Crack_aT(1)", "20");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().mcs.nominalInitialCrack, 3.0);
+  ASSERT_EQ(S().crack.finalCrack, 20.0);
+
+  // 6. The a-N results file armed, a row every 20000 cycles, then Calculate.
+  const fs::path anFile = folder_ / "plate.pro";
+  ThroughFileDialog(Main().menus().Find("mnu_aN_write", 0), anFile);
+  Menu("mnu_aN_write", 1);
+  ASSERT_TRUE(Control("frm_wrt_freq")->isVisible());
+  Type("txt_wrt", "20000");
+  Press("cmd_wrt(0)");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().run.writeFrequency, 20000);
+  Menu("mnu_calculate");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().run.outcome, 1);
+  const float life = S().result.life;
+  const double cycles = S().result.lives[1];
+  const double expected =
+      CentreCrackParisLife(6.9e-12, (1000 * std::pow(120.0, 3) + 9000 * std::pow(80.0, 3)) / 1e4,
+                           0.003, 0.020);
+  EXPECT_NEAR(cycles, expected, 0.01 * expected);
+  const std::string caption = Control<ui::Label>("Result")->Caption();
+  EXPECT_EQ(caption.rfind("Fatigue life:", 0), 0u) << caption;
+
+  // 7. The run ends on the a-N page; "&Numeric" lists the file; Print Screen of the page to a
+  // bitmap and to the printer (a PDF page).
+  ASSERT_TRUE(fs::exists(anFile));
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  Trigger(show.menus().Item("mnu_an_list"));
+  auto* list = ShowControl<ui::ListBox>("List1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->ListCount(), 1);
+  // "&Draw" under the list brings the diagram back.
+  auto* draw = ShowControl<ui::CommandButton>("cmd_draw");
+  ASSERT_NE(draw, nullptr);
+  ASSERT_TRUE(draw->isVisible());
+  QTest::mouseClick(draw, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  const fs::path bmp = folder_ / "an_page.bmp";
+  ThroughFileDialog(show.menus().Item("mnu_pbmp"), bmp);
+  ASSERT_TRUE(fs::exists(bmp));
+  EXPECT_GT(DarkPixels(bmp), 200);
+  fs::remove(folder_ / "page.pdf");
+  Trigger(show.menus().Item("mnu_prt_form"));
+  const std::string pdf = Read(folder_ / "page.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("/Type /Page"), std::string::npos);
+  // The analysis summary to a text file: it carries the material, the loading and the life.
+  const fs::path summary = folder_ / "summary.txt";
+  ThroughFileDialog(show.menus().Item("mnu_prt_file"), summary);
+  const std::string report = Read(summary);
+  EXPECT_NE(report.find("Ferrite-pearlite steels"), std::string::npos) << report;
+  EXPECT_NE(report.find("Two-level block, welded S355"), std::string::npos) << report;
+  ExpectNoQuestion();
+
+  // 8. Back in the main window, the job saved through the File menu.
+  Trigger(show.menus().Item("mnu_back"));
+  ASSERT_TRUE(Main().isVisible());
+  const fs::path job = folder_ / "plate_centre.prs";
+  ThroughFileDialog(Main().menus().Find("mnu_start", 1), job);
+  ASSERT_TRUE(fs::exists(job));
+  ExpectNoQuestion();
+
+  // 9. A new start of the program: the job opened, Calculate gives the same life.
+  StartProgram(/*warranty=*/false);
+  ThroughFileDialog(Main().menus().Find("mnu_start", 0), job);
+  ExpectNoQuestion();
+  EXPECT_EQ(S().geometry.committedWidth, 1000.0);
+  EXPECT_EQ(S().loading.record, 3);
+  EXPECT_EQ(S().loading.mean, 60.0f);
+  EXPECT_EQ(S().loading.smax, 120.0f);
+  EXPECT_EQ(S().material.title, "Ferrite-pearlite steels");
+  // The opened problem is confirmed in the Analysis Options, then calculated.
+  Menu("mnu_target");
+  ASSERT_TRUE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_spectrum")->Value());
+  Press("cmd_analysis_done");
+  Menu("mnu_calculate");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().run.outcome, 1);
+  EXPECT_EQ(S().result.life, life);
+
+  // 10. The same problem as a probabilistic one: the initial crack made random (normal, C.O.V.
+  // 0.1) through its tag and the random-variable panel, then a short simulation with the fast
+  // algorithm and a fixed start, which ends on the results page.
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().problem.analysisKind, 2);
+  auto* tag = Control<ui::Label>("Crack_distr(0)");
+  ASSERT_TRUE(tag != nullptr && tag->isVisible());
+  QTest::mouseClick(tag, Qt::LeftButton);
+  Settle();
+  shell::FormShow& panel = Main().Show();
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  QTest::mouseClick(ShowControl("chk_distr(2)"), Qt::LeftButton, {},
+                    QPoint(6, ShowControl("chk_distr(2)")->height() / 2));
+  Settle();
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(0)")->Text(), "0.10");
+  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_EQ(tag->Caption(), "{N10}");
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  Type("No_simult", "100");
+  for (const char* box : {"chk_StartNo(0)", "chk_StartNo(2)"}) {  // fixed start, fast
+    QWidget* b = Control(box);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    Settle();
+  }
+  EXPECT_EQ(S().mcs.randomStart, 0);
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  // The run's end is reported with its counts.
+  ASSERT_EQ(p_->prompter.asked().size(), 1u);
+  EXPECT_EQ(p_->prompter.asked()[0].title, "MCS Simulation Results");
+  EXPECT_NE(p_->prompter.asked()[0].text.find(" - No of Simulations: 100"), std::string::npos);
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(S().mcs.sampleCounter, 100);
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
+  // The median life lies near the deterministic life of the nominal crack.
+  EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
+}
+
+}  // namespace
+}  // namespace kavro::app

@@ -1,0 +1,154 @@
+// The wired program on screens of 1.25 and 0.8 times the design: the point-table editor of the
+// secondary window keeps the sizes and fonts its load gave it, and every control of it stays
+// inside its frame; pictures of the windows for a person to look at.
+#include "kavro/state.h"
+#include "kavro/app/window_wiring.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kavro/loading/job_file.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/twips.h"
+
+namespace kavro::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+struct Screen {
+  const char* what;
+  float width, height;  // twips; the main window is 0.96 of it
+};
+constexpr Screen kScreens[] = {
+    {"design", 12500, 9375}, {"1.25", 16500, 12375}, {"0.8", 10000, 7500}};
+
+class ScaledWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_scaled_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"}) {
+      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+    }
+  }
+  void TearDown() override {
+    wired_ = WiredWindows{};
+    main_.reset();
+    fs::remove_all(folder_);
+  }
+  void Start(const Screen& screen) {
+    wired_ = WiredWindows{};
+    main_.reset();
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = screen.width;
+    options.screenHeightTwips = screen.height;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    wired_ = WireWindows(*main_, *state_, prompter_);
+    main_->Start();
+    for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
+      main_->menus().Item(name)->SetEnabled(true);
+    }
+    QApplication::processEvents();
+  }
+  QWidget* Control(const std::string& name) {
+    return main_->findChild<QWidget*>(QString::fromStdString(name));
+  }
+  QWidget* ShowControl(const std::string& name) {
+    return main_->Show().findChild<QWidget*>(QString::fromStdString(name));
+  }
+  void Menu(const char* name) {
+    main_->menus().Item(name)->action()->trigger();
+    QApplication::processEvents();
+  }
+  void Press(const std::string& name) {
+    QTest::mouseClick(Control(name), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void Tick(const std::string& name) {
+    QTest::mouseClick(Control(name), Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+  }
+  void OpenPointTable() {
+    Menu("mnu_crack_load");
+    Tick("chk_nonlin");
+    Tick("chk_input");
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    QApplication::processEvents();
+  }
+
+  fs::path folder_;
+  std::unique_ptr<State> state_;
+  platform::runtime::ScriptedPrompter prompter_;
+  std::unique_ptr<shell::FormMain> main_;
+  WiredWindows wired_;
+};
+
+// The editor's buttons (design 1100 x 375 twips, 8.25 points) and tab strip (8 points) at the
+// three sizes, and every control of the editor inside the editor's frame.
+TEST_F(ScaledWindowsTest, PointTableEditorAtThreeSizes) {
+  const struct {
+    double width, height, font, tabFont;
+  } expected[] = {{1100, 375, 8.25, 8}, {1375, 468.75, 9.28125, 9}, {880, 300, 6.6, 6.4}};
+  for (int s = 0; s < 3; ++s) {
+    Start(kScreens[s]);
+    OpenPointTable();
+    ASSERT_TRUE(main_->Show().isVisible()) << kScreens[s].what;
+    QWidget* insert = ShowControl("cmd_CLO_Insert");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->width(), ui::TwipsToPixels(expected[s].width)) << kScreens[s].what;
+    EXPECT_EQ(insert->height(), ui::TwipsToPixels(expected[s].height)) << kScreens[s].what;
+    EXPECT_NEAR(ui::FontSize(insert), expected[s].font, 1e-5) << kScreens[s].what;
+    EXPECT_NEAR(ui::FontSize(ShowControl("TabStrip1")), expected[s].tabFont, 1e-5);
+    QWidget* frame = ShowControl("frm_diag2");
+    for (QWidget* c : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (c->objectName().isEmpty() || !c->isVisible()) continue;
+      EXPECT_TRUE(frame->rect().adjusted(-2, -2, 2, 2).contains(c->geometry()))
+          << c->objectName().toStdString() << " at " << kScreens[s].what;
+    }
+  }
+}
+
+// Pictures (written only when KAVRO_SHOT_DIR is set): the input windows of the example job
+// and the point-table editor at each size.
+TEST_F(ScaledWindowsTest, Screenshots) {
+  const char* dir = std::getenv("KAVRO_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  for (const Screen& screen : kScreens) {
+    Start(screen);
+    const std::string prefix = std::string(dir) + "/kavro_wired_" + screen.what + "_";
+    loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
+                         prompter_);
+    Menu("mnu_target");
+    Press("cmd_analysis_done");
+    Menu("mnu_calculations");
+    main_->grab().save(QString::fromStdString(prefix + "inputs.png"));
+    OpenPointTable();
+    main_->Show().grab().save(QString::fromStdString(prefix + "point_table.png"));
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app

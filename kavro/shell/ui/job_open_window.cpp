@@ -1,0 +1,106 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "kavro/state.h"
+#include "kavro/shell/ui/job_open_window.h"
+
+#include <string>
+
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/inputs/ui/loading_windows.h"
+#include "kavro/inputs/ui/value_field.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
+#include "kavro/shell/problem_commit.h"
+#include "kavro/shell/ui/analysis_options_panel.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/run_commands.h"
+#include "kavro/simulation/distribution_tag.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+
+namespace kavro::shell {
+
+namespace ui = platform::ui;
+
+namespace {
+
+template <class T = QWidget>
+T* Named(QWidget& window, const std::string& name) {
+  return window.findChild<T*>(QString::fromStdString(name));
+}
+
+void SetTag(QWidget& window, const std::string& name, const simulation::RandomVariableSlot& slot) {
+  if (auto* tag = Named<ui::Label>(window, name)) {
+    tag->SetCaption(simulation::DistributionTag(slot.type, slot.cov));
+  }
+}
+
+}  // namespace
+
+void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& outcome) {
+  // The material window's segment count: "of" and the count with its sign place.
+  if (auto* law = Named<ui::Label>(main, "dN_CGlaw(1)")) {
+    law->SetCaption(SegmentCountCaption(state.material.segmentCount));
+  }
+  // A re-selected loading record: its title in the data box and the wizard buttons, the
+  // database panels put away as a selection does.
+  if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
+    loading::ui::LoadingPanelHooks& hooks = main.LoadingDatabasePanel().hooks;
+    if (hooks.selected) hooks.selected();
+    for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH",
+                             "Result", "Crack_ac(1)", "frm_data_serv"}) {
+      if (QWidget* w = Named(main, name)) w->hide();
+    }
+  }
+  // The loading window of the loading kind, drawn for the selected record.
+  inputs::LoadingWindows& loadingWindows = main.LoadingWindows();
+  const bool history = state.problem.loadingKind == engine::loading_kind::kHistory;
+  if (history) {
+    loadingWindows.DrawHistory();
+  } else {
+    loadingWindows.DrawSpectrum();
+  }
+  if (QWidget* w = Named(main, "frm_Hist")) w->setVisible(history);
+  if (QWidget* w = Named(main, "frm_Spectr")) w->setVisible(!history);
+  // The crack loading (a point table) or the residual stress of the job.
+  if (state.tables.crackLoadingType == 2 ||
+      state.problem.residualStress == engine::option::kAccount) {
+    loadingWindows.DrawCrackLoading();
+  }
+  // The sample size in plain digits and the distribution tags of the random variables.
+  if (QWidget* box = Named(main, "No_simult")) {
+    inputs::SetShownText(box, std::to_string(state.mcs.requestedSampleCount));
+  }
+  const auto& slots = state.mcs.slots;
+  for (int i = 0; i <= 4; ++i) SetTag(main, ui::ControlName("dN_distr", i), slots[1 + i]);
+  for (int i = 0; i <= 2; ++i) SetTag(main, ui::ControlName("load_distr", i), slots[9]);
+  SetTag(main, ui::ControlName("Crack_distr", 0), slots[7]);
+  SetTag(main, ui::ControlName("Crack_distr", 1), slots[8]);
+  SetTag(main.Show(), "geom_distr", slots[6]);
+  // The geometry panel's option buttons on the committed codes.
+  const geometry::ComponentGeometry& g = state.geometry;
+  const auto tick = [&main](const char* name, int index) {
+    if (index < 0) return;
+    if (auto* option = Named<ui::OptionButton>(main, ui::ControlName(name, index))) {
+      option->SetValue(true);
+    }
+  };
+  tick("chk_der", g.joint - 2);
+  tick("chk_der1", g.category - 1);
+  tick("chk_der2", g.side - 1);
+  tick("chk_der3", g.cylinderCrack - 1);
+  tick("chk_szc", g.crackCase - 1);
+  if (g.crackCase < 5 && g.category == 2) tick("chk_weld", g.crackCase - 1);
+  tick("chk_ct", g.specimen - 1);
+  // The sketch of the committed geometry in the main window's layout.
+  state.geometry.shownCrackCase = state.geometry.crackCase;
+  geometry::ui::DrawMainWindowSketch(&main, state);
+  // The unit menu's check mark.
+  const bool si = state.display.unitSystem == unit_system::kSi;
+  if (ui::MenuItem* item = main.menus().Find("mnu_UN", 0)) item->SetChecked(si);
+  if (ui::MenuItem* item = main.menus().Find("mnu_UN", 1)) item->SetChecked(!si);
+  // The input check, then the menus for the problem.
+  main.Run().CheckChangeInputData();
+  main.AnalysisOptions().UpdateMenusForProblem();
+}
+
+}  // namespace kavro::shell

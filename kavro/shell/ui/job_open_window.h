@@ -1,0 +1,20 @@
+// The window's part of File > "&Open...": once a job was taken over, the main window shows it
+// as if its data had been entered again: the loading of a re-selected record in the data box,
+// the loading window drawn and shown for the loading kind, the crack loading drawn, the
+// sample-size box and the distribution tags, the sketch of the committed geometry, the unit
+// menu's check mark, then the input check and the menus for the problem.
+#pragma once
+
+#include "kavro/loading/job_file.h"
+
+namespace kavro {
+struct State;
+}
+
+namespace kavro::shell {
+
+class FormMain;
+
+void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& outcome);
+
+}  // namespace kavro::shell

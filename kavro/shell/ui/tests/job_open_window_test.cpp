@@ -1,0 +1,145 @@
+// File > "&Open..." of the example job shows the job in the main window as if it had been
+// entered: the loading window of its constant amplitude, the material window's segment count,
+// the sketch of its plate with a semi-elliptical crack, the SI check mark and the input check.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "kavro/material/ui/material_database_panel.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+
+namespace kavro::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+class JobOpenWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavro_job_open_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* name : {"plate_surface_crack.prs", "kavro.dat", "zebdt.dat", "zebhs.2"}) {
+      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+    }
+    state_ = std::make_unique<State>();
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_->Start();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = window_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<FormMain> window_;
+};
+
+TEST_F(JobOpenWindowTest, TheOpenedJobIsShownInTheMainWindow) {
+  // Another state of the windows first: the history window up, the US mark set.
+  Control("frm_Hist")->show();
+  Control("frm_Spectr")->hide();
+  Control<ui::Label>("dN_CGlaw(1)")->SetCaption("of 4");
+  window_->menus().Find("mnu_UN", 0)->SetChecked(false);
+  window_->menus().Find("mnu_UN", 1)->SetChecked(true);
+  Control<ui::OptionButton>("chk_der1(2)")->SetValue(true);  // a cylinder
+  Control<ui::OptionButton>("chk_szc(1)")->SetValue(true);   // an edge crack
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "plate_surface_crack.prs").string()));
+    window_->menus().Find("mnu_start", 0)->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  // A constant amplitude is shown in the spectrum window.
+  EXPECT_TRUE(Control("frm_Spectr")->isVisible());
+  EXPECT_FALSE(Control("frm_Hist")->isVisible());
+  // Three da/dN segments: "of", then the count with its sign place.
+  EXPECT_EQ(Control<ui::Label>("dN_CGlaw(1)")->Caption(), "of  3");
+  // The plate with a semi-elliptical crack in the geometry window.
+  EXPECT_EQ(Control<ui::Frame>("frm_Geom")->Caption(), "Crack:  Semi-Elliptical");
+  EXPECT_EQ(state_->geometry.sketchMode, 1);
+  // The panel's buttons on the job's plate with a semi-elliptical crack.
+  EXPECT_EQ(state_->geometry.category, 1);
+  EXPECT_EQ(state_->geometry.crackCase, 1);
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_der1(0)")->Value());
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_szc(0)")->Value());
+  // The job is in SI units.
+  EXPECT_TRUE(window_->menus().Find("mnu_UN", 0)->Checked());
+  EXPECT_FALSE(window_->menus().Find("mnu_UN", 1)->Checked());
+  // The sample size in plain digits.
+  EXPECT_EQ(Control<ui::TextBox>("No_simult")->Text(), "10000");
+}
+
+// A job whose material came from the database takes its set from the database again when the
+// Material Database panel shows the job's batch.
+TEST_F(JobOpenWindowTest, AJobMaterialFromTheDatabaseIsTakenAgainFromTheShownBatch) {
+  // The job: material source 1, batch 1, set 1 (column 0); its Kc differs from the set's.
+  std::ifstream in(folder_ / "plate_surface_crack.prs", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("\"Ferrite-pearlite steel\"\r\n 0  0  0 ");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(text.find(" 0  0  0 ", at), 9, " 1  1  0 ");
+  text.replace(text.find("  80  0  .5", at), 11, "  77  0  .5");
+  std::ofstream(folder_ / "from_database.prs", std::ios::binary) << text;
+
+  // The database read and its batch 1 shown in the panel, then closed.
+  window_->menus().Item("mnu_fatigue")->SetEnabled(true);
+  window_->menus().Item("mnu_fatigue")->action()->trigger();
+  QTest::mouseClick(Control<ui::CommandButton>("cmd_data_do"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_GT(state_->materialDatabase.batchCount, 0);
+  window_->MaterialDatabase().Open(material::ui::MaterialDatabasePanel::Mode::kBrowse);
+  ASSERT_EQ(state_->materialDatabase.shownBatch, 1);
+  const float setKc = state_->materialDatabase.batches[1].sets[1].kc;
+  ASSERT_NE(setKc, 77.0f);
+  QTest::mouseClick(Control<ui::CommandButton>("cmd_Fatigue_Db_Cancel"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "from_database.prs").string()));
+    window_->menus().Find("mnu_start", 0)->action()->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(state_->material.selectedBatch, 1);
+  EXPECT_EQ(state_->material.selectedSet, 0);
+  EXPECT_FLOAT_EQ(state_->material.toughness, setKc);
+}
+
+}  // namespace
+}  // namespace kavro::shell

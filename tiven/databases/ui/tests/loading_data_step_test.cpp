@@ -1,0 +1,344 @@
+// The Loading Data step as a user takes it: Analysis > "&Loading Data..." (or the wizard's
+// Next) opens Data Services in loading mode; "&OK" on "Open the Database" reads the example
+// loading database "zebdt.dat" from the start folder, "&OK" on "Browse the Database" shows the
+// Loading Database panel on a record, the panel browses and previews, and "&Select" makes the
+// browsed record the loading of the analysis.
+//
+// The example database, as the file gives it (stresses in MPa):
+//   1 "Gaussian spectrum, 8 steps"    8 levels, ranges 200 .. 25, 1 000 000 cycles, no history
+//   2 "Synthetic flight history"      history of 40 points from -20 to 130 over 90 min
+//                                     (zebhs.2: -20, 80, 60, ...), no levels
+//   3 "Two-level block, welded S355"  120 x 1000 and 80 x 9000 cycles, Su 510, Sy 355, Kt 2.5
+#include "tiven/state.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/enable_control.h"
+#include "tiven/databases/ui/data_services_panel.h"
+#include "tiven/databases/ui/database_windows.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+
+namespace tiven::databases::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+namespace ek = engine;
+
+class LoadingDataStepTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tiven_loading_step_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* name : {"zebdt.dat", "zebhs.2"}) {
+      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
+    }
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
+    window_->Start();
+    windows_ = new DatabaseWindows(*window_, state_, prompter_);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    auto* w = window_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool Visible(const std::string& name) { return Control(name)->isVisible(); }
+  std::string Caption(const std::string& name) { return Control<pui::Label>(name)->Caption(); }
+  void Click(const std::string& name) {
+    QWidget* w = Control(name);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << name;
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+    QApplication::processEvents();
+  }
+  void Menu(const char* name) {
+    pui::MenuItem* item = window_->menus().Item(name);
+    pui::EnableControl(*item);  // as after the problem's commit
+    item->action()->trigger();
+    QApplication::processEvents();
+  }
+  // Types a record number into the panel's box and tabs out.
+  void TypeRecord(const char* typed) {
+    auto* box = Control<pui::TextBox>("txt_Load_Db");
+    Click("txt_Load_Db");
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  // "&OK" on "Open the Database", then on "Browse the Database".
+  void OpenAndBrowse() {
+    ASSERT_TRUE(Control<pui::OptionButton>("chk_Read_Dbase")->Value());
+    Click("cmd_data_do");
+    ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
+    ASSERT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Load_Dbase"));
+  }
+  shell::LoadingDatabasePanel& Browser() { return window_->loadingDatabase(); }
+
+  fs::path folder_;
+  State state_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<shell::FormMain> window_;
+  DatabaseWindows* windows_ = nullptr;
+};
+
+// The menu opens Data Services in loading mode, whatever mode it was left in; Browse fills the
+// panel with record 1; Next, Previous and a typed number browse (wrapping round); Show draws
+// the previews of the history record and Hide takes them away; Select with the input windows
+// on show takes a constant-amplitude record and closes Data Services.
+TEST_F(LoadingDataStepTest, MenuOpenBrowsePreviewAndSelect) {
+  // Material Data on the empty material database ticks "New"; the loading mode unticks it.
+  Menu("mnu_fatigue");
+  ASSERT_EQ(windows_->dataServices().mode, 2);
+  ASSERT_EQ(Control<pui::CheckBox>("chk_new_Dbase")->Value(), 1);
+  Menu("mnu_loading");
+  EXPECT_EQ(windows_->dataServices().mode, 1);
+  EXPECT_EQ(Control<pui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  EXPECT_EQ(Control<pui::CheckBox>("chk_new_Dbase")->Value(), 0);
+  for (const char* name : {"chk_Edit_Dbase", "chk_new_Dbase", "chk_Save_Dbase",
+                           "chk_Input_Dbase"}) {
+    EXPECT_FALSE(Control(name)->isEnabled()) << name;
+  }
+  EXPECT_EQ(windows_->dataServices().folderList().Path(), folder_.string());
+
+  OpenAndBrowse();
+  // Record 1 in the panel: the Gaussian spectrum, ranges 200 down to 0.125 x 200 = 25.
+  EXPECT_EQ(Browser().browsedRecord, 1);
+  EXPECT_EQ(Control<pui::TextBox>("txt_Load_Db")->Text(), "1");
+  EXPECT_EQ(Caption("Label5(1)"), "3");
+  EXPECT_EQ(Caption("Label6"), "Gaussian spectrum, 8 steps");
+  EXPECT_EQ(Caption("Label11"), "Stress Spectrum");
+  EXPECT_EQ(Caption("Label13(0)"), "200.0");
+  EXPECT_EQ(Caption("Label13(1)"), "25.0");
+  EXPECT_EQ(Caption("Label13(2)"), "8");
+  EXPECT_EQ(Caption("Label13(3)"), "1000000");
+  EXPECT_EQ(Caption("Label9(0)"), "0");
+  EXPECT_EQ(Caption("Label10(0)"), "MPa");
+  EXPECT_EQ(Control<pui::CommandButton>("Cmd_Load_Db_Cancel")->text().toStdString(), "&Cancel");
+
+  struct Step {
+    const char* button;  // nullptr: the number typed into the record box
+    const char* typed;
+    int shown;
+    const char* title;
+  } steps[] = {
+      {"Cmd_Load_Db_Next", nullptr, 2, "Synthetic flight history"},
+      {"Cmd_Load_Db_Next", nullptr, 3, "Two-level block, welded S355"},
+      {"Cmd_Load_Db_Next", nullptr, 1, "Gaussian spectrum, 8 steps"},
+      {"Cmd_Load_Db_Prev", nullptr, 3, "Two-level block, welded S355"},
+      {nullptr, "2", 2, "Synthetic flight history"},
+      {nullptr, "7", 2, "Synthetic flight history"},  // no record 7: a beep, 2 stays
+  };
+  for (const Step& s : steps) {
+    if (s.button != nullptr) {
+      Click(s.button);
+    } else {
+      TypeRecord(s.typed);
+    }
+    const std::string what = s.button != nullptr ? s.button : s.typed;
+    EXPECT_EQ(Browser().browsedRecord, s.shown) << what;
+    EXPECT_EQ(Control<pui::TextBox>("txt_Load_Db")->Text(), std::to_string(s.shown)) << what;
+    EXPECT_EQ(Caption("Label6"), s.title) << what;
+  }
+  EXPECT_EQ(prompter_.beeps(), 1u);
+  // Record 2: 40 points between -20 and 130 MPa.
+  EXPECT_EQ(Caption("Label9(0)"), "40");
+  EXPECT_EQ(Caption("Label9(1)"), "130.0");
+  EXPECT_EQ(Caption("Label9(2)"), "-20.0");
+
+  // Show: the history preview of record 2 (no spectrum levels); Hide takes the frames away.
+  Click("Cmd_Load_Db_Show");
+  ASSERT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(Control<pui::CommandButton>("Cmd_Load_Db_Show")->text().toStdString(), "&Hide");
+  for (const char* frame : {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
+    EXPECT_TRUE(Visible(frame)) << frame;
+  }
+  EXPECT_TRUE(Visible("Pic_HistSH"));
+  EXPECT_FALSE(Visible("Pic_SpectrSH"));
+  Click("Cmd_Load_Db_Show");
+  EXPECT_EQ(Control<pui::CommandButton>("Cmd_Load_Db_Show")->text().toStdString(), "S&how");
+  EXPECT_FALSE(Visible("frm_HistSH"));
+
+  // Record 3 for the constant-amplitude analysis of start-up, with the input windows on show.
+  Control("frm_SN")->show();
+  Click("Cmd_Load_Db_Next");
+  ASSERT_EQ(Browser().browsedRecord, 3);
+  Click("Cmd_Load_Db_OK");
+  ASSERT_TRUE(prompter_.asked().empty());
+  const NotchSelectedLoading& l = state_.loading;
+  EXPECT_EQ(l.record, 3);
+  EXPECT_EQ(l.source, 1);
+  EXPECT_EQ(l.title, "Two-level block, welded S355");
+  EXPECT_EQ(l.levelCount, 2);
+  EXPECT_FLOAT_EQ(l.levelValues[1], 120);
+  EXPECT_FLOAT_EQ(l.levelCycles[2], 9000);
+  // Range 120 about the mean (start-up description), no history: 0 +/- 60.
+  EXPECT_FLOAT_EQ(l.range, 120);
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 60);
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -60);
+  EXPECT_EQ(state_.result.cyclesPerBlock, 10000);
+  EXPECT_EQ(l.meanStressRemark, "DMSE(+): Su=510, Sy=355, Kf=2.5 ");
+  EXPECT_TRUE(state_.ui.inputComplete);
+  EXPECT_FALSE(Visible("frm_Load_Dbase"));
+  EXPECT_FALSE(Visible("frm_data_serv"));
+  EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+
+  // Browse again: the panel opens on the selected record.
+  Menu("mnu_loading");
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  Click("cmd_data_do");
+  EXPECT_EQ(Browser().browsedRecord, 3);
+  EXPECT_EQ(Caption("Label6"), "Two-level block, welded S355");
+  // Exit: back to Data Services.
+  Click("Cmd_Load_Db_Cancel");
+  EXPECT_FALSE(Visible("frm_Load_Dbase"));
+  EXPECT_TRUE(Visible("frm_data_serv"));
+}
+
+// The wizard of the Analysis Options panel leads into the same step: a history problem goes on
+// to Data Services in loading mode with Next off; the flight history selected there fills the
+// load sequence, and the wizard goes on from Data Services.
+TEST_F(LoadingDataStepTest, WizardNextFromAnalysisOptionsSelectsAHistory) {
+  Menu("mnu_target");
+  auto* history = Control<pui::OptionButton>("chk_history");
+  QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(history->Value());
+  Click("Cmd_analysis_Next");
+  EXPECT_FALSE(Visible("frm_analysis"));
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  EXPECT_EQ(Control<pui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  EXPECT_EQ(windows_->dataServices().mode, 1);
+  EXPECT_FALSE(Control("cmd_data_next")->isEnabled());  // no loading selected yet
+
+  OpenAndBrowse();
+  Click("Cmd_Load_Db_Next");
+  ASSERT_EQ(Browser().browsedRecord, 2);
+  Click("Cmd_Load_Db_OK");
+  ASSERT_TRUE(prompter_.asked().empty());
+  const NotchSelectedLoading& l = state_.loading;
+  EXPECT_EQ(l.record, 2);
+  EXPECT_EQ(l.source, 1);
+  // The history alone: one level of its whole range 130 - (-20) = 150, once; about its mean
+  // (130 + -20) / 2 = 55 the extremes are 55 +/- 75.
+  EXPECT_FLOAT_EQ(l.range, 150);
+  EXPECT_FLOAT_EQ(l.levelValues[1], 150);
+  EXPECT_FLOAT_EQ(l.levelCycles[1], 1);
+  EXPECT_FLOAT_EQ(l.base, 55);
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 130);
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -20);
+  // The saved copy of the history holds its 40 points at 1..40 (indices 0 to 42).
+  ASSERT_EQ(state_.sequence.savedHistory.size(), 43u);
+  EXPECT_FLOAT_EQ(state_.sequence.savedHistory[1], -20);
+  EXPECT_FLOAT_EQ(state_.sequence.savedHistory[2], 80);
+  EXPECT_FLOAT_EQ(state_.sequence.savedHistory[3], 60);
+  EXPECT_EQ(l.meanStressRemark, "DMSE(-)  ");
+  EXPECT_TRUE(state_.ui.inputComplete);
+  // The input windows are not on show: the wizard goes on from Data Services.
+  EXPECT_FALSE(Visible("frm_Load_Dbase"));
+  EXPECT_TRUE(Visible("frm_data_serv"));
+  EXPECT_TRUE(Control("cmd_data_next")->isEnabled());
+  EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
+}
+
+// Data Services' own wizard button leads into the loading step while no loading is selected,
+// also from the material mode.
+TEST_F(LoadingDataStepTest, DataServicesNextWithoutALoadingOpensTheLoadingStep) {
+  Menu("mnu_fatigue");
+  ASSERT_EQ(windows_->dataServices().mode, 2);
+  ASSERT_TRUE(Control("cmd_data_next")->isEnabled());  // constant amplitude at start-up
+  Click("cmd_data_next");
+  EXPECT_EQ(windows_->dataServices().mode, 1);
+  EXPECT_TRUE(Visible("frm_data_serv"));
+  EXPECT_EQ(Control<pui::Frame>("frm_data_serv")->Caption(), "Loading Data");
+  EXPECT_FALSE(window_->menus().Item("mnu_calculate")->Enabled());
+}
+
+// The Next button of the loading step is set from the input state and the windows on show;
+// the step is refused while the program is busy.
+TEST_F(LoadingDataStepTest, LoadingDataStepSetsItsNextButton) {
+  auto* next = Control<pui::CommandButton>("cmd_data_next");
+  window_->menus().Item("mnu_Run")->SetEnabled(true);
+  state_.display.tipTextChoice = 0;
+  Control("frm_analysis")->show();
+  Menu("mnu_loading");
+  EXPECT_TRUE(Visible("frm_data_serv"));
+  EXPECT_FALSE(Visible("frm_analysis"));
+  // Constant amplitude at start-up: Next is offered for checking the input.
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_EQ(next->text().toStdString(), "&Next");
+  EXPECT_EQ(next->toolTip().toStdString(), "Check the input parameters");
+  EXPECT_FALSE(window_->menus().Item("mnu_Run")->Enabled());
+  EXPECT_FALSE(window_->menus().Item("mnu_form")->Enabled());
+  EXPECT_FALSE(window_->menus().Item("mnu_result")->Enabled());
+  // A history problem with incomplete input: Next is off.
+  state_.problem.loadingKind = ek::loading_kind::kHistory;
+  Menu("mnu_loading");
+  EXPECT_FALSE(next->isEnabled());
+  // Complete input with the input windows on show: Run, tips hidden.
+  state_.ui.inputComplete = true;
+  state_.display.tipTextChoice = 1;
+  Control("frm_SN")->show();
+  Menu("mnu_loading");
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_EQ(next->text().toStdString(), "&Run");
+  EXPECT_EQ(next->toolTip().toStdString(), "");
+  // A stress loading at the local elastic-plastic strain level: Next is off.
+  state_.problem.analysisLevel = ek::analysis_level::kLocalElasticPlasticStrain;
+  Menu("mnu_loading");
+  EXPECT_FALSE(next->isEnabled());
+  // Busy: a beep and nothing else.
+  Control("frm_data_serv")->hide();
+  state_.ui.ready = 0;
+  const std::size_t beeps = prompter_.beeps();
+  Menu("mnu_loading");
+  EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  EXPECT_FALSE(Visible("frm_data_serv"));
+}
+
+// Pictures of the step for a person to look at (written only when TIVEN_SHOT_DIR is set).
+TEST_F(LoadingDataStepTest, Screenshots) {
+  const char* dir = std::getenv("TIVEN_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  const std::string d = dir;
+  Menu("mnu_loading");
+  window_->grab().save(QString::fromStdString(d + "/tiven_loading_step.png"));
+  OpenAndBrowse();
+  Click("Cmd_Load_Db_Next");
+  window_->grab().save(QString::fromStdString(d + "/tiven_loading_step_browse.png"));
+  Click("Cmd_Load_Db_Show");
+  window_->grab().save(QString::fromStdString(d + "/tiven_loading_step_previews.png"));
+}
+
+}  // namespace
+}  // namespace tiven::databases::ui

@@ -1,0 +1,621 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include "tiven/simulation/ui/random_variable_panel.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <utility>
+
+#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/pdf_plot.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/events.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/simulation/distribution_tag_notch.h"
+#include "tiven/simulation/random_variable_accept.h"
+
+namespace tiven::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+namespace ks = kavro::simulation;
+namespace draw = platform::draw;
+
+namespace {
+
+constexpr const char* kNoneTag = "{\u2013}";  // "{", character 150 of Windows-1252, "}"
+constexpr draw::Color kEditBack = 0x00FFFFFF;
+constexpr draw::Color kEditText = 0x00FF00FF;
+constexpr draw::Color kButtonFace = 0x8000000F;
+constexpr draw::Color kBlack = 0x00000000;
+
+// The captions of the options and the density each stands for.
+struct TypeOption {
+  const char* caption;
+  const char* tip;
+};
+constexpr TypeOption kOptions[7] = {
+    {"Dependent", "pdf=1/(Xmax-Xmin)"},
+    {"None", ""},
+    {"Normal", "pdf=1/B/sqrt(2pi)exp[-(X-A)^2/2/B^2]"},
+    {"Log-normal", "pdf=1/B/X/sqrt(2pi)exp[-(logX-A)^2/2/B^2]"},
+    {"Weibull", "pdf=B/A[X/A)^(B-1)exp[-(X/A)^B]"},
+    {"Exponential", "pdf=Bexp[-B(X-A)]"},
+    {"Uniform", "pdf=1/(Xmax-Xmin)"},
+};
+
+// The names of B and A by type.
+std::pair<const char*, const char*> ParameterNames(std::int16_t type) {
+  if (type == distribution::kWeibull) return {"Shape:", "Scale: "};
+  if (type == distribution::kExponential) return {"Shape:", "Shift:   "};
+  return {"STDV: ", "Mean: "};
+}
+
+const char* const kSfName = "Fatigue Strength Coeff.,  Sf': ";
+const char* const kEfName = "Fatigue Ductil. Coeff.,  ef': ";
+const char* const kKName = "Cyclic Stregth Coeff.,  K': ";
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+}  // namespace
+
+RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
+                                         rt::Prompter& prompter)
+    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+  Build();
+  BindTags();
+  auto previous = show_.drawView;
+  show_.drawView = [this, previous](std::int16_t mode, draw::DrawTarget& target) {
+    if (mode == 6) {
+      DrawPdf(target);
+    } else if (previous) {
+      previous(mode, target);
+    }
+  };
+  // However the secondary window goes (Cancel, its close box), the open panel closes with it.
+  show_.installEventFilter(this);
+}
+
+void RandomVariablePanel::Build() {
+  frame_ = show_.findChild<QWidget*>("frm_rand");
+  variable_ = new pui::Label(frame_, "Distr_Var", "Variability of the {-}");
+  pui::SetFontBold(variable_, true);
+  const char* fixed[] = {"Scaling Distribution:", "Parameters:", ""};
+  for (int i = 0; i < 3; ++i) {
+    notes_[i] = new pui::Label(frame_, pui::ControlName("Distr_Type", i), fixed[i]);
+  }
+  notes_[2]->hide();
+  correlated_ = new pui::CheckBox(frame_, "chk_corr", "Correlated");
+  correlated_->hide();
+  const char* parameterCaptions[] = {"C.O.V. = ", "", "", "Xmin  =  ", "Xmax =  "};
+  for (int i = 0; i < 5; ++i) {
+    parameters_[i] = new pui::Label(frame_, pui::ControlName("Distr_par", i), parameterCaptions[i]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    boxes_[i] = new pui::TextBox(frame_, pui::ControlName("txt_distr", i));
+    boxes_[i]->GotFocus = [this, i] { BoxGotFocus(i); };
+    boxes_[i]->LostFocus = [this, i] {
+      if (i == 0) {
+        CovLostFocus();
+      } else {
+        LimitLostFocus(i);
+      }
+    };
+  }
+  for (int i = 0; i < 7; ++i) {
+    options_[i] = new pui::OptionButton(frame_, pui::ControlName("chk_distr", i), kOptions[i].caption);
+    pui::SetToolTipText(options_[i], kOptions[i].tip);
+    options_[i]->Click = [this, i] { SelectDistributionTypeNotch(i); };
+  }
+  options_[0]->hide();
+  picture_ = new pui::PictureBox("pic_rand", frame_);
+  picture_->setFocusPolicy(Qt::StrongFocus);
+
+  QWidget* client = show_.findChild<QWidget*>("form_show_client");
+  cancel_ = show_.findChild<pui::CommandButton*>("cmd_cancel");
+  ok_ = show_.findChild<pui::CommandButton*>("cmd_ok");
+  if (ok_ == nullptr) ok_ = new pui::CommandButton(client, "cmd_ok", "&OK");
+  ok_->SetCaption("&OK");
+  pui::Move(ok_, 0, 0, 1095, 375);
+  ok_->hide();
+  ok_->Click = [this] { OkClick(); };
+  draw_ = new pui::CommandButton(client, "cmd_draw", "&Draw");
+  pui::Move(draw_, 0, 0, 1095, 375);
+  draw_->hide();
+  draw_->Click = [this] { DrawClick(); };
+  // Cancel of the secondary window hides it (the slot keeps its distribution); the event filter
+  // then closes the panel.
+}
+
+// The tags of the main window open the panel; tags made without a caption start as None.
+void RandomVariablePanel::BindTags() {
+  form_.materialInputs().hooks.showDistributionPanel = [this](const std::string& group, int i) {
+    ShowDistributionPanelNotch(group, i);
+  };
+  form_.notchInputs().hooks.showDistributionPanel = [this](const std::string& group) {
+    ShowDistributionPanelNotch(group, 0);
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (pui::Label* label = MainLabel(pui::ControlName("load_distr", i))) {
+      label->Click = [this, i] {
+        if (state_.ui.ready == 1) {
+          ShowDistributionPanelNotch("Loading Data", i);
+        } else {
+          Beep();
+        }
+      };
+      if (label->Caption().empty()) label->SetCaption(kNoneTag);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    pui::Label* label = MainLabel(pui::ControlName("dN_distr", i));
+    if (label != nullptr && label->Caption().empty()) label->SetCaption(kNoneTag);
+  }
+}
+
+pui::Label* RandomVariablePanel::MainLabel(const std::string& name) const {
+  return form_.findChild<pui::Label*>(QString::fromStdString(name));
+}
+
+void RandomVariablePanel::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+}
+
+bool RandomVariablePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &show_ && event->type() == QEvent::Hide && open_ && !accepting_) {
+    // After the hiding has run to its end: the window's modality changes only once it is
+    // hidden for good.
+    QMetaObject::invokeMethod(
+        this, [this] {
+          if (open_ && !show_.isVisible()) Close();
+        },
+        Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- A. Opening ----------------------------------------------------------------------------
+
+void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, int index) {
+  NotchRandomVariables& rv = state_.randomVariables;
+  // 1.
+  show_.EnsureLoaded();
+  pui::SetBackColor(show_.findChild<QWidget*>("form_show_client"), 0x00808000);
+  show_.setWindowState(Qt::WindowNoState);
+  show_.hide();
+  form_.show();
+  form_.activateWindow();
+  pui::DoEvents();
+  show_.setProperty("randData", QString::fromStdString(group));
+  show_.setProperty("randIndex", index);
+  state_.ui.secondaryMode = 6;
+  // 2.
+  for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
+    if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
+  }
+  form_.menus().Item("mnu_Run")->SetEnabled(false);
+  for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
+    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
+  }
+  frame_->show();
+  draw_->show();
+  // 3.
+  PlaceControls();
+  if (auto* f = qobject_cast<pui::Frame*>(frame_)) f->SetCaption(group);
+  // 4.
+  options_[0]->hide();
+  correlated_->hide();
+  notes_[2]->hide();
+  correlated_->SetValue(0);
+  // 5. Slot, name and tag label.
+  std::int16_t slot = slot::kResidualStress;
+  std::string name;
+  std::string labelName;
+  if (group == "Material Data") {
+    // The tags 3 to 5 of the Material Database panel edit its scratch slots 7 to 9 (base 3
+    // while that panel is shown). A tag 0 to 2 of the material windows always edits the
+    // analysis slots 1 to 3: with base 3 it would reach the slots of k, Kt and Sr without a
+    // name, which no user means.
+    QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+    const int base = index >= 3 && database != nullptr && database->isVisible() ? 3 : 0;
+    slot = static_cast<std::int16_t>(index + 1 + base);
+    if (index == base) name = kSfName;
+    if (index == base + 1) name = kEfName;
+    if (index == base + 2) name = kKName;
+    labelName = pui::ControlName("dN_distr", index);
+    const auto& type = rv.type;
+    if (index == base || index == base + 1) {
+      if (type[slot::kStrengthCoefficient] > 0 && type[slot::kDuctilityCoefficient] > 0) {
+        notes_[2]->SetCaption("   ( r = 1 )");
+        notes_[2]->show();
+        correlated_->show();
+        correlated_->SetValue(rv.correlated == 1 ? 1 : 0);
+      }
+    } else if (index == base + 2) {
+      if (type[slot::kStrengthCoefficient] > 0 || type[slot::kDuctilityCoefficient] > 0) {
+        notes_[2]->SetCaption("K' = Sf'/ef' ^ n'");
+        notes_[2]->show();
+        options_[0]->show();
+      }
+    }
+  } else if (group == "Loading Data") {
+    slot = slot::kLoadMultiplier;
+    if (index >= 0 && index <= 2) name = "Scaling Factor,  k: ";
+    labelName = pui::ControlName("load_distr", index);
+  } else if (group == "Component Geometry") {
+    slot = slot::kStressConcentration;
+    name = "Stress Conc. Factor,  Kt: ";
+    labelName = "SCF_distr";
+  } else {
+    name = "Residual Stress,  Sr: ";
+    labelName = "Sr_distr";
+  }
+  // 6.
+  const pui::Label* tagLabel = MainLabel(labelName);
+  variable_->SetCaption("Variability of the " + name + (tagLabel ? tagLabel->Caption() : kNoneTag));
+  // 7.
+  rv.currentSlot = slot;
+  rv.panelCov = rv.cov[slot];
+  rv.panelType = rv.type[slot];
+  rv.panelXMin = rv.xMin[slot];
+  rv.panelXMax = rv.xMax[slot];
+  const std::int16_t type = rv.type[slot];
+  const float shownCov = type >= 1 ? rv.cov[slot] : 0.0f;
+  if (rv.panelXMax == 0.0f) {
+    rv.panelXMax = 1.0f;
+    rv.panelXMin = 1.0f;
+  }
+  // 8. The window is still hidden: the selection moves no focus.
+  const int option = type + 1;
+  if (option >= 0 && option <= 6) {
+    if (options_[option]->Value()) {
+      SelectDistributionTypeNotch(option);
+    } else {
+      options_[option]->SetValue(true);
+    }
+  }
+  // 9.
+  boxes_[0]->SetText(rt::Format(shownCov, "0.0##"));
+  boxes_[1]->SetText(rt::Format(rv.panelXMin, "0.0##"));
+  boxes_[2]->SetText(rt::Format(rv.panelXMax, "0.0##"));
+  // 10.
+  const ks::DistributionParameters p = ks::ComputeUnitMeanParameters(type, shownCov).parameters;
+  rv.panelA = p.a;
+  rv.panelB = p.b;
+  ShowParameterCaptions(type, false);
+  // 11.
+  rv.panelType = type;
+  DrawPdf(*picture_);
+  // 12.
+  ok_->show();
+  cancel_->show();
+  pui::EnableControl(*cancel_);
+  cancel_->SetDefault(true);
+  draw_->show();
+  pui::Menus& m = show_.menus();
+  for (const char* item : {"mnu_prt_res", "mnu_an_list", "mnu_an_show", "sepbar1"}) {
+    if (pui::MenuItem* it = m.Find(item)) it->SetVisible(false);
+  }
+  if (pui::MenuItem* it = m.Find("mnu_prt")) {
+    it->SetVisible(true);
+    it->SetEnabled(true);
+  }
+  m.Item("mnu_prt1")->SetCaption("&Print");
+  // 13.
+  open_ = true;
+  show_.setWindowModality(Qt::ApplicationModal);
+  show_.show();
+  show_.raise();
+  show_.activateWindow();
+}
+
+void RandomVariablePanel::PlaceControls() {
+  const double sx = state_.display.horizontalFactor;
+  const double sy = state_.display.verticalFactor;
+  const double mainW = pui::PixelsToTwips(form_.width());
+  const double mainH = pui::PixelsToTwips(form_.height());
+  show_.setGeometry(pui::TwipsToPixels(0.225 * mainW), pui::TwipsToPixels(0.1 * mainH),
+                    pui::TwipsToPixels(0.55 * mainW), pui::TwipsToPixels(0.78 * mainH));
+  const double showW = 0.55 * mainW;
+  const double showH = 0.78 * mainH;
+  pui::Move(frame_, 0.09 * showW, 250 * sy, 0.82 * showW, 0.77 * showH);
+  const double w = 0.82 * showW;
+  const double h = 0.77 * showH;
+  pui::Move(picture_, 0.05 * w, 0.56 * h, 0.9 * w, 0.4 * h);
+  picture_->SyncToWidgetSize();
+  const double cancelLeft = 0.5 * showW - pui::Width(ok_) / 2.0;
+  const double top = (0.83 + 0.01 * Sign(sy - 1)) * showH;
+  pui::Move(cancel_, cancelLeft, top);
+  pui::Move(ok_, cancelLeft - pui::Width(ok_) - 300 * sx, top);
+  pui::Move(draw_, cancelLeft + pui::Width(cancel_) + 300 * sx, top);
+  // The inside of the frame, in shares of its size: the caption line across the top, the
+  // types down the left, the parameters and their boxes on the right, the density below.
+  const double line = 0.05 * h;
+  pui::Move(variable_, 0.04 * w, 0.06 * h, 0.92 * w, line);
+  pui::Move(notes_[0], 0.06 * w, 0.13 * h, 0.4 * w, line);
+  pui::Move(notes_[1], 0.5 * w, 0.13 * h, 0.4 * w, line);
+  for (int i = 0; i < 7; ++i) pui::Move(options_[i], 0.08 * w, 0.19 * h + i * 0.052 * h, 0.3 * w, line);
+  pui::Move(correlated_, 0.3 * w, 0.19 * h + 2 * 0.052 * h, 0.18 * w, line);
+  const double rowStep = 0.07 * h;
+  const int shown[3] = {0, 3, 4};
+  for (int k = 0; k < 3; ++k) {
+    pui::Move(parameters_[shown[k]], 0.52 * w, 0.195 * h + k * rowStep, 0.2 * w, line);
+    pui::Move(boxes_[k], 0.72 * w, 0.19 * h + k * rowStep, 0.2 * w, 0.06 * h);
+  }
+  pui::Move(parameters_[1], 0.52 * w, 0.4 * h, 0.46 * w, line);
+  pui::Move(parameters_[2], 0.52 * w, 0.45 * h, 0.46 * w, line);
+  pui::Move(notes_[2], 0.52 * w, 0.5 * h, 0.46 * w, line);
+}
+
+void RandomVariablePanel::ShowParameterCaptions(std::int16_t type, bool afterEntry) {
+  const NotchRandomVariables& rv = state_.randomVariables;
+  const auto [bName, aName] = ParameterNames(type);
+  // The captions rebuilt after a C.O.V. entry have two blanks after the sign.
+  const char* const gap = afterEntry ? "  " : " ";
+  parameters_[1]->SetCaption(std::string(bName) + "    B =" + gap + rt::Format(rv.panelB, "0.0##"));
+  parameters_[2]->SetCaption(std::string(aName) + "    A =" + gap + rt::Format(rv.panelA, "0.0##"));
+}
+
+void RandomVariablePanel::DrawPdf(draw::DrawTarget& target) {
+  const NotchRandomVariables& rv = state_.randomVariables;
+  ks::PdfPlotPanel panel;
+  panel.xMin = rv.panelXMin;
+  panel.xMax = rv.panelXMax;
+  if (auto* f = qobject_cast<pui::Frame*>(frame_)) panel.groupCaption = f->Caption();
+  panel.variableCaption = variable_->Caption();
+  for (int i = 0; i < 5; ++i) panel.parameterCaptions[i] = parameters_[i]->Caption();
+  for (int i = 0; i < 3; ++i) panel.fieldTexts[i] = boxes_[i]->Text();
+  ks::PdfPlotSurface surface = ks::PdfPlotSurface::PanelPicture;
+  if (target.Kind() == draw::TargetKind::PrinterPage) surface = ks::PdfPlotSurface::Printer;
+  if (target.Kind() == draw::TargetKind::Bitmap) surface = ks::PdfPlotSurface::ExportPicture;
+  ks::DrawDistributionPdf(target, surface, rv.panelType, rv.panelA, rv.panelB, panel,
+                          state_.display.fontFactor);
+  if (surface == ks::PdfPlotSurface::PanelPicture) picture_->update();
+  draw_->setEnabled(false);
+}
+
+// ---- B, C. Type selection and the tag of the caption -----------------------------------------
+
+void RandomVariablePanel::SetDistributionTagCaptionNotch(int option) {
+  std::string caption = variable_->Caption();
+  simulation::SetDistributionTagCaptionNotch(static_cast<std::int16_t>(option),
+                                             state_.randomVariables.panelCov, caption);
+  variable_->SetCaption(caption);
+}
+
+void RandomVariablePanel::SelectDistributionTypeNotch(int option) {
+  NotchRandomVariables& rv = state_.randomVariables;
+  // 1, 2.
+  SetDistributionTagCaptionNotch(option);
+  rv.panelType = static_cast<std::int16_t>(option - 1);
+  // 3.
+  if (rv.panelType > 0) {
+    boxes_[0]->SetText(rt::NumberText(rv.panelCov));
+    boxes_[1]->SetText(rt::NumberText(rv.panelXMin));
+    boxes_[2]->SetText(rt::NumberText(rv.panelXMax));
+  } else {
+    boxes_[0]->SetText("0");
+    boxes_[1]->SetText("1");
+    boxes_[2]->SetText("1");
+  }
+  // 4. In the shown panel the C.O.V. entry is applied again, as its box losing the focus does.
+  if (show_.isVisible()) {
+    CovLostFocus();
+    picture_->setFocus(Qt::OtherFocusReason);
+  }
+  // 5.
+  for (pui::TextBox* box : boxes_) box->SetLocked(rv.panelType < 1);
+  // 6.
+  notes_[2]->SetCaption("K' = Sf'/ef' ^ n'");
+  const std::int16_t s = rv.currentSlot;
+  const bool partnerRandom =
+      (s == slot::kStrengthCoefficient && rv.type[slot::kDuctilityCoefficient] > 0) ||
+      (s == slot::kDuctilityCoefficient && rv.type[slot::kStrengthCoefficient] > 0);
+  if (rv.panelType > 0 && partnerRandom) {
+    correlated_->show();
+    notes_[2]->show();
+    notes_[2]->SetCaption("   ( r = 1 )");
+  } else if (s != slot::kCyclicCoefficient) {
+    correlated_->hide();
+    notes_[2]->hide();
+  }
+}
+
+// ---- D, E. The boxes and Draw ------------------------------------------------------------------
+
+void RandomVariablePanel::BoxGotFocus(int index) {
+  if (state_.randomVariables.panelType == 0) return;
+  draw_->setEnabled(true);
+  pui::SetBackColor(boxes_[index], kEditBack);
+  pui::SetForeColor(boxes_[index], kEditText);
+}
+
+void RandomVariablePanel::CovLostFocus() {
+  NotchRandomVariables& rv = state_.randomVariables;
+  pui::TextBox* box = boxes_[0];
+  // At most three decimals: the text is rewritten by the mask and read back.
+  box->SetText(rt::Format(rt::Val(box->Text()), "0.00#"));
+  const auto v = static_cast<float>(rt::Val(box->Text()));
+  if (rv.panelType > 0 && (v < 0.01f || v > 1.0f)) {
+    pui::Refusal refusal;
+    refusal.message = rt::Question{"C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
+                                   rt::Buttons::Ok, rt::Icon::Critical, 1};
+    refusal.restoreText = rt::NumberText(rv.panelCov);
+    box->Refuse(&prompter_, refusal);
+    pui::SetBackColor(box, kEditBack);
+    pui::SetForeColor(box, kEditText);
+    return;
+  }
+  // 1.
+  if (rv.panelType > 0) rv.panelCov = v;
+  // 2.
+  const ks::DistributionParameters p = ks::ComputeUnitMeanParameters(rv.panelType, v).parameters;
+  rv.panelA = p.a;
+  rv.panelB = p.b;
+  ShowParameterCaptions(rv.panelType, true);
+  // 3. The limits go back to the default range of the type.
+  const ks::PlotRange range = ks::DistributionPlotRange(rv.panelType, rv.panelA, rv.panelB);
+  rv.panelXMin = range.xMin;
+  rv.panelXMax = range.xMax;
+  boxes_[1]->SetText(rt::Format(rv.panelXMin, "0.0##"));
+  boxes_[2]->SetText(rt::Format(rv.panelXMax, "0.0##"));
+  // 4.
+  SetDistributionTagCaptionNotch(rv.panelType + 1);
+  EndOfEntry(0);
+}
+
+void RandomVariablePanel::LimitLostFocus(int index) {
+  NotchRandomVariables& rv = state_.randomVariables;
+  pui::TextBox* box = boxes_[index];
+  const auto v = static_cast<float>(rt::Val(box->Text()));
+  const char* const which = index == 1 ? "Xmin" : "Xmax";
+  float& limit = index == 1 ? rv.panelXMin : rv.panelXMax;
+  std::string message;
+  if (rv.panelType > 0 && (v < 0.01f || v > 3.5f)) {
+    message = std::string(which) + " out of range (0.01 - 3.5).";
+  } else if (index == 1 && rv.panelType > 0 && v > rv.panelXMax) {
+    message = "Xmin greater than Xmax.";
+  } else if (index == 2 && !(v > rv.panelXMin || rv.panelType < 1)) {
+    message = "Xmax smaller than Xmin.";
+  }
+  if (!message.empty()) {
+    pui::Refusal refusal;
+    refusal.message =
+        rt::Question{message, "Truncate Distribution", rt::Buttons::Ok, rt::Icon::Critical, 1};
+    refusal.restoreText = rt::Format(limit, "0.0##");
+    box->Refuse(&prompter_, refusal);
+    pui::SetBackColor(box, kEditBack);
+    pui::SetForeColor(box, kEditText);
+    return;
+  }
+  limit = v;
+  box->SetText(rt::Format(v, "0.0##"));
+  EndOfEntry(index);
+}
+
+void RandomVariablePanel::EndOfEntry(int index) {
+  DrawPdf(*picture_);
+  boxes_[index]->SetSelStart(0);
+  pui::SetBackColor(boxes_[index], kButtonFace);
+  pui::SetForeColor(boxes_[index], kBlack);
+}
+
+void RandomVariablePanel::DrawClick() {
+  if (!frame_->isVisible() || !show_.isVisible()) return;
+  CovLostFocus();
+  picture_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- F. OK -----------------------------------------------------------------------------------
+
+void RandomVariablePanel::OkClick() {
+  NotchRandomVariables& rv = state_.randomVariables;
+  // 1.
+  int ticked = -1;
+  for (int i = 0; i < 7; ++i) {
+    if (options_[i]->Value()) ticked = i;
+  }
+  const auto a = static_cast<std::int16_t>(ticked >= 0 ? ticked - 1 : 0);
+  const std::int16_t s = rv.currentSlot;
+  rv.type[s] = a;
+  rv.xMin[s] = static_cast<float>(rt::Val(boxes_[1]->Text()));
+  rv.xMax[s] = static_cast<float>(rt::Val(boxes_[2]->Text()));
+  rv.a[s] = rv.panelA;
+  rv.b[s] = rv.panelB;
+  rv.cov[s] = rv.panelCov;
+  if (s == slot::kCyclicCoefficient) rv.cyclicCoefficientType = a;
+  // 2.
+  SelectDistributionTypeNotch(rv.panelType + 1);
+  const std::string tag = TagOfCaption(variable_->Caption());
+  // 3.
+  const std::string group = show_.property("randData").toString().toStdString();
+  const int index = show_.property("randIndex").toInt();
+  auto write = [this](const std::string& name, const std::string& text) {
+    if (pui::Label* label = MainLabel(name)) label->SetCaption(text);
+  };
+  if (group == "Material Data") {
+    write(pui::ControlName("dN_distr", index), tag);
+    if (index == 0 || index == 1) {
+      const std::int16_t partner = index == 0 ? slot::kDuctilityCoefficient : slot::kStrengthCoefficient;
+      const std::string partnerLabel = pui::ControlName("dN_distr", index == 0 ? 1 : 0);
+      rv.correlated = 0;
+      if (rv.panelType > 0 && correlated_->Value() == 1) {
+        CoupleCorrelatedPartner(rv, s, partner);
+        write(partnerLabel, DistributionTagNotch(rv.type[partner], rv.cov[partner]) + "*");
+        write(pui::ControlName("dN_distr", index), tag + "*");
+        rv.correlated = 1;
+      } else {
+        write(partnerLabel, DistributionTagNotch(rv.type[partner], rv.cov[partner]));
+      }
+    }
+    // Indexes 3 to 5 (the scratch slots of the Material Database panel) change their label
+    // only: the correlation of the analysis is the analysis slots' own.
+  } else if (group == "Loading Data") {
+    for (int i = 0; i < 3; ++i) write(pui::ControlName("load_distr", i), tag);
+  } else if (group == "Component Geometry") {
+    write("SCF_distr", tag);
+  } else {
+    write("Sr_distr", tag);
+  }
+  // 4.
+  accepting_ = true;
+  show_.hide();
+  accepting_ = false;
+  form_.show();
+  form_.activateWindow();
+  pui::Menus& m = form_.menus();
+  m.Item("mnu_Run")->SetEnabled(true);
+  m.Item("mnu_target")->SetEnabled(true);
+  m.Item("mnu_form")->SetEnabled(false);
+  // 5. The unscaled history's caption.
+  if (state_.problem.loadingKind == engine::loading_kind::kHistory &&
+      !state_.loading.unscaledHistoryCaption.empty()) {
+    write("SHSmax", state_.loading.unscaledHistoryCaption);
+  }
+  // 6.
+  for (const char* name : {"Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
+    if (QWidget* w = form_.findChild<QWidget*>(name)) pui::SetMousePointer(w, pui::MousePointer::Cross);
+  }
+  QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+  if (database != nullptr && database->isVisible()) {
+    if (auto* close = form_.findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
+      close->SetCaption("E&xit");
+    }
+  }
+  // 7.
+  const CyclicCoefficientBox k = AcceptedCyclicCoefficient(rv, state_.material.cyclicExponent);
+  if (k.change) {
+    if (auto* box = form_.findChild<pui::TextBox*>("CycKt")) {
+      box->SetText(k.text);
+      box->SetLocked(k.locked);
+    }
+  }
+  if (k.resetDependent) write("dN_distr(2)", kNoneTag);
+  // 8.
+  Close();
+}
+
+void RandomVariablePanel::Close() {
+  open_ = false;
+  // The boxes of a slot without a distribution can hold only what the panel wrote.
+  const NotchRandomVariables& rv = state_.randomVariables;
+  const bool none = rv.type[rv.currentSlot] == distribution::kNone;
+  for (pui::TextBox* box : boxes_) box->SetLocked(none);
+  // The panel's frame and buttons go with it, so that the next view of the window does not
+  // show them.
+  frame_->hide();
+  ok_->hide();
+  draw_->hide();
+  show_.setWindowModality(Qt::NonModal);
+  // The main window comes back as the active one.
+  if (form_.isVisible()) form_.activateWindow();
+  if (closed) closed();
+}
+
+}  // namespace tiven::simulation::ui

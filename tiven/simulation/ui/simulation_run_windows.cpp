@@ -1,0 +1,168 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include "tiven/simulation/ui/simulation_run_windows.h"
+
+#include "platform/runtime/numbers.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/enable_control.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/run/simulation_run.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
+
+namespace tiven::simulation::ui {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
+                                           rt::Prompter& prompter, McsOptionsPanel& options,
+                                           McsResultsWindow& results)
+    : QObject(&form),
+      form_(form),
+      show_(form.Show()),
+      state_(state),
+      prompter_(prompter),
+      options_(options),
+      results_(results) {
+  shell::RunCommands& run = form_.runCommands();
+  run.openMcsOptions = [this] { options_.Open(); };
+  run.returnForSimulation = [this] { ReturnToMainWindow(); };
+  run.runSimulation = [this] { Run(); };
+  options_.startSimulation = [this] { Run(); };
+  form_.menus().Item("mnu_MCSres_L")->Click = [this] { ShowLastClick(); };
+  form_.menus().Item("mnu_MCSres_O")->Click = [this] { OpenFileClick(); };
+}
+
+QWidget* SimulationRunWindows::FindMain(const std::string& name) const {
+  return form_.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+void SimulationRunWindows::Beep() {
+  if (state_.ui.beep == 1) prompter_.Beep();
+}
+
+void SimulationRunWindows::Run() {
+  auto* plot = show_.findChild<pui::PictureBox*>("pic_master");
+  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  run::RunSimulationNotch(state_, *this, *plot, *panel, nullptr, form_.runCommands());
+}
+
+// "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"
+// comes back for the second phase.
+void SimulationRunWindows::ReturnToMainWindow() {
+  show_.setWindowState(Qt::WindowNoState);
+  show_.hide();
+  form_.show();
+  if (pui::CommandButton* stop = options_.Button(1)) {
+    stop->SetDefault(true);
+    stop->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void SimulationRunWindows::ShowLastClick() {
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
+  }
+  // The secondary window loaded first: loading it later would clear the page.
+  form_.Show();
+  results_.ShowMcsResultsNotch();
+  if (state_.simulation.resultsFromFile != 1) {
+    pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
+    summary->SetVisible(true);
+    pui::EnableControl(*summary);
+  }
+}
+
+void SimulationRunWindows::OpenFileClick() {
+  if (state_.ui.ready != 1) {
+    Beep();
+    return;
+  }
+  form_.show();
+  form_.Show().hide();
+  // The secondary window's own command, which also disables the main window's summary.
+  show_.menus().Item("mnu_an_show")->Click();
+}
+
+// ---- NotchSimulationHooks ----------------------------------------------------------------------
+
+void SimulationRunWindows::Yield() { form_.runCommands().Yield(); }
+
+void SimulationRunWindows::SetFitCaption(const std::string& caption) {
+  if (auto* fit = show_.findChild<pui::Label*>("Res_prob(1)")) fit->SetCaption(caption);
+}
+
+void SimulationRunWindows::ShowAnalysisWindow() {
+  show_.show();
+  form_.hide();
+}
+
+void SimulationRunWindows::ShowSampleCount(std::int32_t count) {
+  if (pui::TextBox* box = options_.SampleBox()) box->SetText(rt::NumberText(count));
+}
+
+void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
+  if (auto* dataBox = form_.findChild<pui::PictureBox*>("pic_DBox")) dataBox->Cls();
+  if (auto* result = form_.findChild<pui::Label*>("Result")) {
+    if (QWidget* box = result->parentWidget()) {
+      result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
+    }
+    result->SetCaption(caption);
+    result->show();
+    result->raise();
+  }
+}
+
+void SimulationRunWindows::RunRefused() {
+  if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
+  form_.menus().Item("mnu_Run")->SetEnabled(true);
+  pui::SetMousePointer(&form_, pui::MousePointer::Default);
+  show_.setWindowState(Qt::WindowNoState);
+  state_.ui.ready = 1;
+}
+
+void SimulationRunWindows::RunEnded() {
+  pui::SetMousePointer(&form_, pui::MousePointer::Default);
+  state_.ui.ready = 1;
+  if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
+  // The options' second button reads "&Cancel" again for the next opening.
+  if (pui::CommandButton* stop = options_.Button(1)) stop->SetCaption("&Cancel");
+}
+
+void SimulationRunWindows::DisableShowLast() {
+  form_.menus().Item("mnu_MCSres_L")->SetEnabled(false);
+}
+
+void SimulationRunWindows::ShowResults() {
+  form_.Show();
+  results_.ShowMcsResultsNotch();
+  pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
+  summary->SetVisible(true);
+  pui::EnableControl(*summary);
+  if (QWidget* cyclic = FindMain("Pic_Cyc")) pui::SetMousePointer(cyclic, pui::MousePointer::Cross);
+}
+
+void SimulationRunWindows::RunFinished() {
+  state_.ui.ready = 1;
+  pui::SetMousePointer(&form_, pui::MousePointer::Default);
+  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+}
+
+std::string SimulationRunWindows::Subject() const { return state_.problem.subject; }
+
+std::string SimulationRunWindows::MeanStressRemark() const {
+  const int r = state_.loading.record;
+  if (state_.problem.loadingKind != engine::loading_kind::kSpectrum || r < 1 ||
+      r > kavro::loading::kMaxRecords || state_.loadingDatabase.historyPoints[r] <= 0) {
+    return {};
+  }
+  return state_.loading.meanStressRemark;
+}
+
+}  // namespace tiven::simulation::ui

@@ -1,0 +1,74 @@
+// The probabilistic road of tiven's windows: Calculate opens "MCS Options", its "O&K" runs the
+// first phase of the simulation driver (sample 0 with the nominal inputs, the reference life
+// shown in the analysis window), "&Continue" of the analysis window the second (the drawn
+// samples, with "&Break" of "MCS Options" polled between them), and a complete run ends on the
+// results page. "Show &Last" and "&Open FIle..." of the main window show the page of the last
+// run or of a saved file.
+//
+// The analysis pass of each sample is the engine's, drawn on the analysis window's pictures
+// with the main window's run-command hooks (Yield, pointers, the analysis window's steps).
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "tiven/simulation/notch_simulation_hooks.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+class FormMain;
+class FormShow;
+}  // namespace tiven::shell
+
+namespace tiven::simulation::ui {
+
+class McsOptionsPanel;
+class McsResultsWindow;
+
+class SimulationRunWindows : public QObject, public NotchSimulationHooks {
+  Q_OBJECT
+
+ public:
+  // Binds Calculate's probabilistic road, the options' start, "&Continue" and the two result
+  // commands of the main window.
+  SimulationRunWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                       McsOptionsPanel& options, McsResultsWindow& results);
+
+  // One call of the driver: phase 1 from "O&K", phase 2 from "&Continue".
+  void Run();
+  void ReturnToMainWindow();
+  void ShowLastClick();
+  void OpenFileClick();
+
+  // NotchSimulationHooks.
+  platform::runtime::Prompter& prompter() override { return prompter_; }
+  void Yield() override;
+  void SetFitCaption(const std::string& caption) override;
+  void ShowAnalysisWindow() override;
+  void ShowSampleCount(std::int32_t count) override;
+  void ShowReferenceLife(const std::string& caption) override;
+  void RunRefused() override;
+  void RunEnded() override;
+  void DisableShowLast() override;
+  void ShowResults() override;
+  void RunFinished() override;
+  std::string Subject() const override;
+  std::string MeanStressRemark() const override;
+
+ private:
+  QWidget* FindMain(const std::string& name) const;
+  void Beep();
+
+  shell::FormMain& form_;
+  shell::FormShow& show_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  McsOptionsPanel& options_;
+  McsResultsWindow& results_;
+};
+
+}  // namespace tiven::simulation::ui

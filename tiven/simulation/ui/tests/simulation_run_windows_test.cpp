@@ -1,0 +1,298 @@
+// A probabilistic run of the default problem through the windows, wired as the program wires
+// them: the analysis options made probabilistic, Sf' and Kt given normal distributions in the
+// random-variable panel, Calculate, "O&K" of "MCS Options" (sample 0 and the reference life),
+// "&Continue" (the drawn samples) and the results page; its paper and fit switches, a typed
+// probability of failure, and the saved results reopened from the main window.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/format.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
+#include "tiven/simulation/notch_results_file.h"
+#include "tiven/simulation/target_reliability.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
+#include "tiven/simulation/ui/simulation_run_windows.h"
+
+namespace tiven::simulation::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) pui::DoEvents();
+}
+
+class SimulationRunWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tiven_simulation_windows_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    // As the program builds its windows.
+    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
+    options_ = new McsOptionsPanel(*window_, state_, prompter_);
+    window_->Start();
+    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
+    results_ = new McsResultsWindow(*window_, state_, prompter_);
+    new SimulationRunWindows(*window_, state_, prompter_, *options_, *results_);
+    Settle();
+  }
+  void TearDown() override {
+    state_.simulation.resultsWriter.reset();
+    window_.reset();
+    fs::remove_all(folder_);
+  }
+  template <class T = QWidget>
+  T* Main(const std::string& name) {
+    return window_->findChild<T*>(QString::fromStdString(name));
+  }
+  template <class T = QWidget>
+  T* Show(const std::string& name) {
+    return window_->Show().findChild<T*>(QString::fromStdString(name));
+  }
+  void Menu(const std::string& name) {
+    window_->menus().Item(name)->action()->trigger();
+    Settle();
+  }
+  void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Settle();
+  }
+  void Type(pui::TextBox* box, const std::string& text) {
+    box->window()->activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  // Normal with C.O.V. 0.05 in the panel that the tag opened.
+  void GiveNormalDistribution(const std::string& tag) {
+    Click(Main(tag));
+    ASSERT_TRUE(panel_->IsOpen()) << tag;
+    Click(panel_->Option(2));
+    Type(panel_->Box(0), "0.05");
+    Click(panel_->Ok());
+    ASSERT_FALSE(panel_->IsOpen());
+    EXPECT_EQ(Main<pui::Label>(tag)->Caption(), "{N5}") << tag;
+  }
+  // What the page drew on the diagram picture (without the readout boxes over it).
+  // The analysis options made probabilistic; then the input windows. The default constant
+  // amplitude at a range of 600 MPa (as the loading input leaves it: one level at the
+  // reference range), so that the lives are finite.
+  void MakeProblemProbabilistic() {
+    window_->analysisOptions().ShowAnalysisOptions();
+    Settle();
+    Click(Main("chk_SCF"));
+    ASSERT_TRUE(Main<pui::OptionButton>("chk_SCF")->Value());
+    Click(Main("cmd_analysis_done"));
+    ASSERT_EQ(state_.problem.runKind, engine::run_kind::kProbabilistic);
+    Menu("mnu_calculations");
+    state_.loading.rangeMax = 600;
+    state_.loading.referenceRange = 100;
+    state_.loading.levelValues[1] = 100;
+  }
+  QImage Diagram() { return Show<pui::PictureBox>("pic_diag")->Image(); }
+  std::string FrameCaption() { return Show<pui::Frame>("frm_diag")->Caption(); }
+
+  fs::path folder_;
+  State state_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<shell::FormMain> window_;
+  McsOptionsPanel* options_ = nullptr;
+  RandomVariablePanel* panel_ = nullptr;
+  McsResultsWindow* results_ = nullptr;
+};
+
+TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopensFromItsFile) {
+  MakeProblemProbabilistic();
+  GiveNormalDistribution("SCF_distr");
+  GiveNormalDistribution("dN_distr(0)");
+  const auto& rv = state_.randomVariables;
+  EXPECT_EQ(rv.type[slot::kStrengthCoefficient], distribution::kNormal);
+  EXPECT_EQ(rv.type[slot::kStressConcentration], distribution::kNormal);
+  EXPECT_EQ(rv.cov[slot::kStressConcentration], 0.05f);
+
+  // Calculate opens "MCS Options"; 300 samples; OK runs sample 0.
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Main("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(options_->Button(1)->Caption(), "&Cancel");
+  EXPECT_EQ(state_.ui.ready, 0);
+  Type(options_->SampleBox(), "300");
+  ASSERT_EQ(state_.simulation.samplesRequested, 300);
+  Click(options_->Button(0));
+  ASSERT_EQ(state_.simulation.sampleCounter, 1);
+  EXPECT_EQ(options_->Button(1)->Caption(), "&Break");
+  EXPECT_TRUE(window_->Show().isVisible());
+  auto* cont = Show<pui::CommandButton>("Cmd_Cont");
+  ASSERT_NE(cont, nullptr);
+  EXPECT_TRUE(cont->isVisible());
+  auto* result = Main<pui::Label>("Result");
+  EXPECT_EQ(result->Caption().rfind("Reference Life   To = ", 0), 0u) << result->Caption();
+  // The run's results file in the start folder, open for the second phase.
+  EXPECT_EQ(state_.simulation.resultsPath, state_.simulation.startFolder + kResultsFileName);
+  EXPECT_EQ(fs::path(state_.simulation.resultsPath).parent_path(), folder_);
+
+  // "&Continue": the drawn samples, then the page.
+  Click(cont);
+  ASSERT_EQ(state_.simulation.status, 0);
+  EXPECT_EQ(state_.simulation.sampleCounter, 300);
+  EXPECT_EQ(state_.ui.secondaryMode, 5);
+  EXPECT_EQ(state_.ui.ready, 1);
+  EXPECT_FALSE(Main("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(options_->SampleBox()->Text(), "300");
+  EXPECT_TRUE(window_->Show().isVisible());
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(Show("pic_diag")->isVisible());
+  EXPECT_EQ(FrameCaption(), "Life Distribution");
+  EXPECT_TRUE(window_->Show().menus().Item("mnu_prt_res")->Visible());
+  EXPECT_TRUE(window_->menus().Item("mnu_MCSres_L")->Enabled());
+  EXPECT_FALSE(Show("cmd_draw")->isVisible());
+  fs::create_directories("/tmp/h-t45");
+  window_->Show().grab().save("/tmp/h-t45/simulation_results_page.png");
+  // The page as the run left it, saved to a file of the user's.
+  const QImage page = Diagram();
+  const std::string life = results_->Box(1)->Text();
+  const std::string saved = (folder_ / "run.pin").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(saved));
+    window_->Show().menus().Item("mnu_an_list")->action()->trigger();
+    Settle();
+  }
+  ASSERT_TRUE(fs::exists(saved));
+
+  // The paper of the right-click menu of the diagram redraws the page.
+  const QImage distribution = Diagram();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Probab.Plot: Weibull"));
+    QTest::mousePress(Show("pic_diag"), Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  Settle();
+  EXPECT_EQ(FrameCaption(), "Probability Plot  {Weibull}");
+  const QImage weibullPaper = Diagram();
+  EXPECT_NE(weibullPaper, distribution);
+  // The fit of the right-click menu of the fit label.
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem(FitItemCaption(2)));
+    QTest::mousePress(Show("Res_prob(1)"), Qt::RightButton);
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  Settle();
+  EXPECT_EQ(state_.simulation.fitType, fit::kLogNormal);
+  EXPECT_EQ(Show<pui::Label>("Res_prob(1)")->Caption(), "Fit:   Log-norm");
+  EXPECT_EQ(FrameCaption(), "Probability Plot  {Log-norm}");
+  EXPECT_NE(Diagram(), weibullPaper);
+  window_->Show().grab().save("/tmp/h-t45/simulation_results_lognormal_fit.png");
+  // A probability of failure typed: the life of SolveTargetReliability.
+  Type(results_->Box(0), "0.05");
+  State check = state_;
+  check.simulation.targetReliability = 1 - static_cast<double>(0.05f);
+  check.simulation.targetMode = target_mode::kLifeAtReliability;
+  SolveTargetReliability(check);
+  EXPECT_EQ(results_->Box(1)->Text(), rt::Format(check.simulation.targetLife, "0.0##E+##"));
+  // The life distribution display again (the display choice stays with the window; opening a
+  // file resets the fit and the readouts).
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Life Distribution"));
+    QTest::mousePress(Show("pic_diag"), Qt::RightButton, {}, QPoint(40, 40));
+  }
+  Settle();
+  // Back to the main window, and the saved page reopened from its "&Open FIle...".
+  window_->Show().menus().Item("mnu_back")->action()->trigger();
+  Settle();
+  ASSERT_TRUE(window_->isVisible());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(saved));
+    Menu("mnu_MCSres_O");
+  }
+  EXPECT_EQ(state_.simulation.resultsPath, saved);
+  EXPECT_EQ(state_.simulation.resultsFromFile, 1);
+  EXPECT_EQ(state_.ui.secondaryMode, 5);
+  EXPECT_TRUE(window_->Show().isVisible());
+  EXPECT_EQ(FrameCaption(), "Life Distribution");
+  EXPECT_EQ(results_->Box(1)->Text(), life);
+  EXPECT_EQ(Diagram(), page);
+  EXPECT_FALSE(window_->menus().Item("mnu_result")->Enabled());
+
+  // "Show &Last" shows the same results again.
+  window_->Show().menus().Item("mnu_back")->action()->trigger();
+  Settle();
+  Menu("mnu_MCSres_L");
+  EXPECT_TRUE(window_->Show().isVisible());
+  EXPECT_EQ(Diagram(), page);
+}
+
+// Without a random variable OK only says so and hands the main window back; "&Break" during
+// the drawn samples ends the run with no page and "Show &Last" disabled.
+TEST_F(SimulationRunWindowsTest, NoRandomVariableIsRefusedAndBreakStopsTheRun) {
+  MakeProblemProbabilistic();
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Main("Frm_MCS_opt")->isVisible());
+  Click(options_->Button(0));
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Insufficient number of random variables.");
+  EXPECT_EQ(prompter_.asked().back().title, "MCS Simulation");
+  EXPECT_FALSE(Main("Frm_MCS_opt")->isVisible());
+  EXPECT_TRUE(window_->menus().Item("mnu_Run")->Enabled());
+  EXPECT_EQ(state_.ui.ready, 1);
+
+  GiveNormalDistribution("SCF_distr");
+  Menu("mnu_calculate");
+  Type(options_->SampleBox(), "5000");
+  Click(options_->Button(0));
+  ASSERT_EQ(state_.simulation.sampleCounter, 1);
+  // "&Break" of "MCS Options", pressed while the drawn samples run.
+  QTimer::singleShot(0, options_->Button(1), [this] { options_->Button(1)->Press(); });
+  Click(Show("Cmd_Cont"));
+  EXPECT_GT(state_.simulation.sampleCounter, 1);
+  EXPECT_LT(state_.simulation.sampleCounter, 5000);
+  EXPECT_NE(state_.ui.secondaryMode, 5);
+  EXPECT_FALSE(window_->menus().Item("mnu_MCSres_L")->Enabled());
+  EXPECT_FALSE(Main("Frm_MCS_opt")->isVisible());
+  EXPECT_EQ(options_->Button(1)->Caption(), "&Cancel");
+  EXPECT_EQ(state_.ui.ready, 1);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->runCommands().RunActive());
+}
+
+}  // namespace
+}  // namespace tiven::simulation::ui
