@@ -23,6 +23,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
 
 namespace tiven::databases::ui {
 namespace {
@@ -173,6 +174,25 @@ TEST_F(ScaledPanelsTest, TestDataEditorTakesTheSecondaryWindowsScaling) {
       continue;
     }
     for (const Row& r : scaled) ExpectPlaced(frame->findChild<QWidget*>(r.name), r, s);
+  }
+}
+
+// The random-variable panel of the secondary window places its controls itself each time it
+// opens; what stays of the window's scaling are the fonts and the sizes of its buttons.
+TEST_F(ScaledPanelsTest, RandomVariablePanelKeepsTheScaledFontsAndButtons) {
+  for (const Size& s : kSizes) {
+    shell::FormMain& w = Start(s);
+    new simulation::ui::RandomVariablePanel(w, *state_, prompter_);
+    shell::FormShow& show = w.Show();
+    for (const char* name : {"chk_distr(3)", "chk_corr", "Distr_Var", "Distr_Type(0)",
+                             "Distr_par(4)", "txt_distr(1)", "frm_rand"}) {
+      EXPECT_NEAR(pui::FontSize(show.findChild<QWidget*>(name)), 8.25 * s.font, 1e-4)
+          << name << " at " << s.name;
+    }
+    QWidget* draw = show.findChild<QWidget*>("cmd_draw");
+    EXPECT_NEAR(pui::PixelsToTwips(draw->width()), 1095 * s.x, pui::kTwipsPerPixel) << s.name;
+    EXPECT_NEAR(pui::PixelsToTwips(draw->height()), 375 * s.x, pui::kTwipsPerPixel) << s.name;
+    EXPECT_NEAR(pui::FontSize(draw), 8.25 * s.font, 1e-4) << s.name;
   }
 }
 
