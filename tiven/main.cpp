@@ -7,6 +7,7 @@
 #include "platform/ui/qt_prompter.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"

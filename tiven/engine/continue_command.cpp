@@ -31,11 +31,16 @@ SweepParameter ChooseParameter(State& state, std::int16_t steps) {
   auto& loading = state.loading;
   auto& notch = state.notch;
   const float n = steps;
+  // k, the range and Kt run from the limit they start at towards the other one: Calculate
+  // starts them at their upper limit, so the sweep steps down.
+  auto towardsOtherLimit = [n](float value, float lower, float upper) {
+    return value == upper ? (lower - upper) / n : (upper - lower) / n;
+  };
   SweepParameter p;
   switch (problem.variedParameter) {
     case varied_parameter::kLoadLevel: {
-      const float dk = (loading.scaleMax - loading.scaleMin) / n;
-      const float dr = (loading.rangeMax - loading.rangeMin) / n;
+      const float dk = towardsOtherLimit(loading.scale, loading.scaleMin, loading.scaleMax);
+      const float dr = towardsOtherLimit(loading.range, loading.rangeMin, loading.rangeMax);
       if (problem.loadingKind == loading_kind::kHistory) {
         p = {&loading.scale, dk};
       } else {
@@ -44,7 +49,7 @@ SweepParameter ChooseParameter(State& state, std::int16_t steps) {
       break;
     }
     case varied_parameter::kStressConcentration:
-      p = {&notch.kt, (notch.ktMax - notch.ktMin) / n};
+      p = {&notch.kt, towardsOtherLimit(notch.kt, notch.ktMin, notch.ktMax)};
       break;
     case varied_parameter::kResidualStress:
       notch.residualStressStep = (notch.residualStressMax - notch.residualStressMin) / n;

@@ -232,7 +232,29 @@ struct NotchLifeResult {
   std::int16_t masterCurveSteps = 20;
   std::array<float, kMasterCurveSlots> masterLives{};   // life(0..32)
   std::array<float, kMasterCurveSlots> masterParams{};  // p(0..32)
+  // The life shown per unit, index 1 cycles, 2 blocks, 3 hours (0 unused): filled by the
+  // end-of-run display, read by the summary report.
+  std::array<double, 4> lifePerUnit{};
+  // Left by the master-curve diagram for the summary's table: displayed life = stored life x
+  // lifeUnitFactor; displayed parameter = stored value / parameterDivisor x parameterFactor.
+  float lifeUnitFactor = 1.0f;
+  std::int16_t parameterDivisor = 1;
+  float parameterFactor = 1.0f;
 };
+
+// The unit texts of the life units 1 cycles, 2 blocks, 3 hours.
+inline const char* LifeUnitText(std::int16_t unit) {
+  switch (unit) {
+    case life_unit::kCycles:
+      return " [cyc] ";
+    case life_unit::kBlocks:
+      return " [blk] ";
+    case life_unit::kHours:
+      return " [h]   ";
+    default:
+      return "";
+  }
+}
 
 // The work arrays of one analysis. The arrays are resized per run; the sizes below are those
 // the program starts with.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPalette>
+#include <cmath>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -247,6 +248,22 @@ void ShowLoadingWindow(QWidget& root, State& state) {
   }
   for (const char* frame : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
     controls.SetVisible(frame, std::string(frame) == shown);
+  }
+  // Constant amplitude has no damage chart of its own: the cyclic curve takes the quarter.
+  if (kind == engine::loading_kind::kConstant) {
+    controls.SetVisible("frm_Dam", false);
+    controls.SetVisible("frm_Cyc", true);
+  }
+  // A master curve over the load level keeps the limit of larger magnitude where the sweep
+  // starts: a history's upper scaling factor, a range's upper limit.
+  auto& l = state.loading;
+  if (state.problem.caseKind == engine::case_kind::kMasterCurve &&
+      state.problem.variedParameter == engine::varied_parameter::kLoadLevel) {
+    if (kind == engine::loading_kind::kHistory) {
+      if (std::fabs(l.scaleMin) > std::fabs(l.scaleMax)) l.scaleMax = l.scaleMin;
+    } else if (std::fabs(l.rangeMin) > std::fabs(l.rangeMax)) {
+      l.rangeMin = l.rangeMax;
+    }
   }
 }
 

@@ -504,6 +504,27 @@ TEST(ContinueNotchRun, MasterCurveOverKt) {
   EXPECT_NEAR(s.notch.kt, 4.0, 1e-5);  // Kt keeps its last value
 }
 
+// Calculate starts Kt at its upper limit: the sweep then steps down, Kt = 4.0, 3.9, ..., 2.0,
+// the lives rising as Kt falls.
+TEST(ContinueNotchRun, MasterCurveOverKtFromTheUpperLimit) {
+  State s = ConstantMasterCurve(varied_parameter::kStressConcentration);
+  s.problem.analysisLevel = analysis_level::kNominal;
+  SetOptionTags(s.problem);
+  s.loading.range = s.loading.rangeMin = s.loading.rangeMax = 200;
+  s.notch.ktMin = 2;
+  s.notch.kt = s.notch.ktMax = 4;
+  SweepRun sweep(s);
+  ASSERT_EQ(sweep.outcome, ContinueOutcome::kMasterCurveSwept);
+  const auto& r = s.result;
+  for (int i = 1; i <= 21; ++i) {
+    EXPECT_NEAR(r.masterParams[i], 4.0 - 0.1 * (i - 1), 1e-5) << i;
+    if (i > 1) {
+      EXPECT_GT(r.masterLives[i], r.masterLives[i - 1]) << i;
+    }
+  }
+  EXPECT_NEAR(s.notch.kt, 2.0, 1e-5);
+}
+
 // A master curve over the residual stress from -200 to 200 MPa: the step (20 MPa) is kept,
 // tensile residual stress does not lengthen the life, and Sr returns to its minimum.
 TEST(ContinueNotchRun, MasterCurveOverTheResidualStress) {

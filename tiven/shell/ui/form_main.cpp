@@ -28,6 +28,7 @@
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/units.h"
 
@@ -110,6 +111,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
   notchInputs_ = new NotchInputs(*this, state_, prompter_);
   runCommands_ = new RunCommands(*this, state_, prompter_);
+  resultCommands_ = new ResultCommands(*this, state_, prompter_);
   analysisOptions_->hooks.showDataBox = [this] { notchInputs_->ShowNotchBoxes(); };
   analysisOptions_->hooks.focusKtInput = [this](int i) { notchInputs_->FocusKtInput(i); };
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
@@ -118,6 +120,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   ConnectQuarterWindows();
+  resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
 }
 
@@ -551,6 +554,7 @@ FormShow& FormMain::Show() {
   if (show_ == nullptr) {
     show_ = new FormShow(state_, prompter_, this);
     show_->showHelp = [this] { HelpContents(); };
+    resultCommands_->ConnectShow(*show_);
   }
   show_->EnsureLoaded();
   return *show_;

@@ -36,6 +36,7 @@ class MaterialInputs;
 class LoadingInputs;
 class LoadingDatabasePanel;
 class RunCommands;
+class ResultCommands;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -82,6 +83,7 @@ class FormMain : public QMainWindow {
   void ShowDisplayPopup(const DisplayPopupItems& items);
   // The choice of an item of the display pop-up, carried out by the results display.
   std::function<void(int index)> displayPopupClick;
+  ResultCommands& resultCommands() { return *resultCommands_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }
@@ -141,6 +143,7 @@ class FormMain : public QMainWindow {
   LoadingInputs* loadingInputs_ = nullptr;    // the boxes of the history and spectrum windows
   LoadingDatabasePanel* loadingDatabase_ = nullptr;  // the selection of a loading record
   RunCommands* runCommands_ = nullptr;                // Calculate and the end of a run
+  ResultCommands* resultCommands_ = nullptr;  // control output, printing and copying
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;

@@ -2,16 +2,28 @@
 #include "tiven/state.h"
 #include "tiven/shell/ui/run_commands.h"
 
+#include <QAction>
 #include <QWidget>
 
+#include <cmath>
+
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/diagrams/damage_window.h"
+#include "tiven/diagrams/loading_windows.h"
+#include "tiven/diagrams/master_curve.h"
+#include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/show_controls.h"
 
 namespace tiven::shell {
 
@@ -56,9 +68,29 @@ void RunCommands::EnsureShowControls() {
   auto* wait = new ui::Label(frame, "wait", "Please wait ...");
   wait->setGeometry(frame->width() / 2 - 60, 8, 120, 20);
   wait->hide();
-  auto* life = new ui::Label(frame, "Lifelab(0)", "Fatigue Life");
-  life->setGeometry(8, 8, 200, 20);
+  // The life label and the infinite-life label of the master curve lie on its picture.
+  QWidget* plot = FindShow("pic_master");
+  auto* life = new ui::Label(plot, "Lifelab(0)", "Fatigue Life");
+  ui::Move(life, 0, 0, 3000, 255);
+  ui::SetFont(life, "Arial", 9, true);
+  life->MouseDown = [this](int button, int, double, double) {
+    engine::ShowLifeUnitsPopup(state_, static_cast<std::int16_t>(button), *this);
+  };
   life->hide();
+  auto* infinite = new ui::Label(plot, "Life_inf", "Fatigue Life  =  Infinite...");
+  ui::Move(infinite, 0, 0, 3200, 255);
+  ui::SetFont(infinite, "Arial", 9, true);
+  infinite->hide();
+}
+
+void RunCommands::DrawMasterCurveView() {
+  EnsureShowControls();
+  FormShow& show = form_.Show();
+  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
+  auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
+  if (plot == nullptr || panel == nullptr) return;
+  ShowWindowControls controls(show);
+  diagrams::DrawMasterCurve(*plot, *panel, state_, controls);
 }
 
 // ---- Commands ----------------------------------------------------------------------------
@@ -115,7 +147,45 @@ void RunCommands::ShowInputDataForCheck() {
   events_.Pump();
   const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
   if (QWidget* w = FindMain(history ? "frm_Hist" : "frm_Spectr")) w->show();
+  const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
+  auto& l = s.loading;
+  // 10. The load-level range of a master curve: the larger magnitude where the sweep starts;
+  // limits that coincide leave the focus in their box.
+  if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel) {
+    if (history) {
+      if (std::fabs(l.scaleMin) > std::fabs(l.scaleMax)) l.scaleMax = l.scaleMin;
+      for (const char* name : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)"}) {
+        if (QWidget* w = FindMain(name)) w->show();
+      }
+      form_.loadingInputs().RefreshHistoryScalingCaption();
+      if (l.scaleMin == l.scaleMax) {
+        SetBusyPointer(false);
+        return;
+      }
+    } else {
+      if (std::fabs(l.rangeMin) > std::fabs(l.rangeMax)) l.rangeMin = l.rangeMax;
+      if (l.rangeMin == l.rangeMax) {
+        QWidget* spectrum = FindMain("frm_Spectr");
+        if (spectrum != nullptr && spectrum->isVisible()) {
+          form_.loadingInputs().FocusSpectrumRangeInput(0);
+        } else {
+          form_.loadingInputs().FocusDistributionRangeInput(0);
+        }
+        SetBusyPointer(false);
+        return;
+      }
+    }
+  }
+  // 11.
   if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
+  // 12. Kt or Sr limits that coincide: the focus into the box of the upper limit.
+  if (master && s.problem.variedParameter == engine::varied_parameter::kStressConcentration &&
+      s.notch.ktMin == s.notch.ktMax) {
+    form_.notchInputs().FocusKtInput(0);
+  } else if (master && s.problem.variedParameter == engine::varied_parameter::kResidualStress &&
+             s.notch.residualStress == s.notch.residualStressMin) {
+    form_.notchInputs().FocusResidualStressInput(1);
+  }
   SetBusyPointer(false);
 }
 
@@ -133,12 +203,30 @@ void RunCommands::StartCalculation() {
   FormShow& show = form_.Show();
   EnsureShowControls();
   auto* cont = show.findChild<ui::CommandButton*>("Cmd_Cont");
+  // 3. A master curve over the load level of a spectrum or constant amplitude: the spectrum
+  // window is drawn again, which also sets the range/amplitude option the yield test uses.
+  const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
+  const std::int16_t kind = s.problem.loadingKind;
+  if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel &&
+      (kind == engine::loading_kind::kSpectrum || kind == engine::loading_kind::kConstant)) {
+    if (auto* spectrum = form_.findChild<ui::PictureBox*>("Pic_Spectr")) {
+      diagrams::ui::MainWindowControls controls(form_);
+      diagrams::DrawLoadingSpectrumStrain(*spectrum, s, controls, s.loading.record);
+    }
+    s.loading.rangeAmplitudeCode = s.loading.rangeCode;
+  }
   // 4.
-  if (destination_ == engine::control_output::kScreen) {
+  if (s.ui.controlOutputDestination == engine::control_output::kScreen) {
     cont->SetCaption("&Finish");
     cont->show();
   } else {
     cont->hide();
+  }
+  // 5, 10. The range of a master curve.
+  if (master && !MasterCurveRangeUsable()) return;
+  // 6. Nominal loading beyond the yield strength.
+  if (s.problem.analysisLevel == engine::analysis_level::kNominal && !GrossYieldAccepted()) {
+    return;
   }
   // 7. Preparation.
   s.ui.secondaryMode = 0;
@@ -172,7 +260,7 @@ void RunCommands::StartCalculation() {
       s.loading.levelCount = 1;
       break;
   }
-  SetBusyPointer(destination_ != engine::control_output::kScreen);
+  SetBusyPointer(s.ui.controlOutputDestination != engine::control_output::kScreen);
   events_.Pump();
   if (auto* life = show.findChild<QWidget*>("Lifelab(0)")) life->hide();
   show.setGeometry(form_.geometry());
@@ -189,6 +277,7 @@ void RunCommands::StartCalculation() {
     // 9. The simulation starts from the "MCS Options" frame.
     SetBusyPointer(false);
     s.ui.ready = 0;
+    if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
     if (openMcsOptions) {
       openMcsOptions();
     } else if (QWidget* mcs = FindMain("Frm_MCS_opt")) {
@@ -204,18 +293,145 @@ void RunCommands::StartCalculation() {
   auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
   runActive_ = true;
   events_.Restart();
-  engine::RunNotchAnalysis(s, *plot, *panel, nullptr, *this);
+  engine::RunNotchAnalysis(s, *plot, *panel, ControlOutputLine(), *this);
+  // A run that stopped before its last cycle row leaves the printed document open: it ends
+  // with the run.
+  EndPrintedDocument();
+  CloseControlOutputFile();
+  coPrinterLine_.reset();
+  coPrinter_.reset();
+  coFile_.reset();
   cont->SetCaption("&Continue");
   if (QWidget* next = show.findChild<QWidget*>("cmd_CO")) next->hide();
   cont->show();
   cont->SetDefault(true);
-  destination_ = engine::control_output::kNone;
+  s.ui.controlOutputDestination = engine::control_output::kNone;
   s.ui.ready = 1;
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   HideWaitLabel();
   if (auto* dataBox = form_.findChild<ui::PictureBox*>("pic_DBox")) dataBox->Cls();
   show.show();
   form_.hide();
+}
+
+void RunCommands::FocusControl(const std::string& name) {
+  if (QWidget* w = FindMain(name)) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool RunCommands::MasterCurveRangeUsable() {
+  State& s = state_;
+  const auto& l = s.loading;
+  std::string title, condition, focus;
+  const char* kSign = " (Values must be (+) or (-) )";
+  const char* kDifferent = " (Values must be different)";
+  switch (s.problem.variedParameter) {
+    case engine::varied_parameter::kLoadLevel:
+      if (s.problem.loadingKind == engine::loading_kind::kHistory) {
+        title = " Max & Min Scaling Factor";
+        focus = "SHscalt(0)";
+        auto boxValue = [this](const char* name) {
+          auto* box = form_.findChild<ui::TextBox*>(name);
+          return box != nullptr ? rt::Val(box->Text()) : 0.0;
+        };
+        // The boxes as shown: limits that differ beyond the shown digits count as equal.
+        if (static_cast<double>(l.scaleMax) * l.scaleMin < 0) {
+          condition = kSign;
+        } else if (boxValue("SHscalt(1)") == boxValue("SHscalt(0)")) {
+          condition = kDifferent;
+        }
+      } else {
+        title = " Max & Min " + l.kindText + "Range";
+        QWidget* spectrum = FindMain("frm_Spectr");
+        focus = spectrum != nullptr && spectrum->isVisible() ? "SSmaxt(0)" : "DTSmaxt(1)";
+        if (l.rangeMin == l.rangeMax) {
+          condition = kDifferent;
+        } else if (static_cast<double>(l.rangeMin) * l.rangeMax < 0) {
+          condition = kSign;
+        }
+      }
+      break;
+    case engine::varied_parameter::kStressConcentration:
+      title = " Max & Min Stress Concentr. Factor";
+      focus = "SCFt(0)";
+      if (s.notch.ktMin == s.notch.ktMax) {
+        condition = kDifferent;
+      } else if (s.notch.ktMin > s.notch.ktMax) {
+        condition = " (Kt_min > Kt_max)";
+      }
+      break;
+    case engine::varied_parameter::kResidualStress:
+      title = " Max & Min Residual stress";
+      focus = "REsStrt(1)";
+      if (s.notch.residualStressMin == s.notch.residualStressMax) {
+        condition = kDifferent;
+      } else if (s.notch.residualStressMin > s.notch.residualStressMax) {
+        condition = " (Sr_min > Sr_max)";
+      }
+      break;
+    default:
+      return true;
+  }
+  if (condition.empty()) return true;
+  // 10. Refused: the cyclic-curve window back, the message, the focus to the box.
+  if (QWidget* w = FindMain("frm_Dam")) w->hide();
+  if (QWidget* w = FindMain("frm_Cyc")) w->show();
+  prompter_.Message("Sorry, Data Incorrect!  " + condition, title, rt::Icon::Critical);
+  FocusControl(focus);
+  return false;
+}
+
+bool RunCommands::GrossYieldAccepted() {
+  State& s = state_;
+  const auto& l = s.loading;
+  const int r = l.record;
+  const bool haveRecord = r >= 1 && r <= kavro::loading::kMaxRecords;
+  const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
+  float smax = 0, smin = 0;
+  if (history) {
+    // The history's extremes scaled by k, the larger first.
+    smax = haveRecord ? l.scale * s.loadingDatabase.historyMax[r] : 0.0f;
+    smin = haveRecord ? l.scale * s.loadingDatabase.historyMin[r] : 0.0f;
+    if (smax < smin) std::swap(smax, smin);
+  } else {
+    // The range/amplitude option follows the minimum-or-mean choice of the loading windows.
+    const float m = l.rangeCode == databases::range_code::kFromMinimum ? 1.0f : 2.0f;
+    smax = l.range / m + l.base;
+    smin = (l.range / m) * (1 - m) + l.base;
+    if (smax < smin) {
+      smin = smax;
+      smax = l.base;
+    }
+  }
+  const std::int32_t points = haveRecord ? s.loadingDatabase.historyPoints[r] : 0;
+  const bool stresses =
+      l.kindText == engine::kStressInput || points == 0 || l.inputConversionFactor == 1.0f;
+  bool due = false;
+  const float sy = s.material.cyclicYield;
+  if (stresses) {
+    due = std::fabs(smax) > sy || std::fabs(smin) > sy;
+  } else {
+    const float yieldStrain = sy / s.material.modulus;
+    due = static_cast<float>(std::fabs(smax) / 1000000.0) > yieldStrain ||
+          static_cast<float>(std::fabs(smin) / 1000000.0) > yieldStrain;
+  }
+  if (!due) return true;
+  const rt::Answer answer = prompter_.Ask(
+      {"Attention, \r|Smax| > Sy  or  |Smin| > Sy ! \rLow accuracy!",
+       " Gross yielding may occur ... ", rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+  if (answer == rt::Answer::Ok) return true;
+  if (QWidget* w = FindMain("frm_Dam")) w->hide();
+  if (QWidget* w = FindMain("frm_Cyc")) w->show();
+  if (history) {
+    form_.loadingInputs().RefreshHistoryScalingCaption();
+  } else {
+    QWidget* spectrum = FindMain("frm_Spectr");
+    if (spectrum != nullptr && spectrum->isVisible()) {
+      form_.loadingInputs().FocusSpectrumRangeInput(0);
+    } else {
+      form_.loadingInputs().FocusDistributionRangeInput(1);
+    }
+  }
+  return false;
 }
 
 void RunCommands::ContinueClick() {
@@ -233,9 +449,180 @@ void RunCommands::ContinueClick() {
 
 void RunCommands::Yield() { events_.Yield(); }
 
-rt::PrintLine& RunCommands::BeginScreenRow(engine::ScreenRow) {
-  rowLine_ = rt::StringPrintLine();
-  return rowLine_;
+std::int16_t RunCommands::ControlOutputDestination() const {
+  return state_.ui.controlOutputDestination;
+}
+
+void RunCommands::SetControlOutputDestination(std::int16_t destination) {
+  state_.ui.controlOutputDestination = destination;
+}
+
+engine::ControlOutputUnits RunCommands::displayUnits() const {
+  engine::ControlOutputUnits units;
+  units.stressFactor = state_.display.stressFactor;
+  return units;
+}
+
+void RunCommands::SetControlOutputFile(std::unique_ptr<rt::TextFileWriter> file) {
+  coFile_ = std::move(file);
+}
+
+void RunCommands::SetControlOutputPrinter(std::unique_ptr<ui::PrinterTarget> printer) {
+  coPrinter_ = std::move(printer);
+  coPrinterLine_ =
+      coPrinter_ ? std::make_unique<platform::draw::TargetPrintLine>(*coPrinter_) : nullptr;
+}
+
+rt::PrintLine* RunCommands::ControlOutputLine() {
+  switch (state_.ui.controlOutputDestination) {
+    case engine::control_output::kPrinter:
+      return coPrinterLine_.get();
+    case engine::control_output::kFile:
+      return coFile_.get();
+    default:
+      return nullptr;
+  }
+}
+
+// The document stays with the run until it returns: the analysis keeps writing through its
+// line until then.
+void RunCommands::EndPrintedDocument() {
+  if (!coPrinter_ || !coPrinter_->DocumentOpen()) return;
+  if (!coPrinter_->EndDoc()) {
+    prompter_.Message(coPrinter_->LastError(), "Printing Control Output", rt::Icon::Exclamation);
+  }
+}
+
+void RunCommands::CloseControlOutputFile() {
+  if (!coFile_) return;
+  try {
+    coFile_->Close();
+  } catch (const rt::RuntimeError& error) {
+    prompter_.Message(error.message(), "Printing Control Output", rt::Icon::Exclamation);
+  }
+}
+
+// The labels and row pictures of the step-through control output, on the analysis plot at
+// their design places.
+void RunCommands::EnsureControlOutputControls() {
+  if (FindShow("pic_CO_0") != nullptr) return;
+  auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
+  if (plot == nullptr) return;
+  const double fx = state_.display.horizontalFactor, fy = state_.display.verticalFactor;
+  const struct {
+    int left, top;
+    bool red;
+  } labels[] = {{0, 0, true}, {0, 210, false}, {4440, 0, true}, {4440, 210, false}};
+  for (int i = 0; i < 4; ++i) {
+    auto* label = new ui::Label(plot, ui::ControlName("lab_CO", i), "");
+    ui::Move(label, labels[i].left * fx, labels[i].top * fy, 4335 * fx, 225 * fy);
+    ui::SetFont(label, "Microsoft Sans Serif", 9, false);
+    ui::SetForeColor(label, labels[i].red ? 0x0000FF : 0x000000);
+    ui::SetBackColor(label, 0xFFFFFF);
+    label->SetBackStyle(1);
+    label->hide();
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* picture = new ui::PictureBox(QString("pic_CO_%1").arg(i), plot);
+    picture->SetBorder(ui::PictureBox::Border::None);
+    ui::Move(picture, (i == 0 ? 0 : 4440) * fx, 420 * fy, 4335 * fx, 225 * fy);
+    ui::SetBackColor(picture, platform::draw::Rgb(255, 255, 192));
+    picture->SetBackColor(platform::draw::Rgb(255, 255, 192));
+    picture->SetFontName("Arial");
+    picture->SetFontSize(9);
+    picture->hide();
+  }
+}
+
+rt::PrintLine& RunCommands::BeginScreenRow(engine::ScreenRow row) {
+  EnsureControlOutputControls();
+  auto* picture = form_.Show().findChild<ui::PictureBox*>(
+      row == engine::ScreenRow::kPoint ? "pic_CO_0" : "pic_CO_1");
+  if (picture == nullptr) {
+    rowLine_ = rt::StringPrintLine();
+    return rowLine_;
+  }
+  picture->Cls();
+  picture->MoveTo(100, 20);
+  screenRow_ = std::make_unique<platform::draw::TargetPrintLine>(*picture);
+  return *screenRow_;
+}
+
+void RunCommands::SetContinueEnabled(bool enabled) {
+  if (QWidget* cont = FindShow("Cmd_Cont")) cont->setEnabled(enabled);
+}
+
+void RunCommands::HideNextButton() {
+  if (QWidget* next = FindShow("cmd_CO")) next->hide();
+}
+
+void RunCommands::ShowScreenControlOutput(const engine::ControlOutputCaptions& captions) {
+  EnsureControlOutputControls();
+  FormShow& show = form_.Show();
+  show.show();
+  form_.hide();
+  for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
+    if (QWidget* w = FindShow(name)) w->show();
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (auto* label = show.findChild<ui::Label*>(QString::fromStdString(
+            ui::ControlName("lab_CO", i)))) {
+      label->SetCaption(captions[i]);
+      label->show();
+      label->raise();
+    }
+  }
+  for (const char* name : {"pic_CO_0", "pic_CO_1", "cmd_CO"}) {
+    if (QWidget* w = FindShow(name)) {
+      w->show();
+      w->raise();
+    }
+  }
+  events_.Pump();
+}
+
+void RunCommands::HideScreenControlOutput() {
+  for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
+                           "pic_CO_1", "cmd_CO"}) {
+    if (QWidget* w = FindShow(name)) w->hide();
+  }
+}
+
+// The life units of the master-curve view in the secondary window's pop-up pop_rand; a chosen
+// unit redraws the master curve of a deterministic problem in it.
+void RunCommands::PopUpLifeUnits(const engine::LifeUnitsMenu& menu) {
+  FormShow& show = form_.Show();
+  ui::Menus& m = show.menus();
+  ui::MenuItem* pop = m.Find("pop_rand");
+  if (pop == nullptr) {
+    pop = m.Add("pop_rand", "pop_rand");
+    pop->SetVisible(false);
+    for (int i = 0; i < 3; ++i) m.Add("pop_dispR", i, "", pop);
+  }
+  int chosen = -1;
+  QObject context;
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = m.Find("pop_dispR", i);
+    item->SetCaption(menu.captions[i]);
+    item->SetChecked(menu.checked[i]);
+    item->SetVisible(menu.visible[i]);
+    QObject::connect(item->action(), &QAction::triggered, &context, [&chosen, i] { chosen = i; });
+  }
+  ui::Menus::PopupMenu(pop);
+  if (chosen < 0 || state_.problem.runKind != engine::run_kind::kDeterministic) return;
+  state_.result.lifeUnit = static_cast<std::int16_t>(chosen + 1);
+  DrawMasterCurveView();
+}
+
+void RunCommands::ShowWaitLabel(const engine::WaitLabelPlacement& placement) {
+  auto* wait = form_.Show().findChild<ui::Label*>("wait");
+  if (wait == nullptr) return;
+  if (placement.opaqueMagenta) {
+    ui::SetBackColor(wait, 0xFF00FF);
+    wait->SetBackStyle(1);
+  }
+  wait->show();
+  wait->raise();
 }
 
 void RunCommands::SetBusyPointer(bool busy) {
@@ -264,14 +651,35 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   for (const char* name : {"mnu_sett", "mnu_Run", "mnu_analysis"}) {
     if (ui::MenuItem* item = m.Find(name)) item->SetEnabled(true);
   }
-  destination_ = engine::control_output::kNone;
+  s.ui.controlOutputDestination = engine::control_output::kNone;
   s.ui.secondaryMode = 1;
   s.ui.ready = 1;
+  // 3, 4. The life per unit that the reports read.
+  if (s.problem.runKind == engine::run_kind::kProbabilistic) s.result.life = s.result.referenceLife;
+  const double life = s.result.life;
+  s.result.lifePerUnit[1] =
+      s.result.damagePerBlock == 1.0f ? 1.0 : life * static_cast<double>(s.result.cyclesPerBlock);
+  s.result.lifePerUnit[2] = life;
+  s.result.lifePerUnit[3] = life * engine::SelectedRecord(s).blockDuration / 60.0;
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
-    // The master-curve diagram itself belongs to the sweep's drawing (not built here).
+    FormShow& show = form_.Show();
+    if (ui::MenuItem* results = show.menus().Find("mnu_prt1")) results->SetCaption("&Results");
     s.ui.secondaryMode = 2;
+    DrawMasterCurveView();
+    for (const char* name : {"frm_diag2", "pic_diag"}) {
+      if (QWidget* w = FindShow(name)) w->hide();
+    }
+    for (const char* name : {"pic_master", "frm_master"}) {
+      if (QWidget* w = FindShow(name)) w->show();
+    }
     m.Item("mnu_calculate")->SetEnabled(false);
     m.Item("mnu_calculations")->SetEnabled(true);
+    if (QWidget* life = FindShow("Lifelab(0)")) {
+      const bool units = s.problem.loadingKind == engine::loading_kind::kHistory ||
+                         s.problem.loadingKind == engine::loading_kind::kSpectrum;
+      ui::SetMousePointer(life, units ? ui::MousePointer::Cross : ui::MousePointer::Default);
+      ui::SetToolTipText(life, TipText(s.display, units ? "Right click to change units" : ""));
+    }
     SetBusyPointer(false);
     return;
   }
@@ -283,6 +691,13 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
       ui::SetMousePointer(cyc, ui::MousePointer::Cross);
     }
     if (result != nullptr) ui::SetToolTipText(result, "");
+    // A damage window on show takes the new run's damage.
+    QWidget* damage = FindMain("frm_Dam");
+    auto* damagePicture = form_.findChild<ui::PictureBox*>("Pic_Dam");
+    if (damage != nullptr && damage->isVisible() && damagePicture != nullptr) {
+      diagrams::ui::MainWindowControls controls(form_);
+      diagrams::DrawDamageChart(*damagePicture, s, controls);
+    }
   }
   if (result != nullptr) {
     // Across the foot of the data box, below its input rows (placed here: the box is laid

@@ -15,9 +15,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw/target_print_line.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/text_file.h"
 #include "platform/ui/event_throttle.h"
+#include "platform/ui/printer_target.h"
 #include "tiven/engine/notch_hooks.h"
 
 class QWidget;
@@ -44,29 +47,48 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // Draws the data box and the material and loading windows before they are shown; plugged
   // in by the owners of those windows (nothing is drawn while it is empty).
   std::function<void()> drawInputWindows;
+  // Opens the "MCS Options" panel for a probabilistic run (its pointer, ready flag, buttons and
+  // option boxes); plugged in by the panel's owner. Without it the frame is only shown.
+  std::function<void()> openMcsOptions;
   // Hides the shown result as soon as an input changes.
   void ClearResultsDisplay();
-  // The Monte Carlo windows plug in the probabilistic road: Calculate opens "MCS Options"
-  // (empty: the frame is only shown), "&Continue" returns to the main window and runs the
-  // second phase of the simulation.
-  std::function<void()> openMcsOptions;
+  // The Monte Carlo windows plug in the rest of the probabilistic road: "&Continue" returns to
+  // the main window and runs the second phase of the simulation.
   std::function<void()> returnForSimulation;
   std::function<void()> runSimulation;
 
   bool RunActive() const { return runActive_; }
   long long EventPasses() const { return events_.Passes(); }
   // The destination the control-output settings hand Calculate (0 none, 1 screen, 2 printer,
-  // 3 file).
-  void SetRequestedDestination(std::int16_t destination) { destination_ = destination; }
+  // 3 file), kept in the UI state record.
+  void SetRequestedDestination(std::int16_t destination) { SetControlOutputDestination(destination); }
+  // The file (channel 1) or the printed document that the control-output settings opened with
+  // the report head; the analysis appends its rows. The file is closed at the end of the
+  // analysis pass, the document ended after the last cycle row (or at the end of the run).
+  void SetControlOutputFile(std::unique_ptr<platform::runtime::TextFileWriter> file);
+  void SetControlOutputPrinter(std::unique_ptr<platform::ui::PrinterTarget> printer);
+  bool ControlOutputFileOpen() const { return coFile_ != nullptr; }
+  platform::ui::PrinterTarget* ControlOutputPrinter() { return coPrinter_.get(); }
+  // The master-curve diagram and its legend on the secondary window's two pictures.
+  void DrawMasterCurveView();
 
   // NotchHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void Yield() override;
-  std::int16_t ControlOutputDestination() const override { return destination_; }
-  void SetControlOutputDestination(std::int16_t destination) override {
-    destination_ = destination;
-  }
+  // The next Yield runs the window events at once (a run or a phase of one starts).
+  void RestartEventPasses() { events_.Restart(); }
+  std::int16_t ControlOutputDestination() const override;
+  void SetControlOutputDestination(std::int16_t destination) override;
+  engine::ControlOutputUnits displayUnits() const override;
   platform::runtime::PrintLine& BeginScreenRow(engine::ScreenRow row) override;
+  void SetContinueEnabled(bool enabled) override;
+  void HideNextButton() override;
+  void EndPrintedDocument() override;
+  void CloseControlOutputFile() override;
+  void ShowScreenControlOutput(const engine::ControlOutputCaptions& captions) override;
+  void HideScreenControlOutput() override;
+  void ShowWaitLabel(const engine::WaitLabelPlacement& placement) override;
+  void PopUpLifeUnits(const engine::LifeUnitsMenu& menu) override;
   void SetBusyPointer(bool busy) override;
   void SetPrintScreenEnabled(bool enabled) override;
   void SetContinueVisible(bool visible) override;
@@ -85,6 +107,14 @@ class RunCommands : public QObject, public engine::NotchHooks {
 
  private:
   void EnsureShowControls();
+  void EnsureControlOutputControls();
+  // Calculate's checks: the master-curve range of the varied parameter (a refusal is shown
+  // and the focus put into the offending box) and the gross-yield warning at the nominal
+  // level (false when the user cancels).
+  bool MasterCurveRangeUsable();
+  bool GrossYieldAccepted();
+  void FocusControl(const std::string& name);
+  platform::runtime::PrintLine* ControlOutputLine();
   QWidget* FindMain(const std::string& name) const;
   QWidget* FindShow(const std::string& name) const;
 
@@ -92,9 +122,12 @@ class RunCommands : public QObject, public engine::NotchHooks {
   State& state_;
   platform::runtime::Prompter& prompter_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
-  std::int16_t destination_ = 0;
   bool runActive_ = false;
   platform::runtime::StringPrintLine rowLine_;
+  std::unique_ptr<platform::draw::TargetPrintLine> screenRow_;
+  std::unique_ptr<platform::runtime::TextFileWriter> coFile_;
+  std::unique_ptr<platform::ui::PrinterTarget> coPrinter_;
+  std::unique_ptr<platform::draw::TargetPrintLine> coPrinterLine_;
 };
 
 }  // namespace tiven::shell

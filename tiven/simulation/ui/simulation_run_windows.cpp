@@ -49,6 +49,7 @@ void SimulationRunWindows::Beep() {
 void SimulationRunWindows::Run() {
   auto* plot = show_.findChild<pui::PictureBox*>("pic_master");
   auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  form_.runCommands().RestartEventPasses();
   run::RunSimulationNotch(state_, *this, *plot, *panel, nullptr, form_.runCommands());
 }
 
@@ -58,6 +59,8 @@ void SimulationRunWindows::ReturnToMainWindow() {
   show_.setWindowState(Qt::WindowNoState);
   show_.hide();
   form_.show();
+  // The second phase lets a click on "&Break" through at its first sample.
+  form_.runCommands().RestartEventPasses();
   if (pui::CommandButton* stop = options_.Button(1)) {
     stop->SetDefault(true);
     stop->setFocus(Qt::OtherFocusReason);

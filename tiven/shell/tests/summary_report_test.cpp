@@ -1,0 +1,332 @@
+// The summary report line by line: the default problem of start-up as a file and as a page,
+// a master curve's table, a history's loading lines and a probabilistic run's Monte Carlo
+// lines, each line worked out from the report's layout rules (file lines from column 15, page
+// lines from column 20, values through their masks).
+#include "tiven/shell/summary_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/draw/recording_target.h"
+#include "platform/runtime/print_line.h"
+#include "platform/runtime/text_file.h"
+#include "tiven/shell/startup.h"
+#include "tiven/state.h"
+
+namespace tiven::shell {
+namespace {
+
+namespace fs = std::filesystem;
+namespace rt = platform::runtime;
+
+std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+std::string F(const std::string& text) { return At(15, text); }
+std::string P(const std::string& text) { return At(20, text); }
+
+// Start-up's problem with the options committed (the tags built), after a run that found no
+// damage: the infinite flag set.
+State DefaultProblem() {
+  State s;
+  StartupEnvironment env;
+  env.currentFolder = "/tmp";
+  ApplyStartupDefaults(s, env);
+  SetOptionTags(s.problem);
+  s.result.infiniteFlag = 1;
+  s.result.damagePerBlock = 0;
+  return s;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Report(State& s, SummaryForm form, bool headOnly = false) {
+  rt::StringPrintLine line;
+  WriteSummaryReport(line, s, form, headOnly);
+  return line.lines();
+}
+
+// The default problem: constant amplitude of amplitude 50 MPa (range 100 about a mean of 0),
+// nominal analysis, plane stress, tension, the start-up material (Sy = 1000 x 0.002^0.2 =
+// 288.54 MPa), Kt 3, Sr 0, no damage.
+const std::vector<std::string> kDefaultHead = {
+    "",
+    "",
+    "",
+    "",
+    F("-------------------------------------------"),
+    At(23, "PROGRAM  >>> T I V E N <<< "),
+    F("-------------------------------------------"),
+    "",
+    F("SUBJECT:   ???"),
+    "",
+    "",
+    F("MATERIAL DATA:  ???"),
+    F("--------------"),
+    F("Modulus of Elasticity [MPa]      E = 207000"),
+    F("Cyclic Yield Strength [MPa]     Sy = 288.54"),
+    F("Cyclic Strength Coeff. [MPa]     K'= 1000.0 "),
+    F("Cyclic Strain Hardening Exp.     n'=  0.2"),
+    "",
+    F("Fatigue Strength Coeff.[MPa]    Sf'= 1000.0  "),
+    F("Fatigue Strength Exponent        b = -0.096"),
+    F("Fatigue Ductility Coeff.        ef'=  0.234 "),
+    F("Fatigue Ductility Exponent       c = -0.212"),
+    F("Fatigue Limit at Revers.[cyc]  2No =  2E+9"),
+    "",
+    F("LOADING DATA: ??? - (Const.Ampl.)"),
+    F("-------------"),
+    // "Stress Amplitude [MPa]" fills columns 15 to 36; "SSmax" stands at column 42.
+    F("Stress Amplitude [MPa]     SSmax =  50.0"),
+    F("Stress Mean [MPa]          Smean =  0.0"),
+    "",
+    F("OPTIONS: Nom-SS/PSS/Neuber/Morrow"),
+    F("--------"),
+    F("Strain-Life curve not modified"),
+    F("Residual Stress [MPa]           Sr = 0.0 "),
+    F("Stress Concentr. Factor         Kt = 3.0 "),
+};
+
+TEST(SummaryReport, DefaultProblemAsFile) {
+  State s = DefaultProblem();
+  std::vector<std::string> expected = kDefaultHead;
+  for (const char* l : {"", "FATIGUE LIFE:", "-------------", "Total Damage:    D = 0.0E+0", "",
+                        "No. of Cycles:   N = INFINITE..."}) {
+    expected.push_back(*l == 0 ? std::string() : F(l));
+  }
+  EXPECT_EQ(Report(s, SummaryForm::kFile), expected);
+  // Head only: up to and including the Kt line.
+  EXPECT_EQ(Report(s, SummaryForm::kFile, true), kDefaultHead);
+}
+
+// The page: two empty lines at the top, the banner at column 29, every other line from column
+// 20, its own n' and 2No labels, Sf' with one trailing blank and an empty line after the
+// strain-life line.
+TEST(SummaryReport, DefaultProblemOnPaper) {
+  State s = DefaultProblem();
+  s.result.infiniteFlag = 0;
+  s.result.damagePerBlock = 2.5e-7f;
+  s.result.lifePerUnit = {0, 4e6, 4e6, 0};
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      P("-------------------------------------------"),
+      At(29, "PROGRAM  >>> T I V E N <<< "),
+      P("-------------------------------------------"),
+      "",
+      P("SUBJECT:   ???"),
+      "",
+      "",
+      P("MATERIAL DATA:  ???"),
+      P("--------------"),
+      P("Modulus of Elasticity [MPa]      E = 207000"),
+      P("Cyclic Yield Strength [MPa]     Sy = 288.54"),
+      P("Cyclic Strength Coeff. [MPa]     K'= 1000.0 "),
+      P("Cyclic Strain Hardening Exp.     n'= 0.2"),
+      "",
+      P("Fatigue Strength Coeff.[MPa]    Sf'= 1000.0 "),
+      P("Fatigue Strength Exponent        b = -0.096"),
+      P("Fatigue Ductility Coeff.        ef'=  0.234 "),
+      P("Fatigue Ductility Exponent       c = -0.212"),
+      P("Fatigue Limit at Revers.[cyc]    2No =  2E+9"),
+      "",
+      P("LOADING DATA: ??? - (Const.Ampl.)"),
+      P("-------------"),
+      P("Stress Amplitude [MPa]     SSmax =  50.0"),
+      P("Stress Mean [MPa]          Smean =  0.0"),
+      "",
+      P("OPTIONS: Nom-SS/PSS/Neuber/Morrow"),
+      P("--------"),
+      P("Strain-Life curve not modified"),
+      "",
+      P("Residual Stress [MPa]           Sr = 0.0 "),
+      P("Stress Concentr. Factor         Kt = 3.0 "),
+      "",
+      P("FATIGUE LIFE:"),
+      P("-------------"),
+      P("Total Damage:    D = 2.5E-7"),
+      "",
+      // Constant amplitude: the cycles only.
+      P("No. of Cycles:   N = 4.00000E+6"),
+  };
+  EXPECT_EQ(Report(s, SummaryForm::kPaper), expected);
+}
+
+// On the page: millimetres from the top-left corner, "Courier" 10 points, the first line 30 mm
+// from the top and two empty lines before the first rule, which stands at column 20. The
+// recording target's fixed pitch at 10 points: 120 x 10 / 8.25 twips a character and
+// 195 x 10 / 8.25 twips a line, 1440 / 25.4 twips a millimetre.
+TEST(SummaryReport, PageSetUpAndHeadOnly) {
+  State s = DefaultProblem();
+  platform::draw::RecordingTarget page(platform::draw::TargetKind::PrinterPage, 11000, 15000, 2.4);
+  rt::ScriptedPrompter prompter;
+  ASSERT_TRUE(PrintResultSummary(page, s, prompter));
+  const auto texts = page.texts();
+  ASSERT_FALSE(texts.empty());
+  const double mm = 1440.0 / 25.4;
+  const double character = 120.0 * 10 / 8.25 / mm;
+  const double line = 195.0 * 10 / 8.25 / mm;
+  EXPECT_EQ(texts[0].text, "-------------------------------------------");
+  EXPECT_NEAR(texts[0].x, 19 * character, 1e-9);
+  EXPECT_NEAR(texts[0].y, 30 + 2 * line, 1e-9);
+  EXPECT_EQ(texts[0].font.name, "Courier");
+  EXPECT_EQ(texts[0].font.size, 10);
+  EXPECT_EQ(texts.back().text, "No. of Cycles:   N = INFINITE...");
+
+  // Head only with the printer destination: the Kt line ends it.
+  page.clear();
+  s.ui.controlOutputDestination = 2;
+  ASSERT_TRUE(PrintResultSummary(page, s, prompter));
+  // The label and the value are two pieces of the line.
+  const auto head = page.texts();
+  ASSERT_GE(head.size(), 2u);
+  EXPECT_EQ(head[head.size() - 2].text + head.back().text,
+            "Stress Concentr. Factor         Kt = 3.0 ");
+  // A record number outside the table: reported under "Printing ...", destination 0.
+  s.loading.record = 21;
+  EXPECT_FALSE(PrintResultSummary(page, s, prompter));
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked()[0].title, "Printing ...");
+  EXPECT_EQ(s.ui.controlOutputDestination, 0);
+}
+
+// A master curve over Kt of a history (scaling factor 2, record extremes 150 and -50): two
+// empty lines at the top, no damage line, the table of 21 rows with the parameter at column 15
+// and the life at column 46 in the displayed unit, " infinite" for a run-out.
+TEST(SummaryReport, MasterCurveTable) {
+  State s = DefaultProblem();
+  s.problem.caseKind = engine::case_kind::kMasterCurve;
+  s.problem.variedParameter = engine::varied_parameter::kStressConcentration;
+  s.problem.loadingKind = engine::loading_kind::kHistory;
+  s.loading.record = 1;
+  s.loading.scale = 2;
+  s.loadingDatabase.historyPoints[1] = 201;
+  s.loadingDatabase.historyMax[1] = 150;
+  s.loadingDatabase.historyMin[1] = -50;
+  s.result.lifeUnit = engine::life_unit::kCycles;
+  s.result.lifeUnitFactor = 100;  // 100 cycles per block
+  s.result.parameterDivisor = 1;
+  s.result.parameterFactor = 1;
+  for (int i = 1; i <= 21; ++i) {
+    s.result.masterParams[i] = 5.0f - 0.1f * static_cast<float>(i - 1);
+    s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
+  }
+  s.result.masterLives[21] = 1e30f;
+  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], F("-------------------------------------------"));
+  auto find = [&](const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == text) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  // The history lines: 2 x 150 and 2 x -50 in MPa.
+  EXPECT_GE(find(F("No. of Points") + std::string(43 - 28, ' ') + " NOP =  201"), 0);
+  EXPECT_GE(find(F("Stress MAX [MPa]") + std::string(12, ' ') + "Smax =  300.0"), 0);
+  EXPECT_GE(find(F("Stress MIN [MPa]") + std::string(12, ' ') + "Smin =  -100.0"), 0);
+  EXPECT_GE(find(F("Stress Concentr. Factor         Kt =  PAR")), 0);
+  for (const auto& l : lines) EXPECT_EQ(l.find("Total Damage"), std::string::npos);
+  const int header = find(F(" PAR") + std::string(49 - 19, ' ') + "N [cyc] ");
+  ASSERT_GE(header, 0);
+  EXPECT_EQ(lines[header - 1], F("-------------------------------------------"));
+  EXPECT_EQ(lines[header + 1], F("-------------------------------------------"));
+  // Row 1: Kt 5.000, 1000 blocks x 100 = 1.0E+5 cycles; row 2: 4.900, 2.0E+5; row 21 infinite.
+  EXPECT_EQ(lines[header + 2], F("5.000") + std::string(46 - 20, ' ') + "1.0E+5");
+  EXPECT_EQ(lines[header + 3], F("4.900") + std::string(46 - 20, ' ') + "2.0E+5");
+  EXPECT_EQ(lines[header + 22], F("3.000") + std::string(46 - 20, ' ') + " infinite");
+  EXPECT_EQ(lines[header + 23], F("-------------------------------------------"));
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(header + 24));
+}
+
+// A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
+// Kt, the scaling-factor line, no damage line, and the lives at the target reliability.
+TEST(SummaryReport, ProbabilisticLines) {
+  State s = DefaultProblem();
+  s.problem.runKind = engine::run_kind::kProbabilistic;
+  s.problem.loadingKind = engine::loading_kind::kSpectrum;
+  s.loading.record = 2;
+  s.loadingDatabase.recordTime[2] = 30;  // minutes a block
+  s.result.cyclesPerBlock = 1000;
+  s.loading.levelCount = 4;
+  s.result.infiniteFlag = 0;
+  s.result.referenceLife = 2000;
+  s.simulation.targetLife = 500;  // blocks at R = 0.999
+  s.simulation.sampleCounter = 200;
+  auto& rv = s.randomVariables;
+  rv.correlated = 1;
+  rv.type[1] = 1;  // normal, 10 %
+  rv.cov[1] = 0.1f;
+  rv.type[2] = 2;  // log-normal, 20 %
+  rv.cov[2] = 0.2f;
+  rv.type[3] = 0;
+  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+  auto has = [&](const std::string& text) {
+    for (const auto& l : lines) {
+      if (l == text) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(F("Cyclic Strength Coeff. [MPa]     K'= 1000.0 {-}")));
+  EXPECT_TRUE(has(F("Fatigue Strength Coeff.[MPa]    Sf'= 1000.0  {N10}*")));
+  EXPECT_TRUE(has(F("Fatigue Ductility Coeff.        ef'=  0.234 {L20}*")));
+  EXPECT_TRUE(has(F("Scaling factor") + std::string(43 - 29, ' ') + "   k =  1.0 {-}"));
+  EXPECT_TRUE(has(F("No. of Cycles") + std::string(43 - 28, ' ') + "   N =  1000"));
+  EXPECT_TRUE(has(F("No. of Levels") + std::string(43 - 28, ' ') + "  NL =  4"));
+  EXPECT_TRUE(has(F("MCS: /NoFL/FSA")));
+  EXPECT_TRUE(has(F("Sampling: S = 200 ")));
+  EXPECT_TRUE(has(F("Failure Probability: Pf = 1.00E-3")));
+  EXPECT_TRUE(has(F("Scatter Factor:      SF = 4.00")));
+  // 500 blocks of 1000 cycles, half an hour each.
+  EXPECT_TRUE(has(F("No. of Cycles:   N = 5.00000E+5")));
+  EXPECT_TRUE(has(F("No. of Blocks:  BL = 5.00000E+2")));
+  EXPECT_TRUE(has(F("No. of Hours:    T = 2.50000E+2")));
+  for (const auto& l : lines) EXPECT_EQ(l.find("Total Damage"), std::string::npos);
+  EXPECT_EQ(s.result.lifePerUnit[2], 500.0);
+}
+
+// The file: CR LF line ends; head only leaves it open for the control output; a missing folder
+// is reported under "Printing to File ..." and the control-output destination falls to 0.
+TEST(SummaryReport, FileAndItsFailure) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tiven_summary_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  State s = DefaultProblem();
+  rt::ScriptedPrompter prompter;
+  const fs::path path = folder / "summary.txt";
+  EXPECT_EQ(WriteResultSummaryFile(path, s, prompter), nullptr);
+  std::string expected;
+  for (const auto& l : Report(s, SummaryForm::kFile)) expected += l + "\r\n";
+  EXPECT_EQ(ReadBytes(path), expected);
+
+  s.ui.controlOutputDestination = 3;
+  auto open = WriteResultSummaryFile(folder / "co.txt", s, prompter);
+  ASSERT_NE(open, nullptr);
+  open->Print("row");
+  open->EndLine();
+  open->Close();
+  std::string head;
+  for (const auto& l : kDefaultHead) head += l + "\r\n";
+  EXPECT_EQ(ReadBytes(folder / "co.txt"), head + "row\r\n");
+
+  EXPECT_TRUE(prompter.asked().empty());
+  EXPECT_EQ(WriteResultSummaryFile(folder / "missing" / "x.txt", s, prompter), nullptr);
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked()[0].title, "Printing to File ...");
+  EXPECT_EQ(prompter.asked()[0].text, "Path not found");
+  EXPECT_EQ(s.ui.controlOutputDestination, 0);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tiven::shell

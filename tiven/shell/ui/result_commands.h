@@ -1,0 +1,80 @@
+// The results end of tiven's main window: the "Control Output" frame (None, on Screen, to
+// Printer, to File ...) that opens the control output with the summary's head before it starts
+// the run, and the Results and Screen menus: Print Setup, Print Screen to the printer or to a
+// bitmap file, Print Summary to the printer or to a text file, and Copy Screen to Printer. The
+// secondary window's Print Summary commands print the same report.
+//
+// The printer is the secondary window's (the system's default printer, or a PDF file where
+// none is set up); every dialog is its common dialog PrintDlg.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::shell {
+
+class FormMain;
+class FormShow;
+
+class ResultCommands : public QObject {
+ public:
+  ResultCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+
+  // The secondary window's summary commands print through this object.
+  void ConnectShow(FormShow& show);
+
+  // Run > "Local Strs/Strn Ctrl &Output...": the frame with the current destination ticked.
+  void OpenControlOutput();
+  // The frame's "&OK": the chosen destination, its head, then Calculate.
+  void ControlOutputOk();
+  // The frame's "&Cancel".
+  void ControlOutputCancel();
+
+  // The Results and Screen menus of the main window.
+  void PrintSetup();
+  void PrintScreenToPrinter();
+  void PrintScreenToFile();
+  void PrintSummaryToPrinter();
+  void PrintSummaryToFile();
+  void CopyScreenToPrinter();
+  // The Monte Carlo results page: of the last simulation, or of a stored results file.
+  void ShowLastResults();
+  void OpenResultsFile();
+
+  // The display pop-up `pop_disp` of the quarter windows: its items pop_disp1(0..2), the right
+  // click of the damage picture, and the cyclic-curve picture's pop-up (built by the material
+  // inputs). Called once the input panels exist.
+  void ConnectDisplayPopup();
+  struct PopupItem {
+    std::string caption;
+    bool visible = true;
+    bool ticked = false;
+  };
+  // Shows pop_disp with these items at the mouse (the opener has set the pop-up context).
+  void ShowDisplayPopup(const PopupItem (&items)[3]);
+  // The Click of pop_disp1(index): what it does depends on the window that opened the pop-up.
+  void DisplayPopupClick(int index);
+  // MouseDown of the damage picture Pic_Dam.
+  void DamagePictureMouseDown(int button);
+
+  // The fit line of a probabilistic summary: the fit caption of the Monte Carlo results page.
+  std::function<std::string()> fitCaption;
+
+ private:
+  bool Refused();
+  std::string AskSaveFile(const std::string& filter);
+  std::string FitCaption() const { return fitCaption ? fitCaption() : std::string(); }
+
+  FormMain& form_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+};
+
+}  // namespace tiven::shell
