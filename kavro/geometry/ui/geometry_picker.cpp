@@ -530,12 +530,17 @@ void GeometryPicker::AcceptRandomVariable() {
     box->SetLocked(c.locked);
   }
   if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
+  if (hooks.randomVariableClosed) hooks.randomVariableClosed(true);
 }
 
 void GeometryPicker::Cancel() {
+  // The random-variable panel goes back to the picker only when the picker opened it; from the
+  // main window's tags it closes the window like the picker's own Cancel.
   QWidget* rand = Find(show_, "frm_rand");
-  if (rand != nullptr && rand->isVisible()) {
+  const bool randomVariable = rand != nullptr && rand->isVisible();
+  if (randomVariable && show_->property("randData").toString() == "Component Geometry") {
     ShowGeometryWindow();
+    if (hooks.randomVariableClosed) hooks.randomVariableClosed(false);
     return;
   }
   show_->hide();
@@ -548,6 +553,7 @@ void GeometryPicker::Cancel() {
   if (panel != nullptr && panel->isVisible()) {
     if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
   }
+  if (randomVariable && hooks.randomVariableClosed) hooks.randomVariableClosed(false);
 }
 
 }  // namespace kavro::geometry::ui

@@ -39,6 +39,9 @@ struct GeometryPickerHooks {
   // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
   // tag of the accepted type afterwards).
   std::function<void(int)> selectDistributionType;
+  // The random-variable panel was left by OK (true) or by Cancel/Exit (false), after the picker
+  // or the main window came back: what its opener does once the panel is closed.
+  std::function<void(bool accepted)> randomVariableClosed;
 };
 
 class GeometryPicker : public QObject {

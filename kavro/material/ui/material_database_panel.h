@@ -83,6 +83,10 @@ class MaterialDatabasePanel {
   void SelectClick();
   void DeleteClick();
 
+  // The distribution tags dN_distr(5) to (9) aligned again beside the unit labels (after one of
+  // them was recaptioned).
+  void PlaceDistributionTags() { PlaceUnitsAndTags(); }
+
   // The caption of law item `index` (0 to 4) of the shared pop-up menu `pop_res1`.
   const std::string& LawCaption(int index) const { return lawCaptions_.at(static_cast<std::size_t>(index)); }
 

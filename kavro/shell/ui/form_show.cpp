@@ -99,7 +99,9 @@ void FormShow::EnsureLoaded() {
   if (loaded_) {
     // Used before the start-up knew the screen (the windows wired to it are built early): its
     // controls are fitted once the factors are known.
-    FitShowWindowToScreen(this, state_.display, fit_, false);
+    if (FitShowWindowToScreen(this, state_.display, fit_, false)) {
+      for (const auto& scale : onLoad) scale();
+    }
     return;
   }
   loaded_ = true;
@@ -112,6 +114,7 @@ void FormShow::EnsureLoaded() {
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
   // The controls fitted to the screen, from their design values.
   FitShowWindowToScreen(this, state_.display, fit_, true);
+  for (const auto& scale : onLoad) scale();
 }
 
 bool FormShow::Unload() {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -32,6 +33,9 @@ class FormShow : public QMainWindow {
   // first used after it was created or unloaded (EnsureLoaded).
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
+  // Run at the end of every Load, and when the window fits its controls to factors that changed
+  // since it was loaded: the views' own scaling to the screen, from their design sizes.
+  std::vector<std::function<void()>> onLoad;
   // Unload: what the close box does; the main window comes back. Returns false when the unload
   // was cancelled because the main window could not be shown.
   bool Unload();

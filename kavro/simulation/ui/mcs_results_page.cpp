@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLayout>
+#include <QPointer>
 
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
@@ -34,6 +35,10 @@ constexpr platform::draw::Color kBlack = 0;
 // The back colour of the secondary window while the page is shown: the number 808080 taken as
 // a colour value.
 constexpr platform::draw::Color kPageBackground = 808080;
+
+// Design size of the readout fields, twips.
+constexpr double kFieldWidth = 1100;
+constexpr double kFieldHeight = 285;
 
 constexpr char kLifeMask[] = "0.0##E+##";
 constexpr char kPfMask[] = "0.00#E+##";
@@ -71,8 +76,8 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
   pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
   for (int i = 0; i < 3; ++i) {
     fields_[i] = new pui::TextBox(diagram, pui::ControlName("Res_probT", i));
-    pui::SetWidth(fields_[i], 1100);
-    pui::SetHeight(fields_[i], 285);
+    pui::SetWidth(fields_[i], kFieldWidth);
+    pui::SetHeight(fields_[i], kFieldHeight);
     fields_[i]->setFrame(false);
     pui::SetBackColor(fields_[i], 0xFFFFFF);
     pui::SetForeColor(fields_[i], i < 2 ? kBlue : kBlack);
@@ -91,6 +96,16 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     line->hide();
     lines_[i] = line;
   }
+  // The readouts follow the screen at every Load of the secondary window, from their design
+  // fonts; the window was loaded before the page was built, so the first fitting is now.
+  for (int i = 0; i < 2; ++i) labelPoints_[i] = labels_[i]->font().pointSizeF();
+  for (int i = 0; i < 3; ++i) fieldPoints_[i] = fields_[i]->font().pointSizeF();
+  show_.onLoad.push_back([page = QPointer<McsResultsPage>(this)] {
+    if (page == nullptr) return;
+    const shell::DisplaySettings& d = page->state_.display;
+    if (d.horizontalFactor != 1 && d.verticalFactor != 1) page->ScaleMcsResultFonts();
+  });
+  if (show_.IsLoaded()) show_.onLoad.back()();
   pui::Menus& m = show_.menus();
   pui::MenuItem* rand = m.Add("pop_rand", "pop_rand");
   rand->SetVisible(false);
@@ -162,25 +177,18 @@ void McsResultsPage::ScaleMcsResultFonts() {
   for (int i = 0; i < 3; ++i) {
     if (i < 2) {
       QFont font = labels_[i]->font();
-      font.setPointSizeF(font.pointSizeF() * d.fontFactor);
+      font.setPointSizeF(labelPoints_[i] * d.fontFactor);
       labels_[i]->setFont(font);
     }
     QFont font = fields_[i]->font();
-    font.setPointSizeF(font.pointSizeF() * d.fontFactor);
+    font.setPointSizeF(fieldPoints_[i] * d.fontFactor);
     fields_[i]->setFont(font);
-    pui::SetWidth(fields_[i], pui::Width(fields_[i]) * d.horizontalFactor);
-    if (d.fontFactor < 1) pui::SetHeight(fields_[i], pui::Height(fields_[i]) * d.verticalFactor);
+    pui::SetWidth(fields_[i], kFieldWidth * d.horizontalFactor);
+    pui::SetHeight(fields_[i], d.fontFactor < 1 ? kFieldHeight * d.verticalFactor : kFieldHeight);
   }
 }
 
 void McsResultsPage::ShowMcsResults() {
-  // The fonts follow the screen once, as when the secondary window loads.
-  if (!fontsScaled_) {
-    fontsScaled_ = true;
-    if (state_.display.horizontalFactor != 1 && state_.display.verticalFactor != 1) {
-      ScaleMcsResultFonts();
-    }
-  }
   // 1 to 5: the window's views and menus for the page.
   show_.setWindowState(Qt::WindowNoState);
   for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",

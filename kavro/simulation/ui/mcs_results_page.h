@@ -33,7 +33,9 @@ class McsResultsPage : public QObject {
 
   void ShowMcsResults();
   // The readout labels and fields fitted to the screen: fonts by the font factor, the fields'
-  // width by the x factor (and height by the y factor when the font factor is below 1).
+  // width by the x factor (and height by the y factor when the font factor is below 1), from
+  // their design sizes. Run by the Load of the secondary window when both screen factors
+  // differ from 1.
   void ScaleMcsResultFonts();
   void DiagramMouseDown(int button);      // pic_diag
   void DisplayClick(int index);           // pop_aNK(index)
@@ -61,7 +63,8 @@ class McsResultsPage : public QObject {
   std::array<platform::ui::TextBox*, 3> fields_{};
   std::array<QWidget*, 4> lines_{};
   plots::McsReadoutBlock readouts_;
-  bool fontsScaled_ = false;
+  std::array<double, 2> labelPoints_{};  // design font sizes
+  std::array<double, 3> fieldPoints_{};
 };
 
 }  // namespace kavro::simulation::ui

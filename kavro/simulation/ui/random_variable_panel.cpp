@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <utility>
 
 #include <QLayout>
 
 #include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/material/fcg_material_random_groups.h"
+#include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/simulation/distribution_tag.h"
@@ -72,8 +75,12 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
   };
   for (int i = 0; i < 2; ++i) bind(form_, pui::ControlName("Crack_distr", i), kCrackGeometry, i);
   for (int i = 0; i < 4; ++i) bind(form_, pui::ControlName("load_distr", i), kLoadingData, i);
-  for (int i = 0; i < 5; ++i) bind(form_, pui::ControlName("dN_distr", i), kMaterialData, i);
+  // dN_distr(0..4) of the material windows and (5..9) of the Material Database panel.
+  for (int i = 0; i < 10; ++i) bind(form_, pui::ControlName("dN_distr", i), kMaterialData, i);
   bind(show_, "geom_distr", kComponentGeometry, 0);
+  form_.Picker().hooks.randomVariableClosed = [this](bool accepted) {
+    MaterialPanelClosed(accepted);
+  };
 }
 
 void RandomVariablePanel::Build() {
@@ -172,12 +179,90 @@ void RandomVariablePanel::OpenFromTag(const std::string& group, int index) {
     if (state_.ui.beep == 1) prompter_.Beep();
     return;
   }
-  if (group == kMaterialData) {
-    form_.Picker();  // the window's OK and Cancel
-    if (auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel")) cancel->SetCaption("&Cancel");
-    if (auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok")) pui::EnableControl(*ok);
-  }
+  // A panel left by the window's close box or "&Back" has not restored the buttons yet; its
+  // data set is not written.
+  MaterialPanelClosed(false);
+  if (group == kMaterialData && !PrepareMaterialOpening(index)) return;
   ShowDistributionPanel(group, index);
+}
+
+bool RandomVariablePanel::DatabaseEditSelected() const {
+  auto* edit = form_.findChild<pui::OptionButton*>("chk_Edit_Dbase");
+  return edit != nullptr && edit->Value();
+}
+
+bool RandomVariablePanel::PrepareMaterialOpening(int index) {
+  form_.Picker();  // the window's OK and Cancel
+  auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
+  auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
+  cancel->SetCaption("&Cancel");
+  material::FcgMaterialDatabase& db = state_.materialDatabase;
+  const QWidget* panel = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+  bool changeable = true;
+  if (panel != nullptr && panel->isVisible()) {
+    // A parameter of the database's current data set, edited through the scratch slot
+    // index + 6.
+    const bool edit = DatabaseEditSelected();
+    material::FcgMaterialSet* set = material::CurrentDatabaseSet(db, !edit);
+    const int parameter = index - 5;
+    if (set == nullptr || parameter < 0 || parameter > 4) return false;
+    const int column = edit ? db.currentColumn : db.markedSet;
+    const int segment = db.shownSegment[static_cast<std::size_t>(column + 1)];
+    if (!material::OpenRandomGroup(*set, parameter, segment, state_.mcs.slots[index + 6])) {
+      return false;
+    }
+    DatabaseOpening opening;
+    opening.batch = edit ? db.shownBatch : db.markedBatch;
+    opening.column = column;
+    opening.tag = index;
+    opening.edit = edit;
+    const QWidget* services = form_.findChild<QWidget*>("frm_data_serv");
+    opening.dataServicesShown = services != nullptr && services->isVisible();
+    database_ = opening;
+    // Browsing only shows the distribution: it is changed in edit mode.
+    changeable = edit;
+  } else {
+    // The distributions of a material selected from the database are changed only there.
+    const material::FcgMaterialSet* set = material::SelectedDatabaseSet(
+        db, state_.material.source, state_.material.selectedBatch, state_.material.selectedSet);
+    changeable = set == nullptr || !material::HoldsRandomGroup(*set);
+  }
+  materialOpening_ = true;
+  cancel->SetCaption(changeable ? "&Cancel" : "E&xit");
+  if (changeable) {
+    pui::EnableControl(*ok);
+  } else {
+    pui::DisableControl(*ok);
+  }
+  return true;
+}
+
+void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
+  if (!materialOpening_) return;
+  materialOpening_ = false;
+  const std::optional<DatabaseOpening> opening = std::exchange(database_, std::nullopt);
+  // The window's buttons serve the next opener as the picker left them.
+  if (auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok")) pui::EnableControl(*ok);
+  if (auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel")) cancel->SetCaption("&Cancel");
+  if (!opening) return;
+  if (opening->edit) {
+    // Only an OK writes the data set: a Cancel leaves its group as it was.
+    if (accepted) {
+      material::FcgMaterialDatabase& db = state_.materialDatabase;
+      const RandomVariableSlot& s = state_.mcs.slots[opening->tag + 6];
+      material::StoreRandomGroup(s, db.batches[opening->batch].sets[opening->column + 1],
+                                 opening->tag - 5);
+      if (auto* tag = form_.findChild<pui::Label*>(
+              QString::fromStdString(pui::ControlName("dN_distr", opening->tag)))) {
+        tag->SetCaption(DistributionTag(s.type, s.cov));
+      }
+      form_.MaterialDatabase().PlaceDistributionTags();
+      db.changed = 1;
+    }
+    if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
+  } else if (opening->dataServicesShown) {
+    if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
+  }
 }
 
 void RandomVariablePanel::Layout() {

@@ -6,6 +6,11 @@
 // (txt_corr), and the density plot pic_rand. Its OK and Cancel are the geometry picker's
 // cmd_ok and cmd_cancel, which store the slot (GeometryPicker::AcceptRandomVariable) and
 // return.
+//
+// From the Material Database panel's tags dN_distr(5..9) the panel edits a group of the current
+// data set through the scratch slots 11 to 15: in edit mode its OK writes the group back (a
+// Cancel leaves the set as it was); while browsing, and from the material window's tags for a
+// material selected from a set with random groups, it only shows ("E&xit", OK disabled).
 #pragma once
 
 #include <QObject>
@@ -68,6 +73,11 @@ class RandomVariablePanel : public QObject {
   void ShowCorrelation(bool fields);
   void RenewTag(int optionIndex);
   void Redraw();
+  // The material opener (the Click of dN_distr(index)): false when the panel is not opened.
+  bool PrepareMaterialOpening(int index);
+  // What the material opener does once the panel is closed (by OK when `accepted`).
+  void MaterialPanelClosed(bool accepted);
+  bool DatabaseEditSelected() const;
   PdfPlotPanel PlotPanel() const;
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }
 
@@ -85,6 +95,17 @@ class RandomVariablePanel : public QObject {
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::CommandButton* draw_ = nullptr;
   bool selecting_ = false;
+  // The panel was opened from a tag of the Material Database panel: the data set (batch and
+  // column) and tag whose group is written back after an OK in edit mode.
+  struct DatabaseOpening {
+    int batch = 0;
+    int column = -1;
+    int tag = 0;  // 5 to 9
+    bool edit = false;
+    bool dataServicesShown = false;
+  };
+  std::optional<DatabaseOpening> database_;
+  bool materialOpening_ = false;  // opened from a dN_distr tag: the buttons are restored
 };
 
 }  // namespace kavro::simulation::ui

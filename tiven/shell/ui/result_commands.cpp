@@ -337,35 +337,19 @@ void ResultCommands::OpenResultsFile() {
 // ---- The display pop-up ----------------------------------------------------------------------
 
 void ResultCommands::ConnectDisplayPopup() {
-  ui::Menus& m = form_.menus();
-  if (m.Find("pop_disp") == nullptr) {
-    ui::MenuItem* pop = m.Add("pop_disp", "DispDam");
-    pop->SetVisible(false);
-    for (int i = 0; i < 3; ++i) {
-      m.Add("pop_disp1", i, "", pop)->Click = [this, i] { DisplayPopupClick(i); };
-    }
-  }
+  // The main window holds the pop-up and routes its items here; the material and loading
+  // inputs open it through the main window.
+  form_.displayPopupClick = [this](int index) { DisplayPopupClick(index); };
   if (auto* damage = form_.findChild<ui::PictureBox*>("Pic_Dam")) {
     damage->SetMouseDownHandler(
         [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });
   }
-  form_.materialInputs().hooks.showDisplayPopup =
-      [this](const std::array<MaterialInputs::PopupItem, 3>& items) {
-        PopupItem shown[3];
-        for (int i = 0; i < 3; ++i) shown[i] = {items[i].caption, items[i].visible, items[i].ticked};
-        ShowDisplayPopup(shown);
-      };
 }
 
 void ResultCommands::ShowDisplayPopup(const PopupItem (&items)[3]) {
-  ui::Menus& m = form_.menus();
-  for (int i = 0; i < 3; ++i) {
-    ui::MenuItem* item = m.Find("pop_disp1", i);
-    item->SetCaption(items[i].caption);
-    item->SetVisible(items[i].visible);
-    item->SetChecked(items[i].ticked);
-  }
-  ui::Menus::PopupMenu(m.Item("pop_disp"));
+  DisplayPopupItems shown;
+  for (int i = 0; i < 3; ++i) shown[static_cast<std::size_t>(i)] = items[i];
+  form_.ShowDisplayPopup(shown);
 }
 
 void ResultCommands::DamagePictureMouseDown(int button) {

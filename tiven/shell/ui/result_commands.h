@@ -8,6 +8,8 @@
 // none is set up); every dialog is its common dialog PrintDlg.
 #pragma once
 
+#include "tiven/shell/ui/display_popup.h"
+
 #include <QObject>
 #include <functional>
 #include <string>
@@ -52,11 +54,7 @@ class ResultCommands : public QObject {
   // click of the damage picture, and the cyclic-curve picture's pop-up (built by the material
   // inputs). Called once the input panels exist.
   void ConnectDisplayPopup();
-  struct PopupItem {
-    std::string caption;
-    bool visible = true;
-    bool ticked = false;
-  };
+  using PopupItem = DisplayPopupItem;
   // Shows pop_disp with these items at the mouse (the opener has set the pop-up context).
   void ShowDisplayPopup(const PopupItem (&items)[3]);
   // The Click of pop_disp1(index): what it does depends on the window that opened the pop-up.

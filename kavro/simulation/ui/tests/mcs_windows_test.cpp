@@ -81,6 +81,8 @@ class McsWindowsTest : public testing::Test {
   McsResultsPage& Page() { return *main_->findChild<McsResultsPage*>("mcs_results_page"); }
   // Types into a field and leaves it with Tab (the main window) or Enter (the readouts).
   void Type(pui::TextBox* box, const std::string& text, bool enter = false) {
+    // A window hidden and shown again takes the focus only once it is active again.
+    if (!box->window()->isActiveWindow()) QApplication::setActiveWindow(box->window());
     box->setFocus();
     QApplication::processEvents();
     box->selectAll();

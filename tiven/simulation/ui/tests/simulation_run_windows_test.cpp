@@ -276,6 +276,8 @@ TEST_F(SimulationRunWindowsTest, NoRandomVariableIsRefusedAndBreakStopsTheRun) {
   EXPECT_EQ(state_.ui.ready, 1);
 
   GiveNormalDistribution("SCF_distr");
+  // Smax of 300 MPa stands above the cyclic yield: the gross-yielding warning is answered OK.
+  prompter_.AddAnswer(rt::Answer::Ok);
   Menu("mnu_calculate");
   Type(options_->SampleBox(), "5000");
   Click(options_->Button(0));
