@@ -123,11 +123,12 @@ void AddScaledControlsDesign(LayoutModel& m) {
   add("AnalOpt", 120, 2850, 5295, 255);
   add("Result", 120, 120, 1260, 300);
 
-  // Control Output panel (3492 x 2292): four outputs, OK and Cancel.
-  const char* outputs[4] = {"chk_CO_Screen", "chk_CO_File", "chk_CO_Printer", "chk_CO_None"};
-  for (int i = 0; i < 4; ++i) add(outputs[i], 360, 360 + 330 * i, 2655, 255);
-  add("cmd_CO_OK", 480, 1740, 1095, 375);
-  add("cmd_CO_Cancel", 1920, 1740, 1095, 375);
+  // Control Output panel (3492 x 2292): the four destinations on the left, OK and Cancel on
+  // the right, where the panel builds them.
+  const char* outputs[4] = {"chk_CO_None", "chk_CO_Screen", "chk_CO_Printer", "chk_CO_File"};
+  for (int i = 0; i < 4; ++i) add(outputs[i], 240, 360 + 420 * i, 1700, 300);
+  add("cmd_CO_OK", 2160, 600, 1095, 375);
+  add("cmd_CO_Cancel", 2160, 1320, 1095, 375);
 
   // Distribution window (on Pic_Distr).
   for (int i = 0; i <= 1; ++i) {

@@ -210,7 +210,7 @@ TEST(ScaleButtons, PanelButtonsPlacedByTheArrangementKeepTheirLeft) {
           {"Cmd_Load_Db_Show", G(3202, 5400, 1095, 375, 8.25), "x y x y f"},
           {"cmd_fatigue_Db_Test", G(4785, 5160, 1095, 375, 8.25), "x y x y f"},
           {"cmd_settings_cancel", G(2827, 3840, 1095, 375, 8.25), "x y x y f"},
-          {"cmd_CO_Cancel", G(1920, 1740, 1095, 375, 8.25), "x y x y f"},
+          {"cmd_CO_Cancel", G(2160, 1320, 1095, 375, 8.25), "x y x y f"},
       },
       ScaleButtons);
 }
@@ -223,7 +223,7 @@ TEST(ScaleOptionButtons, PromptsKeepTheirLeftAndTheDriveListItsHeight) {
           {"chk_NoMSE", G(180, 1320, 1755, 255, 8.25), "x y x y f"},
           {"chk_new_Dbase", G(480, 2100, 1095, 315, 8.25), "x y x y f"},
           {"chk_Read_Dbase", G(240, 780, 2175, 315, 8.25), "x y x y f"},
-          {"chk_CO_None", G(360, 1350, 2655, 255, 8.25), "x y x y f"},
+          {"chk_CO_None", G(240, 360, 1700, 300, 8.25), "x y x y f"},
           {"Select_data_option", G(1401, 3360, 3495, 255, 8.25), "1 y x y f"},
           {"Select_anal_option", G(1990, 3840, 4935, 255, 8.25), "1 y x y f"},
           {"Select_settings_option", G(957, 360, 3495, 255, 8.25), "1 y x y f"},

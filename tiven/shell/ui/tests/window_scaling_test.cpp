@@ -125,6 +125,9 @@ TEST_F(WindowScalingTest, ControlsAtThreeWindowSizes) {
       {"info_about(0)", 240, 360, 4815, 495, 9.75, "x y x y f"},
       {"cmd_about", 2102, 3600, 1095, 375, 8.25, "x y x y f"},
       {"Graphics(1)", 75, 270, 840, 675, 8.25, "x y x y f"},
+      // Control Output: a destination and OK.
+      {"chk_CO_File", 240, 1620, 1700, 300, 8.25, "x y x y f"},
+      {"cmd_CO_OK", 2160, 600, 1095, 375, 8.25, "x y x y f"},
   };
   for (const Size& s : kSizes) {
     FormMain& w = StartWindow(s);
