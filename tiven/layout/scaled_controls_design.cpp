@@ -39,7 +39,7 @@ void AddScaledControlsDesign(LayoutModel& m) {
   add("chk_StartNo(3)", 840, 1200, 2415, 330, 9);
   add("No_simul", 840, 1680, 1296, 216, 9);
   add("No_simult", 2520, 1680, 735, 315, 9);
-  for (int i = 0; i <= 1; ++i) add(Idx("cmd_MCS_opt", i), 720 + 1560 * i, 2400, 1095, 375);
+  for (int i = 0; i <= 1; ++i) add(Idx("cmd_MCS_opt", i), 480 + 1700 * i, 2490, 1400, 375);
 
   // Distribution tags (9 points): beside the constants of the Fatigue Data and Cyclic Curve
   // windows, in the three loading windows and the data box.
@@ -50,8 +50,8 @@ void AddScaledControlsDesign(LayoutModel& m) {
   add("SCF_distr", 4005, 1425, 600, 255, 9);
   add("Sr_distr", 4005, 1995, 600, 255, 9);
   // Scaling captions of the loading windows and the History window's scaling boxes.
-  add("SHscal(0)", 120, 600, 2295, 255, 9);
-  add("SHscal(1)", 120, 840, 2295, 255, 9);
+  add("SHscal(0)", 120, 345, 2600, 255, 9);
+  add("SHscal(1)", 120, 630, 2600, 255, 9);
   add("SHscal(2)", 120, 3360, 2295, 255, 9);
   add("SHscal(3)", 120, 3360, 2295, 255, 9);
   add("SHscalt(0)", 2520, 600, 495, 255, 9);
@@ -134,7 +134,7 @@ void AddScaledControlsDesign(LayoutModel& m) {
   for (int i = 0; i <= 1; ++i) {
     add(Idx("DTSmax", i), 1200, 345 - 285 * i, 1800, 255);
     add(Idx("DTSmaxt", i), 1200, 345 - 285 * i, 795, 255);
-    add(Idx("DTrng", i), 3105, 345 - 285 * i, 1500, 255, 6.5);
+    add(Idx("DTrng", i), 3105, 345 - 285 * i, 1500, 255);
   }
   add("DTmse", 120, 915, 1500, 255);
   add("DTmean", 120, 630, 3000, 255);

@@ -189,7 +189,7 @@ TEST(ScaleMiscellaneaControls, FollowsItsTable) {
           {"Result", G(120, 120, 1260, 300, 8.25), "x y x y f"},
           {"DTFft(1)", G(3000, 1140, 900, 255, 8), "x y x y f"},
           {"SCF(0)", G(120, 1425, 345, 195, 8), "x y x y f"},
-          {"cmd_MCS_opt(1)", G(2280, 2400, 1095, 375, 8.25), "x y x y f"},
+          {"cmd_MCS_opt(1)", G(2180, 2490, 1400, 375, 8.25), "x y x y f"},
           {"REsStrt(1)", G(3000, 2280, 900, 255, 8), "x y x y f"},
           {"info_about(0)", G(240, 360, 4815, 495, 9.75), "x y x y f"},
           {"info_about(5)", G(240, 900, 4815, 255, 8.25), "x y x y f"},

@@ -113,7 +113,7 @@ TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
       {"chk_StartNo(2)", 840, 240, 2415, 330, 9, "x y x 1 f"},
       {"No_simul", 840, 1680, 1296, 216, 9, "x y x 1 f"},
       {"No_simult", 2520, 1680, 735, 315, 9, "x y x y< f"},
-      {"cmd_MCS_opt(1)", 2280, 2400, 1095, 375, 8.25, "x y x y f"},
+      {"cmd_MCS_opt(1)", 2180, 2490, 1400, 375, 8.25, "x y x y f"},
       // Material Database: the top cell of a column, a cell below it, a caption, a button.
       {"Text2(0)", 3480, 720, 960, 315, 8.25, "x y x y f"},
       {"Text5(3)", 6540, 1890, 960, 315, 8.25, "x y x y f"},
