@@ -50,8 +50,9 @@ void AddScaledControlsDesign(LayoutModel& m) {
   add("SCF_distr", 4005, 1425, 600, 255, 9);
   add("Sr_distr", 4005, 1995, 600, 255, 9);
   // Scaling captions of the loading windows and the History window's scaling boxes.
-  add("SHscal(0)", 120, 345, 2600, 255, 9);
-  add("SHscal(1)", 120, 630, 2600, 255, 9);
+  // The two History captions end where their boxes begin.
+  add("SHscal(0)", 120, 600, 2400, 255, 9);
+  add("SHscal(1)", 120, 840, 2400, 255, 9);
   add("SHscal(2)", 120, 3360, 2295, 255, 9);
   add("SHscal(3)", 120, 3360, 2295, 255, 9);
   add("SHscalt(0)", 2520, 600, 495, 255, 9);
