@@ -215,6 +215,37 @@ TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandom
   EXPECT_EQ(state_.materialDatabase.changed, 0);
 }
 
+// A material selected from a set that defines a scatter keeps it: the main window's scatter
+// labels open the random-variable panel read-only ("E&xit", OK disabled) for each of Sf', ef'
+// and K', and closing it changes neither the analysis slot nor the database.
+TEST_F(DatabaseWindowsTest, ASelectedSetsScatterIsReadOnlyOnTheMainWindow) {
+  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  state_.problem.runKind = engine::run_kind::kProbabilistic;
+  OpenDatabase();
+  Set(2).randomSf = {2, 0.1f, -0.005f, 0.1f, 0.6f, 1.4f};
+  Click("cmd_data_do");  // Browse
+  Click("Text5(1)");
+  Click("cmd_fatigue_Db_OK");
+  ASSERT_EQ(state_.material.selectedSet, 1);
+  EXPECT_EQ(Control<pui::Label>("dN_distr(0)")->Caption(), "{L10}");
+  shell::FormShow& show = window_->Show();
+  auto* cancel = show.findChild<pui::CommandButton*>("cmd_cancel");
+  auto* ok = show.findChild<pui::CommandButton*>("cmd_ok");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Control<pui::Label>(pui::ControlName("dN_distr", i))->Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(distribution->IsOpen());
+    EXPECT_EQ(cancel->Caption(), "E&xit");
+    EXPECT_FALSE(ok->isEnabled());
+    cancel->Press();
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_FALSE(distribution->IsOpen());
+  }
+  EXPECT_EQ(state_.randomVariables.type[1], 2);
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+}
+
 TEST_F(DatabaseWindowsTest, MaterialDataOpensOnAnEmptyDatabaseWithNewTickedAndOpenChosen) {
   MaterialDataMenu();
   EXPECT_TRUE(Visible("frm_data_serv"));
