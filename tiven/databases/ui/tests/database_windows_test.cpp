@@ -197,6 +197,22 @@ TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandom
   EXPECT_TRUE(Visible("frm_Fatigue_Dbase"));
   window_->grab().save("/tmp/h-tint2/database_scatter_tag.png");
 
+  // Cancel keeps what the slot holds and still writes it back: K' of the same set (1650, no
+  // scatter) opens on slot 9 with a C.O.V. of 0.1 and the type the slot last held (None); after
+  // Cancel the set's K' group holds None with 0.1 and the database counts as changed.
+  state_.materialDatabase.changed = 0;
+  Click("dN_distr(5)");
+  settle();
+  ASSERT_TRUE(distribution->IsOpen());
+  EXPECT_EQ(rv.currentSlot, 9);
+  cancel->Press();
+  settle();
+  EXPECT_FALSE(distribution->IsOpen());
+  EXPECT_EQ(Set(2).randomK.distributionType, 0);
+  EXPECT_FLOAT_EQ(Set(2).randomK.cov, 0.1f);
+  EXPECT_EQ(Set(2).randomSf.distributionType, 2);  // the other groups as they were
+  EXPECT_EQ(state_.materialDatabase.changed, 1);
+
   // The set with test data: read-only, closed with Exit, left alone.
   state_.materialDatabase.changed = 0;
   Click("Text2(0)");
