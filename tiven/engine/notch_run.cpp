@@ -130,8 +130,11 @@ void NotchRun::SetUp() {
   drawLines_ = runMode_ == run_mode::kNormal && referenceSample_;
   // The strain-driven analysis marks the origin and the branch starts on every sample.
   drawPoints_ = strainDriven_ ? runMode_ == run_mode::kNormal : drawLines_;
+  // The Fast Simulation Algorithm only concerns a Monte Carlo run: a deterministic run keeps
+  // the damage of its block (summary report, damage chart) whatever the switch says.
   storeResults_ = referenceSample_ && !(state_.problem.loadingKind == loading_kind::kConstant &&
-                                        state_.simulation.fastSimulation != 0);
+                                        state_.simulation.fastSimulation != 0 &&
+                                        state_.problem.runKind == run_kind::kProbabilistic);
 
   ws_.n0 = static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
   if (ws_.n0 < 0) ws_.n0 = 0;

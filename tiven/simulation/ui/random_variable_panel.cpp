@@ -151,6 +151,8 @@ void RandomVariablePanel::BindTags() {
   form_.materialInputs().hooks.showDistributionPanel = [this](const std::string& group, int i) {
     ShowDistributionPanelNotch(group, i);
   };
+  // A database label's scatter goes back into its set once the panel has closed.
+  closed = [this] { form_.materialInputs().DistributionPanelClosed(); };
   form_.notchInputs().hooks.showDistributionPanel = [this](const std::string& group) {
     ShowDistributionPanelNotch(group, 0);
   };

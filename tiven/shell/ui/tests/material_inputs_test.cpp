@@ -474,9 +474,12 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
   MaterialInputs& mi = window_->materialInputs();
   QWidget* panel = Control("frm_Fatigue_Dbase");
   ASSERT_NE(panel, nullptr);
-  for (int i = 3; i < 6; ++i) ASSERT_NE(Control(ui::ControlName("dN_distr", i)), nullptr) << i;
-  // The mode choices of Data Services and the OK of the random-variable panel come with those
-  // panels.
+  // The labels, the mode choices of Data Services and the OK of the random-variable panel come
+  // with those panels.
+  for (int i = 3; i < 6; ++i) {
+    auto* label = new ui::Label(panel, ui::ControlName("dN_distr", i), "");
+    label->Click = [&mi, i] { mi.ScatterLabelClick(i); };
+  }
   auto* browse = new ui::OptionButton(panel, "chk_Input_Dbase", "Browse the Database");
   auto* edit = new ui::OptionButton(panel, "chk_Edit_Dbase", "Edit the Database");
   QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
@@ -499,6 +502,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
     opened.push_back(index);
     rv.type[index + 4] = 1;
     rv.cov[index + 4] = 0.08f;
+    mi.DistributionPanelClosed();  // the panel has closed
   };
   panel->show();
   Settle();
@@ -528,6 +532,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
     covWasSet = rv.cov[9] == 0.1f;
     rv.type[9] = 1;
     rv.cov[9] = 0.08f;
+    mi.DistributionPanelClosed();
   };
   mi.ScatterLabelClick(5);
   ASSERT_EQ(opened.size(), 2u);

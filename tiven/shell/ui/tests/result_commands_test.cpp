@@ -166,6 +166,34 @@ TEST_F(ResultCommandsTest, SummaryFileOfTheDefaultProblem) {
   state_.ui.ready = 1;
 }
 
+// The summary of a finite constant amplitude run with the start-up options (Fast Simulation on)
+// carries the damage of the block. Amplitude S = 300 MPa about a zero mean, Kt 3, Neuber's rule
+// on the nominal curve e(s) = s/207000 + (s/1000)^5: s e(s) = 9 x 300 x e(300) = 10.4740 gives
+// s = 459.82 MPa and e = 0.0227784 (the symmetric Masing cycle has the same amplitude); the
+// strain-life curve 1000/207000 (2N)^-0.096 + 0.234 (2N)^-0.212 = e gives N = 41966 cycles.
+// One cycle a block: D = 1/N = 2.3829E-5 (the tabulated curve is within 1.5 %).
+TEST_F(ResultCommandsTest, SummaryOfAFiniteConstantAmplitudeShowsItsDamage) {
+  ASSERT_EQ(state_.simulation.fastSimulation, 1);
+  FiniteLoading();
+  Click("mnu_calculate");
+  Continue();
+  ASSERT_EQ(state_.result.infiniteFlag, 0);
+  const fs::path path = folder_ / "summary_finite.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Click("mnu_pfile");
+  }
+  const std::string prefix = F("Total Damage:    D = ");
+  std::string damage;
+  for (const std::string& line : ReadLines(path)) {
+    if (line.rfind(prefix, 0) == 0) damage = line.substr(prefix.size());
+  }
+  ASSERT_FALSE(damage.empty());
+  EXPECT_NEAR(std::stod(damage), 2.3829e-5, 0.015 * 2.3829e-5) << damage;
+  ExpectOnlyYieldWarnings();
+}
+
 // The control-output frame: "None" writes nothing; "to File ..." writes the head, the six
 // added lines, the header block and the rows of the run; "to Printer" prints a document; each
 // destination holds for one run.
