@@ -1,6 +1,8 @@
 #include "kavro/state.h"
 #include "kavro/shell/ui/form_main.h"
 
+#include <QScrollArea>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -96,9 +98,16 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
-  client_ = new QWidget(this);
+  // The client area sits in a scroll area: the panels are placed for the window's size at
+  // start-up, and a window made smaller afterwards scrolls instead of cutting controls off.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("form_main_scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  client_ = new QWidget;
   client_->setObjectName("form_main_client");
-  setCentralWidget(client_);
+  scroll->setWidget(client_);
+  setCentralWidget(scroll);
   menus_ = std::make_unique<ui::Menus>(menuBar());
   layout_ = layout::MainWindowDesign();
   BuildMenus();
@@ -175,8 +184,10 @@ ui::Label* FormMain::ColourLabel(int index) const {
   return findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Graphics", index)));
 }
 
-double FormMain::ScaleWidth() const { return ui::PixelsToTwips(client_->width()); }
-double FormMain::ScaleHeight() const { return ui::PixelsToTwips(client_->height()); }
+// The inner size of the window: that of the scroll area, which the client fills unless the
+// window was made smaller than it was at start-up.
+double FormMain::ScaleWidth() const { return ui::PixelsToTwips(centralWidget()->width()); }
+double FormMain::ScaleHeight() const { return ui::PixelsToTwips(centralWidget()->height()); }
 
 bool FormMain::Beep() {
   if (state_.ui.beep == 1) prompter_.Beep();
@@ -238,7 +249,7 @@ void FormMain::BuildMenus() {
   m.Add("mnu_pbmp", 1, "to &File...", printScreen);
   ui::MenuItem* summary = m.Add("mnu_prnsum", "Print Su&mmary", result);
   m.Add("mnu_pdoc", 0, "to &Printer", summary);
-  m.Add("mnu_pdoc", 1, "to &File...", summary);
+  m.Add("mnu_pdoc", 1, "fo &File...", summary);
   m.Add("mnu_prnopt", "Print Set&up...", result);
 
   ui::MenuItem* screen = m.Add("mnu_main", 5, "S&creen");
@@ -478,6 +489,8 @@ void FormMain::Start() {
   // 11, 12. Second scale factors; the panels placed for the window.
   ComputeFactors();
   layout_ = layout::MainWindowDesign();
+  client_->resize(centralWidget()->size());
+  client_->setMinimumSize(centralWidget()->size());
   layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight());
   // The controls inside the window, when neither factor is exactly 1 (the banner included).
   layout::ScaleMainWindowControls(layout_, factors_);

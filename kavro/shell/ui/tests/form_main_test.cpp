@@ -1,6 +1,7 @@
 #include "kavro/state.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -378,6 +379,29 @@ TEST_F(FormMainTest, SecondaryWindowBackAndClose) {
   EXPECT_FALSE(show.IsLoaded());
   w.Show();
   EXPECT_EQ(state_->geometry.weldKtMark[3], " (C)");
+}
+
+// A window made smaller than it was at start-up scrolls: the client keeps its start-up size and
+// the data box in the lower-right quarter can still be scrolled into view.
+TEST_F(FormMainTest, AWindowMadeSmallerScrollsToEveryControl) {
+  FormMain& w = StartWindow();
+  auto* client = w.findChild<QWidget*>("form_main_client");
+  auto* scroll = w.findChild<QScrollArea*>("form_main_scroll");
+  ASSERT_NE(client, nullptr);
+  ASSERT_NE(scroll, nullptr);
+  const QSize startSize = client->size();
+  w.resize(w.width() * 6 / 10, w.height() * 6 / 10);
+  QApplication::processEvents();
+  EXPECT_EQ(client->size(), startSize);
+  QWidget* dataBox = w.findChild<QWidget*>("frm_DBox");
+  ASSERT_NE(dataBox, nullptr);
+  scroll->ensureWidgetVisible(dataBox, 0, 0);
+  QApplication::processEvents();
+  // The client lies in the viewport at minus the scrolled distance.
+  const QRect shown(-client->pos(), scroll->viewport()->size());
+  EXPECT_TRUE(shown.contains(dataBox->geometry().bottomRight()))
+      << "viewport " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+      << shown.height();
 }
 
 // Layout: at a window of 12000 x 9000 twips no control moves from its design place; at 1.25
