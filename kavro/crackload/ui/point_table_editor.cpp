@@ -480,7 +480,9 @@ void PointTableEditor::DrawHeadingStrip() {
   picClo_->Scale(0, ui::PixelsToTwips(picClo_->height()), ui::PixelsToTwips(picClo_->width()), 0);
   picClo_->Cls();
   picClo_->SetFontName("MS Sans Serif");
-  picClo_->SetFontSize(7);
+  // The strip's font follows the screen like every control of the editor, so that the tab
+  // columns, counted in its digit width, keep the headings inside the scaled strip.
+  picClo_->SetFontSize(7 * state_.display.fontFactor);
   draw::TargetPrintLine line(*picClo_);
   picClo_->MoveTo(50, 300);
   line.Print("No");

@@ -495,20 +495,24 @@ void FormMain::Start() {
   // The controls inside the window, when neither factor is exactly 1 (the banner included).
   layout::ScaleMainWindowControls(layout_, factors_);
   ui::ApplyLayout(client_, layout_);
-  // The quarter windows follow the window until their input windows place them (the
-  // crack-loading window is placed by ArrangeWindows).
-  if (layout::ScalesControls(factors_)) {
-    platform::runtime::LayoutModel quarters;
-    for (const char* name :
-         {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist", "frm_Geom", "frm_DBox"}) {
-      platform::runtime::ControlGeometry g = layout_[name];
-      g.left *= factors_.x;
-      g.width *= factors_.x;
-      g.top *= factors_.y;
-      g.height *= factors_.y;
-      quarters.Set(name, g);
+  // The quarter windows stand where their drawings place them (half the window's inner width
+  // and height each: material and loading at the top, 10 twips down, geometry and data box in
+  // the lower half), so that they cover the banner beneath them also before they are drawn
+  // (the crack-loading window is placed by ArrangeWindows).
+  {
+    const double sw = ScaleWidth(), sh = ScaleHeight();
+    const struct {
+      const char* name;
+      bool right, lower;
+    } quarters[] = {{"frm_dN", false, false},  {"frm_Cyc", false, false},
+                    {"frm_Spectr", true, false}, {"frm_Distr", true, false},
+                    {"frm_Hist", true, false},   {"frm_Geom", false, true},
+                    {"frm_DBox", true, true}};
+    for (const auto& q : quarters) {
+      if (QWidget* frame = Find(q.name)) {
+        ui::Move(frame, q.right ? sw / 2 : 0, q.lower ? sh / 2 : 10, sw / 2, sh / 2);
+      }
     }
-    ui::ApplyLayout(client_, quarters);
   }
   CentreBanner();
 

@@ -410,7 +410,7 @@ TEST_F(FormMainTest, LayoutAtTheDesignSizeAndAtOnePointTwoFive) {
   FormMain& w = StartWindow();
   ASSERT_EQ(ui::PixelsToTwips(w.width()), 12000);
   const platform::runtime::LayoutModel design = layout::MainWindowDesign();
-  for (const char* name : {"frm_dN", "frm_Geom", "frm_DBox", "frm_CLO", "frm_anal_target",
+  for (const char* name : {"frm_CLO", "frm_anal_target",
                            "frm_anal_probab", "frm_cr_do", "frm_weld1", "frm_set_graphics",
                            "frm_wrt_freq", "Graphics(1)", "cmd_data_do"}) {
     const auto& g = design[name];
@@ -419,6 +419,22 @@ TEST_F(FormMainTest, LayoutAtTheDesignSizeAndAtOnePointTwoFive) {
     EXPECT_EQ(ui::Top(c), ui::PixelsToTwips(ui::TwipsToPixels(g.top))) << name;
     EXPECT_EQ(ui::Width(c), ui::PixelsToTwips(ui::TwipsToPixels(g.width))) << name;
     EXPECT_EQ(ui::Height(c), ui::PixelsToTwips(ui::TwipsToPixels(g.height))) << name;
+  }
+  // The quarter windows stand in their quarters of the 12000 twips wide inner area from the
+  // start, as their drawings place them: half of it wide and half of the inner height high,
+  // the upper ones 10 twips down.
+  const double half = ui::PixelsToTwips(ui::TwipsToPixels(w.ScaleHeight() / 2));
+  const struct {
+    const char* name;
+    double left, top;
+  } startQuarters[] = {{"frm_dN", 0, 10}, {"frm_Geom", 0, w.ScaleHeight() / 2},
+                  {"frm_DBox", 6000, w.ScaleHeight() / 2}};
+  for (const auto& q : startQuarters) {
+    QWidget* c = Control(q.name);
+    EXPECT_EQ(ui::Left(c), q.left) << q.name;
+    EXPECT_EQ(ui::Top(c), ui::PixelsToTwips(ui::TwipsToPixels(q.top))) << q.name;
+    EXPECT_EQ(ui::Width(c), 6000) << q.name;
+    EXPECT_EQ(ui::Height(c), half) << q.name;
   }
 
   // A screen of 16500 x 12375 twips: 1.375 design heights, so H = SH / 1.1 = 11250, W = 15000.
