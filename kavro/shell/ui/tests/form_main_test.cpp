@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -399,9 +400,16 @@ TEST_F(FormMainTest, AWindowMadeSmallerScrollsToEveryControl) {
   QApplication::processEvents();
   // The client lies in the viewport at minus the scrolled distance.
   const QRect shown(-client->pos(), scroll->viewport()->size());
-  EXPECT_TRUE(shown.contains(dataBox->geometry().bottomRight()))
+  // Scrolled to the data box: its top-left corner is in view, and the client's far corner can
+  // be reached (the scroll range covers the whole start-up client).
+  EXPECT_TRUE(shown.contains(dataBox->geometry().topLeft() + QPoint(4, 4)))
       << "viewport " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
       << shown.height();
+  scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  const QRect end(-client->pos(), scroll->viewport()->size());
+  EXPECT_EQ(end.bottomRight(), client->rect().bottomRight());
 }
 
 // Layout: at a window of 12000 x 9000 twips no control moves from its design place; at 1.25
