@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tiven::engine {
 namespace {
@@ -69,6 +70,9 @@ void AddUp(LocalWalkSums::Run& run, const NotchCurveTable& table, std::int32_t t
     run.energy[i] = energy;
   }
   run.count = through;
+  // The entry after the last one added up stops a scan.
+  run.stress[through + 1] = std::numeric_limits<double>::infinity();
+  run.strain[through + 1] = std::numeric_limits<double>::infinity();
 }
 
 // The segment in which the walk of the run reaches x: the first one whose end lies at or
@@ -78,11 +82,19 @@ std::int32_t ReachingSegment(LocalWalkSums::Run& run, const NotchCurveTable& tab
   const std::int32_t n = table.n;
   const double reach = std::fabs(x);
   const double* sums = byStrain ? run.strain.data() : run.stress.data();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (i > run.count) AddUp(run, table, std::min(n, i + kSumsAhead - 1));
-    if (!(reach > std::fabs(sums[i]))) return i;
+  if (run.count == 0) AddUp(run, table, std::min(n, kSumsAhead));
+  std::int32_t i = 1;
+  for (;;) {
+    for (;; i += 2) {
+      if (!(reach > std::fabs(sums[i]))) break;
+      if (!(reach > std::fabs(sums[i + 1]))) {
+        i += 1;
+        break;
+      }
+    }
+    if (i <= run.count || i > n) return i;
+    AddUp(run, table, std::min(n, i + kSumsAhead - 1));
   }
-  return n + 1;
 }
 
 }  // namespace

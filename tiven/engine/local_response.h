@@ -41,8 +41,8 @@ class LocalWalkSums {
     double f;
     std::int32_t count = 0;  // segments added up so far (sums from index 1)
     // After segment i: stress, strain, and the energy of segments 1..i (index 0: the start).
-    // Left unset beyond count.
-    std::array<double, kTableSize> stress, strain, energy;
+    // Left unset beyond count, but for an infinite entry after the last.
+    std::array<double, kTableSize + 1> stress, strain, energy;
   };
   Run& Of(double f);
 

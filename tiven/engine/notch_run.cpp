@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -167,6 +168,7 @@ void NotchRun::SetUp() {
   }
 
   TableChanged();
+  strainLifeConstants_ = StrainLifeConstants(state_.material);
   if (strainDriven_) {
     walkRule_ = WalkRule::kStrain;
   } else if (state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
@@ -622,6 +624,7 @@ void NotchRun::WorkOutPasses(BranchPasses& passes, std::int32_t through) {
     passes.dW[p] = dW;
   }
   passes.count = through;
+  passes.absW[through + 1] = std::numeric_limits<double>::infinity();
 }
 
 // The walk of a reversal branch that cannot rejoin the first-loading curve, looked up: the
@@ -632,11 +635,28 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   BranchPasses& passes = branchPasses_[s > 0 ? 1 : 0];
   const std::int32_t last = t.n;
   const std::int32_t lastPass = 2 * last;
-  // The pass that reaches the target; lastPass + 1 when the walk leaves the table.
+  // The pass that reaches the target; lastPass + 1 when the walk leaves the table. The entry
+  // after the last pass worked out is infinite and stops the scan.
   std::int32_t p = 1;
-  for (; p <= lastPass; ++p) {
-    if (p > passes.count) WorkOutPasses(passes, std::min(lastPass, p + kPassesAhead - 1));
-    if (!(reach > passes.absW[p])) break;
+  for (;;) {
+    const double* absW = passes.absW.data();
+    for (;; p += 4) {
+      if (!(reach > absW[p])) break;
+      if (!(reach > absW[p + 1])) {
+        p += 1;
+        break;
+      }
+      if (!(reach > absW[p + 2])) {
+        p += 2;
+        break;
+      }
+      if (!(reach > absW[p + 3])) {
+        p += 3;
+        break;
+      }
+    }
+    if (p <= passes.count || p > lastPass) break;
+    WorkOutPasses(passes, std::min(lastPass, p + kPassesAhead - 1));
   }
   const bool leaves = p > lastPass;
   // Every pass before it went on, drawn where it ended.
@@ -663,7 +683,10 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
 }
 
 void NotchRun::TableChanged() {
-  for (auto& passes : branchPasses_) passes.count = 0;
+  for (auto& passes : branchPasses_) {
+    passes.count = 0;
+    passes.absW[1] = std::numeric_limits<double>::infinity();
+  }
   branchPasses_[0].direction = -1.0;
   branchPasses_[1].direction = 1.0;
   localSums_.Clear();
@@ -917,7 +940,7 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   rules.runOutOnlyAsLastCycle = strainDriven_;
   const StrainLifeSolution life =
       SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
-                      state_.problem.meanStressModel, state_.material, rules);
+                      state_.problem.meanStressModel, state_.material, strainLifeConstants_, rules);
   ws_.cycleLife = life.cycles;
   // A cycle above Sf' makes its own damage the whole sum. A run-out as the last cycle of the
   // sequence clears the sum when no cycle of the block reached the fatigue limit: a block

@@ -15,6 +15,7 @@
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/local_response.h"
 #include "tiven/engine/notch_analysis.h"
+#include "tiven/engine/strain_life.h"
 #include "tiven/state.h"
 
 namespace tiven::engine {
@@ -144,6 +145,8 @@ class NotchRun {
   BranchPasses branchPasses_[2];
   // The sums of the local solution's walk, for the same table.
   LocalWalkSums localSums_;
+  // The strain-life powers of the material.
+  StrainLifeConstants strainLifeConstants_;
   void TableChanged();
   void WorkOutPasses(BranchPasses& passes, std::int32_t through);
   Flow WalkReversalBranch(double reach);
