@@ -406,9 +406,8 @@ bool NotchRun::ReversalBranch() const {
 
 // W after a segment with increments dS, de was passed in the direction `direction`, the branch
 // at stress s and strain e from its start s0, e0.
-inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, double s0,
-                                 double e0, double direction, double dS, double de,
-                                 double& dW) {
+inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, double s0, double e0,
+                                 double direction, double dS, double de, double& dW) {
   switch (rule) {
     case WalkRule::kStrain:
       return w + direction * de;
@@ -714,13 +713,13 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
     const float scaleBefore = state_.table.tableScale;
     const std::int64_t clearsBefore = localSums_.Clears();
     if (problem.inputKind == kStrainInput) {
-      tableStatus_ = SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem,
-                                                  material, state_.notch, sq, state_.table,
-                                                  localSums_);
+      tableStatus_ =
+          SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem, material,
+                                       state_.notch, sq, state_.table, localSums_);
     } else {
-      tableStatus_ = SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem,
-                                                  material, state_.notch, sq, state_.table,
-                                                  localSums_);
+      tableStatus_ =
+          SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem, material,
+                                       state_.notch, sq, state_.table, localSums_);
     }
     // The solution rebuilt the table: the passes worked out on the old one are void.
     if (localSums_.Clears() != clearsBefore) TableChanged();
