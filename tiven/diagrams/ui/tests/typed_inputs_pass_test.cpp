@@ -39,6 +39,7 @@ State ConstantProblem() {
   s.sequence.smax = 550;
   s.sequence.smin = 50;
   s.problem.analysisLevel = ek::analysis_level::kNominal;
+  ek::SetOptionTags(s.problem);
   s.notch.kt = s.notch.ktMax = s.notch.ktMin = 3;
   s.randomVariables.nominalKt = 3;
   s.notch.residualStress = s.notch.residualStressMin = -10;
