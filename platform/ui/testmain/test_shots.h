@@ -41,14 +41,18 @@ inline void SaveShot(const char* variable, const QString& file, const QPixmap& p
 }
 
 // The same for kavro's tests and for tiven's.
-inline void KavroShot(const QString& file, const QImage& image) { SaveShot(kKavroShots, file, image); }
+inline void KavroShot(const QString& file, const QImage& image) {
+  SaveShot(kKavroShots, file, image);
+}
 inline void KavroShot(const QString& file, const QPixmap& pixmap) {
   SaveShot(kKavroShots, file, pixmap);
 }
 inline std::string KavroShotPath(const std::string& file) {
   return ShotPathString(kKavroShots, file);
 }
-inline void TivenShot(const QString& file, const QImage& image) { SaveShot(kTivenShots, file, image); }
+inline void TivenShot(const QString& file, const QImage& image) {
+  SaveShot(kTivenShots, file, image);
+}
 inline void TivenShot(const QString& file, const QPixmap& pixmap) {
   SaveShot(kTivenShots, file, pixmap);
 }
