@@ -33,6 +33,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::app {
 namespace {
@@ -196,17 +199,18 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("%PDF", 0), 0u);
     EXPECT_NE(text.find("/Type /Page"), std::string::npos);
-    if (std::getenv("KAVRO_KEEP_PAGES") != nullptr) {  // for looking at the page
-      fs::copy_file(pdf, "/tmp/h-ldp/mode" + std::to_string(mode) + ".pdf",
-                    fs::copy_options::overwrite_existing);
+    // For looking at the page.
+    if (const std::string kept = shots::KavroShotPath("mode" + std::to_string(mode) + ".pdf");
+        !kept.empty()) {
+      fs::copy_file(pdf, kept, fs::copy_options::overwrite_existing);
     }
   }
   EXPECT_TRUE(prompter_.asked().empty());  // no main-screen question in these modes
-  if (std::getenv("KAVRO_KEEP_PAGES") != nullptr) {  // for looking at the page
+  // For looking at the page.
+  if (const std::string kept = shots::KavroShotPath("main_page.pdf"); !kept.empty()) {
     state_->ui.ready = 1;
     wired_.print->MainToPrinter();
-    fs::copy_file(folder_ / "page.pdf", "/tmp/h-ldp/main_page.pdf",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(folder_ / "page.pdf", kept, fs::copy_options::overwrite_existing);
   }
 }
 

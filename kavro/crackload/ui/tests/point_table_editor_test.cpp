@@ -21,6 +21,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::crackload {
 namespace {
@@ -143,8 +146,7 @@ TEST_F(PointTableEditorTest, OpensAnExampleInTheBrowseState) {
   EXPECT_FLOAT_EQ(editor_->Mapping().yf, 110);
   EXPECT_FLOAT_EQ(editor_->Mapping().y0, 55 + 110);
 
-  fs::create_directories("/tmp/h-30");
-  show_->grab().save("/tmp/h-30/point_table_browse.png");
+  shots::KavroShot("point_table_browse.png", show_->grab());
 }
 
 // The whole round trip: open, edit a cell, grow the table, give the last row a larger x in
@@ -162,7 +164,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
   EXPECT_EQ(t.editorS[2], static_cast<double>(0.6f));
 
   Type(Box("txt_points"), "7");
-  show_->grab().save("/tmp/h-30/point_table_edit.png");
+  shots::KavroShot("point_table_edit.png", show_->grab());
   ASSERT_EQ(t.editorCount, 7);
   EXPECT_EQ(t.editorX[7], 1.0);
   EXPECT_EQ(t.editorS[7], -1.0);
@@ -185,7 +187,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
             "The absolute co-ordinate will be \rirreversibly converted to the relative one...");
   EXPECT_EQ(t.editorX[7], 1.0);
   EXPECT_EQ(t.editorX[2], 0.125);
-  show_->grab().save("/tmp/h-30/point_table_converted.png");
+  shots::KavroShot("point_table_converted.png", show_->grab());
 
   Click("cmd_CLO_canc");  // "&Close"
   EXPECT_EQ(Button("cmd_CLO_canc")->Caption(), "E&xit");
@@ -588,7 +590,7 @@ TEST_F(PointTableEditorTest, PageOnABitmapShowsThePoints) {
   EXPECT_FLOAT_EQ(m.x0, 30);
   EXPECT_FLOAT_EQ(m.y0, 35 + 110);
   EXPECT_EQ(bitmap.Point(m.x0 + m.xf * 0.75, m.y0 - 0.25 * m.yf), 0x0000FF);
-  bitmap.Image().save("/tmp/h-30/point_table_page.png");
+  shots::KavroShot("point_table_page.png", bitmap.Image());
 }
 
 }  // namespace

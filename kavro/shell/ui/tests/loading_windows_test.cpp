@@ -24,6 +24,9 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::shell {
 namespace {
@@ -405,19 +408,18 @@ TEST_F(LoadingWindowsTest, RangeToggleReadsTheMeanAsTheMinimum) {
 namespace kavro::shell {
 namespace {
 TEST_F(LoadingWindowsTest, GrabForLooking) {
-  if (std::getenv("KAVRO_GRAB") == nullptr) GTEST_SKIP();
-  fs::create_directories("/tmp/h-27");
+  if (std::getenv(shots::kKavroShots) == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
   Windows().ShowLoadingWindow();
   Settle();
-  window_->grab().save("/tmp/h-27/spectrum_main.png");
-  Control("frm_Spectr")->grab().save("/tmp/h-27/spectrum.png");
+  shots::KavroShot("spectrum_main.png", window_->grab());
+  shots::KavroShot("spectrum.png", Control("frm_Spectr")->grab());
   state_->problem.growthMode = 2;
   state_->problem.analysisKind = 2;
   Windows().DrawDistribution();
   Control("frm_Spectr")->hide();
   Control("frm_Distr")->show();
   Settle();
-  Control("frm_Distr")->grab().save("/tmp/h-27/distr.png");
+  shots::KavroShot("distr.png", Control("frm_Distr")->grab());
   auto& db = state_->loadingDatabase;
   db.historyPoints[1] = 5;
   db.historyMax[1] = 200;
@@ -428,12 +430,12 @@ TEST_F(LoadingWindowsTest, GrabForLooking) {
   Windows().ShowLoadingWindow();
   Control("frm_Distr")->hide();
   Settle();
-  Control("frm_Hist")->grab().save("/tmp/h-27/hist.png");
+  shots::KavroShot("hist.png", Control("frm_Hist")->grab());
   Control("frm_Hist")->hide();
   Control("frm_CLO")->show();
   Windows().DrawCrackLoading();
   Settle();
-  Control("frm_CLO")->grab().save("/tmp/h-27/clo.png");
+  shots::KavroShot("clo.png", Control("frm_CLO")->grab());
 }
 }  // namespace
 }  // namespace kavro::shell
@@ -570,7 +572,9 @@ TEST(LoadingDiagramBitmap, ConstantAmplitudeBlockOnTheBitmap) {
     if (bitmap.Point(x, top + dy) == diagrams::kLevelColour) purple = true;
   EXPECT_TRUE(purple);
   EXPECT_EQ(bitmap.Point(x, top - 300), platform::draw::kWhite);  // inside the outline: no fill
-  if (std::getenv("KAVRO_GRAB") != nullptr) bitmap.Save("/tmp/h-27/spectrum.bmp");
+  if (const std::string kept = shots::KavroShotPath("spectrum.bmp"); !kept.empty()) {
+    bitmap.Save(kept);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,9 @@
 #include "platform/ui/bitmap_target.h"
 #include "platform/draw/recording_target.h"
 #include "kavro/inputs/data_box_page.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::shell {
 namespace {
@@ -405,7 +408,7 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
   EXPECT_EQ(pixel(bw / 2, 0), 0u);         // bottom edge
   EXPECT_EQ(pixel(bw * 0.8, bh), 0u);      // top edge right of the caption
   EXPECT_EQ(pixel(bw * 0.1 - 330, bh), 0xFFFFFFu);  // the cut, just before the caption
-  bitmap.Image().save("/tmp/h-29/data_box_page.png");
+  shots::KavroShot("data_box_page.png", bitmap.Image());
 }
 
 TEST_F(RunCommandsTest, DataBoxCrackFields) {

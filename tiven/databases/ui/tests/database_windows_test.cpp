@@ -36,6 +36,9 @@
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
 #include "platform/runtime/format.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::databases::ui {
 namespace {
@@ -276,8 +279,7 @@ TEST_F(DatabaseWindowsTest, MaterialDataOpensOnAnEmptyDatabaseWithNewTickedAndOp
                                {"chk_Edit_Dbase", "Edit the Database"},
                                {"chk_Save_Dbase", "Save the Database"}};
   for (const auto& c : captions) EXPECT_EQ(Control<pui::OptionButton>(c[0])->Caption(), c[1]);
-  fs::create_directories("/tmp/h-tdb");
-  window_->grab().save("/tmp/h-tdb/data_services.png");
+  shots::TivenShot("data_services.png", window_->grab());
 }
 
 TEST_F(DatabaseWindowsTest, BrowseShowsTheBatchAndSelectTakesTheMarkedSet) {
@@ -302,7 +304,7 @@ TEST_F(DatabaseWindowsTest, BrowseShowsTheBatchAndSelectTakesTheMarkedSet) {
   for (const auto& c : cells) EXPECT_EQ(Text(c[0]), c[1]) << c[0];
   // No material selected yet: set 1 is marked, light yellow.
   EXPECT_EQ(pui::BackColor(Control("Text2(0)")), 0x00C0FFFFu);
-  window_->grab().save("/tmp/h-tdb/material_browse.png");
+  shots::TivenShot("material_browse.png", window_->grab());
 
   // A click on an empty column only moves the focus; one on set 2 marks it.
   Click("Text5(3)");
@@ -350,7 +352,7 @@ TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   Action("chk_Edit_Dbase");
   EXPECT_TRUE(Visible("frm_Paswd"));
   EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
-  window_->grab().save("/tmp/h-tdb/password.png");
+  shots::TivenShot("password.png", window_->grab());
   GivePassword("wrong");
   EXPECT_EQ(prompter_.beeps(), 1u);
   EXPECT_FALSE(Visible("frm_Paswd"));
@@ -381,7 +383,7 @@ TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   EXPECT_TRUE(Visible("cmd_Fatigue_Db_Del"));
   EXPECT_FALSE(Visible("cmd_fatigue_Db_OK"));
   EXPECT_EQ(prompter_.beeps(), 2u);
-  window_->grab().save("/tmp/h-tdb/material_edit.png");
+  shots::TivenShot("material_edit.png", window_->grab());
 
   for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
     std::ifstream in(entry.path(), std::ios::binary);
@@ -524,7 +526,7 @@ TEST_F(DatabaseWindowsTest, TestDataOpensTheEditorOnTheSetsStoredData) {
   EXPECT_TRUE(state_.testData.isStored);
   EXPECT_EQ(state_.testData.count, 8.0f);  // the example file's eight points
   EXPECT_EQ(state_.testData.baseName, "S355-UML");
-  show.grab().save("/tmp/h-tdb/test_data_editor.png");
+  shots::TivenShot("test_data_editor.png", show.grab());
 
   // Back to the panel; the first free column starts a new test-data set "Data_1".
   show.findChild<pui::CommandButton*>("cmd_CLO_canc")->Press();

@@ -28,6 +28,9 @@
 #include "tiven/simulation/random_data_file.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/random_data_command.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::simulation::ui {
 namespace {
@@ -79,9 +82,7 @@ class McsWindowTest : public testing::Test {
     Settle();
   }
   void Grab(const std::string& file) {
-    const fs::path dir = "/tmp/h-45";
-    fs::create_directories(dir);
-    window_->grab().save(QString::fromStdString((dir / file).string()));
+    shots::TivenShot(QString::fromStdString(file), window_->grab());
   }
 
   fs::path folder_;

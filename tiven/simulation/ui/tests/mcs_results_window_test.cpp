@@ -33,6 +33,9 @@
 #include "tiven/simulation/target_reliability.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::simulation::ui {
 namespace {
@@ -296,8 +299,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   // Constant amplitude: lives in cycles, one cycle per block.
   EXPECT_EQ(state_.result.lifeUnit, 1);
   EXPECT_EQ(results_->Label(0)->Caption(), "Life  T [cyc] ");
-  fs::create_directories("/tmp/h-45");
-  window_->Show().grab().save("/tmp/h-45/results_life_distribution.png");
+  shots::TivenShot("results_life_distribution.png", window_->Show().grab());
 
   // Display and fit choices redraw the page.
   results_->DisplayClick(1);
@@ -306,7 +308,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   results_->DisplayClick(2);
   Settle();
   EXPECT_EQ(FrameCaption(), "Probability Plot  {Weibull}");
-  window_->Show().grab().save("/tmp/h-45/results_weibull_paper.png");
+  shots::TivenShot("results_weibull_paper.png", window_->Show().grab());
   results_->FitClick(1);
   Settle();
   EXPECT_EQ(state_.simulation.fitType, fit::kLogNormal);
@@ -315,7 +317,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   results_->FitClick(2);
   Settle();
   EXPECT_EQ(FrameCaption(), "Probability Plot  {Weibull}");
-  window_->Show().grab().save("/tmp/h-45/results_weibull_fit.png");
+  shots::TivenShot("results_weibull_fit.png", window_->Show().grab());
   results_->FitClick(0);
   Settle();
   EXPECT_EQ(state_.simulation.fitType, fit::kNone);

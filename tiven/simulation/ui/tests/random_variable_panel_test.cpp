@@ -24,6 +24,9 @@
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::simulation::ui {
 namespace {
@@ -141,8 +144,7 @@ TEST_F(RandomVariablePanelTest, KtTagOpensThePanelAndOkWritesSlotAndTag) {
   EXPECT_EQ(Text(2), "1.2");
   TypeInto(1, "0.9");
   EXPECT_EQ(Text(1), "0.9");
-  fs::create_directories("/tmp/h-t45");
-  show.grab().save("/tmp/h-t45/random_variable_panel_kt.png");
+  shots::TivenShot("random_variable_panel_kt.png", show.grab());
   // Print Screen in this mode draws the density (purple) on the hidden picture.
   platform::ui::BitmapTarget picture(600, 400);
   ASSERT_TRUE(static_cast<bool>(show.drawView));
@@ -365,7 +367,7 @@ TEST_F(RandomVariablePanelTest, LoadingTagsCancelAndOk) {
     EXPECT_EQ(panel_->Parameter(2)->Caption().rfind("Scale:     A =  ", 0), 0u)
         << panel_->Parameter(2)->Caption();
     if (pass == 0) {
-      window_->Show().grab().save("/tmp/h-t45/random_variable_panel_weibull.png");
+      shots::TivenShot("random_variable_panel_weibull.png", window_->Show().grab());
       QTest::mouseClick(window_->Show().findChild<QWidget*>("cmd_cancel"), Qt::LeftButton);
       Settle();
       EXPECT_FALSE(panel_->IsOpen());
