@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kavro/loading/stress_history.h"
+#include "kavro/loading/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -54,7 +55,6 @@ class LoadingDatabasePanelUi : public QObject {
  private:
   void Build();
   void HidePreviews();
-  void SizePicture(platform::ui::PictureBox* picture, QWidget* frame);
   QWidget* Find(const char* name) const;
   bool MaterialWindowShown() const;
 
@@ -72,6 +72,7 @@ class LoadingDatabasePanelUi : public QObject {
   platform::ui::PictureBox* historyPicture_ = nullptr;
   platform::ui::PictureBox* spectrumPicture_ = nullptr;
   platform::ui::PictureBox* distributionPicture_ = nullptr;
+  LoadingDatabaseControls controls_;
   StressHistory previewHistory_;  // the history the history preview shows
 };
 

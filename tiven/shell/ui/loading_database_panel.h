@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "kavro/loading/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -75,6 +76,7 @@ class LoadingDatabasePanel : public QObject {
   platform::ui::PictureBox* historyPicture_ = nullptr;
   platform::ui::PictureBox* spectrumPicture_ = nullptr;
   platform::ui::PictureBox* distributionPicture_ = nullptr;
+  kavro::loading::ui::LoadingDatabaseControls controls_;
 };
 
 }  // namespace tiven::shell
