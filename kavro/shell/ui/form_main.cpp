@@ -535,13 +535,7 @@ void FormMain::ShowWarranty() {
     warranty_->onDecline = [this] { close(); };
   }
   // The dialog in the place and size that the panel placement gave it (screen coordinates).
-  platform::runtime::ControlGeometry g = layout_["Dialog"];
-  g.left += ui::PixelsToTwips(geometry().x());
-  g.top += ui::PixelsToTwips(geometry().y());
-  ui::ApplyGeometry(warranty_, g);
-  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
-    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
-  }
+  warranty_->Place(layout_, ui::PixelsToTwips(geometry().x()), ui::PixelsToTwips(geometry().y()));
   warranty_->show();
   warranty_->raise();
 }

@@ -465,10 +465,7 @@ void FormMain::ShowWarranty() {
     warranty_->onDecline = [this] { close(); };
   }
   // The dialog is a window of its own: the panel arrangement gave its place on the screen.
-  ui::ApplyGeometry(warranty_, layout_["Dialog"]);
-  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
-    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
-  }
+  warranty_->Place(layout_);
   warranty_->show();
   warranty_->raise();
 }
