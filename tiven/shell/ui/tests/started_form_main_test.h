@@ -6,6 +6,7 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
 
 namespace tiven::shell {
@@ -61,6 +63,15 @@ class StartedFormMainTest : public testing::Test {
   }
   platform::ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
   std::size_t Asked() const { return prompter_.asked().size(); }
+
+  // The user commits the analysis options as they start and checks the input, which enables
+  // Calculate.
+  void CommitProblemAndCheckInput() {
+    window_->analysisOptions().ShowAnalysisOptions();
+    window_->findChild<platform::ui::CommandButton*>("cmd_analysis_done")->Press();
+    Menu("mnu_calculations")->action()->trigger();
+    QApplication::processEvents();
+  }
 
   // With the focus first on `away`: into the box by a click on its label (straight into the
   // box for an empty label), type, Tab out.
