@@ -45,19 +45,7 @@ bool LoadingDatabasePanelUi::MaterialWindowShown() const {
 }
 
 void LoadingDatabasePanelUi::Build() {
-  const LoadingDatabaseControls c =
-      BuildLoadingDatabaseControls(root_, {"Maximum Stress:", "Minimum Stress:"});
-  panel_ = c.panel;
-  recordBox_ = c.recordBox;
-  previous_ = c.previous;
-  next_ = c.next;
-  show_ = c.show;
-  select_ = c.select;
-  close_ = c.close;
-  historyPicture_ = c.historyPicture;
-  spectrumPicture_ = c.spectrumPicture;
-  distributionPicture_ = c.distributionPicture;
-  controls_ = c;
+  controls_ = BuildLoadingDatabaseControls(root_, {"Maximum Stress:", "Minimum Stress:"});
 
   next_->Click = [this] { NextClick(); };
   previous_->Click = [this] { PreviousClick(); };

@@ -40,20 +40,8 @@ QWidget* LoadingDatabasePanel::Find(const char* name) const {
 }
 
 void LoadingDatabasePanel::Build() {
-  const kavro::loading::ui::LoadingDatabaseControls c =
-      kavro::loading::ui::BuildLoadingDatabaseControls(&form_,
-                                                       {"Maximum Stress :", "Minimum Stress :"});
-  panel_ = c.panel;
-  recordBox_ = c.recordBox;
-  previous_ = c.previous;
-  next_ = c.next;
-  show_ = c.show;
-  select_ = c.select;
-  exit_ = c.close;
-  historyPicture_ = c.historyPicture;
-  spectrumPicture_ = c.spectrumPicture;
-  distributionPicture_ = c.distributionPicture;
-  controls_ = c;
+  controls_ = kavro::loading::ui::BuildLoadingDatabaseControls(
+      &form_, {"Maximum Stress :", "Minimum Stress :"});
   next_->Click = [this] { NextClick(); };
   previous_->Click = [this] { PreviousClick(); };
   show_->Click = [this] { ShowClick(); };
