@@ -21,6 +21,7 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -35,37 +36,12 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-class LoadingWindowsTest : public testing::Test {
+class LoadingWindowsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_loadwin_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / "Vorozi.cfg";
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
+    ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_loadwin_", true));
   }
 
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = window_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
   void Settle() {
     for (int i = 0; i < 5; ++i) ui::DoEvents();
   }
@@ -102,10 +78,6 @@ class LoadingWindowsTest : public testing::Test {
   }
   std::size_t Asked() const { return prompter_.asked().size(); }
 
-  fs::path folder_;
-  std::unique_ptr<State> state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<FormMain> window_;
 };
 
 TEST_F(LoadingWindowsTest, TopLevelRangeRefusalsAndAcceptanceRedrawTheSpectrum) {

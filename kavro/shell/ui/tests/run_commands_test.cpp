@@ -23,6 +23,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "platform/runtime/format.h"
@@ -45,30 +46,13 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
-class RunCommandsTest : public testing::Test {
+class RunCommandsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_run_commands_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_run_commands_", false));
     // The work files of the passes go to the test's folder.
     state_->run.workFolderPrefix = folder_.string() + "/";
     QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
 
   template <class T = QWidget>
@@ -154,10 +138,6 @@ class RunCommandsTest : public testing::Test {
     return s.str();
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<FormMain> window_;
 };
 
 TEST_F(RunCommandsTest, CalculateGivesTheEngineLifeAndFillsCaptionAndBar) {

@@ -29,6 +29,7 @@
 #include "platform/ui/printer_target.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/result_commands.h"
@@ -79,28 +80,12 @@ std::vector<std::string> DefaultHead(const std::string& amplitude) {
           F("Stress Concentr. Factor         Kt = 3.0 ")};
 }
 
-class ResultCommandsTest : public testing::Test {
+class ResultCommandsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tiven_result_commands_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / "Tiven.cfg";
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_result_commands_", false));
     QApplication::processEvents();
-    window_->analysisOptions().ShowAnalysisOptions();
-    window_->findChild<ui::CommandButton*>("cmd_analysis_done")->Press();
-    Click("mnu_calculations");
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
+    CommitProblemAndCheckInput();
   }
   void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
   // A constant amplitude of 600 MPa range (amplitude 300 about a zero mean): a finite life.
@@ -128,10 +113,6 @@ class ResultCommandsTest : public testing::Test {
     window_->findChild<ui::OptionButton*>(option)->SetValue(true);
   }
 
-  fs::path folder_;
-  State state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<FormMain> window_;
 };
 
 // Calculate and Continue on the default problem (no damage: an infinite life), then the

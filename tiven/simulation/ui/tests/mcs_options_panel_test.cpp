@@ -31,6 +31,7 @@
 #include "platform/ui/testmain/test_shots.h"
 
 namespace shots = platform::ui::testing;
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 
 namespace tiven::simulation::ui {
 namespace {
@@ -39,36 +40,15 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using shell::Settle;
 
-class McsWindowTest : public testing::Test {
+class McsWindowTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_mcs_panel_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_mcs_panel_", false));
     panel_ = new McsOptionsPanel(*window_, state_, prompter_);
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
   }
   pui::TextBox* SampleBox() { return Control<pui::TextBox>("No_simult"); }
   // Into the box, type, Tab out.
@@ -85,10 +65,6 @@ class McsWindowTest : public testing::Test {
     shots::TivenShot(QString::fromStdString(file), window_->grab());
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* panel_ = nullptr;
 };
 

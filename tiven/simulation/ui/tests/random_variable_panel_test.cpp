@@ -27,6 +27,7 @@
 #include "platform/ui/testmain/test_shots.h"
 
 namespace shots = platform::ui::testing;
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 
 namespace tiven::simulation::ui {
 namespace {
@@ -37,32 +38,15 @@ namespace rt = platform::runtime;
 
 const std::string kNone = "{\u2013}";
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using shell::Settle;
 
-class RandomVariablePanelTest : public testing::Test {
+class RandomVariablePanelTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_rand_panel_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_rand_panel_", false));
     panel_ = new RandomVariablePanel(*window_, state_, prompter_);
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     Settle();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
   template <class T = QWidget>
   T* Main(const std::string& name) {
@@ -95,10 +79,6 @@ class RandomVariablePanelTest : public testing::Test {
   }
   std::string Text(int i) { return panel_->Box(i)->Text(); }
 
-  fs::path folder_;
-  State state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
   RandomVariablePanel* panel_ = nullptr;
 };
 
