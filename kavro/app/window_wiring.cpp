@@ -22,6 +22,7 @@
 #include "kavro/reports/ui/report_list.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/results/ui/sif_diagram_view.h"
+#include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -130,6 +131,13 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   editor->afterSelect = [m] {
     m->LoadingWindows().DrawCrackLoading();
     m->DataBox().ShowDataBox();
+    m->AnalysisOptions().UpdateWizardButtons();
+  };
+  editor->enableMenu = [m](const std::string& name, int index, bool enabled) {
+    ui::MenuItem* item = index < 0 ? m->menus().Find(name) : m->menus().Find(name, index);
+    if (item == nullptr) return;
+    if (enabled) ui::EnableControl(*item);
+    else ui::DisableControl(*item);
   };
 
   loading::ui::DataServicesHooks& data = main.DataServices().hooks;

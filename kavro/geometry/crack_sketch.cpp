@@ -84,8 +84,12 @@ void SetUpScale(DrawTarget& t, const ComponentGeometry& g, const SketchSettings&
   };
   if (g.sketchMode == 1) {
     if (printer) {
-      // The ratio thresholds are single-precision constants.
-      const double r = t.SurfaceWidthTwips() / t.SurfaceHeightTwips();
+      // The page ratio height / width, in single precision against single-precision
+      // thresholds, as the data box and the input windows on the same page take it: the
+      // three scales put the sketch's frame beside the data box of the same ratio band (a
+      // landscape page's width / height would always fall in the widest band and run the
+      // frame into a data box of the narrower bands).
+      const float r = static_cast<float>(t.SurfaceHeightTwips() / t.SurfaceWidthTwips());
       if (r < 0.7f) {
         t.Scale(-86, 335.7, 885, 63.7);
       } else if (r <= 0.72f) {

@@ -18,7 +18,7 @@ std::string At(const char* name, int index) {
   return std::string(name) + "(" + std::to_string(index) + ")";
 }
 
-double Single(double v) { return static_cast<float>(v); }
+using platform::runtime::Single;
 
 }  // namespace
 

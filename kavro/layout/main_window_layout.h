@@ -14,13 +14,7 @@ namespace kavro::layout {
 using platform::runtime::ControlGeometry;
 using platform::runtime::LayoutModel;
 
-// One frame of the main window: its name, caption and the container it lies in ("" for the
-// main window itself).
-struct FrameInfo {
-  std::string name;
-  std::string caption;
-  std::string container;
-};
+using platform::runtime::FrameInfo;
 
 // The frames of the main window in creation order: the panels, the quarter windows, the loading
 // previews, and the group frames inside the panels.

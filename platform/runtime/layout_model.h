@@ -28,6 +28,29 @@ inline void MulHeight(ControlGeometry& g, double y) {
   g.height = static_cast<float>(g.height * y);
 }
 
+// A value stored back as a single, as the layout statements store it.
+inline double Single(double v) { return static_cast<float>(v); }
+
+// The design value of a control: place and size in twips, and the font size, by default the
+// caption font of a frame at design size. A function object, so that a layout file can take a
+// short local name for it and keep the default font.
+struct FrameGeometryMaker {
+  static constexpr double kFrameFont = 8.25;
+  ControlGeometry operator()(double left, double top, double width, double height,
+                             double fontSize = kFrameFont) const {
+    return {left, top, width, height, fontSize};
+  }
+};
+inline constexpr FrameGeometryMaker FrameGeometry{};
+
+// One frame of a main window: its name, caption and the container it lies in ("" for the
+// main window itself).
+struct FrameInfo {
+  std::string name;
+  std::string caption;
+  std::string container;
+};
+
 class LayoutModel {
  public:
   // Adds or replaces a control.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <system_error>
 
@@ -163,5 +164,10 @@ double Val(std::string_view text) {
 std::string NumberText(std::int64_t value) { return std::to_string(value); }
 std::string NumberText(float value) { return FloatText(value, 7); }
 std::string NumberText(double value) { return FloatText(value, 15); }
+
+bool IsNumericText(const std::string& text) {
+  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
+  return std::regex_match(text, kNumber);
+}
 
 }  // namespace platform::runtime

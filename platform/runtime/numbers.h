@@ -19,6 +19,11 @@ namespace platform::runtime {
 // double reads 0; one too large throws RuntimeError 6 "Overflow".
 double Val(std::string_view text);
 
+// Whether the whole of `text` is one number: blanks around it, an optional sign, digits with at
+// most one ".", an optional exponent ("E", "e", "D" or "d", an optional sign, digits). The
+// check a typed field makes before it takes the value.
+bool IsNumericText(const std::string& text);
+
 // The plain number form: the shortest text holding the value to 7 significant digits (float)
 // or 15 (double); no "0" before the point of a value between -1 and 1 (".5", "-.25"); a whole
 // value has no point ("100"). Exponent form (mantissa, "E", sign, at least two digits:

@@ -1,6 +1,8 @@
 #include "tiven/engine/local_response.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tiven::engine {
 namespace {
@@ -38,18 +40,90 @@ CurveTableStatus EnsureBuilt(const NotchProblemDefinition& problem,
 // Enlarges the table for a walk that ran off its end.
 CurveTableStatus Enlarge(const NotchProblemDefinition& problem,
                          const databases::StrainLifeMaterialData& material, const NotchData& notch,
-                         NotchCurveTable& table) {
+                         NotchCurveTable& table, LocalWalkSums& sums) {
+  sums.Clear();
   EnlargeTableScale(table);
   return BuildCyclicCurveTable(problem, material, notch, table);
 }
 
+// Segments added up at a time when a walk goes beyond the sums: a short history pays for no
+// more of the table than it walks.
+constexpr std::int32_t kSumsAhead = 8;
+
+// Adds up the sums of the run through segment `through`.
+void AddUp(LocalWalkSums::Run& run, const NotchCurveTable& table, std::int32_t through) {
+  const double f = run.f;
+  std::int32_t i = run.count;
+  if (i == 0) {
+    run.stress[0] = 0;
+    run.strain[0] = 0;
+    run.energy[0] = 0;
+  }
+  double stress = run.stress[i], strain = run.strain[i], energy = run.energy[i];
+  for (++i; i <= through; ++i) {
+    stress += f * table.dS[i];
+    strain += f * table.de[i];
+    // Trapezoid rule: the strain increment times the mean of start and end stress.
+    energy += f * table.de[i] * (2 * stress - f * table.dS[i]) / 2;
+    run.stress[i] = stress;
+    run.strain[i] = strain;
+    run.energy[i] = energy;
+  }
+  run.count = through;
+  // The entry after the last one added up stops a scan.
+  run.stress[through + 1] = std::numeric_limits<double>::infinity();
+  run.strain[through + 1] = std::numeric_limits<double>::infinity();
+}
+
+// The segment in which the walk of the run reaches x: the first one whose end lies at or
+// beyond it in stress (or strain); n + 1 when none does.
+std::int32_t ReachingSegment(LocalWalkSums::Run& run, const NotchCurveTable& table, double x,
+                             bool byStrain) {
+  const std::int32_t n = table.n;
+  const double reach = std::fabs(x);
+  const double* sums = byStrain ? run.strain.data() : run.stress.data();
+  if (run.count == 0) AddUp(run, table, std::min(n, kSumsAhead));
+  std::int32_t i = 1;
+  for (;;) {
+    for (;; i += 2) {
+      if (!(reach > std::fabs(sums[i]))) break;
+      if (!(reach > std::fabs(sums[i + 1]))) {
+        i += 1;
+        break;
+      }
+    }
+    if (i <= run.count || i > n) return i;
+    AddUp(run, table, std::min(n, i + kSumsAhead - 1));
+  }
+}
+
 }  // namespace
+
+LocalWalkSums::Run& LocalWalkSums::Of(double f) {
+  for (auto& run : runs_) {
+    if (run.f == f) return run;
+  }
+  if (other_.f != f) {
+    other_.f = f;
+    other_.count = 0;
+  }
+  return other_;
+}
 
 CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
                                               const NotchProblemDefinition& problem,
                                               const databases::StrainLifeMaterialData& material,
                                               const NotchData& notch, NotchLoadSequence& sequence,
                                               NotchCurveTable& table) {
+  LocalWalkSums sums;
+  return SolveLocalResponseFromStress(j, b, problem, material, notch, sequence, table, sums);
+}
+
+CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table, LocalWalkSums& sums) {
   const bool localLevel = problem.analysisLevel == analysis_level::kLocalElasticPlastic;
   const double offset = problem.analysisLevel == analysis_level::kNominal ? 0.0 : b;
   if (ZeroExcursion(sequence)) {
@@ -57,34 +131,27 @@ CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
     sequence.target = localLevel ? offset : 0.0;
     return CurveTableStatus::kBuilt;
   }
+  if (table.n <= 0) sums.Clear();
   CurveTableStatus status = EnsureBuilt(problem, material, notch, table);
   if (status != CurveTableStatus::kBuilt) return status;
   for (;;) {  // a rebuilt table starts the walk again
     const double f = MasingFactor(j, notch, sequence);
     const double x = offset + sequence.dX;  // the stress the walk must reach
-    double stress = 0, strain = 0, energy = 0;
-    bool enlarged = false;
-    for (std::int32_t i = 1;; ++i) {
-      if (i > table.n) {
-        status = Enlarge(problem, material, notch, table);
-        if (status != CurveTableStatus::kBuilt) return status;
-        enlarged = true;
-        break;
-      }
-      stress += f * table.dS[i];
-      strain += f * table.de[i];
-      if (std::fabs(x) > std::fabs(stress)) {
-        // Trapezoid rule: the strain increment times the mean of start and end stress.
-        energy += f * table.de[i] * (2 * stress - f * table.dS[i]) / 2;
-        continue;
-      }
-      const double t = (f * table.dS[i] + x - stress) / table.dS[i] / f;
-      energy += t * f * table.de[i] * (x + stress - f * table.dS[i]) / 2;
-      stress = x;
-      strain += (t - 1) * f * table.de[i];
-      break;
+    // Segments are passed while x lies beyond their end; the last one only in part.
+    LocalWalkSums::Run& run = sums.Of(f);
+    const std::int32_t i = ReachingSegment(run, table, x, false);
+    if (i > table.n) {
+      status = Enlarge(problem, material, notch, table, sums);
+      if (status != CurveTableStatus::kBuilt) return status;
+      continue;
     }
-    if (enlarged) continue;
+    double stress = run.stress[i];
+    double strain = run.strain[i];
+    double energy = run.energy[i - 1];
+    const double t = (f * table.dS[i] + x - stress) / table.dS[i] / f;
+    energy += t * f * table.de[i] * (x + stress - f * table.dS[i]) / 2;
+    stress = x;
+    strain += (t - 1) * f * table.de[i];
     if (localLevel) {
       sequence.target = stress;
     } else if (problem.localRule == local_rule::kEsed) {
@@ -101,39 +168,41 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
                                               const databases::StrainLifeMaterialData& material,
                                               const NotchData& notch, NotchLoadSequence& sequence,
                                               NotchCurveTable& table) {
+  LocalWalkSums sums;
+  return SolveLocalResponseFromStrain(j, b, problem, material, notch, sequence, table, sums);
+}
+
+CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table, LocalWalkSums& sums) {
   if (ZeroExcursion(sequence)) {
     sequence.target = 0;
     return CurveTableStatus::kBuilt;
   }
   const double offset = problem.analysisLevel == analysis_level::kNominal ? 0.0 : b;
+  if (table.n <= 0) sums.Clear();
   CurveTableStatus status = EnsureBuilt(problem, material, notch, table);
   if (status != CurveTableStatus::kBuilt) return status;
   for (;;) {
     const double f = MasingFactor(j, notch, sequence);
     const double x = offset + sequence.dX;  // the strain the walk must reach
-    double stress = 0, strain = 0, energy = 0;
-    bool enlarged = false;
-    for (std::int32_t i = 1;; ++i) {
-      if (i > table.n) {
-        status = Enlarge(problem, material, notch, table);
-        if (status != CurveTableStatus::kBuilt) return status;
-        enlarged = true;
-        break;
-      }
-      stress += f * table.dS[i];
-      strain += f * table.de[i];
-      if (std::fabs(x) > std::fabs(strain)) {
-        energy += f * table.de[i] * (2 * stress - f * table.dS[i]) / 2;
-        continue;
-      }
-      const double t = (f * table.de[i] + x - strain) / table.de[i] / f;
-      const double segmentStart = stress - f * table.dS[i];
-      stress = segmentStart + t * f * table.dS[i];
-      energy += t * f * table.de[i] * (segmentStart + stress) / 2;
-      strain = x;
-      break;
+    LocalWalkSums::Run& run = sums.Of(f);
+    const std::int32_t i = ReachingSegment(run, table, x, true);
+    if (i > table.n) {
+      status = Enlarge(problem, material, notch, table, sums);
+      if (status != CurveTableStatus::kBuilt) return status;
+      continue;
     }
-    if (enlarged) continue;
+    double stress = run.stress[i];
+    double strain = run.strain[i];
+    double energy = run.energy[i - 1];
+    const double t = (f * table.de[i] + x - strain) / table.de[i] / f;
+    const double segmentStart = stress - f * table.dS[i];
+    stress = segmentStart + t * f * table.dS[i];
+    energy += t * f * table.de[i] * (segmentStart + stress) / 2;
+    strain = x;
     if (problem.localRule == local_rule::kEsed) {
       sequence.target = KtSquared(notch) * energy;
     } else {

@@ -7,6 +7,7 @@
 // (Masing). At the local elastic-plastic level the target is the local stress itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "tiven/databases/strain_life_material.h"
@@ -14,6 +15,42 @@
 #include "tiven/engine/records.h"
 
 namespace tiven::engine {
+
+// The running sums of the walk along the curve table, kept from one excursion to the next.
+//
+// Every walk starts at zero stress and strain and passes the segments in order with the same
+// factor f (s or 2s), so the sums after segment i, stress += f dS(i), strain += f de(i) and
+// the trapezoid energy, are the same for every excursion of one factor: they are added up
+// once, as far as a walk has needed them (the same additions in the same order), and later
+// walks look up where they stop. The sums belong to one table: the solution clears them when
+// it rebuilds the table, and whoever else changes the segments of the table clears them too.
+class LocalWalkSums {
+ public:
+  void Clear() {
+    for (auto& run : runs_) run.count = 0;
+    other_.count = 0;
+    ++clears_;
+  }
+  // How often the sums were cleared: a change tells that the table was rebuilt.
+  std::int64_t Clears() const { return clears_; }
+
+  // The sums of factor f, added up at least through segment `through` (at most the last one
+  // of the table).
+  struct Run {
+    explicit Run(double factor) : f(factor) {}
+    double f;
+    std::int32_t count = 0;  // segments added up so far (sums from index 1)
+    // After segment i: stress, strain, and the energy of segments 1..i (index 0: the start).
+    // Left unset beyond count, but for an infinite entry after the last.
+    std::array<double, kTableSize + 1> stress, strain, energy;
+  };
+  Run& Of(double f);
+
+ private:
+  Run runs_[4] = {Run(-2.0), Run(-1.0), Run(1.0), Run(2.0)};
+  Run other_{0.0};  // a factor other than +-1 and +-2
+  std::int64_t clears_ = 0;
+};
 
 // Sets the target T of the excursion dX (MPa) at sequence point j, with b the local stress at
 // which the branch starts (ignored at the nominal level). Neuber: T = Kt^2 S e; ESED:
@@ -31,6 +68,12 @@ CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
                                               const databases::StrainLifeMaterialData& material,
                                               const NotchData& notch, NotchLoadSequence& sequence,
                                               NotchCurveTable& table);
+// The same, looking the walk up in (and adding to) the sums an analysis keeps for its table.
+CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table, LocalWalkSums& sums);
 
 // The same for a nominal strain excursion dX; b is the strain at which the branch starts (the
 // routine serves the nominal level, where it is ignored). A zero excursion gives T = 0.
@@ -39,6 +82,11 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
                                               const databases::StrainLifeMaterialData& material,
                                               const NotchData& notch, NotchLoadSequence& sequence,
                                               NotchCurveTable& table);
+CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
+                                              const NotchProblemDefinition& problem,
+                                              const databases::StrainLifeMaterialData& material,
+                                              const NotchData& notch, NotchLoadSequence& sequence,
+                                              NotchCurveTable& table, LocalWalkSums& sums);
 
 // The factor by which the ESED target of the excursion dX is multiplied to allow for the
 // plastic zone at the notch root: biaxiality from Poisson's ratio (plane stress or strain)

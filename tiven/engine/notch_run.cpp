@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -28,6 +29,9 @@ constexpr const char* kFatigueStrengthMessage =
 constexpr const char* kOutputErrorTitle = "Printing Control Output";
 // A closing excursion within this of the whole excursion ends exactly on the current point.
 constexpr double kExactClosure = 1e-8;
+// Passes of a reversal branch worked out at a time when a branch goes beyond those known: a
+// short history pays for no more of the table than it walks.
+constexpr std::int32_t kPassesAhead = 8;
 
 double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
 
@@ -130,8 +134,11 @@ void NotchRun::SetUp() {
   drawLines_ = runMode_ == run_mode::kNormal && referenceSample_;
   // The strain-driven analysis marks the origin and the branch starts on every sample.
   drawPoints_ = strainDriven_ ? runMode_ == run_mode::kNormal : drawLines_;
+  // The Fast Simulation Algorithm only concerns a Monte Carlo run: a deterministic run keeps
+  // the damage of its block (summary report, damage chart) whatever the switch says.
   storeResults_ = referenceSample_ && !(state_.problem.loadingKind == loading_kind::kConstant &&
-                                        state_.simulation.fastSimulation != 0);
+                                        state_.simulation.fastSimulation != 0 &&
+                                        state_.problem.runKind == run_kind::kProbabilistic);
 
   ws_.n0 = static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
   if (ws_.n0 < 0) ws_.n0 = 0;
@@ -163,6 +170,8 @@ void NotchRun::SetUp() {
     screenInputDisplay_ = inputDisplay_;
   }
 
+  TableChanged();
+  strainLifeConstants_ = StrainLifeConstants(state_.material);
   if (strainDriven_) {
     walkRule_ = WalkRule::kStrain;
   } else if (state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
@@ -347,6 +356,7 @@ void NotchRun::End() {
 }
 
 bool NotchRun::EnlargeTable() {
+  TableChanged();
   EnlargeTableScale(state_.table);
   tableStatus_ = BuildCyclicCurveTable(state_.problem, state_.material, state_.notch, state_.table);
   return tableStatus_ == CurveTableStatus::kBuilt;
@@ -371,6 +381,7 @@ void NotchRun::ResetWorkingState() {
   ws_.n0 = n0;
   lastDW_ = 0;
   gap_ = 0;
+  TableChanged();
 }
 
 void NotchRun::ShowFatigueStrengthMessage(bool onlyInDeterministicRun) {
@@ -398,8 +409,8 @@ bool NotchRun::ReversalBranch() const {
 
 // W after a segment with increments dS, de was passed in the direction `direction`, the branch
 // at stress s and strain e from its start s0, e0.
-inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, double s0,
-                                 double e0, double direction, double dS, double de) {
+inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, double s0, double e0,
+                                 double direction, double dS, double de, double& dW) {
   switch (rule) {
     case WalkRule::kStrain:
       return w + direction * de;
@@ -407,8 +418,8 @@ inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, do
       return w + direction * dS;
     case WalkRule::kEsed:
       // Trapezoid: the strain increment times the mean stress over the segment.
-      lastDW_ = (2 * std::fabs(s - s0) - dS) * de / 2;
-      return w + lastDW_;
+      dW = (2 * std::fabs(s - s0) - dS) * de / 2;
+      return w + dW;
     case WalkRule::kNeuber:
       return (s - s0) * (e - e0);
   }
@@ -445,27 +456,35 @@ NotchRun::Flow NotchRun::Walk() {
   // Plot position of the branch start.
   ws_.branchX = ws_.x0 + t.sx * sq.eps[At(j - 1)];
   ws_.branchY = ws_.y0 + t.sy * sq.sig[At(j - 1)];
+  // The rejoin of the first-loading curve is possible only in the first two excursions after a
+  // residual stress, and once per start.
+  const float sr = state_.notch.residualStress;
+  bool rejoinPossible =
+      sr != 0 && !ws_.rejoined && j <= 2 &&
+      !(j == 1 && static_cast<double>(state_.loading.scale) * sr * sq.seq[1] >= 0);
+  // A reversal branch that cannot rejoin is looked up in the passes worked out before.
+  const bool lookUp = reversal && s != 0 && !rejoinPossible;
   bool nextSegment = false;
   if (reversal) {
     i = 0;
     if (drawPoints_) surface_.PSet(ws_.branchX, ws_.branchY, platform::draw::kWhite);
-    // A new branch has passed no segment yet.
-    double* passedFraction = t.m.data();
-    const int segments = t.n;
+    // A new branch has passed no segment yet (the look-up sets the fractions itself).
+    if (!lookUp) {
+      double* passedFraction = t.m.data();
+      const int segments = t.n;
 #pragma GCC unroll 8
-    for (int ii = 1; ii <= segments; ++ii) passedFraction[ii] = -s;
+      for (int ii = 1; ii <= segments; ++ii) passedFraction[ii] = -s;
+    }
     nextSegment = true;
   }
 
   // A zero excursion walks nothing: the state stays at the branch start.
-  if (s != 0) {
+  if (lookUp) {
+    const Flow walked = WalkReversalBranch(std::fabs(target));
+    if (walked != Flow::kWalk) return walked;
+    SolveInSegment(target);
+  } else if (s != 0) {
     const double reach = std::fabs(target);
-    // The rejoin of the first-loading curve is possible only in the first two excursions
-    // after a residual stress, and once per start.
-    const float sr = state_.notch.residualStress;
-    bool rejoinPossible =
-        sr != 0 && !ws_.rejoined && j <= 2 &&
-        !(j == 1 && static_cast<double>(state_.loading.scale) * sr * sq.seq[1] >= 0);
     // The walk's working values stay local (in registers) along the segments; the steps that
     // work on the members get them stored before and read back after.
     double* m = t.m.data();
@@ -517,7 +536,7 @@ NotchRun::Flow NotchRun::Walk() {
       m[seg] = passed;
       stress += s * dS[seg];
       strain += s * de[seg];
-      w = UpdatedW(kRule, w, stress, strain, s0, e0, direction, dS[seg], de[seg]);
+      w = UpdatedW(kRule, w, stress, strain, s0, e0, direction, dS[seg], de[seg], lastDW_);
       if (rejoinPossible) {
         store();
         if (!RejoinTest(target)) return Flow::kRestart;
@@ -578,6 +597,103 @@ NotchRun::Flow NotchRun::Walk() {
   return Flow::kWalk;
 }
 
+void NotchRun::WorkOutPasses(BranchPasses& passes, std::int32_t through) {
+  const auto& t = state_.table;
+  const double s = passes.direction;
+  const WalkRule rule = walkRule_;
+  std::int32_t p = passes.count;
+  if (p == 0) {
+    passes.stress[0] = 0;
+    passes.strain[0] = 0;
+    passes.w[0] = 0;
+    passes.absW[0] = 0;
+    passes.dW[0] = 0;
+  }
+  double stress = passes.stress[p];
+  double strain = passes.strain[p];
+  double w = passes.w[p];
+  for (++p; p <= through; ++p) {
+    // As the walk passes segment seg from a branch start at zero (s0 = e0 = 0).
+    const std::int32_t seg = (p + 1) / 2;
+    stress += s * t.dS[seg];
+    strain += s * t.de[seg];
+    double dW = 0;
+    w = UpdatedW(rule, w, stress, strain, 0.0, 0.0, s, t.dS[seg], t.de[seg], dW);
+    passes.stress[p] = stress;
+    passes.strain[p] = strain;
+    passes.w[p] = w;
+    passes.absW[p] = std::fabs(w);
+    passes.dW[p] = dW;
+  }
+  passes.count = through;
+  passes.absW[through + 1] = std::numeric_limits<double>::infinity();
+}
+
+// The walk of a reversal branch that cannot rejoin the first-loading curve, looked up: the
+// same passes, state, passed fractions and drawing as the segment walk.
+NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
+  auto& t = state_.table;
+  const double s = state_.sequence.direction;
+  BranchPasses& passes = branchPasses_[s > 0 ? 1 : 0];
+  const std::int32_t last = t.n;
+  const std::int32_t lastPass = 2 * last;
+  // The pass that reaches the target; lastPass + 1 when the walk leaves the table. The entry
+  // after the last pass worked out is infinite and stops the scan.
+  std::int32_t p = 1;
+  for (;;) {
+    const double* absW = passes.absW.data();
+    for (;; p += 4) {
+      if (!(reach > absW[p])) break;
+      if (!(reach > absW[p + 1])) {
+        p += 1;
+        break;
+      }
+      if (!(reach > absW[p + 2])) {
+        p += 2;
+        break;
+      }
+      if (!(reach > absW[p + 3])) {
+        p += 3;
+        break;
+      }
+    }
+    if (p <= passes.count || p > lastPass) break;
+    WorkOutPasses(passes, std::min(lastPass, p + kPassesAhead - 1));
+  }
+  const bool leaves = p > lastPass;
+  // Every pass before it went on, drawn where it ended.
+  if (drawLines_) {
+    for (std::int32_t q = 1; q < p; ++q) {
+      DrawPathTo(ws_.branchX + t.sx * passes.strain[q], ws_.branchY + t.sy * passes.stress[q]);
+    }
+  }
+  // Segments passed twice hold s, a segment left after its first pass 0, the rest -s.
+  double* m = t.m.data();
+  const std::int32_t twice = leaves ? last : p / 2;
+  std::int32_t k = 1;
+  for (; k <= twice; ++k) m[k] = s;
+  if (!leaves && p % 2 == 1) m[k++] = 0.0;
+  for (; k <= last; ++k) m[k] = -s;
+
+  const std::int32_t reached = leaves ? lastPass : p;
+  ws_.i = leaves ? last + 1 : (p + 1) / 2;
+  ws_.s = passes.stress[reached];
+  ws_.e = passes.strain[reached];
+  ws_.w = passes.w[reached];
+  if (walkRule_ == WalkRule::kEsed && reached > 0) lastDW_ = passes.dW[reached];
+  return leaves ? Flow::kRestart : Flow::kWalk;
+}
+
+void NotchRun::TableChanged() {
+  for (auto& passes : branchPasses_) {
+    passes.count = 0;
+    passes.absW[1] = std::numeric_limits<double>::infinity();
+  }
+  branchPasses_[0].direction = -1.0;
+  branchPasses_[1].direction = 1.0;
+  localSums_.Clear();
+}
+
 NotchRun::Flow NotchRun::SetTarget(bool reversal) {
   auto& sq = state_.sequence;
   const auto& problem = state_.problem;
@@ -598,13 +714,18 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
     }
   } else {
     const float scaleBefore = state_.table.tableScale;
+    const std::int64_t clearsBefore = localSums_.Clears();
     if (problem.inputKind == kStrainInput) {
-      tableStatus_ = SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem,
-                                                  material, state_.notch, sq, state_.table);
+      tableStatus_ =
+          SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem, material,
+                                       state_.notch, sq, state_.table, localSums_);
     } else {
-      tableStatus_ = SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem,
-                                                  material, state_.notch, sq, state_.table);
+      tableStatus_ =
+          SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem, material,
+                                       state_.notch, sq, state_.table, localSums_);
     }
+    // The solution rebuilt the table: the passes worked out on the old one are void.
+    if (localSums_.Clears() != clearsBefore) TableChanged();
     if (tableStatus_ != CurveTableStatus::kBuilt) return Flow::kTableFailed;
     // A first-loading branch that continues the residual-stress start holds the segment
     // memory of the old table: start again on the new one.
@@ -821,7 +942,7 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   rules.runOutOnlyAsLastCycle = strainDriven_;
   const StrainLifeSolution life =
       SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
-                      state_.problem.meanStressModel, state_.material, rules);
+                      state_.problem.meanStressModel, state_.material, strainLifeConstants_, rules);
   ws_.cycleLife = life.cycles;
   // A cycle above Sf' makes its own damage the whole sum. A run-out as the last cycle of the
   // sequence clears the sum when no cycle of the block reached the fatigue limit: a block
@@ -1021,6 +1142,8 @@ bool NotchRun::LastCycle() const {
 void NotchRun::WaitForStep() {
   state_.run.stepFlag = false;
   while (!state_.run.stepFlag) hooks_.Yield();
+  // Whatever ran meanwhile may have rebuilt the table.
+  TableChanged();
 }
 
 template <typename Write>

@@ -4,6 +4,7 @@
 // Internal to the engine; the entry points are in notch_analysis.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/control_output.h"
 #include "tiven/engine/cyclic_curve.h"
+#include "tiven/engine/local_response.h"
 #include "tiven/engine/notch_analysis.h"
+#include "tiven/engine/strain_life.h"
 #include "tiven/state.h"
 
 namespace tiven::engine {
@@ -114,17 +117,39 @@ class NotchRun {
   double screenInputDisplay_ = 0;
   platform::draw::Color red_ = platform::draw::kBlack;
   platform::draw::Color blue_ = platform::draw::kBlack;
-  double lastDW_ = 0;
+  double lastDW_ = 0;  // the energy increment of the last pass (ESED), for the rejoin
   // Loops removed after the first one leave the live part where it is and hold the points from
   // the current one up two places lower per loop: the positions read are p - gap_.
   std::int32_t gap_ = 0;
   // What W is along the branch: strain (strain-driven), local stress (level 3), strain-energy
   // density (ESED) or the Neuber product.
   enum class WalkRule { kStrain, kLocalStress, kEsed, kNeuber };
-  double UpdatedW(WalkRule rule, double w, double s, double e, double s0, double e0,
-                  double direction, double dS, double de);
-  WalkRule walkRule_ =
-      WalkRule::kNeuber;  // the energy increment of the last pass (ESED), for the rejoin
+  // W after a segment with increments dS, de was passed; dW is set to the energy increment
+  // (ESED).
+  static double UpdatedW(WalkRule rule, double w, double s, double e, double s0, double e0,
+                         double direction, double dS, double de, double& dW);
+  WalkRule walkRule_ = WalkRule::kNeuber;
+
+  // A reversal branch starts at zero and passes every segment twice (Masing), so the state
+  // after each pass is the same for every branch of one direction: it is worked out once per
+  // direction, as far as a walk has needed it (the same additions in the same order), and
+  // later branches look up the pass at which they reach their target. Cleared whenever the
+  // table changes.
+  struct BranchPasses {
+    double direction = 0;
+    std::int32_t count = 0;  // passes worked out (pass p passes segment (p + 1) / 2)
+    // After pass p; W as compared with the target, and the energy increment of the pass
+    // (ESED). Left unset beyond count.
+    std::array<double, 2 * kTableSize> stress, strain, w, absW, dW;
+  };
+  BranchPasses branchPasses_[2];
+  // The sums of the local solution's walk, for the same table.
+  LocalWalkSums localSums_;
+  // The strain-life powers of the material.
+  StrainLifeConstants strainLifeConstants_;
+  void TableChanged();
+  void WorkOutPasses(BranchPasses& passes, std::int32_t through);
+  Flow WalkReversalBranch(double reach);
 };
 
 }  // namespace tiven::engine

@@ -36,8 +36,11 @@ struct Curve {
   // The strain range of the model at N cycles; (2N)^b and (2N)^c from one logarithm.
   double RangeAt(double n) const {
     const double logReversals = std::log(2 * n);
-    const double elasticPower = std::exp(b * logReversals);
-    const double plasticPower = std::exp(c * logReversals);
+    return RangeOf(std::exp(b * logReversals), std::exp(c * logReversals));
+  }
+
+  // The strain range of the model from (2N)^b and (2N)^c.
+  double RangeOf(double elasticPower, double plasticPower) const {
     if (model == mean_stress_model::kSmithWatsonTopper) {
       // sigma_max eps_a = Sf'^2/E (2N)^(2b) + Sf' ef' (2N)^(b+c)
       return 2 *
@@ -65,7 +68,45 @@ StrainLifeSolution Below(StrainLifeSolution solution, bool below) {
   return solution;
 }
 
+StrainLifeSolution Solve(double strainRange, float meanStress, double stressRange,
+                         std::int16_t model, const databases::StrainLifeMaterialData& material,
+                         const StrainLifeConstants& constants, const StrainLifeRules& rules);
+
 }  // namespace
+
+StrainLifeConstants::StrainLifeConstants(const databases::StrainLifeMaterialData& material)
+    : strengthCoefficient(material.strengthCoefficient),
+      ductilityCoefficient(material.ductilityCoefficient),
+      strengthExponent(material.strengthExponent),
+      ductilityExponent(material.ductilityExponent),
+      modulus(material.modulus),
+      reversalsAtFatigueLimit(material.reversalsAtFatigueLimit),
+      valid(true) {
+  const double sf = material.strengthCoefficient;
+  const double ef = material.ductilityCoefficient;
+  const double b = material.strengthExponent;
+  const double c = material.ductilityExponent;
+  const double e = material.modulus;
+  fatigueLimitPower = std::pow(material.reversalsAtFatigueLimit, b);
+  // As the search takes them at N = 1.
+  const double logReversals = std::log(2 * 1.0);
+  elasticPowerAtOne = std::exp(b * logReversals);
+  plasticPowerAtOne = std::exp(c * logReversals);
+  const double swtTransitionLife = std::pow(sf / (e * ef), 1 / (c - b)) / 2;
+  const double rt = 2 * swtTransitionLife;
+  swtElasticPower = std::pow(rt, 2 * b);
+  swtPlasticPower = std::pow(rt, b + c);
+}
+
+// True when the constants were worked out from these material values (never with a value that
+// is not a number).
+bool StrainLifeConstants::Of(const databases::StrainLifeMaterialData& material) const {
+  return valid && strengthCoefficient == material.strengthCoefficient &&
+         ductilityCoefficient == material.ductilityCoefficient &&
+         strengthExponent == material.strengthExponent &&
+         ductilityExponent == material.ductilityExponent && modulus == material.modulus &&
+         reversalsAtFatigueLimit == material.reversalsAtFatigueLimit;
+}
 
 StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
                                    std::int16_t model,
@@ -81,6 +122,28 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
                                    std::int16_t model,
                                    const databases::StrainLifeMaterialData& material,
                                    const StrainLifeRules& rules) {
+  return Solve(strainRange, meanStress, stressRange, model, material, StrainLifeConstants(material),
+               rules);
+}
+
+StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
+                                   std::int16_t model,
+                                   const databases::StrainLifeMaterialData& material,
+                                   const StrainLifeConstants& constants,
+                                   const StrainLifeRules& rules) {
+  if (!constants.Of(material)) {
+    return Solve(strainRange, meanStress, stressRange, model, material,
+                 StrainLifeConstants(material), rules);
+  }
+  return Solve(strainRange, meanStress, stressRange, model, material, constants, rules);
+}
+
+namespace {
+
+// The solution with the constants of the material.
+StrainLifeSolution Solve(double strainRange, float meanStress, double stressRange,
+                         std::int16_t model, const databases::StrainLifeMaterialData& material,
+                         const StrainLifeConstants& constants, const StrainLifeRules& rules) {
   const bool neglectFatigueLimit =
       rules.runOutOnlyAsLastCycle ? !rules.lastCycleOfSequence : rules.neglectFatigueLimit;
   const bool lastCycleOfSequence = rules.lastCycleOfSequence;
@@ -104,8 +167,7 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   }
 
   // Fatigue-limit range, with the cycle's real mean stress.
-  const double fatigueLimitRange =
-      2 * (sf - meanStress) / e * std::pow(material.reversalsAtFatigueLimit, b);
+  const double fatigueLimitRange = 2 * (sf - meanStress) / e * constants.fatigueLimitPower;
   const bool below = range <= fatigueLimitRange;
 
   // The mean stress each model works with.
@@ -131,37 +193,42 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   }
   const Curve curve(model, sf, ef, b, c, e, s, sigmaMax);
 
-  // Transition life and strain, elastic and plastic start estimates.
-  double transitionLife, transitionStrain, elasticEstimate, plasticEstimate;
+  // Transition life and strain; the elastic start estimate below the transition strain, the
+  // plastic one above it (only the one taken is worked out).
+  double transitionStrain;
   if (model == mean_stress_model::kSmithWatsonTopper) {
-    transitionLife = std::pow(sf / (e * ef), 1 / (c - b)) / 2;
-    const double rt = 2 * transitionLife;
     transitionStrain =
-        (sf * sf / e * std::pow(rt, 2 * b) + sf * ef * std::pow(rt, b + c)) / sigmaMax;
-    elasticEstimate = 0.5 * std::pow(sigmaMax * range * e / 2 / (sf * sf), 0.5 / b);
-    plasticEstimate = 0.5 * std::pow(sigmaMax * range / (2 * ef * sf), 1 / (b + c));
+        (sf * sf / e * constants.swtElasticPower + sf * ef * constants.swtPlasticPower) / sigmaMax;
   } else if (model == mean_stress_model::kMansonHalford) {
     const double ratio = s / sf;
-    transitionLife = std::pow(std::pow(ratio, -c / b) * s / (ef * e), 1 / (c - b)) / 2;
+    const double transitionLife = std::pow(std::pow(ratio, -c / b) * s / (ef * e), 1 / (c - b)) / 2;
     const double rt = 2 * transitionLife;
     transitionStrain = s / e * std::pow(rt, b) + ef * std::pow(ratio, c / b) * std::pow(rt, c);
-    elasticEstimate = 0.5 * std::pow(e * range / 2 / s, 1 / b);
-    plasticEstimate = 0.5 * std::pow(std::pow(ratio, -c / b) * range / (2 * ef), 1 / c);
   } else {
-    transitionLife = std::pow(s / (ef * e), 1 / (c - b)) / 2;
+    const double transitionLife = std::pow(s / (ef * e), 1 / (c - b)) / 2;
     const double rt = 2 * transitionLife;
     transitionStrain = s / e * std::pow(rt, b) + ef * std::pow(rt, c);
-    elasticEstimate = 0.5 * std::pow(e * range / 2 / s, 1 / b);
-    plasticEstimate = 0.5 * std::pow(range / (2 * ef), 1 / c);
   }
-
   // The range is compared with the transition amplitude as they stand.
-  const double start = range > transitionStrain ? plasticEstimate : elasticEstimate;
+  const bool plastic = range > transitionStrain;
+  double start;
+  if (model == mean_stress_model::kSmithWatsonTopper) {
+    start = plastic ? 0.5 * std::pow(sigmaMax * range / (2 * ef * sf), 1 / (b + c))
+                    : 0.5 * std::pow(sigmaMax * range * e / 2 / (sf * sf), 0.5 / b);
+  } else if (model == mean_stress_model::kMansonHalford) {
+    const double ratio = s / sf;
+    start = plastic ? 0.5 * std::pow(std::pow(ratio, -c / b) * range / (2 * ef), 1 / c)
+                    : 0.5 * std::pow(e * range / 2 / s, 1 / b);
+  } else {
+    start = plastic ? 0.5 * std::pow(range / (2 * ef), 1 / c)
+                    : 0.5 * std::pow(e * range / 2 / s, 1 / b);
+  }
   if (start < 1) return Below(Life(1), below);
 
   // A range above that of a single cycle cannot be reached by any N >= 1; the search would
   // hold N at 1 for ever.
-  if (static_cast<float>((curve.RangeAt(1) - range) / range) <= -kTolerance) {
+  const double rangeAtOne = curve.RangeOf(constants.elasticPowerAtOne, constants.plasticPowerAtOne);
+  if (static_cast<float>((rangeAtOne - range) / range) <= -kTolerance) {
     return Below(Life(1), below);
   }
 
@@ -195,4 +262,5 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
   return solution;
 }
 
+}  // namespace
 }  // namespace tiven::engine

@@ -57,6 +57,28 @@ struct StrainLifeRules {
   bool runOutOnlyAsLastCycle = false;
 };
 
+// The powers of the solution that depend on the material alone, worked out once for the
+// cycles of an analysis: (2No)^b, (2N)^b and (2N)^c at N = 1 as the search takes them, and the
+// powers of the transition life of Smith-Watson-Topper. A solution given constants of other
+// material values works its own out.
+struct StrainLifeConstants {
+  StrainLifeConstants() = default;
+  explicit StrainLifeConstants(const databases::StrainLifeMaterialData& material);
+  bool Of(const databases::StrainLifeMaterialData& material) const;
+
+  // The material values the powers were taken with.
+  float strengthCoefficient = 0, ductilityCoefficient = 0;
+  float strengthExponent = 0, ductilityExponent = 0;
+  float modulus = 0;
+  double reversalsAtFatigueLimit = 0;
+  bool valid = false;
+
+  double fatigueLimitPower = 0;                         // (2No)^b
+  double elasticPowerAtOne = 0, plasticPowerAtOne = 0;  // 2^b and 2^c
+  // (2Nt)^(2b) and (2Nt)^(b+c) at the transition life Nt of Smith-Watson-Topper.
+  double swtElasticPower = 0, swtPlasticPower = 0;
+};
+
 // Cycles to crack initiation of a cycle with local strain range strainRange, mean stress
 // meanStress and stress range stressRange, by the mean-stress model (1 Morrow,
 // 2 Manson-Halford, 3 Smith-Watson-Topper, 4 none; any other value acts as Morrow).
@@ -76,6 +98,12 @@ StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double 
 StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
                                    std::int16_t model,
                                    const databases::StrainLifeMaterialData& material,
+                                   const StrainLifeRules& rules);
+// The same with the material's constants worked out before.
+StrainLifeSolution SolveStrainLife(double strainRange, float meanStress, double stressRange,
+                                   std::int16_t model,
+                                   const databases::StrainLifeMaterialData& material,
+                                   const StrainLifeConstants& constants,
                                    const StrainLifeRules& rules);
 
 }  // namespace tiven::engine

@@ -1,24 +1,19 @@
 #include "tiven/layout/main_window_layout.h"
 
 #include "kavro/layout/loading_panels_layout.h"
+#include "tiven/layout/scaling.h"
+#include "kavro/layout/start_screen_layout.h"
 
 namespace tiven::layout {
 
 namespace {
 
-constexpr double kFrameFont = 8.25;  // caption font of a frame at design size
-
-ControlGeometry G(double left, double top, double width, double height,
-                  double font = kFrameFont) {
-  return {left, top, width, height, font};
-}
-
-// A value stored back as a single, as the layout statements store it.
-double Single(double v) { return static_cast<float>(v); }
+constexpr auto G = platform::runtime::FrameGeometry;
 using platform::runtime::MulHeight;
 using platform::runtime::MulLeft;
 using platform::runtime::MulTop;
 using platform::runtime::MulWidth;
+using platform::runtime::Single;
 // Height x y, Width x x, Top x y: the relative rule of a group frame.
 void MulHeightWidthTop(ControlGeometry& g, const ScaleFactors& f) {
   MulHeight(g, f.y);
@@ -157,16 +152,11 @@ LayoutModel MainWindowDesign() {
   m.Set("cmd_about", G(5300 / 2 - 548, 3600, 1095, 375, 8.25));
 
   // Banner of the start screen, centred by the resize event.
-  m.Set("Label1", G(Single((sw - 6000) / 2), 1800, 6000, 1335, 48));
-  m.Set("Label2", G(Single((sw - 6000) / 2), 3240, 6000, 375, 12));
-  m.Set("Label3", G(Single((sw - 8000) / 2), 4200, 8000, 375, 12));
-  m.Set("Label4", G(Single((sw - 8000) / 2), 4680, 8000, 375, 12));
+  kavro::layout::AddBannerDesign(m, sw);
 
   // Warranty dialog: design values as drawn (inner area 4848 x 3864); ArrangeWindows places it.
-  m.Set("Dialog", G(2760, 3756, 4848, 3864, 8.25));
-  m.Set("Dialog_Text", G(240, 240, 4335, 2775, 7.8));
-  m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
-  m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
+  kavro::layout::AddWarrantyDialogDesign(m, 7.8);
+  AddScaledControlsDesign(m);
   return m;
 }
 
@@ -279,28 +269,9 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   }
 
   // 11. Warranty dialog: centred on the client width, measured from the screen's left edge.
+  kavro::layout::ScaleWarrantyDialog(m, f);
   ControlGeometry& dialog = m["Dialog"];
-  dialog.width = Single(5020 * x);
-  dialog.height = Single(4300 * y);
-  dialog.top = Single(2860 * y);
   dialog.left = Single(sw / 2 - 2510 * x);
-  dialog.fontSize = Single(dialog.fontSize * font);
-  ControlGeometry& text = m["Dialog_Text"];
-  text.width = Single(0.89 * dialog.width);
-  text.height = Single(0.64 * dialog.height);
-  MulLeft(text, x);
-  MulTop(text, y);
-  text.fontSize = Single(7.5 * font);
-  ControlGeometry& cancel = m["Dialog_CancelButton"];
-  ControlGeometry& ok = m["Dialog_OKButton"];
-  MulWidth(cancel, x);
-  MulWidth(ok, x);
-  ok.left = Single(dialog.width / 2 - 1.2 * ok.width);
-  cancel.left = Single(dialog.width / 2 + 0.2 * cancel.width);
-  ok.top = Single(0.78 * dialog.height);
-  cancel.top = ok.top;
-  cancel.fontSize = Single(7.5 * font);
-  ok.fontSize = Single(7.5 * font);
 }
 
 }  // namespace tiven::layout

@@ -15,13 +15,7 @@ using platform::runtime::ControlGeometry;
 using platform::runtime::LayoutModel;
 using platform::runtime::ScaleFactors;
 
-// One frame of the main window: its name, caption and the container it lies in ("" for the
-// main window itself).
-struct FrameInfo {
-  std::string name;
-  std::string caption;
-  std::string container;
-};
+using platform::runtime::FrameInfo;
 
 // The frames of the main window in creation order: the quarter windows, the panels, the
 // loading previews and the group frames inside the panels.

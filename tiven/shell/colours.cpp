@@ -1,25 +1,17 @@
 #include "tiven/shell/colours.h"
 
+#include "platform/runtime/window_palette.h"
+
 namespace tiven::shell {
 
-namespace {
-constexpr ColourValue Rgb(int red, int green, int blue) {
-  return red + 256 * green + 65536 * blue;
-}
-}  // namespace
-
 WindowColours StartupColours(std::int16_t colourCount) {
-  if (colourCount == -1) {
-    return {Rgb(255, 255, 128), Rgb(128, 255, 128), Rgb(255, 255, 255),
-            Rgb(128, 255, 255), Rgb(128, 255, 255), Rgb(255, 192, 255)};
-  }
-  return {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 255, 255),
-          Rgb(0, 255, 255), Rgb(0, 255, 255), Rgb(255, 0, 255)};
+  const platform::runtime::WindowPalette p = platform::runtime::WindowPaletteFor(colourCount);
+  return {p.yellow, p.green, p.white, p.cyan, p.cyan, p.magenta};
 }
 
 WindowColours FactoryColours(std::int16_t colourCount) {
   WindowColours colours = StartupColours(colourCount);
-  colours.diagram = colourCount == -1 ? Rgb(192, 192, 255) : Rgb(128, 128, 255);
+  colours.diagram = platform::runtime::WindowPaletteFor(colourCount).blue;
   return colours;
 }
 

@@ -13,6 +13,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
 
 namespace kavro::app {
 namespace {
@@ -78,6 +79,94 @@ TEST_F(DataServicesWiringTest, TheFileDialogStartsInTheFolderOfTheStoredTable) {
   EXPECT_TRUE(closer.seen()[0].saveDialog);
   EXPECT_EQ(fs::path(closer.seen()[0].directory), tables);
   EXPECT_TRUE(state_->tables.loadStoredSet);  // set also when the dialogs were cancelled
+}
+
+// "&Select" in the editor opened through Data Services, as a user does it: open an example
+// table, press "&Select", and the main window's wizard button, Run menu and Data Services panel
+// come out as the loading allows.
+TEST_F(DataServicesWiringTest, SelectReturnsToTheMainWindowWithTheRunOffered) {
+  for (const char* name : {"weld_residual.clo", "bending_gradient.clo"}) {
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+  }
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* type;           // the Type option of Data Services
+    std::int16_t loadingKind;   // 3 constant amplitude (ready), 2 a spectrum with no record
+    bool materialWindow;        // frm_dN shown
+    bool ready;                 // the loading-ready flag after Select
+    const char* caption;        // cmd_data_next
+    const char* tip;
+    bool nextEnabled;
+    bool panelShown;            // frm_data_serv
+    bool runMenu;               // mnu_main(3) and "&Calculate"
+  } cases[] = {
+      {"residual, constant amplitude, da/dN window", "weld_residual.clo", "chk_resid", 3, true,
+       true, "&Run", "Perform calculations", true, false, true},
+      {"residual, no loading record", "weld_residual.clo", "chk_resid", 2, false, false,
+       "&Next", "Check the Input Parameters", false, true, false},
+      {"crack loading, constant amplitude, da/dN window", "bending_gradient.clo", "chk_nonlin",
+       3, true, true, "&Run", "Perform calculations", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state_->problem.target = 1;
+    state_->problem.loadingKind = c.loadingKind;
+    state_->problem.residualStress = 0;
+    state_->tables.residSelected = false;
+    state_->tables.loadUnsaved = 0;
+    state_->tables.residUnsaved = 0;
+    // A constant amplitude loading chosen earlier left the flag raised.
+    state_->ui.loadingReady = c.loadingKind == 3;
+    main_->findChild<QWidget*>("frm_dN")->setVisible(c.materialWindow);
+    ui::Menus& menus = main_->menus();
+    for (ui::MenuItem* item : {menus.Find("mnu_main", 3), menus.Item("mnu_calculate"),
+                               menus.Item("mnu_calculations")}) {
+      item->SetEnabled(false);
+    }
+    Menu("mnu_crack_load");
+    Tick(c.type);
+    Tick("chk_input");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile((folder_ / c.file).string()));
+      Press("cmd_data_do");
+      ASSERT_EQ(closer.seen().size(), 1u);
+    }
+    auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->Caption(), "&Select");
+    QTest::mouseClick(select, Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(main_->Show().isVisible());
+    EXPECT_TRUE(main_->isVisible());
+    const crackload::PointTable& t = state_->tables;
+    if (std::string(c.type) == "chk_resid") {
+      EXPECT_EQ(state_->problem.residualStress, 2);
+      EXPECT_TRUE(t.residSelected);
+      EXPECT_EQ(t.residualName, t.editorName);
+    } else {
+      EXPECT_EQ(t.crackLoadingType, 2);
+      EXPECT_EQ(t.crackLoadingName, "Bending gradient");
+    }
+    EXPECT_EQ(state_->folders.crackLoadingFolder, folder_.string());
+    EXPECT_EQ(state_->ui.loadingReady, c.ready);
+    auto* next = main_->findChild<ui::CommandButton*>("cmd_data_next");
+    EXPECT_EQ(next->Caption(), c.caption);
+    EXPECT_EQ(next->toolTip().toStdString(), c.tip);
+    EXPECT_EQ(next->isEnabled(), c.nextEnabled);
+    EXPECT_EQ(main_->findChild<QWidget*>("frm_data_serv")->isVisible(), c.panelShown);
+    EXPECT_EQ(menus.Find("mnu_main", 3)->action()->isEnabled(), c.runMenu);
+    EXPECT_EQ(menus.Item("mnu_calculate")->action()->isEnabled(), c.runMenu);
+    auto* cancel = main_->findChild<ui::CommandButton*>("cmd_data_cancel");
+    if (c.panelShown) {
+      EXPECT_TRUE(cancel->IsDefault());
+      EXPECT_TRUE(cancel->hasFocus());
+    }
+    platform::ui::testing::KavroShot(QString("ptsel_") + QString::number(&c - cases) + ".png", main_->grab());
+    if (c.panelShown) Press("cmd_data_cancel");
+  }
 }
 
 }  // namespace

@@ -20,6 +20,11 @@
 
 #include "kavro/app/print_commands.h"
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/geometry/crack_sketch.h"
+#include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/inputs/data_box_page.h"
+#include "kavro/shell/ui/data_box_panel.h"
+#include "platform/draw/recording_target.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -28,9 +33,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::app {
 namespace {
+
+namespace draw = platform::draw;
 
 class PrintPagesTest : public WiredMainTest {};
 
@@ -189,17 +199,59 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("%PDF", 0), 0u);
     EXPECT_NE(text.find("/Type /Page"), std::string::npos);
-    if (std::getenv("KAVRO_KEEP_PAGES") != nullptr) {  // for looking at the page
-      fs::copy_file(pdf, "/tmp/h-ldp/mode" + std::to_string(mode) + ".pdf",
-                    fs::copy_options::overwrite_existing);
+    // For looking at the page.
+    if (const std::string kept = shots::KavroShotPath("mode" + std::to_string(mode) + ".pdf");
+        !kept.empty()) {
+      fs::copy_file(pdf, kept, fs::copy_options::overwrite_existing);
     }
   }
   EXPECT_TRUE(prompter_.asked().empty());  // no main-screen question in these modes
-  if (std::getenv("KAVRO_KEEP_PAGES") != nullptr) {  // for looking at the page
+  // For looking at the page.
+  if (const std::string kept = shots::KavroShotPath("main_page.pdf"); !kept.empty()) {
     state_->ui.ready = 1;
     wired_.print->MainToPrinter();
-    fs::copy_file(folder_ / "page.pdf", "/tmp/h-ldp/main_page.pdf",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(folder_ / "page.pdf", kept, fs::copy_options::overwrite_existing);
+  }
+}
+
+// On a printed page the component sketch and the data box stand side by side in the lower
+// half, chosen by the same page ratio r = height / width: the sketch's frame box, x from 11 to
+// 335 of its scale, ends left of the data box. By hand for the three ratio bands:
+//   r = 0.66:  sketch x -86 .. 885, right edge (335 + 86) / 971 = 0.43357; box at 0.442;
+//   r = 0.708: sketch x -70 .. 740, right edge (335 + 70) / 810 = 0.5;     box at 0.51;
+//   r = 0.75:  sketch x -67 .. 726, right edge (335 + 67) / 793 = 0.50694; box at 0.52.
+TEST_F(PrintPagesTest, OnAPageTheSketchFrameEndsLeftOfTheDataBox) {
+  const struct {
+    double width, height, sketchRight, boxLeft;
+  } pages[] = {{16000, 10560, 0.43357, 0.442},
+               {16000, 11328, 0.5, 0.51},
+               {16000, 12000, 0.50694, 0.52}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.height / page.width);
+    draw::RecordingTarget target(draw::TargetKind::PrinterPage, page.width, page.height);
+    state_->geometry.sketchMode = 1;
+    geometry::DrawCrackGeometry(target, state_->geometry,
+                                geometry::ui::SketchSettingsOf(main_.get(), *state_),
+                                geometry::GeometryFrameCaption(state_->geometry));
+    double sketchRight = -1;
+    for (const draw::LineOp& l : target.lines()) {
+      if (l.kind == draw::LineKind::Box && l.x1 == 11 && l.x2 == 335) {
+        sketchRight = (l.x2 - target.ScaleLeft()) / target.ScaleWidth();
+      }
+    }
+    EXPECT_NEAR(sketchRight, page.sketchRight, 1e-4);
+    const std::size_t before = target.lines().size();
+    inputs::PrintDataBox(target, *state_, main_->DataBox().PageTexts());
+    const std::vector<draw::LineOp> lines = target.lines();
+    double boxLeft = -1;
+    for (std::size_t i = before; i < lines.size(); ++i) {
+      if (lines[i].kind == draw::LineKind::Box) {
+        boxLeft = (lines[i].x1 - target.ScaleLeft()) / target.ScaleWidth();
+        break;
+      }
+    }
+    EXPECT_NEAR(boxLeft, page.boxLeft, 1e-4);
+    EXPECT_LT(sketchRight, boxLeft);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "kavro/app/window_wiring.h"
 
 #include <QApplication>
+#include <QRegion>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
+#include "platform/draw/target_print_line.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/twips.h"
 
@@ -128,6 +131,66 @@ TEST_F(ScaledWindowsTest, PointTableEditorAtThreeSizes) {
       EXPECT_TRUE(frame->rect().adjusted(-2, -2, 2, 2).contains(c->geometry()))
           << c->objectName().toStdString() << " at " << kScreens[s].what;
     }
+  }
+}
+
+// The heading strip above the editor's grid takes the screen's font factor like every control
+// of the editor (7 points at design: 7, 7.875 and 5.6 points), so that its last heading,
+// "S / Sref" printed from column 24, ends inside the strip at every size.
+TEST_F(ScaledWindowsTest, PointTableHeadingStripFitsAtThreeSizes) {
+  const double expectedFont[] = {7, 7.875, 5.6};
+  for (int s = 0; s < 3; ++s) {
+    Start(kScreens[s]);
+    OpenPointTable();
+    auto* strip = qobject_cast<ui::PictureBox*>(ShowControl("pic_CLO"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(state_->tables.sHeading.rfind("S / Sref", 0), 0u) << state_->tables.sHeading;
+    EXPECT_NEAR(strip->GetFont().size, expectedFont[s], 1e-5) << kScreens[s].what;
+    platform::draw::TargetPrintLine line(*strip);
+    const double end = line.ColumnX(24) + strip->TextWidth("S / Sref");
+    EXPECT_LE(end, strip->ScaleWidth()) << kScreens[s].what;
+  }
+}
+
+// The start-up banner stands on the window beneath the quarter windows: with the four quarters
+// shown, none of Label1 .. Label4 can be seen anywhere, at start-up and after a job is drawn.
+TEST_F(ScaledWindowsTest, QuarterWindowsCoverTheBannerAtThreeSizes) {
+  const auto uncovered = [this](const char* when, const char* size) {
+    QRegion frames;
+    for (const char* name : {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist",
+                             "frm_CLO", "frm_Geom", "frm_DBox"}) {
+      QWidget* f = Control(name);
+      if (f != nullptr && f->isVisible()) frames += f->geometry();
+    }
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+      QWidget* label = Control(name);
+      ASSERT_NE(label, nullptr);
+      if (!label->isVisible()) continue;
+      const QRegion seen = QRegion(label->geometry()).subtracted(frames);
+      EXPECT_TRUE(seen.isEmpty()) << name << " seen at " << seen.boundingRect().x() << ","
+                                  << seen.boundingRect().y() << " " << when << " at " << size;
+    }
+  };
+  for (const Screen& screen : kScreens) {
+    Start(screen);
+    // The four quarters as the window first places them.
+    for (const char* name : {"frm_dN", "frm_Spectr", "frm_Geom", "frm_DBox"}) {
+      Control(name)->show();
+    }
+    QApplication::processEvents();
+    uncovered("at start-up", screen.what);
+    for (const char* name : {"frm_dN", "frm_Spectr", "frm_Geom", "frm_DBox"}) {
+      Control(name)->hide();
+    }
+    loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
+                         prompter_);
+    Menu("mnu_target");
+    Press("cmd_analysis_done");
+    Menu("mnu_calculations");
+    QApplication::processEvents();
+    ASSERT_TRUE(Control("frm_dN")->isVisible() && Control("frm_Spectr")->isVisible() &&
+                Control("frm_Geom")->isVisible() && Control("frm_DBox")->isVisible());
+    uncovered("after a job", screen.what);
   }
 }
 

@@ -43,6 +43,9 @@
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::app {
 namespace {
@@ -148,9 +151,8 @@ class WindowWiringTest : public testing::Test {
     Trigger(main_->Show().menus().Item("mnu_pbmp"));
   }
   static void SaveForViewing(const fs::path& bmp, const std::string& name) {
-    std::error_code ignored;
-    fs::create_directories("/tmp/h-35", ignored);
-    QImage(QString::fromStdString(bmp.string()), "BMP").save(QString::fromStdString("/tmp/h-35/" + name));
+    shots::KavroShot(QString::fromStdString(name),
+                     QImage(QString::fromStdString(bmp.string()), "BMP"));
   }
 
   fs::path folder_;
@@ -785,9 +787,7 @@ fs::path WriteShortAnFile(const fs::path& file) {
 }
 
 void SaveWindowForViewing(QWidget& window, const std::string& name) {
-  std::error_code ignored;
-  fs::create_directories("/tmp/h-rep", ignored);
-  window.grab().save(QString::fromStdString("/tmp/h-rep/" + name));
+  shots::KavroShot(QString::fromStdString(name), window.grab());
 }
 
 // "&Open File ..." of the main window's Resul&t menu: the chosen file's page, and the numbers

@@ -23,6 +23,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
 
 namespace kavro::app {
 
@@ -74,9 +75,7 @@ class WiredMainTest : public testing::Test {
     }
     QImage image(QString::fromStdString(bmp.string()), "BMP");
     EXPECT_FALSE(image.isNull()) << bmp;
-    std::error_code ignored;
-    fs::create_directories("/tmp/h-ldp", ignored);
-    image.save(QString::fromStdString("/tmp/h-ldp/" + bmp.stem().string() + ".png"));
+    platform::ui::testing::KavroShot(QString::fromStdString(bmp.stem().string() + ".png"), image);
     return image;
   }
   static std::string FirstLine(const fs::path& file) {

@@ -11,6 +11,8 @@
 
 #include "kavro/geometry/arrows.h"
 #include "kavro/layout/point_table_editor_layout.h"
+#include "kavro/loading/ui/folder_lists.h"
+#include "kavro/shell/problem_commit.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
@@ -480,7 +482,9 @@ void PointTableEditor::DrawHeadingStrip() {
   picClo_->Scale(0, ui::PixelsToTwips(picClo_->height()), ui::PixelsToTwips(picClo_->width()), 0);
   picClo_->Cls();
   picClo_->SetFontName("MS Sans Serif");
-  picClo_->SetFontSize(7);
+  // The strip's font follows the screen like every control of the editor, so that the tab
+  // columns, counted in its digit width, keep the headings inside the scaled strip.
+  picClo_->SetFontSize(7 * state_.display.fontFactor);
   draw::TargetPrintLine line(*picClo_);
   picClo_->MoveTo(50, 300);
   line.Print("No");
@@ -1173,8 +1177,7 @@ void PointTableEditor::Select() {
     prompter_.Message(kDataCorruptedMessage, FrameCaption(), rt::Icon::Exclamation);
     return;
   }
-  state_.folders.dataFolder = t.editFolder;
-  state_.folders.crackLoadingFolder = t.editFolder;
+  SetFolderListsToEditFolder();
   const int n = t.editorCount;
   if (Type() == PointTableType::kResidual) {
     t.residFile = fileName_;
@@ -1195,7 +1198,9 @@ void PointTableEditor::Select() {
     }
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
+    shell::UpdateLoadingReadyFlag(state_);
     if (t.residUnsaved == 1 && selectAction) selectAction(FileAction::kSave);
+    SetWizardButtonForResidual();
   } else {
     const bool unsaved = (t.loadUnsaved == 1 && t.kTableFlag == 0) ||
                          (t.kTableUnsaved == 1 && t.kTableFlag == 1);
@@ -1217,6 +1222,85 @@ void PointTableEditor::Select() {
   }
   Leave();
   if (afterSelect) afterSelect();
+  ReturnToDataServices();
+}
+
+// The main window's folder lists show the edit folder, and the crack-loading folder follows
+// them (the folder list's Change keeps the data folder). Without the lists (the editor on its
+// own) both folders are the edit folder.
+void PointTableEditor::SetFolderListsToEditFolder() {
+  const std::string& folder = state_.tables.editFolder;
+  auto* dir = mainWindow_ != nullptr ? mainWindow_->findChild<loading::ui::FolderList*>("Dir1")
+                                     : nullptr;
+  if (dir == nullptr) {
+    state_.folders.dataFolder = folder;
+    state_.folders.crackLoadingFolder = folder;
+    return;
+  }
+  if (!folder.empty() && dir->SetPath(folder)) {
+    if (auto* drive = mainWindow_->findChild<loading::ui::DriveList*>("Drive1")) {
+      drive->SetDriveOf(folder);
+    }
+  }
+  state_.folders.crackLoadingFolder = dir->Path();
+}
+
+bool PointTableEditor::MaterialWindowVisible() const {
+  if (mainWindow_ == nullptr) return false;
+  // The main window may still be hidden behind the editor: the frame's own visibility counts.
+  QWidget* dn = mainWindow_->findChild<QWidget*>("frm_dN");
+  return dn != nullptr && dn->isVisibleTo(mainWindow_);
+}
+
+void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabled) {
+  if (enableMenu) enableMenu(name, index, enabled);
+}
+
+// A residual table selected: the wizard button of Data Services offers the run when the
+// loading is complete (the tooltip is written as this step has it, "Perform Calculations").
+void PointTableEditor::SetWizardButtonForResidual() {
+  auto* next = mainWindow_ != nullptr
+                   ? mainWindow_->findChild<ui::CommandButton*>("cmd_data_next")
+                   : nullptr;
+  const bool ready = state_.ui.loadingReady;
+  if (state_.problem.target > 2 || ready) {
+    if (next != nullptr) {
+      const bool run = MaterialWindowVisible();
+      next->SetCaption(run ? "&Run" : "&Next");
+      ui::SetToolTipText(next, state_.display.tipTexts == 1 ? ""
+                               : run                        ? "Perform Calculations"
+                                                            : "Check the Input Parameters");
+    }
+  }
+  if (next != nullptr) ui::EnableControl(*next);
+  if (ready) {
+    EnableMenu("mnu_calculations", -1, true);
+  } else if (next != nullptr) {
+    ui::DisableControl(*next);
+  }
+}
+
+// Back in the main window after Select: without a run to offer, Data Services keeps the
+// default and the focus on its Cancel; with "&Run" offered the panel closes (unless a save is
+// still to be made there) and the Run menu opens.
+void PointTableEditor::ReturnToDataServices() {
+  if (mainWindow_ == nullptr) return;
+  auto* next = mainWindow_->findChild<ui::CommandButton*>("cmd_data_next");
+  if (next == nullptr) return;
+  if (next->Caption() != "&Run") {
+    if (auto* cancel = mainWindow_->findChild<ui::CommandButton*>("cmd_data_cancel")) {
+      cancel->SetDefault(true);
+      cancel->setFocus();
+    }
+    return;
+  }
+  if (Action() != FileAction::kSave) {
+    if (QWidget* panel = mainWindow_->findChild<QWidget*>("frm_data_serv")) panel->hide();
+  }
+  if (state_.problem.target > 2 || state_.ui.loadingReady) {
+    EnableMenu("mnu_main", 3, true);
+    EnableMenu(MaterialWindowVisible() ? "mnu_calculate" : "mnu_calculations", -1, true);
+  }
 }
 
 void PointTableEditor::CancelOrExit() {

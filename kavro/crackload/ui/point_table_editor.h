@@ -84,6 +84,9 @@ class PointTableEditor : public QObject {
   // redraws its crack-loading window and data box there, updates the loading-ready flag and
   // the wizard buttons (those belong to the main window's panels).
   std::function<void()> afterSelect;
+  // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
+  // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
+  std::function<void(const std::string& name, int index, bool enabled)> enableMenu;
 
  private:
   void BuildControls();
@@ -97,6 +100,11 @@ class PointTableEditor : public QObject {
   void RowRefresh();
   void SetScrollMaximum();
   void Leave();
+  void SetFolderListsToEditFolder();
+  void SetWizardButtonForResidual();
+  void ReturnToDataServices();
+  bool MaterialWindowVisible() const;
+  void EnableMenu(const std::string& name, int index, bool enabled);
   // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
   // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.
   bool MayLeaveWindow();

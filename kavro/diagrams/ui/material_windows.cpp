@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kavro/inputs/growth_segments.h"
+#include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/inputs/strain_loading.h"
 #include "kavro/layout/material_windows_layout.h"
 #include "platform/runtime/format.h"
@@ -41,16 +42,7 @@ pui::Label* MakeLabel(QWidget* parent, const std::string& name, const std::strin
 }  // namespace
 
 void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor) {
-  if (frame == nullptr || picture == nullptr) return;
-  if (QWidget* parent = frame->parentWidget()) {
-    const double sw = pui::PixelsToTwips(parent->width());
-    const double sh = pui::PixelsToTwips(parent->height());
-    pui::Move(frame, 0, 10, sw / 2, sh / 2);
-  }
-  const double fw = pui::PixelsToTwips(frame->width());
-  const double fh = pui::PixelsToTwips(frame->height());
-  pui::Move(picture, 0.02 * fw, 0.07 * fh / (verticalFactor > 0 ? verticalFactor : 1), 0.96 * fw,
-            0.92 * fh);
+  inputs::PlaceInputFrame(frame, picture, false, verticalFactor);
 }
 
 // ---- da/dN window ----------------------------------------------------------------------------

@@ -49,6 +49,19 @@ std::string IndexName(const char* name, int index) { return ui::ControlName(name
 
 }  // namespace
 
+void PlaceInputFrame(QWidget* frame, QWidget* picture, bool rightHalf, float verticalFactor) {
+  if (frame == nullptr || picture == nullptr) return;
+  if (QWidget* parent = frame->parentWidget()) {
+    const double sw = ui::PixelsToTwips(parent->width());
+    const double sh = ui::PixelsToTwips(parent->height());
+    ui::Move(frame, rightHalf ? sw / 2 : 0, 10, sw / 2, sh / 2);
+  }
+  const double fw = ui::PixelsToTwips(frame->width());
+  const double fh = ui::PixelsToTwips(frame->height());
+  ui::Move(picture, 0.02 * fw, 0.07 * fh / (verticalFactor > 0 ? verticalFactor : 1), 0.96 * fw,
+           0.92 * fh);
+}
+
 LoadingWindows::LoadingWindows(FieldWindow window) : QObject(window.window), window_(window) {
   Build();
   BuildFields();
@@ -433,6 +446,8 @@ void LoadingWindows::Apply(const std::string& pictureName) {
 
 void LoadingWindows::DrawHistory() {
   if (ui::PictureBox* p = Picture("Pic_Hist")) {
+    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+    p->SyncToWidgetSize();
     diagram_.shownScaleFactor = window_.state.loading.scaleFactorHigh;
     diagrams::DrawLoadingHistory(*p, window_.state, window_.state.loading.record, diagram_);
     Apply("Pic_Hist");
@@ -442,6 +457,8 @@ void LoadingWindows::DrawHistory() {
 
 void LoadingWindows::DrawSpectrum() {
   if (ui::PictureBox* p = Picture("Pic_Spectr")) {
+    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+    p->SyncToWidgetSize();
     diagrams::DrawLoadingSpectrum(*p, window_.state, window_.state.loading.record, diagram_);
     Apply("Pic_Spectr");
     p->update();
@@ -450,6 +467,8 @@ void LoadingWindows::DrawSpectrum() {
 
 void LoadingWindows::DrawDistribution() {
   if (ui::PictureBox* p = Picture("Pic_Distr")) {
+    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+    p->SyncToWidgetSize();
     diagrams::DrawLoadingDistribution(*p, window_.state, window_.state.loading.record, diagram_);
     Apply("Pic_Distr");
     p->update();
@@ -458,6 +477,8 @@ void LoadingWindows::DrawDistribution() {
 
 void LoadingWindows::DrawCrackLoading() {
   if (ui::PictureBox* p = Picture("Pic_CLO")) {
+    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+    p->SyncToWidgetSize();
     diagrams::DrawCrackLoading(*p, window_.state, diagram_);
     if (auto* frame = window_.window->findChild<ui::Frame*>("frm_CLO"))
       frame->SetCaption(diagram_.Text("frm_CLO"));

@@ -78,4 +78,11 @@ class LoadingWindows : public QObject {
   bool crackLoadingChanged_ = false;
 };
 
+// Places a quarter window of the main window as the input-diagram frame rule says: the frame
+// half as wide and half as high as its parent's inner area, 10 twips from the top, at the left
+// (material windows) or at the middle (loading windows); the picture inside it 0.96 of the
+// frame wide and 0.92 high, 0.02 of the width from the left and 0.07 of the height (divided by
+// the vertical screen factor) from the top.
+void PlaceInputFrame(QWidget* frame, QWidget* picture, bool rightHalf, float verticalFactor);
+
 }  // namespace kavro::inputs

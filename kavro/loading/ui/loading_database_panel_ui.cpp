@@ -22,10 +22,6 @@ namespace rt = platform::runtime;
 
 namespace {
 
-ui::Label* LabelAt(QWidget* parent, const char* name, int index, const std::string& caption = {}) {
-  return new ui::Label(parent, ui::ControlName(name, index), caption);
-}
-
 template <class T>
 T* Child(QWidget* root, const std::string& name) {
   return root->findChild<T*>(QString::fromStdString(name));
@@ -49,48 +45,7 @@ bool LoadingDatabasePanelUi::MaterialWindowShown() const {
 }
 
 void LoadingDatabasePanelUi::Build() {
-  panel_ = Find("frm_Load_Dbase");
-  QWidget* p = panel_;
-  LabelAt(p, "Label5", 0, "Batch No.");
-  recordBox_ = new ui::TextBox(p, "txt_Load_Db");
-  LabelAt(p, "Label5", 2, "of");
-  LabelAt(p, "Label5", 1);
-  new ui::Label(p, "Label6");
-  new ui::Label(p, "Label7", "Stress History");
-  const char* historyCaptions[] = {
-      "Number of Data Points:", "Maximum Stress:", "Minimum Stress:", "Record Time:"};
-  for (int i = 0; i < 4; ++i) {
-    LabelAt(p, "Label8", i, historyCaptions[i]);
-    LabelAt(p, "Label9", i)->SetAlignment(1);
-  }
-  new ui::Label(p, "Label11", "Stress Spectrum");
-  const char* spectrumCaptions[] = {"Maximum Stress Range:", "Minimum Stress Range:",
-                                    "Number of Levels:", "Spectrum Volume:", "Record Time:"};
-  for (int i = 0; i < 5; ++i) {
-    LabelAt(p, "Label12", i, spectrumCaptions[i]);
-    LabelAt(p, "Label13", i)->SetAlignment(1);
-  }
-  for (int i = 0; i < 4; ++i) LabelAt(p, "Label10", i);
-  LabelAt(p, "Label17", 0, "min");
-  LabelAt(p, "Label17", 1, "min");
-  LabelAt(p, "Label17", 2, "cyc");
-  LabelAt(p, "Label14", 0, "Stress Distribution");
-  LabelAt(p, "Label14", 1);
-  LabelAt(p, "Label15", 0, " Parameters: ");
-  LabelAt(p, "Label15", 1, "R =");
-  LabelAt(p, "Label15", 2, "Q =");
-  LabelAt(p, "Label16", 0);
-  LabelAt(p, "Label16", 1);
-  new ui::Label(p, "Label18", "Remarks:");
-  new ui::Label(p, "Label19");
-  previous_ = new ui::CommandButton(p, "Cmd_Load_Db_Prev", "&Previous");
-  next_ = new ui::CommandButton(p, "Cmd_Load_Db_Next", "&Next");
-  show_ = new ui::CommandButton(p, "Cmd_Load_Db_Show", "S&how");
-  select_ = new ui::CommandButton(p, "Cmd_Load_Db_OK", "&Select");
-  close_ = new ui::CommandButton(p, "Cmd_Load_Db_Cancel", "&Close");
-  for (const char* bold : {"Label6", "Label7", "Label11", "Label14(0)"}) {
-    ui::SetFontBold(Find(bold), true);
-  }
+  controls_ = BuildLoadingDatabaseControls(root_, {"Maximum Stress:", "Minimum Stress:"});
 
   next_->Click = [this] { NextClick(); };
   previous_->Click = [this] { PreviousClick(); };
@@ -98,10 +53,6 @@ void LoadingDatabasePanelUi::Build() {
   close_->Click = [this] { CloseClick(); };
   select_->Click = [this] { SelectClick(); };
   recordBox_->LostFocus = [this] { RecordBoxLostFocus(); };
-
-  historyPicture_ = new ui::PictureBox("Pic_HistSH", Find("frm_HistSH"));
-  spectrumPicture_ = new ui::PictureBox("Pic_SpectrSH", Find("frm_SpectrSH"));
-  distributionPicture_ = new ui::PictureBox("Pic_DistrSH", Find("frm_DistrSH"));
 }
 
 void LoadingDatabasePanelUi::ShowLoadingDbBatch(int record) {
@@ -144,8 +95,7 @@ void LoadingDatabasePanelUi::NextClick() {
   LoadingDatabasePanel& panel = state_.loadingPanel;
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  panel.shownRecord =
-      panel.shownRecord >= count ? 1 : static_cast<std::int16_t>(panel.shownRecord + 1);
+  panel.shownRecord = NextLoadingRecord(panel.shownRecord, count);
   ShowLoadingDbBatch(panel.shownRecord);
   HidePreviews();
   close_->setFocus();
@@ -155,8 +105,7 @@ void LoadingDatabasePanelUi::PreviousClick() {
   LoadingDatabasePanel& panel = state_.loadingPanel;
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  panel.shownRecord = panel.shownRecord <= 1 ? static_cast<std::int16_t>(count)
-                                             : static_cast<std::int16_t>(panel.shownRecord - 1);
+  panel.shownRecord = PreviousLoadingRecord(panel.shownRecord, count);
   ShowLoadingDbBatch(panel.shownRecord);
   HidePreviews();
   close_->setFocus();
@@ -179,13 +128,6 @@ void LoadingDatabasePanelUi::RecordBoxLostFocus() {
   }
   if (state_.ui.beep == 1) prompter_.Beep();
   if (panel.shownRecord >= 1) ShowLoadingDbBatch(panel.shownRecord);
-}
-
-void LoadingDatabasePanelUi::SizePicture(ui::PictureBox* picture, QWidget* frame) {
-  // The picture takes 0.96 of its frame's width and 0.9 of its height, below the caption.
-  const double w = 0.96 * ui::Width(frame), h = 0.9 * ui::Height(frame);
-  ui::Move(picture, (ui::Width(frame) - w) / 2, ui::Height(frame) - h - 45, w, h);
-  picture->SyncToWidgetSize();
 }
 
 void LoadingDatabasePanelUi::ShowClick() {
@@ -219,19 +161,12 @@ void LoadingDatabasePanelUi::ShowClick() {
   // 4. Place the three frames over the main window's client area.
   ui::SetScreenMousePointer(ui::MousePointer::Hourglass);
   ui::DoEvents();
-  const double innerWidth = ui::PixelsToTwips(root_->width());
-  const double innerHeight = ui::PixelsToTwips(root_->height());
-  const double fh = innerHeight / 3.1, fw = innerWidth / 3;
   QWidget* hist = Find("frm_HistSH");
   QWidget* spectr = Find("frm_SpectrSH");
   QWidget* distr = Find("frm_DistrSH");
-  ui::Move(hist, 100, 400, fw, fh);
-  ui::Move(spectr, 700, fh + 200, fw, fh);
-  ui::Move(distr, 1300, ui::Top(spectr) + fh - 200, fw, fh);
+  PlaceLoadingPreviews(root_, controls_, ui::PixelsToTwips(root_->width()),
+                       ui::PixelsToTwips(root_->height()));
   // 5. Each picture is visible only when it was drawn.
-  SizePicture(historyPicture_, hist);
-  SizePicture(spectrumPicture_, spectr);
-  SizePicture(distributionPicture_, distr);
   const bool drawHistory = db.historyPoints[r] >= 1;
   const bool drawSpectrum = db.levelCount[r] > 0;
   const bool drawDistribution = db.distributionQ[r] > 0;

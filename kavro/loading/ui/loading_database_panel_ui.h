@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kavro/loading/stress_history.h"
+#include "kavro/loading/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -54,7 +55,6 @@ class LoadingDatabasePanelUi : public QObject {
  private:
   void Build();
   void HidePreviews();
-  void SizePicture(platform::ui::PictureBox* picture, QWidget* frame);
   QWidget* Find(const char* name) const;
   bool MaterialWindowShown() const;
 
@@ -62,16 +62,18 @@ class LoadingDatabasePanelUi : public QObject {
   platform::runtime::Prompter& prompter_;
   QWidget* root_;
   platform::ui::Menus& menus_;
-  QWidget* panel_ = nullptr;
-  platform::ui::TextBox* recordBox_ = nullptr;
-  platform::ui::CommandButton* next_ = nullptr;
-  platform::ui::CommandButton* previous_ = nullptr;
-  platform::ui::CommandButton* select_ = nullptr;
-  platform::ui::CommandButton* close_ = nullptr;
-  platform::ui::CommandButton* show_ = nullptr;
-  platform::ui::PictureBox* historyPicture_ = nullptr;
-  platform::ui::PictureBox* spectrumPicture_ = nullptr;
-  platform::ui::PictureBox* distributionPicture_ = nullptr;
+  LoadingDatabaseControls controls_;
+  // The panel's own names for its controls.
+  QWidget*& panel_ = controls_.panel;
+  platform::ui::TextBox*& recordBox_ = controls_.recordBox;
+  platform::ui::CommandButton*& next_ = controls_.next;
+  platform::ui::CommandButton*& previous_ = controls_.previous;
+  platform::ui::CommandButton*& select_ = controls_.select;
+  platform::ui::CommandButton*& close_ = controls_.close;
+  platform::ui::CommandButton*& show_ = controls_.show;
+  platform::ui::PictureBox*& historyPicture_ = controls_.historyPicture;
+  platform::ui::PictureBox*& spectrumPicture_ = controls_.spectrumPicture;
+  platform::ui::PictureBox*& distributionPicture_ = controls_.distributionPicture;
   StressHistory previewHistory_;  // the history the history preview shows
 };
 

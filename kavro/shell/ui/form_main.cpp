@@ -1,6 +1,8 @@
 #include "kavro/state.h"
 #include "kavro/shell/ui/form_main.h"
 
+#include <QScrollArea>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -36,6 +38,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
+#include "platform/ui/main_window_parts.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::shell {
@@ -63,12 +66,7 @@ const char* const kHelpText =
     "the file Vorozi.cfg of the start folder.\n";
 
 // The banner of the start screen.
-struct Banner {
-  const char* name;
-  const char* caption;
-  bool bold;
-};
-const Banner kBanner[] = {{"Label1", "KAVRO", true},
+const ui::BannerLine kBanner[] = {{"Label1", "KAVRO", true},
                           {"Label2", "Version 2.4   (2026)", true},
                           {"Label3", "Fatigue Life Analysis Program", false},
                           {"Label4", "Based on Fracture Mechanics Approach", false}};
@@ -96,9 +94,16 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
-  client_ = new QWidget(this);
+  // The client area sits in a scroll area: the panels are placed for the window's size at
+  // start-up, and a window made smaller afterwards scrolls instead of cutting controls off.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("form_main_scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  client_ = new QWidget;
   client_->setObjectName("form_main_client");
-  setCentralWidget(client_);
+  scroll->setWidget(client_);
+  setCentralWidget(scroll);
   menus_ = std::make_unique<ui::Menus>(menuBar());
   layout_ = layout::MainWindowDesign();
   BuildMenus();
@@ -175,8 +180,10 @@ ui::Label* FormMain::ColourLabel(int index) const {
   return findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Graphics", index)));
 }
 
-double FormMain::ScaleWidth() const { return ui::PixelsToTwips(client_->width()); }
-double FormMain::ScaleHeight() const { return ui::PixelsToTwips(client_->height()); }
+// The inner size of the window: that of the scroll area, which the client fills unless the
+// window was made smaller than it was at start-up.
+double FormMain::ScaleWidth() const { return ui::PixelsToTwips(centralWidget()->width()); }
+double FormMain::ScaleHeight() const { return ui::PixelsToTwips(centralWidget()->height()); }
 
 bool FormMain::Beep() {
   if (state_.ui.beep == 1) prompter_.Beep();
@@ -238,7 +245,7 @@ void FormMain::BuildMenus() {
   m.Add("mnu_pbmp", 1, "to &File...", printScreen);
   ui::MenuItem* summary = m.Add("mnu_prnsum", "Print Su&mmary", result);
   m.Add("mnu_pdoc", 0, "to &Printer", summary);
-  m.Add("mnu_pdoc", 1, "to &File...", summary);
+  m.Add("mnu_pdoc", 1, "fo &File...", summary);
   m.Add("mnu_prnopt", "Print Set&up...", result);
 
   ui::MenuItem* screen = m.Add("mnu_main", 5, "S&creen");
@@ -267,31 +274,18 @@ void FormMain::BuildMenus() {
 }
 
 void FormMain::BuildFrames() {
-  for (const Banner& b : kBanner) {
-    auto* label = new ui::Label(client_, b.name, b.caption);
-    ui::SetFont(label, "Arial", 12, b.bold);
-    label->SetAlignment(2);
-    ui::SetForeColor(label, 0x00800000);
-  }
-  for (const layout::FrameInfo& info : layout::MainWindowFrames()) {
-    QWidget* parent = info.container.empty() ? client_ : Find(info.container);
-    auto* frame = new ui::Frame(parent, info.name, info.caption);
-    // The panels and quarter windows wait hidden until a command shows them; the groups
-    // inside a panel show with it.
-    if (info.container.empty()) {
-      frame->hide();
-      frame->setAutoFillBackground(true);  // a panel covers the start screen beneath it
-    }
-  }
+  ui::BuildBanner(client_, kBanner);
+  // The panels and quarter windows wait hidden until a command shows them.
+  ui::BuildFrames(client_, layout::MainWindowFrames());
   // The pictures of the quarter windows.
-  const struct {
-    const char* picture;
-    const char* frame;
-  } pictures[] = {{"Pic_dN", "frm_dN"},         {"Pic_Cyc", "frm_Cyc"},
-                  {"Pic_Spectr", "frm_Spectr"}, {"Pic_Distr", "frm_Distr"},
-                  {"Pic_Hist", "frm_Hist"},     {"Pic_CLO", "frm_CLO"},
-                  {"Pic_Geom", "frm_Geom"},     {"pic_DBox", "frm_DBox"}};
-  for (const auto& p : pictures) new ui::PictureBox(p.picture, Find(p.frame));
+  ui::BuildPictures(client_, {{"Pic_dN", "frm_dN"},
+                              {"Pic_Cyc", "frm_Cyc"},
+                              {"Pic_Spectr", "frm_Spectr"},
+                              {"Pic_Distr", "frm_Distr"},
+                              {"Pic_Hist", "frm_Hist"},
+                              {"Pic_CLO", "frm_CLO"},
+                              {"Pic_Geom", "frm_Geom"},
+                              {"pic_DBox", "frm_DBox"}});
   ui::SetToolTipText(Find("Pic_Geom"), "DblClick to edit geometry");
 
   // Prompts and buttons that the panel placement moves; the panels' other controls come with
@@ -385,32 +379,18 @@ void FormMain::BuildColoursPanel() {
   auto* hint = new ui::Label(Find("frm_settings"), "select_option(0)",
                              "Select the desired color ...");
   (void)hint;
-  const char* captions[] = {"", "Material", "Geometry", "Loading", "Miscelanea",
-                            "Restore Factory Colors", "Diagrams"};
-  for (int i = 1; i <= 6; ++i) {
-    auto* l = new ui::Label(Find("frm_set_graphics"), ui::ControlName("Graphics", i), captions[i]);
-    l->SetAlignment(2);
-    l->SetWordWrap(true);
-    l->SetBackStyle(1);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(Qt::AlignCenter);
-    l->MouseDown = [this, i](int, int, double, double) { ColourLabelDown(i); };
-    l->Click = [this, i] { ColourLabelClick(i); };
-  }
-  ui::SetBackColor(ColourLabel(5), 0x00808080);
-  ui::SetForeColor(ColourLabel(5), 0x00FFFFFF);
-  auto* ok = new ui::CommandButton(Find("frm_settings"), "cmd_settings_done", "&OK");
-  ok->Click = [this] { ColoursOk(); };
-  auto* cancel = new ui::CommandButton(Find("frm_settings"), "cmd_settings_cancel", "&Cancel");
-  cancel->Click = [this] { ColoursCancel(); };
+  ui::BuildColourLabels(Find("frm_settings"), Find("frm_set_graphics"),
+                        {"", "Material", "Geometry", "Loading", "Miscelanea",
+                         "Restore Factory Colors", "Diagrams"},
+                        {[this](int i) { ColourLabelDown(i); },
+                         [this](int i) { ColourLabelClick(i); }, [this] { ColoursOk(); },
+                         [this] { ColoursCancel(); }});
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
 
 void FormMain::ComputeFactors() {
-  const float w = static_cast<float>(ui::PixelsToTwips(width()));
-  const float h = static_cast<float>(ui::PixelsToTwips(height()));
-  factors_ = layout::ComputeScaleFactors(w, h);
+  factors_ = ui::ScaleFactorsOf(*this);
   state_.display.horizontalFactor = factors_.x;
   state_.display.verticalFactor = factors_.y;
   state_.display.fontFactor = factors_.font;
@@ -426,18 +406,7 @@ void FormMain::Start() {
   }
 
   // 3, 4. Size and place: 0.96 of the screen at 4:3.
-  const float sw = options_.screenWidthTwips > 0 ? options_.screenWidthTwips
-                                                 : static_cast<float>(ui::ScreenWidthTwips());
-  const float sh = options_.screenHeightTwips > 0 ? options_.screenHeightTwips
-                                                  : static_cast<float>(ui::ScreenHeightTwips());
-  const layout::WindowSize size = layout::MainWindowSize(sw, sh);
-  const layout::WindowPlace place = layout::MainWindowPlace(sw);
-  setWindowState(Qt::WindowNoState);
-  // The outer size includes the menu bar; the client area is what lies below it.
-  // The window's height holds the menu bar; the client area is what lies below it.
-  resize(ui::TwipsToPixels(size.width), ui::TwipsToPixels(size.height));
-  if (layout() != nullptr) layout()->activate();  // the client area below the menu bar now
-  move(ui::TwipsToPixels(place.left), ui::TwipsToPixels(place.top));
+  ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
 
   // 5. What needs data is disabled.
   for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations",
@@ -478,24 +447,30 @@ void FormMain::Start() {
   // 11, 12. Second scale factors; the panels placed for the window.
   ComputeFactors();
   layout_ = layout::MainWindowDesign();
+  client_->resize(centralWidget()->size());
+  client_->setMinimumSize(centralWidget()->size());
   layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight());
   // The controls inside the window, when neither factor is exactly 1 (the banner included).
   layout::ScaleMainWindowControls(layout_, factors_);
   ui::ApplyLayout(client_, layout_);
-  // The quarter windows follow the window until their input windows place them (the
-  // crack-loading window is placed by ArrangeWindows).
-  if (layout::ScalesControls(factors_)) {
-    platform::runtime::LayoutModel quarters;
-    for (const char* name :
-         {"frm_dN", "frm_Cyc", "frm_Spectr", "frm_Distr", "frm_Hist", "frm_Geom", "frm_DBox"}) {
-      platform::runtime::ControlGeometry g = layout_[name];
-      g.left *= factors_.x;
-      g.width *= factors_.x;
-      g.top *= factors_.y;
-      g.height *= factors_.y;
-      quarters.Set(name, g);
+  // The quarter windows stand where their drawings place them (half the window's inner width
+  // and height each: material and loading at the top, 10 twips down, geometry and data box in
+  // the lower half), so that they cover the banner beneath them also before they are drawn
+  // (the crack-loading window is placed by ArrangeWindows).
+  {
+    const double sw = ScaleWidth(), sh = ScaleHeight();
+    const struct {
+      const char* name;
+      bool right, lower;
+    } quarters[] = {{"frm_dN", false, false},  {"frm_Cyc", false, false},
+                    {"frm_Spectr", true, false}, {"frm_Distr", true, false},
+                    {"frm_Hist", true, false},   {"frm_Geom", false, true},
+                    {"frm_DBox", true, true}};
+    for (const auto& q : quarters) {
+      if (QWidget* frame = Find(q.name)) {
+        ui::Move(frame, q.right ? sw / 2 : 0, q.lower ? sh / 2 : 10, sw / 2, sh / 2);
+      }
     }
-    ui::ApplyLayout(client_, quarters);
   }
   CentreBanner();
 
@@ -525,12 +500,7 @@ void FormMain::ShowColourLabels() {
 
 void FormMain::ApplyWindowColours() {
   const DisplaySettings& d = state_.display;
-  auto paint = [](QWidget* w, ColourValue colour) {
-    if (w == nullptr) return;
-    ui::SetBackColor(w, colour);
-    // A picture keeps its image: its own back colour clears it in the new colour.
-    if (auto* picture = qobject_cast<ui::PictureBox*>(w)) picture->SetBackColor(colour);
-  };
+  const auto paint = ui::PaintWindowColour;
   for (const char* name : {"Pic_Hist", "Pic_Spectr", "SSNt"}) paint(Find(name), d.loadingColour);
   for (const char* name : {"Pic_dN", "dNCt", "dNnt", "dNrt", "dNKct", "dNktht", "dnGamt"}) {
     paint(Find(name), d.materialColour);
@@ -589,13 +559,7 @@ void FormMain::ShowWarranty() {
     warranty_->onDecline = [this] { close(); };
   }
   // The dialog in the place and size that the panel placement gave it (screen coordinates).
-  platform::runtime::ControlGeometry g = layout_["Dialog"];
-  g.left += ui::PixelsToTwips(geometry().x());
-  g.top += ui::PixelsToTwips(geometry().y());
-  ui::ApplyGeometry(warranty_, g);
-  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
-    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
-  }
+  warranty_->Place(layout_, ui::PixelsToTwips(geometry().x()), ui::PixelsToTwips(geometry().y()));
   warranty_->show();
   warranty_->raise();
 }
@@ -603,13 +567,7 @@ void FormMain::ShowWarranty() {
 // ---- Window events -----------------------------------------------------------------------------
 
 void FormMain::CentreBanner() {
-  const double scaleWidth = ScaleWidth();
-  for (const Banner& b : kBanner) Find(b.name)->hide();
-  for (const Banner& b : kBanner) {
-    QWidget* label = Find(b.name);
-    ui::SetLeft(label, (scaleWidth - ui::Width(label)) / 2);
-  }
-  for (const Banner& b : kBanner) Find(b.name)->show();
+  ui::CentreBanner(client_, kBanner, ScaleWidth());
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {
@@ -733,17 +691,13 @@ void FormMain::ColoursOpen() {
 }
 
 void FormMain::ColourLabelDown(int index) {
-  ui::Label* label = ColourLabel(index);
-  pressedColour_ = ui::BackColor(label);
-  ui::SetBackColor(label, 0x00FF0000);
-  ui::SetForeColor(label, 0x00FFFFFF);
+  pressedColour_ = ui::PressColourLabel(ColourLabel(index));
 }
 
 void FormMain::ColourLabelClick(int index) {
   // The end of the press: the label's own colour back, black text (white on label 5).
   ui::Label* label = ColourLabel(index);
-  if (ui::BackColor(label) == 0x00FF0000) ui::SetBackColor(label, pressedColour_);
-  ui::SetForeColor(label, index == 5 ? 0x00FFFFFF : 0x00000000);
+  ui::ReleaseColourLabel(label, index, pressedColour_);
 
   DisplaySettings& d = state_.display;
   if (index == 5) {
@@ -752,15 +706,7 @@ void FormMain::ColourLabelClick(int index) {
     return;
   }
   if (index < 1 || index > 6) return;
-  ui::CommonDialog& dlg = Show().PrintDlg();
-  dlg.Flags = 1;
-  dlg.Color = static_cast<platform::draw::Color>(ColourField(d, index));
-  dlg.ShowColor();  // a cancelled dialog leaves the colour it started from
-  const auto chosen = static_cast<std::int64_t>(dlg.Color);
-  if (chosen > 0 && chosen <= 0xFFFFFF) {
-    ColourField(d, index) = static_cast<ColourValue>(chosen);
-    ui::SetBackColor(label, dlg.Color);
-  }
+  ui::PickLabelColour(Show().PrintDlg(), ColourField(d, index), label);
 }
 
 void FormMain::ColoursOk() {

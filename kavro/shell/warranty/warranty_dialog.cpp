@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::shell {
 
@@ -92,6 +93,17 @@ WarrantyDialog::WarrantyDialog(QWidget* parent, const WarrantyLook& look)
     if (onDecline) onDecline();
     deleteLater();
   };
+}
+
+void WarrantyDialog::Place(const platform::runtime::LayoutModel& layout, double leftOffset,
+                           double topOffset) {
+  platform::runtime::ControlGeometry g = layout["Dialog"];
+  g.left += leftOffset;
+  g.top += topOffset;
+  platform::ui::ApplyGeometry(this, g);
+  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
+    platform::ui::ApplyGeometry(findChild<QWidget*>(name), layout[name]);
+  }
 }
 
 }  // namespace kavro::shell

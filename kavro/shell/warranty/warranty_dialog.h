@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/layout_model.h"
+
 namespace kavro::shell {
 
 // The warranty text: thirteen fragments joined without separators.
@@ -38,6 +40,12 @@ class WarrantyDialog : public QDialog {
 
   std::function<void()> onAccept;   // opens the Analysis Options panel
   std::function<void()> onDecline;  // unloads the main window (ends the program)
+
+  // Takes the place and size the main window's layout gave "Dialog", moved by the offset in
+  // twips (its values are screen coordinates when the offset is 0), and the places of its
+  // text and buttons.
+  void Place(const platform::runtime::LayoutModel& layout, double leftOffset = 0,
+             double topOffset = 0);
 };
 
 }  // namespace kavro::shell

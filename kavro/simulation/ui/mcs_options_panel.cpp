@@ -4,12 +4,12 @@
 #include "kavro/simulation/ui/mcs_options_panel.h"
 
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
 
@@ -19,13 +19,6 @@ namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
 namespace {
-
-// A typed number: optional sign, digits with at most one point, optional exponent, blanks
-// around it.
-bool IsNumericText(const std::string& text) {
-  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
-  return std::regex_match(text, kNumber);
-}
 
 constexpr char kCancel[] = "&Cancel";
 constexpr char kBrake[] = "&Brake";
@@ -127,19 +120,15 @@ void McsOptionsPanel::SampleGotFocus() {
 
 void McsOptionsPanel::SampleLostFocus() {
   const std::string text = sampleBox_->Text();
-  std::string message = kSampleSizeIncorrect;
-  if (IsNumericText(text)) {
-    // The nearest whole number, an exact half to the even one.
-    const double n = std::nearbyint(rt::Val(text));
-    if (n >= 100 && n <= 2147483647.0) {
-      state_.mcs.requestedSampleCount = static_cast<std::int32_t>(n);
-      sampleBox_->SetSelStart(0);
-      if (state_.ui.loadingReady) pui::EnableControl(*form_.menus().Find("mnu_main", 3));
-      return;
-    }
-    // A count beyond a 32-bit whole number cannot be stored: refused like any bad count.
-    if (n < 100) message += "(No<100)";
+  const rt::SampleSizeEntry entry = rt::ReadSampleSize(text);
+  if (entry.accepted) {
+    state_.mcs.requestedSampleCount = entry.count;
+    sampleBox_->SetSelStart(0);
+    if (state_.ui.loadingReady) pui::EnableControl(*form_.menus().Find("mnu_main", 3));
+    return;
   }
+  std::string message = kSampleSizeIncorrect;
+  if (entry.belowMinimum) message += "(No<100)";
   if (state_.ui.beep == 1) prompter_.Beep();
   prompter_.Message(message, kSampleSizeTitle, rt::Icon::Critical);
   sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));

@@ -13,6 +13,7 @@
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/readout_checks.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"
 #include "kavro/simulation/result_histogram.h"
 #include "platform/runtime/format.h"
@@ -437,14 +438,14 @@ void McsResultsPage::ReadoutLostFocus(int index) {
   pui::TextBox* field = fields_[index];
   if (index == 0) {
     if (mcs.reliability == 1) mcs.reliability = 1 - 1e-6;
-    const float low = noFit ? single(1 / N) : single(1e-6);
-    if (h >= low && h <= single(0.9991) && h <= single(a / N)) {
-      mcs.reliability = 1 - static_cast<double>(h);
+    const PfReadout verdict = CheckPfReadout(h, noFit, N, a);
+    if (verdict == PfReadout::kAccepted || verdict == PfReadout::kLevelKept) {
+      if (verdict == PfReadout::kAccepted) mcs.reliability = 1 - static_cast<double>(h);
       field->SetText(PfText(1 - mcs.reliability));
       pui::SetForeColor(field, kBlue);
       mcs.readoutMode = 0;
       CommonEnd(index);
-    } else if (h < single(1 / N) && noFit) {
+    } else if (verdict == PfReadout::kInsufficientSampling) {
       show_.raise();
       mcs.reliability = 1 - 1 / N;
       rt::Question q;
@@ -456,23 +457,18 @@ void McsResultsPage::ReadoutLostFocus(int index) {
       refusal.restoreText = PfText(1 / N);
       field->Refuse(&prompter_, refusal);
       mcs.readoutLock = 0;
-    } else if (h > single(a / N)) {
+    } else if (verdict == PfReadout::kAboveAvailable) {
       const std::string detail = " (Pf > " + PfText(a / N) + ")\r" +
                                  (a < n ? "Change input or increase Le.Tail ..."
                                         : "Change input ...");
       mcs.reliability = 1 - a / N + 0.001;
       Refuse(index, detail, 1 - mcs.reliability, kPfMask);
-    } else if (h < single(1e-6)) {
+    } else if (verdict == PfReadout::kBelowMinimum) {
       mcs.reliability = 1 - 1e-6;
       Refuse(index, " (Pf < 1E-6)", 1 - mcs.reliability, kPfMask);
-    } else if (h == 1) {
+    } else {
       mcs.reliability = 0.001;
       Refuse(index, " ", 1 - mcs.reliability, kPfMask);
-    } else {
-      field->SetText(PfText(1 - mcs.reliability));
-      pui::SetForeColor(field, kBlue);
-      mcs.readoutMode = 0;
-      CommonEnd(index);
     }
     return;
   }
@@ -502,9 +498,10 @@ void McsResultsPage::ReadoutLostFocus(int index) {
     }
     return;
   }
-  const float lo = single(1.299 * mcs.smallestPositive * f);
-  const float hi = single(mcs.largestFinite * f);
-  if (h >= lo && h <= hi) {
+  const LeftTailBounds bounds = LeftTailBoundsOf(mcs.smallestPositive, mcs.largestFinite, f);
+  const float lo = bounds.low;
+  const LeftTailReadout tail = CheckLeftTailReadout(h, bounds);
+  if (tail == LeftTailReadout::kAccepted) {
     mcs.cutOff = static_cast<float>(h / f);
     field->SetText(LifeText(mcs.cutOff * f));
     pui::SetForeColor(field, kBlack);
@@ -512,7 +509,7 @@ void McsResultsPage::ReadoutLostFocus(int index) {
     if (state_.run.outcome < 0) return;
     BuildResultHistogram(state_, prompter_);
     CommonEnd(index);
-  } else if (h < lo) {
+  } else if (tail == LeftTailReadout::kBelowMinimum) {
     Refuse(index, " (Le.Teil < Min * 130% = " + LifeText(lo) + ")",
            1.3 * mcs.smallestPositive * f, kLifeMask);
   } else {

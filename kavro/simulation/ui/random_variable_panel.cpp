@@ -37,10 +37,7 @@ constexpr platform::draw::Color kButtonFace = 0xC0C0C0;
 constexpr char kTruncateTitle[] = "Truncate Distribution";
 constexpr char kCorrelationTitle[] = "(C - n) Correlation ";
 
-bool IsNumericText(const std::string& text) {
-  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
-  return std::regex_match(text, kNumber);
-}
+using platform::runtime::IsNumericText;
 
 pui::Refusal MakeRefusal(const std::string& text, const std::string& title,
                          const std::string& restore) {

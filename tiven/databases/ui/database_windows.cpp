@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/strain_life_material_file.h"
@@ -42,6 +43,10 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
   materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_);
   services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_);
+  // The two panels take the main window's layout, scaled at start-up for the window size.
+  for (const char* name : {"frm_Fatigue_Dbase", "frm_data_serv"}) {
+    pui::ApplyLayout(form_.findChild<QWidget*>(name), form_.layoutModel());
+  }
 
   // The material panel and Data Services reach each other and the main window.
   auto drawMaterial = [this] {
@@ -61,6 +66,36 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
     shell::FormShow& show = form_.Show();
     if (QWidget* master = show.findChild<QWidget*>("pic_master")) master->hide();
     if (QWidget* chart = show.findChild<QWidget*>("pic_diag")) chart->show();
+  };
+  // The scatter labels of the panel open the random-variable panel through the material inputs
+  // of the main window, for the set the grid shows: the marked column while browsing, else the
+  // current one, of the batch shown.
+  shell::MaterialInputs& inputs = form_.materialInputs();
+  for (int i = 3; i <= 5; ++i) {
+    const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
+    if (auto* tag = materials_->frame()->findChild<pui::Label*>(name)) {
+      tag->Click = [this, i] { form_.materialInputs().ScatterLabelClick(i); };
+    }
+  }
+  inputs.hooks.databaseBatch = [this] { return int{materials_->panel.shownBatch}; };
+  inputs.hooks.databaseMarkedColumn = [this] { return int{materials_->panel.markedSet}; };
+  inputs.hooks.databaseCurrentColumn = [this] { return int{materials_->panel.currentColumn}; };
+  inputs.hooks.databaseValueText = [this](const std::string& box) {
+    const int column = materials_->panel.currentColumn;
+    const QString name = QString::fromStdString(pui::ControlName(box, column));
+    auto* cell = materials_->frame()->findChild<pui::TextBox*>(name);
+    return cell != nullptr ? cell->Text() : std::string();
+  };
+  inputs.hooks.placeDatabaseTags = [this] { materials_->PlaceTags(); };
+  // The set a material selected from the database came from (its batch and column).
+  inputs.hooks.materialSet = [this]() -> const StrainLifeMaterialSet* {
+    const StrainLifeMaterialData& m = state_.material;
+    if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
+        m.selectedSet >= kMaxMaterialSets) {
+      return nullptr;
+    }
+    return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
+                .sets[static_cast<std::size_t>(m.selectedSet + 1)];
   };
   services_->hooks.drawMaterialWindows = drawMaterial;
   services_->hooks.showInputDataForCheck = [this] {

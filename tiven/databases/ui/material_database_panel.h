@@ -83,12 +83,13 @@ class MaterialDatabasePanel : public QObject {
   void BatchNameLostFocus();
 
   platform::ui::TextBox* Cell(int row, int column) const;
+  // The distribution tags dN_distr(3..5) beside their columns.
+  void PlaceTags();
   QWidget* frame() const { return frame_; }
 
  private:
   void Build();
   void Highlight(int column, platform::draw::Color colour);
-  void PlaceTags();
   void FocusTo(QWidget* w);
   void Beep();
   void Gate(std::function<void()> action);

@@ -194,6 +194,33 @@ TEST(SolveLocalResponseFromStress, AnExcursionBeyondTheTableEnlargesIt) {
   EXPECT_FLOAT_EQ(s.table.tableScale, 1.2f);
 }
 
+TEST(SolveLocalResponseFromStress, SumsKeptFromOneExcursionToTheNextFollowARebuiltTable) {
+  // Nominal level, Neuber, Kt = 3: T = 9 x S x e(S) with e the strain of the tabulated curve
+  // at the stress reached (doubled on a reversal branch, Masing). The excursions share their
+  // sums; the third one (1000 > St(51) = 897) enlarges the table to scale 1.2 (step 16), and
+  // the reversal branch after it must be walked on the new table, whose strain at 300 lies
+  // on the chord 292..308 instead of 299..312.
+  State s = SteelState();
+  LocalWalkSums sums;
+  const struct {
+    std::int32_t j;
+    double dX;
+    float scale;  // of the table the excursion is walked on
+  } steps[] = {{1, 300, 1.0f}, {2, -600, 1.0f}, {1, 1000, 1.2f}, {2, -600, 1.2f}, {1, 300, 1.2f}};
+  for (const auto& step : steps) {
+    SetExcursion(s, step.dX);
+    ASSERT_EQ(SolveLocalResponseFromStress(step.j, 0, s.problem, s.material, s.notch, s.sequence,
+                                           s.table, sums),
+              CurveTableStatus::kBuilt);
+    ASSERT_FLOAT_EQ(s.table.tableScale, step.scale) << step.dX;
+    // The branch reaches |dX| (its half on a reversal branch) on the first-loading curve.
+    const double masing = step.j > 1 ? 2.0 : 1.0;
+    const double expected =
+        9 * std::fabs(step.dX) * masing * TableStrain(s.table, std::fabs(step.dX) / masing);
+    EXPECT_NEAR(s.sequence.target, expected, 1e-12 * expected) << step.dX;
+  }
+}
+
 TEST(SolveLocalResponse, AZeroExcursionWalksNothing) {
   State s = SteelState();
   SetExcursion(s, 0);

@@ -205,6 +205,26 @@ TEST(RunNotchAnalysis, FastSimulationScalesTheQuickPass) {
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(s.sequence.seq[i], kNested[i - 1]) << i;
 }
 
+// A deterministic run does not simulate, so the Fast Simulation switch (on by default) leaves
+// its results alone: the damage of one block is stored for the summary report and the damage
+// chart as with the switch off. The constant amplitude of DeterministicConstantAmplitudeRun
+// (one cycle a block, N = 593766 cycles): D = 1/N = 1.6842e-6, and the single cycle is also
+// the largest.
+TEST(RunNotchAnalysis, DeterministicConstantAmplitudeKeepsTheDamageWithFastSimulationOn) {
+  for (int fast : {0, 1}) {
+    SCOPED_TRACE(fast);
+    State s = ConstantAmplitudeState(600);
+    s.simulation.fastSimulation = static_cast<std::int16_t>(fast);
+    PassSurfaces surfaces;
+    RecordingNotchHooks hooks(s.run);
+    ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+              NotchAnalysisStatus::kCompleted);
+    EXPECT_NEAR(s.result.damagePerBlock, 1.0 / 593766.0, 0.015 / 593766.0);
+    EXPECT_FLOAT_EQ(s.result.damagePerBlock * s.result.life, 1.0f);
+    EXPECT_FLOAT_EQ(s.result.largestCycleDamage, s.result.damagePerBlock);
+  }
+}
+
 // A later sample whose quick pass does no damage keeps the infinite life: with the fatigue
 // limit in force, local stresses of +-18 MPa lie far below it (run-out).
 TEST(RunNotchAnalysis, InfiniteQuickLifeIsNotScaled) {

@@ -12,12 +12,14 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
+#include "platform/ui/main_window_parts.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/layout/main_window_layout.h"
+#include "tiven/layout/scaling.h"
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/startup.h"
@@ -59,12 +61,7 @@ const char* const kHelpText =
     "the file Tiven.cfg of the start folder.\n";
 
 // The banner of the start screen.
-struct Banner {
-  const char* name;
-  const char* caption;
-  bool bold;
-};
-const Banner kBanner[] = {{"Label1", "TIVEN", true},
+const ui::BannerLine kBanner[] = {{"Label1", "TIVEN", true},
                           {"Label2", "Version 1.3   (2026)", true},
                           {"Label3", "Fatigue Life Analysis Program", false},
                           {"Label4", "Based on the Local Strain Approach", false}};
@@ -303,31 +300,17 @@ void FormMain::BuildMenus() {
 }
 
 void FormMain::BuildFrames() {
-  for (const Banner& b : kBanner) {
-    auto* label = new ui::Label(client_, b.name, b.caption);
-    ui::SetFont(label, "Arial", 12, b.bold);
-    label->SetAlignment(2);
-    ui::SetForeColor(label, 0x00800000);
-  }
-  for (const layout::FrameInfo& info : layout::MainWindowFrames()) {
-    QWidget* parent = info.container.empty() ? client_ : Find(info.container);
-    auto* frame = new ui::Frame(parent, info.name, info.caption);
-    // The panels and quarter windows wait hidden until a command shows them; the groups
-    // inside a panel show with it.
-    if (info.container.empty()) {
-      frame->hide();
-      frame->setAutoFillBackground(true);  // a panel covers the start screen beneath it
-    }
-  }
+  ui::BuildBanner(client_, kBanner);
+  // The panels and quarter windows wait hidden until a command shows them.
+  ui::BuildFrames(client_, layout::MainWindowFrames());
   // The pictures of the quarter windows.
-  const struct {
-    const char* picture;
-    const char* frame;
-  } pictures[] = {{"Pic_SN", "frm_SN"},         {"Pic_Cyc", "frm_Cyc"},
-                  {"Pic_Dam", "frm_Dam"},       {"Pic_Spectr", "frm_Spectr"},
-                  {"Pic_Distr", "frm_Distr"},   {"Pic_Hist", "frm_Hist"},
-                  {"pic_DBox", "frm_DBox"}};
-  for (const auto& p : pictures) new ui::PictureBox(p.picture, Find(p.frame));
+  ui::BuildPictures(client_, {{"Pic_SN", "frm_SN"},
+                              {"Pic_Cyc", "frm_Cyc"},
+                              {"Pic_Dam", "frm_Dam"},
+                              {"Pic_Spectr", "frm_Spectr"},
+                              {"Pic_Distr", "frm_Distr"},
+                              {"Pic_Hist", "frm_Hist"},
+                              {"pic_DBox", "frm_DBox"}});
   // Printer2: the hidden picture that Print Screen to a file draws on.
   printer2_ = std::make_unique<ui::BitmapTarget>(1, 1);
 
@@ -356,24 +339,12 @@ void FormMain::BuildFrames() {
 
 void FormMain::BuildColoursPanel() {
   new ui::Label(Find("frm_settings"), "Select_settings_option", "Click a symbolic window ...");
-  const char* captions[] = {"", "Fatigue", "Cyclic", "Loading", "Miscelanea",
-                            "Restore Factory Colors", "Diagrams"};
-  for (int i = 1; i <= 6; ++i) {
-    auto* l = new ui::Label(Find("frm_set_graphics"), ui::ControlName("Graphics", i), captions[i]);
-    l->SetAlignment(2);
-    l->SetWordWrap(true);
-    l->SetBackStyle(1);
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(Qt::AlignCenter);
-    l->MouseDown = [this, i](int, int, double, double) { ColourLabelDown(i); };
-    l->Click = [this, i] { ColourLabelClick(i); };
-  }
-  ui::SetBackColor(ColourLabel(5), 0x00808080);
-  ui::SetForeColor(ColourLabel(5), 0x00FFFFFF);
-  auto* ok = new ui::CommandButton(Find("frm_settings"), "cmd_settings_done", "&OK");
-  ok->Click = [this] { ColoursOk(); };
-  auto* cancel = new ui::CommandButton(Find("frm_settings"), "cmd_settings_cancel", "&Cancel");
-  cancel->Click = [this] { ColoursCancel(); };
+  ui::BuildColourLabels(Find("frm_settings"), Find("frm_set_graphics"),
+                        {"", "Fatigue", "Cyclic", "Loading", "Miscelanea",
+                         "Restore Factory Colors", "Diagrams"},
+                        {[this](int i) { ColourLabelDown(i); },
+                         [this](int i) { ColourLabelClick(i); }, [this] { ColoursOk(); },
+                         [this] { ColoursCancel(); }});
 }
 
 void FormMain::BuildAboutFrame() {
@@ -391,9 +362,7 @@ void FormMain::BuildAboutFrame() {
 // ---- Start-up ----------------------------------------------------------------------------------
 
 void FormMain::ComputeFactors() {
-  const float w = static_cast<float>(ui::PixelsToTwips(width()));
-  const float h = static_cast<float>(ui::PixelsToTwips(height()));
-  factors_ = rt::ComputeScaleFactors(w, h);
+  factors_ = ui::ScaleFactorsOf(*this);
   state_.display.horizontalFactor = factors_.x;
   state_.display.verticalFactor = factors_.y;
   state_.display.fontFactor = factors_.font;
@@ -416,17 +385,7 @@ void FormMain::Start() {
   if (auto* b = findChild<ui::OptionButton*>("chk_SCF")) b->SetCaption("Probabilistic");
 
   // 3, 4. Size and place: 0.96 of the screen at 4:3.
-  const float sw = options_.screenWidthTwips > 0 ? options_.screenWidthTwips
-                                                 : static_cast<float>(ui::ScreenWidthTwips());
-  const float sh = options_.screenHeightTwips > 0 ? options_.screenHeightTwips
-                                                  : static_cast<float>(ui::ScreenHeightTwips());
-  const rt::WindowSize size = rt::MainWindowSize(sw, sh);
-  const rt::WindowPlace place = rt::MainWindowPlace(sw);
-  setWindowState(Qt::WindowNoState);
-  // The window's height holds the menu bar; the client area is what lies below it.
-  resize(ui::TwipsToPixels(size.width), ui::TwipsToPixels(size.height));
-  if (layout() != nullptr) layout()->activate();
-  move(ui::TwipsToPixels(place.left), ui::TwipsToPixels(place.top));
+  ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
 
   // 5, 6. Every record with its start value, the colours of the display, the start texts.
   StartupEnvironment env;
@@ -466,22 +425,18 @@ void FormMain::Start() {
     layout_ = layout::MainWindowDesign();
     layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight(),
                            ui::PixelsToTwips(width()), ui::PixelsToTwips(height()));
+    // 14. The scaling routines of the controls; the labels' routine loads the secondary
+    // window, which scales its own.
+    layout::ScaleMainWindowControls(layout_, factors_, [this]() -> rt::LayoutModel& {
+      return Show().Layout().controls;
+    });
     ui::ApplyLayout(client_, layout_);
-    // 14. The quarter windows and the start screen follow the window until the scaling
-    // routines of the controls take this over.
+    // The quarter windows follow the window: no scaling routine places them.
     if (rt::ScalesControls(factors_)) {
-      rt::LayoutModel quarters;
-      for (const char* name : {"frm_SN", "frm_Cyc", "frm_Dam", "frm_Spectr", "frm_Distr",
-                               "frm_Hist", "frm_DBox", "Label1", "Label2", "Label3", "Label4"}) {
-        rt::ControlGeometry g = layout_[name];
-        g.left *= factors_.x;
-        g.width *= factors_.x;
-        g.top *= factors_.y;
-        g.height *= factors_.y;
-        if (name[0] == 'L') g.fontSize *= factors_.font;
-        quarters.Set(name, g);
-      }
-      ui::ApplyLayout(client_, quarters);
+      ui::FollowWindowSize(client_, layout_,
+                           {"frm_SN", "frm_Cyc", "frm_Dam", "frm_Spectr", "frm_Distr", "frm_Hist",
+                            "frm_DBox"},
+                           factors_);
     }
   } catch (const std::exception&) {
     state_.display.lengthFactor = 1.0f;
@@ -527,10 +482,7 @@ void FormMain::ShowWarranty() {
     warranty_->onDecline = [this] { close(); };
   }
   // The dialog is a window of its own: the panel arrangement gave its place on the screen.
-  ui::ApplyGeometry(warranty_, layout_["Dialog"]);
-  for (const char* name : {"Dialog_Text", "Dialog_OKButton", "Dialog_CancelButton"}) {
-    ui::ApplyGeometry(warranty_->findChild<QWidget*>(name), layout_[name]);
-  }
+  warranty_->Place(layout_);
   warranty_->show();
   warranty_->raise();
 }
@@ -542,12 +494,7 @@ void FormMain::ShowColourLabels() {
 
 void FormMain::ApplyWindowColours() {
   const DisplaySettings& d = state_.display;
-  auto paint = [](QWidget* w, ColourValue colour) {
-    if (w == nullptr) return;
-    ui::SetBackColor(w, colour);
-    // A picture keeps its image: its own back colour clears it in the new colour.
-    if (auto* picture = qobject_cast<ui::PictureBox*>(w)) picture->SetBackColor(colour);
-  };
+  const auto paint = ui::PaintWindowColour;
   paint(Find("Pic_SN"), d.fatigueColour);
   for (const char* name : {"Pic_Cyc", "Pic_Dam"}) paint(Find(name), d.cyclicColour);
   for (const char* name : {"Pic_Hist", "Pic_Spectr"}) paint(Find(name), d.loadingColour);
@@ -571,13 +518,7 @@ FormShow& FormMain::Show() {
 // ---- Window events -----------------------------------------------------------------------------
 
 void FormMain::CentreBanner() {
-  const double scaleWidth = ScaleWidth();
-  for (const Banner& b : kBanner) Find(b.name)->hide();
-  for (const Banner& b : kBanner) {
-    QWidget* label = Find(b.name);
-    ui::SetLeft(label, (scaleWidth - ui::Width(label)) / 2);
-  }
-  for (const Banner& b : kBanner) Find(b.name)->show();
+  ui::CentreBanner(client_, kBanner, ScaleWidth());
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {
@@ -667,17 +608,13 @@ void FormMain::ColoursOpen() {
 }
 
 void FormMain::ColourLabelDown(int index) {
-  ui::Label* label = ColourLabel(index);
-  pressedColour_ = ui::BackColor(label);
-  ui::SetBackColor(label, 0x00FF0000);
-  ui::SetForeColor(label, 0x00FFFFFF);
+  pressedColour_ = ui::PressColourLabel(ColourLabel(index));
 }
 
 void FormMain::ColourLabelClick(int index) {
   // The end of the press: the label's own colour back, black text (white on label 5).
   ui::Label* label = ColourLabel(index);
-  if (ui::BackColor(label) == 0x00FF0000) ui::SetBackColor(label, pressedColour_);
-  ui::SetForeColor(label, index == 5 ? 0x00FFFFFF : 0x00000000);
+  ui::ReleaseColourLabel(label, index, pressedColour_);
 
   DisplaySettings& d = state_.display;
   if (index == 5) {
@@ -687,16 +624,7 @@ void FormMain::ColourLabelClick(int index) {
   }
   ColourValue* field = ColourOfLabel(d, index);
   if (field == nullptr) return;
-  ui::CommonDialog& dlg = Show().PrintDlg();
-  dlg.Flags = 1;
-  dlg.Color = static_cast<platform::draw::Color>(*field);
-  dlg.ShowColor();  // a cancelled dialog leaves the colour it started from
-  const auto chosen = static_cast<std::int64_t>(dlg.Color);
-  // Black (0) keeps the old colour.
-  if (chosen > 0 && chosen <= 0xFFFFFF) {
-    *field = static_cast<ColourValue>(chosen);
-    ui::SetBackColor(label, dlg.Color);
-  }
+  ui::PickLabelColour(Show().PrintDlg(), *field, label);
 }
 
 void FormMain::ColoursOk() {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/engine/stress_strain_window.h"
 #include "tiven/shell/ui/form_main.h"
@@ -132,7 +133,14 @@ void FormShow::EnsureLoaded() {
     picture->SetBackColor(colour);
   }
   if (main_ != nullptr) move(main_->geometry().topLeft());
-  // The scaling of this window's controls belongs to the layout of the secondary window.
+  // Each load starts from the design: the controls are scaled when neither factor is 1.
+  layout_ = layout::ShowWindowDesign();
+  const rt::ScaleFactors f{state_.display.horizontalFactor, state_.display.verticalFactor,
+                           state_.display.fontFactor};
+  if (rt::ScalesControls(f)) {
+    layout::ScaleShowWindowControls(layout_, f);
+    ui::ApplyLayout(client_, layout_.controls);
+  }
 }
 
 void FormShow::Unload() {

@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/layout/scaling.h"
 
 class QPrinter;
 
@@ -43,6 +44,10 @@ class FormShow : public QMainWindow {
   // it is open, then back to the main window with its Run menus enabled when the input is
   // complete, and the program ready. Never cancelled.
   void Unload();
+
+  // The layout of this window's controls since its last load: the design, scaled for the
+  // window size (the main window's label scaling also sets Life_inf here).
+  layout::ShowWindowLayout& Layout() { return layout_; }
 
   platform::ui::Menus& menus() { return *menus_; }
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
@@ -93,6 +98,7 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   std::unique_ptr<QPrinter> printer_;
   bool loaded_ = false;
+  layout::ShowWindowLayout layout_;
 };
 
 }  // namespace tiven::shell

@@ -28,10 +28,6 @@ namespace {
 const char* const kBatchTitle = "  Current Data Batch";
 const char* const kMicrostrain = "\u00B5str";
 const char* const kPreviewFrames[] = {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
-
-ui::Label* LabelAt(QWidget* parent, const char* name, int index, const std::string& caption = {}) {
-  return new ui::Label(parent, ui::ControlName(name, index), caption);
-}
 }  // namespace
 
 LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Prompter& prompter)
@@ -44,57 +40,14 @@ QWidget* LoadingDatabasePanel::Find(const char* name) const {
 }
 
 void LoadingDatabasePanel::Build() {
-  panel_ = Find("frm_Load_Dbase");
-  QWidget* p = panel_;
-  LabelAt(p, "Label5", 0, "Batch No.");
-  recordBox_ = new ui::TextBox(p, "txt_Load_Db");
-  LabelAt(p, "Label5", 2, "of");
-  LabelAt(p, "Label5", 1);
-  new ui::Label(p, "Label6");
-  new ui::Label(p, "Label7", "Stress History");
-  const char* historyCaptions[] = {"Number of Data Points:", "Maximum Stress :",
-                                   "Minimum Stress :", "Record Time:"};
-  for (int i = 0; i < 4; ++i) {
-    LabelAt(p, "Label8", i, historyCaptions[i]);
-    LabelAt(p, "Label9", i)->SetAlignment(1);
-  }
-  new ui::Label(p, "Label11", "Stress Spectrum");
-  const char* spectrumCaptions[] = {"Maximum Stress Range:", "Minimum Stress Range:",
-                                    "Number of Levels:", "Spectrum Volume:", "Record Time:"};
-  for (int i = 0; i < 5; ++i) {
-    LabelAt(p, "Label12", i, spectrumCaptions[i]);
-    LabelAt(p, "Label13", i)->SetAlignment(1);
-  }
-  for (int i = 0; i < 4; ++i) LabelAt(p, "Label10", i);
-  LabelAt(p, "Label17", 0, "min");
-  LabelAt(p, "Label17", 1, "min");
-  LabelAt(p, "Label17", 2, "cyc");
-  LabelAt(p, "Label14", 0, "Stress Distribution");
-  LabelAt(p, "Label14", 1);
-  LabelAt(p, "Label15", 0, " Parameters: ");
-  LabelAt(p, "Label15", 1, "R =");
-  LabelAt(p, "Label15", 2, "Q =");
-  LabelAt(p, "Label16", 0);
-  LabelAt(p, "Label16", 1);
-  new ui::Label(p, "Label18", "Remarks:");
-  new ui::Label(p, "Label19");
-  previous_ = new ui::CommandButton(p, "Cmd_Load_Db_Prev", "&Previous");
-  next_ = new ui::CommandButton(p, "Cmd_Load_Db_Next", "&Next");
-  show_ = new ui::CommandButton(p, "Cmd_Load_Db_Show", "S&how");
-  select_ = new ui::CommandButton(p, "Cmd_Load_Db_OK", "&Select");
-  exit_ = new ui::CommandButton(p, "Cmd_Load_Db_Cancel", "&Close");
-  for (const char* bold : {"Label6", "Label7", "Label11", "Label14(0)"}) {
-    ui::SetFontBold(Find(bold), true);
-  }
+  controls_ = kavro::loading::ui::BuildLoadingDatabaseControls(
+      &form_, {"Maximum Stress :", "Minimum Stress :"});
   next_->Click = [this] { NextClick(); };
   previous_->Click = [this] { PreviousClick(); };
   show_->Click = [this] { ShowClick(); };
   exit_->Click = [this] { ExitClick(); };
   select_->Click = [this] { SelectLoadingRecord(); };
   recordBox_->LostFocus = [this] { RecordBoxLostFocus(); };
-  historyPicture_ = new ui::PictureBox("Pic_HistSH", Find("frm_HistSH"));
-  spectrumPicture_ = new ui::PictureBox("Pic_SpectrSH", Find("frm_SpectrSH"));
-  distributionPicture_ = new ui::PictureBox("Pic_DistrSH", Find("frm_DistrSH"));
 }
 
 void LoadingDatabasePanel::ShowLoadingDbBatch(int record) {
@@ -140,7 +93,7 @@ void LoadingDatabasePanel::HidePreviews() {
 void LoadingDatabasePanel::NextClick() {
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  browsedRecord = browsedRecord < count ? static_cast<std::int16_t>(browsedRecord + 1) : 1;
+  browsedRecord = kavro::loading::ui::NextLoadingRecord(browsedRecord, count);
   ShowLoadingDbBatch(browsedRecord);
   HidePreviews();
   exit_->setFocus();
@@ -149,8 +102,7 @@ void LoadingDatabasePanel::NextClick() {
 void LoadingDatabasePanel::PreviousClick() {
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  browsedRecord = browsedRecord >= 2 ? static_cast<std::int16_t>(browsedRecord - 1)
-                                     : static_cast<std::int16_t>(count);
+  browsedRecord = kavro::loading::ui::PreviousLoadingRecord(browsedRecord, count);
   ShowLoadingDbBatch(browsedRecord);
   HidePreviews();
   exit_->setFocus();
@@ -199,24 +151,11 @@ void LoadingDatabasePanel::ShowClick() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ui::DoEvents();
-  // The three frames cascade over the main window, each a third of its width and 1/3.1 of
-  // its height.
-  const double fh = form_.ScaleHeight() / 3.1, fw = form_.ScaleWidth() / 3;
   QWidget* hist = Find("frm_HistSH");
   QWidget* spectr = Find("frm_SpectrSH");
   QWidget* distr = Find("frm_DistrSH");
-  ui::Move(hist, 100, 400, fw, fh);
-  ui::Move(spectr, 700, fh + 200, fw, fh);
-  ui::Move(distr, 1300, ui::Top(spectr) + fh - 200, fw, fh);
-  // Each picture fills its frame below the caption.
-  auto size = [](ui::PictureBox* picture, QWidget* frame) {
-    const double w = 0.96 * ui::Width(frame), h = 0.9 * ui::Height(frame);
-    ui::Move(picture, (ui::Width(frame) - w) / 2, ui::Height(frame) - h - 45, w, h);
-    picture->SyncToWidgetSize();
-  };
-  size(historyPicture_, hist);
-  size(spectrumPicture_, spectr);
-  size(distributionPicture_, distr);
+  kavro::loading::ui::PlaceLoadingPreviews(&form_, controls_, form_.ScaleWidth(),
+                                           form_.ScaleHeight());
   const bool drawHistory = db.historyPoints[r] >= 1;
   const bool drawSpectrum = db.levelCount[r] > 0;
   const bool drawDistribution = db.distributionQ[r] > 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "kavro/loading/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -65,16 +66,18 @@ class LoadingDatabasePanel : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  QWidget* panel_ = nullptr;
-  platform::ui::TextBox* recordBox_ = nullptr;
-  platform::ui::CommandButton* next_ = nullptr;
-  platform::ui::CommandButton* previous_ = nullptr;
-  platform::ui::CommandButton* show_ = nullptr;
-  platform::ui::CommandButton* select_ = nullptr;
-  platform::ui::CommandButton* exit_ = nullptr;
-  platform::ui::PictureBox* historyPicture_ = nullptr;
-  platform::ui::PictureBox* spectrumPicture_ = nullptr;
-  platform::ui::PictureBox* distributionPicture_ = nullptr;
+  kavro::loading::ui::LoadingDatabaseControls controls_;
+  // The panel's own names for its controls.
+  QWidget*& panel_ = controls_.panel;
+  platform::ui::TextBox*& recordBox_ = controls_.recordBox;
+  platform::ui::CommandButton*& next_ = controls_.next;
+  platform::ui::CommandButton*& previous_ = controls_.previous;
+  platform::ui::CommandButton*& show_ = controls_.show;
+  platform::ui::CommandButton*& select_ = controls_.select;
+  platform::ui::CommandButton*& exit_ = controls_.close;
+  platform::ui::PictureBox*& historyPicture_ = controls_.historyPicture;
+  platform::ui::PictureBox*& spectrumPicture_ = controls_.spectrumPicture;
+  platform::ui::PictureBox*& distributionPicture_ = controls_.distributionPicture;
 };
 
 }  // namespace tiven::shell

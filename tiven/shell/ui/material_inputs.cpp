@@ -74,15 +74,8 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
     }
     label->Click = [this, i] { ScatterLabelClick(i); };
   }
-  // The same labels of Sf', ef' and K' on the Material Database panel.
-  if (QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase")) {
-    for (int i = 3; i < 6; ++i) {
-      const std::string name = ui::ControlName("dN_distr", i);
-      auto* label = database->findChild<ui::Label*>(QString::fromStdString(name));
-      if (label == nullptr) label = new ui::Label(database, name, "");
-      label->Click = [this, i] { ScatterLabelClick(i); };
-    }
-  }
+  // The labels 3 to 5 of Sf', ef' and K' belong to the Material Database panel, which makes
+  // them and sends their clicks to ScatterLabelClick.
   if (auto* picture = dynamic_cast<ui::PictureBox*>(cyclicPicture_)) {
     picture->SetMouseDownHandler(
         [this](const ui::PictureMouseEvent& e) { CyclicPictureMouseDown(e.button); });
@@ -597,10 +590,33 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   const bool editable = editing && set.testDataName == databases::kNoFatigueData;
   if (cancel != nullptr) cancel->SetCaption(editable ? "&Cancel" : "E&xit");
   if (ok != nullptr) ok->setEnabled(editable);
+  // The panel returns at once; the copy-back waits for it to close (DistributionPanelClosed).
+  databaseEdit_ = editable ? DatabaseEdit{true, index, batch, column} : DatabaseEdit{};
   if (hooks.showDistributionPanel) hooks.showDistributionPanel("Material Data", index);
+}
 
+void MaterialInputs::DistributionPanelClosed() {
+  const DatabaseEdit edit = databaseEdit_;
+  databaseEdit_ = {};
+  if (!edit.pending) return;
+  // The database panel still on show (its own flag: the random-variable panel hides Data
+  // Services while it is open), still in edit mode, the set still without test data.
   QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-  if (database == nullptr || !database->isVisible() || !editable) return;
+  auto* editOption = form_.findChild<ui::OptionButton*>("chk_Edit_Dbase");
+  if (database == nullptr || database->isHidden() || editOption == nullptr ||
+      !editOption->isChecked()) {
+    return;
+  }
+  databases::StrainLifeMaterialSet& set =
+      state_.materialDatabase.batches[static_cast<std::size_t>(edit.batch)]
+          .sets[static_cast<std::size_t>(edit.column + 1)];
+  if (set.testDataName != databases::kNoFatigueData) return;
+  const int index = edit.index;
+  const int constant = index % 3;
+  databases::MaterialRandomGroup& group =
+      constant == 0 ? set.randomSf : constant == 1 ? set.randomEf : set.randomK;
+  const int slot = constant + 7;
+  const simulation::NotchRandomVariables& rv = state_.randomVariables;
   // Whichever button closed the panel, the slot goes back into the set and the database
   // counts as changed.
   group.distributionType = rv.type[slot];
@@ -614,21 +630,9 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   if (label != nullptr) {
     label->SetCaption(simulation::DistributionTagNotch(rv.type[slot], rv.cov[slot]));
   }
-  // The three labels beside their columns: Sf' and K' end 80 x font factor twips left of their
-  // unit labels, ef' starts at the right edge of its caption.
-  const double gap = 80 * state_.display.fontFactor;
-  auto place = [this, gap](int i, const char* unitLabel) {
-    auto* tag = form_.findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", i)));
-    auto* unit = form_.findChild<QWidget*>(unitLabel);
-    if (tag != nullptr && unit != nullptr) ui::SetLeft(tag, ui::Left(unit) - ui::Width(tag) - gap);
-  };
-  place(3, "Label28(1)");
-  place(5, "Label28(3)");
-  auto* ef = form_.findChild<ui::Label*>("dN_distr(4)");
-  if (auto* caption = form_.findChild<QWidget*>("Label27"); ef != nullptr && caption != nullptr) {
-    ui::SetLeft(ef, ui::Left(caption) + ui::Width(caption));
-  }
-  if (ok != nullptr) ok->setEnabled(true);
+  // The three labels beside their columns, as the panel places them.
+  if (hooks.placeDatabaseTags) hooks.placeDatabaseTags();
+  if (auto* ok = form_.Show().findChild<QWidget*>("cmd_ok")) ok->setEnabled(true);
   state_.materialDatabase.changed = 1;
   if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
 }

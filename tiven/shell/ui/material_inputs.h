@@ -53,6 +53,10 @@ class MaterialInputs : public QObject {
   // of the constant, read-only while a database set defines the scatter; on the database panel
   // the scatter of the browsed or edited set, written back into the set after an editable panel.
   void ScatterLabelClick(int index);
+  // The random-variable panel has closed (OK or Cancel): after a database label of an editable
+  // set, the scratch slot goes back into the set, its tag is renewed and the database is marked
+  // changed. Nothing after any other opening.
+  void DistributionPanelClosed();
   // A press on the cyclic-curve picture: after a run with a finite life the right button
   // offers the cyclic curve and the damage charts.
   void CyclicPictureMouseDown(int button);
@@ -78,6 +82,8 @@ class MaterialInputs : public QObject {
     std::function<int()> databaseMarkedColumn;
     std::function<int()> databaseCurrentColumn;
     std::function<std::string(const std::string& box)> databaseValueText;
+    // Places the database labels dN_distr(3..5) beside their columns again.
+    std::function<void()> placeDatabaseTags;
     // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2).
     std::function<void(const std::array<PopupItem, 3>& items)> showDisplayPopup;
   } hooks;
@@ -105,6 +111,13 @@ class MaterialInputs : public QObject {
   platform::ui::Label* modifiedSwitch_ = nullptr;
   ValueField* cyclic_[kCyclicCount] = {};
   ValueField* strainLife_[kStrainLifeCount] = {};
+  // The database set whose scatter the open random-variable panel edits, for the copy-back.
+  struct DatabaseEdit {
+    bool pending = false;
+    int index = 0;
+    int batch = 0;
+    int column = 0;
+  } databaseEdit_;
 };
 
 }  // namespace tiven::shell

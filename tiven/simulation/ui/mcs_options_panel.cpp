@@ -4,10 +4,10 @@
 #include "tiven/simulation/ui/mcs_options_panel.h"
 
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/ui/form_main.h"
 
@@ -17,13 +17,6 @@ namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
 namespace {
-
-// A whole typed number: an optional sign, digits with at most one point, an optional exponent;
-// blanks around it are allowed.
-bool IsNumericText(const std::string& text) {
-  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*)");
-  return std::regex_match(text, kNumber);
-}
 
 const char* const kTitle = "Number of Simulations";
 const char* const kIncorrect = "Sorry, Data is Incorrect! ";
@@ -47,7 +40,7 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   for (int i = 0; i < 4; ++i) {
     checks_[i]->SetValue(flags[i]);
   }
-  auto* label = new pui::Label(frame_, "lbl_No_simult", "Sample Size  =  ");
+  auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
   pui::Move(label, 360, 1980, 1600, 300);
   sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
   if (!sampleBox_) sampleBox_ = new pui::TextBox(frame_, "No_simult");
@@ -132,21 +125,15 @@ void McsOptionsPanel::SampleGotFocus() {
 
 void McsOptionsPanel::SampleLostFocus() {
   const std::string text = sampleBox_->Text();
-  std::string message;
-  if (IsNumericText(text)) {
-    // Whole number nearest to the value, halves to the even one.
-    const double n = std::nearbyint(rt::Val(text));
-    if (n >= 100 && n <= 2147483647.0) {
-      state_.simulation.samplesRequested = static_cast<std::int32_t>(n);
-      sampleBox_->SetSelStart(0);
-      if (state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
-      return;
-    }
-    // A count beyond a 32-bit whole number cannot be stored: refused like any bad count.
-    message = n < 100 ? std::string(kIncorrect) + "(No<100)" : std::string(kIncorrect);
-  } else {
-    message = kIncorrect;
+  const rt::SampleSizeEntry entry = rt::ReadSampleSize(text);
+  if (entry.accepted) {
+    state_.simulation.samplesRequested = entry.count;
+    sampleBox_->SetSelStart(0);
+    if (state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
+    return;
   }
+  std::string message = kIncorrect;
+  if (entry.belowMinimum) message += "(No<100)";
   rt::Question q;
   q.text = message;
   q.title = kTitle;

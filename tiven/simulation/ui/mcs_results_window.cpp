@@ -10,6 +10,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "kavro/simulation/readout_checks.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/notch_evaluation.h"
@@ -337,16 +338,15 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   pui::TextBox* box = boxes_[index];
   if (index == 0) {
     if (s.targetReliability == 1) s.targetReliability = 1 - 0.000001;
-    const float an = single(a / n);
-    const float oneN = single(1 / n);
-    const bool low = noFit ? e >= oneN : e >= single(0.000001);
-    if (e <= single(0.9991) && e <= an && low) {
-      s.targetReliability = 1 - static_cast<double>(e);
+    const kavro::simulation::PfReadout verdict = kavro::simulation::CheckPfReadout(e, noFit, n, a);
+    using kavro::simulation::PfReadout;
+    if (verdict == PfReadout::kAccepted || verdict == PfReadout::kLevelKept) {
+      if (verdict == PfReadout::kAccepted) s.targetReliability = 1 - static_cast<double>(e);
       box->SetText(PfText(1 - s.targetReliability));
       pui::SetForeColor(box, kDarkBlue);
       s.targetMode = target_mode::kLifeAtReliability;
       Redraw(index);
-    } else if (noFit && e < oneN) {
+    } else if (verdict == PfReadout::kInsufficientSampling) {
       s.targetReliability = 1 - 1 / n;
       rt::Question q;
       q.text = "Sorry, Insufficient sampling!\rInput corrected.";
@@ -357,19 +357,12 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
       refusal.restoreText = PfText(1 - s.targetReliability);
       box->Refuse(&prompter_, refusal);
       s.readoutBusy = 0;
-    } else if (e <= an) {
-      if (e < single(0.000001)) {
-        s.targetReliability = 1 - 0.000001;
-        Refuse(index, " (Pf < 1E-6)", PfText(1 - s.targetReliability));
-      } else if (e != 1) {
-        box->SetText(PfText(1 - s.targetReliability));
-        pui::SetForeColor(box, kDarkBlue);
-        s.targetMode = target_mode::kLifeAtReliability;
-        Redraw(index);
-      } else {
-        s.targetReliability = 0.001;
-        Refuse(index, " ", PfText(1 - s.targetReliability));
-      }
+    } else if (verdict == PfReadout::kBelowMinimum) {
+      s.targetReliability = 1 - 0.000001;
+      Refuse(index, " (Pf < 1E-6)", PfText(1 - s.targetReliability));
+    } else if (verdict == PfReadout::kCertain) {
+      s.targetReliability = 0.001;
+      Refuse(index, " ", PfText(1 - s.targetReliability));
     } else {
       const std::string detail =
           " (Pf > " + PfText(a / n) + ")\r" +
@@ -398,16 +391,18 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
     }
     return;
   }
-  const float lo = single(1.299 * s.smallestPositive * u);
-  const float hi = single(s.largestFinite * u);
-  if (e >= lo && e <= hi) {
+  const kavro::simulation::LeftTailBounds bounds =
+      kavro::simulation::LeftTailBoundsOf(s.smallestPositive, s.largestFinite, u);
+  const float lo = bounds.low;
+  const kavro::simulation::LeftTailReadout tail = kavro::simulation::CheckLeftTailReadout(e, bounds);
+  if (tail == kavro::simulation::LeftTailReadout::kAccepted) {
     s.fitCutOff = static_cast<float>(e / u);
     box->SetText(LifeText(s.fitCutOff * u));
     pui::SetForeColor(box, 0);
     EvaluateMcsResultsNotch(state_, prompter_);
     BuildResultHistogramNotch(state_, prompter_);
     Redraw(index);
-  } else if (e < lo) {
+  } else if (tail == kavro::simulation::LeftTailReadout::kBelowMinimum) {
     Refuse(index, " (Le.Teil < Min * 130% = " + LifeText(lo) + ")",
            LifeText(1.3 * s.smallestPositive * u));
   } else {

@@ -11,8 +11,10 @@
 #include "kavro/simulation/pdf_plot.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/screen_scale.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
+#include "platform/ui/layout_binder.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
@@ -129,6 +131,17 @@ void RandomVariablePanel::Build() {
   pui::Move(draw_, 0, 0, 1095, 375);
   draw_->hide();
   draw_->Click = [this] { DrawClick(); };
+  // Off the design size, the secondary window's scaling (the panel places its controls anew
+  // each time it opens; their fonts and the buttons' sizes stay).
+  const rt::ScaleFactors f{state_.display.horizontalFactor, state_.display.verticalFactor,
+                           state_.display.fontFactor};
+  if (rt::ScalesControls(f)) {
+    const rt::LayoutModel& scaled = show_.Layout().controls;
+    pui::ApplyLayout(frame_, scaled);
+    for (QWidget* button : {static_cast<QWidget*>(ok_), static_cast<QWidget*>(draw_)}) {
+      pui::ApplyGeometry(button, scaled[button->objectName().toStdString()]);
+    }
+  }
   // Cancel of the secondary window hides it (the slot keeps its distribution); the event filter
   // then closes the panel.
 }
@@ -138,6 +151,8 @@ void RandomVariablePanel::BindTags() {
   form_.materialInputs().hooks.showDistributionPanel = [this](const std::string& group, int i) {
     ShowDistributionPanelNotch(group, i);
   };
+  // A database label's scatter goes back into its set once the panel has closed.
+  closed = [this] { form_.materialInputs().DistributionPanelClosed(); };
   form_.notchInputs().hooks.showDistributionPanel = [this](const std::string& group) {
     ShowDistributionPanelNotch(group, 0);
   };

@@ -11,6 +11,7 @@
 #include "platform/runtime/rounding.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
+#include "platform/runtime/screen_scale.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 #include "tiven/databases/test_data_store.h"
@@ -111,6 +112,10 @@ void TestDataEditor::Build() {
   rt::LayoutModel design;
   layout::AddTestDataEditorDesign(design);
   ui::ApplyLayout(frame_, design);
+  // On a window other than the design size, as the secondary window's scaling left them.
+  const platform::runtime::ScaleFactors f{state_.display.horizontalFactor,
+                                          state_.display.verticalFactor, state_.display.fontFactor};
+  if (platform::runtime::ScalesControls(f)) ui::ApplyLayout(frame_, window_.Layout().controls);
   del->Click = [this] { DelClick(); };
   open->Click = [this] { OpenClick(); };
   ok->Click = [this] { OkClick(); };

@@ -21,6 +21,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::crackload {
 namespace {
@@ -143,8 +146,7 @@ TEST_F(PointTableEditorTest, OpensAnExampleInTheBrowseState) {
   EXPECT_FLOAT_EQ(editor_->Mapping().yf, 110);
   EXPECT_FLOAT_EQ(editor_->Mapping().y0, 55 + 110);
 
-  fs::create_directories("/tmp/h-30");
-  show_->grab().save("/tmp/h-30/point_table_browse.png");
+  shots::KavroShot("point_table_browse.png", show_->grab());
 }
 
 // The whole round trip: open, edit a cell, grow the table, give the last row a larger x in
@@ -162,7 +164,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
   EXPECT_EQ(t.editorS[2], static_cast<double>(0.6f));
 
   Type(Box("txt_points"), "7");
-  show_->grab().save("/tmp/h-30/point_table_edit.png");
+  shots::KavroShot("point_table_edit.png", show_->grab());
   ASSERT_EQ(t.editorCount, 7);
   EXPECT_EQ(t.editorX[7], 1.0);
   EXPECT_EQ(t.editorS[7], -1.0);
@@ -185,7 +187,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
             "The absolute co-ordinate will be \rirreversibly converted to the relative one...");
   EXPECT_EQ(t.editorX[7], 1.0);
   EXPECT_EQ(t.editorX[2], 0.125);
-  show_->grab().save("/tmp/h-30/point_table_converted.png");
+  shots::KavroShot("point_table_converted.png", show_->grab());
 
   Click("cmd_CLO_canc");  // "&Close"
   EXPECT_EQ(Button("cmd_CLO_canc")->Caption(), "E&xit");
@@ -435,6 +437,70 @@ TEST_F(PointTableEditorTest, TableBreakingTheRuleIsNotStored) {
   EXPECT_FALSE(show_->isVisible());
 }
 
+// "&Select" of a residual table recomputes the loading-ready flag and sets the wizard button
+// of Data Services from it ("Perform Calculations" as this step writes it), opens the Run menu
+// and returns to Data Services: the panel keeps Cancel as its default without a run to offer.
+TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunMenu) {
+  struct Case {
+    const char* what;
+    std::int16_t target;
+    std::int16_t loadingKind;  // 3 constant amplitude; 2 a spectrum with no record
+    bool materialWindow;       // frm_dN shown
+    std::int16_t tipTexts;     // 1 tips hidden
+    bool ready;
+    const char* caption;
+    const char* tip;
+    bool nextEnabled;
+    std::vector<std::string> menus;  // enabled through the hook, in order
+    bool panelShown;
+  } cases[] = {
+      {"ready, da/dN window", 1, 3, true, 0, true, "&Run", "Perform Calculations", true,
+       {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
+      {"ready, no da/dN window", 1, 3, false, 0, true, "&Next", "Check the Input Parameters",
+       true, {"mnu_calculations"}, true},
+      {"ready, tips hidden", 1, 3, true, 1, true, "&Run", "", true,
+       {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
+      {"no loading yet", 1, 2, true, 0, false, "old", "old tip", false, {}, true},
+      {"critical crack without loading", 3, 2, true, 0, true, "&Run", "Perform Calculations",
+       true, {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
+  };
+  auto* panel = new ui::Frame(main_.get(), "frm_data_serv", "Data Services");
+  auto* next = new ui::CommandButton(panel, "cmd_data_next", "old");
+  auto* cancel = new ui::CommandButton(panel, "cmd_data_cancel", "&Cancel");
+  auto* dn = new QWidget(main_.get());
+  dn->setObjectName("frm_dN");
+  std::vector<std::string> enabled;
+  editor_->enableMenu = [&](const std::string& name, int index, bool on) {
+    if (on) enabled.push_back(index < 0 ? name : name + "(" + std::to_string(index) + ")");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state_->problem.target = c.target;
+    state_->problem.loadingKind = c.loadingKind;
+    state_->problem.residualStress = 0;
+    state_->display.tipTexts = c.tipTexts;
+    state_->ui.loadingReady = !c.ready;  // the flag must be worked out again
+    dn->setVisible(c.materialWindow);
+    panel->show();
+    next->SetCaption("old");
+    ui::SetToolTipText(next, "old tip");
+    next->setEnabled(true);
+    cancel->SetDefault(false);
+    enabled.clear();
+    Open("weld_residual.clo", PointTableType::kResidual);
+    Click("cmd_CLO_OK");  // "&Select"
+    EXPECT_EQ(state_->problem.residualStress, 2);
+    EXPECT_TRUE(state_->tables.residSelected);
+    EXPECT_EQ(state_->ui.loadingReady, c.ready);
+    EXPECT_EQ(next->Caption(), c.caption);
+    EXPECT_EQ(next->toolTip().toStdString(), c.tip);
+    EXPECT_EQ(next->isEnabled(), c.nextEnabled);
+    EXPECT_EQ(enabled, c.menus);
+    EXPECT_EQ(panel->isVisible(), c.panelShown);
+    EXPECT_EQ(cancel->IsDefault(), c.panelShown);
+  }
+}
+
 // A file that cannot be read whole leaves the table in the editor as it was.
 TEST_F(PointTableEditorTest, CorruptFileKeepsTheTableShown) {
   Open("bending_gradient.clo", PointTableType::kNonLinear);
@@ -588,7 +654,7 @@ TEST_F(PointTableEditorTest, PageOnABitmapShowsThePoints) {
   EXPECT_FLOAT_EQ(m.x0, 30);
   EXPECT_FLOAT_EQ(m.y0, 35 + 110);
   EXPECT_EQ(bitmap.Point(m.x0 + m.xf * 0.75, m.y0 - 0.25 * m.yf), 0x0000FF);
-  bitmap.Image().save("/tmp/h-30/point_table_page.png");
+  shots::KavroShot("point_table_page.png", bitmap.Image());
 }
 
 }  // namespace

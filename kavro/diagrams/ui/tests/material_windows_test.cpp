@@ -20,6 +20,9 @@
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::diagrams::ui {
 namespace {
@@ -424,18 +427,19 @@ TEST_F(MaterialWindowsTest, DrawsOnABitmapTarget) {
   // The curve ends at 95 % of the strain axis and 75 % of the stress axis.
   const double x = 0.1 * w + 0.95 * 0.8 * w, y = 0.15 * h + 0.75 * 0.75 * h;
   EXPECT_EQ(cyclic.Point(x, y), draw::Rgb(192, 0, 192));
-  QDir().mkpath("/tmp/h-26");
-  bitmap.Save("/tmp/h-26/dn_bitmap.bmp");
+  if (const std::string kept = shots::KavroShotPath("dn_bitmap.bmp"); !kept.empty()) {
+    bitmap.Save(kept);
+  }
   ShowOnly(frmDn_);
-  window_->grab().save("/tmp/h-26/dn_window.png");
+  shots::KavroShot("dn_window.png", window_->grab());
   state_.material.law = engine::growth_law::kTwoParameter;
   state_.material.lawName = "2-Param";
   state_.material.shownSegment = 2;
   dn_->Redraw();
-  window_->grab().save("/tmp/h-26/dn_window_2param.png");
+  shots::KavroShot("dn_window_2param.png", window_->grab());
   ShowOnly(frmCyc_);
   cyc_->Redraw();
-  window_->grab().save("/tmp/h-26/cyc_window.png");
+  shots::KavroShot("cyc_window.png", window_->grab());
 }
 
 

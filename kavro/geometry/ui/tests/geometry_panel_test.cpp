@@ -19,6 +19,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/bitmap_target.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::geometry::ui {
 namespace {
@@ -121,8 +124,7 @@ TEST_F(GeometryPanelTest, OpensWithTheDocumentedControlsAndTicks) {
   EXPECT_FALSE(window_->menus().Find("mnu_main", 3)->Enabled());
   EXPECT_EQ(state_->geometry.jointNames[2], "BUTT  WELD");
 
-  QDir().mkpath("/tmp/h-28");
-  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel.png");
+  shots::KavroShot("geometry_panel.png", Control("frm_geometry")->grab());
 }
 
 TEST_F(GeometryPanelTest, OpeningWhileNotReadyOnlyBeeps) {
@@ -148,9 +150,9 @@ TEST_F(GeometryPanelTest, CrackGroupsFollowTheCategoryAndTheCrack) {
   EXPECT_TRUE(Option("chk_der3(3)")->isVisible());
   EXPECT_EQ(Option("chk_der3(1)")->Caption(), "Dbl Axial");
 
-  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel_cylinder.png");
+  shots::KavroShot("geometry_panel_cylinder.png", Control("frm_geometry")->grab());
   Tick("chk_der1(1)");  // Welded joint
-  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel_weld.png");
+  shots::KavroShot("geometry_panel_weld.png", Control("frm_geometry")->grab());
   Tick("chk_der(4)");   // Cruciform: the crack is an edge crack, locked
   EXPECT_TRUE(Option("chk_weld(1)")->Value());
   EXPECT_FALSE(Option("chk_weld(0)")->isEnabled());
@@ -159,7 +161,7 @@ TEST_F(GeometryPanelTest, CrackGroupsFollowTheCategoryAndTheCrack) {
 
   Tick("chk_der1(0)");
   Tick("chk_szc(1)");  // Edge: weight function or K-table, and the constraint
-  Control("frm_geometry")->grab().save("/tmp/h-28/geometry_panel_edge.png");
+  shots::KavroShot("geometry_panel_edge.png", Control("frm_geometry")->grab());
   EXPECT_TRUE(Control("frm_corner(0)")->isVisible());
   EXPECT_TRUE(Control("frm_corner(1)")->isVisible());
   EXPECT_EQ(Option("chk_corn(0)")->Caption(), "Wt.Function");
@@ -268,12 +270,11 @@ TEST_F(GeometryPanelTest, OkDrawsTheCommittedSketchInTheMainWindow) {
   EXPECT_EQ(state_->geometry.sketchMode, 1);
   Control("frm_Geom")->show();
   Settle();
-  Control("frm_Geom")->grab().save("/tmp/h-28/main_window_sketch.png");
+  shots::KavroShot("main_window_sketch.png", Control("frm_Geom")->grab());
 }
 
 // One bitmap per family of the sketch, saved for a look.
 TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
-  QDir().mkpath("/tmp/h-28");
   const struct {
     const char* file;
     std::int16_t category, crackCase, corner;
@@ -300,7 +301,7 @@ TEST(CrackSketchBitmap, EachFamilyDrawsOnAHiddenPicture) {
       for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == expected;
     }
     EXPECT_TRUE(found) << f.file;
-    image.save(QString("/tmp/h-28/sketch_%1.png").arg(f.file));
+    shots::KavroShot(QString("sketch_%1.png").arg(f.file), image);
   }
 }
 
@@ -347,8 +348,7 @@ TEST_F(GeometryPanelTest, MainWindowSketchTakesTheBottomLeftQuarter) {
   EXPECT_NEAR(picture->height(), 0.92 * frame->height(), 1);
   frame->show();
   Settle();
-  QDir().mkpath("/tmp/h-geo");
-  window_->grab().save("/tmp/h-geo/main_window_sketch_quarter.png");
+  shots::KavroShot("main_window_sketch_quarter.png", window_->grab());
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::geometry::ui {
 namespace {
@@ -121,8 +124,7 @@ TEST_F(GeometryPickerTest, ShowsTheTickedPlateWithItsDimensionsAndCommitsTypedOn
   EXPECT_EQ(Shown(1), "10.0");
   EXPECT_FALSE(Picker("txt_geom(2)")->isVisible());
   EXPECT_TRUE(Picker("cmd_cancel")->isEnabled());
-  QDir().mkpath("/tmp/h-28");
-  window_->Show().grab().save("/tmp/h-28/picker_plate.png");
+  shots::KavroShot("picker_plate.png", window_->Show().grab());
 
   Type(1, "5");
   EXPECT_DOUBLE_EQ(state_->geometry.thickness[1], 5);
@@ -262,7 +264,7 @@ TEST_F(GeometryPickerTest, TypedKtIsMarkedArbitrary) {
   Type(6, "19.99");
   EXPECT_FLOAT_EQ(state_->geometry.weldKt[4], 19.99f);
   EXPECT_EQ(state_->geometry.weldKtMark[4], " (A)");
-  window_->Show().grab().save("/tmp/h-28/picker_stiffener.png");
+  shots::KavroShot("picker_stiffener.png", window_->Show().grab());
 }
 
 }  // namespace
@@ -526,8 +528,7 @@ TEST_F(GeometryPickerTest, WeldKtTagStandsBesideTheKtBoxInAProbabilisticAnalysis
   // The sketch spans 318 units (x 2 to 320) over the picture's width.
   const double twoUnits = 2.0 * picture->width() / 318.0;
   EXPECT_NEAR(tag->x(), kt->x() + kt->width() + twoUnits, 1.5);
-  QDir().mkpath("/tmp/h-geo");
-  window_->Show().grab().save("/tmp/h-geo/picker_stiffener_probabilistic.png");
+  shots::KavroShot("picker_stiffener_probabilistic.png", window_->Show().grab());
   QTest::mouseClick(Picker("cmd_cancel"), Qt::LeftButton);
   Settle();
 

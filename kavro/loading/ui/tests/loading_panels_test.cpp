@@ -24,6 +24,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::loading::ui {
 namespace {
@@ -93,8 +96,7 @@ class LoadingPanelsTest : public testing::Test {
     ADD_FAILURE() << "no folder entry " << entry;
   }
   void Grab(const std::string& name) {
-    fs::create_directories("/tmp/h-32");
-    window_->grab().save(QString::fromStdString("/tmp/h-32/" + name + ".png"));
+    shots::KavroShot(QString::fromStdString(name + ".png"), window_->grab());
   }
   // Loading Data... and Open on the example folder.
   void OpenLoadingDatabase() {

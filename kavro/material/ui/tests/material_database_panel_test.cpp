@@ -22,6 +22,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
 
 namespace kavro::material::ui {
 namespace {
@@ -826,13 +827,15 @@ TEST_F(MaterialPanelTest, BrowsingStepsThroughTheSegmentsOfACustomSet) {
 TEST_F(MaterialPanelTest, RendersToAnImage) {
   panel_->Open(Mode::kBrowse);
   Click(Cell("Text2", 1));
-  const fs::path out = fs::temp_directory_path() / "h-31";
-  fs::create_directories(out);
-  EXPECT_TRUE(window_->grab().save(QString::fromStdString((out / "material_browse.png").string())));
+  const QPixmap browse = window_->grab();
+  EXPECT_FALSE(browse.isNull());
+  platform::ui::testing::KavroShot("material_browse.png", browse);
   panel_->Open(Mode::kEdit);
   Press("cmd_fatigue_Db_Next");
   Click(Cell("Text2", 1));
-  EXPECT_TRUE(window_->grab().save(QString::fromStdString((out / "material_edit.png").string())));
+  const QPixmap edit = window_->grab();
+  EXPECT_FALSE(edit.isNull());
+  platform::ui::testing::KavroShot("material_edit.png", edit);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::reports {
 namespace {
@@ -142,9 +145,7 @@ TEST_F(ReportListTest, LifeListLaysOutTheWindowAndListsEveryRow) {
   EXPECT_EQ(state_->geometry.shownTwoPointCrack, 1);
 
   // For a person to look at (outside the repository).
-  std::error_code ignored;
-  fs::create_directories("/tmp/h-rep", ignored);
-  show.grab().save("/tmp/h-rep/life_list.png");
+  shots::KavroShot("life_list.png", show.grab());
 }
 
 TEST_F(ReportListTest, MaxSifListAndKaTableList) {

@@ -30,6 +30,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::results {
 namespace {
@@ -38,12 +41,9 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-// Where pictures for a person to look at go (outside the repository).
+// Pictures for a person to look at (written only when KAVRO_SHOT_DIR names a folder).
 void SaveForViewing(const QImage& image, const std::string& name) {
-  const fs::path dir = "/tmp/h-34";
-  std::error_code ignored;
-  fs::create_directories(dir, ignored);
-  image.save(QString::fromStdString((dir / name).string()));
+  shots::KavroShot(QString::fromStdString(name), image);
 }
 
 class AnResultsPageTest : public testing::Test {

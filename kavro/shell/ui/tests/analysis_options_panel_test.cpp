@@ -16,6 +16,7 @@
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -27,42 +28,17 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-class AnalysisOptionsTest : public testing::Test {
+class AnalysisOptionsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_analysis_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / "Vorozi.cfg";
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_analysis_", true));
     AnalysisOptionsHooks& h = window_->AnalysisOptions().hooks;
     h.openCrackLoadingServices = [this] { calls_.push_back("crack loading services"); };
     h.openLoadingDataServices = [this] { calls_.push_back("loading data services"); };
     h.startCalculation = [this] { calls_.push_back("start calculation"); };
     h.checkChangeInputData = [this] { calls_.push_back("check input"); };
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
 
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = window_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
   ui::OptionButton* Option(const std::string& name) { return Control<ui::OptionButton>(name); }
   ui::MenuItem* Menu(const std::string& name, int index = -1) {
     return index < 0 ? window_->menus().Find(name) : window_->menus().Find(name, index);
@@ -92,10 +68,6 @@ class AnalysisOptionsTest : public testing::Test {
   }
   std::string Tip(const std::string& name) { return ui::ToolTipText(Control(name)); }
 
-  fs::path folder_;
-  std::unique_ptr<State> state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<FormMain> window_;
   std::vector<std::string> calls_;
 };
 

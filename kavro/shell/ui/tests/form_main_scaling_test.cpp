@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_main.h"
@@ -191,6 +192,52 @@ TEST_F(FormMainScalingTest, SecondaryWindowLoadsFittedToTheScreen) {
       // Unloaded and loaded again: the same places, not scaled a second time.
       show.Unload();
       show.EnsureLoaded();
+    }
+  }
+}
+
+// The four loading windows fill the top-right quarter as the material windows fill the
+// top-left one, on every screen: the frame half the inner width and height of the window at
+// the middle, 10 twips down; the picture 0.96 of the frame wide and 0.92 high, 0.02 of the
+// width in and 0.07 of the height down (divided by the vertical factor 1, 1.25 or 0.8).
+TEST_F(FormMainScalingTest, LoadingWindowsFillTheirQuarter) {
+  const struct {
+    const Screen* screen;
+    double verticalFactor;
+  } cases[] = {{&kDesign, 1.0}, {&kBig, 1.25}, {&kSmall, 0.8}};
+  const struct {
+    const char* frame;
+    const char* picture;
+    void (inputs::LoadingWindows::*draw)();
+  } windows[] = {{"frm_Spectr", "Pic_Spectr", &inputs::LoadingWindows::DrawSpectrum},
+                 {"frm_Distr", "Pic_Distr", &inputs::LoadingWindows::DrawDistribution},
+                 {"frm_Hist", "Pic_Hist", &inputs::LoadingWindows::DrawHistory},
+                 {"frm_CLO", "Pic_CLO", &inputs::LoadingWindows::DrawCrackLoading}};
+  for (const auto& c : cases) {
+    FormMain& w = Start(*c.screen);
+    const double sw = ui::PixelsToTwips(w.centralWidget()->width());
+    const double sh = ui::PixelsToTwips(w.centralWidget()->height());
+    for (const auto& win : windows) {
+      (w.LoadingWindows().*win.draw)();
+      QWidget* frame = Control(win.frame);
+      QWidget* picture = Control(win.picture);
+      ASSERT_NE(frame, nullptr);
+      ASSERT_NE(picture, nullptr);
+      const std::string at = std::string(win.picture) + " at " + c.screen->what;
+      EXPECT_NEAR(frame->x(), ui::TwipsToPixels(sw / 2), 1) << at;
+      EXPECT_NEAR(frame->y(), ui::TwipsToPixels(10), 1) << at;
+      EXPECT_NEAR(frame->width(), ui::TwipsToPixels(sw / 2), 1) << at;
+      EXPECT_NEAR(frame->height(), ui::TwipsToPixels(sh / 2), 1) << at;
+      const double fw = ui::PixelsToTwips(frame->width());
+      const double fh = ui::PixelsToTwips(frame->height());
+      EXPECT_NEAR(picture->x(), ui::TwipsToPixels(0.02 * fw), 1) << at;
+      EXPECT_NEAR(picture->y(), ui::TwipsToPixels(0.07 * fh / c.verticalFactor), 1) << at;
+      EXPECT_NEAR(picture->width(), ui::TwipsToPixels(0.96 * fw), 1) << at;
+      EXPECT_NEAR(picture->height(), ui::TwipsToPixels(0.92 * fh), 1) << at;
+      // The picture ends 0.02 of the frame's width short of the frame's right edge, so that
+      // its right-hand end (the CYCLES axis) is seen (at 0.8 its foot may pass the frame's
+      // lower edge by 0.0075 of the height: 0.07 / 0.8 + 0.92).
+      EXPECT_LE(picture->geometry().right(), frame->rect().right()) << at;
     }
   }
 }

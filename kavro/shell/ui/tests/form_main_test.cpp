@@ -1,6 +1,8 @@
 #include "kavro/state.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -380,13 +382,43 @@ TEST_F(FormMainTest, SecondaryWindowBackAndClose) {
   EXPECT_EQ(state_->geometry.weldKtMark[3], " (C)");
 }
 
+// A window made smaller than it was at start-up scrolls: the client keeps its start-up size and
+// the data box in the lower-right quarter can still be scrolled into view.
+TEST_F(FormMainTest, AWindowMadeSmallerScrollsToEveryControl) {
+  FormMain& w = StartWindow();
+  auto* client = w.findChild<QWidget*>("form_main_client");
+  auto* scroll = w.findChild<QScrollArea*>("form_main_scroll");
+  ASSERT_NE(client, nullptr);
+  ASSERT_NE(scroll, nullptr);
+  const QSize startSize = client->size();
+  w.resize(w.width() * 6 / 10, w.height() * 6 / 10);
+  QApplication::processEvents();
+  EXPECT_EQ(client->size(), startSize);
+  QWidget* dataBox = w.findChild<QWidget*>("frm_DBox");
+  ASSERT_NE(dataBox, nullptr);
+  scroll->ensureWidgetVisible(dataBox, 0, 0);
+  QApplication::processEvents();
+  // The client lies in the viewport at minus the scrolled distance.
+  const QRect shown(-client->pos(), scroll->viewport()->size());
+  // Scrolled to the data box: its top-left corner is in view, and the client's far corner can
+  // be reached (the scroll range covers the whole start-up client).
+  EXPECT_TRUE(shown.contains(dataBox->geometry().topLeft() + QPoint(4, 4)))
+      << "viewport " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+      << shown.height();
+  scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  const QRect end(-client->pos(), scroll->viewport()->size());
+  EXPECT_EQ(end.bottomRight(), client->rect().bottomRight());
+}
+
 // Layout: at a window of 12000 x 9000 twips no control moves from its design place; at 1.25
 // times that size every frame stands where ArrangeWindows puts it.
 TEST_F(FormMainTest, LayoutAtTheDesignSizeAndAtOnePointTwoFive) {
   FormMain& w = StartWindow();
   ASSERT_EQ(ui::PixelsToTwips(w.width()), 12000);
   const platform::runtime::LayoutModel design = layout::MainWindowDesign();
-  for (const char* name : {"frm_dN", "frm_Geom", "frm_DBox", "frm_CLO", "frm_anal_target",
+  for (const char* name : {"frm_CLO", "frm_anal_target",
                            "frm_anal_probab", "frm_cr_do", "frm_weld1", "frm_set_graphics",
                            "frm_wrt_freq", "Graphics(1)", "cmd_data_do"}) {
     const auto& g = design[name];
@@ -395,6 +427,22 @@ TEST_F(FormMainTest, LayoutAtTheDesignSizeAndAtOnePointTwoFive) {
     EXPECT_EQ(ui::Top(c), ui::PixelsToTwips(ui::TwipsToPixels(g.top))) << name;
     EXPECT_EQ(ui::Width(c), ui::PixelsToTwips(ui::TwipsToPixels(g.width))) << name;
     EXPECT_EQ(ui::Height(c), ui::PixelsToTwips(ui::TwipsToPixels(g.height))) << name;
+  }
+  // The quarter windows stand in their quarters of the 12000 twips wide inner area from the
+  // start, as their drawings place them: half of it wide and half of the inner height high,
+  // the upper ones 10 twips down.
+  const double half = ui::PixelsToTwips(ui::TwipsToPixels(w.ScaleHeight() / 2));
+  const struct {
+    const char* name;
+    double left, top;
+  } startQuarters[] = {{"frm_dN", 0, 10}, {"frm_Geom", 0, w.ScaleHeight() / 2},
+                  {"frm_DBox", 6000, w.ScaleHeight() / 2}};
+  for (const auto& q : startQuarters) {
+    QWidget* c = Control(q.name);
+    EXPECT_EQ(ui::Left(c), q.left) << q.name;
+    EXPECT_EQ(ui::Top(c), ui::PixelsToTwips(ui::TwipsToPixels(q.top))) << q.name;
+    EXPECT_EQ(ui::Width(c), 6000) << q.name;
+    EXPECT_EQ(ui::Height(c), half) << q.name;
   }
 
   // A screen of 16500 x 12375 twips: 1.375 design heights, so H = SH / 1.1 = 11250, W = 15000.

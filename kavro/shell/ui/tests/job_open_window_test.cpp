@@ -17,6 +17,7 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -29,43 +30,14 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-class JobOpenWindowTest : public testing::Test {
+class JobOpenWindowTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_job_open_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"plate_surface_crack.prs", "kavro.dat", "zebdt.dat", "zebhs.2"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow(
+        "kavro_job_open_", false, {"plate_surface_crack.prs", "kavro.dat", "zebdt.dat", "zebhs.2"}));
     QApplication::processEvents();
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = window_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<FormMain> window_;
 };
 
 TEST_F(JobOpenWindowTest, TheOpenedJobIsShownInTheMainWindow) {
@@ -139,6 +111,77 @@ TEST_F(JobOpenWindowTest, AJobMaterialFromTheDatabaseIsTakenAgainFromTheShownBat
   EXPECT_EQ(state_->material.selectedBatch, 1);
   EXPECT_EQ(state_->material.selectedSet, 0);
   EXPECT_FLOAT_EQ(state_->material.toughness, setKc);
+}
+
+// A job saved in US units opened in an SI session switches the window as the Units menu
+// does: the check mark, the unit captions and factors, the values shown in the new units
+// (the job's amplitude of 50 MPa as 50 / 6.895 = 7.25 ksi, its initial crack of 0.5 mm as
+// 0.5 / 25.4 = 0.0197 in), and, for a critical-crack job, the crack size found by the last
+// run hidden with Print Summary and Print Screen disabled, since it was shown in millimetres.
+TEST_F(JobOpenWindowTest, AJobSavedInUsUnitsSwitchesTheWindowToUs) {
+  std::ifstream in(folder_ / "plate_surface_crack.prs", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = text.find("\r\n 1  2  1 \r\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 13, "\r\n 3.937008E-02  2  1 \r\n");
+  const std::size_t options = text.find("\r\n 1  1  1  1  3  3  1  0  2  0 \r\n");
+  ASSERT_NE(options, std::string::npos);
+  text[options + 3] = '3';  // the critical crack
+  std::ofstream(folder_ / "us_job.prs", std::ios::binary) << text;
+  ASSERT_TRUE(window_->menus().Find("mnu_UN", 0)->Checked());
+  // The result of a critical-crack run in millimetres on the screen.
+  Control("CrackACR(0)")->show();
+  Control("CrackACR(1)")->show();
+  window_->menus().Item("mnu_prnsum")->SetEnabled(true);
+  window_->menus().Item("mnu_form")->SetEnabled(true);
+
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "us_job.prs").string()));
+    window_->menus().Find("mnu_start", 0)->action()->trigger();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(state_->problem.target, 3);
+  const DisplaySettings& d = state_->display;
+  EXPECT_EQ(d.unitSystem, unit_system::kUs);
+  EXPECT_EQ(d.stressFactor, 1.0f / 6.895f);
+  EXPECT_EQ(d.lengthFactor, 1.0f / 25.4f);
+  EXPECT_EQ(d.stressCaption, "ksi");
+  EXPECT_EQ(d.lengthCaption, "in");
+  EXPECT_FALSE(window_->menus().Find("mnu_UN", 0)->Checked());
+  EXPECT_TRUE(window_->menus().Find("mnu_UN", 1)->Checked());
+  EXPECT_EQ(state_->loading.unitCaption, "ksi");
+  EXPECT_EQ(Control<ui::TextBox>("SSmaxt(0)")->Text(), "7.25");
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(0)")->Text(), "0.0197");
+  EXPECT_FALSE(Control("CrackACR(0)")->isVisible());
+  EXPECT_FALSE(Control("CrackACR(1)")->isVisible());
+  EXPECT_FALSE(window_->menus().Item("mnu_prnsum")->Enabled());
+  EXPECT_FALSE(window_->menus().Item("mnu_form")->Enabled());
+}
+
+// The other way round: the example job, saved in SI units, opened in a US session gives the
+// SI captions and values back (amplitude 50.0 MPa, initial crack 0.5 mm) and the mark on
+// "S&I".
+TEST_F(JobOpenWindowTest, AJobSavedInSiUnitsSwitchesAUsWindowToSi) {
+  window_->menus().Find("mnu_UN", 1)->action()->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(state_->display.unitSystem, unit_system::kUs);
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "plate_surface_crack.prs").string()));
+    window_->menus().Find("mnu_start", 0)->action()->trigger();
+    QApplication::processEvents();
+  }
+  const DisplaySettings& d = state_->display;
+  EXPECT_EQ(d.unitSystem, unit_system::kSi);
+  EXPECT_EQ(d.stressFactor, 1.0f);
+  EXPECT_EQ(d.lengthCaption, "mm");
+  EXPECT_EQ(state_->loading.unitCaption, "MPa");
+  EXPECT_TRUE(window_->menus().Find("mnu_UN", 0)->Checked());
+  EXPECT_FALSE(window_->menus().Find("mnu_UN", 1)->Checked());
+  EXPECT_EQ(Control<ui::TextBox>("SSmaxt(0)")->Text(), "50.0");
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(0)")->Text(), "0.5");
+  EXPECT_EQ(Control<ui::Label>("SSmax(0)")->Caption().find("ksi"), std::string::npos);
 }
 
 }  // namespace

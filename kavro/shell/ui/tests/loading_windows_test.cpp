@@ -21,9 +21,13 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::shell {
 namespace {
@@ -32,37 +36,12 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-class LoadingWindowsTest : public testing::Test {
+class LoadingWindowsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_loadwin_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / "Vorozi.cfg";
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
+    ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_loadwin_", true));
   }
 
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = window_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
   void Settle() {
     for (int i = 0; i < 5; ++i) ui::DoEvents();
   }
@@ -99,10 +78,6 @@ class LoadingWindowsTest : public testing::Test {
   }
   std::size_t Asked() const { return prompter_.asked().size(); }
 
-  fs::path folder_;
-  std::unique_ptr<State> state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<FormMain> window_;
 };
 
 TEST_F(LoadingWindowsTest, TopLevelRangeRefusalsAndAcceptanceRedrawTheSpectrum) {
@@ -405,19 +380,18 @@ TEST_F(LoadingWindowsTest, RangeToggleReadsTheMeanAsTheMinimum) {
 namespace kavro::shell {
 namespace {
 TEST_F(LoadingWindowsTest, GrabForLooking) {
-  if (std::getenv("KAVRO_GRAB") == nullptr) GTEST_SKIP();
-  fs::create_directories("/tmp/h-27");
+  if (std::getenv(shots::kKavroShots) == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
   Windows().ShowLoadingWindow();
   Settle();
-  window_->grab().save("/tmp/h-27/spectrum_main.png");
-  Control("frm_Spectr")->grab().save("/tmp/h-27/spectrum.png");
+  shots::KavroShot("spectrum_main.png", window_->grab());
+  shots::KavroShot("spectrum.png", Control("frm_Spectr")->grab());
   state_->problem.growthMode = 2;
   state_->problem.analysisKind = 2;
   Windows().DrawDistribution();
   Control("frm_Spectr")->hide();
   Control("frm_Distr")->show();
   Settle();
-  Control("frm_Distr")->grab().save("/tmp/h-27/distr.png");
+  shots::KavroShot("distr.png", Control("frm_Distr")->grab());
   auto& db = state_->loadingDatabase;
   db.historyPoints[1] = 5;
   db.historyMax[1] = 200;
@@ -428,12 +402,12 @@ TEST_F(LoadingWindowsTest, GrabForLooking) {
   Windows().ShowLoadingWindow();
   Control("frm_Distr")->hide();
   Settle();
-  Control("frm_Hist")->grab().save("/tmp/h-27/hist.png");
+  shots::KavroShot("hist.png", Control("frm_Hist")->grab());
   Control("frm_Hist")->hide();
   Control("frm_CLO")->show();
   Windows().DrawCrackLoading();
   Settle();
-  Control("frm_CLO")->grab().save("/tmp/h-27/clo.png");
+  shots::KavroShot("clo.png", Control("frm_CLO")->grab());
 }
 }  // namespace
 }  // namespace kavro::shell
@@ -570,7 +544,9 @@ TEST(LoadingDiagramBitmap, ConstantAmplitudeBlockOnTheBitmap) {
     if (bitmap.Point(x, top + dy) == diagrams::kLevelColour) purple = true;
   EXPECT_TRUE(purple);
   EXPECT_EQ(bitmap.Point(x, top - 300), platform::draw::kWhite);  // inside the outline: no fill
-  if (std::getenv("KAVRO_GRAB") != nullptr) bitmap.Save("/tmp/h-27/spectrum.bmp");
+  if (const std::string kept = shots::KavroShotPath("spectrum.bmp"); !kept.empty()) {
+    bitmap.Save(kept);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/testmain/test_shots.h"
 
 namespace kavro::shell {
 namespace {
@@ -52,9 +53,7 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   window->MaterialDatabase().Open(material::ui::MaterialDatabasePanel::Mode::kEdit);
   QWidget* frame = window->findChild<QWidget*>("frm_Fatigue_Dbase");
   ASSERT_TRUE(frame->isVisible());
-  const fs::path out = fs::temp_directory_path() / "h-31";
-  fs::create_directories(out);
-  window->grab().save(QString::fromStdString((out / "main_with_material.png").string()));
+  platform::ui::testing::KavroShot("main_with_material.png", window->grab());
   auto* kc = window->findChild<pui::TextBox*>("Text3(1)");
   ASSERT_NE(kc, nullptr);
   QTest::mouseClick(kc, Qt::LeftButton);

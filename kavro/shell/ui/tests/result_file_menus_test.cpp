@@ -12,6 +12,7 @@
 
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "platform/runtime/prompter.h"
@@ -24,32 +25,15 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-class ResultFileMenusTest : public testing::Test {
+class ResultFileMenusTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_result_menus_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_result_menus_", false));
     ResultFileHooks& h = window_->ResultFiles().hooks;
     h.showCrackGrowthResults = [this] { ++anPages_; };
     h.showMcsResults = [this] { ++mcsPages_; };
     h.listLifeVersusCrack = [this] { ++lifeLists_; };
     QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
   void Click(ui::MenuItem* item) { item->action()->trigger(); }
   ui::MenuItem* Main(const std::string& name, int index = -1) {
@@ -57,10 +41,6 @@ class ResultFileMenusTest : public testing::Test {
   }
   ui::MenuItem* Secondary(const std::string& name) { return window_->Show().menus().Item(name); }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<FormMain> window_;
   int anPages_ = 0, mcsPages_ = 0, lifeLists_ = 0;
 };
 

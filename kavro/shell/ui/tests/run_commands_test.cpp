@@ -23,6 +23,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "platform/runtime/format.h"
@@ -33,6 +34,9 @@
 #include "platform/ui/bitmap_target.h"
 #include "platform/draw/recording_target.h"
 #include "kavro/inputs/data_box_page.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::shell {
 namespace {
@@ -42,30 +46,13 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
-class RunCommandsTest : public testing::Test {
+class RunCommandsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_run_commands_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    state_ = std::make_unique<State>();
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_run_commands_", false));
     // The work files of the passes go to the test's folder.
     state_->run.workFolderPrefix = folder_.string() + "/";
     QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
 
   template <class T = QWidget>
@@ -151,10 +138,6 @@ class RunCommandsTest : public testing::Test {
     return s.str();
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<FormMain> window_;
 };
 
 TEST_F(RunCommandsTest, CalculateGivesTheEngineLifeAndFillsCaptionAndBar) {
@@ -405,7 +388,7 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
   EXPECT_EQ(pixel(bw / 2, 0), 0u);         // bottom edge
   EXPECT_EQ(pixel(bw * 0.8, bh), 0u);      // top edge right of the caption
   EXPECT_EQ(pixel(bw * 0.1 - 330, bh), 0xFFFFFFu);  // the cut, just before the caption
-  bitmap.Image().save("/tmp/h-29/data_box_page.png");
+  shots::KavroShot("data_box_page.png", bitmap.Image());
 }
 
 TEST_F(RunCommandsTest, DataBoxCrackFields) {

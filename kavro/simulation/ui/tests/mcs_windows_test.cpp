@@ -29,6 +29,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::simulation::ui {
 namespace {
@@ -192,7 +195,7 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
     QApplication::processEvents();
     EXPECT_EQ(FrameCaption(), v.caption);
     const QImage after = Diagram();
-    if (v.display == -1 && v.fit == 2) after.save("/tmp/h-mc/weibull_fit.png");
+    if (v.display == -1 && v.fit == 2) shots::KavroShot("weibull_fit.png", after);
     EXPECT_NE(after, before);
     before = after;
   }
@@ -216,9 +219,7 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
   EXPECT_EQ(state_->mcs.readoutMode, 1);
   EXPECT_NEAR(1 - state_->mcs.reliability, 29 / 300.0, 1e-9);
   EXPECT_EQ(pf->Text(), "9.667E-2");
-  std::error_code ignored;
-  fs::create_directories("/tmp/h-mc", ignored);
-  main_->Show().grab().save("/tmp/h-mc/results_page.png");
+  shots::KavroShot("results_page.png", main_->Show().grab());
 
   // Print Screen to a file draws the page on the export picture: frames, panel and diagram.
   const fs::path bmp = folder_ / "page.bmp";
@@ -235,7 +236,7 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
   EXPECT_GT(dark, 2000);
-  page.save("/tmp/h-mc/results_page_bitmap.png");
+  shots::KavroShot("results_page_bitmap.png", page);
 
   // The sorted result file opened again from the main window's "&Open File...": the page of
   // the same 300 results, with the readouts reset.
@@ -574,9 +575,7 @@ TEST_F(McsWindowsTest, RandomVariablePanelEditsTheInitialCrackFromItsTag) {
     }
   }
   EXPECT_FLOAT_EQ(state_->mcs.panelCov, 0.015f);
-  std::error_code ignored;
-  fs::create_directories("/tmp/h-mc", ignored);
-  show.grab().save("/tmp/h-mc/random_variable_panel.png");
+  shots::KavroShot("random_variable_panel.png", show.grab());
   EXPECT_FLOAT_EQ(state_->mcs.panelXMin, 1.05f);
 
   // OK stores the slot and writes the tag back to the data box: 0.015 in single precision is

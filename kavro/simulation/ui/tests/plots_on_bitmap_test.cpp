@@ -5,6 +5,9 @@
 #include "kavro/simulation/pdf_plot.h"
 #include "kavro/simulation/plots/result_diagram.h"
 #include "platform/ui/bitmap_target.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 // The density plot and the results diagram pieces on a real bitmap: the colours read back at
 // positions worked out from the layout.
@@ -30,8 +33,9 @@ TEST(PlotsOnBitmap, UniformDensityOnTheExportPicture) {
   EXPECT_EQ(bitmap.Point(x0, 1500), draw::kBlack);                        // the Y axis
   EXPECT_EQ(bitmap.Point(3000, ya), draw::kBlack);                        // the X axis
   EXPECT_EQ(bitmap.Point(x0 + sx * 0.5, 1500), draw::kWhite);             // outside the box
-  QDir().mkpath("/tmp/h-36");
-  bitmap.Save("/tmp/h-36/pdf_export.bmp");
+  if (const std::string kept = shots::KavroShotPath("pdf_export.bmp"); !kept.empty()) {
+    bitmap.Save(kept);
+  }
 }
 
 TEST(PlotsOnBitmap, HistogramBarsAreFilled) {
@@ -53,7 +57,9 @@ TEST(PlotsOnBitmap, HistogramBarsAreFilled) {
   EXPECT_EQ(bitmap.Point(200, 20), draw::Rgb(0, 255, 255));
   EXPECT_EQ(bitmap.Point(500, 60), draw::kWhite);
   EXPECT_EQ(bitmap.Point(500, 0), draw::Rgb(0, 255, 255));
-  bitmap.Save("/tmp/h-36/bars.bmp");
+  if (const std::string kept = shots::KavroShotPath("bars.bmp"); !kept.empty()) {
+    bitmap.Save(kept);
+  }
 }
 
 TEST(PlotsOnBitmap, DistributionViewOnABitmap) {
@@ -90,8 +96,9 @@ TEST(PlotsOnBitmap, DistributionViewOnABitmap) {
   // the bars.
   EXPECT_EQ(bitmap.Point(80 + 54 * 3, 20), draw::Rgb(0, 255, 255));
   EXPECT_EQ(bitmap.Point(650, -190), draw::kBlack);  // right of the steps
-  QDir().mkpath("/tmp/h-36");
-  bitmap.Save("/tmp/h-36/distribution_view.bmp");
+  if (const std::string kept = shots::KavroShotPath("distribution_view.bmp"); !kept.empty()) {
+    bitmap.Save(kept);
+  }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace kavro::simulation::ui {
 namespace {
@@ -151,9 +154,7 @@ TEST_F(RandomVariableOpenersTest, PickerKtTagOpensThePanelAndOkTagsThePicker) {
   const float xMin = ShownLimit(1), xMax = ShownLimit(2);
   EXPECT_LT(xMin, 1.0f);
   EXPECT_GT(xMax, 1.0f);
-  std::error_code ignored;
-  fs::create_directories("/tmp/h-mc2", ignored);
-  show.grab().save("/tmp/h-mc2/panel_from_picker.png");
+  shots::KavroShot("panel_from_picker.png", show.grab());
   Click(Show("cmd_ok"));
   const RandomVariableSlot& s = state_->mcs.slots[slot::kWeldKt];
   EXPECT_EQ(s.type, distribution::kLogNormal);
@@ -168,7 +169,7 @@ TEST_F(RandomVariableOpenersTest, PickerKtTagOpensThePanelAndOkTagsThePicker) {
   EXPECT_FALSE(Show("frm_rand")->isVisible());
   EXPECT_FALSE(Show("cmd_cancel")->isEnabled());
   EXPECT_EQ(state_->geometry.category, categoryBefore);
-  show.grab().save("/tmp/h-mc2/picker_after_ok.png");
+  shots::KavroShot("picker_after_ok.png", show.grab());
 }
 
 // The crack tags of the data box: Cancel closes the secondary window and leaves the slot; OK
@@ -302,7 +303,7 @@ TEST_F(DatabaseOpenersTest, EditModeWritesTheChosenDistributionIntoTheCurrentSet
   ClickOption(Show("chk_distr(2)"));
   Type(Show<pui::TextBox>("txt_distr(0)"), "0.05");
   const float xMin = ShownLimit(1), xMax = ShownLimit(2);
-  show.grab().save("/tmp/h-mc2/panel_from_database.png");
+  shots::KavroShot("panel_from_database.png", show.grab());
   Click(Show("cmd_ok"));
   const material::RandomGroup& n = Set(batch, 0).randomN;
   EXPECT_FLOAT_EQ(n.type, 1.0f);
@@ -318,7 +319,7 @@ TEST_F(DatabaseOpenersTest, EditModeWritesTheChosenDistributionIntoTheCurrentSet
   EXPECT_FALSE(show.isVisible());
   // The analysis slot of n is not the database's.
   EXPECT_EQ(state_->mcs.slots[slot::kN].type, distribution::kNone);
-  main_->grab().save("/tmp/h-mc2/database_after_ok.png");
+  shots::KavroShot("database_after_ok.png", main_->grab());
 
   // Kc: Weibull chosen, then Cancel: the group stays as it was.
   Click(Main("dN_distr(7)"));

@@ -32,9 +32,13 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
 #include "platform/runtime/format.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::databases::ui {
 namespace {
@@ -137,6 +141,130 @@ class DatabaseWindowsTest : public testing::Test {
   DatabaseWindows* windows_ = nullptr;
 };
 
+// The scatter labels of the panel, used as a user does: in edit mode (the password given) a
+// click on Sf' of 42CrMo4-UML (no test data, no scatter, Sf' 1500) opens the random-variable
+// panel on scratch slot 7 with a C.O.V. of 0.1; Lognormal and OK put the distribution into the
+// set, the tag {L10} beside its column and mark the database changed. The set with test data
+// (S355-UML) opens read-only ("E&xit", OK disabled) and is left as it was.
+TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandomVariablePanel) {
+  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  shell::FormShow& show = window_->Show();
+  auto* cancel = show.findChild<pui::CommandButton*>("cmd_cancel");
+  auto* ok = show.findChild<pui::CommandButton*>("cmd_ok");
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(ok, nullptr);
+  const simulation::NotchRandomVariables& rv = state_.randomVariables;
+
+  EditDatabase();  // the password was asked for
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+  Click("Text2(1)");
+  ASSERT_EQ(Panel().currentColumn, 1);
+  ASSERT_TRUE(Visible("dN_distr(3)"));
+  ASSERT_EQ(Set(2).randomSf.distributionType, 0);
+  Click("dN_distr(3)");
+  settle();
+  ASSERT_TRUE(distribution->IsOpen());
+  EXPECT_EQ(rv.currentSlot, 7);
+  EXPECT_FLOAT_EQ(rv.cov[7], 0.1f);
+  EXPECT_EQ(distribution->Caption()->Caption().rfind("Variability of the Fatigue Strength "
+                                                     "Coeff.,  Sf': ", 0),
+            0u);
+  EXPECT_EQ(cancel->Caption(), "&Cancel");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_FALSE(Visible("frm_data_serv"));
+  // Nothing is written while the panel is open.
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+  fs::create_directories("/tmp/h-tint2");
+  show.grab().save("/tmp/h-tint2/database_scatter_panel.png");
+  QTest::mouseClick(distribution->Option(3), Qt::LeftButton);  // Lognormal
+  settle();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(distribution->IsOpen());
+  const MaterialRandomGroup& sf = Set(2).randomSf;
+  EXPECT_EQ(sf.distributionType, 2);
+  EXPECT_FLOAT_EQ(sf.cov, 0.1f);
+  EXPECT_EQ(sf.paramA, rv.a[7]);
+  EXPECT_EQ(sf.paramB, rv.b[7]);
+  auto* tag = Control<pui::Label>("dN_distr(3)");
+  EXPECT_EQ(tag->Caption(), "{L10}");
+  // Placed 80 twips (font factor 1) left of the unit label of its row.
+  EXPECT_NEAR(pui::Left(tag),
+              pui::Left(Control("Label28(1)")) - pui::Width(tag) - 80 * state_.display.fontFactor,
+              15);
+  EXPECT_EQ(state_.materialDatabase.changed, 1);
+  EXPECT_TRUE(Visible("frm_data_serv"));
+  EXPECT_TRUE(Visible("frm_Fatigue_Dbase"));
+  window_->grab().save("/tmp/h-tint2/database_scatter_tag.png");
+
+  // Cancel keeps what the slot holds and still writes it back: K' of the same set (1650, no
+  // scatter) opens on slot 9 with a C.O.V. of 0.1 and the type the slot last held (None); after
+  // Cancel the set's K' group holds None with 0.1 and the database counts as changed.
+  state_.materialDatabase.changed = 0;
+  Click("dN_distr(5)");
+  settle();
+  ASSERT_TRUE(distribution->IsOpen());
+  EXPECT_EQ(rv.currentSlot, 9);
+  cancel->Press();
+  settle();
+  EXPECT_FALSE(distribution->IsOpen());
+  EXPECT_EQ(Set(2).randomK.distributionType, 0);
+  EXPECT_FLOAT_EQ(Set(2).randomK.cov, 0.1f);
+  EXPECT_EQ(Set(2).randomSf.distributionType, 2);  // the other groups as they were
+  EXPECT_EQ(state_.materialDatabase.changed, 1);
+
+  // The set with test data: read-only, closed with Exit, left alone.
+  state_.materialDatabase.changed = 0;
+  Click("Text2(0)");
+  ASSERT_EQ(Panel().currentColumn, 0);
+  Click("dN_distr(3)");
+  settle();
+  ASSERT_TRUE(distribution->IsOpen());
+  EXPECT_EQ(cancel->Caption(), "E&xit");
+  EXPECT_FALSE(ok->isEnabled());
+  QTest::mouseClick(distribution->Option(2), Qt::LeftButton);  // Normal, not to be kept
+  settle();
+  cancel->Press();
+  settle();
+  EXPECT_FALSE(distribution->IsOpen());
+  EXPECT_EQ(Set(1).randomSf.distributionType, 0);
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+}
+
+// A material selected from a set that defines a scatter keeps it: the main window's scatter
+// labels open the random-variable panel read-only ("E&xit", OK disabled) for each of Sf', ef'
+// and K', and closing it changes neither the analysis slot nor the database.
+TEST_F(DatabaseWindowsTest, ASelectedSetsScatterIsReadOnlyOnTheMainWindow) {
+  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  state_.problem.runKind = engine::run_kind::kProbabilistic;
+  OpenDatabase();
+  Set(2).randomSf = {2, 0.1f, -0.005f, 0.1f, 0.6f, 1.4f};
+  Click("cmd_data_do");  // Browse
+  Click("Text5(1)");
+  Click("cmd_fatigue_Db_OK");
+  ASSERT_EQ(state_.material.selectedSet, 1);
+  EXPECT_EQ(Control<pui::Label>("dN_distr(0)")->Caption(), "{L10}");
+  shell::FormShow& show = window_->Show();
+  auto* cancel = show.findChild<pui::CommandButton*>("cmd_cancel");
+  auto* ok = show.findChild<pui::CommandButton*>("cmd_ok");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Control<pui::Label>(pui::ControlName("dN_distr", i))->Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(distribution->IsOpen());
+    EXPECT_EQ(cancel->Caption(), "E&xit");
+    EXPECT_FALSE(ok->isEnabled());
+    cancel->Press();
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_FALSE(distribution->IsOpen());
+  }
+  EXPECT_EQ(state_.randomVariables.type[1], 2);
+  EXPECT_EQ(state_.materialDatabase.changed, 0);
+}
+
 TEST_F(DatabaseWindowsTest, MaterialDataOpensOnAnEmptyDatabaseWithNewTickedAndOpenChosen) {
   MaterialDataMenu();
   EXPECT_TRUE(Visible("frm_data_serv"));
@@ -151,8 +279,7 @@ TEST_F(DatabaseWindowsTest, MaterialDataOpensOnAnEmptyDatabaseWithNewTickedAndOp
                                {"chk_Edit_Dbase", "Edit the Database"},
                                {"chk_Save_Dbase", "Save the Database"}};
   for (const auto& c : captions) EXPECT_EQ(Control<pui::OptionButton>(c[0])->Caption(), c[1]);
-  fs::create_directories("/tmp/h-tdb");
-  window_->grab().save("/tmp/h-tdb/data_services.png");
+  shots::TivenShot("data_services.png", window_->grab());
 }
 
 TEST_F(DatabaseWindowsTest, BrowseShowsTheBatchAndSelectTakesTheMarkedSet) {
@@ -177,7 +304,7 @@ TEST_F(DatabaseWindowsTest, BrowseShowsTheBatchAndSelectTakesTheMarkedSet) {
   for (const auto& c : cells) EXPECT_EQ(Text(c[0]), c[1]) << c[0];
   // No material selected yet: set 1 is marked, light yellow.
   EXPECT_EQ(pui::BackColor(Control("Text2(0)")), 0x00C0FFFFu);
-  window_->grab().save("/tmp/h-tdb/material_browse.png");
+  shots::TivenShot("material_browse.png", window_->grab());
 
   // A click on an empty column only moves the focus; one on set 2 marks it.
   Click("Text5(3)");
@@ -225,7 +352,7 @@ TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   Action("chk_Edit_Dbase");
   EXPECT_TRUE(Visible("frm_Paswd"));
   EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
-  window_->grab().save("/tmp/h-tdb/password.png");
+  shots::TivenShot("password.png", window_->grab());
   GivePassword("wrong");
   EXPECT_EQ(prompter_.beeps(), 1u);
   EXPECT_FALSE(Visible("frm_Paswd"));
@@ -256,7 +383,7 @@ TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   EXPECT_TRUE(Visible("cmd_Fatigue_Db_Del"));
   EXPECT_FALSE(Visible("cmd_fatigue_Db_OK"));
   EXPECT_EQ(prompter_.beeps(), 2u);
-  window_->grab().save("/tmp/h-tdb/material_edit.png");
+  shots::TivenShot("material_edit.png", window_->grab());
 
   for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
     std::ifstream in(entry.path(), std::ios::binary);
@@ -399,7 +526,7 @@ TEST_F(DatabaseWindowsTest, TestDataOpensTheEditorOnTheSetsStoredData) {
   EXPECT_TRUE(state_.testData.isStored);
   EXPECT_EQ(state_.testData.count, 8.0f);  // the example file's eight points
   EXPECT_EQ(state_.testData.baseName, "S355-UML");
-  show.grab().save("/tmp/h-tdb/test_data_editor.png");
+  shots::TivenShot("test_data_editor.png", show.grab());
 
   // Back to the panel; the first free column starts a new test-data set "Data_1".
   show.findChild<pui::CommandButton*>("cmd_CLO_canc")->Press();

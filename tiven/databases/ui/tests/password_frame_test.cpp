@@ -1,4 +1,5 @@
 #include "tiven/databases/ui/password_frame.h"
+#include "platform/ui/testmain/test_shots.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,8 @@ TEST_F(PasswordFrameTest, WritingPathsAskUntilTheRightPasswordIsGivenOnce) {
   EXPECT_EQ(frame()->y(), static_cast<int>((600 - frame()->height()) / 1.6));
   Type("wrong");
   EXPECT_EQ(box()->text(), "wrong");  // kept in the box only, shown as echo marks
-  host_.grab().save(QDir::tempPath() + "/tiven_password_frame.png");  // looked at by hand
+  // Looked at by hand.
+  platform::ui::testing::TivenShot("password_frame.png", host_.grab());
   QTest::mouseClick(accept(), Qt::LeftButton);
   EXPECT_FALSE(frame()->isVisible());
   EXPECT_EQ(prompter_.beeps(), 1u);

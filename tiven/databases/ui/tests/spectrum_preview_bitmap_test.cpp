@@ -2,6 +2,9 @@
 
 #include "platform/ui/bitmap_target.h"
 #include "tiven/databases/spectrum_preview.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::databases::ui {
 namespace {
@@ -27,7 +30,10 @@ TEST(SpectrumPreviewBitmap, BarsAndAxesLandOnTheirPixels) {
   EXPECT_EQ(picture.Point(600, 2000), 0x808080);
   // Inside a bar nothing is filled.
   EXPECT_NE(picture.Point(600 + 610 * sx, 1200), 0xC000C0);
-  picture.Save("/tmp/tiven_spectrum_preview.bmp");  // for a look by hand
+  // For a look by hand.
+  if (const std::string kept = shots::TivenShotPath("spectrum_preview.bmp"); !kept.empty()) {
+    picture.Save(kept);
+  }
 }
 
 }  // namespace

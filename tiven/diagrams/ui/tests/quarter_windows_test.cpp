@@ -27,12 +27,14 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
+#include "platform/ui/testmain/test_shots.h"
 
 namespace tiven::diagrams::ui {
 namespace {
 
 namespace fs = std::filesystem;
 namespace pui = platform::ui;
+namespace shots = platform::ui::testing;
 
 class QuarterWindowsTest : public testing::Test {
  protected:
@@ -58,8 +60,7 @@ class QuarterWindowsTest : public testing::Test {
   }
   // Screenshots for a person to look at, outside the source tree.
   void Grab(QWidget* w, const char* file) {
-    const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR");
-    if (dir) w->grab().save(QString(dir) + "/" + file);
+    shots::TivenShot(file, w->grab());
   }
 
   // Loading record 2 of the examples, the 40-point stress history, selected.
@@ -134,9 +135,7 @@ TEST_F(QuarterWindowsTest, PrintScreenPictureOnPrinter2) {
   ASSERT_TRUE(bmp.Save(file.string()));
   QImage image(QString::fromStdString(file.string()));
   ASSERT_FALSE(image.isNull());
-  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
-    image.save(QString(dir) + "/printer2.png");
-  }
+  shots::TivenShot("printer2.png", image);
   // The curve colour appears in the bottom-left quarter, not in the top-left one.
   auto count = [&](int x0, int y0, int x1, int y1, QRgb c) {
     int n = 0;
@@ -226,9 +225,7 @@ TEST_F(QuarterWindowsTest, DamageAndDistributionOnPrinter2) {
   bmp.Cls();
   DrawQuarterWindows(bmp, state_, controls);
   const QImage& image = bmp.Image();
-  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
-    image.save(QString(dir) + "/printer2_damage.png");
-  }
+  shots::TivenShot("printer2_damage.png", image);
   // Bar outlines: damage in the bottom-left quarter, histogram in the top-right one.
   int damage = 0, histogram = 0;
   const int W = image.width(), H = image.height();
@@ -269,9 +266,7 @@ TEST_F(QuarterWindowsTest, ExampleLoadingsOnPrinter2) {
     bmp.Cls();
     DrawQuarterWindows(bmp, state_, controls);
     const QImage& image = bmp.Image();
-    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
-      image.save(QString(dir) + "/" + c.file);
-    }
+    shots::TivenShot(c.file, image);
     int topRight = 0, topLeft = 0;
     const int W = image.width(), H = image.height();
     for (int x = 0; x < W; ++x) {
@@ -296,8 +291,8 @@ TEST_F(QuarterWindowsTest, PrintScreenOnAPage) {
   DrawQuarterWindows(page, state_, controls);
   ASSERT_TRUE(page.EndDoc()) << page.LastError();
   EXPECT_GT(fs::file_size(pdf), 1000u);
-  if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
-    fs::copy_file(pdf, fs::path(dir) / "page.pdf", fs::copy_options::overwrite_existing);
+  if (const std::string kept = shots::TivenShotPath("page.pdf"); !kept.empty()) {
+    fs::copy_file(pdf, kept, fs::copy_options::overwrite_existing);
   }
 }
 
@@ -346,9 +341,7 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
       EXPECT_LT(c.Left(box.c_str()) - c.Left(row), row == std::string("SCF(0)") ? 3500 : 1000)
           << row;
     }
-    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
-      window.grab().save(QString(dir) + "/wired_startup.png");
-    }
+    shots::TivenShot("wired_startup.png", window.grab());
   }
   fs::remove_all(folder);
 }
@@ -425,9 +418,7 @@ TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
     EXPECT_FLOAT_EQ(lifeTyped, lifeDirect);
     // A sharper notch shortens the life.
     EXPECT_LT(lifeTyped, 0.5f * lifeAtThree);
-    if (const char* dir = std::getenv("TIVEN_SCREENSHOT_DIR")) {
-      window.grab().save(QString(dir) + "/wired_typed.png");
-    }
+    shots::TivenShot("wired_typed.png", window.grab());
   }
   fs::remove_all(folder);
 }

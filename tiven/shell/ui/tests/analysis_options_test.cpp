@@ -20,6 +20,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/form_show.h"
 
@@ -31,21 +32,10 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 namespace ek = engine;
 
-class AnalysisOptionsTest : public testing::Test {
+class AnalysisOptionsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_analysis_options_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_analysis_options_", false));
     QApplication::processEvents();
     AnalysisOptionsPanel::Hooks& h = panel().hooks;
     h.openLoadingDataStep = [this] { steps_.push_back("loading"); };
@@ -59,18 +49,9 @@ class AnalysisOptionsTest : public testing::Test {
     h.focusSpectrumRangeInput = [this](int i) { steps_.push_back("range " + std::to_string(i)); };
     h.showDataBox = [this] { ++dataBoxDrawn_; };
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
 
   AnalysisOptionsPanel& panel() { return window_->analysisOptions(); }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
-  }
   ui::OptionButton* Option(const std::string& name) { return Control<ui::OptionButton>(name); }
-  ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
   void Open() {
     Menu("mnu_target")->action()->trigger();
     QApplication::processEvents();
@@ -100,10 +81,6 @@ class AnalysisOptionsTest : public testing::Test {
     state_.loadingDatabase.historyPoints[1] = points;
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<FormMain> window_;
   std::vector<std::string> steps_;
   int dataBoxDrawn_ = 0;
 };

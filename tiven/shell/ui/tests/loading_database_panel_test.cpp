@@ -20,6 +20,7 @@
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 
 namespace tiven::shell {
@@ -30,31 +31,16 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 namespace ek = engine;
 
-class LoadingDatabasePanelTest : public testing::Test {
+class LoadingDatabasePanelTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_loading_select_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_loading_select_", false));
     state_.folders.dataFolder = TIVEN_EXAMPLES_DIR;
     ASSERT_TRUE(databases::ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading,
                                                     state_.folders, prompter_)
                     .databaseRead);
     ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
     window_->loadingDatabase().hooks.closeDataServices = [this] { ++closed_; };
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
   // Browses record r and presses "&Select".
   void Select(int r) {
@@ -63,15 +49,7 @@ class LoadingDatabasePanelTest : public testing::Test {
     QTest::mouseClick(Control("Cmd_Load_Db_OK"), Qt::LeftButton);
     ui::DoEvents();
   }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
-  }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<FormMain> window_;
   int closed_ = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/loading_inputs.h"
 
 namespace tiven::shell {
@@ -32,27 +33,10 @@ namespace rt = platform::runtime;
 namespace ek = engine;
 namespace rc = databases::range_code;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) ui::DoEvents();
-}
-
-class LoadingInputsTest : public testing::Test {
+class LoadingInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_loading_inputs_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_loading_inputs_", true));
     for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr", "frm_SN"}) {
       Control(name)->show();
     }
@@ -77,37 +61,14 @@ class LoadingInputsTest : public testing::Test {
     window_->loadingInputs().ShowLoadingBoxes();
     Settle();
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
-
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
-  }
-  ui::TextBox* Box(const std::string& name) { return Control<ui::TextBox>(name); }
-  ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
   void Leave() {
     Control("Pic_SN")->setFocus();
     Settle();
   }
   // Into the box (by a click on its label, or straight into it), type, Tab out.
   void Type(const std::string& label, const std::string& box, const std::string& text) {
-    Leave();
-    if (label.empty()) {
-      Box(box)->show();
-      Box(box)->setFocus();
-    } else {
-      QTest::mouseClick(Control(label), Qt::LeftButton);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
-    Box(box)->selectAll();
-    QTest::keyClicks(Box(box), QString::fromStdString(text));
-    QTest::keyClick(Box(box), Qt::Key_Tab);
-    Settle();
+    TypeInto("Pic_SN", label, box, text);
   }
-  std::size_t Asked() const { return prompter_.asked().size(); }
 
   struct Case {
     const char* label;
@@ -141,10 +102,6 @@ class LoadingInputsTest : public testing::Test {
     }
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<FormMain> window_;
   int cleared_ = 0;
   int historyDrawn_ = 0;
   int spectrumDrawn_ = 0;

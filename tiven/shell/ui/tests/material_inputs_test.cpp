@@ -22,6 +22,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/databases/strain_life_material_database.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/simulation/distribution_tag_notch.h"
@@ -35,59 +36,24 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 namespace ek = engine;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) ui::DoEvents();
-}
-
-class MaterialInputsTest : public testing::Test {
+class MaterialInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_material_inputs_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_material_inputs_", true));
     for (const char* name : {"frm_SN", "frm_Cyc", "frm_DBox"}) Control(name)->show();
     window_->materialInputs().hooks.clearResults = [this] { ++cleared_; };
     state_.ui.inputComplete = true;
     Redraw();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
 
   void Redraw() {
     window_->materialInputs().ShowMaterialBoxes();
     Settle();
   }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
-  }
-  ui::TextBox* Box(const std::string& name) { return Control<ui::TextBox>(name); }
-  ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
   // Into the box by a click on its label, type, Tab out.
   void Type(const std::string& label, const std::string& box, const std::string& text) {
-    Control("Pic_SN")->setFocus();
-    Settle();
-    QTest::mouseClick(Control(label), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
-    Box(box)->selectAll();
-    QTest::keyClicks(Box(box), QString::fromStdString(text));
-    QTest::keyClick(Box(box), Qt::Key_Tab);
-    Settle();
+    TypeInto("Pic_SN", label, box, text);
   }
-  std::size_t Asked() const { return prompter_.asked().size(); }
 
   struct Case {
     const char* label;
@@ -133,10 +99,6 @@ class MaterialInputsTest : public testing::Test {
     }
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<FormMain> window_;
   int cleared_ = 0;
 };
 
@@ -474,9 +436,12 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
   MaterialInputs& mi = window_->materialInputs();
   QWidget* panel = Control("frm_Fatigue_Dbase");
   ASSERT_NE(panel, nullptr);
-  for (int i = 3; i < 6; ++i) ASSERT_NE(Control(ui::ControlName("dN_distr", i)), nullptr) << i;
-  // The mode choices of Data Services and the OK of the random-variable panel come with those
-  // panels.
+  // The labels, the mode choices of Data Services and the OK of the random-variable panel come
+  // with those panels.
+  for (int i = 3; i < 6; ++i) {
+    auto* label = new ui::Label(panel, ui::ControlName("dN_distr", i), "");
+    label->Click = [&mi, i] { mi.ScatterLabelClick(i); };
+  }
   auto* browse = new ui::OptionButton(panel, "chk_Input_Dbase", "Browse the Database");
   auto* edit = new ui::OptionButton(panel, "chk_Edit_Dbase", "Edit the Database");
   QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
@@ -499,6 +464,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
     opened.push_back(index);
     rv.type[index + 4] = 1;
     rv.cov[index + 4] = 0.08f;
+    mi.DistributionPanelClosed();  // the panel has closed
   };
   panel->show();
   Settle();
@@ -528,6 +494,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
     covWasSet = rv.cov[9] == 0.1f;
     rv.type[9] = 1;
     rv.cov[9] = 0.08f;
+    mi.DistributionPanelClosed();
   };
   mi.ScatterLabelClick(5);
   ASSERT_EQ(opened.size(), 2u);

@@ -18,6 +18,7 @@
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/units.h"
 
@@ -29,63 +30,24 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 namespace ek = engine;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) ui::DoEvents();
-}
-
-class NotchInputsTest : public testing::Test {
+class NotchInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_notch_inputs_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_notch_inputs_", true));
     Control("frm_DBox")->show();  // the data box on screen, as after the check step
     state_.ui.inputComplete = true;
     Redraw();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
 
   void Redraw() {
     window_->notchInputs().ShowNotchBoxes();
     Settle();
   }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
-  }
-  ui::TextBox* Box(const std::string& name) { return Control<ui::TextBox>(name); }
-  ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
   // Into the box by a click on its label, type, Tab out.
   void Type(const std::string& label, const std::string& box, const std::string& text) {
-    Control("pic_DBox")->setFocus();
-    Settle();
-    QTest::mouseClick(Control(label), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
-    Box(box)->selectAll();
-    QTest::keyClicks(Box(box), QString::fromStdString(text));
-    QTest::keyClick(Box(box), Qt::Key_Tab);
-    Settle();
+    TypeInto("pic_DBox", label, box, text);
   }
-  std::size_t Asked() const { return prompter_.asked().size(); }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<FormMain> window_;
 };
 
 TEST_F(NotchInputsTest, KtIsAcceptedAboveOnePointZeroOneUpToTwenty) {

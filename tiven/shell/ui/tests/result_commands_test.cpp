@@ -29,6 +29,7 @@
 #include "platform/ui/printer_target.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/result_commands.h"
@@ -79,28 +80,12 @@ std::vector<std::string> DefaultHead(const std::string& amplitude) {
           F("Stress Concentr. Factor         Kt = 3.0 ")};
 }
 
-class ResultCommandsTest : public testing::Test {
+class ResultCommandsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tiven_result_commands_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / "Tiven.cfg";
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_result_commands_", false));
     QApplication::processEvents();
-    window_->analysisOptions().ShowAnalysisOptions();
-    window_->findChild<ui::CommandButton*>("cmd_analysis_done")->Press();
-    Click("mnu_calculations");
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
+    CommitProblemAndCheckInput();
   }
   void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
   // A constant amplitude of 600 MPa range (amplitude 300 about a zero mean): a finite life.
@@ -128,10 +113,6 @@ class ResultCommandsTest : public testing::Test {
     window_->findChild<ui::OptionButton*>(option)->SetValue(true);
   }
 
-  fs::path folder_;
-  State state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<FormMain> window_;
 };
 
 // Calculate and Continue on the default problem (no damage: an infinite life), then the
@@ -164,6 +145,34 @@ TEST_F(ResultCommandsTest, SummaryFileOfTheDefaultProblem) {
   Click("mnu_pfile");
   EXPECT_EQ(prompter_.beeps(), beeps + 1);
   state_.ui.ready = 1;
+}
+
+// The summary of a finite constant amplitude run with the start-up options (Fast Simulation on)
+// carries the damage of the block. Amplitude S = 300 MPa about a zero mean, Kt 3, Neuber's rule
+// on the nominal curve e(s) = s/207000 + (s/1000)^5: s e(s) = 9 x 300 x e(300) = 10.4740 gives
+// s = 459.82 MPa and e = 0.0227784 (the symmetric Masing cycle has the same amplitude); the
+// strain-life curve 1000/207000 (2N)^-0.096 + 0.234 (2N)^-0.212 = e gives N = 41966 cycles.
+// One cycle a block: D = 1/N = 2.3829E-5 (the tabulated curve is within 1.5 %).
+TEST_F(ResultCommandsTest, SummaryOfAFiniteConstantAmplitudeShowsItsDamage) {
+  ASSERT_EQ(state_.simulation.fastSimulation, 1);
+  FiniteLoading();
+  Click("mnu_calculate");
+  Continue();
+  ASSERT_EQ(state_.result.infiniteFlag, 0);
+  const fs::path path = folder_ / "summary_finite.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Click("mnu_pfile");
+  }
+  const std::string prefix = F("Total Damage:    D = ");
+  std::string damage;
+  for (const std::string& line : ReadLines(path)) {
+    if (line.rfind(prefix, 0) == 0) damage = line.substr(prefix.size());
+  }
+  ASSERT_FALSE(damage.empty());
+  EXPECT_NEAR(std::stod(damage), 2.3829e-5, 0.015 * 2.3829e-5) << damage;
+  ExpectOnlyYieldWarnings();
 }
 
 // The control-output frame: "None" writes nothing; "to File ..." writes the head, the six

@@ -27,6 +27,7 @@
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
 
@@ -37,29 +38,12 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-class RunCommandsTest : public testing::Test {
+class RunCommandsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tiven_run_commands_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / "Tiven.cfg";
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_run_commands_", false));
     QApplication::processEvents();
-    // The user commits the analysis options and checks the input, which enables Calculate.
-    window_->analysisOptions().ShowAnalysisOptions();
-    window_->findChild<ui::CommandButton*>("cmd_analysis_done")->Press();
-    Click("mnu_calculations");
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
+    CommitProblemAndCheckInput();
   }
   void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
   template <class T = QWidget>
@@ -90,10 +74,6 @@ class RunCommandsTest : public testing::Test {
     return s.result.life;
   }
 
-  fs::path folder_;
-  State state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<FormMain> window_;
 };
 
 // The default problem (constant amplitude without a level range: no damage) and the same problem at a range of 600 MPa, whose life is finite.

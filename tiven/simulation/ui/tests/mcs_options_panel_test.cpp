@@ -28,6 +28,10 @@
 #include "tiven/simulation/random_data_file.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/random_data_command.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 
 namespace tiven::simulation::ui {
 namespace {
@@ -36,36 +40,15 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using shell::Settle;
 
-class McsWindowTest : public testing::Test {
+class McsWindowTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_mcs_panel_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_mcs_panel_", false));
     panel_ = new McsOptionsPanel(*window_, state_, prompter_);
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
   }
   pui::TextBox* SampleBox() { return Control<pui::TextBox>("No_simult"); }
   // Into the box, type, Tab out.
@@ -79,15 +62,9 @@ class McsWindowTest : public testing::Test {
     Settle();
   }
   void Grab(const std::string& file) {
-    const fs::path dir = "/tmp/h-45";
-    fs::create_directories(dir);
-    window_->grab().save(QString::fromStdString((dir / file).string()));
+    shots::TivenShot(QString::fromStdString(file), window_->grab());
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  State state_;
-  std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* panel_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,9 @@
 #include "tiven/simulation/target_reliability.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::simulation::ui {
 namespace {
@@ -120,6 +125,43 @@ TEST(DrawMcsResultsNotch, ThePrinterPageDescribesTheRunFromItsFileHeader) {
   EXPECT_EQ(state.simulation.lifeUnitText, " [h]   ");
   EXPECT_EQ(readouts.unitCaption, "Life  T [h]   ");
   EXPECT_EQ(readouts.fitCaption, "Fit:   No Fit  ");
+  fs::remove_all(folder);
+}
+
+// The loading heading of the input panel names a history for loading kind 1 and a spectrum
+// otherwise: a constant-amplitude run (kind 3) is listed with the spectra, and its lives are
+// counted in cycles. The example file with only its loading kind changed.
+TEST(DrawMcsResultsNotch, AConstantAmplitudeRunIsHeadedAsASpectrumInCycles) {
+  const fs::path folder = Scratch("kinds");
+  const struct {
+    int kind;
+    const char* heading;
+  } cases[] = {{1, "Loading: History"}, {2, "Loading: Spectrum"}, {3, "Loading: Spectrum"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string kindField = "\r 2 SAE 1045";
+    const std::size_t at = bytes.find(kindField);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = static_cast<char>('0' + c.kind);
+    const fs::path file = folder / ("kind" + std::to_string(c.kind) + ".res");
+    std::ofstream(file, std::ios::binary) << bytes;
+    State state;
+    rt::ScriptedPrompter prompter;
+    state.simulation.resultsPath = file.string();
+    PrepareOpenedResultsNotch(state, file.string());
+    EvaluateMcsResultsNotch(state, prompter);
+    draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
+    std::string caption = "Life Distribution";
+    McsPageReadouts readouts;
+    DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
+    ASSERT_TRUE(readouts.drawn);
+    const auto texts = Texts(page);
+    EXPECT_EQ(texts.count(c.heading), 1u);
+    EXPECT_EQ(texts.count(c.kind == 1 ? "Loading: Spectrum" : "Loading: History"), 0u);
+    if (c.kind == 3) EXPECT_EQ(state.result.lifeUnit, 1);  // cycles
+  }
   fs::remove_all(folder);
 }
 
@@ -257,8 +299,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   // Constant amplitude: lives in cycles, one cycle per block.
   EXPECT_EQ(state_.result.lifeUnit, 1);
   EXPECT_EQ(results_->Label(0)->Caption(), "Life  T [cyc] ");
-  fs::create_directories("/tmp/h-45");
-  window_->Show().grab().save("/tmp/h-45/results_life_distribution.png");
+  shots::TivenShot("results_life_distribution.png", window_->Show().grab());
 
   // Display and fit choices redraw the page.
   results_->DisplayClick(1);
@@ -267,7 +308,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   results_->DisplayClick(2);
   Settle();
   EXPECT_EQ(FrameCaption(), "Probability Plot  {Weibull}");
-  window_->Show().grab().save("/tmp/h-45/results_weibull_paper.png");
+  shots::TivenShot("results_weibull_paper.png", window_->Show().grab());
   results_->FitClick(1);
   Settle();
   EXPECT_EQ(state_.simulation.fitType, fit::kLogNormal);
@@ -276,7 +317,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   results_->FitClick(2);
   Settle();
   EXPECT_EQ(FrameCaption(), "Probability Plot  {Weibull}");
-  window_->Show().grab().save("/tmp/h-45/results_weibull_fit.png");
+  shots::TivenShot("results_weibull_fit.png", window_->Show().grab());
   results_->FitClick(0);
   Settle();
   EXPECT_EQ(state_.simulation.fitType, fit::kNone);

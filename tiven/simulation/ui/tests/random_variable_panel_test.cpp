@@ -24,6 +24,10 @@
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 
 namespace tiven::simulation::ui {
 namespace {
@@ -34,32 +38,15 @@ namespace rt = platform::runtime;
 
 const std::string kNone = "{\u2013}";
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using shell::Settle;
 
-class RandomVariablePanelTest : public testing::Test {
+class RandomVariablePanelTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_rand_panel_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_rand_panel_", false));
     panel_ = new RandomVariablePanel(*window_, state_, prompter_);
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     Settle();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
   }
   template <class T = QWidget>
   T* Main(const std::string& name) {
@@ -92,10 +79,6 @@ class RandomVariablePanelTest : public testing::Test {
   }
   std::string Text(int i) { return panel_->Box(i)->Text(); }
 
-  fs::path folder_;
-  State state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
   RandomVariablePanel* panel_ = nullptr;
 };
 
@@ -141,8 +124,7 @@ TEST_F(RandomVariablePanelTest, KtTagOpensThePanelAndOkWritesSlotAndTag) {
   EXPECT_EQ(Text(2), "1.2");
   TypeInto(1, "0.9");
   EXPECT_EQ(Text(1), "0.9");
-  fs::create_directories("/tmp/h-t45");
-  show.grab().save("/tmp/h-t45/random_variable_panel_kt.png");
+  shots::TivenShot("random_variable_panel_kt.png", show.grab());
   // Print Screen in this mode draws the density (purple) on the hidden picture.
   platform::ui::BitmapTarget picture(600, 400);
   ASSERT_TRUE(static_cast<bool>(show.drawView));
@@ -365,7 +347,7 @@ TEST_F(RandomVariablePanelTest, LoadingTagsCancelAndOk) {
     EXPECT_EQ(panel_->Parameter(2)->Caption().rfind("Scale:     A =  ", 0), 0u)
         << panel_->Parameter(2)->Caption();
     if (pass == 0) {
-      window_->Show().grab().save("/tmp/h-t45/random_variable_panel_weibull.png");
+      shots::TivenShot("random_variable_panel_weibull.png", window_->Show().grab());
       QTest::mouseClick(window_->Show().findChild<QWidget*>("cmd_cancel"), Qt::LeftButton);
       Settle();
       EXPECT_FALSE(panel_->IsOpen());

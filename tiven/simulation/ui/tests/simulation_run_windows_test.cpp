@@ -34,6 +34,9 @@
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::simulation::ui {
 namespace {
@@ -181,8 +184,7 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   EXPECT_TRUE(window_->Show().menus().Item("mnu_prt_res")->Visible());
   EXPECT_TRUE(window_->menus().Item("mnu_MCSres_L")->Enabled());
   EXPECT_FALSE(Show("cmd_draw")->isVisible());
-  fs::create_directories("/tmp/h-t45");
-  window_->Show().grab().save("/tmp/h-t45/simulation_results_page.png");
+  shots::TivenShot("simulation_results_page.png", window_->Show().grab());
   // The page as the run left it, saved to a file of the user's.
   const QImage page = Diagram();
   const std::string life = results_->Box(1)->Text();
@@ -219,7 +221,7 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   EXPECT_EQ(Show<pui::Label>("Res_prob(1)")->Caption(), "Fit:   Log-norm");
   EXPECT_EQ(FrameCaption(), "Probability Plot  {Log-norm}");
   EXPECT_NE(Diagram(), weibullPaper);
-  window_->Show().grab().save("/tmp/h-t45/simulation_results_lognormal_fit.png");
+  shots::TivenShot("simulation_results_lognormal_fit.png", window_->Show().grab());
   // A probability of failure typed: the life of SolveTargetReliability.
   Type(results_->Box(0), "0.05");
   State check = state_;

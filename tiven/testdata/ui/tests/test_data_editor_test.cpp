@@ -26,6 +26,9 @@
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
 #include "tiven/testdata/ui/test_data_editor.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace shots = platform::ui::testing;
 
 namespace tiven::testdata {
 namespace {
@@ -151,8 +154,7 @@ TEST_F(TestDataEditorTest, StoredSetOpensFittedInTheBrowseState) {
   EXPECT_FALSE(Control("txt_CLOn(9)")->isEnabled());
   EXPECT_TRUE(prompter_.asked().empty());
 
-  fs::create_directories("/tmp/h-43");
-  window_->Show().grab().save("/tmp/h-43/test_data_editor.png");
+  shots::TivenShot("test_data_editor.png", window_->Show().grab());
 }
 
 TEST_F(TestDataEditorTest, EditFitClickAPointAndStoreThenReopen) {
@@ -378,8 +380,7 @@ TEST_F(TestDataEditorTest, ViewOnABitmap) {
   editor_->DrawView(bitmap);
   // The frame outline of the hidden picture is black at its lower-left corner (-25, -230).
   EXPECT_EQ(bitmap.Point(-25, -230), 0);
-  fs::create_directories("/tmp/h-43");
-  bitmap.Image().save("/tmp/h-43/test_data_bitmap.png");
+  shots::TivenShot("test_data_bitmap.png", bitmap.Image());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The fixture of the tests that drive tiven's started main window: the window started as at
+// program start on a 12500 x 9375 twip screen, its settings file and current folder in a fresh
+// folder of the test's own, the scripted prompter answering its questions.
+#pragma once
+
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "tiven/shell/settings_file.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::shell {
+
+inline void Settle() {
+  for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
+}
+
+class StartedFormMainTest : public testing::Test {
+ protected:
+  // Creates and starts the window in a folder named `prefix`, the process and the test; with
+  // `activate` the window is made the active one (typing needs it).
+  void StartWindow(const std::string& prefix, bool activate) {
+    folder_ = std::filesystem::temp_directory_path() /
+              (prefix + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kSettingsFileName;
+    options.currentFolder = folder_.string();
+    window_ = std::make_unique<FormMain>(state_, prompter_, options);
+    window_->Start();
+    if (!activate) return;
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    return window_->findChild<T*>(QString::fromStdString(name));
+  }
+  platform::ui::TextBox* Box(const std::string& name) {
+    return Control<platform::ui::TextBox>(name);
+  }
+  platform::ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
+  std::size_t Asked() const { return prompter_.asked().size(); }
+
+  // The user commits the analysis options as they start and checks the input, which enables
+  // Calculate.
+  void CommitProblemAndCheckInput() {
+    window_->analysisOptions().ShowAnalysisOptions();
+    window_->findChild<platform::ui::CommandButton*>("cmd_analysis_done")->Press();
+    Menu("mnu_calculations")->action()->trigger();
+    QApplication::processEvents();
+  }
+
+  // With the focus first on `away`: into the box by a click on its label (straight into the
+  // box for an empty label), type, Tab out.
+  void TypeInto(const std::string& away, const std::string& label, const std::string& box,
+                const std::string& text) {
+    Control(away)->setFocus();
+    Settle();
+    if (label.empty()) {
+      Box(box)->show();
+      Box(box)->setFocus();
+    } else {
+      QTest::mouseClick(Control(label), Qt::LeftButton);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
+    Box(box)->selectAll();
+    QTest::keyClicks(Box(box), QString::fromStdString(text));
+    QTest::keyClick(Box(box), Qt::Key_Tab);
+    Settle();
+  }
+
+  std::filesystem::path folder_;
+  platform::runtime::ScriptedPrompter prompter_;
+  State state_;
+  std::unique_ptr<FormMain> window_;
+};
+
+}  // namespace tiven::shell
