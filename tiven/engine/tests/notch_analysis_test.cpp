@@ -575,5 +575,32 @@ TEST(AnalyseLocalStrainHistory, NestedStrainHistoryGivesTheStressesOfTheMemoryMo
   EXPECT_NEAR(parsed.cycles[1][2], -300, 0.0051);
 }
 
+// The strain-driven analysis keeps the same memory: the local strain history 500, -500, 500,
+// -500, 3000, -3000, 3000 microstrain closes the loops (500, -500) at points 3 and 5, and
+// point 5 is reached along the first-loading curve from the start. On the Ramberg-Osgood
+// curve eps(s) = s/E + (s/K')^(1/n'): eps(s) = 0.0005 -> s = 100.000, eps(s) = 0.003 ->
+// s = 477.292 (bisection); the reversal of range 0.006 gives 2 eps(ds/2) = 0.006, so point 6
+// mirrors point 5. The table's chords move the stresses by less than 0.2 %.
+TEST(AnalyseLocalStrainHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve) {
+  State s = SteelState();
+  s.problem.analysisLevel = analysis_level::kLocalElasticPlasticStrain;
+  s.problem.inputKind = kStrainInput;
+  SetHistory(s, {500, -500, 500, -500, 3000, -3000, 3000});
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  const ParsedRows parsed = ParseRows(rows.lines());
+  EXPECT_EQ(parsed.order, "PPPPCPCPPPC");
+  const double stress[] = {0, 100, -100, 100, -100, 477.292, -477.292, 477.292};
+  const double strain[] = {0, 500, -500, 500, -500, 3000, -3000, 3000};
+  ASSERT_EQ(parsed.points.size(), 8u);
+  for (int p = 1; p <= 7; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_NEAR(parsed.points[p][2], stress[p], 0.002 * std::fabs(stress[p]));
+    EXPECT_NEAR(parsed.points[p][3], strain[p], 0.0051);
+  }
+}
+
 }  // namespace
 }  // namespace tiven::engine
