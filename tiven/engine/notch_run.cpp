@@ -248,6 +248,7 @@ NotchRun::Flow NotchRun::Start() {
   }
   ws_.j = 0;
   gap_ = 0;
+  firstLoadingFromStart_ = false;
   ws_.largestDamage = 0;
   ws_.damageSum = 0;
   sq.seq[0] = 0;
@@ -399,6 +400,7 @@ double NotchRun::Excursion(std::int32_t from, std::int32_t to) const {
 }
 
 bool NotchRun::ReversalBranch() const {
+  if (firstLoadingFromStart_) return false;
   const double sr = state_.notch.residualStress;
   return ws_.j > 1 ||
          (static_cast<double>(state_.loading.scale) * sr * state_.sequence.seq[1] <= 0 && sr != 0);
@@ -449,7 +451,18 @@ NotchRun::Flow NotchRun::Walk() {
     sq.sig[0] = state_.notch.residualStress;
     sq.eps[0] = ws_.eRes;
   }
+  if (firstLoadingFromStart_) {
+    // The walk of the first point from the start (no residual stress): nothing passed yet.
+    std::fill(t.m.begin(), t.m.end(), 0.0);
+    i = 1;
+    ws_.s = 0;
+    ws_.e = 0;
+    ws_.s0 = 0;
+    ws_.e0 = 0;
+    ws_.w = 0;
+  }
   const Flow targeted = SetTarget(reversal);
+  firstLoadingFromStart_ = false;
   if (targeted != Flow::kWalk) return targeted;
   const double target = sq.target;
 
@@ -714,14 +727,16 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
     }
   } else {
     const float scaleBefore = state_.table.tableScale;
+    // A first-loading walk from the start is solved as the one of the first point.
+    const std::int32_t branchPoint = firstLoadingFromStart_ ? 1 : ws_.j;
     const std::int64_t clearsBefore = localSums_.Clears();
     if (problem.inputKind == kStrainInput) {
       tableStatus_ =
-          SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem, material,
+          SolveLocalResponseFromStrain(branchPoint, static_cast<float>(ws_.e0), problem, material,
                                        state_.notch, sq, state_.table, localSums_);
     } else {
       tableStatus_ =
-          SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem, material,
+          SolveLocalResponseFromStress(branchPoint, static_cast<float>(ws_.s0), problem, material,
                                        state_.notch, sq, state_.table, localSums_);
     }
     // The solution rebuilt the table: the passes worked out on the old one are void.
@@ -1032,6 +1047,20 @@ NotchRun::Flow NotchRun::RemoveLoop() {
   // The point is done when only the start is left below it, or when the closure reached it
   // exactly. After an exact closure at the last point the loops still open close beyond it,
   // each paired with the point that closed the last one.
+  //
+  // When only the start is left below a point that the closing excursion fell short of, the
+  // point still has to be reached: the loops removed ended where the first point lay on the
+  // first-loading curve, and by the material memory the path goes on along that curve from the
+  // start to the point. Leaving the point there would keep the local state of the closure
+  // (100, -100, 200 would never reach 200, and a later reversal would start from the wrong
+  // place: 100, -100, 100, -100, 898, -898 would give -1696 MPa at the local elastic-plastic
+  // level). Without a residual stress the first-loading curve from the start is the walk of
+  // the first point, made again for the current one.
+  if (j - ws_.removed == 1 && !ws_.exactClosure && !BeyondLastPoint() &&
+      state_.notch.residualStress == 0) {
+    firstLoadingFromStart_ = true;
+    return Flow::kNormalExcursion;
+  }
   if (j - ws_.removed == 1 || ws_.exactClosure) return Flow::kNextPoint;
   return j - ws_.removed < 3 ? Flow::kNormalExcursion : Flow::kClosureTest;
 }
