@@ -207,7 +207,13 @@ void FormMain::ConnectQuarterWindows() {
   loadingDatabase_->hooks.showLoadingWindow = showLoading;
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
   onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };
-  onTipTextChanged = [this] { dui::RedrawShownWindows(*this, state_); };
+  onTipTextChanged = [this] {
+    dui::RedrawShownWindows(*this, state_);
+    // A life on show is written again, so that its hints follow the choice.
+    if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
+      runCommands_->ShowFatigueLife(state_.result.lifeUnit);
+    }
+  };
 }
 
 QWidget* FormMain::Find(const std::string& name) const {

@@ -687,10 +687,14 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   if (s.result.infiniteFlag != 1) {
     // The cyclic-curve picture's right-click menu now offers the damage displays.
     if (QWidget* cyc = FindMain("Pic_Cyc")) {
-      ui::SetToolTipText(cyc, "Right click to change the display");
+      ui::SetToolTipText(cyc, TipText(s.display, "Right click to change the display"));
       ui::SetMousePointer(cyc, ui::MousePointer::Cross);
     }
     if (result != nullptr) ui::SetToolTipText(result, "");
+    // Hidden tip texts also take the hint off the modified strain-life curve switch.
+    if (s.display.tipTextChoice == 1) {
+      if (QWidget* curve = FindMain("End_limit_mod")) ui::SetToolTipText(curve, "");
+    }
     // A damage window on show takes the new run's damage.
     QWidget* damage = FindMain("frm_Dam");
     auto* damagePicture = form_.findChild<ui::PictureBox*>("Pic_Dam");
