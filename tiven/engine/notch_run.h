@@ -45,6 +45,8 @@ class NotchRun {
   // Frame.
   void SetUp();
   Flow Start();
+  bool WalkToResidualStress(bool draw);
+  bool FirstPointReverses() const;
   Flow PointLoop();
   void End();
   bool EnlargeTable();

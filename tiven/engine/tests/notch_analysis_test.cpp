@@ -383,6 +383,65 @@ TEST(AnalyseStressHistory, ResidualStressStartsOnTheFirstLoadingCurve) {
   }
 }
 
+// A point beyond every closed loop after a residual stress in the direction of the first point
+// (local stress input): the start is the residual state (Sr, E(Sr)) on the first-loading curve
+// and the first point continued that curve, so the point goes on along it from there.
+//   Sr = 100, history 100, -100, 200, -200, 200:
+//     p1 = 100 + 100 = 200, E(200); p2 = 200 - 200 = 0, E(200) - 2 E(100);
+//     p3 closes (p1, p2) short of it at 200 and goes on along the curve to 100 + 200 = 300,
+//     E(300) (the closure alone would leave it at 200);
+//     p4 = 300 - 400 = -100, E(300) - 2 E(200); p5 closes (p3, p4) exactly, back at p3.
+//   Sr = -50, history -100, 100, -300, 300, -300: the same mirrored, from -50:
+//     p1 = -150, E(-150); p2 = -150 + 200 = 50, E(-150) + 2 E(100); p3 = -50 - 300 = -350,
+//     E(-350); p4 = -350 + 600 = 250, E(-350) + 2 E(300); p5 = -350.
+TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopAfterAResidualStressRejoinsTheCurve) {
+  struct Case {
+    float sr;
+    std::vector<float> history;
+    double stress[6];   // points 0..5
+    double strain[6];   // in table strains E(s), filled below
+    double cycles[2][2];  // Sig1, Sig2 of the two cycles
+  };
+  State s0 = SteelState();
+  auto E = [&](double stress) {
+    return stress < 0 ? -TableStrain(s0.table, -stress) : TableStrain(s0.table, stress);
+  };
+  const Case cases[] = {
+      {100,
+       {100, -100, 200, -200, 200},
+       {100, 200, 0, 300, -100, 300},
+       {E(100), E(200), E(200) - 2 * E(100), E(300), E(300) - 2 * E(200), E(300)},
+       {{200, 0}, {300, -100}}},
+      {-50,
+       {-100, 100, -300, 300, -300},
+       {-50, -150, 50, -350, 250, -350},
+       {E(-50), E(-150), E(-150) + 2 * E(100), E(-350), E(-350) + 2 * E(300), E(-350)},
+       {{-150, 50}, {-350, 250}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sr);
+    State s = SteelState();
+    s.notch.residualStress = c.sr;
+    SetHistory(s, c.history);
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    StringPrintLine rows;
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    const ParsedRows parsed = ParseRows(rows.lines());
+    EXPECT_EQ(parsed.order, "PPPCPPPC");
+    ASSERT_EQ(parsed.points.size(), 6u);
+    for (int p = 0; p <= 5; ++p) {
+      EXPECT_NEAR(parsed.points[p][2], c.stress[p], 0.0051) << p;
+      EXPECT_NEAR(parsed.points[p][3], c.strain[p] * 1e6, 0.0051) << p;
+    }
+    ASSERT_EQ(parsed.cycles.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(parsed.cycles[k][1], c.cycles[k][0], 0.0051) << k;
+      EXPECT_NEAR(parsed.cycles[k][2], c.cycles[k][1], 0.0051) << k;
+    }
+  }
+}
+
 // The rejoin of the first-loading curve (local stress input, so every local stress is known):
 // a reversal branch that starts at the residual state or at the first point meets the
 // first-loading curve at the mirror image of its start and follows that curve from there,
