@@ -258,7 +258,7 @@ TEST_F(PrintPagesTest, PrintSetupShowsThePrinterDialogOfBothWindows) {
     EXPECT_EQ(dlg.Flags, kSetupFlags);
     EXPECT_EQ(dlg.Copies, 1);  // one copy offered and accepted
     EXPECT_EQ(main_->Show().isVisible(), !c.mainWindow);
-    if (c.mainWindow) EXPECT_TRUE(main_->isVisible());
+    if (c.mainWindow) { EXPECT_TRUE(main_->isVisible()); }
   }
 }
 

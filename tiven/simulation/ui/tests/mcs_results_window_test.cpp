@@ -160,7 +160,7 @@ TEST(DrawMcsResultsNotch, AConstantAmplitudeRunIsHeadedAsASpectrumInCycles) {
     const auto texts = Texts(page);
     EXPECT_EQ(texts.count(c.heading), 1u);
     EXPECT_EQ(texts.count(c.kind == 1 ? "Loading: Spectrum" : "Loading: History"), 0u);
-    if (c.kind == 3) EXPECT_EQ(state.result.lifeUnit, 1);  // cycles
+    if (c.kind == 3) { EXPECT_EQ(state.result.lifeUnit, 1); }  // cycles
   }
   fs::remove_all(folder);
 }
