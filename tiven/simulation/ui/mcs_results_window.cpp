@@ -3,6 +3,7 @@
 
 #include "tiven/simulation/ui/mcs_results_window.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <algorithm>
 
@@ -66,7 +67,7 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     lineControl->setObjectName(QString::fromStdString(pui::ControlName("DMline", i)));
     lineControl->setAutoFillBackground(true);
     QPalette palette = lineControl->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     lineControl->setPalette(palette);
     lineControl->hide();
     dividers_[i] = lineControl;
