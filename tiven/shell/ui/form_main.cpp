@@ -424,6 +424,7 @@ void FormMain::Start() {
     layout::ScaleMainWindowControls(layout_, factors_, [this]() -> rt::LayoutModel& {
       return Show().Layout().controls;
     });
+    if (Show().IsLoaded()) Show().ApplyLifeNoticeLayout();
     ui::ApplyLayout(client_, layout_);
     // The quarter windows follow the window: no scaling routine places them.
     if (rt::ScalesControls(factors_)) {
