@@ -27,6 +27,7 @@
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "kavro/app/tests/wired_main_test.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -42,35 +43,8 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-class McsWindowsTest : public testing::Test {
+class McsWindowsTest : public app::WiredMainTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_mcs_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
-    state_ = std::make_unique<State>();
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = app::WireWindows(*main_, *state_, prompter_);
-    main_->Start();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    wired_ = app::WiredWindows{};
-    main_.reset();
-    fs::remove_all(folder_);
-  }
-
   template <class T = QWidget>
   T* Control(const std::string& name) {
     T* c = main_->findChild<T*>(QString::fromStdString(name));
@@ -134,11 +108,6 @@ class McsWindowsTest : public testing::Test {
     QApplication::processEvents();
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> main_;
-  app::WiredWindows wired_;
 };
 
 TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadoutsWork) {
