@@ -176,7 +176,7 @@ void ApplyAnResultsToShared(const AnResultsFile& file, State& state,
   shell::DisplaySettings& d = state.display;
   const bool force = h.categoryCode == geometry::category::kStandard;
   d.loadingFactor = force ? d.loadFactor : d.stressFactor;
-  d.loadingSymbol = force ? "F" : "S";
+  d.loadingSymbol = force ? std::string("F") : std::string("S");
   d.loadingUnit = force ? d.loadCaption : d.stressCaption;
   if (h.cornerCode) g.shownCorner = *h.cornerCode;
   g.shownSpecimen = h.ctKind;

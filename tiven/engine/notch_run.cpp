@@ -210,31 +210,7 @@ NotchRun::Flow NotchRun::Start() {
   // Residual-stress start: the notch root is loaded along the first-loading curve to Sr.
   const float sr = state_.notch.residualStress;
   if (sr != 0) {
-    const double s = Sign(sr);
-    for (;;) {
-      ++ws_.i;
-      if (ws_.i > t.n) return Flow::kRestart;
-      const std::int32_t i = ws_.i;
-      t.m[i] += s;
-      ws_.s += s * t.dS[i];
-      ws_.e += s * t.de[i];
-      if (std::fabs(sr) > std::fabs(ws_.s)) {
-        DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
-        continue;
-      }
-      // Sr lies in segment i: the signed part of it that was passed.
-      t.m[i] = (sr - ws_.s + s * t.dS[i]) / t.dS[i];
-      ws_.e += (t.m[i] - s) * t.de[i];
-      ws_.s = sr;
-      ws_.eRes = ws_.e;
-      if (!strainDriven_ && state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
-        ws_.w = sr;
-      }
-      ws_.s0 = sr;
-      ws_.e0 = ws_.e;
-      DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
-      break;
-    }
+    if (!WalkToResidualStress(true)) return Flow::kRestart;
   } else {
     ws_.i = 1;
   }
@@ -248,11 +224,45 @@ NotchRun::Flow NotchRun::Start() {
   }
   ws_.j = 0;
   gap_ = 0;
+  firstLoadingFromStart_ = false;
   ws_.largestDamage = 0;
   ws_.damageSum = 0;
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
   return Flow::kNextPoint;
+}
+
+// Walks the first-loading curve from the unloaded state (nothing passed, i = 0) to the
+// residual stress Sr and leaves the residual state as the start of the first branch. False
+// when Sr lies beyond the table.
+bool NotchRun::WalkToResidualStress(bool draw) {
+  auto& t = state_.table;
+  const float sr = state_.notch.residualStress;
+  const double s = Sign(sr);
+  for (;;) {
+    ++ws_.i;
+    if (ws_.i > t.n) return false;
+    const std::int32_t i = ws_.i;
+    t.m[i] += s;
+    ws_.s += s * t.dS[i];
+    ws_.e += s * t.de[i];
+    if (std::fabs(sr) > std::fabs(ws_.s)) {
+      if (draw) DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
+      continue;
+    }
+    // Sr lies in segment i: the signed part of it that was passed.
+    t.m[i] = (sr - ws_.s + s * t.dS[i]) / t.dS[i];
+    ws_.e += (t.m[i] - s) * t.de[i];
+    ws_.s = sr;
+    ws_.eRes = ws_.e;
+    if (!strainDriven_ && state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
+      ws_.w = sr;
+    }
+    ws_.s0 = sr;
+    ws_.e0 = ws_.e;
+    if (draw) DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
+    return true;
+  }
 }
 
 NotchRun::Flow NotchRun::PointLoop() {
@@ -398,7 +408,15 @@ double NotchRun::Excursion(std::int32_t from, std::int32_t to) const {
          excursionFactor_;
 }
 
+// The first point starts a reversal branch at the residual state: a residual stress opposite
+// to it (or a first excursion of zero).
+bool NotchRun::FirstPointReverses() const {
+  const double sr = state_.notch.residualStress;
+  return static_cast<double>(state_.loading.scale) * sr * state_.sequence.seq[1] <= 0 && sr != 0;
+}
+
 bool NotchRun::ReversalBranch() const {
+  if (firstLoadingFromStart_) return false;
   const double sr = state_.notch.residualStress;
   return ws_.j > 1 ||
          (static_cast<double>(state_.loading.scale) * sr * state_.sequence.seq[1] <= 0 && sr != 0);
@@ -449,7 +467,31 @@ NotchRun::Flow NotchRun::Walk() {
     sq.sig[0] = state_.notch.residualStress;
     sq.eps[0] = ws_.eRes;
   }
+  if (firstLoadingFromStart_) {
+    // The walk of the first point from the start: nothing passed yet.
+    std::fill(t.m.begin(), t.m.end(), 0.0);
+    i = 1;
+    ws_.s = 0;
+    ws_.e = 0;
+    ws_.s0 = 0;
+    ws_.e0 = 0;
+    ws_.w = 0;
+    if (state_.notch.residualStress != 0) {
+      // The start is the residual state on the first-loading curve (worked out again on the
+      // table as it is now), and the walk continues that curve as the first point's did: the
+      // branch is measured from zero, as at the start (the live start position held the
+      // residual state that reversal branches start from).
+      i = 0;
+      if (!WalkToResidualStress(false)) {
+        firstLoadingFromStart_ = false;
+        return Flow::kRestart;
+      }
+      sq.sig[At(j - 1)] = 0;
+      sq.eps[At(j - 1)] = 0;
+    }
+  }
   const Flow targeted = SetTarget(reversal);
+  firstLoadingFromStart_ = false;
   if (targeted != Flow::kWalk) return targeted;
   const double target = sq.target;
 
@@ -714,14 +756,16 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
     }
   } else {
     const float scaleBefore = state_.table.tableScale;
+    // A first-loading walk from the start is solved as the one of the first point.
+    const std::int32_t branchPoint = firstLoadingFromStart_ ? 1 : ws_.j;
     const std::int64_t clearsBefore = localSums_.Clears();
     if (problem.inputKind == kStrainInput) {
       tableStatus_ =
-          SolveLocalResponseFromStrain(ws_.j, static_cast<float>(ws_.e0), problem, material,
+          SolveLocalResponseFromStrain(branchPoint, static_cast<float>(ws_.e0), problem, material,
                                        state_.notch, sq, state_.table, localSums_);
     } else {
       tableStatus_ =
-          SolveLocalResponseFromStress(ws_.j, static_cast<float>(ws_.s0), problem, material,
+          SolveLocalResponseFromStress(branchPoint, static_cast<float>(ws_.s0), problem, material,
                                        state_.notch, sq, state_.table, localSums_);
     }
     // The solution rebuilt the table: the passes worked out on the old one are void.
@@ -1032,6 +1076,21 @@ NotchRun::Flow NotchRun::RemoveLoop() {
   // The point is done when only the start is left below it, or when the closure reached it
   // exactly. After an exact closure at the last point the loops still open close beyond it,
   // each paired with the point that closed the last one.
+  //
+  // When only the start is left below a point that the closing excursion fell short of, the
+  // point still has to be reached: the loops removed ended where the first point lay on the
+  // first-loading curve, and by the material memory the path goes on along that curve from the
+  // start to the point. Leaving the point there would keep the local state of the closure
+  // (100, -100, 200 would never reach 200, and a later reversal would start from the wrong
+  // place: 100, -100, 100, -100, 898, -898 would give -1696 MPa at the local elastic-plastic
+  // level). The first-loading curve from the start is the walk of the first point, made again
+  // for the current one: from the unloaded state, or from the residual state when the first
+  // point continued the first-loading curve beyond a residual stress in its direction.
+  if (j - ws_.removed == 1 && !ws_.exactClosure && !BeyondLastPoint() &&
+      !FirstPointReverses()) {
+    firstLoadingFromStart_ = true;
+    return Flow::kNormalExcursion;
+  }
   if (j - ws_.removed == 1 || ws_.exactClosure) return Flow::kNextPoint;
   return j - ws_.removed < 3 ? Flow::kNormalExcursion : Flow::kClosureTest;
 }

@@ -45,6 +45,8 @@ class NotchRun {
   // Frame.
   void SetUp();
   Flow Start();
+  bool WalkToResidualStress(bool draw);
+  bool FirstPointReverses() const;
   Flow PointLoop();
   void End();
   bool EnlargeTable();
@@ -121,6 +123,9 @@ class NotchRun {
   // Loops removed after the first one leave the live part where it is and hold the points from
   // the current one up two places lower per loop: the positions read are p - gap_.
   std::int32_t gap_ = 0;
+  // The current point's excursion goes along the first-loading curve from the start: closed
+  // loops left only the start below a point they fell short of (see RemoveLoop).
+  bool firstLoadingFromStart_ = false;
   // What W is along the branch: strain (strain-driven), local stress (level 3), strain-energy
   // density (ESED) or the Neuber product.
   enum class WalkRule { kStrain, kLocalStress, kEsed, kNeuber };

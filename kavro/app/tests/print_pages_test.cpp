@@ -214,6 +214,54 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
   }
 }
 
+// "Print Set&up..." of both windows shows the printer dialog without page range, selection
+// or print-to-file box (flags 4 + 8 + 1048576 = 1048588); the copies accepted there are kept
+// for the print commands. The main window's item first hides the secondary window, and does
+// nothing but beep while the main window is not ready.
+TEST_F(PrintPagesTest, PrintSetupShowsThePrinterDialogOfBothWindows) {
+  constexpr int kSetupFlags = 1048588;
+  platform::ui::CommonDialog& dlg = main_->Show().PrintDlg();
+  state_->ui.beep = 1;
+
+  // Not ready: a beep, no dialog.
+  state_->ui.ready = 0;
+  {
+    platform::ui::ModalCloser closer;
+    const std::size_t beeps = prompter_.beeps();
+    main_->menus().Item("mnu_prnopt")->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(closer.seen().empty());
+    EXPECT_EQ(prompter_.beeps(), beeps + 1);
+  }
+
+  const struct {
+    const char* item;
+    bool mainWindow;
+  } cases[] = {{"mnu_prnopt", true}, {"mnu_prtopt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    state_->ui.ready = 1;
+    main_->Show().show();
+    QApplication::processEvents();
+    dlg.Flags = 0;
+    dlg.Copies = 0;
+    {
+      platform::ui::ModalCloser closer;
+      closer.Expect(platform::ui::Accept());
+      platform::ui::Menus& menus = c.mainWindow ? main_->menus() : main_->Show().menus();
+      menus.Item(c.item)->action()->trigger();
+      QApplication::processEvents();
+      ASSERT_EQ(closer.seen().size(), 1u);
+      EXPECT_EQ(closer.seen()[0].kind, "QPrintDialog");
+      EXPECT_EQ(closer.unexpected(), 0);
+    }
+    EXPECT_EQ(dlg.Flags, kSetupFlags);
+    EXPECT_EQ(dlg.Copies, 1);  // one copy offered and accepted
+    EXPECT_EQ(main_->Show().isVisible(), !c.mainWindow);
+    if (c.mainWindow) { EXPECT_TRUE(main_->isVisible()); }
+  }
+}
+
 // On a printed page the component sketch and the data box stand side by side in the lower
 // half, chosen by the same page ratio r = height / width: the sketch's frame box, x from 11 to
 // 335 of its scale, ends left of the data box. By hand for the three ratio bands:

@@ -34,7 +34,7 @@ TEST(SampleSize, WholeNumbersFromOneHundredUpAreTaken) {
   for (const Case& c : cases) {
     const SampleSizeEntry e = ReadSampleSize(c.text);
     EXPECT_EQ(e.accepted, c.accepted) << '"' << c.text << '"';
-    if (c.accepted) EXPECT_EQ(e.count, c.count) << '"' << c.text << '"';
+    if (c.accepted) { EXPECT_EQ(e.count, c.count) << '"' << c.text << '"'; }
     EXPECT_EQ(e.belowMinimum, c.belowMinimum) << '"' << c.text << '"';
   }
 }

@@ -47,6 +47,7 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   for (const char* name : {"frm_Fatigue_Dbase", "frm_data_serv"}) {
     pui::ApplyLayout(form_.findChild<QWidget*>(name), form_.layoutModel());
   }
+  pui::ApplyLayout(password_, form_.layoutModel());
 
   // The material panel and Data Services reach each other and the main window.
   auto drawMaterial = [this] {

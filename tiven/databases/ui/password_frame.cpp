@@ -3,7 +3,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include "platform/ui/layout_binder.h"
+#include "tiven/layout/scaling.h"
 
 namespace tiven::databases::ui {
 
@@ -12,7 +14,6 @@ PasswordFrame::PasswordFrame(DatabaseLock& lock, platform::runtime::Prompter& pr
     : QGroupBox(QStringLiteral("Password"), parent), lock_(lock), prompter_(prompter) {
   setObjectName(QStringLiteral("frm_Paswd"));
   setAutoFillBackground(true);  // the frame covers what lies beneath it
-  auto* column = new QVBoxLayout(this);
   box_ = new QLineEdit(this);
   box_->setObjectName(QStringLiteral("txt_passwd"));
   box_->setEchoMode(QLineEdit::Password);
@@ -22,11 +23,13 @@ PasswordFrame::PasswordFrame(DatabaseLock& lock, platform::runtime::Prompter& pr
   box_->setPalette(palette);
   accept_ = new QPushButton(QStringLiteral("&Accept"), this);
   accept_->setObjectName(QStringLiteral("cmd_passwd"));
-  column->addWidget(box_);
-  column->addWidget(accept_);
   connect(accept_, &QPushButton::clicked, this, &PasswordFrame::Accept);
   connect(box_, &QLineEdit::returnPressed, this, &PasswordFrame::Accept);
-  setFixedSize(sizeHint().expandedTo(QSize(160, 0)));
+  // The frame and its two controls stand where the main window's layout puts them (twips in
+  // the frame); until the window applies its scaled layout, at their design places.
+  platform::runtime::LayoutModel design;
+  layout::AddScaledControlsDesign(design);
+  platform::ui::ApplyLayout(this, design);
   hide();
 }
 

@@ -182,6 +182,98 @@ TEST(AnalyseStressHistory, NestedLoopsCloseInTheOrderOfTheMaterialMemory) {
   EXPECT_LT(s.sequence.dmg[2], s.sequence.dmg[3]);
 }
 
+// Loops that close below a point that goes beyond all of them: once they are removed only the
+// start is left below the point, and by the material memory the path goes on along the
+// first-loading curve from the start to the point (the closing excursion ended on it at the
+// level of the first point). At the local elastic-plastic level the local stress of a point is
+// its input value; with E(s) the table strain of the first-loading curve:
+//   100, -100, 100, -100, 898, -898, 898: the loops (100, -100) close at points 3 (exactly)
+//     and 5; point 5 lies on the first-loading curve, eps5 = E(898); point 6 is the Masing
+//     reversal of range 1796, eps6 = eps5 - 2 E(898) = -E(898); point 7 closes (898, -898)
+//     exactly, back at eps5.
+//   100, -100, 200, -200, 200: the loop (100, -100) closes at point 3 short of it;
+//     eps3 = E(200), eps4 = eps3 - 2 E(200) = -E(200); point 5 closes (200, -200) exactly.
+// Ramberg-Osgood at 898 MPa (K' = 1000 MPa, n' = 0.1): 898/200000 + 0.898^10 = 0.345496; the
+// table's chords lie above the curve by less than 0.2 %.
+TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve) {
+  struct Case {
+    std::vector<float> history;
+    std::vector<double> stress;  // points 0..N
+    std::vector<int> strainSign;  // eps = sign E(|stress|), 0 for the start
+    const char* order;            // point and cycle rows, from the closures above
+  };
+  const Case cases[] = {
+      {{100, -100, 100, -100, 898, -898, 898},
+       {0, 100, -100, 100, -100, 898, -898, 898},
+       {0, 1, -1, 1, -1, 1, -1, 1},
+       "PPPPCPCPPPC"},
+      {{100, -100, 200, -200, 200},
+       {0, 100, -100, 200, -200, 200},
+       {0, 1, -1, 1, -1, 1},
+       "PPPCPPPC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.history.size());
+    State s = SteelState();
+    SetHistory(s, c.history);
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    StringPrintLine rows;
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    const ParsedRows parsed = ParseRows(rows.lines());
+    EXPECT_EQ(parsed.order, c.order);
+    ASSERT_EQ(parsed.points.size(), c.stress.size());
+    for (std::size_t p = 0; p < c.stress.size(); ++p) {
+      SCOPED_TRACE(p);
+      const double strain = c.strainSign[p] * TableStrain(s.table, std::fabs(c.stress[p]));
+      EXPECT_EQ(parsed.points[p][0], static_cast<double>(p));
+      EXPECT_NEAR(parsed.points[p][2], c.stress[p], 0.0051);
+      EXPECT_NEAR(parsed.points[p][3], strain * 1e6, 0.0051);  // printed 0.01 ue
+      if (std::fabs(c.stress[p]) == 898) {
+        EXPECT_NEAR(std::fabs(parsed.points[p][3]) * 1e-6, 0.345496, 0.002 * 0.345496);
+      }
+    }
+  }
+}
+
+// The same at the nominal level through Neuber's rule (Kt = 2, no residual stress): the
+// nominal history 50, -50, 50, -50, 400, -400, 400. Worked out by bisection on the
+// Ramberg-Osgood curve eps(s) = s/E + (s/K')^(1/n'):
+//   first loading at 50:   s eps(s) = 2^2 50 eps(50) = 0.05 -> s = 100.000, eps = 0.000500000
+//   the loops (50, -50) close at points 3 and 5 on the reversal branches (ranges 200 and 100
+//   MPa of local stress at Masing's doubled curve); point 5 goes on along the first-loading
+//   curve from the start:
+//   first loading at 400:  s eps(s) = 2^2 400 eps(400) = 3.36777
+//                                                         -> s = 562.548, eps = 0.00598664
+//   (walked on the doubled curve it would give s = 558.279, eps = 0.00570);
+//   reversal of range 800: ds 2 eps(ds/2) = 2^2 800 2 eps(400) -> ds/2 = 562.548, so point 6
+//   mirrors point 5 and point 7 closes (400, -400) exactly back on it.
+// The table's chords move the stresses by less than 0.1 % and the strains by less than 0.4 %.
+TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheNeuberFirstLoadingCurve) {
+  State s = SteelState();
+  s.problem.analysisLevel = analysis_level::kNominal;
+  s.problem.localRule = local_rule::kNeuber;
+  s.notch.kt = 2.0f;
+  ASSERT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
+            CurveTableStatus::kBuilt);
+  SetHistory(s, {50, -50, 50, -50, 400, -400, 400});
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  const ParsedRows parsed = ParseRows(rows.lines());
+  EXPECT_EQ(parsed.order, "PPPPCPCPPPC");
+  const double s1 = 100.0, e1 = 0.000500000, s5 = 562.548, e5 = 0.00598664;
+  const double stress[] = {0, s1, -s1, s1, -s1, s5, -s5, s5};
+  const double strain[] = {0, e1, -e1, e1, -e1, e5, -e5, e5};
+  ASSERT_EQ(parsed.points.size(), 8u);
+  for (int p = 1; p <= 7; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_NEAR(parsed.points[p][2], stress[p], 0.002 * std::fabs(stress[p]));
+    EXPECT_NEAR(parsed.points[p][3] * 1e-6, strain[p], 0.004 * std::fabs(strain[p]));
+  }
+}
+
 // The control output of the nested history in a file, byte for byte. The expected text was
 // worked out from the row layout (header lines in the second print zone, point rows from
 // column 14, cycle rows from column 48, the masks "###0.0#", "####0.0#" and "0.0###E+##",
@@ -291,6 +383,65 @@ TEST(AnalyseStressHistory, ResidualStressStartsOnTheFirstLoadingCurve) {
   }
 }
 
+// A point beyond every closed loop after a residual stress in the direction of the first point
+// (local stress input): the start is the residual state (Sr, E(Sr)) on the first-loading curve
+// and the first point continued that curve, so the point goes on along it from there.
+//   Sr = 100, history 100, -100, 200, -200, 200:
+//     p1 = 100 + 100 = 200, E(200); p2 = 200 - 200 = 0, E(200) - 2 E(100);
+//     p3 closes (p1, p2) short of it at 200 and goes on along the curve to 100 + 200 = 300,
+//     E(300) (the closure alone would leave it at 200);
+//     p4 = 300 - 400 = -100, E(300) - 2 E(200); p5 closes (p3, p4) exactly, back at p3.
+//   Sr = -50, history -100, 100, -300, 300, -300: the same mirrored, from -50:
+//     p1 = -150, E(-150); p2 = -150 + 200 = 50, E(-150) + 2 E(100); p3 = -50 - 300 = -350,
+//     E(-350); p4 = -350 + 600 = 250, E(-350) + 2 E(300); p5 = -350.
+TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopAfterAResidualStressRejoinsTheCurve) {
+  struct Case {
+    float sr;
+    std::vector<float> history;
+    double stress[6];   // points 0..5
+    double strain[6];   // in table strains E(s), filled below
+    double cycles[2][2];  // Sig1, Sig2 of the two cycles
+  };
+  State s0 = SteelState();
+  auto E = [&](double stress) {
+    return stress < 0 ? -TableStrain(s0.table, -stress) : TableStrain(s0.table, stress);
+  };
+  const Case cases[] = {
+      {100,
+       {100, -100, 200, -200, 200},
+       {100, 200, 0, 300, -100, 300},
+       {E(100), E(200), E(200) - 2 * E(100), E(300), E(300) - 2 * E(200), E(300)},
+       {{200, 0}, {300, -100}}},
+      {-50,
+       {-100, 100, -300, 300, -300},
+       {-50, -150, 50, -350, 250, -350},
+       {E(-50), E(-150), E(-150) + 2 * E(100), E(-350), E(-350) + 2 * E(300), E(-350)},
+       {{-150, 50}, {-350, 250}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sr);
+    State s = SteelState();
+    s.notch.residualStress = c.sr;
+    SetHistory(s, c.history);
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run, control_output::kFile);
+    StringPrintLine rows;
+    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    const ParsedRows parsed = ParseRows(rows.lines());
+    EXPECT_EQ(parsed.order, "PPPCPPPC");
+    ASSERT_EQ(parsed.points.size(), 6u);
+    for (int p = 0; p <= 5; ++p) {
+      EXPECT_NEAR(parsed.points[p][2], c.stress[p], 0.0051) << p;
+      EXPECT_NEAR(parsed.points[p][3], c.strain[p] * 1e6, 0.0051) << p;
+    }
+    ASSERT_EQ(parsed.cycles.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(parsed.cycles[k][1], c.cycles[k][0], 0.0051) << k;
+      EXPECT_NEAR(parsed.cycles[k][2], c.cycles[k][1], 0.0051) << k;
+    }
+  }
+}
+
 // The rejoin of the first-loading curve (local stress input, so every local stress is known):
 // a reversal branch that starts at the residual state or at the first point meets the
 // first-loading curve at the mirror image of its start and follows that curve from there,
@@ -345,7 +496,9 @@ TEST(AnalyseStressHistory, ReversalAfterAResidualStressRejoinsTheFirstLoadingCur
 // stress): every excursion adds its input range to the local stress it starts from, and a
 // closing excursion goes back to the level of point j-2. Points j-2 and j-1 close when the
 // current range is not smaller, or at and beyond the last point; after a removal the point is
-// done when only the start is left below it or when the closure ended exactly on it,
+// done when the closure ended exactly on it (or, beyond the last point, when only the start
+// is left below it); a point the closure fell short of with only the start left below it is
+// reached from the start along the first-loading curve (the local stress is its input value),
 // otherwise the closure test is made again. Returns the pairs of local stresses (sig(j-2),
 // sig(j-1)) in their order; `comparable` is false when a loop of zero range would form.
 std::vector<std::pair<double, double>> RainflowPairs(const std::vector<float>& points,
@@ -378,7 +531,7 @@ std::vector<std::pair<double, double>> RainflowPairs(const std::vector<float>& p
         sig[j - ii] = sig[j - ii - 2];
       }
       if (n - removed < 3) return pairs;
-      if (j - removed == 1 || exact) break;
+      if (exact || (j - removed == 1 && j > n)) break;
       normal = j - removed < 3;
     }
     if (normal) sig[j] = sig[j - 1] + seq[j] - seq[j - 1];
@@ -479,6 +632,33 @@ TEST(AnalyseLocalStrainHistory, NestedStrainHistoryGivesTheStressesOfTheMemoryMo
   }
   EXPECT_NEAR(parsed.cycles[1][1], 200, 0.0051);
   EXPECT_NEAR(parsed.cycles[1][2], -300, 0.0051);
+}
+
+// The strain-driven analysis keeps the same memory: the local strain history 500, -500, 500,
+// -500, 3000, -3000, 3000 microstrain closes the loops (500, -500) at points 3 and 5, and
+// point 5 is reached along the first-loading curve from the start. On the Ramberg-Osgood
+// curve eps(s) = s/E + (s/K')^(1/n'): eps(s) = 0.0005 -> s = 100.000, eps(s) = 0.003 ->
+// s = 477.292 (bisection); the reversal of range 0.006 gives 2 eps(ds/2) = 0.006, so point 6
+// mirrors point 5. The table's chords move the stresses by less than 0.2 %.
+TEST(AnalyseLocalStrainHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve) {
+  State s = SteelState();
+  s.problem.analysisLevel = analysis_level::kLocalElasticPlasticStrain;
+  s.problem.inputKind = kStrainInput;
+  SetHistory(s, {500, -500, 500, -500, 3000, -3000, 3000});
+  RecordingTarget surface;
+  RecordingNotchHooks hooks(s.run, control_output::kFile);
+  StringPrintLine rows;
+  ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  const ParsedRows parsed = ParseRows(rows.lines());
+  EXPECT_EQ(parsed.order, "PPPPCPCPPPC");
+  const double stress[] = {0, 100, -100, 100, -100, 477.292, -477.292, 477.292};
+  const double strain[] = {0, 500, -500, 500, -500, 3000, -3000, 3000};
+  ASSERT_EQ(parsed.points.size(), 8u);
+  for (int p = 1; p <= 7; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_NEAR(parsed.points[p][2], stress[p], 0.002 * std::fabs(stress[p]));
+    EXPECT_NEAR(parsed.points[p][3], strain[p], 0.0051);
+  }
 }
 
 }  // namespace

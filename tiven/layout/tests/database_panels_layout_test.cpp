@@ -39,8 +39,8 @@ TEST(DatabasePanelsLayout, MaterialPanelGridOfNineRowsBySixColumns) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 6; ++c) {
       const ControlGeometry& cell = m[Indexed(rows[r], c)];
-      if (r > 0) EXPECT_GE(cell.top, Bottom(m[Indexed(rows[r - 1], c)])) << rows[r] << c;
-      if (c > 0) EXPECT_GE(cell.left, Right(m[Indexed(rows[r], c - 1)])) << rows[r] << c;
+      if (r > 0) { EXPECT_GE(cell.top, Bottom(m[Indexed(rows[r - 1], c)])) << rows[r] << c; }
+      if (c > 0) { EXPECT_GE(cell.left, Right(m[Indexed(rows[r], c - 1)])) << rows[r] << c; }
     }
   }
   // Captions, unit captions and tags stand left of the first column.
@@ -73,7 +73,7 @@ TEST(DatabasePanelsLayout, TestDataEditorGridUnderItsHeaderBesideItsScrollBar) {
     EXPECT_LE(Right(m[Indexed("lbl_CLOn", r)]), x.left) << r;
     EXPECT_LE(Right(x), s.left) << r;
     EXPECT_LE(Right(s), n.left) << r;
-    if (r > 0) EXPECT_GE(x.top, Bottom(m[Indexed("txt_CLOx", r - 1)])) << r;
+    if (r > 0) { EXPECT_GE(x.top, Bottom(m[Indexed("txt_CLOx", r - 1)])) << r; }
   }
   // The column header spans the grid up to the scroll bar's right edge.
   EXPECT_NEAR(Right(header), Right(scroll), 1);

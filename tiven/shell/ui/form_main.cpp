@@ -219,7 +219,13 @@ void FormMain::ConnectQuarterWindows() {
   loadingDatabase_->hooks.showLoadingWindow = showLoading;
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
   onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };
-  onTipTextChanged = [this] { dui::RedrawShownWindows(*this, state_); };
+  onTipTextChanged = [this] {
+    dui::RedrawShownWindows(*this, state_);
+    // A life on show is written again, so that its hints follow the choice.
+    if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
+      runCommands_->ShowFatigueLife(state_.result.lifeUnit);
+    }
+  };
 }
 
 QWidget* FormMain::Find(const std::string& name) const {
@@ -430,6 +436,7 @@ void FormMain::Start() {
     layout::ScaleMainWindowControls(layout_, factors_, [this]() -> rt::LayoutModel& {
       return Show().Layout().controls;
     });
+    if (Show().IsLoaded()) Show().ApplyLifeNoticeLayout();
     ui::ApplyLayout(client_, layout_);
     // The quarter windows follow the window: no scaling routine places them.
     if (rt::ScalesControls(factors_)) {

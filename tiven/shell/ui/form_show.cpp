@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPrinter>
+#include <utility>
 
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/enable_control.h"
@@ -45,6 +46,7 @@ FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow)
   setCentralWidget(client_);
   ui::SetBackColor(client_, 0x00808000);  // teal: red 0, green 128, blue 128
   menus_ = std::make_unique<ui::Menus>(menuBar());
+  layout_ = layout::ShowWindowDesign();
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   BuildMenus();
   BuildFrames();
@@ -99,6 +101,16 @@ void FormShow::BuildFrames() {
       ui::Move(picture, 120, 240, 11400, 7600);
     }
   }
+  // The notice of an infinite life on the master-curve picture: hidden until a diagram finds
+  // no finite life; the diagram places it, the scaling gives it its font and height.
+  auto* infinite =
+      new ui::Label(findChild<QWidget*>("pic_master"), "Life_inf", "Fatigue Life  =  Infinite...");
+  infinite->setAlignment(Qt::AlignCenter);
+  ui::SetForeColor(infinite, platform::draw::kWhite);
+  ui::SetBackColor(infinite, platform::draw::Rgb(0, 0, 128));  // dark blue
+  ui::SetFont(infinite, "Arial", 9.6, true);
+  ui::ApplyGeometry(infinite, std::as_const(layout_.controls)["Life_inf"]);
+  infinite->hide();
   auto* cancel = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
   ui::Move(cancel, 10560, 8220, 1095, 375);
   cancel->Click = [this] { CancelClick(); };
@@ -141,6 +153,10 @@ void FormShow::EnsureLoaded() {
     layout::ScaleShowWindowControls(layout_, f);
     ui::ApplyLayout(client_, layout_.controls);
   }
+}
+
+void FormShow::ApplyLifeNoticeLayout() {
+  ui::ApplyLayout(findChild<QWidget*>("Life_inf"), layout_.controls);
 }
 
 void FormShow::Unload() {

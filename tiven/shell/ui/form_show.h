@@ -48,6 +48,9 @@ class FormShow : public QMainWindow {
   // The layout of this window's controls since its last load: the design, scaled for the
   // window size (the main window's label scaling also sets Life_inf here).
   layout::ShowWindowLayout& Layout() { return layout_; }
+  // Gives the label Life_inf the place and font its layout now holds (after the main window's
+  // label scaling has set them).
+  void ApplyLifeNoticeLayout();
 
   platform::ui::Menus& menus() { return *menus_; }
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }

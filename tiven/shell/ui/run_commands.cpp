@@ -68,7 +68,7 @@ void RunCommands::EnsureShowControls() {
   auto* wait = new ui::Label(frame, "wait", "Please wait ...");
   wait->setGeometry(frame->width() / 2 - 60, 8, 120, 20);
   wait->hide();
-  // The life label and the infinite-life label of the master curve lie on its picture.
+  // The life label of the master curve lies on its picture.
   QWidget* plot = FindShow("pic_master");
   auto* life = new ui::Label(plot, "Lifelab(0)", "Fatigue Life");
   ui::Move(life, 0, 0, 3000, 255);
@@ -77,10 +77,7 @@ void RunCommands::EnsureShowControls() {
     engine::ShowLifeUnitsPopup(state_, static_cast<std::int16_t>(button), *this);
   };
   life->hide();
-  auto* infinite = new ui::Label(plot, "Life_inf", "Fatigue Life  =  Infinite...");
-  ui::Move(infinite, 0, 0, 3200, 255);
-  ui::SetFont(infinite, "Arial", 9, true);
-  infinite->hide();
+  // Life_inf is the window's own (made with its frames).
 }
 
 void RunCommands::DrawMasterCurveView() {
@@ -687,10 +684,14 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   if (s.result.infiniteFlag != 1) {
     // The cyclic-curve picture's right-click menu now offers the damage displays.
     if (QWidget* cyc = FindMain("Pic_Cyc")) {
-      ui::SetToolTipText(cyc, "Right click to change the display");
+      ui::SetToolTipText(cyc, TipText(s.display, "Right click to change the display"));
       ui::SetMousePointer(cyc, ui::MousePointer::Cross);
     }
     if (result != nullptr) ui::SetToolTipText(result, "");
+    // Hidden tip texts also take the hint off the modified strain-life curve switch.
+    if (s.display.tipTextChoice == 1) {
+      if (QWidget* curve = FindMain("End_limit_mod")) ui::SetToolTipText(curve, "");
+    }
     // A damage window on show takes the new run's damage.
     QWidget* damage = FindMain("frm_Dam");
     auto* damagePicture = form_.findChild<ui::PictureBox*>("Pic_Dam");

@@ -3,13 +3,16 @@
 
 #include "tiven/simulation/ui/mcs_results_window.h"
 
-#include <QFrame>
+#include <QApplication>
+#include <QPalette>
+#include <algorithm>
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/twips.h"
 #include "kavro/simulation/readout_checks.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -60,9 +63,12 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     };
   }
   for (int i = 0; i < 5; ++i) {
-    auto* lineControl = new QFrame(panel);
+    auto* lineControl = new QWidget(panel);
     lineControl->setObjectName(QString::fromStdString(pui::ControlName("DMline", i)));
-    lineControl->setFrameShape(QFrame::HLine);
+    lineControl->setAutoFillBackground(true);
+    QPalette palette = lineControl->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    lineControl->setPalette(palette);
     lineControl->hide();
     dividers_[i] = lineControl;
   }
@@ -165,9 +171,16 @@ void McsResultsWindow::PlaceFrames() {
   const double ph = h;
   const double pw = 0.92 * pfw;
   const double ys[] = {0.71, 0.34, 0.08};
+  // Each divider is a line of its line width (pixels, scaled with the window on its load),
+  // drawn centred on its height in the button-face colour.
+  const auto& widths = show_.Layout().lineWidths;
   for (int i = 0; i < 3; ++i) {
-    pui::Move(dividers_[i], 0, ph - ys[i] * ph, pw, 30);
-    dividers_[i]->show();
+    const auto found = widths.find(pui::ControlName("DMline", i));
+    const int thickness = std::max(1, found != widths.end() ? found->second : 1);
+    QWidget* line = dividers_[i];
+    const int y = pui::TwipsToPixels(ph - ys[i] * ph);
+    line->setGeometry(0, y - thickness / 2, pui::TwipsToPixels(pw), thickness);
+    line->show();
   }
   dividers_[3]->hide();
   dividers_[4]->hide();

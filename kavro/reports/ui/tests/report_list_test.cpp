@@ -82,8 +82,8 @@ class ReportListTest : public testing::Test {
                           const char* what) {
     EXPECT_LE(std::abs(w->geometry().x() - left / 15), 1) << what << " " << w->geometry().x();
     EXPECT_LE(std::abs(w->geometry().y() - top / 15), 1) << what << " " << w->geometry().y();
-    if (width >= 0) EXPECT_LE(std::abs(w->width() - width / 15), 1) << what;
-    if (height >= 0) EXPECT_LE(std::abs(w->height() - height / 15), 1) << what;
+    if (width >= 0) { EXPECT_LE(std::abs(w->width() - width / 15), 1) << what; }
+    if (height >= 0) { EXPECT_LE(std::abs(w->height() - height / 15), 1) << what; }
   }
 
   fs::path folder_;
@@ -126,7 +126,7 @@ TEST_F(ReportListTest, LifeListLaysOutTheWindowAndListsEveryRow) {
   ExpectPlace(draw, 5472, 4050, -1, -1, "cmd_draw");
   EXPECT_TRUE(draw->isVisible()) << "more than four rows can be drawn";
   for (const char* hidden : {"frm_diag", "frm_diag1", "frm_geom", "cmd_ok"}) {
-    if (QWidget* w = Control(hidden)) EXPECT_FALSE(w->isVisible()) << hidden;
+    if (QWidget* w = Control(hidden)) { EXPECT_FALSE(w->isVisible()) << hidden; }
   }
   EXPECT_EQ(ui::BackColor(list), state_->display.materialColour);
   EXPECT_EQ(ui::BackColor(label), state_->display.materialColour);

@@ -15,16 +15,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "kavro/app/tests/wired_main_test.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -40,35 +43,8 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-class McsWindowsTest : public testing::Test {
+class McsWindowsTest : public app::WiredMainTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_mcs_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
-    state_ = std::make_unique<State>();
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = app::WireWindows(*main_, *state_, prompter_);
-    main_->Start();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    wired_ = app::WiredWindows{};
-    main_.reset();
-    fs::remove_all(folder_);
-  }
-
   template <class T = QWidget>
   T* Control(const std::string& name) {
     T* c = main_->findChild<T*>(QString::fromStdString(name));
@@ -132,11 +108,6 @@ class McsWindowsTest : public testing::Test {
     QApplication::processEvents();
   }
 
-  fs::path folder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> main_;
-  app::WiredWindows wired_;
 };
 
 TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadoutsWork) {
@@ -255,6 +226,38 @@ TEST_F(McsWindowsTest, ProbabilisticRunEndsOnTheResultsPageAndItsViewsAndReadout
   EXPECT_EQ(pf->Text(), "1.00E-3");  // R back to 0.999
 }
 
+// A result file holding fewer than two failures gives no distribution to draw: opened from the
+// main window's "&Open File...", it shows the message and leaves the results page closed.
+TEST_F(McsWindowsTest, AResultFileWithFewerThanTwoFailuresShowsTheMessageInsteadOfThePage) {
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  state_->ui.ready = 1;
+  const struct {
+    const char* name;
+    float failure;  // the one failure among twelve samples; the other eleven run out
+  } cases[] = {{"one finite life", 250.0f}, {"one immediate failure", 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    McsResultHeader header = MakeRunHeader(*state_);
+    header.sampleCount = 12;
+    std::vector<float> values(13, 1e30f);  // entries 1 to 12; entry 0 is not written
+    values[1] = c.failure;
+    const fs::path file = folder_ / "few.ppr";
+    WriteSortedCopy(file, header, values, 12, false, 0, 300.0f);
+    const std::size_t before = prompter_.asked().size();
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::AcceptFile(file.string()));
+      main_->menus().Find("mnu_MCSres_LO", 1)->action()->trigger();
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(prompter_.asked().size(), before + 1);
+    EXPECT_EQ(prompter_.asked()[before].text, " Insufficient Number of Simulations! ");
+    EXPECT_EQ(prompter_.asked()[before].title, "MCS Simulation");
+    EXPECT_NE(state_->showMode.mode, shell::show_mode::kMcsResults);
+    EXPECT_FALSE(main_->Show().isVisible());
+  }
+}
+
 TEST_F(McsWindowsTest, BrakeEndsTheRunAfterTheSampleInProgressAndASecondOkDoesNothing) {
   PrepareRun();
   Type(Control<pui::TextBox>("No_simult"), "2000");
@@ -325,7 +328,7 @@ TEST_F(McsWindowsTest, ReadoutFieldsRefuseValuesOutsideTheirRanges) {
       {2, "1E12", incorrect + " (Le.Teil > " + life(0.999 * largest) + ")", "Fatigue Life",
        plain(0.999 * largest, "0.0##E+##")},
   };
-  for (const Case& c : cases) {
+  auto check = [&](const Case& c) {
     SCOPED_TRACE(c.typed);
     auto* field = ShowControl<pui::TextBox>(pui::ControlName("Res_probT", c.field));
     const std::size_t before = prompter_.asked().size();
@@ -338,7 +341,28 @@ TEST_F(McsWindowsTest, ReadoutFieldsRefuseValuesOutsideTheirRanges) {
     // The corrected value is taken when the field is left again.
     ShowControl("pic_diag")->setFocus();
     QApplication::processEvents();
-  }
+  };
+  for (const Case& c : cases) check(c);
+
+  // With a log-normal fit the Pf reaches down to 1E-6, and up to the share a/N of the results
+  // not above the histogram maximum (a = M < n: a longer left tail would reach further).
+  Page().LabelMouseDown(1, 1);
+  main_->Show().menus().Item(pui::ControlName("pop_dispR", 1))->action()->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(mcs.fitType, fit::kLogNormal);
+  const double N = mcs.sampleCounter;
+  const double a = mcs.histogramMaxIndex;
+  ASSERT_GT(a, 0);
+  ASSERT_LT(a, mcs.failureCount) << "the message names the longer left tail only when a < n";
+  ASSERT_LT(a / N, 0.998) << "the test needs room between a/N and the upper limit 0.9991";
+  const Case fitted[] = {
+      {0, "5E-7", incorrect + " (Pf < 1E-6)", "Reliability", plain(1e-6, "0.00#E+##")},
+      {0, "0.998",
+       incorrect + " (Pf > " + rt::Format(a / N, "0.00#E+##") + ")\r" +
+           "Change input or increase Le.Tail ...",
+       "Reliability", plain(a / N - 0.001, "0.00#E+##")},
+  };
+  for (const Case& c : fitted) check(c);
 }
 
 TEST_F(McsWindowsTest, EveryTagOpensThePanelOnItsSlotAndCancelLeavesTheSlot) {

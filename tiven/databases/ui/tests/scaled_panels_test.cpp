@@ -123,6 +123,10 @@ TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
       {"chk_Edit_Dbase", 240, 1320, 2055, 255, 8.25, "x y x y f"},
       {"Dir1", 120, 780, 2295, 1635, 8.25, "x y x y f"},
       {"Drive1", 120, 360, 2295, 315, 8.25, "x y x 1 f"},
+      // The password panel over the material grid, and its box and button in it.
+      {"frm_Paswd", 3240, 1800, 3255, 1335, 8.25, "x y x y f"},
+      {"txt_passwd", 360, 480, 1575, 315, 8.25, "x y x y f"},
+      {"cmd_passwd", 2040, 450, 1095, 375, 8.25, "x y x y f"},
   };
   for (const Size& s : kSizes) {
     shell::FormMain& w = Start(s);
@@ -139,6 +143,16 @@ TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
         w.grab().save(QString::fromStdString(d + "_" + panel + ".png"));
         p->hide();
       }
+      // The password panel over the material database, where the layout puts it.
+      QWidget* materials = w.findChild<QWidget*>("frm_Fatigue_Dbase");
+      QWidget* password = w.findChild<QWidget*>("frm_Paswd");
+      materials->show();
+      password->show();
+      password->raise();
+      QApplication::processEvents();
+      w.grab().save(QString::fromStdString(d + "_frm_Paswd.png"));
+      password->hide();
+      materials->hide();
     }
   }
 }

@@ -80,6 +80,7 @@ class RunCommandsTest : public StartedFormMainTest {
 TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
   ASSERT_EQ(state_.problem.loadingKind, engine::loading_kind::kConstant);
   ASSERT_EQ(state_.problem.caseKind, engine::case_kind::kSingleCase);
+  ASSERT_EQ(state_.display.tipTextChoice, 1) << "tip texts are hidden at start-up";
   for (const float range : {0.0f, 600.0f}) {
     SCOPED_TRACE(range);
     if (range > 0) {
@@ -123,8 +124,30 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
     EXPECT_TRUE(window_->menus().Item("mnu_form")->Enabled());
 
     QWidget* cyclic = window_->findChild<QWidget*>("Pic_Cyc");
-    EXPECT_EQ(cyclic->toolTip().toStdString(),
-              range == 0 ? "" : "Right click to change the display");
+    // Tip texts hidden: no hints on the cyclic-curve picture, the curve switch or the label.
+    QWidget* curveSwitch = window_->findChild<QWidget*>("End_limit_mod");
+    EXPECT_TRUE(cyclic->toolTip().isEmpty());
+    EXPECT_TRUE(curveSwitch->toolTip().isEmpty());
+    EXPECT_TRUE(result->toolTip().isEmpty());
+    // Settings > Tip Text > Show writes the life again, now with the hint of the picture
+    // (its right-click menu offers the damage displays only after a finite life); Hide takes
+    // it away again.
+    const std::string caption = result->Caption();
+    const struct {
+      int item;
+      std::string cyclicTip;
+    } tips[] = {{0, range == 0 ? "" : "Right click to change the display"}, {1, ""}};
+    for (const auto& t : tips) {
+      SCOPED_TRACE(t.item);
+      window_->menus().Find("mnu_tool", t.item)->action()->trigger();
+      QApplication::processEvents();
+      EXPECT_EQ(state_.display.tipTextChoice, t.item);
+      EXPECT_EQ(cyclic->toolTip().toStdString(), t.cyclicTip);
+      EXPECT_TRUE(result->toolTip().isEmpty());
+      EXPECT_TRUE(result->isVisible());
+      EXPECT_EQ(result->Caption(), caption);
+    }
+    EXPECT_TRUE(curveSwitch->toolTip().isEmpty());
 
     // An input change takes the result away again; the check of the input enables Calculate.
     window_->runCommands().ClearResultsDisplay();

@@ -153,6 +153,20 @@ TEST_F(WindowScalingTest, ControlsAtThreeWindowSizes) {
                  {"cmd_cancel", 10560, 8220, 1095, 375, 8.25, "x y x y f"}, s);
     EXPECT_NEAR(ui::FontSize(show.findChild<QWidget*>("frm_diag")), 8.25 * s.font, 1e-4);
     EXPECT_NEAR(show.Layout().controls["Life_inf"].fontSize, s.x == 1 ? 9.6 : 10 * s.font, 1e-4);
+    // The infinite-life notice: a hidden label of the master-curve picture, white on dark
+    // blue, its text centred; 10 points times the font factor off the design size, its Left,
+    // Top and Height scaled, its Width as designed.
+    auto* notice = show.findChild<ui::Label*>("Life_inf");
+    ASSERT_NE(notice, nullptr) << s.name;
+    EXPECT_EQ(notice->parentWidget()->objectName(), "pic_master");
+    EXPECT_EQ(notice->text(), "Fatigue Life  =  Infinite...");
+    EXPECT_FALSE(notice->isVisibleTo(&show));
+    EXPECT_TRUE(notice->font().bold());
+    EXPECT_EQ(notice->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(notice->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(notice->palette().color(QPalette::Window), QColor(0, 0, 128));
+    ExpectPlaced(notice,
+                 {"Life_inf", 1200, 1920, 3255, 255, s.x == 1 ? 9.6 : 10.0, "x y 1 y f"}, s);
 
     if (const char* dir = std::getenv("TIVEN_SHOT_DIR")) {
       const std::string d = std::string(dir) + "/tiven_scaled_" + s.name;
@@ -172,6 +186,8 @@ TEST_F(WindowScalingTest, ControlsAtThreeWindowSizes) {
       w.grab().save(QString::fromStdString(d + "_inputs.png"));
       show.setGeometry(w.geometry());  // as the views open it
       show.findChild<QWidget*>("frm_diag")->show();
+      show.findChild<QWidget*>("frm_master")->show();
+      notice->show();
       show.show();
       QApplication::processEvents();
       show.grab().save(QString::fromStdString(d + "_show.png"));

@@ -160,7 +160,7 @@ TEST(DrawMcsResultsNotch, AConstantAmplitudeRunIsHeadedAsASpectrumInCycles) {
     const auto texts = Texts(page);
     EXPECT_EQ(texts.count(c.heading), 1u);
     EXPECT_EQ(texts.count(c.kind == 1 ? "Loading: Spectrum" : "Loading: History"), 0u);
-    if (c.kind == 3) EXPECT_EQ(state.result.lifeUnit, 1);  // cycles
+    if (c.kind == 3) { EXPECT_EQ(state.result.lifeUnit, 1); }  // cycles
   }
   fs::remove_all(folder);
 }
@@ -203,9 +203,18 @@ class McsResultsRunTest : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = Scratch(testing::UnitTest::GetInstance()->current_test_info()->name());
+    OpenWindows(12500, 9375);
+  }
+  // The main window started on a screen of the given size (twips), with the page and the
+  // problem of the run.
+  void OpenWindows(float screenWidth, float screenHeight) {
+    results_ = nullptr;
+    options_ = nullptr;
+    window_.reset();
+    state_ = State();
     shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
+    options.screenWidthTwips = screenWidth;
+    options.screenHeightTwips = screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
@@ -373,6 +382,49 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   State reopened = state_;
   SolveTargetReliability(reopened);
   EXPECT_EQ(BoxText(1), rt::Format(reopened.simulation.targetLife, "0.0##E+##"));
+}
+
+// The three dividers of the input panel, at 0.71, 0.34 and 0.08 of its height from the bottom,
+// across its width, are lines as thick as the window's scaling makes them: 10 pixels at the
+// design size, 10 x 1.25 = 12.5 -> 12 (a half to the even neighbour) on a window 1.25 times it,
+// 10 x 0.8 = 8 on one 0.8 times it. DMline(3) and (4) are hidden.
+TEST_F(McsResultsRunTest, TheDividersOfThePanelHaveTheScaledLineWidth) {
+  struct Case {
+    const char* name;
+    float screenWidth, screenHeight;
+    int thickness;
+  };
+  const Case cases[] = {{"design", 12500, 9375, 10},
+                        {"1.25", 16500, 12375, 12},
+                        {"0.8", 10000, 7500, 8}};
+  const double heights[] = {0.71, 0.34, 0.08};
+  for (const Case& c : cases) {
+    OpenWindows(c.screenWidth, c.screenHeight);
+    state_.simulation.samplesRequested = 40;
+    options_->Open();
+    Settle();
+    QTest::mouseClick(window_->findChild<QWidget*>("cmd_MCS_opt(0)"), Qt::LeftButton);
+    Settle();
+    options_->startSimulation();
+    Settle();
+    ASSERT_EQ(state_.ui.secondaryMode, 5) << c.name;
+    QWidget* panel = ShowControl("pic_master1");
+    for (int i = 0; i < 3; ++i) {
+      QWidget* line = ShowControl("DMline(" + std::to_string(i) + ")");
+      ASSERT_NE(line, nullptr);
+      const std::string where = std::string(c.name) + " DMline " + std::to_string(i);
+      EXPECT_TRUE(line->isVisible()) << where;
+      EXPECT_EQ(line->height(), c.thickness) << where;
+      EXPECT_NEAR(line->y() + line->height() / 2.0, (1 - heights[i]) * panel->height(), 1.5)
+          << where;
+      EXPECT_EQ(line->x(), 0) << where;
+      EXPECT_NEAR(line->width(), panel->width(), 1) << where;
+    }
+    for (int i = 3; i <= 4; ++i) {
+      EXPECT_FALSE(ShowControl("DMline(" + std::to_string(i) + ")")->isVisible()) << c.name;
+    }
+    shots::TivenShot(QString("results_dividers_%1.png").arg(c.name), window_->Show().grab());
+  }
 }
 
 }  // namespace
