@@ -3,6 +3,8 @@
 
 #include "tiven/databases/ui/database_windows.h"
 
+#include <utility>
+
 #include <exception>
 
 #include "platform/ui/controls.h"
@@ -269,7 +271,22 @@ void DatabaseWindows::RestoreLoading() {
   }
   form_.loadingDatabase().browsedRecord = record;
   form_.loadingDatabase().ShowLoadingDbBatch(record);
-  form_.loadingDatabase().SelectLoadingRecord();
+  // The selection brings back the record's levels and history; the range, mean and scaling the
+  // job was saved with (typed after the selection) stand over the record's defaults.
+  const NotchSelectedLoading saved = l;
+  if (!form_.loadingDatabase().SelectLoadingRecord()) return;
+  l.range = saved.range;
+  l.base = saved.base;
+  l.rangeMin = saved.rangeMin;
+  l.rangeMax = saved.rangeMax;
+  l.scale = saved.scale;
+  l.scaleMin = saved.scaleMin;
+  l.scaleMax = saved.scaleMax;
+  engine::NotchLoadSequence& q = state_.sequence;
+  const float d = l.rangeCode == range_code::kAboutMean ? 2.0f : 1.0f;
+  q.smax = l.range / d + l.base;
+  q.smin = l.base + (l.range / d) * (1 - d);
+  if (q.smax < q.smin) std::swap(q.smax, q.smin);
 }
 
 void DatabaseWindows::RefreshAfterOpen() {

@@ -23,6 +23,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/databases/ui/data_services_panel.h"
@@ -680,6 +681,43 @@ TEST_F(DatabaseWindowsTest, NewSetsInTheFirstFreeColumnAndUsUnits) {
   EXPECT_EQ(Set(4).setName, "Set 4");
   EXPECT_NEAR(Set(4).yieldStrength, 50 * 6.895, 1e-3);
   EXPECT_FLOAT_EQ(Set(4).cyclicN, 0.2f);
+}
+
+// A loading selected from the database and then given another range and mean keeps them
+// through Save and Open: Open selects the record again for its levels, not for its range.
+TEST_F(DatabaseWindowsTest, AJobKeepsTheRangeAndMeanTypedAfterTheSelection) {
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "zebdt.dat", folder_ / "zebdt.dat");
+  state_.problem.loadingKind = engine::loading_kind::kSpectrum;
+  state_.folders.databaseFolder[kLoadingDatabaseFolder] = folder_.string();
+  state_.folders.dataFolder = folder_.string();
+  ASSERT_TRUE(ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading, state_.folders,
+                                       prompter_)
+                  .databaseRead);
+  auto& panel = window_->loadingDatabase();
+  panel.browsedRecord = 3;
+  panel.ShowLoadingDbBatch(3);
+  ASSERT_TRUE(panel.SelectLoadingRecord());
+  ASSERT_FLOAT_EQ(state_.loading.range, 120.0f);
+  // Typed afterwards: a range of 150 about a mean of 40 (the extremes 115 and -35).
+  state_.loading.range = state_.loading.rangeMin = state_.loading.rangeMax = 150.0f;
+  state_.loading.base = 40.0f;
+  state_.loading.rangeCode = range_code::kAboutMean;
+  const fs::path job = folder_ / "block.ins";
+  windows_->askJobFile = [&job](bool) { return job.string(); };
+  window_->menus().Find("mnu_start", 1)->action()->trigger();
+  ASSERT_TRUE(fs::exists(job));
+
+  state_.loading.range = 1.0f;
+  state_.loading.base = 0.0f;
+  window_->menus().Find("mnu_start", 0)->action()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(state_.loading.record, 3);
+  EXPECT_FLOAT_EQ(state_.loading.range, 150.0f);
+  EXPECT_FLOAT_EQ(state_.loading.rangeMax, 150.0f);
+  EXPECT_FLOAT_EQ(state_.loading.base, 40.0f);
+  EXPECT_FLOAT_EQ(state_.sequence.smax, 115.0f);
+  EXPECT_FLOAT_EQ(state_.sequence.smin, -35.0f);
+  EXPECT_EQ(state_.loading.levelCount, 2);
 }
 
 TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
