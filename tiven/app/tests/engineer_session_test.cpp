@@ -11,6 +11,7 @@
 // scripted prompter, file dialogs by the modal closer.
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
+#include "tiven/app/program_windows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -116,19 +117,14 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One run of the program: the records, the main window with everything main() puts into it, in
-// the same order (kept in step with tiven/main.cpp).
+// One run of the program: the records, the main window with the windows main() composes
+// around it.
 struct Program {
   Program() {
     shell::FormMainOptions options;
     options.showWarranty = true;
     window = std::make_unique<shell::FormMain>(state, prompter, options);
-    auto* mcsOptions = new simulation::ui::McsOptionsPanel(*window, state, prompter);
-    window->Start();
-    new simulation::ui::RandomVariablePanel(*window, state, prompter);
-    auto* results = new simulation::ui::McsResultsWindow(*window, state, prompter);
-    new simulation::ui::SimulationRunWindows(*window, state, prompter, *mcsOptions, *results);
-    new databases::ui::DatabaseWindows(*window, state, prompter);
+    app::StartProgramWindows(*window, state, prompter);
     Settle();
   }
   State state;

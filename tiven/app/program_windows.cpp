@@ -1,0 +1,30 @@
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/app/program_windows.h"
+
+#include "tiven/databases/ui/database_windows.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
+#include "tiven/simulation/ui/simulation_run_windows.h"
+
+namespace tiven::app {
+
+ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
+                                   platform::runtime::Prompter& prompter) {
+  ProgramWindows w;
+  // Calculate opens "MCS Options" and binds its start to the simulation run.
+  w.mcsOptions = new simulation::ui::McsOptionsPanel(window, state, prompter);
+  window.Start();
+  // After the start-up: the panel loads the secondary window, whose pictures take the colours
+  // of the settings.
+  w.randomVariables = new simulation::ui::RandomVariablePanel(window, state, prompter);
+  w.mcsResults = new simulation::ui::McsResultsWindow(window, state, prompter);
+  w.simulationRun = new simulation::ui::SimulationRunWindows(window, state, prompter,
+                                                             *w.mcsOptions, *w.mcsResults);
+  w.databases = new databases::ui::DatabaseWindows(window, state, prompter);
+  return w;
+}
+
+}  // namespace tiven::app
