@@ -172,26 +172,7 @@ MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, 
     kMax = std::max({kMax, static_cast<double>(r.kmaxA), static_cast<double>(r.kmaxB)});
     kMin = std::min({kMin, static_cast<double>(r.kmaxA), static_cast<double>(r.kmaxB)});
   }
-  if (l.kind == draw::TargetKind::ScreenPicture) {
-    t.SetBackColor(static_cast<draw::Color>(display.diagramColour));
-    t.SetFillStyle(draw::FillStyle::Solid);
-    t.SetFillColor(draw::kWhite);
-    t.Cls();
-  }
-  if (l.frameBox) {
-    t.Scale(0, t.SurfaceHeightTwips(), t.SurfaceWidthTwips(), 0);
-    t.SetScaleLeft(t.ScaleLeft() - l.marginX);
-    t.SetScaleTop(t.ScaleTop() - l.marginY);
-    t.Line(0, 0, l.frameWidth, l.frameHeight, draw::kBlack, draw::LineKind::Box);
-    t.SetFontSize(12 * f);
-    t.SetFontBold(true);
-    t.SetFontItalic(true);
-    PrintAt(t, 200 * f, l.frameHeight + 150, out.frameCaption);
-    t.Line(150 * f, l.frameHeight, t.CurrentX() + 50, l.frameHeight, draw::kWhite);
-    PrintAt(t, 200 * f, l.frameHeight + 150, out.frameCaption);
-    t.SetFontBold(false);
-    t.SetFontItalic(false);
-  }
+  BeginSifDiagramPicture(t, l, display.diagramColour, out.frameCaption);
   t.SetFontSize(9 * f);
   t.Scale(l.windowLeft, l.windowTop, l.windowRight, l.windowBottom);
   if (static_cast<float>(amax - a0) == 0.0f) {

@@ -94,6 +94,31 @@ void Panel(draw::DrawTarget& t, const SifDiagramLayout& l, const State& s) {
 
 }  // namespace
 
+void BeginSifDiagramPicture(draw::DrawTarget& t, const SifDiagramLayout& l,
+                            std::int32_t diagramColour, const std::string& caption) {
+  if (l.kind == draw::TargetKind::ScreenPicture) {
+    t.SetBackColor(static_cast<draw::Color>(diagramColour));
+    t.SetFillStyle(draw::FillStyle::Solid);
+    t.SetFillColor(draw::kWhite);
+    t.Cls();
+  }
+  if (!l.frameBox) return;
+  const double f = l.fontFactor;
+  t.Scale(0, t.SurfaceHeightTwips(), t.SurfaceWidthTwips(), 0);
+  t.SetScaleLeft(t.ScaleLeft() - l.marginX);
+  t.SetScaleTop(t.ScaleTop() - l.marginY);
+  t.Line(0, 0, l.frameWidth, l.frameHeight, draw::kBlack, draw::LineKind::Box);
+  t.SetFontSize(12 * f);
+  t.SetFontBold(true);
+  t.SetFontItalic(true);
+  // The caption, the gap in the frame's top edge under it, and the caption again over the gap.
+  PrintAt(t, 200 * f, l.frameHeight + 150, caption);
+  t.Line(150 * f, l.frameHeight, t.CurrentX() + 50, l.frameHeight, draw::kWhite);
+  PrintAt(t, 200 * f, l.frameHeight + 150, caption);
+  t.SetFontBold(false);
+  t.SetFontItalic(false);
+}
+
 SifDiagramLayout SifLayoutFor(draw::TargetKind kind, double width, double height,
                               float fontScale) {
   SifDiagramLayout l;
@@ -153,27 +178,7 @@ bool DrawSifVersusCrackDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, S
   t.SetFontItalic(false);
   t.SetDrawWidth(1);
   t.SetDrawStyle(draw::DrawStyle::Solid);
-  if (l.kind == draw::TargetKind::ScreenPicture) {
-    t.SetBackColor(static_cast<draw::Color>(display.diagramColour));
-    t.SetFillStyle(draw::FillStyle::Solid);
-    t.SetFillColor(draw::kWhite);
-    t.Cls();
-  }
-  if (l.frameBox) {
-    t.Scale(0, t.SurfaceHeightTwips(), t.SurfaceWidthTwips(), 0);
-    t.SetScaleLeft(t.ScaleLeft() - l.marginX);
-    t.SetScaleTop(t.ScaleTop() - l.marginY);
-    t.Line(0, 0, l.frameWidth, l.frameHeight, draw::kBlack, draw::LineKind::Box);
-    t.SetFontSize(12 * f);
-    t.SetFontBold(true);
-    t.SetFontItalic(true);
-    t.SetForeColor(draw::kBlack);
-    PrintAt(t, 200 * f, l.frameHeight + 150, frameCaption);
-    t.Line(150 * f, l.frameHeight, t.CurrentX() + 50, l.frameHeight, draw::kWhite);
-    PrintAt(t, 200 * f, l.frameHeight + 150, frameCaption);
-    t.SetFontBold(false);
-    t.SetFontItalic(false);
-  }
+  BeginSifDiagramPicture(t, l, display.diagramColour, frameCaption);
   t.SetFontName("Microsoft Sans Serif");
   t.SetFontSize(9 * f);
   t.Scale(l.windowLeft, l.windowTop, l.windowRight, l.windowBottom);

@@ -5,6 +5,7 @@
 // the bitmap.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/draw/draw_target.h"
@@ -31,6 +32,11 @@ struct SifDiagramLayout {
 // in twips.
 SifDiagramLayout SifLayoutFor(platform::draw::TargetKind kind, double width, double height,
                               float fontScale);
+
+// The start of both SIF diagrams: the screen picture cleared in the diagram colour, and on paper
+// the frame box with `caption` in bold italic over a white gap in its top edge.
+void BeginSifDiagramPicture(platform::draw::DrawTarget& target, const SifDiagramLayout& layout,
+                            std::int32_t diagramColour, const std::string& caption);
 
 // Draws the diagram of the K-a table in the work folder. `crackSizeWord` ("Depth" or "Length",
 // as the list of the table left it) names the crack-size axis and, after "SIF versus Crack ",
