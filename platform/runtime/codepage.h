@@ -2,6 +2,7 @@
 // These two conversions are the only place where the code page is known.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,13 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // Windows-1252 bytes to UTF-8. Bytes 0x80..0x9F take the code page's characters (0x80 is
 // the euro sign); the five undefined ones become the control characters of the same number.
 std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// The characters of UTF-8 text (its bytes that do not continue a character): the length the
+// program's fixed-width layouts count in, as the one-byte code page did.
+inline std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
 }  // namespace platform::runtime

@@ -1,5 +1,6 @@
 #include "tiven/diagrams/data_box.h"
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "tiven/diagrams/diagram_frame.h"
 #include "tiven/diagrams/material_windows.h"
@@ -12,11 +13,6 @@ using platform::runtime::Format;
 
 namespace {
 
-std::size_t Characters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
 
 void Show(WindowControls& c, std::initializer_list<const char*> names, bool visible) {
   for (const char* n : names) c.SetVisible(n, visible);
@@ -143,8 +139,8 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   // 14: residual-stress boxes half a character narrower at Sr <= 0.
   const double a = notch.residualStress <= 0 ? -0.5 : 0;
   const double a1 = (a == -0.5 || notch.residualStressMin <= 0) ? -0.5 : 0;
-  c.SetWidth("REsStrt(0)", (Characters(c.Text("REsStrt(0)")) + a) * 100 * ff);
-  c.SetWidth("REsStrt(1)", (Characters(c.Text("REsStrt(1)")) + a1) * 100 * ff);
+  c.SetWidth("REsStrt(0)", (platform::runtime::CharacterCount(c.Text("REsStrt(0)")) + a) * 100 * ff);
+  c.SetWidth("REsStrt(1)", (platform::runtime::CharacterCount(c.Text("REsStrt(1)")) + a1) * 100 * ff);
 
   // 15-16: the result line and the tags.
   c.Move("Result", left, 8 * row);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/diagrams/diagram_frame.h"
@@ -13,16 +14,6 @@ using platform::draw::DrawTarget;
 using platform::draw::Rgb;
 using platform::draw::TargetKind;
 using platform::runtime::Format;
-
-namespace {
-
-std::size_t Characters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 void DrawLoadingDistributionStrain(DrawTarget& target, State& state, WindowControls& c,
                                    std::int16_t record) {
@@ -71,7 +62,7 @@ void DrawLoadingDistributionStrain(DrawTarget& target, State& state, WindowContr
     }
     if (db.historyPoints[r] > 0 && !constant) {
       target.SetFontSize(7 * f);
-      PrintAt(target, w - 100 * f * static_cast<double>(Characters(remark)), y1 + 300 * f,
+      PrintAt(target, w - 100 * f * static_cast<double>(platform::runtime::CharacterCount(remark)), y1 + 300 * f,
               remark);
     }
     target.SetFontSize(kBaseFontSize * f);
@@ -126,7 +117,7 @@ void DrawLoadingDistributionStrain(DrawTarget& target, State& state, WindowContr
   c.SetVisible("DTmse", false);
   if (db.historyPoints[r] > 0 && !constant) {
     c.SetCaption("DTmse", remark);
-    c.Move("DTmse", w - 90 * ff * static_cast<double>(Characters(remark)), y1 + 200 * sy);
+    c.Move("DTmse", w - 90 * ff * static_cast<double>(platform::runtime::CharacterCount(remark)), y1 + 200 * sy);
     c.SetVisible("DTmse", true);
   }
 
@@ -150,7 +141,7 @@ void DrawLoadingDistributionStrain(DrawTarget& target, State& state, WindowContr
   const double v1 = sel.rangeMax * cf / div, v0 = sel.rangeMin * cf / div;
   auto width = [&](const char* box, double value) {
     const double a = value > 0 ? 0 : 0.5;
-    c.SetWidth(box, (static_cast<double>(Characters(c.Text(box))) - a) * 100 * ff);
+    c.SetWidth(box, (static_cast<double>(platform::runtime::CharacterCount(c.Text(box))) - a) * 100 * ff);
   };
   c.Move("DTrng(0)", x1 - 3330 * ff, y0 - 280 * sy);
   c.Move("DTrng(1)", x1 - 3330 * ff, y0 - 80 * sy);

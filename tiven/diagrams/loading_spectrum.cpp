@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/diagrams/diagram_frame.h"
@@ -14,16 +15,6 @@ using platform::draw::Rgb;
 using platform::draw::TargetKind;
 using platform::runtime::Format;
 using platform::runtime::RoundHalfEven;
-
-namespace {
-
-std::size_t Characters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls& c,
                                std::int16_t record) {
@@ -93,7 +84,7 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
       target.SetFontName("Arial");
       target.SetFontSize(7 * f);
       const std::string& remark = sel.meanStressRemark;
-      PrintAt(target, w - 100 * f * static_cast<double>(Characters(remark)), yT + 300 * f,
+      PrintAt(target, w - 100 * f * static_cast<double>(platform::runtime::CharacterCount(remark)), yT + 300 * f,
               remark);
     }
     target.SetFontName(kDiagramFont);
@@ -211,14 +202,14 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
   const struct { const char* box; double value; double below; } boxes[] = {
       {"SSmaxt(0)", sel.rangeMax, 0}, {"SSmaxt(1)", sel.rangeMin, 10}, {"SSmeant", sel.base, 10}};
   for (const auto& b : boxes) {
-    const double chars = static_cast<double>(Characters(c.Text(b.box))) - (b.value > 0 ? 0 : 0.5);
+    const double chars = static_cast<double>(platform::runtime::CharacterCount(c.Text(b.box))) - (b.value > 0 ? 0 : 0.5);
     c.SetWidth(b.box, 100 * f * chars);
     const std::int64_t colour = target.Point(c.Left(b.box), c.Top(b.box) - b.below);
     if (colour >= 0) c.SetBackColor(b.box, static_cast<std::int32_t>(colour));
   }
   const std::string& remark = sel.meanStressRemark;
   c.SetCaption("SSmse", remark);
-  c.Move("SSmse", w - 100 * f * static_cast<double>(Characters(remark)), yT + 200 * vf);
+  c.Move("SSmse", w - 100 * f * static_cast<double>(platform::runtime::CharacterCount(remark)), yT + 200 * vf);
   c.SetVisible("SSmse", db.historyPoints[r] >= 1 && !constant);
   c.SetCaption("SHscal(2)", "Scaling Factor  k = 1.0  ");
   c.Move("SHscal(2)", xm - 550 * f, yT);

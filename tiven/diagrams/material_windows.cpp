@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "tiven/diagrams/diagram_frame.h"
 #include "tiven/state.h"
@@ -14,11 +15,6 @@ using platform::runtime::Format;
 
 namespace {
 
-std::size_t Characters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
 
 // Line-width factors of the two routines on page / bitmap / screen.
 int LineFactor(const DrawTarget& target, int page) {
@@ -59,7 +55,7 @@ void PlaceValueRow(WindowControls& controls, const std::string& label, const std
   controls.Move(box, left + labelWidth, top);
   controls.SetText(box, text);
   controls.SetBackColor(box, backColour);
-  controls.SetWidth(box, static_cast<double>(Characters(text)) * perCharacter);
+  controls.SetWidth(box, static_cast<double>(platform::runtime::CharacterCount(text)) * perCharacter);
   controls.SetCaption(label, fullCaption);
 }
 

@@ -4,14 +4,6 @@
 
 namespace tiven::diagrams {
 
-namespace {
-std::size_t CodePoints(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-}  // namespace
-
 void ControlStore::SetBounds(const std::string& name, double left, double top, double width,
                              double height) {
   Control& c = controls_[name];
@@ -25,7 +17,7 @@ void ControlStore::SetBounds(const std::string& name, double left, double top, d
 void ControlStore::SetCaption(const std::string& name, const std::string& caption) {
   Control& c = controls_[name];
   c.caption = caption;
-  if (!c.hasWidth) c.width = static_cast<double>(CodePoints(caption)) * charWidth_;
+  if (!c.hasWidth) c.width = static_cast<double>(platform::runtime::CharacterCount(caption)) * charWidth_;
 }
 
 void ControlStore::SetWidth(const std::string& name, double twips) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/codepage.h"
+
 namespace tiven::testdata {
 
 // Byte offset of character `index` (0-based) of `text`; text.size() when it has fewer.
@@ -18,13 +20,7 @@ inline std::size_t CharacterOffset(std::string_view text, std::size_t index) {
   return pos;
 }
 
-inline std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
+using platform::runtime::CharacterCount;
 
 // Characters `first` (1-based) to first + count - 1 of `text`; fewer, or none, where the
 // text is shorter.
