@@ -2,14 +2,14 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 
-#include <QApplication>
+#include "platform/ui/application.h"
 
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/ui/qt_prompter.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::ui::Application app(argc, argv);
   QApplication::setApplicationName("KAVRO");
   kavro::State state;
   platform::ui::QtPrompter prompter;

@@ -2,14 +2,14 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
-#include <QApplication>
+#include "platform/ui/application.h"
 
 #include "platform/ui/qt_prompter.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/shell/ui/form_main.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::ui::Application app(argc, argv);
   QApplication::setApplicationName("TIVEN");
   tiven::State state;
   platform::ui::QtPrompter prompter;
