@@ -215,6 +215,11 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   SetIfUnset(geometryHooks.showDataBox, showDataBox);
   SetIfUnset(geometryHooks.drawCrackLoading, [m] { m->LoadingWindows().DrawCrackLoading(); });
   SetIfUnset(geometryHooks.drawLoadingSpectrum, [m] { m->LoadingWindows().DrawSpectrum(); });
+  // The t/Ri entry chosen in the picker's list, which the panel's OK commits with the radius.
+  SetIfUnset(geometryHooks.tRiListIndex, [m] {
+    auto* list = m->Show().findChild<ui::ComboBox*>("Comb_geom");
+    return list == nullptr ? -1 : list->ListIndex();
+  });
   inputs::DisplayPopupHooks& popup = main.DisplayPopup().hooks;
   SetIfUnset(popup.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
   SetIfUnset(popup.drawCyclicCurve, [m] { m->CyclicCurve().Redraw(); });

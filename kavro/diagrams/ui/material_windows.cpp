@@ -372,7 +372,16 @@ void GrowthRateWindow::Redraw() {
   labels_[5]->SetCaption(sc.labels[5].text);
   e_->move(eLeft, labels_[5]->y());
   inputs::FitBoxWidth(e_, sc.eBoxWidth);
-  for (int i = 0; i < 4; ++i) Place(tags_[i], sc.tags[i]);
+  // The tags of C, n, Kc and Kth stand at the right margin, or right of their boxes where the
+  // boxes, widened with the screen, reach past it: a tag under its box cannot be read or
+  // clicked.
+  const pui::TextBox* tagged[] = {c_, n_, kc_, k_};
+  for (int i = 0; i < 4; ++i) {
+    Place(tags_[i], sc.tags[i]);
+    const int boxRight = tagged[i]->x() + tagged[i]->width();
+    if (tags_[i]->x() < boxRight) tags_[i]->move(boxRight, tags_[i]->y());
+    tags_[i]->raise();
+  }
   pui::SetMousePointer(picture_, sc.crosshair ? pui::MousePointer::Cross
                                               : pui::MousePointer::Default);
   pui::SetToolTipText(picture_, sc.toolTip);

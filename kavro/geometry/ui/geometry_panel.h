@@ -55,6 +55,11 @@ class GeometryPanel : public QObject {
   void Commit();  // "O&K"
   void Cancel();  // "&Cancel"
   void PictureDoubleClick();  // the DblClick of the main window's sketch Pic_Geom
+  // The committed mean- and residual-stress options of the ticked category (a welded joint or a
+  // standard specimen neglects both), with the mean-stress tag, when its button was clicked
+  // since the panel was opened or the commit changes the category to it. Run by the commit of
+  // the panel and of the picker; Cancel drops the click.
+  void CommitCategoryOptions();
   // The ticked index of every group, as the commit and the picker read them.
   GeometryChoice Choice() const;
 
@@ -82,6 +87,7 @@ class GeometryPanel : public QObject {
   platform::ui::Menus& menus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none
 };
 
 // The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):

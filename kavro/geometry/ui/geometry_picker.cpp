@@ -386,6 +386,7 @@ void GeometryPicker::Ok() {
     if (answer != rt::Answer::Ok) return;
   }
   if (QWidget* panel = Find(main_, "frm_geometry")) panel->hide();
+  panel_.CommitCategoryOptions();
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
   state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
   state_.tables.relativeCoordinateShort = suffix;

@@ -72,6 +72,9 @@ class LoadingWindows : public QObject {
   void SetExtremes();  // Smax and Smin from the range, the mean and the range mode
   void RedrawSpectrumWindow(int index);
 
+  // Copies the captions of the tags load_distr(0) to (3) into the windows' state.
+  void TakeDistributionTags();
+
   FieldWindow window_;
   diagrams::LoadingWindowState diagram_;
   std::map<std::string, ValueField*> fields_;

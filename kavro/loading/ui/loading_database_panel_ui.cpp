@@ -219,7 +219,12 @@ void LoadingDatabasePanelUi::SelectClick() {
   }
   if (QWidget* next = Find("cmd_data_next")) ui::EnableControl(*next);
   if (auto* cancel = Child<ui::CommandButton>(root_, "cmd_data_cancel")) cancel->SetDefault(true);
-  if (!materialShown) return;
+  if (!materialShown) {
+    // The input windows are hidden: Data Services closes as its Cancel does, so that the Run
+    // menu, which its opening disabled, offers "Check/Change Input Data..." again.
+    if (hooks.closeDataServices) hooks.closeDataServices();
+    return;
+  }
   if (ui::MenuItem* item = menus_.Find("mnu_calculate")) ui::EnableControl(*item);
   if (hooks.drawLoadingWindow) hooks.drawLoadingWindow();
   if (state_.problem.target == 3 || state_.problem.target == 4) return;

@@ -312,7 +312,8 @@ void FormMain::BuildFrames() {
   // The Material Database panel fills its frame.
   material::ui::MaterialDatabasePanel::Host host;
   host.showDataServices = [this] { Find("frm_data_serv")->show(); };
-  host.closeDataServices = [this] { Find("frm_data_serv")->hide(); };
+  // "&Select" closes Data Services as its Cancel does: the Run menu comes back.
+  host.closeDataServices = [this] { dataServices_->CloseDataServices(); };
   host.daDnWindowVisible = [this] { return Find("frm_dN")->isVisible(); };
   host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
   host.materialSelected = [this] {
@@ -427,12 +428,25 @@ void FormMain::Start() {
   ui::SetToolTipText(Find("cmd_analysis_next"), "Check the Input Parameters");
   findChild<ui::TextBox*>("txt_wrt")->SetText(std::to_string(state_.run.writeFrequency));
   findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.mcs.requestedSampleCount));
+  // The distribution tags of the main window: no distribution chosen yet. A tag is what the user
+  // clicks to make its quantity random, so it must show from the start.
+  const struct {
+    const char* name;
+    int count;
+  } tags[] = {{"dN_distr", 9}, {"load_distr", 4}, {"Crack_distr", 2}};
+  for (const auto& t : tags) {
+    for (int i = 0; i < t.count; ++i) {
+      const QString name = QString::fromStdString(ui::ControlName(t.name, i));
+      if (auto* tag = findChild<ui::Label*>(name)) tag->SetCaption(kNoDistributionTag);
+    }
+  }
 
   // 7. First scale factors, before the secondary window is loaded.
   ComputeFactors();
 
-  // 8. The secondary window.
-  Show();
+  // 8. The secondary window, with the values of its load written after the defaults of step 6
+  // (it may have been loaded already by the windows wired to it).
+  Show().SetLoadValues();
   ResultFiles();
 
   // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
@@ -641,6 +655,27 @@ void FormMain::UnitsClick(int index) {
   menus_->Find("mnu_UN", 1 - index)->SetChecked(false);
   SetUnitSystem(state_.display, index == 0 ? unit_system::kSi : unit_system::kUs);
   ApplyUnitsToRecords(state_);
+  // The input windows on the screen show their values and captions in the new units (the
+  // fields read typed values with the new factors at once). A results page left for the main
+  // window (its diagram still set visible) or the cyclic-curve window in place of the da/dN
+  // window take the new units when they are next drawn.
+  QWidget* diagram = show_ != nullptr ? show_->findChild<QWidget*>("pic_diag") : nullptr;
+  const bool resultsPageSet = diagram != nullptr && diagram->isVisibleTo(show_);
+  if (!resultsPageSet && Find("frm_dN")->isVisible()) {
+    state_.geometry.sketchMode = 1;
+    if (geometry_->hooks.drawCrackGeometry) geometry_->hooks.drawCrackGeometry();
+    growthRate_->Redraw();
+    dataBox_->ShowDataBox();
+    loadingWindows_->DrawCrackLoading();
+    if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
+      geometry::ui::ApplyLoadingUnits(this, state_);  // the Smax / Smin caption SHSmax
+    } else {
+      loadingWindows_->DrawSpectrum();
+      if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
+        loadingWindows_->DrawDistribution();
+      }
+    }
+  }
   // After a tolerable- or critical-crack run the shown crack size was in the old unit.
   if (state_.problem.target == engine::target::kTolerableCrack ||
       state_.problem.target == engine::target::kCriticalCrack) {

@@ -106,15 +106,19 @@ void FormShow::EnsureLoaded() {
   }
   loaded_ = true;
   if (hideAbout) hideAbout();
+  SetLoadValues();
+  // The controls fitted to the screen, from their design values.
+  FitShowWindowToScreen(this, state_.display, fit_, true);
+  for (const auto& scale : onLoad) scale();
+}
+
+void FormShow::SetLoadValues() {
   // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
   // dimensions again.
   for (int joint = 3; joint <= 5; ++joint) state_.geometry.weldKtMark[joint] = " (C)";
   findChild<ui::Label*>("geom_distr")->SetCaption(kNoDistributionTag);
   // Start-up disables Print Screen > "to &Printer" until a view is shown.
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
-  // The controls fitted to the screen, from their design values.
-  FitShowWindowToScreen(this, state_.display, fit_, true);
-  for (const auto& scale : onLoad) scale();
 }
 
 bool FormShow::Unload() {

@@ -33,6 +33,10 @@ class FormShow : public QMainWindow {
   // first used after it was created or unloaded (EnsureLoaded).
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
+  // What Load writes into the records and controls (the weld Kt marks, the picker's tag, the
+  // disabled "to &Printer"). Start-up writes them again after it reset the records, also when
+  // the window was loaded before (the wired windows use it early).
+  void SetLoadValues();
   // Run at the end of every Load, and when the window fits its controls to factors that changed
   // since it was loaded: the views' own scaling to the screen, from their design sizes.
   std::vector<std::function<void()>> onLoad;

@@ -37,6 +37,12 @@ void SetTag(QWidget& window, const std::string& name, const simulation::RandomVa
 }  // namespace
 
 void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& outcome) {
+  // The opened job is the problem now: a panel left open over it would commit its own ticks
+  // (the geometry ticks below run the category rules, which tick "Critical Crack" in the
+  // Analysis Options). Both panels show the job's values when they are opened again.
+  for (const char* name : {"frm_analysis", "frm_geometry"}) {
+    if (QWidget* w = Named(main, name)) w->hide();
+  }
   // The material window's segment count: "of" and the count with its sign place.
   if (auto* law = Named<ui::Label>(main, "dN_CGlaw(1)")) {
     law->SetCaption(SegmentCountCaption(state.material.segmentCount));
