@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/recording_target.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/twips.h"
 
 namespace kavro::app {
 namespace {
@@ -79,6 +81,23 @@ class CommittedProblemTest : public WiredMainTest {
     for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
   }
   bool RunMenuEnabled() { return main_->menus().Find("mnu_main", 3)->action()->isEnabled(); }
+  // The program started again as the fixture starts it, on a screen of the given size.
+  void StartOnScreen(double widthTwips, double heightTwips) {
+    wired_ = WiredWindows{};
+    main_.reset();
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = widthTwips;
+    options.screenHeightTwips = heightTwips;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    wired_ = WireWindows(*main_, *state_, prompter_);
+    wired_.print->pdfPath = (folder_ / "page.pdf").string();
+    main_->Start();
+    Settle();
+  }
 
   // "Define Problem" with the given options ticked, then OK.
   void DefineProblem(std::initializer_list<const char*> options) {
@@ -322,6 +341,32 @@ TEST_F(CommittedProblemTest, DistributionTagsCanBeClickedFromAFreshStart) {
   }
   ClickOn("Crack_distr(0)");
   EXPECT_TRUE(ShowControl("frm_rand")->isVisible());
+}
+
+// On a screen larger than the design the value boxes of the fatigue-data window grow with the
+// horizontal factor; the distribution tags of C, n, Kc and Kth stand right of their boxes, where
+// they can be read and clicked, also after a job was opened.
+TEST_F(CommittedProblemTest, MaterialTagsStandRightOfTheirBoxesOnALargeScreen) {
+  StartOnScreen(18750, 14062);  // 1.5 times the design screen
+  LifeProblemWithInputWindows("chk_probabil(1)");
+  const fs::path job = folder_ / "probabilistic.prs";
+  ThroughFileDialog(main_->menus().Find("mnu_start", 1), job);
+  ThroughFileDialog(main_->menus().Find("mnu_start", 0), job);
+  ExpectNoQuestion();
+  if (!Control("frm_dN")->isVisible()) Menu("mnu_calculations");
+  ASSERT_TRUE(Control("frm_dN")->isVisible());
+  const char* const boxes[] = {"dNCt", "dNnt", "dNKct", "dNktht"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(boxes[i]);
+    QWidget* box = Control(boxes[i]);
+    auto* tag = Control<ui::Label>(ui::ControlName("dN_distr", i));
+    ASSERT_TRUE(box != nullptr && tag != nullptr);
+    EXPECT_GT(box->width(), ui::TwipsToPixels(870));  // widened with the screen
+    EXPECT_TRUE(tag->isVisible());
+    EXPECT_FALSE(tag->Caption().empty());
+    EXPECT_GE(tag->x(), box->x() + box->width());
+    EXPECT_EQ(tag->y(), box->y());
+  }
 }
 
 // A loading record, then a material set, selected while the input windows are hidden: each

@@ -173,9 +173,6 @@ void GeometryPanel::CategoryClick(int index) {
     Enable(frame, on);
   }
   RaiseCrackFrames(index);
-  // A welded joint and a standard specimen neglect the mean and residual stresses; the
-  // committed options change when the panel (or the picker) commits, not at the click, so that
-  // Cancel leaves the committed problem as it was.
   clickedCategory_ = index;
   engine::ProblemDefinition& p = state_.problem;
   auto tick = [this](const char* name) {
@@ -189,14 +186,20 @@ void GeometryPanel::CategoryClick(int index) {
       break;
     case 1:
       tick("chk_crit_crack");
+      p.meanStress = engine::option::kNeglect;
+      p.meanStressTag = engine::MeanStressTag(p.meanStress);
       Enable("chk_resid_acc", false);
       tick("chk_resid_negl");
+      p.residualStress = engine::option::kNeglect;
       p.pending.residualStress = engine::option::kNeglect;
       break;
     case 3:
+      p.residualStress = engine::option::kNeglect;
       p.pending.residualStress = engine::option::kNeglect;
       tick("chk_crit_crack");
       Enable("chk_account", false);
+      p.meanStress = engine::option::kNeglect;
+      p.meanStressTag = engine::MeanStressTag(p.meanStress);
       tick("chk_resid_negl");
       Enable("chk_resid_acc", false);
       break;
@@ -281,21 +284,23 @@ void GeometryPanel::CommitCategoryOptions() {
   const int ticked = Ticked("chk_der1", 0, 4);
   const bool clicked = clickedCategory_ == ticked;
   clickedCategory_ = -1;
-  if (ticked != 1 && ticked != 3) return;
-  // The rule of the category's button: when it was clicked, or when the commit changes the
-  // category to it (its button ticked in a panel that was cancelled). A joint committed again
-  // keeps the options chosen for it since.
-  if (!clicked && state_.geometry.category == ticked + 1) return;
+  opened_.reset();
+  // A welded joint or a standard specimen committed without a click on its button in this
+  // panel (it stayed ticked from a panel that was cancelled) takes the button's rule here.
+  if (clicked || (ticked != 1 && ticked != 3) || state_.geometry.category == ticked + 1) return;
   engine::ProblemDefinition& p = state_.problem;
   p.residualStress = engine::option::kNeglect;
+  p.pending.residualStress = engine::option::kNeglect;
   p.meanStress = engine::option::kNeglect;
-  // The data box, the summary and the results files read the tag, not the code.
   p.meanStressTag = engine::MeanStressTag(p.meanStress);
 }
 
 void GeometryPanel::Open() {
   if (state_.ui.ready != 1) return static_cast<void>(Beep());
   clickedCategory_ = -1;
+  const engine::ProblemDefinition& p = state_.problem;
+  opened_ = OpenedOptions{p.meanStress, p.residualStress, p.pending.residualStress,
+                          p.meanStressTag};
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
                            "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
     if (QWidget* w = Find(name)) w->hide();
@@ -339,6 +344,16 @@ void GeometryPanel::Cancel() {
     MenuEnabled("mnu_calculate", true);
   }
   Find("frm_geometry")->hide();
+  // The category buttons' rules changed the committed options at the click: Cancel takes the
+  // options back to what they were when the panel was opened.
+  if (opened_) {
+    engine::ProblemDefinition& p = state_.problem;
+    p.meanStress = opened_->meanStress;
+    p.residualStress = opened_->residualStress;
+    p.pending.residualStress = opened_->pendingResidualStress;
+    p.meanStressTag = opened_->meanStressTag;
+    opened_.reset();
+  }
   clickedCategory_ = -1;
   if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kavro/geometry/crack_sketch.h"
@@ -55,10 +57,9 @@ class GeometryPanel : public QObject {
   void Commit();  // "O&K"
   void Cancel();  // "&Cancel"
   void PictureDoubleClick();  // the DblClick of the main window's sketch Pic_Geom
-  // The committed mean- and residual-stress options of the ticked category (a welded joint or a
-  // standard specimen neglects both), with the mean-stress tag, when its button was clicked
-  // since the panel was opened or the commit changes the category to it. Run by the commit of
-  // the panel and of the picker; Cancel drops the click.
+  // Run by the commit of the panel and of the picker: a welded joint or a standard specimen that
+  // the commit makes the category without a click on its button since the panel was opened
+  // neglects the mean and residual stresses, as the click does (with the mean-stress tag).
   void CommitCategoryOptions();
   // The ticked index of every group, as the commit and the picker read them.
   GeometryChoice Choice() const;
@@ -88,6 +89,15 @@ class GeometryPanel : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none
+  // The options the category rules change, as they were when the panel was opened; Cancel
+  // puts them back.
+  struct OpenedOptions {
+    std::int16_t meanStress;
+    std::int16_t residualStress;
+    std::int16_t pendingResidualStress;
+    std::string meanStressTag;
+  };
+  std::optional<OpenedOptions> opened_;
 };
 
 // The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):
