@@ -17,14 +17,12 @@
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
-#include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/twips.h"
 
@@ -33,21 +31,6 @@ namespace {
 
 class CommittedProblemTest : public WiredMainTest {
  protected:
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = main_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
   // A click on an option button's round mark, or on a label.
   void ClickOn(QWidget* w) {
     ASSERT_NE(w, nullptr);
@@ -56,21 +39,6 @@ class CommittedProblemTest : public WiredMainTest {
     Settle();
   }
   void ClickOn(const std::string& name) { ClickOn(Control(name)); }
-  // Clicks into a box, replaces its text and tabs out.
-  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
-    ASSERT_NE(box, nullptr);
-    window->activateWindow();
-    box->setFocus();
-    Settle();
-    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    Settle();
-  }
-  void Type(const std::string& name, const std::string& text) {
-    Type(main_.get(), Control<ui::TextBox>(name), text);
-  }
   void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile(path.string()));
@@ -81,24 +49,6 @@ class CommittedProblemTest : public WiredMainTest {
     for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
   }
   bool RunMenuEnabled() { return main_->menus().Find("mnu_main", 3)->action()->isEnabled(); }
-  // The program started again as the fixture starts it, on a screen of the given size.
-  void StartOnScreen(double widthTwips, double heightTwips) {
-    wired_ = WiredWindows{};
-    main_.reset();
-    state_ = std::make_unique<State>();
-    shell::FormMainOptions options;
-    options.screenWidthTwips = widthTwips;
-    options.screenHeightTwips = heightTwips;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = WireWindows(*main_, *state_, prompter_);
-    wired_.print->pdfPath = (folder_ / "page.pdf").string();
-    main_->Start();
-    Settle();
-  }
-
   // "Define Problem" with the given options ticked, then OK.
   void DefineProblem(std::initializer_list<const char*> options) {
     Menu("mnu_target");
