@@ -115,12 +115,15 @@ TEST_F(CommittedProblemTest, AWeldedJointCarriesItsComputedKtFromTheStart) {
 }
 
 // A welded-joint job opened while the Analysis Options panel is up: the geometry of the job
-// ticks "Welded joint", whose rule ticks "Critical Crack" in the panel; the panel is put away,
-// so neither its OK nor its default button can turn the job into another problem.
+// ticks "Welded joint", whose rule ticks "Critical Crack" in the panel and neglects the mean
+// stress; the panel is put away, so neither its OK nor its default button can turn the job into
+// another problem, and the job keeps the mean-stress option it was saved with.
 TEST_F(CommittedProblemTest, OpeningAJobLeavesNoPanelThatRewritesIt) {
   DefineProblem({"chk_life", "chk_probabil(0)"});
   Geometry({"chk_der1(1)", "chk_der(2)"}, "cmd_geom_done");
+  DefineProblem({"chk_account"});  // the joint's mean stress accounted after all
   const engine::ProblemDefinition saved = state_->problem;
+  ASSERT_EQ(saved.meanStress, engine::option::kAccount);
   ASSERT_EQ(saved.target, engine::target::kCrackGrowth);
   const fs::path job = folder_ / "stiffener.prs";
   ThroughFileDialog(main_->menus().Find("mnu_start", 1), job);
@@ -135,6 +138,8 @@ TEST_F(CommittedProblemTest, OpeningAJobLeavesNoPanelThatRewritesIt) {
   EXPECT_FALSE(Control("frm_analysis")->isVisible());
   EXPECT_FALSE(Control("frm_geometry")->isVisible());
   EXPECT_EQ(state_->geometry.category, 2);
+  EXPECT_EQ(state_->problem.meanStress, engine::option::kAccount);
+  EXPECT_EQ(state_->problem.meanStressTag, "MSE(+)");
   // Opened again, the panel shows the job's problem, and OK keeps it.
   Menu("mnu_target");
   EXPECT_TRUE(Control<ui::OptionButton>("chk_life")->Value());
@@ -143,6 +148,7 @@ TEST_F(CommittedProblemTest, OpeningAJobLeavesNoPanelThatRewritesIt) {
   EXPECT_EQ(state_->problem.growthLaw, saved.growthLaw);
   EXPECT_EQ(state_->problem.loadingKind, saved.loadingKind);
   EXPECT_EQ(state_->problem.growthMode, saved.growthMode);
+  EXPECT_EQ(state_->problem.meanStress, engine::option::kAccount);
 }
 
 // A welded joint neglects the mean stress, and the tag that the data box, the summary and the

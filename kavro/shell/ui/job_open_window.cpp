@@ -82,7 +82,10 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   SetTag(main, ui::ControlName("Crack_distr", 0), slots[7]);
   SetTag(main, ui::ControlName("Crack_distr", 1), slots[8]);
   SetTag(main.Show(), "geom_distr", slots[6]);
-  // The geometry panel's option buttons on the committed codes.
+  // The geometry panel's option buttons on the committed codes. Ticking a category runs its
+  // button's rule, which would change the job's mean- and residual-stress options: the job
+  // keeps what it was saved with.
+  const engine::ProblemDefinition opened = state.problem;
   const geometry::ComponentGeometry& g = state.geometry;
   const auto tick = [&main](const char* name, int index) {
     if (index < 0) return;
@@ -97,6 +100,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   tick("chk_szc", g.crackCase - 1);
   if (g.crackCase < 5 && g.category == 2) tick("chk_weld", g.crackCase - 1);
   tick("chk_ct", g.specimen - 1);
+  state.problem = opened;
   // The sketch of the committed geometry in the main window's layout.
   state.geometry.shownCrackCase = state.geometry.crackCase;
   geometry::ui::DrawMainWindowSketch(&main, state);
