@@ -1,0 +1,278 @@
+// The composed program used as an engineer uses it, for what the windows must not do behind the
+// user's back: options that do not apply are off from the start, the colour panel keeps the
+// input pictures, the a-N page opens only when asked for, a job name gets the job extension,
+// Data Services starts in the current folder, the simulation page keeps its own controls and a
+// page laid out after another fits the window it is in, and menu separators carry no text.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "kavro/app/tests/wired_main_test.h"
+#include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/folder_lists.h"
+#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::app {
+namespace {
+
+class WindowsInUseTest : public WiredMainTest {
+ protected:
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = main_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  // A click on the round mark or the box of an option, where a user clicks it.
+  static void ClickOption(QWidget* option) {
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    Settle();
+  }
+  void ClickOn(const std::string& name) { ClickOption(Control(name)); }
+  void ClickOnShown(const std::string& name) {
+    QWidget* w = ShowControl(name);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    Settle();
+  }
+  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    window->activateWindow();
+    box->setFocus();
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  void ExpectNoQuestion() {
+    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  }
+  // File > Open of the example job (a surface crack in a 10 mm plate, constant amplitude,
+  // Paris law): the input windows come up drawn.
+  void OpenExampleJob() {
+    const fs::path job = folder_ / "plate_surface_crack.prs";
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", job);
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(job.string()));
+    Trigger(main_->menus().Find("mnu_start", 0));
+    ASSERT_EQ(closer.pending(), 0u);
+    Settle();
+    ExpectNoQuestion();
+    ASSERT_TRUE(Control("frm_dN")->isVisible());
+  }
+  // The pixels of a picture that differ from its back colour (its top-left corner).
+  int Drawn(const std::string& name) {
+    auto* picture = Control<ui::PictureBox>(name);
+    if (picture == nullptr) return 0;
+    const QImage& image = picture->Image();
+    if (image.isNull()) return 0;
+    const QRgb background = image.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != background) ++drawn;
+    return drawn;
+  }
+  // True when the widget lies wholly inside the client area of its window.
+  static bool InsideClientArea(QWidget* w, QWidget* client) {
+    const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+    return client->rect().contains(r);
+  }
+};
+
+// The rainflow and equivalent-stress options are off at start: the start-up constant loading
+// cannot be committed with either, and the committed loading option stays Rev.-Rev.
+TEST_F(WindowsInUseTest, RainflowAndEquivalentStressStartDisabled) {
+  Menu("mnu_target");
+  ASSERT_TRUE(Control("frm_analysis")->isVisible());
+  for (const char* option : {"chk_rnf_cyc", "chk_equ_stress"}) {
+    SCOPED_TRACE(option);
+    auto* o = Control<ui::OptionButton>(option);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->isEnabled());
+    ClickOption(o);
+    EXPECT_FALSE(o->Value());
+  }
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  EXPECT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(state_->problem.loadingOption, 1);
+}
+
+// Colors > OK recolours the windows and draws the input pictures again with the current data:
+// the material, loading and geometry pictures are not left blank.
+TEST_F(WindowsInUseTest, ColoursOkDrawsTheInputWindowsAgain) {
+  OpenExampleJob();
+  const char* pictures[] = {"Pic_dN", "Pic_Spectr", "Pic_Geom"};
+  for (const char* p : pictures) ASSERT_GT(Drawn(p), 100) << p;
+  Menu("mnu_settings");
+  ASSERT_TRUE(Control("frm_settings")->isVisible());
+  Press("cmd_settings_done");
+  EXPECT_FALSE(Control("frm_settings")->isVisible());
+  for (const char* p : pictures) EXPECT_GT(Drawn(p), 100) << p;
+  EXPECT_EQ(main_->focusWidget(), Control("pic_DBox"));
+  ExpectNoQuestion();
+}
+
+// A job name typed without an extension is saved with the job extension, so that the Open
+// dialog, which lists job files only, finds it again.
+TEST_F(WindowsInUseTest, AJobNameWithoutExtensionIsSavedAsAJobFile) {
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bracket").string()));
+    Trigger(main_->menus().Find("mnu_start", 1));
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_TRUE(fs::exists(folder_ / "bracket.prs"));
+  EXPECT_FALSE(fs::exists(folder_ / "bracket"));
+  ExpectNoQuestion();
+}
+
+// Material Data opened first shows the current folder in the folder list, as every guise does.
+TEST_F(WindowsInUseTest, MaterialDataOpenedFirstShowsTheCurrentFolder) {
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_fatigue");
+  ASSERT_TRUE(Control("frm_data_serv")->isVisible());
+  const auto& dir = main_->DataServices().folderList();
+  EXPECT_EQ(fs::canonical(dir.Path()), fs::canonical(folder_));
+  EXPECT_GT(dir.ListCount(), 0);
+  EXPECT_EQ(fs::canonical(state_->folders.dataFolder), fs::canonical(folder_));
+  // Open reads the example database from there.
+  Press("cmd_data_do");
+  ExpectNoQuestion();
+  EXPECT_GT(state_->materialDatabase.batchCount, 0);
+}
+
+// A run with "Write a-N > to File" ends in the main window with its life in the data box; the
+// a-N page shows the file when the user opens it.
+TEST_F(WindowsInUseTest, TheAnPageOpensOnlyWhenAskedFor) {
+  OpenExampleJob();
+  const fs::path an = folder_ / "growth.pro";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(an.string()));
+    Trigger(main_->menus().Find("mnu_aN_write", 0));
+  }
+  // The example's 100 MPa range stays below the threshold: a maximum of 250 MPa grows the
+  // crack to failure.
+  Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+  ExpectNoQuestion();
+  Menu("mnu_calculate");
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->run.outcome, 1) << Control<ui::Label>("Result")->Caption();
+  ASSERT_TRUE(fs::exists(an));
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_FALSE(main_->Show().isVisible());
+  EXPECT_NE(state_->showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_EQ(Control<ui::Label>("Result")->Caption().rfind("Fatigue life:", 0), 0u);
+
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(an.string()));
+    Menu("mnu_aN_op");
+  }
+  Settle();
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+}
+
+// Every menu separator of both windows is a bare line: no text is drawn in it.
+TEST_F(WindowsInUseTest, MenuSeparatorsCarryNoText) {
+  int separators = 0;
+  std::function<void(QMenu*)> visit = [&](QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+      if (action->menu() != nullptr) visit(action->menu());
+      if (!action->isSeparator()) continue;
+      ++separators;
+      EXPECT_TRUE(action->text().isEmpty())
+          << menu->title().toStdString() << ": " << action->text().toStdString();
+    }
+  };
+  for (QMainWindow* window : {static_cast<QMainWindow*>(main_.get()),
+                              static_cast<QMainWindow*>(&main_->Show())}) {
+    for (QAction* action : window->menuBar()->actions()) {
+      if (action->menu() != nullptr) visit(action->menu());
+    }
+  }
+  EXPECT_GT(separators, 0);
+}
+
+// A probabilistic run: the results page has no "&Draw" of the random-variable panel over its
+// diagram, and the panel opened again afterwards shows its OK, Cancel and Draw inside the
+// window it now has.
+TEST_F(WindowsInUseTest, SimulationPageAndTheRandomVariablePanelAfterIt) {
+  OpenExampleJob();
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->problem.analysisKind, 2);
+
+  auto openPanel = [&] {
+    auto* tag = Control<ui::Label>("Crack_distr(0)");
+    ASSERT_TRUE(tag != nullptr && tag->isVisible());
+    QTest::mouseClick(tag, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  };
+  openPanel();
+  ClickOption(ShowControl("chk_distr(2)"));
+  ClickOnShown("cmd_ok");
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
+  ClickOn("chk_StartNo(0)");
+  ClickOn("chk_StartNo(2)");
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  shell::FormShow& show = main_->Show();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_FALSE(ShowControl("cmd_draw")->isVisible());
+  EXPECT_FALSE(ShowControl("cmd_ok")->isVisible());
+
+  // Back to the main window, the panel again.
+  Trigger(show.menus().Item("mnu_back"));
+  ASSERT_TRUE(main_->isVisible());
+  openPanel();
+  QWidget* client = show.centralWidget();
+  for (const char* button : {"cmd_ok", "cmd_cancel", "cmd_draw"}) {
+    SCOPED_TRACE(button);
+    QWidget* b = ShowControl(button);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(InsideClientArea(b, client));
+  }
+  EXPECT_TRUE(InsideClientArea(ShowControl("frm_rand"), client));
+}
+
+}  // namespace
+}  // namespace kavro::app
