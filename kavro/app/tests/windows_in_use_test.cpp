@@ -276,3 +276,130 @@ TEST_F(WindowsInUseTest, SimulationPageAndTheRandomVariablePanelAfterIt) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A page laid out and then given another size by the window system (which applies the size of
+// a shown window when it gets to it) is laid out again for the size the window has.
+TEST_F(WindowsInUseTest, SecondaryPagesFollowTheSizeTheWindowTakes) {
+  OpenExampleJob();
+  Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+  const fs::path an = folder_ / "growth.pro";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(an.string()));
+    Trigger(main_->menus().Find("mnu_aN_write", 0));
+  }
+  Menu("mnu_calculate");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(an.string()));
+    Menu("mnu_aN_op");
+  }
+  Settle();
+  shell::FormShow& show = main_->Show();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  QWidget* client = show.centralWidget();
+  const struct {
+    double width, height;
+  } sizes[] = {{0.8, 0.8}, {1.0, 1.0}, {0.6, 0.9}};
+  const QSize full = show.size();
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.width);
+    show.resize(static_cast<int>(s.width * full.width()), static_cast<int>(s.height * full.height()));
+    Settle();
+    QWidget* frame = ShowControl("frm_diag");
+    QWidget* panel = ShowControl("frm_diag1");
+    EXPECT_NEAR(frame->width(), 0.76 * client->width(), 2);
+    EXPECT_NEAR(panel->width(), 0.24 * client->width(), 2);
+    EXPECT_NEAR(frame->height(), client->height(), 2);
+    EXPECT_TRUE(InsideClientArea(ShowControl("pic_diag"), client));
+  }
+}
+
+// The random-variable panel keeps OK, Cancel and Draw inside its window at whatever size the
+// window system gives it.
+TEST_F(WindowsInUseTest, TheRandomVariablePanelFollowsTheSizeTheWindowTakes) {
+  OpenExampleJob();
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  auto* tag = Control<ui::Label>("Crack_distr(0)");
+  ASSERT_TRUE(tag != nullptr && tag->isVisible());
+  QTest::mouseClick(tag, Qt::LeftButton);
+  Settle();
+  shell::FormShow& show = main_->Show();
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  QWidget* client = show.centralWidget();
+  const QSize laidOut = show.size();
+  for (double f : {0.7, 1.3}) {
+    SCOPED_TRACE(f);
+    show.resize(static_cast<int>(f * laidOut.width()), static_cast<int>(f * laidOut.height()));
+    Settle();
+    for (const char* name : {"frm_rand", "cmd_ok", "cmd_cancel", "cmd_draw"}) {
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(InsideClientArea(ShowControl(name), client));
+    }
+    EXPECT_NEAR(ShowControl("frm_rand")->width(), 0.82 * client->width(), 2);
+  }
+}
+
+// Tip Text > Hide takes the tips off every shown input window, the loading picture's too, and
+// Show puts them back.
+TEST_F(WindowsInUseTest, TipTextsFollowTheChoiceOnEveryShownWindow) {
+  OpenExampleJob();
+  const char* pictures[] = {"Pic_dN", "Pic_Spectr", "Pic_Geom"};
+  for (const char* p : pictures) ASSERT_TRUE(Control(p)->isVisible()) << p;
+  Trigger(main_->menus().Find("mnu_tool", 1));
+  for (const char* p : pictures) EXPECT_TRUE(Control(p)->toolTip().isEmpty()) << p;
+  Trigger(main_->menus().Find("mnu_tool", 0));
+  EXPECT_EQ(Control("Pic_Spectr")->toolTip().toStdString(), "Right click to change the display");
+  EXPECT_EQ(Control("Pic_Geom")->toolTip().toStdString(), "DblClick to edit geometry");
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The material database in Edit: a click on a cell right of the first free column (the batch
+// has three sets, column 3 is free) sends the focus back to the current column, in every row,
+// so nothing typed can go into a set the batch does not count.
+TEST_F(WindowsInUseTest, AMaterialCellBeyondTheFreeColumnSendsTheFocusBack) {
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // Open: the example database of the start folder
+  ASSERT_GT(state_->materialDatabase.batchCount, 0);
+  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+  ClickOn("chk_Edit_Dbase");
+  Press("cmd_data_do");
+  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+  ASSERT_EQ(state_->materialDatabase.shownSetCount, 3);
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  auto cell = [&](const char* row, int column) {
+    return Control<ui::TextBox>(std::string(row) + "(" + std::to_string(column) + ")");
+  };
+  // Rows: name, Kc, Kth, R, C, n.
+  for (const char* row : {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
+    for (int far : {4, 5}) {
+      SCOPED_TRACE(std::string(row) + " column " + std::to_string(far));
+      QTest::mouseClick(cell("Text2", 1), Qt::LeftButton);
+      Settle();
+      ASSERT_EQ(state_->materialDatabase.currentColumn, 1);
+      QTest::mouseClick(cell(row, far), Qt::LeftButton);
+      Settle();
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_NE(focus, cell(row, far));
+      ASSERT_NE(focus, nullptr);
+      EXPECT_TRUE(focus->objectName().endsWith("(1)")) << focus->objectName().toStdString();
+    }
+  }
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
