@@ -195,7 +195,8 @@ TEST_F(ScaledWindowsTest, QuarterWindowsCoverTheBannerAtThreeSizes) {
 }
 
 // After a run the data box shows the final crack row: on every screen its af box ends before
-// the "a/c" label beside it, because the columns stand at the screen's width factor.
+// the "a/c" label beside it, because the columns stand at the screen's width factor while the
+// labels grow with the font factor.
 TEST_F(ScaledWindowsTest, TheDataBoxColumnsKeepApartAfterARun) {
   const Screen large{"1.6", 20000, 15000};
   for (const Screen& screen : {kScreens[0], kScreens[1], kScreens[2], large}) {
@@ -227,6 +228,11 @@ TEST_F(ScaledWindowsTest, TheDataBoxColumnsKeepApartAfterARun) {
     EXPECT_LE(af->geometry().right(), ac->geometry().left())
         << "af box " << af->geometry().x() << "+" << af->width() << ", a/c label at "
         << ac->geometry().x();
+    // The a/c column stands 3340 twips right of the row's margin at the design width, scaled
+    // with the window's width factor.
+    const double x = state_->display.horizontalFactor;
+    EXPECT_NEAR(ac->geometry().x() - Control("Crack_a(1)")->geometry().x(),
+                ui::TwipsToPixels(3340 * x), 2);
   }
 }
 

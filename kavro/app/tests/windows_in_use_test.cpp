@@ -403,3 +403,43 @@ TEST_F(WindowsInUseTest, AMaterialCellBeyondTheFreeColumnSendsTheFocusBack) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A residual-stress table opened into the editor and selected: back in Data Services, "Save"
+// can be chosen, also after "Open" was touched.
+TEST_F(WindowsInUseTest, SaveCanBeChosenAgainAfterATableIsSelected) {
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo", folder_ / "weld_residual.clo");
+  // A spectrum without a record: the panel stays up after Select.
+  state_->problem.target = 1;
+  state_->problem.loadingKind = 2;
+  state_->problem.residualStress = 0;
+  state_->ui.loadingReady = false;
+  main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  Menu("mnu_crack_load");
+  Tick("chk_resid");
+  EXPECT_FALSE(Control("chk_save")->isEnabled());  // nothing selected yet to save
+  Tick("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
+    Press("cmd_data_do");
+    ASSERT_EQ(closer.seen().size(), 1u);
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_TRUE(Control("chk_save")->isEnabled());
+  auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
+  ASSERT_NE(select, nullptr);
+  QTest::mouseClick(select, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(Control("frm_data_serv")->isVisible());
+  ClickOn("chk_input");
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_input")->Value());
+  ClickOn("chk_save");
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_save")->Value());
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
