@@ -443,3 +443,51 @@ TEST_F(WindowsInUseTest, SaveCanBeChosenAgainAfterATableIsSelected) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A long subject ends inside the a-N page's input panel: nothing of it is drawn in the last
+// strip of the panel's picture.
+TEST_F(WindowsInUseTest, ALongSubjectEndsInsideTheAnInputPanel) {
+  OpenExampleJob();
+  Type(main_.get(), Control<ui::TextBox>("Subjt"),
+       "Fatigue crack growth of the surface crack at the toe of the longitudinal stiffener, "
+       "load case 7, inspection interval study WWWWWWWWWWWWWWWWWWWW");
+  Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+  const fs::path an = folder_ / "growth.pro";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(an.string()));
+    Trigger(main_->menus().Find("mnu_aN_write", 0));
+  }
+  Menu("mnu_calculate");
+  ASSERT_EQ(state_->run.outcome, 1);
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(an.string()));
+    Menu("mnu_aN_op");
+  }
+  Settle();
+  auto* panel = ShowControl<ui::PictureBox>("pic_diag1");
+  ASSERT_NE(panel, nullptr);
+  const QImage& image = panel->Image();
+  ASSERT_FALSE(image.isNull());
+  // The subject's line (its top at 0.06 of the picture's height above the bottom) and the
+  // last 10 pixels of the picture, where the panel ends.
+  const int top = static_cast<int>(0.94 * image.height()) + 1;
+  const int bottom = std::min(image.height() - 3, top + 14);
+  int dark = 0, darkLeft = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < image.width() - 3; ++x) {
+      if (qGray(image.pixel(x, y)) >= 100) continue;
+      if (x >= image.width() - 10) ++dark;
+      else ++darkLeft;
+    }
+  }
+  EXPECT_GT(darkLeft, 50);  // the subject is there
+  EXPECT_EQ(dark, 0);
+}
+
+}  // namespace
+}  // namespace kavro::app
