@@ -491,3 +491,36 @@ TEST_F(WindowsInUseTest, ALongSubjectEndsInsideTheAnInputPanel) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The reference marker "?" of the marked set stands on the left end of its name cell; the name
+// begins right of it, so none of the name is hidden.
+TEST_F(WindowsInUseTest, TheReferenceMarkerLeavesTheSetNameReadable) {
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // Open
+  ASSERT_GT(state_->materialDatabase.batchCount, 0);
+  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+  ClickOn("chk_Input_Dbase");
+  Press("cmd_data_do");  // Browse
+  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+  for (int column : {0, 1, 2}) {
+    SCOPED_TRACE(column);
+    const std::string index = "(" + std::to_string(column) + ")";
+    auto* name = Control<ui::TextBox>("Text2" + index);
+    QTest::mouseClick(name, Qt::LeftButton);
+    Settle();
+    QWidget* marker = Control("refer_pic" + index);
+    ASSERT_TRUE(marker->isVisible());
+    ASSERT_FALSE(name->Text().empty());
+    // The text begins at the cell's left edge plus its left text margin.
+    const int textLeft = name->geometry().left() + name->textMargins().left();
+    EXPECT_GT(textLeft, marker->geometry().right()) << name->Text();
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app

@@ -315,11 +315,14 @@ void MaterialDatabasePanel::MarkColumn(int column, Color colour) {
     if (c != column) {
       ColourColumn(c, kButtonFace);
       referPic_[c]->hide();
+      Cell(kNameRow, c)->setTextMargins(0, 0, 0, 0);
     }
   }
   ColourColumn(column, colour);
   TextBox* name = Cell(kNameRow, column);
   pui::Move(referPic_[column], pui::Left(name), pui::Top(name) + pui::Height(name) - pui::Height(referPic_[column]));
+  // The marker stands on the left end of the name cell: the name begins right of it.
+  name->setTextMargins(referPic_[column]->width(), 0, 0, 0);
   referPic_[column]->show();
   referPic_[column]->raise();
   const FcgMaterialSet& set = db.batches[db.shownBatch].sets[column + 1];
@@ -367,6 +370,7 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
       pui::SetBackColor(cell, kButtonFace);
     }
     referPic_[c]->hide();
+    Cell(kNameRow, c)->setTextMargins(0, 0, 0, 0);
   }
   for (int i = 5; i <= 9; ++i) {
     distr_[i]->SetCaption("{-}");
