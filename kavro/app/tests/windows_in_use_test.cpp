@@ -1,8 +1,10 @@
 // The composed program used as an engineer uses it, for what the windows must not do behind the
 // user's back: options that do not apply are off from the start, the colour panel keeps the
 // input pictures, the a-N page opens only when asked for, a job name gets the job extension,
-// Data Services starts in the current folder, the simulation page keeps its own controls and a
-// page laid out after another fits the window it is in, and menu separators carry no text.
+// Data Services starts in the current folder and lets Save be chosen again, the simulation page
+// keeps its own controls, pages follow the size their window takes, tip texts follow the choice,
+// the material database keeps the focus in counted sets and its names readable, a long subject
+// stays inside the a-N panel, and menu separators carry no text.
 #include "kavro/state.h"
 
 #include <QApplication>
@@ -82,6 +84,32 @@ class WindowsInUseTest : public WiredMainTest {
     Settle();
     ExpectNoQuestion();
     ASSERT_TRUE(Control("frm_dN")->isVisible());
+  }
+  // Calculate of the opened example with "Write a-N > to &File..." armed: the example's 100 MPa
+  // range stays below the threshold, a maximum of 250 MPa typed into its box grows the crack to
+  // failure. Gives the a-N results file.
+  fs::path CalculateWritingAnFile() {
+    const fs::path an = folder_ / "growth.pro";
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(an.string()));
+      Trigger(main_->menus().Find("mnu_aN_write", 0));
+    }
+    Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+    ExpectNoQuestion();
+    Menu("mnu_calculate");
+    ExpectNoQuestion();
+    EXPECT_EQ(state_->run.outcome, 1) << Control<ui::Label>("Result")->Caption();
+    return an;
+  }
+  // The main window's a-N "&Open File ...", the file chosen in its dialog.
+  void OpenAnFile(const fs::path& an) {
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(an.string()));
+      Menu("mnu_aN_op");
+    }
+    Settle();
   }
   // The pixels of a picture that differ from its back colour (its top-left corner).
   int Drawn(const std::string& name) {
@@ -171,31 +199,15 @@ TEST_F(WindowsInUseTest, MaterialDataOpenedFirstShowsTheCurrentFolder) {
 // a-N page shows the file when the user opens it.
 TEST_F(WindowsInUseTest, TheAnPageOpensOnlyWhenAskedFor) {
   OpenExampleJob();
-  const fs::path an = folder_ / "growth.pro";
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(an.string()));
-    Trigger(main_->menus().Find("mnu_aN_write", 0));
-  }
-  // The example's 100 MPa range stays below the threshold: a maximum of 250 MPa grows the
-  // crack to failure.
-  Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
-  ExpectNoQuestion();
-  Menu("mnu_calculate");
-  ExpectNoQuestion();
-  ASSERT_EQ(state_->run.outcome, 1) << Control<ui::Label>("Result")->Caption();
+  const fs::path an = CalculateWritingAnFile();
+  ASSERT_EQ(state_->run.outcome, 1);
   ASSERT_TRUE(fs::exists(an));
   EXPECT_TRUE(main_->isVisible());
   EXPECT_FALSE(main_->Show().isVisible());
   EXPECT_NE(state_->showMode.mode, shell::show_mode::kAnResults);
   EXPECT_EQ(Control<ui::Label>("Result")->Caption().rfind("Fatigue life:", 0), 0u);
 
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(an.string()));
-    Menu("mnu_aN_op");
-  }
-  Settle();
+  OpenAnFile(an);
   EXPECT_TRUE(main_->Show().isVisible());
   EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
   EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
@@ -284,20 +296,7 @@ namespace {
 // a shown window when it gets to it) is laid out again for the size the window has.
 TEST_F(WindowsInUseTest, SecondaryPagesFollowTheSizeTheWindowTakes) {
   OpenExampleJob();
-  Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
-  const fs::path an = folder_ / "growth.pro";
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(an.string()));
-    Trigger(main_->menus().Find("mnu_aN_write", 0));
-  }
-  Menu("mnu_calculate");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(an.string()));
-    Menu("mnu_aN_op");
-  }
-  Settle();
+  OpenAnFile(CalculateWritingAnFile());
   shell::FormShow& show = main_->Show();
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
   QWidget* client = show.centralWidget();
@@ -454,21 +453,9 @@ TEST_F(WindowsInUseTest, ALongSubjectEndsInsideTheAnInputPanel) {
   Type(main_.get(), Control<ui::TextBox>("Subjt"),
        "Fatigue crack growth of the surface crack at the toe of the longitudinal stiffener, "
        "load case 7, inspection interval study WWWWWWWWWWWWWWWWWWWW");
-  Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
-  const fs::path an = folder_ / "growth.pro";
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(an.string()));
-    Trigger(main_->menus().Find("mnu_aN_write", 0));
-  }
-  Menu("mnu_calculate");
+  const fs::path an = CalculateWritingAnFile();
   ASSERT_EQ(state_->run.outcome, 1);
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(an.string()));
-    Menu("mnu_aN_op");
-  }
-  Settle();
+  OpenAnFile(an);
   auto* panel = ShowControl<ui::PictureBox>("pic_diag1");
   ASSERT_NE(panel, nullptr);
   const QImage& image = panel->Image();
