@@ -45,9 +45,6 @@ class CommittedProblemTest : public WiredMainTest {
     Trigger(item);
     EXPECT_EQ(closer.pending(), 0u) << path;
   }
-  void ExpectNoQuestion() {
-    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
-  }
   bool RunMenuEnabled() { return main_->menus().Find("mnu_main", 3)->action()->isEnabled(); }
   // "Define Problem" with the given options ticked, then OK.
   void DefineProblem(std::initializer_list<const char*> options) {

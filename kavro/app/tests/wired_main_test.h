@@ -141,6 +141,10 @@ class WiredMainTest : public testing::Test {
   void Type(const std::string& name, const std::string& text) {
     Type(main_.get(), Control<ui::TextBox>(name), text);
   }
+  // Fails the test for every question or message the program asked.
+  void ExpectNoQuestion() {
+    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  }
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
