@@ -40,6 +40,7 @@
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
+#include "tiven/app/tests/built_in_password.h"
 #include "tiven/databases/database_password.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/engine/notch_pass.h"
@@ -62,19 +63,7 @@ void Settle() {
   for (int i = 0; i < 10; ++i) pui::DoEvents();
 }
 
-// The password the lock accepts when the work folder has no password setting: the one word of
-// two lower-case letters that the built-in record holds, found by search so that it is written
-// nowhere.
-std::string BuiltInPassword() {
-  const databases::PasswordRecord record = databases::DefaultPasswordRecord();
-  for (char a = 'a'; a <= 'z'; ++a) {
-    for (char b = 'a'; b <= 'z'; ++b) {
-      const std::string word{a, b};
-      if (databases::VerifyPassword(record, word)) return word;
-    }
-  }
-  return {};
-}
+using app::testing::BuiltInPassword;
 
 // The life in cycles of a constant amplitude Sa about a zero mean at a notch Kt, worked out from
 // the formulas: Neuber's rule (Kt Sa)^2 / E = sa ea on the cyclic stress-strain curve of

@@ -378,7 +378,7 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
 
 void AnalysisOptionsPanel::Ok() {
   ui::DoEvents();
-  if (hooks.clearResults) hooks.clearResults();
+  hooks.clearResults();
   ui::Menus& m = form_.menus();
   // 2, 3. Menus, the K' box, the data menus.
   m.Item("mnu_MCSres_L")->SetEnabled(false);
@@ -426,8 +426,8 @@ void AnalysisOptionsPanel::Ok() {
     ApplyMenuSet();
   }
   // 10.
-  if (hooks.showDataBox) hooks.showDataBox();
-  if (hooks.drawCyclicCurve) hooks.drawCyclicCurve();
+  hooks.showDataBox();
+  hooks.drawCyclicCurve();
   // 11, 12. Completeness.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
@@ -486,7 +486,7 @@ void AnalysisOptionsPanel::Ok() {
   if (noMean) l.base = 0;
   EnableNamed({"SSmeant", "DTmeant"}, !noMean);
   // 17.
-  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  hooks.showLoadingWindow();
   if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
     damage->hide();
     damage->SetCaption("Results:  Damage");
@@ -498,24 +498,21 @@ void AnalysisOptionsPanel::Ok() {
   // 18. The master-curve prompt.
   if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+      hooks.refreshHistoryScalingCaption();
     } else if (Shown("frm_Spectr")) {
-      if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
-    } else if (hooks.focusDistributionRangeInput) {
+      hooks.focusSpectrumRangeInput(0);
+    } else {
       hooks.focusDistributionRangeInput(0);
     }
   } else if (c.variedParameter == ek::varied_parameter::kStressConcentration) {
-    if (hooks.focusKtInput) hooks.focusKtInput(0);
+    hooks.focusKtInput(0);
   }
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   auto* next = form_.findChild<ui::CommandButton*>("Cmd_analysis_Next");
   auto* dataNext = form_.findChild<ui::CommandButton*>("cmd_data_next");
-  const int r = state_.loading.record;
-  const std::string quantity = hooks.browsedRecordQuantity ? hooks.browsedRecordQuantity()
-                               : r > 0 ? state_.loadingDatabase.quantity[r]
-                                       : std::string();
+  const std::string quantity = hooks.browsedRecordQuantity();
   const bool complete = LoadingComplete(state_, state_.problem.pending.loadingKind);
   const bool strainOfStress = Button("chk_Loc_EPn")->Value() && quantity == ek::kStressInput;
   if (complete && !strainOfStress) {
@@ -570,12 +567,12 @@ void AnalysisOptionsPanel::Next() {
   // 3. The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
       !state_.ui.inputComplete) {
-    if (hooks.openLoadingDataStep) hooks.openLoadingDataStep();
+    hooks.openLoadingDataStep();
     return;
   }
   // 4. The check step.
   if (!Shown("frm_SN")) {
-    if (hooks.showInputDataForCheck) hooks.showInputDataForCheck();
+    hooks.showInputDataForCheck();
     if (QWidget* title = form_.findChild<QWidget*>("Loadt")) {
       ui::SetBackColor(title, static_cast<platform::draw::Color>(state_.display.miscColour));
     }
@@ -584,18 +581,18 @@ void AnalysisOptionsPanel::Next() {
   // 5. The calculation, after a refresh.
   const ek::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
-  if (c.loadingKind == ek::loading_kind::kHistory && hooks.showDataBox) hooks.showDataBox();
-  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  if (c.loadingKind == ek::loading_kind::kHistory) hooks.showDataBox();
+  hooks.showLoadingWindow();
   // 6. A sweep needs two different limits.
   if (c.caseKind == ek::case_kind::kMasterCurve &&
       c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+      hooks.refreshHistoryScalingCaption();
       if (l.scaleMax == l.scaleMin) return;
     } else if (l.rangeMax == l.rangeMin) {
       if (Shown("frm_Spectr")) {
-        if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
-      } else if (hooks.focusDistributionRangeInput) {
+        hooks.focusSpectrumRangeInput(0);
+      } else {
         hooks.focusDistributionRangeInput(0);
       }
       return;
@@ -603,13 +600,13 @@ void AnalysisOptionsPanel::Next() {
   }
   if (c.variedParameter == ek::varied_parameter::kStressConcentration &&
       state_.notch.ktMin == state_.notch.ktMax) {
-    if (hooks.focusKtInput) hooks.focusKtInput(0);
+    hooks.focusKtInput(0);
     return;
   }
   // 7, 8.
   QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox");
   if (dataBox->isVisibleTo(&form_)) dataBox->setFocus();
-  if (hooks.startCalculation) hooks.startCalculation();
+  hooks.startCalculation();
 }
 
 }  // namespace tiven::shell

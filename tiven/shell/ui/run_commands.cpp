@@ -137,7 +137,7 @@ void RunCommands::ShowInputDataForCheck() {
   // Control output steps through one analysis: a deterministic single case only.
   m.Item("mnu_CO")->SetEnabled(s.problem.caseKind != engine::case_kind::kMasterCurve &&
                                s.problem.runKind != engine::run_kind::kProbabilistic);
-  if (drawInputWindows) drawInputWindows();
+  drawInputWindows();
   for (const char* name : {"frm_DBox", "frm_SN", "frm_Cyc"}) {
     if (QWidget* w = FindMain(name)) w->show();
   }
@@ -275,11 +275,7 @@ void RunCommands::StartCalculation() {
     SetBusyPointer(false);
     s.ui.ready = 0;
     if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
-    if (openMcsOptions) {
-      openMcsOptions();
-    } else if (QWidget* mcs = FindMain("Frm_MCS_opt")) {
-      mcs->show();
-    }
+    openMcsOptions();
     return;
   }
   // 8. Deterministic road.
