@@ -331,9 +331,13 @@ void McsResultsWindow::Refuse(int index, const std::string& detail, const std::s
 void McsResultsWindow::Redraw(int index) {
   ShowMcsResultsNotch();
   boxes_[index]->SetSelStart(0);
+  EnablePrintMenus();
+  state_.simulation.readoutBusy = 0;
+}
+
+void McsResultsWindow::EnablePrintMenus() {
   show_.menus().Item("mnu_prt")->SetEnabled(true);
   if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
-  state_.simulation.readoutBusy = 0;
 }
 
 void McsResultsWindow::ReadoutLostFocus(int index) {
@@ -342,7 +346,12 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   // A box left with the value the page showed in it changes nothing. (The focus that a refusal
   // sends back leaves the box the user had moved to; redrawing then would overwrite the
   // refused box's suggestion.)
-  if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) return;
+  // The print commands that its focus held back come back (the page comes up with the focus in
+  // its first readout: without this, Print stayed disabled after every run).
+  if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) {
+    EnablePrintMenus();
+    return;
+  }
   s.readoutBusy = 1;
   const bool noFit = s.fitType == fit::kNone;
   const double n = s.sampleCounter;
