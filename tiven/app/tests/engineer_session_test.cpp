@@ -2,10 +2,13 @@
 // folder holding the example files, the warranty is accepted, the problem is defined in the
 // Analysis Options, a material is taken from the material database (after one edit behind the
 // password), a loading from the loading database, Kt is typed into the data box, Calculate runs
-// and Continue shows the life. Both windows are printed to bitmaps, the summary to a text file
-// and a PDF, the job saved, the program started afresh in the same folder, the job opened and
-// the same life calculated again; then the job as a master curve over Kt, a probabilistic run
-// of 300 samples to its results page, and a constant amplitude whose life is worked out by hand.
+// and Continue shows the life, and the cyclic curve's right click offers its views. Both windows
+// are printed to bitmaps, the summary to a text file and a PDF, the job saved, the program
+// started afresh in the same folder, the job opened and the same life calculated again; then
+// the job as a master curve over Kt; a probabilistic run of 300 samples to its results page,
+// its right-click plots and Print Screen with the main screen (two pictures); a longer run
+// broken off with "&Break"; and a constant amplitude whose life is worked out by hand, cleared
+// from the screen when Kt changes. (The program has no Pause for a run.)
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
@@ -406,6 +409,21 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_GT(CountPixels(image, 0xFFFFFF), image.width() * image.height() / 2);
   EXPECT_GT(CountPixels(image, 0xFF0000), 500);
   EXPECT_GT(CountPixels(image, 0x000000), 500);
+
+  // A right click on the cyclic curve with a life on show offers the damage views; the cyclic
+  // curve stays chosen.
+  {
+    auto* cyclic = Control<pui::PictureBox>("Pic_Cyc");
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Display Cyclic Curve"));
+    QTest::mouseClick(cyclic, Qt::RightButton, {}, QPoint(cyclic->width() / 2, 40));
+    Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text.rfind("Display &Cyclic Curve|Display &Damage", 0), 0u)
+        << closer.seen()[0].text;
+    EXPECT_TRUE(Visible("Result"));
+  }
+  ExpectNoMessages("cyclic curve pop-up");
 
   // The main window with the life: Results > Print Screen > to File..., Print Summary > to
   // File... and > to Printer, the printer being a PDF file (as Print Setup would choose one).
