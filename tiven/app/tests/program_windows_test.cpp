@@ -1,8 +1,8 @@
 // tiven as main() composes it, driven through its windows: every hook of the composition set;
 // "&Test Data" of the material database opens the editor and leaves the results page its own
 // right-click menu; "&Next / Run" of the Analysis Options walks to the check step and into the
-// run; a changed input takes the life shown off the screen; the random-variable panel's Cancel
-// goes with the panel.
+// run; a changed input (Kt, an amplitude, the options, a material constant, the loading record)
+// takes the life shown off the screen; the random-variable panel's Cancel goes with the panel.
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
@@ -36,8 +36,9 @@ class ProgramWindowsTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_program_windows_", true));
-    for (const char* name : {"tiven.dat", "S355-UML.lft"}) {
-      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
+    // The example files: the databases and test data of the work folder.
+    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
     }
   }
   shell::FormShow& Show() { return window_->Show(); }
@@ -216,6 +217,31 @@ TEST_F(ProgramWindowsTest, AChangedInputClearsTheLifeShown) {
     change.make();
     EXPECT_FALSE(Visible("Result")) << change.what << " left the life on screen";
   }
+}
+
+// A loading record chosen again from the loading database takes the life of the last one off
+// the screen.
+TEST_F(ProgramWindowsTest, ALoadingRecordChosenAgainClearsTheLifeShown) {
+  DefineProblem({"chk_single", "chk_load", "chk_spectrum"});
+  auto chooseRecord = [&](bool read) {
+    MenuClick("mnu_loading");
+    ASSERT_TRUE(Visible("frm_data_serv"));
+    if (read) {
+      Click("chk_Read_Dbase");
+      Click("cmd_data_do");
+      ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
+    }
+    Click("chk_Input_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Load_Dbase"));
+    Click("Cmd_Load_Db_OK");
+    ASSERT_EQ(state_.loading.record, 1);
+  };
+  ASSERT_NO_FATAL_FAILURE(chooseRecord(true));
+  MenuClick("mnu_calculations");
+  ASSERT_NO_FATAL_FAILURE(CalculateAndContinue());
+  ASSERT_NO_FATAL_FAILURE(chooseRecord(false));
+  EXPECT_FALSE(Visible("Result")) << "the life of the last record stayed on screen";
 }
 
 // The random-variable panel's Cancel shows only with the panel: not on the analysis window of
