@@ -419,6 +419,7 @@ void AnalysisOptionsPanel::Ok() {
   // 9. The run kind: a deterministic problem undoes what a simulation left and lets the
   // fatigue limit act again (a run-out is a result of a deterministic analysis).
   if (c.runKind == ek::run_kind::kDeterministic) {
+    state_.randomVariables.loadMultiplier = state_.randomVariables.nominalScale;
     state_.material.cyclicCoefficient = state_.randomVariables.nominalKPrime;
     ApplyMenuSet();
     state_.simulation.neglectFatigueLimit = 0;
@@ -450,7 +451,6 @@ void AnalysisOptionsPanel::Ok() {
   m.Item("mnu_calculate")->SetEnabled(true);
   m.Item("mnu_CO")->SetEnabled(true);
   // 14. The history multiplier back to its lower limit, except where the sweep varies it.
-  float smax = 0, smin = 0;
   if (c.caseKind == ek::case_kind::kSingleCase ||
       c.variedParameter == ek::varied_parameter::kStressConcentration) {
     l.scaleMax = l.scaleMin;
@@ -462,8 +462,8 @@ void AnalysisOptionsPanel::Ok() {
     if (auto* box = form_.findChild<ui::TextBox*>("SHscalt(0)")) {
       box->SetText(rt::Format(k, "##0.0##"));
     }
-    smax = k * state_.loadingDatabase.historyMax[r];
-    smin = k * state_.loadingDatabase.historyMin[r];
+    float smax = k * state_.loadingDatabase.historyMax[r];
+    float smin = k * state_.loadingDatabase.historyMin[r];
     if (smax < smin) std::swap(smax, smin);
     state_.sequence.smax = smax;
     state_.sequence.smin = smin;
@@ -472,14 +472,18 @@ void AnalysisOptionsPanel::Ok() {
                         l.inputUnit + ",  Smin = " +
                         rt::Format(smin * l.inputDisplayFactor, "####0.0# ") + l.inputUnit);
     }
-    // 15. A history record analysed as a spectrum or constant loading takes its extremes.
-    if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0 &&
-        (c.loadingKind == ek::loading_kind::kSpectrum ||
-         c.loadingKind == ek::loading_kind::kConstant)) {
-      l.range = smax - smin;
-      l.rangeMax = l.range;
-      l.base = l.rangeCode == databases::range_code::kAboutMean ? (smax + smin) / 2 : smin;
-    }
+  }
+  // 15. A history record analysed as a spectrum or constant loading takes its extremes, also
+  // in a master curve over the load level or Sr, where they are the ones the history window
+  // last set.
+  if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0 &&
+      (c.loadingKind == ek::loading_kind::kSpectrum ||
+       c.loadingKind == ek::loading_kind::kConstant)) {
+    const float smax = state_.sequence.smax;
+    const float smin = state_.sequence.smin;
+    l.range = smax - smin;
+    l.rangeMax = l.range;
+    l.base = l.rangeCode == databases::range_code::kAboutMean ? (smax + smin) / 2 : smin;
   }
   // 16. No mean-stress effect: the mean is 0 and cannot be edited.
   const bool noMean = c.meanStressModel == ek::mean_stress_model::kNone;

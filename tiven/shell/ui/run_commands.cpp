@@ -236,6 +236,9 @@ void RunCommands::StartCalculation() {
   s.loading.range = s.loading.rangeMax;
   s.loading.scale = s.loading.scaleMax;
   s.simulation.sampleCounter = 0;
+  if (s.problem.loadingKind == engine::loading_kind::kConstant && s.loading.source != 1) {
+    databases::SetTypedConstantLevel(s.loading);
+  }
   s.sequence.firstLevelCycles = s.loading.levelCycles[1];
   s.sequence.firstLevelValue = s.loading.levelValues[1];
   const int r = s.loading.record;
