@@ -44,20 +44,10 @@ constexpr char kXCellMask[] = "###0.0######";  // a co-ordinate just typed shows
 // The classic window colour 808080 (decimal) of the editor page.
 constexpr draw::Color kPageBackColour = 808080;
 
-// A co-ordinate cell reads its whole text as one number ("." as decimal point, blanks at
-// either end allowed). Nothing when the text is not one finite number.
+// A co-ordinate cell reads its whole text as one number (blanks at either end allowed);
+// nothing when the text is not one number in the double range.
 std::optional<double> WholeNumber(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const std::size_t last = text.find_last_not_of(' ');
-  const std::string body = text.substr(first, last - first + 1);
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(body.c_str(), &end);
-  if (end != body.c_str() + body.size() || errno == ERANGE || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
+  return rt::TypedValue(text, rt::NumberForm::kWhole);
 }
 
 bool FitsSingle(double v) {
@@ -692,20 +682,25 @@ std::optional<ui::Refusal> PointTableEditor::CheckValue(int i) {
   PointTable& t = state_.tables;
   const int r = t.topRow + i;
   if (r < 1 || r > t.editorCount) return std::nullopt;
-  const double typed = rt::Val(cellsS_[i]->Text()) / t.sScale;
+  // A stress cell reads its leading number; letters name no value, and refuse with the bare
+  // message.
+  const rt::TypedNumber read = rt::ReadTypedNumber(cellsS_[i]->Text());
+  const double typed = read.value / t.sScale;
   const float v = static_cast<float>(typed);
   std::string why;
-  if (!FitsSingle(typed)) {
+  bool refused = !read.ok();
+  if (read.fault == rt::TypedNumberFault::kOverflow || (read.ok() && !FitsSingle(typed))) {
     why = "The value is too large.";
   } else if (t.editorStressMode == mode::kRelative && t.kTableFlag == 0 && v > 50) {
     why = "Relative stress values must not exceed 50.";
   } else if (t.editorStressMode == mode::kRelative && t.kTableFlag == 1 && v > 100) {
     why = "Relative K values must not exceed 100.";
   }
-  if (why.empty()) return std::nullopt;
+  if (why.empty() && !refused) return std::nullopt;
   show_.show();
   show_.raise();
-  return ui::Refusal{rt::Question{"Sorry, Data incorrect\r" + why, FrameCaption(),
+  const std::string text = why.empty() ? "Sorry, Data incorrect" : "Sorry, Data incorrect\r" + why;
+  return ui::Refusal{rt::Question{text, FrameCaption(),
                                   rt::Buttons::Ok, rt::Icon::Critical, 1},
                      false, rt::Format(t.sScale * t.editorS[r], kSGridMask)};
 }
@@ -716,7 +711,8 @@ void PointTableEditor::AcceptValue(int i) {
   const int r = t.topRow + i;
   if (r < 1 || r > t.editorCount) return;
   ui::TextBox* cell = cellsS_[i];
-  const float v = static_cast<float>(rt::Val(cell->Text()) / t.sScale);
+  // Reached only after CheckValue passed the text.
+  const float v = static_cast<float>(rt::ReadTypedNumber(cell->Text()).value / t.sScale);
   ui::SetForeColor(cell, draw::kBlack);
   cell->SetText(rt::Format(v * t.sScale, kSGridMask));
   if (v != static_cast<float>(t.editorS[r])) {
@@ -833,7 +829,11 @@ void PointTableEditor::CountLostFocus() {
   if (BrowseState()) return;
   PointTable& t = state_.tables;
   const int n = t.editorCount;
-  const float p = static_cast<float>(rt::Val(points_->Text()));
+  // The count typed; letters read 0 (below the minimum), a number beyond the range an infinity
+  // of its sign (beyond the maximum, or below the minimum).
+  const float p = static_cast<float>(
+      rt::ReadTypedNumber(points_->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle)
+          .value);
   const double rounded = rt::RoundHalfEven(p);
   const auto refresh = [this, &t] {
     SetScrollMaximum();

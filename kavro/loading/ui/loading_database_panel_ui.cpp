@@ -3,6 +3,7 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
 #include <QApplication>
+#include <optional>
 #include <string>
 
 #include "kavro/loading/loading_previews.h"
@@ -113,9 +114,10 @@ void LoadingDatabasePanelUi::PreviousClick() {
 
 void LoadingDatabasePanelUi::RecordBoxLostFocus() {
   LoadingDatabasePanel& panel = state_.loadingPanel;
-  const double typed = rt::RoundHalfEven(rt::Val(recordBox_->Text()));
-  if (typed >= 1 && typed <= state_.loadingDatabase.recordCount) {
-    panel.shownRecord = static_cast<std::int16_t>(typed);
+  const std::int16_t typed =
+      TypedLoadingRecord(recordBox_->Text(), state_.loadingDatabase.recordCount);
+  if (typed != 0) {
+    panel.shownRecord = typed;
     ShowLoadingDbBatch(panel.shownRecord);
     // The focus goes to "&Close", unless the box lost it to a button of the panel that is
     // being pressed: typing a number and pressing "&Select" selects that record.

@@ -62,14 +62,9 @@ float CFactor(const shell::DisplaySettings& d, float n) {
   return static_cast<float>(1000.0 * d.lengthFactor * std::pow(static_cast<double>(d.sifFactor), -n));
 }
 
-// The leading number of a cell (0 when there is none; a number beyond a double is infinite).
-double CellNumber(const std::string& text) {
-  try {
-    return rt::Val(text);
-  } catch (const rt::RuntimeError&) {
-    return std::numeric_limits<double>::infinity();
-  }
-}
+// The leading number of a cell (0 when there is none; a number beyond a double is infinite,
+// and so outside every range of the table).
+double CellNumber(const std::string& text) { return rt::ReadTypedNumber(text).value; }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -1059,7 +1054,8 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     default: return;
   }
   if (stored == 0 && text.empty()) return;
-  const double typed = CellNumber(text);
+  const rt::TypedNumber read = rt::ReadTypedNumber(text);
+  const double typed = read.value;
   const double x = typed / factor;
   const bool fitsSingle = std::fabs(x) <= std::numeric_limits<float>::max();
   const float belowKth = k > 1 ? set.segments[k - 1].kth : 0.0f;
@@ -1103,6 +1099,13 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     }
     default:
       return;
+  }
+  // A cell whose text names no number (letters, "nan", empty) is refused, also in the rows
+  // where 0 is a value (R, the first Kth); there the message names no condition.
+  if (read.fault == rt::TypedNumberFault::kEmpty ||
+      read.fault == rt::TypedNumberFault::kNotANumber) {
+    if (accepted) message = "Sorry, Data Incorrect!";
+    accepted = false;
   }
   // The value the cell held when the user came into it, by click, key or tab: leaving a cell
   // changes the database when what is now stored differs from it.

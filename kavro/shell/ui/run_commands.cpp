@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
@@ -24,6 +26,19 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+
+namespace {
+
+// The write frequency typed into txt_wrt: a number of cycles from 50 up to the largest 32-bit
+// count; nothing for any other text (letters, a number beyond the range).
+std::optional<std::int32_t> TypedWriteFrequency(const std::string& text) {
+  const std::optional<double> typed =
+      rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  if (!typed || !(*typed >= 50.0 && *typed < 2147483647.0)) return std::nullopt;
+  return static_cast<std::int32_t>(rt::RoundHalfEven(*typed));
+}
+
+}  // namespace
 
 RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Prompter& prompter,
                          DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog)
@@ -241,9 +256,9 @@ void RunCommands::BuildFrequencyPanel() {
   cancel->Click = [this] { WriteFrequencyButton(1); };
   auto* box = Get<ui::TextBox>("txt_wrt");
   box->LostFocus = [this, box] {
-    // A text that is not a number reads 0 and is refused like a number below 50. The focus
-    // stays where the user sent it.
-    if (static_cast<float>(rt::Val(box->Text())) >= 50.0f) return;
+    // A text that is not a number, or one too large for a count, is refused like a number
+    // below 50. The focus stays where the user sent it.
+    if (TypedWriteFrequency(box->Text())) return;
     Beep();
     prompter_.Message("Sorry, Data Incorrect!(n<50)", "Write Frequency", rt::Icon::Critical);
     box->SetText(std::to_string(state_.run.writeFrequency));
@@ -283,10 +298,9 @@ void RunCommands::WriteAnMenuClick(int index) {
 
 void RunCommands::WriteFrequencyButton(int index) {
   if (index == 0) {
-    const float v = static_cast<float>(rt::Val(Get<ui::TextBox>("txt_wrt")->Text()));
-    // A value the box refused (below 50, or no number) does not become the frequency.
-    if (v >= 50.0f && v < 2147483647.0f) {
-      state_.run.writeFrequency = static_cast<std::int32_t>(rt::RoundHalfEven(v));
+    // A value the box refused does not become the frequency.
+    if (const auto frequency = TypedWriteFrequency(Get<ui::TextBox>("txt_wrt")->Text())) {
+      state_.run.writeFrequency = *frequency;
     }
   }
   Find("frm_wrt_freq")->hide();

@@ -72,15 +72,10 @@ bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 
 bool HasTestData(const StrainLifeMaterialSet& s) { return s.testDataName != kNoFatigueData; }
 
-// The leading number of a cell; a number beyond a double is infinite (refused by every row's
-// test once it is held as a single).
-double CellNumber(const std::string& text) {
-  try {
-    return rt::Val(text);
-  } catch (const rt::RuntimeError&) {
-    return std::numeric_limits<double>::infinity();
-  }
-}
+// The leading number of a cell (0 when there is none, and so outside every row's range); a
+// number beyond a double is an infinity of its sign (refused by every row's test once it is
+// held as a single).
+double CellNumber(const std::string& text) { return rt::ReadTypedNumber(text).value; }
 
 int SetCountOf(const StrainLifeMaterialBatch& b) { return rt::CInt(b.setCount); }
 

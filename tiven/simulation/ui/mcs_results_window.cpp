@@ -358,7 +358,20 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   const double a = noFit ? s.failuresAndOneCycle : s.cutOffCount;
   const double big = noFit ? s.largestFinite : s.cutOffLife;
   const double u = s.lifeUnitFactor;
-  const float e = static_cast<float>(rt::Val(boxes_[index]->Text()));
+  // A text that names no number, or one beyond the single range, is refused and changes
+  // nothing: the box shows the page's value again.
+  const std::optional<double> typed = rt::TypedValue(
+      boxes_[index]->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  if (!typed) {
+    pui::Refusal refusal;
+    refusal.message = rt::Question{"Sorry, Data Incorrect!", kBoxTitles[index], rt::Buttons::Ok,
+                                   rt::Icon::Critical, 1};
+    refusal.restoreText = readouts_.boxText[index];
+    boxes_[index]->Refuse(&prompter_, refusal);
+    s.readoutBusy = 0;
+    return;
+  }
+  const float e = static_cast<float>(*typed);
   auto single = [](double v) { return static_cast<float>(v); };
   pui::TextBox* box = boxes_[index];
   if (index == 0) {

@@ -575,13 +575,14 @@ void TestDataEditor::CellGotFocus(int column, int row) {
 void TestDataEditor::CellLostFocus(int column, int row) {
   FatigueTestData& data = state_.testData;
   ui::TextBox* cell = Cell(column, row);
-  const double typed = rt::Val(cell->Text());
+  const rt::TypedNumber read = rt::ReadTypedNumber(cell->Text());
+  const double typed = read.value;
   const int i = row + data.firstShownRow;
   ui::SetForeColor(cell, platform::draw::kBlack);
   const float sf = state_.display.stressFactor;
-  // Numbers beyond single precision, or lives beyond 32 bits, are refused: the cell keeps its
-  // old value.
-  const bool tooLarge = !(std::fabs(typed) <= 3.4e38) ||
+  // A text without a number, numbers beyond single precision, or lives beyond 32 bits, are
+  // refused: the cell keeps its old value.
+  const bool tooLarge = !read.ok() || !(std::fabs(typed) <= 3.4e38) ||
                         (column == kLife && !(std::fabs(typed) < 2147483647.0));
   if (i < 1 || i > kMaxTestPoints) return;
   if (tooLarge) {
@@ -651,8 +652,10 @@ void TestDataEditor::PointsKeyDown(int index, int key) {
 
 void TestDataEditor::PointsLostFocus(int index) {
   FatigueTestData& data = state_.testData;
-  const double typed = rt::Val(points_[index]->Text());
-  if (!(std::fabs(typed) <= 3.4e38)) {
+  const rt::TypedNumber read = rt::ReadTypedNumber(points_[index]->Text());
+  const double typed = read.value;
+  // A text without a number, or a number beyond single precision, is refused.
+  if (!read.ok() || !(std::fabs(typed) <= 3.4e38)) {
     ShowWindow();
     prompter_.Ask({kDataIncorrect, labels_[index + 1]->Caption(), rt::Buttons::Ok,
                    rt::Icon::Critical, 1});
@@ -668,7 +671,8 @@ void TestDataEditor::PointsLostFocus(int index) {
 
 void TestDataEditor::CountLostFocus() {
   FatigueTestData& data = state_.testData;
-  const double v = rt::Val(points_[0]->Text());
+  // Reached after PointsLostFocus passed the text.
+  const double v = rt::ReadTypedNumber(points_[0]->Text()).value;
   const int n = PointCount(data);
   // A count typed with a fraction is taken to the nearest whole number.
   const int whole = Whole(v);
