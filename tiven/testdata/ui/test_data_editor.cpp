@@ -156,7 +156,10 @@ void TestDataEditor::BuildPopupMenu() {
     menus.Add("pop_aNK", 0, "Display Fatigue Curves", pop);
     menus.Add("pop_aNK", 1, "Display Cyclic Curve", pop);
     menus.Add("pop_aNK", 2, "Probab.Plot: Weibull", pop);
-    menus.Add("sepbar2", "-", pop);
+  }
+  // The results page makes the pop-up without the zoom items, which belong to this editor.
+  if (menus.Find("pop_FD", 0) == nullptr) {
+    if (menus.Find("sepbar2") == nullptr) menus.Add("sepbar2", "-", pop);
     menus.Add("pop_FD", 0, "Zoom El-Pl Strain-Life", pop);
     menus.Add("pop_FD", 1, "Zoom Total Strain-Life", pop);
   }
@@ -886,9 +889,16 @@ void TestDataEditor::MouseMove(double x, double y) {
   Series series;
   const char* hint = kLeftClickHint;
   const std::int64_t colour = picture_->Point(x, y);
-  // The family on show: fatigue while "Display Fatigue Curves" is ticked, and for chart choice
-  // 0 also when no item is ticked yet (a new set typed in), whose view shows the fatigue charts.
-  const bool fatigueFamily = choice == 0 || window_.menus().Find("pop_aNK", 0)->Checked();
+  // The family on show is the family the view draws: fatigue while "Display Fatigue Curves" is
+  // ticked and the chart choice is not 1 (the cyclic pair), cyclic otherwise. Where no item is
+  // ticked yet (a set typed in or read from a file) the view shows the fatigue pair, and the
+  // pointer follows the view there too.
+  ui::Menus& menus = window_.menus();
+  const ChartPieces pieces = ChooseChartPieces(choice, menus.Find("pop_aNK", 0)->Checked(),
+                                               menus.Find("pop_aNK", 1)->Checked());
+  const bool fatigueFamily = pieces == ChartPieces::kFatiguePair ||
+                             pieces == ChartPieces::kElasticPlasticAlone ||
+                             pieces == ChartPieces::kTotalAlone;
   if (fatigueFamily && y > w0 && y < t && (choice == 0 || choice == 2)) {
     series = (colour == kElasticIncluded || colour == kElasticOmitted) ? Series::kElastic
                                                                         : Series::kPlastic;
