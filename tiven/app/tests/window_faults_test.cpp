@@ -482,5 +482,42 @@ TEST_F(ProgramWindowsTest, PrintScreenPageKeepsTheFourWindowsApart) {
   }
 }
 
+// Print Summary to File with a name typed without an extension saves the summary with ".txt",
+// as the dialog's filter says; a name with an extension keeps it. The life comes from a
+// material and a loading record of the databases and a typed Kt.
+TEST_F(ProgramWindowsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
+  StartProgram();
+  DefineProblem(false);
+  MaterialServices("chk_Read_Dbase");
+  MaterialServices("chk_Input_Dbase");
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  Click("Text5(1)");
+  Click("cmd_fatigue_Db_OK");
+  Menu("mnu_loading");
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  Menu("mnu_loading");
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Load_Dbase"));
+  Click("Cmd_Load_Db_OK");
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  Menu("mnu_calculate");
+  ClickShow("Cmd_Cont");
+  ASSERT_TRUE(Control("Result")->isVisible());
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  for (const Case& c : {Case{"summary", "summary.txt"}, Case{"named.out", "named.out"}}) {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / c.typed).string()));
+    Menu("mnu_pfile");
+    EXPECT_EQ(closer.pending(), 0u) << c.typed;
+    EXPECT_TRUE(fs::exists(folder_ / c.written)) << c.typed;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "summary"));
+}
+
 }  // namespace
 }  // namespace tiven
