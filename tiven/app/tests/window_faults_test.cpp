@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -517,6 +518,45 @@ TEST_F(ProgramWindowsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
     EXPECT_TRUE(fs::exists(folder_ / c.written)) << c.typed;
   }
   EXPECT_FALSE(fs::exists(folder_ / "summary"));
+}
+
+// The headings of the test-data grid stand over their own columns at both screen sizes: no
+// heading crosses the left edge of a value column, and the last one, "2N [rev]", is drawn
+// whole inside its column.
+TEST_F(ProgramWindowsTest, TestDataGridHeadingsStandOverTheirColumns) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    EditMaterialDatabase();
+    OpenTestDataOfSet1();
+    auto* header = ShowControl<pui::PictureBox>("pic_CLO");
+    const QImage image = header->Image();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("grid_header_" + size + ".png"),
+                    image);
+    auto text = [&](int x) {
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y) dark += qGray(image.pixel(x, y)) < 100;
+      return dark > 0;
+    };
+    const char* columns[] = {"txt_CLOx(0)", "txt_CLOs(0)", "txt_CLOn(0)"};
+    for (int k = 0; k < 3; ++k) {
+      QWidget* cell = ShowControl(columns[k]);
+      const int left = cell->mapTo(header->window(), QPoint(0, 0)).x() -
+                       header->mapTo(header->window(), QPoint(0, 0)).x();
+      for (int x = std::max(0, left - 1); x <= left + 1 && x < image.width(); ++x) {
+        EXPECT_FALSE(text(x)) << size << ": a heading crosses the left edge of " << columns[k];
+      }
+      int inside = 0;
+      for (int x = left + 2; x < std::min(image.width(), left + cell->width()); ++x) inside += text(x);
+      EXPECT_GT(inside, 5) << size << ": no heading over " << columns[k];
+      if (k == 2) {
+        int beyond = 0;
+        for (int x = left + cell->width(); x < image.width(); ++x) beyond += text(x);
+        EXPECT_EQ(beyond, 0) << size << ": \"2N [rev]\" runs past its column";
+        EXPECT_FALSE(text(image.width() - 1)) << size << ": \"2N [rev]\" is cut off";
+      }
+    }
+  }
 }
 
 }  // namespace

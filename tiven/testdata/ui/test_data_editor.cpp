@@ -837,7 +837,17 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
                                "2N [rev]  "};
   const int tabs[] = {1, 11, 23, 39};
   for (int k = 0; k < 4; ++k) {
-    header_->MoveTo(50 + column * (tabs[k] - 1), 300);
+    double x = 50 + column * (tabs[k] - 1);
+    // On the screen the headings of the three value columns stand over their own columns,
+    // however the scaled layout has placed them (tab stops in characters drift from them on
+    // small screens): a character in from the column's left edge.
+    if (screen && k > 0) {
+      const QWidget* under = cells_[k - 1][0];
+      x = header_->FromDeviceX(under->mapTo(frame_, QPoint(0, 0)).x() -
+                               header_->mapTo(frame_, QPoint(0, 0)).x()) +
+          column;
+    }
+    header_->MoveTo(x, 300);
     header_->Print(parts[k], k == 3);
   }
   scroll_->show();
