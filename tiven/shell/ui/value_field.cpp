@@ -8,6 +8,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/shell/short_number_text.h"
 
 namespace tiven::shell {
 
@@ -88,7 +89,7 @@ void ValueField::KeyDown(int keyCode) {
 
 void ValueField::ShowStored() {
   const float shown = rules_.stored() * Factor();
-  box_->SetText(rt::Format(shown, rules_.boxMask));
+  box_->SetText(ShortNumberText(shown, rules_.boxMask));
   if (rules_.caption && label_ != nullptr) label_->SetCaption(rules_.caption(shown));
 }
 
@@ -108,7 +109,7 @@ void ValueField::LostFocus() {
                                    rt::Buttons::Ok,
                                    rt::Icon::Critical, 1};
     const float before = rules_.restored ? rules_.restored() : rules_.stored();
-    refusal.restoreText = rt::Format(before * Factor(), rules_.boxMask);
+    refusal.restoreText = ShortNumberText(before * Factor(), rules_.boxMask);
     box_->Refuse(&context_.prompter, refusal);
     return;
   }
