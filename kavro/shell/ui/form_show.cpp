@@ -50,7 +50,7 @@ void FormShow::BuildMenus() {
   m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Back(); };
   ui::MenuItem* help = m.Add("mnu_help", "&Help");
   m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
-    if (showHelp) showHelp();
+    showHelp();
   };
 }
 
@@ -105,7 +105,7 @@ void FormShow::EnsureLoaded() {
     return;
   }
   loaded_ = true;
-  if (hideAbout) hideAbout();
+  hideAbout();
   // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
   // dimensions again.
   for (int joint = 3; joint <= 5; ++joint) state_.geometry.weldKtMark[joint] = " (C)";
@@ -130,7 +130,7 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
-  if (mayLeave && !mayLeave()) {
+  if (mayLeave.IsSet() && !mayLeave()) {
     event->ignore();
     return;
   }
@@ -142,12 +142,12 @@ void FormShow::closeEvent(QCloseEvent* event) {
 }
 
 void FormShow::mousePressEvent(QMouseEvent* event) {
-  if (hideAbout) hideAbout();
+  hideAbout();
   QMainWindow::mousePressEvent(event);
 }
 
 void FormShow::Back() {
-  if (mayLeave && !mayLeave()) return;
+  if (mayLeave.IsSet() && !mayLeave()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -45,12 +46,12 @@ class FormShow : public QMainWindow {
   platform::ui::PictureBox* Printer2() const { return printer2_; }
 
   // Called by Load and by a click on the window's background: hides the about box.
-  std::function<void()> hideAbout;
+  platform::runtime::Hook<void()> hideAbout{"FormShow::hideAbout"};
   // Help > "&Contents...": the help of the program (same request from both windows).
-  std::function<void()> showHelp;
+  platform::runtime::Hook<void()> showHelp{"FormShow::showHelp"};
   // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
   // (a view with unsaved work whose user cancelled). Unset: the window may always be left.
-  std::function<bool()> mayLeave;
+  platform::runtime::Hook<bool()> mayLeave{"FormShow::mayLeave"};
 
  protected:
   void closeEvent(QCloseEvent* event) override;
