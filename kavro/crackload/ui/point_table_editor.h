@@ -87,7 +87,8 @@ class PointTableEditor : public QObject {
   platform::runtime::Hook<void()> afterSelect{"PointTableEditor::afterSelect"};
   // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
   // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
-  platform::runtime::Hook<void(const std::string& name, int index, bool enabled)> enableMenu{"PointTableEditor::enableMenu"};
+  platform::runtime::Hook<void(const std::string& name, int index, bool enabled)> enableMenu{
+      "PointTableEditor::enableMenu"};
 
  private:
   void BuildControls();

@@ -26,15 +26,21 @@ struct State;
 namespace kavro::geometry::ui {
 
 struct GeometryPanelHooks {
-  platform::runtime::Hook<void()> showGeometryWindow{"GeometryPanelHooks::showGeometryWindow"};      // the picker of the secondary window
-  platform::runtime::Hook<void()> drawCrackGeometry{"GeometryPanelHooks::drawCrackGeometry"};       // the sketch on Pic_Geom (sketch mode 1)
-  platform::runtime::Hook<void()> updateLoadingReadyFlag{"GeometryPanelHooks::updateLoadingReadyFlag"};
+  // the picker of the secondary window
+  platform::runtime::Hook<void()> showGeometryWindow{"GeometryPanelHooks::showGeometryWindow"};
+  // the sketch on Pic_Geom (sketch mode 1)
+  platform::runtime::Hook<void()> drawCrackGeometry{"GeometryPanelHooks::drawCrackGeometry"};
+  platform::runtime::Hook<void()> updateLoadingReadyFlag{
+      "GeometryPanelHooks::updateLoadingReadyFlag"};
   platform::runtime::Hook<void()> updateWizardButtons{"GeometryPanelHooks::updateWizardButtons"};
-  platform::runtime::Hook<void()> defineProblem{"GeometryPanelHooks::defineProblem"};           // the Click of mnu_target
+  // the Click of mnu_target
+  platform::runtime::Hook<void()> defineProblem{"GeometryPanelHooks::defineProblem"};
   // The loading quarter after a commit: the Smax caption or the spectrum and distribution.
   platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPanelHooks::redrawLoadingWindows"};
-  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPanelHooks::drawCrackLoading"};        // on Pic_CLO
-  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPanelHooks::drawLoadingSpectrum"};     // on Pic_Spectr
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPanelHooks::drawCrackLoading"};
+  // on Pic_Spectr
+  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPanelHooks::drawLoadingSpectrum"};
   platform::runtime::Hook<void()> showDataBox{"GeometryPanelHooks::showDataBox"};
   // The list position of the picker's t/Ri list `Comb_geom`, -1 without a selection.
   platform::runtime::Hook<int()> tRiListIndex{"GeometryPanelHooks::tRiListIndex"};

@@ -30,19 +30,24 @@ namespace kavro::geometry::ui {
 class GeometryPanel;
 
 struct GeometryPickerHooks {
-  platform::runtime::Hook<void()> drawMainSketch{"GeometryPickerHooks::drawMainSketch"};  // the main window's sketch (mode 1)
+  // the main window's sketch (mode 1)
+  platform::runtime::Hook<void()> drawMainSketch{"GeometryPickerHooks::drawMainSketch"};
   // The loading quarter after a commit: nothing for a history (its Smax caption is written
   // here), else the spectrum and, for a spectrum loading, the distribution.
   platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPickerHooks::redrawLoadingWindows"};
-  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPickerHooks::drawCrackLoading"};     // on Pic_CLO
-  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPickerHooks::drawLoadingSpectrum"};  // on Pic_Spectr, the selected record
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPickerHooks::drawCrackLoading"};
+  // on Pic_Spectr, the selected record
+  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPickerHooks::drawLoadingSpectrum"};
   platform::runtime::Hook<void()> showDataBox{"GeometryPickerHooks::showDataBox"};
   // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
   // tag of the accepted type afterwards).
-  platform::runtime::Hook<void(int)> selectDistributionType{"GeometryPickerHooks::selectDistributionType"};
+  platform::runtime::Hook<void(int)> selectDistributionType{
+      "GeometryPickerHooks::selectDistributionType"};
   // The random-variable panel was left by OK (true) or by Cancel/Exit (false), after the picker
   // or the main window came back: what its opener does once the panel is closed.
-  platform::runtime::Hook<void(bool accepted)> randomVariableClosed{"GeometryPickerHooks::randomVariableClosed"};
+  platform::runtime::Hook<void(bool accepted)> randomVariableClosed{
+      "GeometryPickerHooks::randomVariableClosed"};
 };
 
 class GeometryPicker : public QObject {

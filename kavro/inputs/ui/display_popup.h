@@ -16,8 +16,11 @@
 namespace kavro::inputs {
 
 struct DisplayPopupHooks {
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{"DisplayPopupHooks::drawCrackGrowthRateCurve"};  // on Pic_dN
-  platform::runtime::Hook<void()> drawCyclicCurve{"DisplayPopupHooks::drawCyclicCurve"};           // on Pic_Cyc
+  // on Pic_dN
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
+      "DisplayPopupHooks::drawCrackGrowthRateCurve"};
+  // on Pic_Cyc
+  platform::runtime::Hook<void()> drawCyclicCurve{"DisplayPopupHooks::drawCyclicCurve"};
   platform::runtime::Hook<void()> showDataBox{"DisplayPopupHooks::showDataBox"};
 };
 

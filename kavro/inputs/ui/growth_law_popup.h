@@ -18,7 +18,9 @@ struct State;
 namespace kavro::inputs {
 
 struct GrowthLawPopupHooks {
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{"GrowthLawPopupHooks::drawCrackGrowthRateCurve"};  // on Pic_dN
+  // on Pic_dN
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
+      "GrowthLawPopupHooks::drawCrackGrowthRateCurve"};
   platform::runtime::Hook<void()> showDataBox{"GrowthLawPopupHooks::showDataBox"};
 };
 

@@ -23,7 +23,8 @@
 namespace kavro::inputs {
 
 struct LoadingWindowsHooks {
-  platform::runtime::Hook<void()> drawCrackLoading{"LoadingWindowsHooks::drawCrackLoading"};  // the deferred redraw; empty: DrawCrackLoading()
+  // The deferred redraw of an edited crack loading (the program redraws Pic_CLO).
+  platform::runtime::Hook<void()> drawCrackLoading{"LoadingWindowsHooks::drawCrackLoading"};
   platform::runtime::Hook<void()> showDataBox{"LoadingWindowsHooks::showDataBox"};
 };
 

@@ -27,14 +27,18 @@ struct DataServicesHooks {
   platform::runtime::Hook<void()> showMainWindow{"DataServicesHooks::showMainWindow"};
   // The Material Database panel: show the batch state.materialDatabase.shownBatch to browse
   // (edit false) or edit it (edit true).
-  platform::runtime::Hook<void(bool edit)> showMaterialPanel{"DataServicesHooks::showMaterialPanel"};
+  platform::runtime::Hook<void(bool edit)> showMaterialPanel{
+      "DataServicesHooks::showMaterialPanel"};
   // The point-table action of the crack-loading guise (open, edit or save of the chosen type).
-  platform::runtime::Hook<void()> manageCrackLoadingFile{"DataServicesHooks::manageCrackLoadingFile"};
+  platform::runtime::Hook<void()> manageCrackLoadingFile{
+      "DataServicesHooks::manageCrackLoadingFile"};
   // Writes the point table of the chosen type (1 linear / crack loading, 3 residual, 4 K-table)
   // to the file; false when it could not.
-  platform::runtime::Hook<bool(const std::string& path)> writePointTable{"DataServicesHooks::writePointTable"};
+  platform::runtime::Hook<bool(const std::string& path)> writePointTable{
+      "DataServicesHooks::writePointTable"};
   // The save dialog: the chosen file or empty when cancelled.
-  platform::runtime::Hook<std::string(const std::string& filter)> saveDialog{"DataServicesHooks::saveDialog"};
+  platform::runtime::Hook<std::string(const std::string& filter)> saveDialog{
+      "DataServicesHooks::saveDialog"};
   platform::runtime::Hook<void()> drawCrackLoading{"DataServicesHooks::drawCrackLoading"};
   platform::runtime::Hook<void()> showDataBox{"DataServicesHooks::showDataBox"};
   platform::runtime::Hook<void()> checkChangeInputData{"DataServicesHooks::checkChangeInputData"};
@@ -43,7 +47,8 @@ struct DataServicesHooks {
   platform::runtime::Hook<void()> drawMaterialWindow{"DataServicesHooks::drawMaterialWindow"};
   // The folder the secondary window's file dialog opens in first (the crack-loading guise puts
   // it on the crack-loading folder).
-  platform::runtime::Hook<void(const std::string& folder)> setFileDialogFolder{"DataServicesHooks::setFileDialogFolder"};
+  platform::runtime::Hook<void(const std::string& folder)> setFileDialogFolder{
+      "DataServicesHooks::setFileDialogFolder"};
 };
 
 class DataServicesPanel : public QObject {

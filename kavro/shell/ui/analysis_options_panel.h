@@ -26,16 +26,24 @@ struct State;
 namespace kavro::shell {
 
 struct AnalysisOptionsHooks {
-  platform::runtime::Hook<void()> drawCrackLoading{"AnalysisOptionsHooks::drawCrackLoading"};         // on Pic_CLO
-  platform::runtime::Hook<void()> drawCrackGeometry{"AnalysisOptionsHooks::drawCrackGeometry"};        // on Pic_Geom (sketch mode 1)
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{"AnalysisOptionsHooks::drawCrackGrowthRateCurve"}; // on Pic_dN
-  platform::runtime::Hook<void()> drawCyclicCurve{"AnalysisOptionsHooks::drawCyclicCurve"};          // on Pic_Cyc
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"AnalysisOptionsHooks::drawCrackLoading"};
+  // on Pic_Geom (sketch mode 1)
+  platform::runtime::Hook<void()> drawCrackGeometry{"AnalysisOptionsHooks::drawCrackGeometry"};
+  // on Pic_dN
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
+      "AnalysisOptionsHooks::drawCrackGrowthRateCurve"};
+  // on Pic_Cyc
+  platform::runtime::Hook<void()> drawCyclicCurve{"AnalysisOptionsHooks::drawCyclicCurve"};
   platform::runtime::Hook<void()> showDataBox{"AnalysisOptionsHooks::showDataBox"};
   platform::runtime::Hook<void()> showLoadingWindow{"AnalysisOptionsHooks::showLoadingWindow"};
-  platform::runtime::Hook<void()> openCrackLoadingServices{"AnalysisOptionsHooks::openCrackLoadingServices"};
-  platform::runtime::Hook<void()> openLoadingDataServices{"AnalysisOptionsHooks::openLoadingDataServices"};
+  platform::runtime::Hook<void()> openCrackLoadingServices{
+      "AnalysisOptionsHooks::openCrackLoadingServices"};
+  platform::runtime::Hook<void()> openLoadingDataServices{
+      "AnalysisOptionsHooks::openLoadingDataServices"};
   platform::runtime::Hook<void()> startCalculation{"AnalysisOptionsHooks::startCalculation"};
-  platform::runtime::Hook<void()> checkChangeInputData{"AnalysisOptionsHooks::checkChangeInputData"};
+  platform::runtime::Hook<void()> checkChangeInputData{
+      "AnalysisOptionsHooks::checkChangeInputData"};
 };
 
 class AnalysisOptionsPanel : public QObject {

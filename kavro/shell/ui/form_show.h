@@ -50,7 +50,9 @@ class FormShow : public QMainWindow {
   // Help > "&Contents...": the help of the program (same request from both windows).
   platform::runtime::Hook<void()> showHelp{"FormShow::showHelp"};
   // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
-  // (a view with unsaved work whose user cancelled). Unset: the window may always be left.
+  // (a view with unsaved work whose user cancelled). The point-table editor sets it; a window
+  // made without the editor (a test of one view) may always be left, so this one hook is
+  // asked only when set.
   platform::runtime::Hook<bool()> mayLeave{"FormShow::mayLeave"};
 
  protected:

@@ -61,13 +61,15 @@ class RunCommands : public QObject, public engine::EngineHooks {
   long long EventPasses() const { return events_.Passes(); }
 
   // Set by FormMain: the window caption, and the redraws of other panels' windows.
-  platform::runtime::Hook<void(const std::string&)> setWindowCaption{"RunCommands::setWindowCaption"};
+  platform::runtime::Hook<void(const std::string&)> setWindowCaption{
+      "RunCommands::setWindowCaption"};
   platform::runtime::Hook<void()> drawCrackGeometry{"RunCommands::drawCrackGeometry"};
   platform::runtime::Hook<void()> drawCrackGrowthRateCurve{"RunCommands::drawCrackGrowthRateCurve"};
   platform::runtime::Hook<void()> showLoadingWindow{"RunCommands::showLoadingWindow"};
   // The deferred redraw of an edited crack loading (Pic_CLO), run by Calculate before a run;
   // it does nothing when the crack loading was not changed.
-  platform::runtime::Hook<void()> redrawChangedCrackLoading{"RunCommands::redrawChangedCrackLoading"};
+  platform::runtime::Hook<void()> redrawChangedCrackLoading{
+      "RunCommands::redrawChangedCrackLoading"};
   // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
   // refused, and Calculate then starts nothing.
   platform::runtime::Hook<bool()> checkGrowthSegments{"RunCommands::checkGrowthSegments"};
@@ -76,7 +78,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   platform::runtime::Hook<void(int record)> showLoadingRecord{"RunCommands::showLoadingRecord"};
   // The a-N results page of the file a deterministic run has just written (set where the
   // results library is linked in: it builds on this one).
-  platform::runtime::Hook<void(const std::string& anFile)> showAnResults{"RunCommands::showAnResults"};
+  platform::runtime::Hook<void(const std::string& anFile)> showAnResults{
+      "RunCommands::showAnResults"};
   // The K-a table of a K-a run in the list of the secondary window.
   platform::runtime::Hook<void()> listSifVersusCrack{"RunCommands::listSifVersusCrack"};
   // The simulation results page at the end of a probabilistic run, and its fit label.
