@@ -56,6 +56,11 @@ TEST_F(ComposedProgramTest, ResultDiagramRightClickOpensItsViewMenu) {
   state_->ui.loadingReady = true;
   main_->menus().Item("mnu_calculate")->SetEnabled(true);
   Menu("mnu_calculate");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "run.pro").string()));
+    Menu("mnu_aN_op");
+  }
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
   auto* diag = main_->Show().findChild<ui::PictureBox*>("pic_diag");
   ASSERT_NE(diag, nullptr);
