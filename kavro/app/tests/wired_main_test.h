@@ -56,10 +56,10 @@ class WiredMainTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = WireWindows(*main_, *state_, prompter_);
+    Program program = ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
     wired_.print->pdfPath = (folder_ / "page.pdf").string();
-    main_->Start();
     QApplication::processEvents();
   }
   void TearDown() override {

@@ -60,11 +60,8 @@ PointTableEditor::PointTableEditor(State& state, shell::FormShow& show, QWidget*
                                    rt::Prompter& prompter)
     : QObject(&show), state_(state), show_(show), mainWindow_(mainWindow), prompter_(prompter) {
   BuildControls();
-  // The window's other ways out ask as Exit does; a guard set before this one is kept.
-  show_.mayLeave = [this, earlier = show_.mayLeave] {
-    if (earlier && !earlier()) return false;
-    return MayLeaveWindow();
-  };
+  // The window's other ways out ask as Exit does; the editor is the one owner of the guard.
+  show_.mayLeave = [this] { return MayLeaveWindow(); };
 }
 
 void PointTableEditor::SetChoice(FileAction action, PointTableType type) {
@@ -73,11 +70,11 @@ void PointTableEditor::SetChoice(FileAction action, PointTableType type) {
 }
 
 PointTableType PointTableEditor::Type() const {
-  return chosenType ? chosenType() : ownType_;
+  return chosenType.IsSet() ? chosenType() : ownType_;
 }
 
 FileAction PointTableEditor::Action() const {
-  return chosenAction ? chosenAction() : ownAction_;
+  return chosenAction.IsSet() ? chosenAction() : ownAction_;
 }
 
 void PointTableEditor::BuildControls() {
@@ -151,8 +148,10 @@ void PointTableEditor::BuildControls() {
   scroll_->Scroll = [this] { RowRefresh(); };
   scroll_->GotFocus = [this] { InsertDeleteGuard(); };
   picClo_->SetMouseDownHandler([this](const ui::PictureMouseEvent&) { InsertDeleteGuard(); });
-  picDiag_->SetMouseDownHandler([this](const ui::PictureMouseEvent&) {
-    if (frmDiag2_->isVisible()) InsertDeleteGuard();
+  // The plot picture belongs to the secondary window, whose results pages own its MouseDown
+  // (the view pop-up): the editor takes the picture's click (a left button released) beside it.
+  connect(picDiag_, &ui::PictureBox::mouseUp, this, [this](int button, int, double, double) {
+    if (button == 1 && frmDiag2_->isVisible()) InsertDeleteGuard();
   });
   name_->GotFocus = [this] {
     if (BrowseState()) return;
@@ -1024,7 +1023,7 @@ void PointTableEditor::InsertClick() {
 
 void PointTableEditor::DeleteClick() {
   if (del_->Caption() == "&Edit") {
-    if (selectAction) selectAction(FileAction::kEdit);
+    if (selectAction.IsSet()) selectAction(FileAction::kEdit);
     ownAction_ = FileAction::kEdit;
     state_.tables.loadStoredSet = false;
     ManageCrackLoadingFile();
@@ -1056,7 +1055,7 @@ void PointTableEditor::OpenAnother() {
     SaveEditedTable();
     return;
   }
-  if (selectAction) selectAction(FileAction::kOpen);
+  if (selectAction.IsSet()) selectAction(FileAction::kOpen);
   ownAction_ = FileAction::kOpen;
   ManageCrackLoadingFile();
 }
@@ -1150,7 +1149,7 @@ void PointTableEditor::NewTable() {
 
 void PointTableEditor::CloseEdit() {
   PointTable& t = state_.tables;
-  if (selectAction) selectAction(FileAction::kOpen);
+  if (selectAction.IsSet()) selectAction(FileAction::kOpen);
   ownAction_ = FileAction::kOpen;
   del_->SetCaption("&Edit");
   insert_->SetCaption("O&pen");
@@ -1164,7 +1163,7 @@ void PointTableEditor::CloseEdit() {
     ui::DisableControl(*ok_);
   } else if ((type == PointTableType::kNonLinear && t.loadUnsaved == 1) ||
              (type == PointTableType::kResidual && t.residUnsaved == 1)) {
-    if (selectAction) selectAction(FileAction::kSave);
+    if (selectAction.IsSet()) selectAction(FileAction::kSave);
   }
   for (int i = 0; i <= 9; ++i) {
     cellsX_[i]->SetLocked(true);
@@ -1204,12 +1203,12 @@ void PointTableEditor::Select() {
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
     shell::UpdateLoadingReadyFlag(state_);
-    if (t.residUnsaved == 1 && selectAction) selectAction(FileAction::kSave);
+    if (t.residUnsaved == 1 && selectAction.IsSet()) selectAction(FileAction::kSave);
     SetWizardButtonForResidual();
   } else {
     const bool unsaved = (t.loadUnsaved == 1 && t.kTableFlag == 0) ||
                          (t.kTableUnsaved == 1 && t.kTableFlag == 1);
-    if (unsaved && selectAction) {
+    if (unsaved && selectAction.IsSet()) {
       selectAction(FileAction::kSave);
     }
     t.loadFile = fileName_;
@@ -1226,7 +1225,7 @@ void PointTableEditor::Select() {
     t.loadFolder = t.editFolder;
   }
   Leave();
-  if (afterSelect) afterSelect();
+  afterSelect();
   ReturnToDataServices();
 }
 
@@ -1258,7 +1257,7 @@ bool PointTableEditor::MaterialWindowVisible() const {
 }
 
 void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabled) {
-  if (enableMenu) enableMenu(name, index, enabled);
+  enableMenu(name, index, enabled);
 }
 
 // A residual table selected: the wizard button of Data Services offers the run when the

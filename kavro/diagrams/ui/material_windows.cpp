@@ -53,10 +53,11 @@ GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* 
   BuildFields();
   pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
   lawPopup_ = new inputs::GrowthLawPopup(window_, this);
+  // A law chosen from the pop-up redraws this window and the data box.
+  lawPopup_->hooks.drawCrackGrowthRateCurve = [this] { Redraw(); };
+  lawPopup_->hooks.showDataBox = [this] { showDataBox(); };
   lawLabelPressed = [this] {
     if (showLawMenu) lawPopup_->showMenu = showLawMenu;
-    lawPopup_->hooks.drawCrackGrowthRateCurve = [this] { Redraw(); };
-    lawPopup_->hooks.showDataBox = showDataBox;
     lawPopup_->Open();
   };
 }
@@ -96,7 +97,7 @@ void GrowthRateWindow::BuildControls() {
       inputs::AskAbandonMaterialBatch(state, window_.prompter);
       if (state.ui.materialEntry == shell::material_entry::kDatabase) return;
     }
-    if (lawLabelPressed) lawLabelPressed();
+    lawLabelPressed();
   };
 }
 

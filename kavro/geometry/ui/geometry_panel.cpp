@@ -155,7 +155,7 @@ GeometryChoice GeometryPanel::Choice() const {
   c.cylinderCrack = Ticked("chk_der3", 0, 3);
   c.specimen = Ticked("chk_ct", 0, 1);
   c.embedded = Ticked("chk_emb", 0, 1);
-  if (hooks.tRiListIndex) c.tRiSelection = hooks.tRiListIndex();
+  c.tRiSelection = hooks.tRiListIndex();
   return c;
 }
 
@@ -331,7 +331,7 @@ void GeometryPanel::Open() {
 }
 
 void GeometryPanel::Show() {
-  if (hooks.showGeometryWindow) hooks.showGeometryWindow();
+  hooks.showGeometryWindow();
   if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);
   }
@@ -390,15 +390,15 @@ void GeometryPanel::Commit() {
   }
   Find("frm_geometry")->hide();
   if (state_.tables.residSelected || state_.problem.residualStress == engine::option::kNeglect) {
-    if (hooks.updateLoadingReadyFlag) hooks.updateLoadingReadyFlag();
+    hooks.updateLoadingReadyFlag();
   }
-  if (hooks.updateWizardButtons) hooks.updateWizardButtons();
-  if (hooks.drawCrackGeometry) hooks.drawCrackGeometry();
+  hooks.updateWizardButtons();
+  hooks.drawCrackGeometry();
   if (auto* coor = window_->window()->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + out.relativeSuffix);
   }
   ApplyLoadingUnits(window_, state_);
-  if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
+  hooks.redrawLoadingWindows();
 
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
@@ -419,7 +419,7 @@ void GeometryPanel::Commit() {
   if (state_.display.tipTexts == 1) ui::SetToolTipText(Find("Pic_CLO"), "");
 
   if (out.redefineProblem) {
-    if (hooks.defineProblem) hooks.defineProblem();
+    hooks.defineProblem();
     return;
   }
   const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
@@ -433,17 +433,17 @@ void GeometryPanel::Commit() {
     QWidget* clo = Find("frm_CLO");
     if (state_.problem.target > 3 || (clo != nullptr && clo->isVisible())) {
       if (crackLoading) {
-        if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+        hooks.drawCrackLoading();
         if (clo != nullptr) clo->show();
         if (QWidget* s = Find("frm_Spectr")) s->hide();
       } else {
-        if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
+        hooks.drawLoadingSpectrum();
         if (QWidget* s = Find("frm_Spectr")) s->show();
         if (clo != nullptr) clo->hide();
       }
     }
   }
-  if (dnVisible && hooks.showDataBox) hooks.showDataBox();
+  if (dnVisible) hooks.showDataBox();
   MenuEnabled("mnu_form", false);
   MenuEnabled("mnu_prnsum", false);
 }

@@ -19,6 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -27,18 +28,24 @@ struct State;
 namespace kavro::geometry::ui {
 
 struct GeometryPanelHooks {
-  std::function<void()> showGeometryWindow;      // the picker of the secondary window
-  std::function<void()> drawCrackGeometry;       // the sketch on Pic_Geom (sketch mode 1)
-  std::function<void()> updateLoadingReadyFlag;
-  std::function<void()> updateWizardButtons;
-  std::function<void()> defineProblem;           // the Click of mnu_target
+  // the picker of the secondary window
+  platform::runtime::Hook<void()> showGeometryWindow{"GeometryPanelHooks::showGeometryWindow"};
+  // the sketch on Pic_Geom (sketch mode 1)
+  platform::runtime::Hook<void()> drawCrackGeometry{"GeometryPanelHooks::drawCrackGeometry"};
+  platform::runtime::Hook<void()> updateLoadingReadyFlag{
+      "GeometryPanelHooks::updateLoadingReadyFlag"};
+  platform::runtime::Hook<void()> updateWizardButtons{"GeometryPanelHooks::updateWizardButtons"};
+  // the Click of mnu_target
+  platform::runtime::Hook<void()> defineProblem{"GeometryPanelHooks::defineProblem"};
   // The loading quarter after a commit: the Smax caption or the spectrum and distribution.
-  std::function<void()> redrawLoadingWindows;
-  std::function<void()> drawCrackLoading;        // on Pic_CLO
-  std::function<void()> drawLoadingSpectrum;     // on Pic_Spectr
-  std::function<void()> showDataBox;
+  platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPanelHooks::redrawLoadingWindows"};
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPanelHooks::drawCrackLoading"};
+  // on Pic_Spectr
+  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPanelHooks::drawLoadingSpectrum"};
+  platform::runtime::Hook<void()> showDataBox{"GeometryPanelHooks::showDataBox"};
   // The list position of the picker's t/Ri list `Comb_geom`, -1 without a selection.
-  std::function<int()> tRiListIndex;
+  platform::runtime::Hook<int()> tRiListIndex{"GeometryPanelHooks::tRiListIndex"};
 };
 
 class GeometryPanel : public QObject {

@@ -368,7 +368,7 @@ void LoadingWindows::BuildFields() {
         if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
           l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
       }
-      if (hooks.showDataBox) hooks.showDataBox();
+      hooks.showDataBox();
       if (window_.menus != nullptr)
         if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(true);
     };
@@ -608,10 +608,7 @@ void LoadingWindows::ScaleLabelClick() {
 void LoadingWindows::CrackLoadingPictureClick() {
   if (!crackLoadingChanged_) return;
   window_.state.tables.displayChoice = window_.state.tables.savedDisplayChoice;
-  if (hooks.drawCrackLoading)
-    hooks.drawCrackLoading();
-  else
-    DrawCrackLoading();
+  hooks.drawCrackLoading();
   crackLoadingChanged_ = false;
 }
 

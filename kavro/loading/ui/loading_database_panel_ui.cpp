@@ -208,7 +208,7 @@ void LoadingDatabasePanelUi::SelectClick() {
     return;
   }
   // The window's part of the selection.
-  if (hooks.selected) hooks.selected();
+  hooks.selected();
   panel_->hide();
   HidePreviews();
   state_.loadingPanel.previewsShown = 0;
@@ -228,13 +228,13 @@ void LoadingDatabasePanelUi::SelectClick() {
     return;
   }
   if (ui::MenuItem* item = menus_.Find("mnu_calculate")) ui::EnableControl(*item);
-  if (hooks.drawLoadingWindow) hooks.drawLoadingWindow();
+  hooks.drawLoadingWindow();
   if (state_.problem.target == 3 || state_.problem.target == 4) return;
   const bool history = state_.problem.loadingKind == engine::loading_kind::kHistory;
   if (QWidget* w = Find(history ? "frm_Hist" : "frm_Spectr")) w->show();
   if (QWidget* w = Find(history ? "frm_Spectr" : "frm_Hist")) w->hide();
   if (QWidget* w = Find("frm_Distr")) w->hide();
-  if (hooks.closeDataServices) hooks.closeDataServices();
+  hooks.closeDataServices();
 }
 
 }  // namespace kavro::loading::ui

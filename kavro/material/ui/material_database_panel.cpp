@@ -777,7 +777,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
   if (db.batches[1].setCount == 0 && db.batchCount == 1) {
     db.batchCount = 0;
     db.changed = 0;
-    if (host_.databaseEmptied) host_.databaseEmptied();
+    host_.databaseEmptied();
     return 0;
   }
   if (db.shownBatch > db.batchCount && db.batchCount > 1) {
@@ -847,14 +847,14 @@ void MaterialDatabasePanel::PreviousClick() {
 void MaterialDatabasePanel::CloseClick() {
   FcgMaterialDatabase& db = state_.materialDatabase;
   auto calculateRule = [this] {
-    const bool visible = host_.daDnWindowVisible && host_.daDnWindowVisible();
-    if ((state_.problem.target > 2 || state_.ui.loadingReady) && visible && host_.enableCalculate) {
+    const bool visible = host_.daDnWindowVisible();
+    if ((state_.problem.target > 2 || state_.ui.loadingReady) && visible) {
       host_.enableCalculate();
     }
   };
   if (Browsing()) {
     frame_->hide();
-    if (host_.showDataServices) host_.showDataServices();
+    host_.showDataServices();
     calculateRule();
   } else {
     calculateRule();
@@ -866,7 +866,7 @@ void MaterialDatabasePanel::CloseClick() {
         db.batches[db.shownBatch].setCount > 0 && db.batchCount < db.shownBatch) {
       db.batchCount = db.shownBatch;
     }
-    if (db.batchCount > 0 && host_.offerSave) host_.offerSave();
+    if (db.batchCount > 0) host_.offerSave();
   }
   counter_[0]->hide();
   counter_[1]->hide();
@@ -901,19 +901,17 @@ void MaterialDatabasePanel::SelectClick() {
   state_.material.selectedBatch = db.markedBatch;
   state_.material.selectedSet = db.markedSet;
   frame_->hide();
-  if (host_.showDataServices) host_.showDataServices();
+  host_.showDataServices();
   state_.material.source = 1;
   TakeFcgMaterialSet(set, state_.material, state_.mcs, state_.problem.growthLaw);
-  if (host_.setAnalysisMark) {
-    if (set.cyclicK > 0) host_.setAnalysisMark(4, distr_[9]->Caption());
-    for (int i = 0; i <= 3; ++i) host_.setAnalysisMark(i, distr_[5 + i]->Caption());
-  }
-  const bool visible = host_.daDnWindowVisible && host_.daDnWindowVisible();
+  if (set.cyclicK > 0) host_.setAnalysisMark(4, distr_[9]->Caption());
+  for (int i = 0; i <= 3; ++i) host_.setAnalysisMark(i, distr_[5 + i]->Caption());
+  const bool visible = host_.daDnWindowVisible();
   if (visible && state_.ui.loadingReady) {
-    if (host_.enableCalculate) host_.enableCalculate();
-    if (host_.materialSelected) host_.materialSelected();
+    host_.enableCalculate();
+    host_.materialSelected();
   }
-  if (host_.closeDataServices) host_.closeDataServices();
+  host_.closeDataServices();
 }
 
 // ---- Delete --------------------------------------------------------------------------------

@@ -116,6 +116,12 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
   analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
   geometry_->hooks.showGeometryWindow = [this] { Picker().ShowGeometryWindow(); };
+  // The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
+  // window holds the list.
+  geometry_->hooks.tRiListIndex = [this] {
+    auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
+    return list == nullptr ? -1 : list->ListIndex();
+  };
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
@@ -148,6 +154,79 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   g.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
   g.drawLoadingSpectrum = [this] { loadingWindows_->DrawSpectrum(); };
   g.showDataBox = [this] { dataBox_->ShowDataBox(); };
+  WirePanelRequests();
+}
+
+// The requests the panels of this window make of one another; the program's composition wires
+// those that reach the windows built on this one.
+void FormMain::WirePanelRequests() {
+  // Next of the Analysis Options with the loading (or a residual stress to account for) still
+  // missing: Data Services opens on the loading database, or on the crack-loading files.
+  analysis_->hooks.openLoadingDataServices = [this] { dataServices_->OpenLoadingDataServices(); };
+  analysis_->hooks.openCrackLoadingServices = [this] { dataServices_->OpenCrackLoadingServices(); };
+
+  // Data Services: the material panel, the redraws of this window and the run.
+  loading::ui::DataServicesHooks& data = dataServices_->hooks;
+  data.showMaterialPanel = [this](bool edit) {
+    materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+                                 : material::ui::MaterialDatabasePanel::Mode::kBrowse);
+  };
+  data.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  data.showDataBox = [this] { dataBox_->ShowDataBox(); };
+  data.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
+  data.startCalculation = [this] { run_->StartCalculation(); };
+  data.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
+  data.drawMaterialWindow = [this] {
+    if (Find("frm_dN")->isVisible()) growthRate_->Redraw();
+    else cyclicCurve_->Redraw();
+  };
+  data.saveDialog = [this](const std::string& filter) {
+    ui::CommonDialog& dlg = Show().PrintDlg();
+    dlg.Filter = filter;
+    dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+    dlg.FileName.clear();
+    dlg.ShowSave();
+    return dlg.FileName;
+  };
+  data.setFileDialogFolder = [this](const std::string& folder) {
+    Show().PrintDlg().InitDir = folder;
+  };
+
+  // The redraws the run commands ask for: the geometry, material and loading windows, the
+  // deferred crack-loading redraw, the da/dN run check and an incomplete loading record.
+  run_->drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
+  run_->drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
+  run_->showLoadingWindow = [this] {
+    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
+    const int target = state_.problem.target;
+    const int category = state_.geometry.category;
+    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+      loadingWindows_->DrawCrackLoading();
+      Find("frm_CLO")->show();
+      return;
+    }
+    loadingWindows_->ShowLoadingWindow();
+  };
+  run_->redrawChangedCrackLoading = [this] { loadingWindows_->CrackLoadingPictureClick(); };
+  run_->checkGrowthSegments = [this] { return growthRate_->CheckSegmentsForRun(); };
+  run_->showLoadingRecord = [this](int record) {
+    state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+    loadingPanel_->ShowLoadingDbBatch(record);
+    QWidget* panel = Find("frm_Load_Dbase");
+    panel->show();
+    panel->raise();
+    Find("Cmd_Load_Db_Next")->setFocus();
+  };
+
+  // The data box redrawn after an edit of the loading windows or a choice of the display
+  // pop-up, and the deferred redraw of an edited crack loading.
+  const auto showDataBox = [this] { dataBox_->ShowDataBox(); };
+  loadingWindows_->hooks.showDataBox = showDataBox;
+  loadingWindows_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  displayPopup_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
+  displayPopup_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
+  displayPopup_->hooks.showDataBox = showDataBox;
 }
 
 FormMain::~FormMain() {
@@ -706,7 +785,7 @@ void FormMain::TipTextClick(int index) {
     cyclicCurve_->Redraw();
   }
   state_.geometry.sketchMode = 1;
-  if (geometry_->hooks.drawCrackGeometry) geometry_->hooks.drawCrackGeometry();
+  geometry_->hooks.drawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   auto shown = [this](const char* frame) {
     QWidget* w = Find(frame);

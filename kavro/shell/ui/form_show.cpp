@@ -69,7 +69,7 @@ void FormShow::BuildMenus() {
   m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Back(); };
   ui::MenuItem* help = m.Add("mnu_help", "&Help");
   m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
-    if (showHelp) showHelp();
+    showHelp();
   };
 }
 
@@ -124,7 +124,7 @@ void FormShow::EnsureLoaded() {
     return;
   }
   loaded_ = true;
-  if (hideAbout) hideAbout();
+  hideAbout();
   SetLoadValues();
   // The controls fitted to the screen, from their design values.
   FitShowWindowToScreen(this, state_.display, fit_, true);
@@ -153,7 +153,7 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
-  if (mayLeave && !mayLeave()) {
+  if (mayLeave.IsSet() && !mayLeave()) {
     event->ignore();
     return;
   }
@@ -165,12 +165,12 @@ void FormShow::closeEvent(QCloseEvent* event) {
 }
 
 void FormShow::mousePressEvent(QMouseEvent* event) {
-  if (hideAbout) hideAbout();
+  hideAbout();
   QMainWindow::mousePressEvent(event);
 }
 
 void FormShow::Back() {
-  if (mayLeave && !mayLeave()) return;
+  if (mayLeave.IsSet() && !mayLeave()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

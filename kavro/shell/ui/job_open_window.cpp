@@ -51,7 +51,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
     loading::ui::LoadingPanelHooks& hooks = main.LoadingDatabasePanel().hooks;
-    if (hooks.selected) hooks.selected();
+    hooks.selected();
     for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH",
                              "Result", "Crack_ac(1)", "frm_data_serv"}) {
       if (QWidget* w = Named(main, name)) w->hide();

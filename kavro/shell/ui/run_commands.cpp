@@ -75,11 +75,10 @@ void RunCommands::StartCalculation() {
 
   // 2. An edited crack loading not yet redrawn: the display choice back to its saved copy and
   // the window redrawn.
-  if (redrawChangedCrackLoading) redrawChangedCrackLoading();
+  redrawChangedCrackLoading();
   // 3. A curve of several segments is checked; a refused one stops here (the focus is then in
   // its C box).
-  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments &&
-      checkGrowthSegments()) {
+  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments()) {
     return;
   }
 
@@ -202,7 +201,7 @@ void RunCommands::Break() {
 void RunCommands::CheckChangeInputData() {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
-  if (setWindowCaption) setWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
+  setWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
   ui::EnableControl(*menus_.Find("mnu_main", 3));
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
   ui::DisableControl(*menus_.Item("mnu_calculations"));
@@ -213,9 +212,9 @@ void RunCommands::CheckChangeInputData() {
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
     Find(name)->hide();
   }
-  if (drawCrackGeometry) drawCrackGeometry();
+  drawCrackGeometry();
   for (const char* name : {"frm_Geom", "Pic_Geom"}) Find(name)->show();
-  if (drawCrackGrowthRateCurve) drawCrackGrowthRateCurve();
+  drawCrackGrowthRateCurve();
   Find("frm_dN")->show();
 
   const int record = loading::RecordIndex(s.loading);
@@ -228,11 +227,7 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
     if (s.loading.record > 0) {
-      if (showLoadingRecord) {
-        showLoadingRecord(s.loading.record);
-      } else if (QWidget* db = Find("frm_Load_Dbase")) {
-        db->show();
-      }
+      showLoadingRecord(s.loading.record);
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;
@@ -241,7 +236,7 @@ void RunCommands::CheckChangeInputData() {
   dataBox_.ShowDataBox();
   Find("frm_DBox")->show();
   dataBox_.ShowDataBox();
-  if (showLoadingWindow) showLoadingWindow();
+  showLoadingWindow();
 }
 
 // ---- a-N results writing -------------------------------------------------------------------
@@ -459,7 +454,7 @@ void RunCommands::ShowRemainingSamples(std::int32_t count) {
 }
 
 void RunCommands::SetFitCaption(const std::string& caption) {
-  if (setFitCaption) setFitCaption(caption);
+  setFitCaption(caption);
 }
 
 void RunCommands::HideSimulationBreakButton() {
@@ -471,13 +466,13 @@ void RunCommands::DisableShowLastMenu() {
 }
 
 void RunCommands::ShowMcsResults() {
-  if (showMcsResults) showMcsResults();
+  showMcsResults();
 }
 
 void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }
 
 void RunCommands::ListSifVersusCrack() {
-  if (listSifVersusCrack) listSifVersusCrack();
+  listSifVersusCrack();
 }
 
 }  // namespace kavro::shell
