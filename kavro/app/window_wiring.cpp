@@ -79,12 +79,7 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   State* s = &state;
   rt::Prompter* p = &prompter;
 
-  // The a-N results page: at the end of a run that wrote the file and from the Open commands.
-  main.Run().showAnResults = [m, s, p](const std::string& file) {
-    s->resultFiles.anFilePath = file;
-    s->resultFiles.anDataWarned = 0;
-    results::ShowAnResultsPage(m->Show(), m, *s, *p, file);
-  };
+  // The a-N results page, from the Open commands.
   shell::ResultFileHooks& files = main.ResultFiles().hooks;
   files.showCrackGrowthResults = [m, s, p] {
     results::ShowAnResultsPage(m->Show(), m, *s, *p, s->resultFiles.anFilePath);

@@ -122,7 +122,13 @@ void FindCriticalCrackSize(State& state, const SifLibrary& library) {
     const double fq = kq && a > 0 ? 1.0 + 0.5 * std::sqrt(material.kqLength / a) : 1.0;
     kaApplied *= u * fq;
     kbApplied *= fq;
-    if (kaApplied < 0 && loading.smin < loading.smax) SwapValues(loading.smax, loading.smin);
+    // The loading is taken as compressive (its extremes exchanged, so that the larger
+    // compression gives the maximum SIF) only where it closes every front point: the deepest
+    // point's SIF is negative and a second point's is not positive. A surface crack in bending
+    // whose deepest point closes while its surface point still opens keeps its loading, so the
+    // surface point goes on with its own positive range.
+    const bool everyPointClosed = kaApplied < 0 && (!pointB || kbApplied <= 0);
+    if (everyPointClosed && loading.smin < loading.smax) SwapValues(loading.smax, loading.smin);
 
     // Step 6: the scaled stresses.
     const double smaxK = k * fs * loading.smax;

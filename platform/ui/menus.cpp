@@ -24,11 +24,17 @@ MenuItem::MenuItem(const std::string& name, const std::string& caption, QObject*
   });
 }
 
-std::string MenuItem::Caption() const { return action_->text().toUtf8().toStdString(); }
+std::string MenuItem::Caption() const {
+  if (action_->isSeparator()) return "-";
+  return action_->text().toUtf8().toStdString();
+}
 
 void MenuItem::SetCaption(const std::string& caption) {
-  action_->setSeparator(caption == "-");
-  action_->setText(ToQ(caption));
+  // The caption "-" makes the item a separator line. A separator keeps no text: some menu
+  // styles draw a separator's text in the line.
+  const bool separator = caption == "-";
+  action_->setSeparator(separator);
+  action_->setText(separator ? QString() : ToQ(caption));
   if (subMenu_ != nullptr) subMenu_->setTitle(ToQ(caption));
 }
 

@@ -299,9 +299,12 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   const std::string caption = Control<ui::Label>("Result")->Caption();
   EXPECT_EQ(caption.rfind("Fatigue life:", 0), 0u) << caption;
 
-  // 7. The run ends on the a-N page; "&Numeric" lists the file; Print Screen of the page to a
-  // bitmap and to the printer (a PDF page).
+  // 7. The run ends in the main window; the a-N page shows the file once it is opened;
+  // "&Numeric" lists the file; Print Screen of the page to a bitmap and to the printer (a PDF
+  // page).
   ASSERT_TRUE(fs::exists(anFile));
+  EXPECT_FALSE(show.isVisible());
+  ThroughFileDialog(Main().menus().Item("mnu_aN_op"), anFile);
   ASSERT_TRUE(show.isVisible());
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kAnResults);
   EXPECT_TRUE(ShowControl("pic_diag")->isVisible());

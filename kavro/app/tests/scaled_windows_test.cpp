@@ -194,6 +194,48 @@ TEST_F(ScaledWindowsTest, QuarterWindowsCoverTheBannerAtThreeSizes) {
   }
 }
 
+// After a run the data box shows the final crack row: on every screen its af box ends before
+// the "a/c" label beside it, because the columns stand at the screen's width factor while the
+// labels grow with the font factor.
+TEST_F(ScaledWindowsTest, TheDataBoxColumnsKeepApartAfterARun) {
+  const Screen large{"1.6", 20000, 15000};
+  for (const Screen& screen : {kScreens[0], kScreens[1], kScreens[2], large}) {
+    SCOPED_TRACE(screen.what);
+    Start(screen);
+    const fs::path job = folder_ / "plate_surface_crack.prs";
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", job,
+                  fs::copy_options::overwrite_existing);
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(job.string()));
+      main_->menus().Find("mnu_start", 0)->action()->trigger();
+      QApplication::processEvents();
+    }
+    auto* smax = qobject_cast<ui::TextBox*>(Control("SSmaxt(0)"));
+    ASSERT_NE(smax, nullptr);
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    smax->setFocus();
+    smax->selectAll();
+    QTest::keyClicks(smax, "250");
+    QTest::keyClick(smax, Qt::Key_Tab);
+    QApplication::processEvents();
+    Menu("mnu_calculate");
+    ASSERT_EQ(state_->run.outcome, 1);
+    QWidget* af = Control("Crack_aT(1)");
+    QWidget* ac = Control("Crack_ac(1)");
+    ASSERT_TRUE(af->isVisible() && ac->isVisible());
+    EXPECT_LE(af->geometry().right(), ac->geometry().left())
+        << "af box " << af->geometry().x() << "+" << af->width() << ", a/c label at "
+        << ac->geometry().x();
+    // The a/c column stands 3340 twips right of the row's margin at the design width, scaled
+    // with the window's width factor.
+    const double x = state_->display.horizontalFactor;
+    EXPECT_NEAR(ac->geometry().x() - Control("Crack_a(1)")->geometry().x(),
+                ui::TwipsToPixels(3340 * x), 2);
+  }
+}
+
 // Pictures (written only when KAVRO_SHOT_DIR is set): the input windows of the example job
 // and the point-table editor at each size.
 TEST_F(ScaledWindowsTest, Screenshots) {

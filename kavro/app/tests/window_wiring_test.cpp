@@ -115,8 +115,18 @@ class WindowWiringTest : public testing::Test {
   }
 
   // Arms the a-N results file for the next run as "to &File..." does, with the start-up loading
-  // raised so that the crack grows, and runs Calculate.
-  fs::path CalculateWithAnFile() {
+  // raised so that the crack grows, runs Calculate and opens the written file through the main
+  // window's "&Open File ..." (the run itself stays in the main window).
+  fs::path CalculateWithAnFile() { return OpenAnFile(CalculateWritingAnFile()); }
+  fs::path OpenAnFile(const fs::path& file) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(file.string()));
+    Menu("mnu_aN_op");
+    EXPECT_EQ(closer.unexpected(), 0);
+    QApplication::processEvents();
+    return file;
+  }
+  fs::path CalculateWritingAnFile() {
     const fs::path file = folder_ / "run.pro";
     state_->loading.smax = 250;
     state_->loading.smin = 0;
@@ -166,9 +176,13 @@ class WindowWiringTest : public testing::Test {
 
 // ---- a-N results page and lists -------------------------------------------------------------
 
-TEST_F(WindowWiringTest, CalculateWithAnArmedFileOpensTheAnPageAndNumericListsIt) {
-  const fs::path file = CalculateWithAnFile();
-  ASSERT_TRUE(fs::exists(file));
+TEST_F(WindowWiringTest, CalculateWithAnArmedFileStaysInTheMainWindowAndOpenShowsThePage) {
+  const fs::path written = CalculateWritingAnFile();
+  ASSERT_TRUE(fs::exists(written));
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_FALSE(main_->Show().isVisible());
+  EXPECT_NE(state_->showMode.mode, shell::show_mode::kAnResults);
+  const fs::path file = OpenAnFile(written);
   shell::FormShow& show = main_->Show();
   EXPECT_TRUE(show.isVisible());
   EXPECT_FALSE(main_->isVisible());

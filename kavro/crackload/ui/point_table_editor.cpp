@@ -514,9 +514,14 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
     ui::SetBackColor(client, kPageBackColour);
   }
   if (mainWindow_ != nullptr) show_.setGeometry(mainWindow_->geometry());
+  // The table shown here can be saved from Data Services whatever was chosen there before.
+  if (mainWindow_ != nullptr) {
+    if (QWidget* save = mainWindow_->findChild<QWidget*>("chk_save")) ui::EnableControl(*save);
+  }
   for (const char* name : {"mnu_an_show", "mnu_an_list", "sepbar1"}) {
     if (ui::MenuItem* item = show_.menus().Find(name)) item->SetVisible(false);
   }
+  if (ui::MenuItem* print = show_.menus().Find("mnu_prt1")) print->SetCaption("&Print");
   if (state_.geometry.category == 4) {
     tabs_->SetTabCaption(3, "Load");
   } else if (t.kTableFlag != 0 && Type() == PointTableType::kNonLinear) {

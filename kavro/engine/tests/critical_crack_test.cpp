@@ -162,6 +162,58 @@ TEST(CriticalCrack, NegativeSifExchangesTheLoadingExtremes) {
   EXPECT_EQ(state.run.criticalRelation, "=");
 }
 
+// A surface crack (two front points) in bending: the crack-face stress opens the surface point
+// and closes the deepest one. The loading closes the crack only where it closes every front
+// point, so the extremes are exchanged only when the surface point's SIF is not positive
+// either. Open surface: K_B = 20 sqrt(pi a / 1000) reaches 1.9 (as Kc and as Kth, mean stress
+// neglected so beta = 1) at a* = 1000 / pi (1.9 / 20)^2 = 2.87275 mm; the critical search stops
+// at the first crack below a* (within the refined reversal step, 7.5 / 5000 mm), the tolerable
+// one within 1 % of Kth above it (a* <= a <= 1.0201 a*). Both points closed (K_A = -sqrt(pi a),
+// K_B = -sqrt(pi a) / 2, loading -100..-10): the exchange gives Kmax = 100 sqrt(pi a / 1000) at
+// the deepest point, Kc = 10 at 1000 / pi (10 / 100)^2 = 3.18310 mm.
+TEST(CriticalCrack, TwoPointCrackExchangesTheExtremesOnlyWhereEveryPointIsClosed) {
+  struct Case {
+    const char* what;
+    std::int16_t target;
+    double kB;  // K_B / sqrt(pi a / 1000)
+    float smin, smax, limit;
+    double root;
+    bool exchanged;
+  };
+  const double openRoot = 1000.0 / kPi * (1.9 / 20.0) * (1.9 / 20.0);
+  const double closedRoot = 1000.0 / kPi * (10.0 / 100.0) * (10.0 / 100.0);
+  ASSERT_NEAR(openRoot, 2.87275, 1e-5);
+  const Case cases[] = {
+      {"critical, surface open", target::kCriticalCrack, 1.0, 0.0f, 20.0f, 1.9f, openRoot, false},
+      {"tolerable, surface open", target::kTolerableCrack, 1.0, 0.0f, 20.0f, 1.9f, openRoot, false},
+      {"critical, both closed", target::kCriticalCrack, -0.5, -100.0f, -10.0f, 10.0f, closedRoot,
+       true},
+  };
+  for (const Case& c : cases) {
+    FunctionSifLibrary library;
+    library.applied1 = [](double a) { return -SqrtPiA(a); };
+    library.applied2 = [kB = c.kB](double a) { return kB * SqrtPiA(a); };
+    State state = PlateState(c.target, 0.5, 8.0, c.smin, c.smax);
+    state.geometry.crackCase = 1;  // surface crack: deepest point A, surface point B
+    state.crack.initialAspectRatio = 0.5;
+    state.problem.meanStress = option::kNeglect;
+    state.constants.kc = c.limit;
+    state.constants.effectiveKth = c.limit;
+    FindCriticalCrackSize(state, library);
+    const double found = state.result.criticalCrackSize;
+    EXPECT_EQ(state.run.criticalRelation, "=") << c.what;
+    if (c.target == target::kCriticalCrack) {
+      EXPECT_LT(found, c.root) << c.what;
+      EXPECT_GT(found, c.root - 7.5 / 5000 * 1.0001) << c.what;
+    } else {
+      EXPECT_GE(found, c.root * (1 - 1e-6)) << c.what;
+      EXPECT_LE(found, 1.0201 * c.root) << c.what;
+    }
+    EXPECT_EQ(state.loading.smax, c.exchanged ? c.smin : c.smax) << c.what;
+    EXPECT_EQ(state.loading.smin, c.exchanged ? c.smax : c.smin) << c.what;
+  }
+}
+
 TEST(TolerableCrack, EndsOfTheWalk) {
   FunctionSifLibrary library;
   library.applied1 = [](double a) { return SqrtPiA(a); };

@@ -132,6 +132,8 @@ void DataServicesPanel::PresetLists(const std::string& folder) {
   drive_->SetDriveOf(folder);
 }
 
+void DataServicesPanel::ShowStartFolder() { PresetLists(state_.folders.dataFolder); }
+
 void DataServicesPanel::FolderChange() {
   DataFolders& f = state_.folders;
   f.dataFolder = dir_->Path();

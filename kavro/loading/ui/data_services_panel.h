@@ -64,6 +64,9 @@ class DataServicesPanel : public QObject {
   void RunDataServicesAction();
   // The wizard button.
   void NextClick();
+  // Start-up: the drive and folder lists start at the data folder (the current folder), so that
+  // the first guise opened shows it, whichever it is.
+  void ShowStartFolder();
 
   FolderList& folderList() const { return *dir_; }
   DriveList& driveList() const { return *drive_; }

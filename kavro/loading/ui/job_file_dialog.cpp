@@ -23,6 +23,9 @@ std::filesystem::path QtJobFileDialog::ShowSave(const std::string& filter,
   request.filter = filter;
   request.initDir = initialFolder.string();
   request.flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+  // A name typed without an extension gets the job's: the Open dialog lists *.prs only, so a
+  // job saved without it could not be opened again from there.
+  request.defaultExt = "prs";
   return ui::ShowSaveDialog(parent_, request);
 }
 

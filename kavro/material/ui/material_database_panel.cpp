@@ -315,11 +315,14 @@ void MaterialDatabasePanel::MarkColumn(int column, Color colour) {
     if (c != column) {
       ColourColumn(c, kButtonFace);
       referPic_[c]->hide();
+      Cell(kNameRow, c)->setTextMargins(0, 0, 0, 0);
     }
   }
   ColourColumn(column, colour);
   TextBox* name = Cell(kNameRow, column);
   pui::Move(referPic_[column], pui::Left(name), pui::Top(name) + pui::Height(name) - pui::Height(referPic_[column]));
+  // The marker stands on the left end of the name cell: the name begins right of it.
+  name->setTextMargins(referPic_[column]->width(), 0, 0, 0);
   referPic_[column]->show();
   referPic_[column]->raise();
   const FcgMaterialSet& set = db.batches[db.shownBatch].sets[column + 1];
@@ -367,6 +370,7 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
       pui::SetBackColor(cell, kButtonFace);
     }
     referPic_[c]->hide();
+    Cell(kNameRow, c)->setTextMargins(0, 0, 0, 0);
   }
   for (int i = 5; i <= 9; ++i) {
     distr_[i]->SetCaption("{-}");
@@ -960,26 +964,38 @@ void MaterialDatabasePanel::CellClick(int row, int c) {
   FcgMaterialDatabase& db = state_.materialDatabase;
   const int before = db.currentColumn;
   ActivateFcgMaterialSet(c);
-  // A column the checks did not let the user leave keeps the focus where the checks put it.
-  const bool refused = before >= 0 && before != c && db.currentColumn == before;
+  // A column the checks did not let the user leave keeps the focus where the checks put it. A
+  // column right of the first free one never becomes current: the focus goes back to the
+  // current column there, so that nothing is typed into a set the batch does not count.
+  const bool within = c <= db.shownSetCount;
+  const bool refused = within && before >= 0 && before != c && db.currentColumn == before;
   if (mode_ == Mode::kEdit && !refused) {
-    const bool within = c <= db.shownSetCount;
     const int cur = db.currentColumn;
     auto current = [&](int r) -> QWidget* { return cur >= 0 ? Cell(r, cur) : nullptr; };
     QWidget* target = nullptr;
-    switch (row) {
-      case kKthRow:
-        target = current(kKthRow);
-        break;
-      case kRRow:
-        target = within ? Cell(kRRow, c) : nullptr;
-        break;
-      case kGammaRow:
-        target = within && Cell(kGammaRow, c)->isEnabled() ? Cell(kGammaRow, c) : current(kGammaRow);
-        break;
-      default:
-        target = within ? Cell(row, c) : current(row);
-        break;
+    if (!within) {
+      // The current column's cell of this row, its name where that cell is off; without a
+      // current column, the name of the first free column.
+      if (cur >= 0) {
+        target = Cell(row, cur)->isEnabled() ? Cell(row, cur) : Cell(kNameRow, cur);
+      } else if (db.shownSetCount <= 5) {
+        target = Cell(kNameRow, db.shownSetCount);
+      }
+    } else {
+      switch (row) {
+        case kKthRow:
+          target = current(kKthRow);
+          break;
+        case kRRow:
+          target = Cell(kRRow, c);
+          break;
+        case kGammaRow:
+          target = Cell(kGammaRow, c)->isEnabled() ? Cell(kGammaRow, c) : current(kGammaRow);
+          break;
+        default:
+          target = Cell(row, c);
+          break;
+      }
     }
     if (target != nullptr && target->isEnabled()) FocusTo(target);
   }

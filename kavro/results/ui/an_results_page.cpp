@@ -127,17 +127,24 @@ void AnResultsPage::ShowCrackGrowthResults() {
 }
 
 void AnResultsPage::Draw() {
-  auto* diag = Child<ui::PictureBox>(show_, "pic_diag");
-  auto* diag1 = Child<ui::PictureBox>(show_, "pic_diag1");
-  auto* frame = Child<ui::Frame>(show_, "frm_diag");
-  auto* frame1 = Child<ui::Frame>(show_, "frm_diag1");
-  const shell::DisplaySettings& display = state_.display;
-
   // The window takes the place and size of the main window.
   ui::EnableControl(*show_.menus().Item("mnu_prt_form"));
   if (formMain_ != nullptr) show_.setGeometry(formMain_->geometry());
   // The client area follows the new size at once, also while the window is hidden.
   if (show_.layout() != nullptr) show_.layout()->activate();
+  bool first = true;
+  show_.SetPageLayout(shell::show_mode::kAnResults, [this, first]() mutable {
+    LayOutAndDraw(first);
+    first = false;
+  });
+}
+
+void AnResultsPage::LayOutAndDraw(bool report) {
+  auto* diag = Child<ui::PictureBox>(show_, "pic_diag");
+  auto* diag1 = Child<ui::PictureBox>(show_, "pic_diag1");
+  auto* frame = Child<ui::Frame>(show_, "frm_diag");
+  auto* frame1 = Child<ui::Frame>(show_, "frm_diag1");
+  const shell::DisplaySettings& display = state_.display;
 
   // The two frames side by side over the client area, the pictures inside them.
   QWidget* client = show_.centralWidget();
@@ -163,6 +170,7 @@ void AnResultsPage::Draw() {
 
   const AnCurvesOutcome outcome = PlotCrackGrowthCurves(*diag, *diag1, layout, state_, file_);
   if (!outcome.message.empty()) {
+    if (!report) return;
     if (state_.ui.beep == 1) prompter_.Beep();
     prompter_.Message(outcome.message, reports::kAnResultsTitle, rt::Icon::Critical);
     return;

@@ -58,7 +58,12 @@ class AnResultsPage : public QObject {
  private:
   AnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,
                 platform::runtime::Prompter& prompter);
+  // Places the window over the main window and lays the page out in it (LayOutAndDraw), again
+  // whenever the window takes another size.
   void Draw();
+  // The frames and pictures over the client area as it is now, and the curves of the file;
+  // `report` shows a refusal of the file (once per Draw, not at every new size).
+  void LayOutAndDraw(bool report);
 
   shell::FormShow& show_;
   QWidget* formMain_;

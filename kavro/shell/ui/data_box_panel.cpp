@@ -379,7 +379,7 @@ void DataBoxPanel::ShowDataBox() {
   const engine::ProblemDefinition& p = s.problem;
   const int target = p.target;
   const int k = p.analysisKind;
-  const double sx = 1.0, sf = d.fontFactor;
+  const double sx = d.horizontalFactor, sf = d.fontFactor;
   auto* pic = Get<ui::PictureBox>("pic_DBox");
   auto* frame = Get("frm_DBox");
   auto label = [&](const std::string& n) { return Get<ui::Label>(n); };

@@ -414,6 +414,11 @@ void FormMain::Start() {
     ui::DisableControl(*menus_->Item(name));
   }
   ui::DisableControl(*menus_->Find("mnu_main", 3));
+  // The rainflow and equivalent-stress options serve a history or spectrum loading only; the
+  // start-up constant loading leaves them off until the loading kind enables them.
+  for (const char* name : {"chk_rnf_cyc", "chk_equ_stress"}) {
+    ui::DisableControl(*Find(name));
+  }
 
   // 6. Every record with its default, and the start texts of the controls.
   StartupEnvironment env;
@@ -424,6 +429,7 @@ void FormMain::Start() {
   const std::int16_t screenPixels = d.screenHeightPixels;
   ApplyStartupDefaults(state_, env);
   state_.display.screenHeightPixels = screenPixels;
+  dataServices_->ShowStartFolder();
   ui::SetToolTipText(Find("cmd_analysis_next"), "Check the Input Parameters");
   findChild<ui::TextBox*>("txt_wrt")->SetText(std::to_string(state_.run.writeFrequency));
   findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.mcs.requestedSampleCount));
@@ -656,8 +662,28 @@ void FormMain::TipTextClick(int index) {
   state_.display.tipTexts = static_cast<std::int16_t>(index);
   menus_->Find("mnu_tool", index)->SetChecked(true);
   menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
+  // Every visible input window is drawn again: each drawing gives its own controls their tips
+  // by the new choice, so no shown window keeps a tip the user has hidden.
+  QWidget* material = Find("frm_dN");
+  if (material != nullptr && material->isVisible()) {
+    growthRate_->Redraw();
+  } else {
+    cyclicCurve_->Redraw();
+  }
   state_.geometry.sketchMode = 1;
+  if (geometry_->hooks.drawCrackGeometry) geometry_->hooks.drawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
+  auto shown = [this](const char* frame) {
+    QWidget* w = Find(frame);
+    return w != nullptr && w->isVisible();
+  };
+  if (shown("frm_CLO")) loadingWindows_->DrawCrackLoading();
+  if (shown("frm_Spectr")) loadingWindows_->DrawSpectrum();
+  if (shown("frm_Distr")) loadingWindows_->DrawDistribution();
+  if (shown("frm_Hist")) loadingWindows_->DrawHistory();
+  if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
+    run_->ShowLifeResult(state_.dataBox.lifeUnit);
+  }
 }
 
 void FormMain::SaveSettingsClick() {
@@ -713,7 +739,16 @@ void FormMain::ColoursOk() {
   state_.ui.ready = 1;
   ApplyWindowColours();
   Find("frm_settings")->hide();
-  // Showing the input windows again with the current data belongs to the input check.
+  // A picture given a new back colour is cleared: the input windows are drawn again with the
+  // current data, unless the secondary window holds its diagram page (its frame stays set
+  // while that window is hidden) or the input windows are not up.
+  QWidget* diagramFrame = show_ != nullptr ? show_->findChild<QWidget*>("frm_diag") : nullptr;
+  const bool diagramPageSet = diagramFrame != nullptr && diagramFrame->isVisibleTo(show_);
+  QWidget* material = Find("frm_dN");
+  if (!diagramPageSet && material != nullptr && material->isVisible()) {
+    run_->CheckChangeInputData();
+    if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void FormMain::ColoursCancel() {

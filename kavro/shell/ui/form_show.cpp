@@ -28,6 +28,25 @@ FormShow::FormShow(State& state, QWidget* mainWindow)
   BuildMenus();
   BuildFrames();
   resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+  client_->installEventFilter(this);
+}
+
+void FormShow::SetPageLayout(std::int16_t mode, std::function<void()> layout) {
+  pageMode_ = mode;
+  pageLayout_ = std::move(layout);
+  layingOut_ = true;
+  pageLayout_();
+  layingOut_ = false;
+}
+
+bool FormShow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize && pageLayout_ && !layingOut_ &&
+      state_.showMode.mode == pageMode_) {
+    layingOut_ = true;
+    pageLayout_();
+    layingOut_ = false;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void FormShow::BuildMenus() {

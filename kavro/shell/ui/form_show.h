@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +54,16 @@ class FormShow : public QMainWindow {
   // (a view with unsaved work whose user cancelled). Unset: the window may always be left.
   std::function<bool()> mayLeave;
 
+  // The page on show lays itself out over the client area by `layout`, which reads the client
+  // area's size and must not move or size the window. A page that sizes the window lays itself
+  // out once at once; the window runs `layout` again whenever the client area takes another
+  // size while the window is in `mode` (SecondaryWindowMode), because a window system applies
+  // the new size of a shown window later, when the page has already read the old one.
+  void SetPageLayout(std::int16_t mode, std::function<void()> layout);
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -68,6 +79,9 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   platform::ui::PictureBox* printer2_ = nullptr;
   bool loaded_ = false;
+  std::int16_t pageMode_ = 0;
+  std::function<void()> pageLayout_;
+  bool layingOut_ = false;
   ShowWindowFit fit_;  // the controls' design values and the factors they stand at
 };
 

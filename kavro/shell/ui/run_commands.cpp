@@ -127,7 +127,6 @@ void RunCommands::StartCalculation() {
   // 14. Deterministic run.
   if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->hide();
   runActive_ = true;
-  anFileArmed_ = s.run.resultsFileFlag == 1;
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   events_.Restart();
   run::RunSimulation(s, *this);
@@ -145,7 +144,6 @@ void RunCommands::RunProbabilisticSimulation() {
   State& s = state_;
   if (runActive_) return;
   runActive_ = true;
-  anFileArmed_ = false;
   events_.Restart();
   run::RunSimulation(s, *this);
   if (!s.run.pauseFlag) {
@@ -155,19 +153,11 @@ void RunCommands::RunProbabilisticSimulation() {
   EndOfRun();
 }
 
+// The run's life stays in the data box. The a-N results file it wrote is shown only when the
+// user opens it (the Open commands of both windows), never by itself.
 void RunCommands::EndOfRun() {
   runActive_ = false;
   state_.ui.ready = 1;
-  // A run that was started with the a-N results file armed and left it on the disk shows it.
-  // The flag itself is disarmed by the engine at the end of a run that found a failure, so
-  // the state at the start decides; a file deleted as a crack that did not grow is not shown.
-  const bool armed = anFileArmed_;
-  anFileArmed_ = false;
-  const std::string& written = state_.run.integrator.resultsFile.path;
-  std::error_code ignored;
-  if (armed && !written.empty() && std::filesystem::exists(written, ignored) && showAnResults) {
-    showAnResults(written);
-  }
 }
 
 void RunCommands::PauseOrContinue() {

@@ -73,9 +73,6 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // The Loading Database panel on a record whose loading is incomplete, its Next button
   // focused; unset, the panel is only shown.
   std::function<void(int record)> showLoadingRecord;
-  // The a-N results page of the file a deterministic run has just written (set where the
-  // results library is linked in: it builds on this one).
-  std::function<void(const std::string& anFile)> showAnResults;
   // The K-a table of a K-a run in the list of the secondary window.
   std::function<void()> listSifVersusCrack;
   // The simulation results page at the end of a probabilistic run, and its fit label.
@@ -126,7 +123,6 @@ class RunCommands : public QObject, public engine::EngineHooks {
   std::function<platform::ui::CommonDialog&()> dialog_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
-  bool anFileArmed_ = false;  // the run was started with the a-N results file armed
   float savedCycles_ = 0;     // level 1 of the loading as Calculate found it
   float savedValue_ = 0;
 };

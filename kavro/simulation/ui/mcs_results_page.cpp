@@ -192,8 +192,9 @@ void McsResultsPage::ScaleMcsResultFonts() {
 void McsResultsPage::ShowMcsResults() {
   // 1 to 5: the window's views and menus for the page.
   show_.setWindowState(Qt::WindowNoState);
+  // The random-variable panel's "&Draw" goes with its frame: it would stand over the diagram.
   for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",
-                           "frm_rand"}) {
+                           "frm_rand", "cmd_draw"}) {
     if (QWidget* w = Child(show_, name)) w->hide();
   }
   pui::Menus& m = show_.menus();

@@ -268,6 +268,10 @@ void RandomVariablePanel::Layout() {
                     main.y() + static_cast<int>(0.1 * main.height()),
                     static_cast<int>(0.55 * main.width()), static_cast<int>(0.78 * main.height()));
   if (show_.layout() != nullptr) show_.layout()->activate();
+  show_.SetPageLayout(shell::show_mode::kRandomVariable, [this] { LayOutControls(); });
+}
+
+void RandomVariablePanel::LayOutControls() {
   const double f = state_.display.fontFactor;
   const double x = state_.display.horizontalFactor;
   const double y = state_.display.verticalFactor;

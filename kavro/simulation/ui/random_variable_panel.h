@@ -65,6 +65,8 @@ class RandomVariablePanel : public QObject {
  private:
   void Build();
   void Layout();
+  // The frame, picture and buttons over the client area as it is now.
+  void LayOutControls();
   std::optional<platform::ui::Refusal> CovExit(const std::string& text);
   std::optional<platform::ui::Refusal> LimitExit(int index, const std::string& text);
   std::optional<platform::ui::Refusal> CorrelationExit(int index, const std::string& text);

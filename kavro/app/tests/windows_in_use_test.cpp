@@ -1,0 +1,513 @@
+// The composed program used as an engineer uses it, for what the windows must not do behind the
+// user's back: options that do not apply are off from the start, the colour panel keeps the
+// input pictures, the a-N page opens only when asked for, a job name gets the job extension,
+// Data Services starts in the current folder and lets Save be chosen again, the simulation page
+// keeps its own controls, pages follow the size their window takes, tip texts follow the choice,
+// the material database keeps the focus in counted sets and its names readable, a long subject
+// stays inside the a-N panel, and menu separators carry no text.
+#include "kavro/state.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "kavro/app/tests/wired_main_test.h"
+#include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/folder_lists.h"
+#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::app {
+namespace {
+
+class WindowsInUseTest : public WiredMainTest {
+ protected:
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = main_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  // A click on the round mark or the box of an option, where a user clicks it.
+  static void ClickOption(QWidget* option) {
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    Settle();
+  }
+  void ClickOn(const std::string& name) { ClickOption(Control(name)); }
+  void ClickOnShown(const std::string& name) {
+    QWidget* w = ShowControl(name);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    Settle();
+  }
+  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    window->activateWindow();
+    box->setFocus();
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  void ExpectNoQuestion() {
+    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  }
+  // File > Open of the example job (a surface crack in a 10 mm plate, constant amplitude,
+  // Paris law): the input windows come up drawn.
+  void OpenExampleJob() {
+    const fs::path job = folder_ / "plate_surface_crack.prs";
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", job);
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(job.string()));
+    Trigger(main_->menus().Find("mnu_start", 0));
+    ASSERT_EQ(closer.pending(), 0u);
+    Settle();
+    ExpectNoQuestion();
+    ASSERT_TRUE(Control("frm_dN")->isVisible());
+  }
+  // Calculate of the opened example with "Write a-N > to &File..." armed: the example's 100 MPa
+  // range stays below the threshold, a maximum of 250 MPa typed into its box grows the crack to
+  // failure. Gives the a-N results file.
+  fs::path CalculateWritingAnFile() {
+    const fs::path an = folder_ / "growth.pro";
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(an.string()));
+      Trigger(main_->menus().Find("mnu_aN_write", 0));
+    }
+    Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+    ExpectNoQuestion();
+    Menu("mnu_calculate");
+    ExpectNoQuestion();
+    EXPECT_EQ(state_->run.outcome, 1) << Control<ui::Label>("Result")->Caption();
+    return an;
+  }
+  // The main window's a-N "&Open File ...", the file chosen in its dialog.
+  void OpenAnFile(const fs::path& an) {
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(an.string()));
+      Menu("mnu_aN_op");
+    }
+    Settle();
+  }
+  // The pixels of a picture that differ from its back colour (its top-left corner).
+  int Drawn(const std::string& name) {
+    auto* picture = Control<ui::PictureBox>(name);
+    if (picture == nullptr) return 0;
+    const QImage& image = picture->Image();
+    if (image.isNull()) return 0;
+    const QRgb background = image.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != background) ++drawn;
+    return drawn;
+  }
+  // True when the widget lies wholly inside the client area of its window.
+  static bool InsideClientArea(QWidget* w, QWidget* client) {
+    const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+    return client->rect().contains(r);
+  }
+};
+
+// The rainflow and equivalent-stress options are off at start: the start-up constant loading
+// cannot be committed with either, and the committed loading option stays Rev.-Rev.
+TEST_F(WindowsInUseTest, RainflowAndEquivalentStressStartDisabled) {
+  Menu("mnu_target");
+  ASSERT_TRUE(Control("frm_analysis")->isVisible());
+  for (const char* option : {"chk_rnf_cyc", "chk_equ_stress"}) {
+    SCOPED_TRACE(option);
+    auto* o = Control<ui::OptionButton>(option);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->isEnabled());
+    ClickOption(o);
+    EXPECT_FALSE(o->Value());
+  }
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  EXPECT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(state_->problem.loadingOption, 1);
+}
+
+// Colors > OK recolours the windows and draws the input pictures again with the current data:
+// the material, loading and geometry pictures are not left blank.
+TEST_F(WindowsInUseTest, ColoursOkDrawsTheInputWindowsAgain) {
+  OpenExampleJob();
+  const char* pictures[] = {"Pic_dN", "Pic_Spectr", "Pic_Geom"};
+  for (const char* p : pictures) ASSERT_GT(Drawn(p), 100) << p;
+  Menu("mnu_settings");
+  ASSERT_TRUE(Control("frm_settings")->isVisible());
+  Press("cmd_settings_done");
+  EXPECT_FALSE(Control("frm_settings")->isVisible());
+  for (const char* p : pictures) EXPECT_GT(Drawn(p), 100) << p;
+  EXPECT_EQ(main_->focusWidget(), Control("pic_DBox"));
+  ExpectNoQuestion();
+}
+
+// A job name typed without an extension is saved with the job extension, so that the Open
+// dialog, which lists job files only, finds it again.
+TEST_F(WindowsInUseTest, AJobNameWithoutExtensionIsSavedAsAJobFile) {
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bracket").string()));
+    Trigger(main_->menus().Find("mnu_start", 1));
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_TRUE(fs::exists(folder_ / "bracket.prs"));
+  EXPECT_FALSE(fs::exists(folder_ / "bracket"));
+  ExpectNoQuestion();
+}
+
+// Material Data opened first shows the current folder in the folder list, as every guise does.
+TEST_F(WindowsInUseTest, MaterialDataOpenedFirstShowsTheCurrentFolder) {
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_fatigue");
+  ASSERT_TRUE(Control("frm_data_serv")->isVisible());
+  const auto& dir = main_->DataServices().folderList();
+  EXPECT_EQ(fs::canonical(dir.Path()), fs::canonical(folder_));
+  EXPECT_GT(dir.ListCount(), 0);
+  EXPECT_EQ(fs::canonical(state_->folders.dataFolder), fs::canonical(folder_));
+  // Open reads the example database from there.
+  Press("cmd_data_do");
+  ExpectNoQuestion();
+  EXPECT_GT(state_->materialDatabase.batchCount, 0);
+}
+
+// A run with "Write a-N > to File" ends in the main window with its life in the data box; the
+// a-N page shows the file when the user opens it.
+TEST_F(WindowsInUseTest, TheAnPageOpensOnlyWhenAskedFor) {
+  OpenExampleJob();
+  const fs::path an = CalculateWritingAnFile();
+  ASSERT_EQ(state_->run.outcome, 1);
+  ASSERT_TRUE(fs::exists(an));
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_FALSE(main_->Show().isVisible());
+  EXPECT_NE(state_->showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_EQ(Control<ui::Label>("Result")->Caption().rfind("Fatigue life:", 0), 0u);
+
+  OpenAnFile(an);
+  EXPECT_TRUE(main_->Show().isVisible());
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+}
+
+// Every menu separator of both windows is a bare line: no text is drawn in it.
+TEST_F(WindowsInUseTest, MenuSeparatorsCarryNoText) {
+  int separators = 0;
+  std::function<void(QMenu*)> visit = [&](QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+      if (action->menu() != nullptr) visit(action->menu());
+      if (!action->isSeparator()) continue;
+      ++separators;
+      EXPECT_TRUE(action->text().isEmpty())
+          << menu->title().toStdString() << ": " << action->text().toStdString();
+    }
+  };
+  for (QMainWindow* window : {static_cast<QMainWindow*>(main_.get()),
+                              static_cast<QMainWindow*>(&main_->Show())}) {
+    for (QAction* action : window->menuBar()->actions()) {
+      if (action->menu() != nullptr) visit(action->menu());
+    }
+  }
+  EXPECT_GT(separators, 0);
+}
+
+// A probabilistic run: the results page has no "&Draw" of the random-variable panel over its
+// diagram, and the panel opened again afterwards shows its OK, Cancel and Draw inside the
+// window it now has.
+TEST_F(WindowsInUseTest, SimulationPageAndTheRandomVariablePanelAfterIt) {
+  OpenExampleJob();
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->problem.analysisKind, 2);
+
+  auto openPanel = [&] {
+    auto* tag = Control<ui::Label>("Crack_distr(0)");
+    ASSERT_TRUE(tag != nullptr && tag->isVisible());
+    QTest::mouseClick(tag, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  };
+  openPanel();
+  ClickOption(ShowControl("chk_distr(2)"));
+  ClickOnShown("cmd_ok");
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
+  ClickOn("chk_StartNo(0)");
+  ClickOn("chk_StartNo(2)");
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  shell::FormShow& show = main_->Show();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_FALSE(ShowControl("cmd_draw")->isVisible());
+  EXPECT_FALSE(ShowControl("cmd_ok")->isVisible());
+
+  // Back to the main window, the panel again.
+  Trigger(show.menus().Item("mnu_back"));
+  ASSERT_TRUE(main_->isVisible());
+  openPanel();
+  QWidget* client = show.centralWidget();
+  for (const char* button : {"cmd_ok", "cmd_cancel", "cmd_draw"}) {
+    SCOPED_TRACE(button);
+    QWidget* b = ShowControl(button);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(InsideClientArea(b, client));
+  }
+  EXPECT_TRUE(InsideClientArea(ShowControl("frm_rand"), client));
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A page laid out and then given another size by the window system (which applies the size of
+// a shown window when it gets to it) is laid out again for the size the window has.
+TEST_F(WindowsInUseTest, SecondaryPagesFollowTheSizeTheWindowTakes) {
+  OpenExampleJob();
+  OpenAnFile(CalculateWritingAnFile());
+  shell::FormShow& show = main_->Show();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  QWidget* client = show.centralWidget();
+  const struct {
+    double width, height;
+  } sizes[] = {{0.8, 0.8}, {1.0, 1.0}, {0.6, 0.9}};
+  const QSize full = show.size();
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.width);
+    show.resize(static_cast<int>(s.width * full.width()), static_cast<int>(s.height * full.height()));
+    Settle();
+    QWidget* frame = ShowControl("frm_diag");
+    QWidget* panel = ShowControl("frm_diag1");
+    EXPECT_NEAR(frame->width(), 0.76 * client->width(), 2);
+    EXPECT_NEAR(panel->width(), 0.24 * client->width(), 2);
+    EXPECT_NEAR(frame->height(), client->height(), 2);
+    EXPECT_TRUE(InsideClientArea(ShowControl("pic_diag"), client));
+  }
+}
+
+// The random-variable panel keeps OK, Cancel and Draw inside its window at whatever size the
+// window system gives it.
+TEST_F(WindowsInUseTest, TheRandomVariablePanelFollowsTheSizeTheWindowTakes) {
+  OpenExampleJob();
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  auto* tag = Control<ui::Label>("Crack_distr(0)");
+  ASSERT_TRUE(tag != nullptr && tag->isVisible());
+  QTest::mouseClick(tag, Qt::LeftButton);
+  Settle();
+  shell::FormShow& show = main_->Show();
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  QWidget* client = show.centralWidget();
+  const QSize laidOut = show.size();
+  for (double f : {0.7, 1.3}) {
+    SCOPED_TRACE(f);
+    show.resize(static_cast<int>(f * laidOut.width()), static_cast<int>(f * laidOut.height()));
+    Settle();
+    for (const char* name : {"frm_rand", "cmd_ok", "cmd_cancel", "cmd_draw"}) {
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(InsideClientArea(ShowControl(name), client));
+    }
+    EXPECT_NEAR(ShowControl("frm_rand")->width(), 0.82 * client->width(), 2);
+  }
+}
+
+// Tip Text > Hide takes the tips off every shown input window, the loading picture's too, and
+// Show puts them back.
+TEST_F(WindowsInUseTest, TipTextsFollowTheChoiceOnEveryShownWindow) {
+  OpenExampleJob();
+  const char* pictures[] = {"Pic_dN", "Pic_Spectr", "Pic_Geom"};
+  for (const char* p : pictures) ASSERT_TRUE(Control(p)->isVisible()) << p;
+  Trigger(main_->menus().Find("mnu_tool", 1));
+  for (const char* p : pictures) EXPECT_TRUE(Control(p)->toolTip().isEmpty()) << p;
+  Trigger(main_->menus().Find("mnu_tool", 0));
+  EXPECT_EQ(Control("Pic_Spectr")->toolTip().toStdString(), "Right click to change the display");
+  EXPECT_EQ(Control("Pic_Geom")->toolTip().toStdString(), "DblClick to edit geometry");
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The material database in Edit: a click on a cell right of the first free column (the batch
+// has three sets, column 3 is free) sends the focus back to the current column, in every row,
+// so nothing typed can go into a set the batch does not count.
+TEST_F(WindowsInUseTest, AMaterialCellBeyondTheFreeColumnSendsTheFocusBack) {
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // Open: the example database of the start folder
+  ASSERT_GT(state_->materialDatabase.batchCount, 0);
+  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+  ClickOn("chk_Edit_Dbase");
+  Press("cmd_data_do");
+  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+  ASSERT_EQ(state_->materialDatabase.shownSetCount, 3);
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  auto cell = [&](const char* row, int column) {
+    return Control<ui::TextBox>(std::string(row) + "(" + std::to_string(column) + ")");
+  };
+  // Rows: name, Kc, Kth, R, C, n.
+  for (const char* row : {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
+    for (int far : {4, 5}) {
+      SCOPED_TRACE(std::string(row) + " column " + std::to_string(far));
+      QTest::mouseClick(cell("Text2", 1), Qt::LeftButton);
+      Settle();
+      ASSERT_EQ(state_->materialDatabase.currentColumn, 1);
+      QTest::mouseClick(cell(row, far), Qt::LeftButton);
+      Settle();
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_NE(focus, cell(row, far));
+      ASSERT_NE(focus, nullptr);
+      EXPECT_TRUE(focus->objectName().endsWith("(1)")) << focus->objectName().toStdString();
+    }
+  }
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A residual-stress table opened into the editor and selected: back in Data Services, "Save"
+// can be chosen, also after "Open" was touched.
+TEST_F(WindowsInUseTest, SaveCanBeChosenAgainAfterATableIsSelected) {
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo", folder_ / "weld_residual.clo");
+  // A spectrum without a record: the panel stays up after Select.
+  state_->problem.target = 1;
+  state_->problem.loadingKind = 2;
+  state_->problem.residualStress = 0;
+  state_->ui.loadingReady = false;
+  main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  Menu("mnu_crack_load");
+  Tick("chk_resid");
+  EXPECT_FALSE(Control("chk_save")->isEnabled());  // nothing selected yet to save
+  Tick("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
+    Press("cmd_data_do");
+    ASSERT_EQ(closer.seen().size(), 1u);
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_TRUE(Control("chk_save")->isEnabled());
+  auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
+  ASSERT_NE(select, nullptr);
+  QTest::mouseClick(select, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(Control("frm_data_serv")->isVisible());
+  ClickOn("chk_input");
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_input")->Value());
+  ClickOn("chk_save");
+  EXPECT_TRUE(Control<ui::OptionButton>("chk_save")->Value());
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A long subject ends inside the a-N page's input panel: nothing of it is drawn in the last
+// strip of the panel's picture.
+TEST_F(WindowsInUseTest, ALongSubjectEndsInsideTheAnInputPanel) {
+  OpenExampleJob();
+  Type(main_.get(), Control<ui::TextBox>("Subjt"),
+       "Fatigue crack growth of the surface crack at the toe of the longitudinal stiffener, "
+       "load case 7, inspection interval study WWWWWWWWWWWWWWWWWWWW");
+  const fs::path an = CalculateWritingAnFile();
+  ASSERT_EQ(state_->run.outcome, 1);
+  OpenAnFile(an);
+  auto* panel = ShowControl<ui::PictureBox>("pic_diag1");
+  ASSERT_NE(panel, nullptr);
+  const QImage& image = panel->Image();
+  ASSERT_FALSE(image.isNull());
+  // The subject's line (its top at 0.06 of the picture's height above the bottom) and the
+  // last 10 pixels of the picture, where the panel ends.
+  const int top = static_cast<int>(0.94 * image.height()) + 1;
+  const int bottom = std::min(image.height() - 3, top + 14);
+  int dark = 0, darkLeft = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < image.width() - 3; ++x) {
+      if (qGray(image.pixel(x, y)) >= 100) continue;
+      if (x >= image.width() - 10) ++dark;
+      else ++darkLeft;
+    }
+  }
+  EXPECT_GT(darkLeft, 50);  // the subject is there
+  EXPECT_EQ(dark, 0);
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The reference marker "?" of the marked set stands on the left end of its name cell; the name
+// begins right of it, so none of the name is hidden.
+TEST_F(WindowsInUseTest, TheReferenceMarkerLeavesTheSetNameReadable) {
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_fatigue");
+  Press("cmd_data_do");  // Open
+  ASSERT_GT(state_->materialDatabase.batchCount, 0);
+  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+  ClickOn("chk_Input_Dbase");
+  Press("cmd_data_do");  // Browse
+  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+  for (int column : {0, 1, 2}) {
+    SCOPED_TRACE(column);
+    const std::string index = "(" + std::to_string(column) + ")";
+    auto* name = Control<ui::TextBox>("Text2" + index);
+    QTest::mouseClick(name, Qt::LeftButton);
+    Settle();
+    QWidget* marker = Control("refer_pic" + index);
+    ASSERT_TRUE(marker->isVisible());
+    ASSERT_FALSE(name->Text().empty());
+    // The text begins at the cell's left edge plus its left text margin.
+    const int textLeft = name->geometry().left() + name->textMargins().left();
+    EXPECT_GT(textLeft, marker->geometry().right()) << name->Text();
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app
