@@ -204,33 +204,45 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
 // a blank on every save and open until it has seven characters.
 constexpr int kQuantityRounds = 7;
 
-// *.prs, the job file.
-void JobFile(const std::uint8_t* data, std::size_t size) {
-  namespace kl = kavro::loading;
-  const fs::path path = InputFile("job.prs", data, size);
-  auto job = std::make_unique<kavro::State>();
+// A job file of either program: what the reader takes is written and read back until the
+// written file no longer changes. The reader throws RuntimeError when it refuses a file.
+template <typename Job, typename Read, typename Write>
+void JobRoundTrip(const std::string& what, const std::string& fileName, const std::uint8_t* data,
+                  std::size_t size, Read read, Write write, int rounds) {
+  const fs::path path = InputFile(fileName, data, size);
+  auto job = std::make_unique<Job>();
   try {
-    kl::ReadJobFile(path, *job);
+    read(path, *job);
   } catch (const rt::RuntimeError&) {
     return;  // refused
   }
-  ExpectFixedPoint("job file", [&](int n) {
-    const fs::path out = OutputFile(n, "job.prs");
+  ExpectFixedPoint(what, [&](int n) {
+    const fs::path out = OutputFile(n, fileName);
     try {
-      kl::WriteJobFile(out, *job);
+      write(out, *job);
     } catch (const rt::RuntimeError& error) {
-      Fail(std::string("job file: the writer refused what the reader took: ") + error.what());
+      Fail(what + ": the writer refused what the reader took: " + error.what());
     }
     std::string bytes = ReadFileBytes(out);
-    auto back = std::make_unique<kavro::State>();
+    auto back = std::make_unique<Job>();
     try {
-      kl::ReadJobFile(out, *back);
+      read(out, *back);
     } catch (const rt::RuntimeError& error) {
-      Fail(std::string("job file: the written file does not read back: ") + error.what());
+      Fail(what + ": the written file does not read back: " + error.what());
     }
     job = std::move(back);
     return bytes;
-  }, kQuantityRounds);
+  }, rounds);
+}
+
+// *.prs, the job file.
+void JobFile(const std::uint8_t* data, std::size_t size) {
+  namespace kl = kavro::loading;
+  JobRoundTrip<kavro::State>(
+      "job file", "job.prs", data, size,
+      [](const fs::path& path, kavro::State& job) { kl::ReadJobFile(path, job); },
+      [](const fs::path& path, const kavro::State& job) { kl::WriteJobFile(path, job); },
+      kQuantityRounds);
 }
 
 // Whether the x values of the editor buffer, as the writer's mask rounds them, break the rule
@@ -520,31 +532,10 @@ void KaTable(const std::uint8_t* data, std::size_t size) {
 // *.ins, tiven's job file.
 void TivenJobFile(const std::uint8_t* data, std::size_t size) {
   namespace td = tiven::databases;
-  const fs::path path = InputFile("job.ins", data, size);
-  auto job = std::make_unique<tiven::State>();
-  try {
-    td::ReadJobFile(path, *job);
-  } catch (const rt::RuntimeError&) {
-    return;  // refused
-  }
-  ExpectFixedPoint("tiven job file", [&](int n) {
-    const fs::path out = OutputFile(n, "job.ins");
-    try {
-      td::WriteJobFile(out, *job);
-    } catch (const rt::RuntimeError& error) {
-      Fail(std::string("tiven job file: the writer refused what the reader took: ") +
-           error.what());
-    }
-    std::string bytes = ReadFileBytes(out);
-    auto back = std::make_unique<tiven::State>();
-    try {
-      td::ReadJobFile(out, *back);
-    } catch (const rt::RuntimeError& error) {
-      Fail(std::string("tiven job file: the written file does not read back: ") + error.what());
-    }
-    job = std::move(back);
-    return bytes;
-  });
+  JobRoundTrip<tiven::State>(
+      "tiven job file", "job.ins", data, size,
+      [](const fs::path& path, tiven::State& job) { td::ReadJobFile(path, job); },
+      [](const fs::path& path, const tiven::State& job) { td::WriteJobFile(path, job); }, 3);
 }
 
 void TivenSettings(const std::uint8_t* data, std::size_t size) {
