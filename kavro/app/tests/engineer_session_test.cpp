@@ -67,20 +67,6 @@ class EngineerSessionTest : public WiredMainTest {
   State& S() { return *state_; }
   shell::FormMain& Main() { return *main_; }
 
-  void ClickOn(const std::string& name) {
-    QWidget* w = Control(name);
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-    Settle();
-  }
-  // Answers the file dialog the menu item opens with `path`.
-  void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(path.string()));
-    Trigger(item);
-    EXPECT_EQ(closer.pending(), 0u) << path;
-    EXPECT_EQ(closer.unexpected(), 0) << path;
-  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -146,16 +132,8 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
 
   // 3. The material: Data Services opens the example database, Browse shows it, the
   // ferrite-pearlite set is marked and selected (Paris, C = 6.9E-12 m/cycle, n = 3).
-  Menu("mnu_fatigue");
-  Press("cmd_data_do");  // Open: the database of the start folder is read
-  ASSERT_GT(S().materialDatabase.batchCount, 0);
-  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
-  ClickOn("chk_Input_Dbase");
-  Press("cmd_data_do");
-  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
-  QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
-  Settle();
-  Press("cmd_fatigue_Db_OK");
+  ASSERT_NO_FATAL_FAILURE(SelectFirstMaterial());
+  ASSERT_GT(S().materialDatabase.batchCount, 0);  // the database of the start folder was read
   ExpectNoQuestion();
   EXPECT_EQ(S().material.title, "Ferrite-pearlite steels");
   EXPECT_EQ(S().material.coefficient, 6.9e-12);

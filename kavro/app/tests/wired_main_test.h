@@ -114,6 +114,14 @@ class WiredMainTest : public testing::Test {
     ASSERT_TRUE(o->Value()) << option;
     QApplication::processEvents();
   }
+  // A click on an option button's round mark, or on a label.
+  void ClickOn(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Settle();
+  }
+  void ClickOn(const std::string& name) { ClickOn(Control(name)); }
   void Menu(const char* name) { Trigger(main_->menus().Item(name)); }
   void Menu(const char* name, int index) { Trigger(main_->menus().Find(name, index)); }
 
@@ -147,6 +155,26 @@ class WiredMainTest : public testing::Test {
   }
   void Type(const std::string& name, const std::string& text) {
     Type(main_.get(), Control<ui::TextBox>(name), text);
+  }
+  // Answers the file dialog the menu item opens with `path`.
+  void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Trigger(item);
+    EXPECT_EQ(closer.pending(), 0u) << path;
+    EXPECT_EQ(closer.unexpected(), 0) << path;
+  }
+  // Material Data: the database of the start folder read, its first set selected.
+  void SelectFirstMaterial() {
+    Menu("mnu_fatigue");
+    Press("cmd_data_do");  // Open
+    if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+    ClickOn("chk_Input_Dbase");
+    Press("cmd_data_do");
+    ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+    QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
+    Settle();
+    Press("cmd_fatigue_Db_OK");
   }
   // Fails the test for every question or message the program asked, other than those a step
   // checked and acknowledged.

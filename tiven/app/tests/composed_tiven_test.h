@@ -156,6 +156,21 @@ class ComposedTivenTest : public ::testing::Test {
     Settle();
   }
 
+  // Data Services of the material database: the database of the work folder read, then opened
+  // for editing with `password` typed into the lock and Accept clicked.
+  void OpenMaterialDatabaseToEdit(const std::string& password) {
+    Menu("mnu_fatigue");
+    ASSERT_TRUE(Visible("frm_data_serv"));
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    ASSERT_EQ(state().materialDatabase.batchCount, 1);
+    Click("chk_Edit_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Paswd"));
+    QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(password));
+    Click("cmd_passwd");
+  }
+
   std::filesystem::path folder_;
   std::filesystem::path startFolder_;  // the current folder before the test, when it entered
   std::unique_ptr<platform::runtime::ScriptedPrompter> prompter_;

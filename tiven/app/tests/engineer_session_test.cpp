@@ -222,16 +222,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
 
   // The material database of the work folder: opened, one cell edited behind the password,
   // saved without asking again, and set 2 selected.
-  Menu("mnu_fatigue");
-  ASSERT_TRUE(Visible("frm_data_serv"));
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  ASSERT_EQ(state().materialDatabase.batchCount, 1);
-  Click("chk_Edit_Dbase");
-  Click("cmd_data_do");
-  ASSERT_TRUE(Visible("frm_Paswd"));
-  QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(password));
-  Click("cmd_passwd");
+  ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(password));
   ASSERT_TRUE(state().databaseLock.unlocked()) << "the built-in password was refused";
   ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
   // The cyclic yield stress of 42CrMo4-UML, 649.6 in the example, becomes 650.

@@ -65,16 +65,7 @@ class ProgramWindowsTest : public ComposedTivenTest {
   // The material database of the work folder, opened for editing behind the password.
   void EditMaterialDatabase() {
     DefineProblem({"chk_single", "chk_load", "chk_constant"});
-    Menu("mnu_fatigue");
-    ASSERT_TRUE(Visible("frm_data_serv"));
-    Click("chk_Read_Dbase");
-    Click("cmd_data_do");
-    ASSERT_EQ(state().materialDatabase.batchCount, 1);
-    Click("chk_Edit_Dbase");
-    Click("cmd_data_do");
-    ASSERT_TRUE(Visible("frm_Paswd"));
-    QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(testing::BuiltInPassword()));
-    Click("cmd_passwd");
+    ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(testing::BuiltInPassword()));
     ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
   }
 };
