@@ -218,12 +218,18 @@ void GrowByBlockRepetition(GrowthContext& g) {
     while (HasNextStep(state)) {
       const StepResult result = CycleStep(g);
       if (result == StepResult::kEnd) {
+        FlushRunningDisplay(g);
         FinishGrowth(state, g.hooks);
         return;
       }
-      if (result == StepResult::kPause) return;
+      if (result == StepResult::kPause) {
+        FlushRunningDisplay(g);
+        return;
+      }
       if (result == StepResult::kPassEnd) break;
     }
+    // The end of the first block.
+    FlushRunningDisplay(g);
   }
   for (;;) {
     EndOfBlock(g);

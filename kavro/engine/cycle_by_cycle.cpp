@@ -192,12 +192,18 @@ void GrowCycleByCycle(GrowthContext& g) {
     while (HasNextStep(state)) {
       const StepResult result = CycleStep(g);
       if (result == StepResult::kEnd) {
+        FlushRunningDisplay(g);
         FinishGrowth(state, g.hooks);
         return;
       }
-      if (result == StepResult::kPause) return;
+      if (result == StepResult::kPause) {
+        FlushRunningDisplay(g);
+        return;
+      }
       if (result == StepResult::kPassEnd) break;
     }
+    // The end of a block.
+    FlushRunningDisplay(g);
     if (EndsAtEndOfPass(state, g.hooks)) {
       FinishGrowth(state, g.hooks);
       return;

@@ -293,10 +293,14 @@ void GrowByDaIncrement(GrowthContext& g) {
   for (;;) {
     const StepResult result = DaStep(g);
     if (result == StepResult::kEnd) {
+      FlushRunningDisplay(g);
       FinishGrowth(g.state, g.hooks);
       return;
     }
-    if (result == StepResult::kPause) return;
+    if (result == StepResult::kPause) {
+      FlushRunningDisplay(g);
+      return;
+    }
   }
 }
 
