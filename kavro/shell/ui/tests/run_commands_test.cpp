@@ -100,10 +100,11 @@ class RunCommandsTest : public StartedFormMainTest {
     Click("mnu_calculate");
   }
 
-  // Clicks `button` once, as soon as the run display shows it while a run goes on.
+  // Clicks `button` once, as soon as the run display shows it while a run goes on: at the first
+  // event pass that finds it shown (a run may now end before a timer of any interval is due).
   void ClickDuringRun(const std::string& button) {
     auto* timer = new QTimer(window_.get());
-    timer->setInterval(1);
+    timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [this, timer, button] {
       QWidget* b = Control<QWidget>(button);
       if (b == nullptr || !b->isVisible() || !window_->Run().RunActive()) return;
