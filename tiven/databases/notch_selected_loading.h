@@ -34,9 +34,10 @@ struct NotchSelectedLoading {
   float base = 0;  // B: the mean (d = 2) or the minimum (d = 1)
   std::int16_t rangeCode = range_code::kAboutMean;
   std::int16_t levelCount = 0;  // levels of the record, set by Calculate
-  // Level values R(1..8) and level cycles n(1..8); index 0 unused.
-  std::array<float, kMaxLoadingLevels + 1> levelValues{};
-  std::array<float, kMaxLoadingLevels + 1> levelCycles{};
+  // Level values R(1..8) and level cycles n(1..8); index 0 unused. At start the first level
+  // is one cycle of the reference range, 100 MPa: the start problem's constant amplitude.
+  std::array<float, kMaxLoadingLevels + 1> levelValues{0.0f, 100.0f};
+  std::array<float, kMaxLoadingLevels + 1> levelCycles{0.0f, 1.0f};
   // Turns sequence values into MPa or strain: 1 for stress input, 1e-6 for a strain history
   // in microstrain, 1/E when a stress record is analysed as strain.
   float inputConversionFactor = 1.0f;
@@ -63,5 +64,13 @@ struct NotchSelectedLoading {
   // The Smax/Smin caption of the history window as last drawn on the screen with k exactly 1.
   std::string unscaledHistoryCaption;
 };
+
+// A constant amplitude typed at the keyboard has one level of one cycle whose value is the
+// reference range, so that the load sequence takes the current range as it was typed
+// (R = Rc R(1) / R_ref = Rc), whatever record was selected before.
+inline void SetTypedConstantLevel(NotchSelectedLoading& loading) {
+  loading.levelValues[1] = loading.referenceRange;
+  loading.levelCycles[1] = 1;
+}
 
 }  // namespace tiven::databases

@@ -110,11 +110,17 @@ bool BuildLoadSequence(const NotchProblemDefinition& problem, const NotchData& n
     ++n;
   }
 
-  // The counts of the built sequence.
+  // The counts of the built sequence. The cycles of the sequence are the damage chart's: it
+  // pairs them with the levels. The quick pass of the Fast Simulation Algorithm builds a
+  // constant amplitude of its own on the reference sample of a simulation, which must not
+  // replace those of the loading analysed; in a deterministic run there is no quick pass, so a
+  // constant amplitude sets them whatever the switch says (it is on from the start), or the
+  // chart would find no bar for its one level.
   sequence.pointCount = static_cast<float>(n);
   sequence.savedPointCount = sequence.pointCount;
   if (simulation.sampleCounter == 0 &&
-      (problem.loadingKind < loading_kind::kConstant || simulation.fastSimulation == 0)) {
+      (problem.loadingKind < loading_kind::kConstant || simulation.fastSimulation == 0 ||
+       problem.runKind == run_kind::kDeterministic)) {
     sequence.sequenceCycles = (sequence.pointCount - 1) / 2;
   }
   return true;

@@ -223,6 +223,7 @@ NotchRun::Flow NotchRun::Start() {
       static_cast<double>(sq.smax) * sq.smin < 0) {
     ReorderHistoryFromPeak(state_.notch, state_.loading, sq);
   }
+  RepeatBlockUnlessItStartsAtItsExtreme();
   ws_.j = 0;
   gap_ = 0;
   firstLoadingFromStart_ = false;
@@ -231,6 +232,46 @@ NotchRun::Flow NotchRun::Start() {
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
   return Flow::kNextPoint;
+}
+
+// A stress or strain history stands for a block that is repeated. Its largest cycle closes
+// only on the repetition when the history does not start at one of its extremes (ASTM E1049,
+// the rainflow counting of a repeating history): -350, 250, -450, 400, ... would never count
+// its cycle from -450 to 400 within one pass. Such a history is walked twice in a row, the
+// local stress-strain path starting from its first point as always: the loops that close in
+// the first block are the start-up of the path and count nothing, those that close in the
+// second block are the cycles of every repeated block (the rainflow count of the history
+// turned to start at its extreme), and the loops still open at the end stay open, as they do
+// in the repeated loading. A history that starts at an extreme is walked once, as before.
+void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
+  repeatedFrom_ = 0;
+  auto& sq = state_.sequence;
+  if (state_.problem.loadingKind != loading_kind::kHistory ||
+      runMode_ == run_mode::kScalingPass) {
+    return;
+  }
+  const std::int32_t n =
+      static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
+  if (n < 3 || static_cast<std::int32_t>(sq.seq.size()) <= n) return;
+  const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
+  if (sq.seq[1] == *low || sq.seq[1] == *high) return;
+  // Where the block meets its repetition, a point that is no reversal there is passed on the
+  // way: the last point when the excursion to the first point goes on in its direction (or
+  // stays), the first point of the repetition when the excursion from it goes on in the
+  // direction of the one before.
+  auto& q = sq.seq;
+  std::int32_t m = n;
+  if ((static_cast<double>(q[n]) - q[n - 1]) * (static_cast<double>(q[1]) - q[n]) >= 0) --m;
+  const std::int32_t first =
+      (static_cast<double>(q[1]) - q[m]) * (static_cast<double>(q[2]) - q[1]) >= 0 ? 2 : 1;
+  const std::int32_t total = m + (m - first + 1);
+  EnsureSize(q, total + 4);
+  EnsureSize(sq.sig, total + 4);
+  EnsureSize(sq.eps, total + 4);
+  std::copy(q.begin() + first, q.begin() + m + 1, q.begin() + m + 1);
+  sq.pointCount = static_cast<float>(total);
+  ws_.n0 = total;
+  repeatedFrom_ = m;
 }
 
 // Walks the first-loading curve from the unloaded state (nothing passed, i = 0) to the
@@ -286,7 +327,8 @@ NotchRun::Flow NotchRun::PointLoop() {
         // Beyond the last point there is no excursion of a point to make; the loops still open
         // close there one after the other (the loop a rejoin left open, or the loops under an
         // exact closure at the last point), until the sequence is exhausted.
-        if (BeyondLastPoint() && !closureTest) return Flow::kEnd;
+        // A repeated block ends at its last point: its open loops belong to the repetition.
+        if (BeyondLastPoint() && (!closureTest || repeatedFrom_ > 0)) return Flow::kEnd;
         flow = closureTest ? Flow::kClosureTest : Flow::kNormalExcursion;
         continue;
       }
@@ -953,8 +995,9 @@ NotchRun::Flow NotchRun::ClosureTest() {
     if (!beyond) return Flow::kNormalExcursion;
   }
   // The loop stays open only when the current range is strictly smaller; at and beyond the
-  // last point every remaining loop closes.
-  if (PointCount() > static_cast<float>(j) &&
+  // last point every remaining loop closes, except in a repeated block, whose last point is
+  // followed by the repetition.
+  if ((PointCount() > static_cast<float>(j) || repeatedFrom_ > 0) &&
       std::fabs(static_cast<double>(seq[At(j)]) - seq[At(j - 1)]) <
           std::fabs(static_cast<double>(seq[At(j - 1)]) - seq[At(j - 2)])) {
     return Flow::kNormalExcursion;
@@ -978,6 +1021,11 @@ NotchRun::Flow NotchRun::ClosureTest() {
 NotchRun::Flow NotchRun::EvaluateCycle() {
   auto& sq = state_.sequence;
   const std::int32_t j = ws_.j;
+  if (j <= repeatedFrom_) {
+    // A loop of the first of two blocks: the start-up of the path, without damage or row.
+    ++ws_.skipped;
+    return RemoveLoop();
+  }
   const std::int16_t kind = state_.problem.loadingKind;
   const std::int32_t upper = At(j - 1);
   const std::int32_t lower = At(j - 2);
@@ -988,7 +1036,10 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   StrainLifeRules rules;
   rules.strengthCutOff = !strainDriven_;
   rules.neglectFatigueLimit = state_.simulation.neglectFatigueLimit != 0;
-  rules.lastCycleOfSequence = IsLastCycleOfSequence(PointCount(), ws_.removed);
+  // The last cycle of a repeated block is one that its last point closes.
+  rules.lastCycleOfSequence = repeatedFrom_ > 0
+                                  ? static_cast<float>(j) >= PointCount()
+                                  : IsLastCycleOfSequence(PointCount(), ws_.removed);
   rules.runOutOnlyAsLastCycle = strainDriven_;
   const StrainLifeSolution life =
       SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
@@ -1193,6 +1244,9 @@ void NotchRun::WriteCycleRow() {
 bool NotchRun::LastCycle() const {
   switch (state_.problem.loadingKind) {
     case loading_kind::kHistory: {
+      // Which loop of a repeated block closes last is not known beforehand: the end of the run
+      // ends the control output.
+      if (repeatedFrom_ > 0) return false;
       const float cycles = (PointCount() - 1) / 2;
       if (strainDriven_) return cycles == static_cast<float>(ws_.cycleNumber);
       return platform::runtime::Int(cycles) == ws_.cycleNumber;

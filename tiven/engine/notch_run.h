@@ -123,6 +123,10 @@ class NotchRun {
   // Loops removed after the first one leave the live part where it is and hold the points from
   // the current one up two places lower per loop: the positions read are p - gap_.
   std::int32_t gap_ = 0;
+  // A history that does not start at one of its extremes is walked twice: the points of the
+  // first block (1 .. repeatedFrom_) only bring the path to its repeated state. 0: walked once.
+  std::int32_t repeatedFrom_ = 0;
+  void RepeatBlockUnlessItStartsAtItsExtreme();
   // The current point's excursion goes along the first-loading curve from the start: closed
   // loops left only the start below a point they fell short of (see RemoveLoop).
   bool firstLoadingFromStart_ = false;

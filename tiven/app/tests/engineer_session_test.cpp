@@ -2,10 +2,13 @@
 // folder holding the example files, the warranty is accepted, the problem is defined in the
 // Analysis Options, a material is taken from the material database (after one edit behind the
 // password), a loading from the loading database, Kt is typed into the data box, Calculate runs
-// and Continue shows the life. Both windows are printed to bitmaps, the summary to a text file
-// and a PDF, the job saved, the program started afresh in the same folder, the job opened and
-// the same life calculated again; then the job as a master curve over Kt, a probabilistic run
-// of 300 samples to its results page, and a constant amplitude whose life is worked out by hand.
+// and Continue shows the life, and the cyclic curve's right click offers its views. Both windows
+// are printed to bitmaps, the summary to a text file and a PDF, the job saved, the program
+// started afresh in the same folder, the job opened and the same life calculated again; then
+// the job as a master curve over Kt; a probabilistic run of 300 samples to its results page,
+// its right-click plots and Print Screen with the main screen (two pictures); a longer run
+// broken off with "&Break"; and a constant amplitude whose life is worked out by hand, cleared
+// from the screen when Kt changes. (The program has no Pause for a run.)
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
@@ -17,6 +20,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,12 +44,14 @@
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
+#include "tiven/app/tests/built_in_password.h"
 #include "tiven/databases/database_password.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -62,19 +68,7 @@ void Settle() {
   for (int i = 0; i < 10; ++i) pui::DoEvents();
 }
 
-// The password the lock accepts when the work folder has no password setting: the one word of
-// two lower-case letters that the built-in record holds, found by search so that it is written
-// nowhere.
-std::string BuiltInPassword() {
-  const databases::PasswordRecord record = databases::DefaultPasswordRecord();
-  for (char a = 'a'; a <= 'z'; ++a) {
-    for (char b = 'a'; b <= 'z'; ++b) {
-      const std::string word{a, b};
-      if (databases::VerifyPassword(record, word)) return word;
-    }
-  }
-  return {};
-}
+using app::testing::BuiltInPassword;
 
 // The life in cycles of a constant amplitude Sa about a zero mean at a notch Kt, worked out from
 // the formulas: Neuber's rule (Kt Sa)^2 / E = sa ea on the cyclic stress-strain curve of
@@ -416,6 +410,21 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_GT(CountPixels(image, 0xFF0000), 500);
   EXPECT_GT(CountPixels(image, 0x000000), 500);
 
+  // A right click on the cyclic curve with a life on show offers the damage views; the cyclic
+  // curve stays chosen.
+  {
+    auto* cyclic = Control<pui::PictureBox>("Pic_Cyc");
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Display Cyclic Curve"));
+    QTest::mouseClick(cyclic, Qt::RightButton, {}, QPoint(cyclic->width() / 2, 40));
+    Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text.rfind("Display &Cyclic Curve|Display &Damage", 0), 0u)
+        << closer.seen()[0].text;
+    EXPECT_TRUE(Visible("Result"));
+  }
+  ExpectNoMessages("cyclic curve pop-up");
+
   // The main window with the life: Results > Print Screen > to File..., Print Summary > to
   // File... and > to Printer, the printer being a PDF file (as Print Setup would choose one).
   const std::string screen = (folder_ / "screen.bmp").string();
@@ -599,8 +608,71 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].text.rfind(" - No of Simulations: 300\r - 1 cycle Life: ", 0), 0u)
       << told[0].text;
+  // A right click on the life distribution offers the page's plots; the log-normal one.
+  {
+    auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Probab.Plot: Log-norm"));
+    QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
+    Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].kind, "QMenu");
+    EXPECT_EQ(state().simulation.plotChoice, 1);
+  }
+  // Results > Print Screen > to File... with the main screen: two pictures, the page and the
+  // main screen's input windows (black frames and texts on white, the spectrum in purple).
+  // The page comes up with the focus in its first readout, which holds Print back while it is
+  // edited; Enter leaves it for the diagram.
+  {
+    auto* readout = ShowControl<pui::TextBox>("Res_probT(0)");
+    ASSERT_TRUE(readout->hasFocus());
+    QTest::keyClick(readout, Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(window().Show().menus().Item("mnu_prt")->Enabled());
+  }
+  program_->prompter.AddAnswer(rt::Answer::Yes);
+  const std::string pagePicture = (folder_ / "mcspage.bmp").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(pagePicture));
+    ShowMenu("mnu_pbmp");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  const std::vector<rt::Question> printing = NewMessages();
+  ASSERT_EQ(printing.size(), 2u);
+  EXPECT_EQ(printing[0].text, "Would you like to print also the main screen?  ");
+  const std::string mainPicture = (folder_ / "mcspage_m.bmp").string();
+  EXPECT_EQ(printing[1].text, "The main screen will be printed to file: " + mainPicture);
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    pages += entry.path().filename().string().rfind("mcspage", 0) == 0;
+  }
+  EXPECT_EQ(pages, 2);
+  QImage mainPage(QString::fromStdString(mainPicture), "BMP");
+  ASSERT_FALSE(mainPage.isNull());
+  EXPECT_GT(CountPixels(mainPage, 0x000000), 1000) << "the main screen's page is blank";
+  EXPECT_GT(CountPixels(mainPage, 0x800080), 100);
   ShowMenu("mnu_back");
   ASSERT_TRUE(window().isVisible());
+
+  // A longer run broken off with "&Break" of "MCS Options" while its samples are drawn: no
+  // page, the program ready for the next command.
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Visible("Frm_MCS_opt"));
+  Type("No_simult", "5000");
+  Click("cmd_MCS_opt(0)");
+  ASSERT_EQ(state().simulation.sampleCounter, 1);
+  auto* breakButton = Control<pui::CommandButton>("cmd_MCS_opt(1)");
+  EXPECT_EQ(breakButton->Caption(), "&Break");
+  QTimer::singleShot(0, breakButton, [breakButton] { breakButton->Press(); });
+  ClickShow("Cmd_Cont");
+  EXPECT_GT(state().simulation.sampleCounter, 1);
+  EXPECT_LT(state().simulation.sampleCounter, 5000);
+  EXPECT_EQ(breakButton->Caption(), "&Cancel");
+  EXPECT_EQ(state().ui.ready, 1);
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_FALSE(window().runCommands().RunActive());
+  NewMessages();
 
   // A deterministic constant amplitude of 200 MPa about a zero mean typed into the loading
   // window, whose life can be worked out by hand. 42CrMo4-UML: E 206000, K' 1650, n' .15,
@@ -636,6 +708,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_LT(cycles, hand);
   EXPECT_NEAR(cycles, hand, 0.02 * hand) << caption;
   ExpectNoMessages("constant amplitude run");
+
+  // A changed input takes the life off the screen.
+  TypeInDataBox("SCF(0)", "SCFt(0)", "2.6");
+  EXPECT_FALSE(Visible("Result")) << "the life of Kt 2.5 stayed on screen";
 }
 
 }  // namespace

@@ -57,7 +57,11 @@ TEST(NotchSelectedLoading, StartsWithUnitScaleAndARangeOfHundredAboutTheMean) {
       Num("inputConversionFactor", l.inputConversionFactor, 1),
       Num("inputDisplayFactor", l.inputDisplayFactor, 1),
   });
-  for (int i = 1; i <= kMaxLoadingLevels; ++i) {
+  // The first level is the start-up constant amplitude: one cycle of the reference range,
+  // 100 MPa; the others are empty.
+  EXPECT_EQ(l.levelValues[1], 100.0f);
+  EXPECT_EQ(l.levelCycles[1], 1.0f);
+  for (int i = 2; i <= kMaxLoadingLevels; ++i) {
     EXPECT_EQ(l.levelValues[i], 0.0f) << i;
     EXPECT_EQ(l.levelCycles[i], 0.0f) << i;
   }

@@ -263,7 +263,7 @@ void DataServicesPanel::RunDataServicesAction() {
   if (browse_->Value()) {
     PresetLists(f.databaseFolder[mode == 1 ? kLoadingDatabaseFolder : kMaterialDatabaseFolder]);
     if (mode == 1) {
-      if (hooks.browseLoading) hooks.browseLoading();
+      hooks.browseLoading();
       return;
     }
     if (auto* exit = materials_.frame()->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
@@ -434,36 +434,36 @@ void DataServicesPanel::NextClick() {
     return;
   }
   if (!Find("frm_SN")->isVisible()) {
-    if (hooks.showInputDataForCheck) hooks.showInputDataForCheck();
+    hooks.showInputDataForCheck();
     return;
   }
   panel_->hide();
   pui::DoEvents();
-  if (mode == 2 && hooks.drawMaterialWindows) hooks.drawMaterialWindows();
-  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  if (mode == 2) hooks.drawMaterialWindows();
+  hooks.showLoadingWindow();
   const engine::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
   if (c.caseKind == 2) {
     if (c.variedParameter == 1) {
       if (c.loadingKind == engine::loading_kind::kHistory) {
-        if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+        hooks.refreshHistoryScalingCaption();
         if (l.scaleMin == l.scaleMax) return;
       } else if (l.rangeMin == l.rangeMax) {
         QWidget* spectrum = Find("frm_Spectr");
         if (spectrum != nullptr && spectrum->isVisible()) {
-          if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
-        } else if (hooks.focusDistributionRangeInput) {
+          hooks.focusSpectrumRangeInput(0);
+        } else {
           hooks.focusDistributionRangeInput(0);
         }
         return;
       }
     } else if (c.variedParameter == 2 && state_.notch.ktMin == state_.notch.ktMax) {
-      if (hooks.focusKtInput) hooks.focusKtInput(0);
+      hooks.focusKtInput(0);
       return;
     }
   }
   if (box != nullptr && box->isVisible()) box->setFocus();
-  if (hooks.startCalculation) hooks.startCalculation();
+  hooks.startCalculation();
 }
 
 }  // namespace tiven::databases::ui

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kavro/loading/ui/folder_lists.h"
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -36,15 +37,22 @@ class DataServicesPanel : public QObject {
   std::int16_t mode = 1;  // 1 the loading database, 2 the material database
 
   struct Hooks {
-    std::function<void()> browseLoading;          // the Loading Database panel on its record
-    std::function<void()> showInputDataForCheck;  // "Check/Change &Input Data... "
-    std::function<void()> showLoadingWindow;
-    std::function<void()> drawMaterialWindows;    // strain-life and cyclic-curve pictures
-    std::function<void()> startCalculation;
-    std::function<void()> refreshHistoryScalingCaption;
-    std::function<void(int)> focusSpectrumRangeInput;
-    std::function<void(int)> focusDistributionRangeInput;
-    std::function<void(int)> focusKtInput;
+    // the Loading Database panel on its record
+    platform::runtime::Hook<void()> browseLoading{"DataServicesPanel.browseLoading"};
+    // "Check/Change &Input Data... "
+    platform::runtime::Hook<void()> showInputDataForCheck{
+        "DataServicesPanel.showInputDataForCheck"};
+    platform::runtime::Hook<void()> showLoadingWindow{"DataServicesPanel.showLoadingWindow"};
+    // strain-life and cyclic-curve pictures
+    platform::runtime::Hook<void()> drawMaterialWindows{"DataServicesPanel.drawMaterialWindows"};
+    platform::runtime::Hook<void()> startCalculation{"DataServicesPanel.startCalculation"};
+    platform::runtime::Hook<void()> refreshHistoryScalingCaption{
+        "DataServicesPanel.refreshHistoryScalingCaption"};
+    platform::runtime::Hook<void(int)> focusSpectrumRangeInput{
+        "DataServicesPanel.focusSpectrumRangeInput"};
+    platform::runtime::Hook<void(int)> focusDistributionRangeInput{
+        "DataServicesPanel.focusDistributionRangeInput"};
+    platform::runtime::Hook<void(int)> focusKtInput{"DataServicesPanel.focusKtInput"};
   } hooks;
 
   void OpenMaterialDataServices();  // Analysis > "&Material Data..."

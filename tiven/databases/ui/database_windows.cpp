@@ -53,10 +53,8 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
 
   // The material panel and Data Services reach each other and the main window.
   auto drawMaterial = [this] {
-    if (form_.materialInputs().hooks.drawStrainLifeCurve) {
-      form_.materialInputs().hooks.drawStrainLifeCurve();
-    }
-    if (form_.materialInputs().hooks.drawCyclicCurve) form_.materialInputs().hooks.drawCyclicCurve();
+    form_.materialInputs().hooks.drawStrainLifeCurve();
+    form_.materialInputs().hooks.drawCyclicCurve();
   };
   materials_->hooks.closeDataServices = [this] { services_->CloseDataServices(); };
   materials_->hooks.drawMaterialWindows = drawMaterial;
@@ -102,12 +100,10 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   };
   services_->hooks.drawMaterialWindows = drawMaterial;
   services_->hooks.showInputDataForCheck = [this] {
-    if (form_.checkChangeInputData) form_.checkChangeInputData();
+    form_.checkChangeInputData();
   };
   services_->hooks.showLoadingWindow = [this] {
-    if (form_.analysisOptions().hooks.showLoadingWindow) {
-      form_.analysisOptions().hooks.showLoadingWindow();
-    }
+    form_.analysisOptions().hooks.showLoadingWindow();
   };
   services_->hooks.refreshHistoryScalingCaption = [this] {
     form_.loadingInputs().RefreshHistoryScalingCaption();
@@ -325,7 +321,7 @@ void DatabaseWindows::RefreshAfterOpen() {
     l.inputUnit = kMicrostrain;
   }
   form_.analysisOptions().UpdateMenusForProblem();
-  if (form_.checkChangeInputData) form_.checkChangeInputData();
+  form_.checkChangeInputData();
 }
 
 }  // namespace tiven::databases::ui

@@ -581,9 +581,9 @@ void MaterialDatabasePanel::ApplyStrainLifeMaterialSet() {
     box->SetText(m.name);
     box->SetLocked(true);
   }
-  if (hooks.drawMaterialWindows) hooks.drawMaterialWindows();
-  if (hooks.clearResults) hooks.clearResults();
-  if (hooks.closeDataServices) hooks.closeDataServices();
+  hooks.drawMaterialWindows();
+  hooks.clearResults();
+  hooks.closeDataServices();
 }
 
 void MaterialDatabasePanel::DeleteStrainLifeMaterialSet(int k) {
@@ -679,7 +679,7 @@ void MaterialDatabasePanel::OpenSetTestData() {
     set.testDataName = kNoFatigueData;
     data.isStored = false;
   }
-  if (hooks.openTestData) hooks.openTestData();
+  hooks.openTestData();
 }
 
 // ---- Grid editing ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -50,10 +51,15 @@ class MaterialDatabasePanel : public QObject {
   MaterialPanelState panel;
 
   struct Hooks {
-    std::function<void()> closeDataServices;  // CloseDataServices
-    std::function<void()> openTestData;       // OpenTestDataWindow of the editor
-    std::function<void()> drawMaterialWindows;  // the strain-life and cyclic-curve pictures
-    std::function<void()> clearResults;       // ClearResultsDisplay
+    // CloseDataServices
+    platform::runtime::Hook<void()> closeDataServices{"MaterialDatabasePanel.closeDataServices"};
+    // OpenTestDataWindow of the editor
+    platform::runtime::Hook<void()> openTestData{"MaterialDatabasePanel.openTestData"};
+    // the strain-life and cyclic-curve pictures
+    platform::runtime::Hook<void()> drawMaterialWindows{
+        "MaterialDatabasePanel.drawMaterialWindows"};
+    // ClearResultsDisplay
+    platform::runtime::Hook<void()> clearResults{"MaterialDatabasePanel.clearResults"};
   } hooks;
 
   bool Browsing() const;

@@ -95,8 +95,15 @@ TEST(BuildLoadSequence, ConstantAmplitudeStartsAtTheExtremeTheResidualStressSele
 TEST(BuildLoadSequence, CountsTheSequenceCyclesOnSampleZeroUnlessTheQuickPassOwnsThem) {
   State s = Constant(100, 200, 2, 0);
   s.sequence.sequenceCycles = -1;
+  // A deterministic run has no quick pass: its constant amplitude counts its cycle whatever
+  // the Fast Simulation Algorithm switch says (on from the start).
+  ASSERT_EQ(s.simulation.fastSimulation, 1);
   ASSERT_TRUE(Build(s));
-  EXPECT_EQ(s.sequence.sequenceCycles, -1);  // constant amplitude with the FSA on
+  EXPECT_EQ(s.sequence.sequenceCycles, 1);
+  s.sequence.sequenceCycles = -1;
+  s.problem.runKind = run_kind::kProbabilistic;
+  ASSERT_TRUE(Build(s));
+  EXPECT_EQ(s.sequence.sequenceCycles, -1);  // the quick pass's constant amplitude in a simulation
   s.simulation.fastSimulation = 0;
   ASSERT_TRUE(Build(s));
   EXPECT_EQ(s.sequence.sequenceCycles, 1);  // (3 - 1)/2

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -195,6 +196,10 @@ TEST(AnalyseStressHistory, NestedLoopsCloseInTheOrderOfTheMaterialMemory) {
 //     eps3 = E(200), eps4 = eps3 - 2 E(200) = -E(200); point 5 closes (200, -200) exactly.
 // Ramberg-Osgood at 898 MPa (K' = 1000 MPa, n' = 0.1): 898/200000 + 0.898^10 = 0.345496; the
 // table's chords lie above the curve by less than 0.2 %.
+// None of these histories starts at one of its extremes: each is walked twice, as a block and
+// its repetition (the loops of the first block only bring the path to its repeated state and
+// have no cycle row). The point rows of the first block, points 0..N, are those worked out
+// here; the cycle rows are those of the repeated block.
 TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve) {
   struct Case {
     std::vector<float> history;
@@ -206,11 +211,11 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve
       {{100, -100, 100, -100, 898, -898, 898},
        {0, 100, -100, 100, -100, 898, -898, 898},
        {0, 1, -1, 1, -1, 1, -1, 1},
-       "PPPPCPCPPPC"},
+       "PPPPPPPPPPPCPCPPC"},
       {{100, -100, 200, -200, 200},
        {0, 100, -100, 200, -200, 200},
        {0, 1, -1, 1, -1, 1},
-       "PPPCPPPC"},
+       "PPPPPPPPCPPC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.history.size());
@@ -222,7 +227,7 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve
     ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
     EXPECT_EQ(parsed.order, c.order);
-    ASSERT_EQ(parsed.points.size(), c.stress.size());
+    ASSERT_GE(parsed.points.size(), c.stress.size());
     for (std::size_t p = 0; p < c.stress.size(); ++p) {
       SCOPED_TRACE(p);
       const double strain = c.strainSign[p] * TableStrain(s.table, std::fabs(c.stress[p]));
@@ -262,11 +267,12 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheNeuberFirstLoadin
   StringPrintLine rows;
   ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
   const ParsedRows parsed = ParseRows(rows.lines());
-  EXPECT_EQ(parsed.order, "PPPPCPCPPPC");
+  // Walked as a block and its repetition (see above): the rows of points 0..7 are the block's.
+  EXPECT_EQ(parsed.order, "PPPPPPPPPPPCPCPPC");
   const double s1 = 100.0, e1 = 0.000500000, s5 = 562.548, e5 = 0.00598664;
   const double stress[] = {0, s1, -s1, s1, -s1, s5, -s5, s5};
   const double strain[] = {0, e1, -e1, e1, -e1, e5, -e5, e5};
-  ASSERT_EQ(parsed.points.size(), 8u);
+  ASSERT_GE(parsed.points.size(), 8u);
   for (int p = 1; p <= 7; ++p) {
     SCOPED_TRACE(p);
     EXPECT_NEAR(parsed.points[p][2], stress[p], 0.002 * std::fabs(stress[p]));
@@ -394,13 +400,19 @@ TEST(AnalyseStressHistory, ResidualStressStartsOnTheFirstLoadingCurve) {
 //   Sr = -50, history -100, 100, -300, 300, -300: the same mirrored, from -50:
 //     p1 = -150, E(-150); p2 = -150 + 200 = 50, E(-150) + 2 E(100); p3 = -50 - 300 = -350,
 //     E(-350); p4 = -350 + 600 = 250, E(-350) + 2 E(300); p5 = -350.
+// Neither history starts at one of its extremes, so each is walked as a block and its
+// repetition: the rows of points 0..5 are those above, and the cycles those of the repeated
+// block, which leaves its last point for the repetition's second point (its first, 100 or
+// -100, lies on the way there): point 7 closes (p5, p6) exactly and point 9 (p7, p8). For
+// Sr = 100 the local stresses of p6 (input -100) and p8 (input -200) are 0 and -100, so the
+// cycles are (300, 0) and (300, -100); for Sr = -50 they are (-350, 50) and (-350, 250).
 TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopAfterAResidualStressRejoinsTheCurve) {
   struct Case {
     float sr;
     std::vector<float> history;
     double stress[6];   // points 0..5
     double strain[6];   // in table strains E(s), filled below
-    double cycles[2][2];  // Sig1, Sig2 of the two cycles
+    double cycles[2][2];  // Sig1, Sig2 of the two cycles of the repeated block
   };
   State s0 = SteelState();
   auto E = [&](double stress) {
@@ -411,12 +423,12 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopAfterAResidualStressRejoins
        {100, -100, 200, -200, 200},
        {100, 200, 0, 300, -100, 300},
        {E(100), E(200), E(200) - 2 * E(100), E(300), E(300) - 2 * E(200), E(300)},
-       {{200, 0}, {300, -100}}},
+       {{300, 0}, {300, -100}}},
       {-50,
        {-100, 100, -300, 300, -300},
        {-50, -150, 50, -350, 250, -350},
        {E(-50), E(-150), E(-150) + 2 * E(100), E(-350), E(-350) + 2 * E(300), E(-350)},
-       {{-150, 50}, {-350, 250}}},
+       {{-350, 50}, {-350, 250}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sr);
@@ -428,8 +440,9 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopAfterAResidualStressRejoins
     StringPrintLine rows;
     ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
-    EXPECT_EQ(parsed.order, "PPPCPPPC");
-    ASSERT_EQ(parsed.points.size(), 6u);
+    // Walked as a block and its repetition: the rows of points 0..5 are the block's.
+    EXPECT_EQ(parsed.order, "PPPPPPPPCPPC");
+    ASSERT_GE(parsed.points.size(), 6u);
     for (int p = 0; p <= 5; ++p) {
       EXPECT_NEAR(parsed.points[p][2], c.stress[p], 0.0051) << p;
       EXPECT_NEAR(parsed.points[p][3], c.strain[p] * 1e6, 0.0051) << p;
@@ -570,9 +583,13 @@ TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
   std::vector<std::vector<float>> histories = {{100, -100, 50, -50, 50},
                                                {400, -400, 200, -100, 100, -300, 400}};
   std::uint32_t stream = 12345;
-  for (int k = 0; k < 600; ++k) histories.push_back(RandomHistory(stream));
+  for (int k = 0; k < 1500; ++k) histories.push_back(RandomHistory(stream));
   int compared = 0;
   for (const auto& history : histories) {
+    // A history that does not start at one of its extremes is counted as a repeated block
+    // (notch_repeated_history_test.cpp); these rules are those of a history that does.
+    const auto [low, high] = std::minmax_element(history.begin(), history.end());
+    if (history.front() != *low && history.front() != *high) continue;
     bool comparable = false;
     const auto pairs = RainflowPairs(history, comparable);
     if (!comparable) continue;
@@ -650,10 +667,11 @@ TEST(AnalyseLocalStrainHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoading
   StringPrintLine rows;
   ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
   const ParsedRows parsed = ParseRows(rows.lines());
-  EXPECT_EQ(parsed.order, "PPPPCPCPPPC");
+  // Walked as a block and its repetition: the rows of points 0..7 are the block's.
+  EXPECT_EQ(parsed.order, "PPPPPPPPPPPCPCPPC");
   const double stress[] = {0, 100, -100, 100, -100, 477.292, -477.292, 477.292};
   const double strain[] = {0, 500, -500, 500, -500, 3000, -3000, 3000};
-  ASSERT_EQ(parsed.points.size(), 8u);
+  ASSERT_GE(parsed.points.size(), 8u);
   for (int p = 1; p <= 7; ++p) {
     SCOPED_TRACE(p);
     EXPECT_NEAR(parsed.points[p][2], stress[p], 0.002 * std::fabs(stress[p]));

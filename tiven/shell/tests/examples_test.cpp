@@ -2,10 +2,14 @@
 // database and the test data of its first set.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/databases/database_password.h"
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
@@ -86,6 +90,27 @@ TEST(Examples, TestDataLieOnTheirCurve) {
   EXPECT_NEAR(data.fittedSf, law.sf, 0.01 * law.sf);
   EXPECT_NEAR(data.fittedC, law.c, 5e-3);
   EXPECT_NEAR(data.fittedEf, law.ef, 0.03 * law.ef);
+}
+
+// The README tells the user the password that unlocks the editing of the material database:
+// the word it names is the one the program's built-in record accepts, and a near miss is not.
+TEST(Examples, ReadmeNamesThePasswordOfTheMaterialDatabase) {
+  std::ifstream in(kExamples + "/README.md", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string lead = "The password is **`";
+  const std::size_t at = readme.find(lead);
+  ASSERT_NE(at, std::string::npos) << "the README does not name the password";
+  const std::size_t from = at + lead.size();
+  const std::size_t to = readme.find('`', from);
+  ASSERT_NE(to, std::string::npos);
+  const std::string word = readme.substr(from, to - from);
+  const databases::PasswordRecord builtIn = databases::DefaultPasswordRecord();
+  EXPECT_TRUE(databases::VerifyPassword(builtIn, word)) << "\"" << word << "\"";
+  std::string upper = word;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_FALSE(databases::VerifyPassword(builtIn, upper));
+  EXPECT_NE(readme.find(databases::kPasswordSettingFileName), std::string::npos);
 }
 
 }  // namespace

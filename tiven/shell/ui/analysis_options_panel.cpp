@@ -378,7 +378,7 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
 
 void AnalysisOptionsPanel::Ok() {
   ui::DoEvents();
-  if (hooks.clearResults) hooks.clearResults();
+  hooks.clearResults();
   ui::Menus& m = form_.menus();
   // 2, 3. Menus, the K' box, the data menus.
   m.Item("mnu_MCSres_L")->SetEnabled(false);
@@ -419,6 +419,7 @@ void AnalysisOptionsPanel::Ok() {
   // 9. The run kind: a deterministic problem undoes what a simulation left and lets the
   // fatigue limit act again (a run-out is a result of a deterministic analysis).
   if (c.runKind == ek::run_kind::kDeterministic) {
+    state_.randomVariables.loadMultiplier = state_.randomVariables.nominalScale;
     state_.material.cyclicCoefficient = state_.randomVariables.nominalKPrime;
     ApplyMenuSet();
     state_.simulation.neglectFatigueLimit = 0;
@@ -426,8 +427,8 @@ void AnalysisOptionsPanel::Ok() {
     ApplyMenuSet();
   }
   // 10.
-  if (hooks.showDataBox) hooks.showDataBox();
-  if (hooks.drawCyclicCurve) hooks.drawCyclicCurve();
+  hooks.showDataBox();
+  hooks.drawCyclicCurve();
   // 11, 12. Completeness.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
@@ -450,7 +451,6 @@ void AnalysisOptionsPanel::Ok() {
   m.Item("mnu_calculate")->SetEnabled(true);
   m.Item("mnu_CO")->SetEnabled(true);
   // 14. The history multiplier back to its lower limit, except where the sweep varies it.
-  float smax = 0, smin = 0;
   if (c.caseKind == ek::case_kind::kSingleCase ||
       c.variedParameter == ek::varied_parameter::kStressConcentration) {
     l.scaleMax = l.scaleMin;
@@ -462,8 +462,8 @@ void AnalysisOptionsPanel::Ok() {
     if (auto* box = form_.findChild<ui::TextBox*>("SHscalt(0)")) {
       box->SetText(rt::Format(k, "##0.0##"));
     }
-    smax = k * state_.loadingDatabase.historyMax[r];
-    smin = k * state_.loadingDatabase.historyMin[r];
+    float smax = k * state_.loadingDatabase.historyMax[r];
+    float smin = k * state_.loadingDatabase.historyMin[r];
     if (smax < smin) std::swap(smax, smin);
     state_.sequence.smax = smax;
     state_.sequence.smin = smin;
@@ -472,21 +472,25 @@ void AnalysisOptionsPanel::Ok() {
                         l.inputUnit + ",  Smin = " +
                         rt::Format(smin * l.inputDisplayFactor, "####0.0# ") + l.inputUnit);
     }
-    // 15. A history record analysed as a spectrum or constant loading takes its extremes.
-    if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0 &&
-        (c.loadingKind == ek::loading_kind::kSpectrum ||
-         c.loadingKind == ek::loading_kind::kConstant)) {
-      l.range = smax - smin;
-      l.rangeMax = l.range;
-      l.base = l.rangeCode == databases::range_code::kAboutMean ? (smax + smin) / 2 : smin;
-    }
+  }
+  // 15. A history record analysed as a spectrum or constant loading takes its extremes, also
+  // in a master curve over the load level or Sr, where they are the ones the history window
+  // last set.
+  if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0 &&
+      (c.loadingKind == ek::loading_kind::kSpectrum ||
+       c.loadingKind == ek::loading_kind::kConstant)) {
+    const float smax = state_.sequence.smax;
+    const float smin = state_.sequence.smin;
+    l.range = smax - smin;
+    l.rangeMax = l.range;
+    l.base = l.rangeCode == databases::range_code::kAboutMean ? (smax + smin) / 2 : smin;
   }
   // 16. No mean-stress effect: the mean is 0 and cannot be edited.
   const bool noMean = c.meanStressModel == ek::mean_stress_model::kNone;
   if (noMean) l.base = 0;
   EnableNamed({"SSmeant", "DTmeant"}, !noMean);
   // 17.
-  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  hooks.showLoadingWindow();
   if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
     damage->hide();
     damage->SetCaption("Results:  Damage");
@@ -498,24 +502,21 @@ void AnalysisOptionsPanel::Ok() {
   // 18. The master-curve prompt.
   if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+      hooks.refreshHistoryScalingCaption();
     } else if (Shown("frm_Spectr")) {
-      if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
-    } else if (hooks.focusDistributionRangeInput) {
+      hooks.focusSpectrumRangeInput(0);
+    } else {
       hooks.focusDistributionRangeInput(0);
     }
   } else if (c.variedParameter == ek::varied_parameter::kStressConcentration) {
-    if (hooks.focusKtInput) hooks.focusKtInput(0);
+    hooks.focusKtInput(0);
   }
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   auto* next = form_.findChild<ui::CommandButton*>("Cmd_analysis_Next");
   auto* dataNext = form_.findChild<ui::CommandButton*>("cmd_data_next");
-  const int r = state_.loading.record;
-  const std::string quantity = hooks.browsedRecordQuantity ? hooks.browsedRecordQuantity()
-                               : r > 0 ? state_.loadingDatabase.quantity[r]
-                                       : std::string();
+  const std::string quantity = hooks.browsedRecordQuantity();
   const bool complete = LoadingComplete(state_, state_.problem.pending.loadingKind);
   const bool strainOfStress = Button("chk_Loc_EPn")->Value() && quantity == ek::kStressInput;
   if (complete && !strainOfStress) {
@@ -570,12 +571,12 @@ void AnalysisOptionsPanel::Next() {
   // 3. The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
       !state_.ui.inputComplete) {
-    if (hooks.openLoadingDataStep) hooks.openLoadingDataStep();
+    hooks.openLoadingDataStep();
     return;
   }
   // 4. The check step.
   if (!Shown("frm_SN")) {
-    if (hooks.showInputDataForCheck) hooks.showInputDataForCheck();
+    hooks.showInputDataForCheck();
     if (QWidget* title = form_.findChild<QWidget*>("Loadt")) {
       ui::SetBackColor(title, static_cast<platform::draw::Color>(state_.display.miscColour));
     }
@@ -584,18 +585,18 @@ void AnalysisOptionsPanel::Next() {
   // 5. The calculation, after a refresh.
   const ek::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
-  if (c.loadingKind == ek::loading_kind::kHistory && hooks.showDataBox) hooks.showDataBox();
-  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
+  if (c.loadingKind == ek::loading_kind::kHistory) hooks.showDataBox();
+  hooks.showLoadingWindow();
   // 6. A sweep needs two different limits.
   if (c.caseKind == ek::case_kind::kMasterCurve &&
       c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      if (hooks.refreshHistoryScalingCaption) hooks.refreshHistoryScalingCaption();
+      hooks.refreshHistoryScalingCaption();
       if (l.scaleMax == l.scaleMin) return;
     } else if (l.rangeMax == l.rangeMin) {
       if (Shown("frm_Spectr")) {
-        if (hooks.focusSpectrumRangeInput) hooks.focusSpectrumRangeInput(0);
-      } else if (hooks.focusDistributionRangeInput) {
+        hooks.focusSpectrumRangeInput(0);
+      } else {
         hooks.focusDistributionRangeInput(0);
       }
       return;
@@ -603,13 +604,13 @@ void AnalysisOptionsPanel::Next() {
   }
   if (c.variedParameter == ek::varied_parameter::kStressConcentration &&
       state_.notch.ktMin == state_.notch.ktMax) {
-    if (hooks.focusKtInput) hooks.focusKtInput(0);
+    hooks.focusKtInput(0);
     return;
   }
   // 7, 8.
   QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox");
   if (dataBox->isVisibleTo(&form_)) dataBox->setFocus();
-  if (hooks.startCalculation) hooks.startCalculation();
+  hooks.startCalculation();
 }
 
 }  // namespace tiven::shell

@@ -7,7 +7,7 @@
 // The panel edits the pending options of NotchProblemDefinition only; OK copies them into the
 // committed ones. Work that belongs to other windows (the data box, the cyclic curve, the
 // loading windows, the check step, Calculate) is reached through the hooks below, which the
-// owners of those windows plug in; an empty hook does nothing.
+// owners of those windows plug in (the main window and the program's composition set each).
 #pragma once
 
 #include <QObject>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -53,20 +54,32 @@ class AnalysisOptionsPanel : public QObject {
 
   // Work of other windows.
   struct Hooks {
-    std::function<void()> clearResults;          // ClearResultsDisplay
-    std::function<void()> showDataBox;           // ShowDataBoxNotch
-    std::function<void()> drawCyclicCurve;       // DrawCyclicCurveNotch on Pic_Cyc
-    std::function<void()> showLoadingWindow;     // ShowLoadingWindow
-    std::function<void()> openLoadingDataStep;   // the "&Loading Data..." command
-    std::function<void()> showInputDataForCheck; // the "Check/Change &Input Data... " command
-    std::function<void()> startCalculation;      // the "&Calculate" command
-    std::function<void()> refreshHistoryScalingCaption;
-    std::function<void(int)> focusSpectrumRangeInput;
-    std::function<void(int)> focusDistributionRangeInput;
-    std::function<void(int)> focusKtInput;
+    // ClearResultsDisplay
+    platform::runtime::Hook<void()> clearResults{"AnalysisOptionsPanel.clearResults"};
+    // ShowDataBoxNotch
+    platform::runtime::Hook<void()> showDataBox{"AnalysisOptionsPanel.showDataBox"};
+    // DrawCyclicCurveNotch on Pic_Cyc
+    platform::runtime::Hook<void()> drawCyclicCurve{"AnalysisOptionsPanel.drawCyclicCurve"};
+    // ShowLoadingWindow
+    platform::runtime::Hook<void()> showLoadingWindow{"AnalysisOptionsPanel.showLoadingWindow"};
+    // the "&Loading Data..." command
+    platform::runtime::Hook<void()> openLoadingDataStep{"AnalysisOptionsPanel.openLoadingDataStep"};
+    // the "Check/Change &Input Data... " command
+    platform::runtime::Hook<void()> showInputDataForCheck{
+        "AnalysisOptionsPanel.showInputDataForCheck"};
+    // the "&Calculate" command
+    platform::runtime::Hook<void()> startCalculation{"AnalysisOptionsPanel.startCalculation"};
+    platform::runtime::Hook<void()> refreshHistoryScalingCaption{
+        "AnalysisOptionsPanel.refreshHistoryScalingCaption"};
+    platform::runtime::Hook<void(int)> focusSpectrumRangeInput{
+        "AnalysisOptionsPanel.focusSpectrumRangeInput"};
+    platform::runtime::Hook<void(int)> focusDistributionRangeInput{
+        "AnalysisOptionsPanel.focusDistributionRangeInput"};
+    platform::runtime::Hook<void(int)> focusKtInput{"AnalysisOptionsPanel.focusKtInput"};
     // The quantity word ("Stress " or "Strain ") of the record the Loading Database panel
-    // shows; empty hook: the selected record's.
-    std::function<std::string()> browsedRecordQuantity;
+    // shows.
+    platform::runtime::Hook<std::string()> browsedRecordQuantity{
+        "AnalysisOptionsPanel.browsedRecordQuantity"};
   } hooks;
 
  private:

@@ -115,6 +115,19 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
+  // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
+  // loading record) takes the life shown off the screen.
+  const auto clearResults = [this] { runCommands_->ClearResultsDisplay(); };
+  analysisOptions_->hooks.clearResults = clearResults;
+  notchInputs_->hooks.clearResults = clearResults;
+  materialInputs_->hooks.clearResults = clearResults;
+  loadingInputs_->hooks.clearResults = clearResults;
+  loadingDatabase_->hooks.clearResults = clearResults;
+  // The wizard's check step and its run are the commands of the Run menu.
+  analysisOptions_->hooks.showInputDataForCheck = [this] {
+    menus_->Item("mnu_calculations")->Click();
+  };
+  analysisOptions_->hooks.startCalculation = [this] { menus_->Item("mnu_calculate")->Click(); };
   ConnectQuarterWindows();
   resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
@@ -194,7 +207,7 @@ void FormMain::ConnectQuarterWindows() {
                                  "Display &Cumulative Damage"};
   for (int i = 0; i < 3; ++i) {
     menus_->Add("pop_disp1", i, popupCaptions[i], popup)->Click = [this, i] {
-      if (displayPopupClick) displayPopupClick(i);
+      displayPopupClick(i);
     };
   }
   materialInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
@@ -572,14 +585,14 @@ void FormMain::UnitsClick(bool us) {
       l->SetCaption(state_.display.stressLabel);
     }
   }
-  if (onUnitsChanged) onUnitsChanged();
+  onUnitsChanged();
 }
 
 void FormMain::TipTextClick(int index) {
   state_.display.tipTextChoice = static_cast<std::int16_t>(index);
   menus_->Find("mnu_tool", index)->SetChecked(true);
   menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
-  if (onTipTextChanged) onTipTextChanged();
+  onTipTextChanged();
 }
 
 void FormMain::SaveSettingsClick() {
@@ -639,7 +652,7 @@ void FormMain::ColoursOk() {
   ApplyWindowColours();
   Find("frm_settings")->hide();
   if (Find("frm_SN")->isVisible()) {
-    if (checkChangeInputData) checkChangeInputData();
+    checkChangeInputData();
     Find("pic_DBox")->setFocus();
   }
 }

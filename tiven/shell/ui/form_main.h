@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/layout_model.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/screen_scale.h"
@@ -82,7 +83,7 @@ class FormMain : public QMainWindow {
   void SetDisplayPopupItems(const DisplayPopupItems& items);
   void ShowDisplayPopup(const DisplayPopupItems& items);
   // The choice of an item of the display pop-up, carried out by the results display.
-  std::function<void(int index)> displayPopupClick;
+  platform::runtime::Hook<void(int index)> displayPopupClick{"FormMain.displayPopupClick"};
   ResultCommands& resultCommands() { return *resultCommands_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
@@ -95,9 +96,9 @@ class FormMain : public QMainWindow {
   // Redraws of the input windows that the owners of those windows plug in: after a unit
   // switch, after a tip-text change, and the Check/Change Input Data command that the Colors
   // panel's OK runs while the strain-life window is shown.
-  std::function<void()> onUnitsChanged;
-  std::function<void()> onTipTextChanged;
-  std::function<void()> checkChangeInputData;
+  platform::runtime::Hook<void()> onUnitsChanged{"FormMain.onUnitsChanged"};
+  platform::runtime::Hook<void()> onTipTextChanged{"FormMain.onTipTextChanged"};
+  platform::runtime::Hook<void()> checkChangeInputData{"FormMain.checkChangeInputData"};
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

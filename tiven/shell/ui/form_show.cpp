@@ -74,9 +74,36 @@ void FormShow::BuildMenus() {
   ui::MenuItem* copy = m.Add("mnu_scr", "&Screen");
   m.Add("mnu_CopyScreen", "&Copy Screen to Printer", copy);
   ui::MenuItem* help = m.Add("mnu_hlp", "&Help");
-  m.Add("mnu_hlp_ind", "&Contents", help)->Click = [this] {
-    if (showHelp) showHelp();
-  };
+  m.Add("mnu_hlp_ind", "&Contents", help)->Click = [this] { showHelp(); };
+  // The display pop-up of pic_diag, hidden in the menu bar; the views fill in the captions.
+  ui::MenuItem* display = m.Add("pop_disp", "pop_disp");
+  display->SetVisible(false);
+  for (int i = 0; i < 3; ++i) {
+    m.Add("pop_aNK", i, "", display)->Click = [this, i] {
+      if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->displayClick) {
+        view->displayClick(i);
+      }
+    };
+  }
+  m.Add("sepbar2", "-", display)->SetVisible(false);
+  for (int i = 0; i < 2; ++i) {
+    ui::MenuItem* zoom = m.Add("pop_FD", i, "", display);
+    zoom->SetVisible(false);
+    zoom->Click = [this, i] {
+      if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->zoomClick) {
+        view->zoomClick(i);
+      }
+    };
+  }
+}
+
+void FormShow::SetDiagramView(std::int16_t mode, DiagramView view) {
+  diagramViews_[mode] = std::move(view);
+}
+
+const FormShow::DiagramView* FormShow::ShownDiagramView() const {
+  const auto it = diagramViews_.find(state_.ui.secondaryMode);
+  return it == diagramViews_.end() ? nullptr : &it->second;
 }
 
 void FormShow::BuildFrames() {
@@ -101,6 +128,18 @@ void FormShow::BuildFrames() {
       ui::Move(picture, 120, 240, 11400, 7600);
     }
   }
+  // The diagram picture's mouse goes to the view shown on it.
+  auto* diagram = findChild<ui::PictureBox*>("pic_diag");
+  diagram->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) {
+    if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->mouseDown) {
+      view->mouseDown(e);
+    }
+  });
+  diagram->SetMouseMoveHandler([this](const ui::PictureMouseEvent& e) {
+    if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->mouseMove) {
+      view->mouseMove(e);
+    }
+  });
   // The notice of an infinite life on the master-curve picture: hidden until a diagram finds
   // no finite life; the diagram places it, the scaling gives it its font and height.
   auto* infinite =
@@ -111,16 +150,15 @@ void FormShow::BuildFrames() {
   ui::SetFont(infinite, "Arial", 9.6, true);
   ui::ApplyGeometry(infinite, std::as_const(layout_.controls)["Life_inf"]);
   infinite->hide();
+  // The random-variable panel's Cancel: shown only with that panel.
   auto* cancel = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
   ui::Move(cancel, 10560, 8220, 1095, 375);
+  cancel->hide();
   cancel->Click = [this] { CancelClick(); };
   auto* editorCancel =
       new ui::CommandButton(findChild<QWidget*>("frm_diag2"), "cmd_CLO_canc", "&Cancel");
   ui::Move(editorCancel, 10200, 7440, 1095, 375);
-  editorCancel->Click = [this] {
-    if (cancelTestDataEditor) cancelTestDataEditor();
-    findChild<QWidget*>("frm_diag2")->hide();
-  };
+  // Its Click is the editor's, which builds on this frame; Unload presses it.
 }
 
 QPrinter& FormShow::Printer() {
@@ -226,9 +264,23 @@ void FormShow::DrawView(platform::draw::DrawTarget& target) {
     engine::NullNotchHooks hooks;
     engine::RedrawStressStrainAnalysis(state_, target, hooks);
   } else if (mode == 2 || mode == 4 || mode == 5 || mode == 6) {
-    if (drawView) drawView(mode, target);
+    DrawViewOf(mode, target);
   }
   // 1 and 3: nothing is drawn.
+}
+
+void FormShow::SetViewDrawing(std::int16_t mode,
+                              std::function<void(platform::draw::DrawTarget&)> draw) {
+  viewDrawings_[mode] = std::move(draw);
+}
+
+void FormShow::DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target) {
+  const auto it = viewDrawings_.find(mode);
+  if (it == viewDrawings_.end() || !it->second) {
+    rt::ReportUnsetHook("FormShow view drawing");
+    return;
+  }
+  it->second(target);
 }
 
 void FormShow::PrintScreenToPrinter() {
@@ -242,7 +294,7 @@ void FormShow::PrintScreenToPrinter() {
     DrawView(printer);
     ui::SetMousePointer(this, ui::MousePointer::Default);
     bool ok = printer.EndDoc();
-    if (ok && mainScreen && drawMainScreen) {
+    if (ok && mainScreen) {
       printer.SetOrientation(ui::PageOrientation::Landscape);
       printer.SetFontTransparent(true);
       drawMainScreen(printer);
@@ -278,7 +330,7 @@ void FormShow::PrintScreenToFile() {
                       rt::Icon::Information);
     picture.SetSizeTwips(ui::PixelsToTwips(main_->width()), ui::PixelsToTwips(main_->height()));
     picture.Cls();
-    if (drawMainScreen) drawMainScreen(picture);
+    drawMainScreen(picture);
     ok = picture.Save(second, &error);
   }
   // The program had no handling for a file that cannot be written; the failure is reported.
@@ -290,7 +342,7 @@ void FormShow::PrintSummaryToPrinter() {
   ui::PrinterTarget printer(Printer());
   for (int copy = 0; copy < copies; ++copy) {
     printer.SetOrientation(ui::PageOrientation::Portrait);
-    if (printSummary) printSummary(printer);
+    printSummary(printer);
     if (!printer.EndDoc()) {
       prompter_.Message("The summary could not be printed: " + printer.LastError(),
                         "Print Summary", rt::Icon::Exclamation);
@@ -302,7 +354,7 @@ void FormShow::PrintSummaryToPrinter() {
 void FormShow::PrintSummaryToFile() {
   const std::string path = AskFileName("TIVEN Results (*.txt)|*.txt", true);
   if (path.empty()) return;
-  if (writeSummaryFile) writeSummaryFile(path);
+  writeSummaryFile(path);
 }
 
 // ---- Monte Carlo results files -----------------------------------------------------------------
@@ -324,7 +376,7 @@ void FormShow::OpenResults() {
   state_.simulation.resultsFromFile = 1;
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) return;
-  if (showMcsResults) showMcsResults();
+  showMcsResults();
   // No summary belongs to a stored file.
   ui::DisableControl(*menus_->Item("mnu_prt_res"));
   ui::DisableControl(*main_->menus().Item("mnu_result"));

@@ -8,11 +8,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/draw/draw_target.h"
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -60,20 +63,38 @@ class FormShow : public QMainWindow {
   void SetPrinter(std::unique_ptr<QPrinter> printer);
 
   // Hooks of the subsystems that own the views.
-  // Draws the view of `mode` (2 master curve, 4 test data, 5 Monte Carlo results, 6 random
-  // variable) on `target`; the stress-strain analysis (mode 0) is drawn here.
-  std::function<void(std::int16_t mode, platform::draw::DrawTarget& target)> drawView;
+  // The drawing of the view of `mode` (2 master curve, 4 test data, 5 Monte Carlo results,
+  // 6 random variable) on a target, registered by the view's owner; the stress-strain analysis
+  // (mode 0) is drawn here. DrawViewOf draws the view of `mode`: a mode nobody registered is a
+  // wiring fault and is reported as an unset hook.
+  void SetViewDrawing(std::int16_t mode,
+                      std::function<void(platform::draw::DrawTarget& target)> draw);
+  void DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target);
   // Draws the input windows of the main window (the second page of a Monte Carlo print).
-  std::function<void(platform::draw::DrawTarget& target)> drawMainScreen;
+  platform::runtime::Hook<void(platform::draw::DrawTarget& target)> drawMainScreen{
+      "FormShow.drawMainScreen"};
   // The summary report: once per copy on the printer, or into a text file.
-  std::function<void(platform::draw::DrawTarget& printer)> printSummary;
-  std::function<void(const std::string& path)> writeSummaryFile;
+  platform::runtime::Hook<void(platform::draw::DrawTarget& printer)> printSummary{
+      "FormShow.printSummary"};
+  platform::runtime::Hook<void(const std::string& path)> writeSummaryFile{
+      "FormShow.writeSummaryFile"};
   // Shows the Monte Carlo results page of the evaluated results.
-  std::function<void()> showMcsResults;
-  // The test-data editor's Cancel (run by Unload while its frame is shown).
-  std::function<void()> cancelTestDataEditor;
+  platform::runtime::Hook<void()> showMcsResults{"FormShow.showMcsResults"};
   // Help > "&Contents" (the same help as the main window's).
-  std::function<void()> showHelp;
+  platform::runtime::Hook<void()> showHelp{"FormShow.showHelp"};
+
+  // The diagram picture pic_diag and its display pop-up pop_disp (items pop_aNK(0..2), sepbar2,
+  // pop_FD(0..1)) serve two views: the test-data editor (mode 4) and the Monte Carlo results
+  // page (mode 5). This window owns the picture and the pop-up; each view registers its
+  // handlers under its mode, sets the items' captions and visibility before it pops the menu up,
+  // and the picture's mouse events and the items' choices go to the view of the mode shown.
+  struct DiagramView {
+    std::function<void(const platform::ui::PictureMouseEvent& e)> mouseDown;
+    std::function<void(const platform::ui::PictureMouseEvent& e)> mouseMove;  // may stay empty
+    std::function<void(int index)> displayClick;  // pop_aNK(index)
+    std::function<void(int index)> zoomClick;     // pop_FD(index); may stay empty
+  };
+  void SetDiagramView(std::int16_t mode, DiagramView view);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,6 +123,10 @@ class FormShow : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   bool loaded_ = false;
   layout::ShowWindowLayout layout_;
+  std::map<std::int16_t, DiagramView> diagramViews_;
+  std::map<std::int16_t, std::function<void(platform::draw::DrawTarget&)>> viewDrawings_;
+  // The view registered for the mode shown, null for none.
+  const DiagramView* ShownDiagramView() const;
 };
 
 }  // namespace tiven::shell

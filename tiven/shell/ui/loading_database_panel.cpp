@@ -241,7 +241,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
     l.levelCycles[i] = db.levelCycles[r][i];
   }
   l.source = 1;
-  if (hooks.updateWizardButtons) hooks.updateWizardButtons();
+  hooks.updateWizardButtons();
   l.title = db.title[r];
   if (auto* box = form_.findChild<ui::TextBox*>("Loadt")) box->SetText(l.title);
 
@@ -305,7 +305,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
 
   form_.findChild<QWidget*>("frm_Load_Dbase")->hide();
   HidePreviews();
-  if (hooks.clearResults) hooks.clearResults();
+  hooks.clearResults();
   ui::Menus& menus = form_.menus();
   const bool windowsShown = form_.findChild<QWidget*>("frm_SN")->isVisible();
   if (!windowsShown) menus.Item("mnu_calculations")->SetEnabled(true);
@@ -316,12 +316,12 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
 
   menus.Item("mnu_calculate")->SetEnabled(true);
   menus.Item("mnu_CO")->SetEnabled(true);
-  if (hooks.showLoadingWindow) hooks.showLoadingWindow();
-  if (hooks.showDataBox) hooks.showDataBox();
+  hooks.showLoadingWindow();
+  hooks.showDataBox();
   form_.findChild<QWidget*>("Pic_Dam")->hide();
   state_.ui.damageDisplay = -1;
   if (auto* frame = form_.findChild<ui::Frame*>("frm_Dam")) frame->SetCaption("Results:  Damage");
-  if (hooks.closeDataServices) hooks.closeDataServices();
+  hooks.closeDataServices();
   return true;
 }
 

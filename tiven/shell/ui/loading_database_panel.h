@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "kavro/loading/ui/loading_database_controls.h"
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -50,11 +51,16 @@ class LoadingDatabasePanel : public QObject {
   bool SelectLoadingRecord();
 
   struct Hooks {
-    std::function<void()> clearResults;            // ClearResultsDisplay
-    std::function<void()> updateWizardButtons;     // UpdateWizardButtonsPending
-    std::function<void()> showLoadingWindow;       // ShowLoadingWindow
-    std::function<void()> showDataBox;             // ShowDataBoxNotch
-    std::function<void()> closeDataServices;       // CloseDataServices
+    // ClearResultsDisplay
+    platform::runtime::Hook<void()> clearResults{"LoadingDatabasePanel.clearResults"};
+    // UpdateWizardButtonsPending
+    platform::runtime::Hook<void()> updateWizardButtons{"LoadingDatabasePanel.updateWizardButtons"};
+    // ShowLoadingWindow
+    platform::runtime::Hook<void()> showLoadingWindow{"LoadingDatabasePanel.showLoadingWindow"};
+    // ShowDataBoxNotch
+    platform::runtime::Hook<void()> showDataBox{"LoadingDatabasePanel.showDataBox"};
+    // CloseDataServices
+    platform::runtime::Hook<void()> closeDataServices{"LoadingDatabasePanel.closeDataServices"};
   } hooks;
 
  private:

@@ -43,7 +43,7 @@ LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompte
       state_(state),
       prompter_(prompter),
       context_{state, prompter, form.menus(), [this] {
-                 if (hooks.clearResults) hooks.clearResults();
+                 hooks.clearResults();
                }} {
   history_ = form_.findChild<QWidget*>("Pic_Hist");
   spectrum_ = form_.findChild<QWidget*>("Pic_Spectr");
@@ -68,7 +68,7 @@ void LoadingInputs::SpectrumRangeMouseDown(int /*index*/, int button) {
   DisplayPopupItems items{{{"", false, false},
                            {"Loading in " + state_.display.stressLabel, true, !strain},
                            {"Loading in [\u00B5str]", true, strain}}};
-  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+  hooks.showDisplayPopup(items);
 }
 
 void LoadingInputs::SpectrumPictureMouseDown(int button) {
@@ -81,7 +81,7 @@ void LoadingInputs::SpectrumPictureMouseDown(int button) {
                            {"Display Loading &Distribution", true, false},
                            {"Display Loading &Spectrum", true, true}}};
   state_.ui.loadingDisplayMarker = true;
-  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+  hooks.showDisplayPopup(items);
 }
 
 void LoadingInputs::DistributionPictureMouseDown(int button) {
@@ -91,7 +91,7 @@ void LoadingInputs::DistributionPictureMouseDown(int button) {
                            {"Display Loading &Distribution", true, true},
                            {"Display Loading &Spectrum", true, false}}};
   state_.ui.loadingDisplayMarker = true;
-  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+  hooks.showDisplayPopup(items);
 }
 
 bool LoadingInputs::Probabilistic() const {
@@ -198,7 +198,7 @@ void LoadingInputs::ShowScaled(int index) {
     f->box()->hide();
     if (!Probabilistic()) f->label()->hide();
     if (l.scale < 0) {
-      if (hooks.drawHistory) hooks.drawHistory();
+      hooks.drawHistory();
     } else {
       const float df = l.inputDisplayFactor;
       extremes_->SetCaption("Smax = " + rt::Format(state_.sequence.smax * df, "####0.0# ") +
@@ -219,12 +219,12 @@ void LoadingInputs::RefreshHistoryScalingCaption() {
     if (ui::ForeColor(f->box()) == kEditText) return;
   }
   history_->setFocus(Qt::OtherFocusReason);
-  if (hooks.unscaledHistoryCaption) extremes_->SetCaption(hooks.unscaledHistoryCaption());
+  extremes_->SetCaption(hooks.unscaledHistoryCaption());
   databases::NotchSelectedLoading& l = state_.loading;
   if (l.scale < 0) {
     const float k = l.scale;
     l.scale = 1;
-    if (hooks.drawHistory) hooks.drawHistory();
+    hooks.drawHistory();
     l.scale = k;
   }
   if (!Probabilistic() && SingleOrKt()) {
@@ -255,7 +255,7 @@ void LoadingInputs::BuildSpectrum() {
       SpectrumRangeMouseDown(i, button);
     };
     suffix->Click = [this] {
-      if (hooks.clearResults) hooks.clearResults();
+      hooks.clearResults();
       ui::DisableControl(*form_.menus().Item("mnu_form"));
       ui::DisableControl(*form_.menus().Item("mnu_result"));
     };
@@ -290,7 +290,7 @@ void LoadingInputs::BuildSpectrum() {
     s.windowColour = pictureColour;
     s.silentRefusal = silent;
     s.ownWork = [this] {
-      if (SingleOrKt() && hooks.drawSpectrum) hooks.drawSpectrum();
+      if (SingleOrKt()) hooks.drawSpectrum();
     };
     range_[i] = new ValueField(context_, label, box, s);
   }
@@ -342,20 +342,12 @@ void LoadingInputs::FocusSpectrumRangeInput(int index) {
 
 void LoadingInputs::SwitchMinimumMean() {
   SwitchMode();
-  if (hooks.drawSpectrum) {
-    hooks.drawSpectrum();
-  } else {
-    ShowSpectrumBoxes();
-  }
+  hooks.drawSpectrum();
 }
 
 void LoadingInputs::SwitchDistributionMinimumMean() {
   SwitchMode();
-  if (hooks.drawDistribution) {
-    hooks.drawDistribution();
-  } else {
-    ShowDistributionBoxes();
-  }
+  hooks.drawDistribution();
 }
 
 void LoadingInputs::SwitchMode() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/shell/ui/display_popup.h"
@@ -64,15 +65,21 @@ class LoadingInputs : public QObject {
   ValueField* distributionMean() const { return distributionMean_; }
 
   struct Hooks {
-    std::function<void()> clearResults;            // ClearResultsDisplay
-    std::function<void()> drawHistory;             // DrawLoadingHistoryStrain on Pic_Hist
-    std::function<void()> drawSpectrum;            // DrawLoadingSpectrumStrain on Pic_Spectr
-    std::function<void()> drawDistribution;  // DrawLoadingDistributionStrain on Pic_Distr
+    // ClearResultsDisplay
+    platform::runtime::Hook<void()> clearResults{"LoadingInputs.clearResults"};
+    // DrawLoadingHistoryStrain on Pic_Hist
+    platform::runtime::Hook<void()> drawHistory{"LoadingInputs.drawHistory"};
+    // DrawLoadingSpectrumStrain on Pic_Spectr
+    platform::runtime::Hook<void()> drawSpectrum{"LoadingInputs.drawSpectrum"};
+    // DrawLoadingDistributionStrain on Pic_Distr
+    platform::runtime::Hook<void()> drawDistribution{"LoadingInputs.drawDistribution"};
     // The Smax/Smin caption the history drawer kept from its last drawing with k = 1.
-    std::function<std::string()> unscaledHistoryCaption;
+    platform::runtime::Hook<std::string()> unscaledHistoryCaption{
+        "LoadingInputs.unscaledHistoryCaption"};
     // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2); an empty caption
     // leaves the item's caption as it is.
-    std::function<void(const DisplayPopupItems& items)> showDisplayPopup;
+    platform::runtime::Hook<void(const DisplayPopupItems& items)> showDisplayPopup{
+        "LoadingInputs.showDisplayPopup"};
   } hooks;
 
  private:

@@ -43,7 +43,7 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
       state_(state),
       prompter_(prompter),
       context_{state, prompter, form.menus(), [this] {
-                 if (hooks.clearResults) hooks.clearResults();
+                 hooks.clearResults();
                }} {
   cyclicPicture_ = form_.findChild<QWidget*>("Pic_Cyc");
   strainLifePicture_ = form_.findChild<QWidget*>("Pic_SN");
@@ -418,11 +418,7 @@ void MaterialInputs::ShowMaterialBoxes() {
 }
 
 void MaterialInputs::RedrawCyclic() {
-  if (hooks.drawCyclicCurve) {
-    hooks.drawCyclicCurve();
-  } else {
-    ShowMaterialBoxes();
-  }
+  hooks.drawCyclicCurve();
 }
 
 void MaterialInputs::ShowDependentK() {
@@ -494,7 +490,7 @@ void MaterialInputs::ToggleModifiedCurve() {
     m.strengthExponent = m.enteredStrengthExponent.value_or(m.strengthExponent);
     m.enteredStrengthExponent.reset();
   }
-  if (hooks.drawStrainLifeCurve) hooks.drawStrainLifeCurve();
+  hooks.drawStrainLifeCurve();
   if (auto* result = form_.findChild<QWidget*>("Result")) result->hide();
   SetSwitchTip();
 }
@@ -515,7 +511,7 @@ void MaterialInputs::ScatterLabelClick(int index) {
   if (cancel != nullptr) cancel->SetCaption("&Cancel");
   // A material whose database set defines a scatter keeps it: the panel only shows it.
   bool readOnly = false;
-  if (FromDatabase() && hooks.materialSet) {
+  if (FromDatabase()) {
     if (const databases::StrainLifeMaterialSet* set = hooks.materialSet()) {
       readOnly = set->randomSf.distributionType > 0 || set->randomEf.distributionType > 0 ||
                  set->randomK.distributionType > 0;
@@ -523,7 +519,7 @@ void MaterialInputs::ScatterLabelClick(int index) {
   }
   if (cancel != nullptr) cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
   if (ok != nullptr) ok->setEnabled(!readOnly);
-  if (hooks.showDistributionPanel) hooks.showDistributionPanel("Material Data", index);
+  hooks.showDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::CyclicPictureMouseDown(int button) {
@@ -542,7 +538,7 @@ void MaterialInputs::CyclicPictureMouseDown(int button) {
     items[2].visible = false;
     state_.ui.damageDisplay = -1;
   }
-  if (hooks.showDisplayPopup) hooks.showDisplayPopup(items);
+  hooks.showDisplayPopup(items);
 }
 
 void MaterialInputs::DatabaseScatterLabelClick(int index) {
@@ -556,9 +552,8 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   auto* edit = form_.findChild<ui::OptionButton*>("chk_Edit_Dbase");
   const bool browsing = browse != nullptr && browse->isChecked();
   const bool editing = edit != nullptr && edit->isChecked();
-  const int column = browsing ? (hooks.databaseMarkedColumn ? hooks.databaseMarkedColumn() : 0)
-                              : (hooks.databaseCurrentColumn ? hooks.databaseCurrentColumn() : 0);
-  const int batch = hooks.databaseBatch ? hooks.databaseBatch() : 0;
+  const int column = browsing ? hooks.databaseMarkedColumn() : hooks.databaseCurrentColumn();
+  const int batch = hooks.databaseBatch();
   if (batch < 1 || batch > databases::kMaxMaterialBatches || column < 0 ||
       column >= databases::kMaxMaterialSets) {
     return;
@@ -581,8 +576,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
     rv.xMax[slot] = group.xMax;
   } else {
     const char* boxes[] = {"Text7", "Text9", "Text5"};
-    const std::string text =
-        hooks.databaseValueText ? hooks.databaseValueText(boxes[constant]) : std::string();
+    const std::string text = hooks.databaseValueText(boxes[constant]);
     if (rt::Val(text) <= 0) return;  // no value and no scatter: nothing to describe
     rv.cov[slot] = 0.1f;  // type, parameters and truncation as the slot last held them
   }
@@ -592,7 +586,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   if (ok != nullptr) ok->setEnabled(editable);
   // The panel returns at once; the copy-back waits for it to close (DistributionPanelClosed).
   databaseEdit_ = editable ? DatabaseEdit{true, index, batch, column} : DatabaseEdit{};
-  if (hooks.showDistributionPanel) hooks.showDistributionPanel("Material Data", index);
+  hooks.showDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::DistributionPanelClosed() {
@@ -631,7 +625,7 @@ void MaterialInputs::DistributionPanelClosed() {
     label->SetCaption(simulation::DistributionTagNotch(rv.type[slot], rv.cov[slot]));
   }
   // The three labels beside their columns, as the panel places them.
-  if (hooks.placeDatabaseTags) hooks.placeDatabaseTags();
+  hooks.placeDatabaseTags();
   if (auto* ok = form_.Show().findChild<QWidget*>("cmd_ok")) ok->setEnabled(true);
   state_.materialDatabase.changed = 1;
   if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/shell/ui/display_popup.h"
@@ -67,25 +68,32 @@ class MaterialInputs : public QObject {
   ValueField* strainLife(int index) const { return strainLife_[index]; }
 
   struct Hooks {
-    std::function<void()> clearResults;         // ClearResultsDisplay
-    std::function<void()> drawCyclicCurve;      // DrawCyclicCurveNotch on Pic_Cyc
-    std::function<void()> drawStrainLifeCurve;  // DrawStrainLifeCurve on Pic_SN
+    // ClearResultsDisplay
+    platform::runtime::Hook<void()> clearResults{"MaterialInputs.clearResults"};
+    // DrawCyclicCurveNotch on Pic_Cyc
+    platform::runtime::Hook<void()> drawCyclicCurve{"MaterialInputs.drawCyclicCurve"};
+    // DrawStrainLifeCurve on Pic_SN
+    platform::runtime::Hook<void()> drawStrainLifeCurve{"MaterialInputs.drawStrainLifeCurve"};
     // ShowDistributionPanelNotch(title, index): the modal random-variable panel.
-    std::function<void(const std::string& title, int index)> showDistributionPanel;
+    platform::runtime::Hook<void(const std::string& title, int index)> showDistributionPanel{
+        "MaterialInputs.showDistributionPanel"};
     // The database set the material was taken from (the batch shown, the marked or current
     // column); nothing when there is none.
-    std::function<const databases::StrainLifeMaterialSet*()> materialSet;
+    platform::runtime::Hook<const databases::StrainLifeMaterialSet*()> materialSet{
+        "MaterialInputs.materialSet"};
     // The Material Database panel's grid: the batch shown, the column marked in browse mode
     // and the column current in edit mode (0 to 5, the set less 1), and the text of value box
     // `box` ("Text7" Sf', "Text9" ef', "Text5" K') in the current column.
-    std::function<int()> databaseBatch;
-    std::function<int()> databaseMarkedColumn;
-    std::function<int()> databaseCurrentColumn;
-    std::function<std::string(const std::string& box)> databaseValueText;
+    platform::runtime::Hook<int()> databaseBatch{"MaterialInputs.databaseBatch"};
+    platform::runtime::Hook<int()> databaseMarkedColumn{"MaterialInputs.databaseMarkedColumn"};
+    platform::runtime::Hook<int()> databaseCurrentColumn{"MaterialInputs.databaseCurrentColumn"};
+    platform::runtime::Hook<std::string(const std::string& box)> databaseValueText{
+        "MaterialInputs.databaseValueText"};
     // Places the database labels dN_distr(3..5) beside their columns again.
-    std::function<void()> placeDatabaseTags;
+    platform::runtime::Hook<void()> placeDatabaseTags{"MaterialInputs.placeDatabaseTags"};
     // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2).
-    std::function<void(const std::array<PopupItem, 3>& items)> showDisplayPopup;
+    platform::runtime::Hook<void(const std::array<PopupItem, 3>& items)> showDisplayPopup{
+        "MaterialInputs.showDisplayPopup"};
   } hooks;
 
  private:

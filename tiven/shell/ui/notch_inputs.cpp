@@ -37,7 +37,7 @@ NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter)
       state_(state),
       prompter_(prompter),
       context_{state, prompter, form.menus(), [this] {
-                 if (hooks.clearResults) hooks.clearResults();
+                 hooks.clearResults();
                }} {
   Build();
   BuildFocusOrder();
@@ -59,18 +59,14 @@ bool NotchInputs::Bending() const {
   return state_.problem.sectionLoading == ek::section_loading::kBending;
 }
 bool NotchInputs::LoadingKbd() const {
-  return !hooks.loadingFromKeyboard || hooks.loadingFromKeyboard();
+  return hooks.loadingFromKeyboard();
 }
 bool NotchInputs::MaterialKbd() const {
-  return !hooks.materialFromKeyboard || hooks.materialFromKeyboard();
+  return hooks.materialFromKeyboard();
 }
 
 void NotchInputs::RedrawDataBox() {
-  if (hooks.showDataBox) {
-    hooks.showDataBox();
-  } else {
-    ShowNotchBoxes();
-  }
+  hooks.showDataBox();
 }
 
 void NotchInputs::SwitchOffResidualStressSlot() {
@@ -223,15 +219,15 @@ void NotchInputs::Build() {
   ui::Move(ktTag_, kBoxLeft + 1000, 5 * kRowHeight, 600, kRowHeight - 30);
   ui::Move(srTag_, kBoxLeft + 1000, 7 * kRowHeight, 600, kRowHeight - 30);
   ktTag_->Click = [this] {
-    if (state_.ui.ready == 1 && hooks.showDistributionPanel) {
+    if (state_.ui.ready == 1) {
       hooks.showDistributionPanel("Component Geometry");
-    } else if (state_.ui.ready != 1) {
+    } else {
       Beep();
     }
   };
   srTag_->Click = [this] {
     if (state_.notch.residualStress != 0 && state_.ui.ready == 1) {
-      if (hooks.showDistributionPanel) hooks.showDistributionPanel("Residual Stress");
+      hooks.showDistributionPanel("Residual Stress");
     } else {
       Beep();
     }

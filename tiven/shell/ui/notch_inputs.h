@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/shell/ui/value_field.h"
@@ -44,15 +45,16 @@ class NotchInputs : public QObject {
   ValueField* residualStress(int index) const { return residualStress_[index]; }
 
   struct Hooks {
-    std::function<void()> clearResults;  // ClearResultsDisplay
-    std::function<void()> showDataBox;   // ShowDataBoxNotch; empty: ShowNotchBoxes
+    platform::runtime::Hook<void()> clearResults{"NotchInputs.clearResults"}; // ClearResultsDisplay
+    // ShowDataBoxNotch
+    platform::runtime::Hook<void()> showDataBox{"NotchInputs.showDataBox"};
     // ShowDistributionPanelNotch(variable, 0)
-    std::function<void(const std::string& variable)> showDistributionPanel;
+    platform::runtime::Hook<void(const std::string& variable)> showDistributionPanel{
+        "NotchInputs.showDistributionPanel"};
     // Whether the loading and the material titles are typed at the keyboard (source 2) rather
     // than taken from a database (source 1); the loading and material owners keep the source.
-    // Empty: the keyboard, as at start-up.
-    std::function<bool()> loadingFromKeyboard;
-    std::function<bool()> materialFromKeyboard;
+    platform::runtime::Hook<bool()> loadingFromKeyboard{"NotchInputs.loadingFromKeyboard"};
+    platform::runtime::Hook<bool()> materialFromKeyboard{"NotchInputs.materialFromKeyboard"};
   } hooks;
 
  private:

@@ -106,20 +106,21 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
 
 void ResultCommands::ConnectShow(FormShow& show) {
   // Print Screen of the master-curve view: diagram and legend on the one page or bitmap.
-  auto previous = show.drawView;
-  show.drawView = [this, previous, &show](std::int16_t mode, platform::draw::DrawTarget& target) {
-    if (mode == 2) {
-      ShowWindowControls controls(show);
-      diagrams::DrawMasterCurve(target, target, state_, controls);
-    } else if (previous) {
-      previous(mode, target);
-    }
-  };
+  show.SetViewDrawing(2, [this, &show](platform::draw::DrawTarget& target) {
+    ShowWindowControls controls(show);
+    diagrams::DrawMasterCurve(target, target, state_, controls);
+  });
   show.printSummary = [this](platform::draw::DrawTarget& printer) {
     PrintResultSummary(printer, state_, prompter_, FitCaption());
   };
   show.writeSummaryFile = [this](const std::string& path) {
     WriteResultSummaryFile(path, state_, prompter_, FitCaption());
+  };
+  // The main screen's page of a Monte Carlo Print Screen: the quarter windows as the main
+  // window's own Print Screen draws them.
+  show.drawMainScreen = [this](platform::draw::DrawTarget& target) {
+    diagrams::ui::MainWindowControls controls(form_);
+    diagrams::DrawQuarterWindows(target, state_, controls);
   };
 }
 
@@ -305,9 +306,11 @@ void ResultCommands::CopyScreenToPrinter() {
 void ResultCommands::ShowLastResults() {
   if (Refused()) return;
   FormShow& show = form_.Show();
-  if (show.showMcsResults) show.showMcsResults();
+  show.showMcsResults();
   if (state_.simulation.resultsFromFile != 1) {
-    ui::EnableControl(*show.menus().Item("mnu_prt_res"));
+    ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
+    summary->SetVisible(true);  // the random-variable panel hides it
+    ui::EnableControl(*summary);
   }
 }
 
@@ -328,7 +331,7 @@ void ResultCommands::OpenResultsFile() {
   state_.simulation.resultsFromFile = 1;  // the evaluation reads the file without a summary
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) return;
-  if (show.showMcsResults) show.showMcsResults();
+  show.showMcsResults();
   ui::DisableControl(*form_.menus().Item("mnu_result"));
   ui::DisableControl(*show.menus().Item("mnu_prt_res"));
   state_.simulation.resultsFromFile = 1;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 
 namespace tiven {
@@ -63,12 +64,12 @@ class ResultCommands : public QObject {
   void DamagePictureMouseDown(int button);
 
   // The fit line of a probabilistic summary: the fit caption of the Monte Carlo results page.
-  std::function<std::string()> fitCaption;
+  platform::runtime::Hook<std::string()> fitCaption{"ResultCommands.fitCaption"};
 
  private:
   bool Refused();
   std::string AskSaveFile(const std::string& filter);
-  std::string FitCaption() const { return fitCaption ? fitCaption() : std::string(); }
+  std::string FitCaption() const { return fitCaption(); }
 
   FormMain& form_;
   State& state_;

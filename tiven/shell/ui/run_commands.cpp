@@ -137,7 +137,7 @@ void RunCommands::ShowInputDataForCheck() {
   // Control output steps through one analysis: a deterministic single case only.
   m.Item("mnu_CO")->SetEnabled(s.problem.caseKind != engine::case_kind::kMasterCurve &&
                                s.problem.runKind != engine::run_kind::kProbabilistic);
-  if (drawInputWindows) drawInputWindows();
+  drawInputWindows();
   for (const char* name : {"frm_DBox", "frm_SN", "frm_Cyc"}) {
     if (QWidget* w = FindMain(name)) w->show();
   }
@@ -236,6 +236,9 @@ void RunCommands::StartCalculation() {
   s.loading.range = s.loading.rangeMax;
   s.loading.scale = s.loading.scaleMax;
   s.simulation.sampleCounter = 0;
+  if (s.problem.loadingKind == engine::loading_kind::kConstant && s.loading.source != 1) {
+    databases::SetTypedConstantLevel(s.loading);
+  }
   s.sequence.firstLevelCycles = s.loading.levelCycles[1];
   s.sequence.firstLevelValue = s.loading.levelValues[1];
   const int r = s.loading.record;
@@ -275,11 +278,7 @@ void RunCommands::StartCalculation() {
     SetBusyPointer(false);
     s.ui.ready = 0;
     if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
-    if (openMcsOptions) {
-      openMcsOptions();
-    } else if (QWidget* mcs = FindMain("Frm_MCS_opt")) {
-      mcs->show();
-    }
+    openMcsOptions();
     return;
   }
   // 8. Deterministic road.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
@@ -45,17 +46,17 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // Run > "Check/Change &Input Data... ": the main window back in its input state.
   void ShowInputDataForCheck();
   // Draws the data box and the material and loading windows before they are shown; plugged
-  // in by the owners of those windows (nothing is drawn while it is empty).
-  std::function<void()> drawInputWindows;
+  // in by the owners of those windows.
+  platform::runtime::Hook<void()> drawInputWindows{"RunCommands.drawInputWindows"};
   // Opens the "MCS Options" panel for a probabilistic run (its pointer, ready flag, buttons and
-  // option boxes); plugged in by the panel's owner. Without it the frame is only shown.
-  std::function<void()> openMcsOptions;
+  // option boxes); plugged in by the panel's owner.
+  platform::runtime::Hook<void()> openMcsOptions{"RunCommands.openMcsOptions"};
   // Hides the shown result as soon as an input changes.
   void ClearResultsDisplay();
   // The Monte Carlo windows plug in the rest of the probabilistic road: "&Continue" returns to
   // the main window and runs the second phase of the simulation.
-  std::function<void()> returnForSimulation;
-  std::function<void()> runSimulation;
+  platform::runtime::Hook<void()> returnForSimulation{"RunCommands.returnForSimulation"};
+  platform::runtime::Hook<void()> runSimulation{"RunCommands.runSimulation"};
 
   bool RunActive() const { return runActive_; }
   long long EventPasses() const { return events_.Passes(); }
@@ -99,10 +100,10 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ShowBackMenu() override;
   void HideWaitLabel() override;
   void ReturnToMainWindowForSimulation() override {
-    if (returnForSimulation) returnForSimulation();
+    returnForSimulation();
   }
   void RunSimulationNotch() override {
-    if (runSimulation) runSimulation();
+    runSimulation();
   }
 
  private:

@@ -105,7 +105,7 @@ void McsOptionsPanel::ButtonClick(int index) {
     buttons_[1]->SetDefault(true);
     pui::DoEvents();
     state_.run.quickPassFactor = 1.0f;
-    if (startSimulation) startSimulation();
+    startSimulation();
     if (state_.simulation.sampleCounter > 1) frame_->hide();
     return;
   }

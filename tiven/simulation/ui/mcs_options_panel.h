@@ -4,13 +4,13 @@
 // which reads "&Break" while a run is under way.
 //
 // The first phase of the run is reached through the hook `startSimulation`, which the program
-// binds to the simulation driver with the engine's analysis pass (tiven/run); an empty hook
-// starts nothing.
+// binds to the simulation driver with the engine's analysis pass (tiven/run).
 #pragma once
 
 #include <QObject>
 #include <functional>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -41,7 +41,7 @@ class McsOptionsPanel : public QObject {
   void ButtonClick(int index);  // cmd_MCS_opt(index)
 
   // Phase 1 of RunSimulationNotch. Called by OK with the load factor already set to 1.
-  std::function<void()> startSimulation;
+  platform::runtime::Hook<void()> startSimulation{"McsOptionsPanel.startSimulation"};
 
   platform::ui::CheckBox* Check(int index) const { return checks_[index]; }
   platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }

@@ -74,13 +74,6 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   }
   // The pop-up menus of the page, hidden in the menu bar.
   pui::Menus& m = show_.menus();
-  pui::MenuItem* display = m.Add("pop_disp", "pop_disp");
-  display->SetVisible(false);
-  const char* displayCaptions[] = {"Life Distribution", "Probab.Plot: Log-norm",
-                                   "Probab.Plot: Weibull"};
-  for (int i = 0; i < 3; ++i) {
-    m.Add("pop_aNK", i, displayCaptions[i], display)->Click = [this, i] { DisplayClick(i); };
-  }
   pui::MenuItem* rand = m.Add("pop_rand", "pop_rand");
   rand->SetVisible(false);
   for (int i = 0; i < 3; ++i) {
@@ -115,32 +108,42 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     }
     pui::Menus::PopupMenu(rand);
   };
-  diagram->SetMouseDownHandler([this, display](const pui::PictureMouseEvent& e) {
-    if (e.button != 2 || state_.ui.secondaryMode != 5) return;
+  // The diagram picture and its display pop-up pop_disp belong to the secondary window, which
+  // hands their events to this page while it is shown (mode 5).
+  shell::FormShow::DiagramView view;
+  view.mouseDown = [this](const pui::PictureMouseEvent& e) {
+    if (e.button != 2) return;
     const bool noFit = state_.simulation.fitType == fit::kNone;
     pui::Menus& menus = show_.menus();
-    menus.Item("pop_aNK(1)")->SetCaption(noFit ? "Probab.Plot: Log-norm" : "Probability Plot");
+    const char* captions[] = {"Life Distribution",
+                              noFit ? "Probab.Plot: Log-norm" : "Probability Plot",
+                              "Probab.Plot: Weibull"};
+    for (int i = 0; i < 3; ++i) {
+      menus.Item(pui::ControlName("pop_aNK", i))->SetCaption(captions[i]);
+    }
+    menus.Item("pop_aNK(0)")->SetVisible(true);
+    menus.Item("pop_aNK(1)")->SetVisible(true);
     menus.Item("pop_aNK(2)")->SetVisible(noFit);
+    // The test-data editor's zooms are not offered here.
+    menus.Item("sepbar2")->SetVisible(false);
+    for (int i = 0; i < 2; ++i) menus.Item(pui::ControlName("pop_FD", i))->SetVisible(false);
     const int current = state_.simulation.plotChoice == 0 ? 0
                         : (noFit && state_.simulation.plotSubChoice == 1) ? 2 : 1;
     for (int i = 0; i < 3; ++i) menus.Item(pui::ControlName("pop_aNK", i))->SetChecked(i == current);
-    pui::Menus::PopupMenu(display);
-  });
+    pui::Menus::PopupMenu(menus.Item("pop_disp"));
+  };
+  view.displayClick = [this](int i) { DisplayClick(i); };
+  show_.SetDiagramView(5, std::move(view));
 
   show_.showMcsResults = [this] { ShowMcsResultsNotch(); };
   // Print Screen of the page: the printer page or the hidden picture.
-  auto previous = show_.drawView;
-  show_.drawView = [this, previous](std::int16_t mode, draw::DrawTarget& target) {
-    if (mode != 5) {
-      if (previous) previous(mode, target);
-      return;
-    }
+  show_.SetViewDrawing(5, [this](draw::DrawTarget& target) {
     const PageSurface surface = target.Kind() == draw::TargetKind::PrinterPage
                                     ? PageSurface::kPrinter
                                     : PageSurface::kHiddenPicture;
     McsPageReadouts paper = readouts_;
     DrawMcsResultsNotch(target, target, state_, surface, frameCaption_, paper, prompter_);
-  };
+  });
 }
 
 void McsResultsWindow::PlaceFrames() {
@@ -328,9 +331,13 @@ void McsResultsWindow::Refuse(int index, const std::string& detail, const std::s
 void McsResultsWindow::Redraw(int index) {
   ShowMcsResultsNotch();
   boxes_[index]->SetSelStart(0);
+  EnablePrintMenus();
+  state_.simulation.readoutBusy = 0;
+}
+
+void McsResultsWindow::EnablePrintMenus() {
   show_.menus().Item("mnu_prt")->SetEnabled(true);
   if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
-  state_.simulation.readoutBusy = 0;
 }
 
 void McsResultsWindow::ReadoutLostFocus(int index) {
@@ -339,7 +346,12 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   // A box left with the value the page showed in it changes nothing. (The focus that a refusal
   // sends back leaves the box the user had moved to; redrawing then would overwrite the
   // refused box's suggestion.)
-  if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) return;
+  // The print commands that its focus held back come back (the page comes up with the focus in
+  // its first readout: without this, Print stayed disabled after every run).
+  if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) {
+    EnablePrintMenus();
+    return;
+  }
   s.readoutBusy = 1;
   const bool noFit = s.fitType == fit::kNone;
   const double n = s.sampleCounter;

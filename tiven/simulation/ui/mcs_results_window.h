@@ -46,6 +46,8 @@ class McsResultsWindow : public QObject {
   void ApplyReadouts();
   void Refuse(int index, const std::string& detail, const std::string& suggested);
   void Redraw(int index);
+  // Print Screen, and Print Summary of a run, enabled again after a readout was edited.
+  void EnablePrintMenus();
 
   shell::FormMain& form_;
   shell::FormShow& show_;

@@ -72,14 +72,7 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
     : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
   Build();
   BindTags();
-  auto previous = show_.drawView;
-  show_.drawView = [this, previous](std::int16_t mode, draw::DrawTarget& target) {
-    if (mode == 6) {
-      DrawPdf(target);
-    } else if (previous) {
-      previous(mode, target);
-    }
-  };
+  show_.SetViewDrawing(6, [this](draw::DrawTarget& target) { DrawPdf(target); });
   // However the secondary window goes (Cancel, its close box), the open panel closes with it.
   show_.installEventFilter(this);
 }
@@ -626,11 +619,12 @@ void RandomVariablePanel::Close() {
   // show them.
   frame_->hide();
   ok_->hide();
+  cancel_->hide();
   draw_->hide();
   show_.setWindowModality(Qt::NonModal);
   // The main window comes back as the active one.
   if (form_.isVisible()) form_.activateWindow();
-  if (closed) closed();
+  closed();
 }
 
 }  // namespace tiven::simulation::ui

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -51,7 +52,7 @@ class RandomVariablePanel : public QObject {
   void OkClick();
   bool IsOpen() const { return open_; }
 
-  std::function<void()> closed;
+  platform::runtime::Hook<void()> closed{"RandomVariablePanel.closed"};
 
   platform::ui::Label* Caption() const { return variable_; }
   platform::ui::OptionButton* Option(int i) const { return options_[i]; }

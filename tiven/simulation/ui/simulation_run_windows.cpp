@@ -34,8 +34,8 @@ SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
   run.returnForSimulation = [this] { ReturnToMainWindow(); };
   run.runSimulation = [this] { Run(); };
   options_.startSimulation = [this] { Run(); };
-  form_.menus().Item("mnu_MCSres_L")->Click = [this] { ShowLastClick(); };
-  form_.menus().Item("mnu_MCSres_O")->Click = [this] { OpenFileClick(); };
+  // Results > Monte Carlo > Show Last and Open File are the main window's result commands,
+  // which show the page through the secondary window's hook.
 }
 
 QWidget* SimulationRunWindows::FindMain(const std::string& name) const {
@@ -65,32 +65,6 @@ void SimulationRunWindows::ReturnToMainWindow() {
     stop->SetDefault(true);
     stop->setFocus(Qt::OtherFocusReason);
   }
-}
-
-void SimulationRunWindows::ShowLastClick() {
-  if (state_.ui.ready != 1) {
-    Beep();
-    return;
-  }
-  // The secondary window loaded first: loading it later would clear the page.
-  form_.Show();
-  results_.ShowMcsResultsNotch();
-  if (state_.simulation.resultsFromFile != 1) {
-    pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
-    summary->SetVisible(true);
-    pui::EnableControl(*summary);
-  }
-}
-
-void SimulationRunWindows::OpenFileClick() {
-  if (state_.ui.ready != 1) {
-    Beep();
-    return;
-  }
-  form_.show();
-  form_.Show().hide();
-  // The secondary window's own command, which also disables the main window's summary.
-  show_.menus().Item("mnu_an_show")->Click();
 }
 
 // ---- NotchSimulationHooks ----------------------------------------------------------------------

@@ -33,16 +33,13 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   Q_OBJECT
 
  public:
-  // Binds Calculate's probabilistic road, the options' start, "&Continue" and the two result
-  // commands of the main window.
+  // Binds Calculate's probabilistic road, the options' start and "&Continue".
   SimulationRunWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
                        McsOptionsPanel& options, McsResultsWindow& results);
 
   // One call of the driver: phase 1 from "O&K", phase 2 from "&Continue".
   void Run();
   void ReturnToMainWindow();
-  void ShowLastClick();
-  void OpenFileClick();
 
   // NotchSimulationHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }

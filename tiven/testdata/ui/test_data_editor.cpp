@@ -61,18 +61,8 @@ TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, Sta
   picture_ = window_.findChild<ui::PictureBox*>("pic_diag");
   Build();
   BuildPopupMenu();
-  picture_->SetMouseMoveHandler([this](const ui::PictureMouseEvent& e) { MouseMove(e.x, e.y); });
-  picture_->SetMouseDownHandler(
-      [this](const ui::PictureMouseEvent& e) { MouseDown(e.button, e.x, e.y); });
-  // The test-data view of the window's drawing hook (display mode 4); other views as before.
-  auto previous = window_.drawView;
-  window_.drawView = [this, previous](std::int16_t mode, platform::draw::DrawTarget& target) {
-    if (mode == 4) {
-      DrawView(target);
-    } else if (previous) {
-      previous(mode, target);
-    }
-  };
+  // The test-data view of the window's drawings (display mode 4).
+  window_.SetViewDrawing(4, [this](platform::draw::DrawTarget& target) { DrawView(target); });
 }
 
 // ---- Controls ----------------------------------------------------------------------------------
@@ -148,24 +138,16 @@ void TestDataEditor::Build() {
 }
 
 void TestDataEditor::BuildPopupMenu() {
-  ui::Menus& menus = window_.menus();
-  ui::MenuItem* pop = menus.Find("pop_disp");
-  if (pop == nullptr) {
-    pop = menus.Add("pop_disp", "Display");
-    pop->SetVisible(false);
-    menus.Add("pop_aNK", 0, "Display Fatigue Curves", pop);
-    menus.Add("pop_aNK", 1, "Display Cyclic Curve", pop);
-    menus.Add("pop_aNK", 2, "Probab.Plot: Weibull", pop);
-    menus.Add("sepbar2", "-", pop);
-    menus.Add("pop_FD", 0, "Zoom El-Pl Strain-Life", pop);
-    menus.Add("pop_FD", 1, "Zoom Total Strain-Life", pop);
-  }
-  for (int i = 0; i < 3; ++i) {
-    menus.Find("pop_aNK", i)->Click = [this, i] {
-      if (EditorVisible()) ChooseDisplay(i);
-    };
-  }
-  for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->Click = [this, i] { ChooseZoom(i); };
+  // The diagram picture and its display pop-up pop_disp belong to the secondary window, which
+  // hands their events to this editor while its view is shown (mode 4).
+  shell::FormShow::DiagramView view;
+  view.mouseDown = [this](const ui::PictureMouseEvent& e) { MouseDown(e.button, e.x, e.y); };
+  view.mouseMove = [this](const ui::PictureMouseEvent& e) { MouseMove(e.x, e.y); };
+  view.displayClick = [this](int i) {
+    if (EditorVisible()) ChooseDisplay(i);
+  };
+  view.zoomClick = [this](int i) { ChooseZoom(i); };
+  window_.SetDiagramView(4, std::move(view));
 }
 
 ui::TextBox* TestDataEditor::Cell(int column, int row) const { return cells_[column][row]; }
@@ -268,7 +250,7 @@ void TestDataEditor::OpenTestDataWindow() {
     const auto& set = state_.materialDatabase.batches[batch].sets[markedSet + 1];
     ReadNamedTestData(data, state_.folders.dataFolder, set.testDataName, prompter_, kViewCaption);
     if (PointCount(data) == 0) return;
-    window_.menus().Find("pop_aNK", 0)->SetChecked(true);
+    window_.menus().Item("pop_aNK(0)")->SetChecked(true);
     SetCaptions(false);
     data.firstShownRow = 1;
     ResetScroll();
@@ -337,9 +319,9 @@ void TestDataEditor::CancClick() {
   window_.setWindowState(Qt::WindowNoState);
   window_.hide();
   frame_->hide();
-  if (hooks.showBatch) hooks.showBatch(batch);
-  if (hooks.activateSet) hooks.activateSet(markedSet);
-  if (hooks.focusSetName) hooks.focusSetName(markedSet);
+  hooks.showBatch(batch);
+  hooks.activateSet(markedSet);
+  hooks.focusSetName(markedSet);
   ui::DoEvents();
 }
 
@@ -423,7 +405,7 @@ void TestDataEditor::Open() {
   } else {
     read = ReadTestDataFile(data, file, prompter_, kViewCaption);
   }
-  if (read) window_.menus().Find("pop_aNK", 0)->SetChecked(true);
+  if (read) window_.menus().Item("pop_aNK(0)")->SetChecked(true);
   data.fittedSf = data.fittedEf = data.fittedK = 0;
   data.chartChoice = chart_choice::kFatigueCurves;
   if (PointCount(data) == 0) return;
@@ -532,8 +514,8 @@ void TestDataEditor::Ok() {
     return;
   }
   if (outcome == databases::StoreTestDataOutcome::kNotWritten) return;
-  if (hooks.showBatch) hooks.showBatch(batch);
-  if (hooks.afterStore) hooks.afterStore();
+  hooks.showBatch(batch);
+  hooks.afterStore();
   BackToPanel();
 }
 
@@ -840,8 +822,8 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   scroll_->show();
 
   if (PointCount(data) == 0) return;
-  ui::MenuItem* fatigue = menus.Find("pop_aNK", 0);
-  ui::MenuItem* cyclic = menus.Find("pop_aNK", 1);
+  ui::MenuItem* fatigue = menus.Item(ui::ControlName("pop_aNK", 0));
+  ui::MenuItem* cyclic = menus.Item(ui::ControlName("pop_aNK", 1));
   const bool validCyclic = DrawTestDataCharts(target, data, layout, ChartUnits{sf,
                                               display.stressUnit, display.stressLabel},
                                               chart_, box, fatigue->Checked(), cyclic->Checked());
@@ -888,7 +870,7 @@ void TestDataEditor::MouseMove(double x, double y) {
   const std::int64_t colour = picture_->Point(x, y);
   // The family on show: fatigue while "Display Fatigue Curves" is ticked, and for chart choice
   // 0 also when no item is ticked yet (a new set typed in), whose view shows the fatigue charts.
-  const bool fatigueFamily = choice == 0 || window_.menus().Find("pop_aNK", 0)->Checked();
+  const bool fatigueFamily = choice == 0 || window_.menus().Item("pop_aNK(0)")->Checked();
   if (fatigueFamily && y > w0 && y < t && (choice == 0 || choice == 2)) {
     series = (colour == kElasticIncluded || colour == kElasticOmitted) ? Series::kElastic
                                                                         : Series::kPlastic;
@@ -1017,23 +999,23 @@ void TestDataEditor::MouseDown(int button, double x, double y) {
   } else if (button == 2) {
     ui::Menus& menus = window_.menus();
     menus.Item("sepbar2")->SetVisible(true);
-    for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->SetVisible(true);
-    menus.Find("pop_aNK", 2)->SetVisible(false);
-    for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->SetChecked(false);
+    for (int i = 0; i < 2; ++i) menus.Item(ui::ControlName("pop_FD", i))->SetVisible(true);
+    menus.Item(ui::ControlName("pop_aNK", 2))->SetVisible(false);
+    for (int i = 0; i < 2; ++i) menus.Item(ui::ControlName("pop_FD", i))->SetChecked(false);
     if (data.chartChoice < 2) {
-      menus.Find("pop_aNK", 0)->SetChecked(false);
-      menus.Find("pop_aNK", 1)->SetChecked(false);
+      menus.Item(ui::ControlName("pop_aNK", 0))->SetChecked(false);
+      menus.Item(ui::ControlName("pop_aNK", 1))->SetChecked(false);
     }
-    menus.Find("pop_aNK", 0)->SetCaption("Display Fatigue Curves");
-    menus.Find("pop_aNK", 1)->SetCaption("Display Cyclic Curve");
+    menus.Item(ui::ControlName("pop_aNK", 0))->SetCaption("Display Fatigue Curves");
+    menus.Item(ui::ControlName("pop_aNK", 1))->SetCaption("Display Cyclic Curve");
     if (data.chartChoice == 2 || data.chartChoice == 3) {
-      menus.Find("pop_FD", data.chartChoice - 2)->SetChecked(true);
+      menus.Item(ui::ControlName("pop_FD", data.chartChoice - 2))->SetChecked(true);
     } else if (data.chartChoice >= 0 && data.chartChoice <= 1) {
-      menus.Find("pop_aNK", data.chartChoice)->SetChecked(true);
+      menus.Item(ui::ControlName("pop_aNK", data.chartChoice))->SetChecked(true);
     }
-    const bool fatigue = menus.Find("pop_aNK", 0)->Checked();
-    menus.Find("pop_FD", 0)->SetCaption(fatigue ? "Zoom El-Pl Strain-Life" : "Zoom Stress-Strain");
-    menus.Find("pop_FD", 1)->SetCaption(fatigue ? "Zoom Total Strain-Life"
+    const bool fatigue = menus.Item(ui::ControlName("pop_aNK", 0))->Checked();
+    menus.Item("pop_FD(0)")->SetCaption(fatigue ? "Zoom El-Pl Strain-Life" : "Zoom Stress-Strain");
+    menus.Item("pop_FD(1)")->SetCaption(fatigue ? "Zoom Total Strain-Life"
                                                 : "Zoom Stress-Pl Strain");
     ui::Menus::PopupMenu(menus.Item("pop_disp"));
   }
@@ -1041,7 +1023,9 @@ void TestDataEditor::MouseDown(int button, double x, double y) {
 
 void TestDataEditor::ChooseDisplay(int index) {
   state_.testData.chartChoice = static_cast<std::int16_t>(index);
-  for (int i = 0; i < 3; ++i) window_.menus().Find("pop_aNK", i)->SetChecked(i == index);
+  for (int i = 0; i < 3; ++i) {
+    window_.menus().Item(ui::ControlName("pop_aNK", i))->SetChecked(i == index);
+  }
   DrawView();
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -47,10 +48,14 @@ class TestDataEditor : public QObject {
   int markedSet = 0;
 
   struct Hooks {
-    std::function<void(int batch)> showBatch;        // ShowStrainLifeMaterialBatch
-    std::function<void(int column)> activateSet;     // ActivateStrainLifeMaterialSet
-    std::function<void(int column)> focusSetName;    // the focus into Text2(column)
-    std::function<void()> afterStore;  // "E&xit" on the panel's cancel, its Test Data disabled
+    // ShowStrainLifeMaterialBatch
+    platform::runtime::Hook<void(int batch)> showBatch{"TestDataEditor.showBatch"};
+    // ActivateStrainLifeMaterialSet
+    platform::runtime::Hook<void(int column)> activateSet{"TestDataEditor.activateSet"};
+    // the focus into Text2(column)
+    platform::runtime::Hook<void(int column)> focusSetName{"TestDataEditor.focusSetName"};
+    // "E&xit" on the panel's cancel, its Test Data disabled
+    platform::runtime::Hook<void()> afterStore{"TestDataEditor.afterStore"};
   } hooks;
 
   void OpenTestDataWindow();

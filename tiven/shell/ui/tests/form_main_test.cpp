@@ -473,7 +473,8 @@ TEST_F(FormMainTest, SecondaryWindowCancelAndClose) {
   state_->ui.inputComplete = true;
   state_->ui.ready = 0;
   bool editorCancelled = false;
-  show.cancelTestDataEditor = [&] { editorCancelled = true; };
+  // The editor, which sets the Click of its Cancel, is not in this window's test.
+  show.findChild<ui::CommandButton*>("cmd_CLO_canc")->Click = [&] { editorCancelled = true; };
   show.show();
   show.findChild<QWidget*>("frm_diag2")->show();
   show.menus().Item("mnu_back")->action()->trigger();
@@ -512,10 +513,7 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
   state_->ui.secondaryMode = 5;
   ui::EnableControl(*show.menus().Item("mnu_prt_res"));
   int pages = 0, mainPages = 0;
-  show.drawView = [&](std::int16_t mode, platform::draw::DrawTarget&) {
-    EXPECT_EQ(mode, 5);
-    ++pages;
-  };
+  show.SetViewDrawing(5, [&](platform::draw::DrawTarget&) { ++pages; });
   show.drawMainScreen = [&](platform::draw::DrawTarget&) { ++mainPages; };
   prompter_.AddAnswer(rt::Answer::Yes);
   const std::string results = (folder_ / "results").string();
@@ -564,10 +562,10 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
   ui::EnableControl(*show.menus().Item("mnu_prt_res"));
   show.PrintDlg().Copies = 3;
   int pages = 0, mainPages = 0;
-  show.drawView = [&](std::int16_t, platform::draw::DrawTarget& target) {
+  show.SetViewDrawing(5, [&](platform::draw::DrawTarget& target) {
     ++pages;
     target.Line(0, 0, 1000, 1000);
-  };
+  });
   show.drawMainScreen = [&](platform::draw::DrawTarget& target) {
     ++mainPages;
     target.Line(0, 0, 1000, 1000);

@@ -275,11 +275,11 @@ TEST_F(LoadingDatabasePanelTest, ShowTogglesThePreviews) {
 }
 
 // "&Loading Data..." has one handler, that of Data Services in loading mode (built over this
-// window by the database windows): the main window alone leaves the command unset, and the
-// Analysis Options' wizard leads to whatever the command runs.
+// window by the database windows of the program's composition), and the Analysis Options'
+// wizard leads to whatever the command runs.
 TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices) {
   ui::MenuItem* item = window_->menus().Item("mnu_loading");
-  EXPECT_FALSE(static_cast<bool>(item->Click));
+  EXPECT_TRUE(static_cast<bool>(item->Click));
   int runs = 0;
   item->Click = [&runs] { ++runs; };
   window_->menus().Item("mnu_target")->action()->trigger();

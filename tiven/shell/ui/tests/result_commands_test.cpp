@@ -115,9 +115,13 @@ class ResultCommandsTest : public StartedFormMainTest {
 
 };
 
-// Calculate and Continue on the default problem (no damage: an infinite life), then the
-// summary to a file: every line as worked out from the report's layout.
+// Calculate and Continue on the default problem at an amplitude of 10 MPa (a range of 20 MPa
+// about a zero mean): at Kt 3 the local strain range, about 2 x 30/207000 = 2.9E-4, lies below
+// the fatigue limit range 2 x 1000/207000 x (2E+9)^-0.096 = 1.24E-3, so there is no damage and
+// the life is infinite. Then the summary to a file: every line as worked out from the report's
+// layout.
 TEST_F(ResultCommandsTest, SummaryFileOfTheDefaultProblem) {
+  state_.loading.range = state_.loading.rangeMin = state_.loading.rangeMax = 20;
   Click("mnu_calculate");
   Continue();
   ASSERT_EQ(state_.result.infiniteFlag, 1);
@@ -131,7 +135,7 @@ TEST_F(ResultCommandsTest, SummaryFileOfTheDefaultProblem) {
     EXPECT_EQ(closer.seen()[0].nameFilters,
               (std::vector<std::string>{"TIVEN Results (*.txt)"}));
   }
-  std::vector<std::string> expected = DefaultHead("50.0");
+  std::vector<std::string> expected = DefaultHead("10.0");
   for (const char* l : {"", "FATIGUE LIFE:", "-------------", "Total Damage:    D = 0.0E+0", "",
                         "No. of Cycles:   N = INFINITE..."}) {
     expected.push_back(F(l));

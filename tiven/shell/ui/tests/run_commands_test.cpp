@@ -76,19 +76,18 @@ class RunCommandsTest : public StartedFormMainTest {
 
 };
 
-// The default problem (constant amplitude without a level range: no damage) and the same problem at a range of 600 MPa, whose life is finite.
+// The default problem (a constant amplitude typed at the keyboard) at a range of 20 MPa,
+// whose local strain range lies below the fatigue limit (no damage: an infinite life), and at
+// a range of 600 MPa, whose life is finite. The level of the typed amplitude is the start-up
+// one, as Calculate leaves it.
 TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
   ASSERT_EQ(state_.problem.loadingKind, engine::loading_kind::kConstant);
   ASSERT_EQ(state_.problem.caseKind, engine::case_kind::kSingleCase);
   ASSERT_EQ(state_.display.tipTextChoice, 1) << "tip texts are hidden at start-up";
-  for (const float range : {0.0f, 600.0f}) {
+  for (const float range : {20.0f, 600.0f}) {
     SCOPED_TRACE(range);
-    if (range > 0) {
-      // As the loading input leaves a constant amplitude: one level at the reference range.
-      state_.loading.rangeMax = range;
-      state_.loading.referenceRange = 100;
-      state_.loading.levelValues[1] = 100;
-    }
+    const bool infinite = range < 100;
+    state_.loading.rangeMax = range;
     const float expected = DirectLife();
     ASSERT_GT(expected, 0.0f);
 
@@ -119,7 +118,7 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
                                      ? std::string("Fatigue Life  =    Infinite...")
                                      : "Fatigue life:   " + rt::Format(expected, "0.000E+##") +
                                            " [cyc] ");
-    EXPECT_EQ(state_.result.infiniteFlag == 1, range == 0);
+    EXPECT_EQ(state_.result.infiniteFlag == 1, infinite);
     EXPECT_TRUE(window_->menus().Item("mnu_result")->Enabled());
     EXPECT_TRUE(window_->menus().Item("mnu_form")->Enabled());
 
@@ -136,7 +135,7 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
     const struct {
       int item;
       std::string cyclicTip;
-    } tips[] = {{0, range == 0 ? "" : "Right click to change the display"}, {1, ""}};
+    } tips[] = {{0, infinite ? "" : "Right click to change the display"}, {1, ""}};
     for (const auto& t : tips) {
       SCOPED_TRACE(t.item);
       window_->menus().Find("mnu_tool", t.item)->action()->trigger();

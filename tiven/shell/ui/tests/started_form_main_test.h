@@ -1,6 +1,7 @@
-// The fixture of the tests that drive tiven's started main window: the window started as at
-// program start on a 12500 x 9375 twip screen, its settings file and current folder in a fresh
-// folder of the test's own, the scripted prompter answering its questions.
+// The fixture of the tests that drive tiven's started main window: the program composed and
+// started as main() composes it (tiven::app::StartProgramWindows) on a 12500 x 9375 twip
+// screen, its settings file and current folder in a fresh folder of the test's own, the
+// scripted prompter answering its questions.
 #pragma once
 
 // The records first: their field names must not meet the keywords that Qt defines as macros.
@@ -18,6 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -30,8 +32,9 @@ inline void Settle() {
 
 class StartedFormMainTest : public testing::Test {
  protected:
-  // Creates and starts the window in a folder named `prefix`, the process and the test; with
-  // `activate` the window is made the active one (typing needs it).
+  // Creates the window, composes the program's windows around it and starts it, in a folder
+  // named `prefix`, the process and the test; with `activate` the window is made the active one
+  // (typing needs it).
   void StartWindow(const std::string& prefix, bool activate) {
     folder_ = std::filesystem::temp_directory_path() /
               (prefix + std::to_string(::getpid()) + "_" +
@@ -44,7 +47,7 @@ class StartedFormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    window_->Start();
+    windows_ = app::StartProgramWindows(*window_, state_, prompter_);
     if (!activate) return;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -96,6 +99,7 @@ class StartedFormMainTest : public testing::Test {
   platform::runtime::ScriptedPrompter prompter_;
   State state_;
   std::unique_ptr<FormMain> window_;
+  app::ProgramWindows windows_;  // the windows composed around window_ (it owns them)
 };
 
 }  // namespace tiven::shell

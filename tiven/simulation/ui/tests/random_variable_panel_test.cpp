@@ -44,7 +44,7 @@ class RandomVariablePanelTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_rand_panel_", false));
-    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
+    panel_ = windows_.randomVariables;
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     Settle();
   }
@@ -127,8 +127,7 @@ TEST_F(RandomVariablePanelTest, KtTagOpensThePanelAndOkWritesSlotAndTag) {
   shots::TivenShot("random_variable_panel_kt.png", show.grab());
   // Print Screen in this mode draws the density (purple) on the hidden picture.
   platform::ui::BitmapTarget picture(600, 400);
-  ASSERT_TRUE(static_cast<bool>(show.drawView));
-  show.drawView(6, picture);
+  show.DrawViewOf(6, picture);
   int purple = 0;
   for (int y = 0; y < picture.Image().height(); ++y) {
     for (int x = 0; x < picture.Image().width(); ++x) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
@@ -62,11 +63,24 @@ class TestDataEditorTest : public testing::Test {
     editor_ = new TestDataEditor(window_->Show(), window_.get(), state_, prompter_);
     editor_->batch = 1;
     editor_->markedSet = 0;
+    // The material database panel, which the program wires to these, is not in this test of
+    // the editor's own rules: its requests are recorded.
+    editor_->hooks.showBatch = [this](int batch) {
+      requests_.push_back("showBatch " + std::to_string(batch));
+    };
+    editor_->hooks.activateSet = [this](int c) {
+      requests_.push_back("activateSet " + std::to_string(c));
+    };
+    editor_->hooks.focusSetName = [this](int c) {
+      requests_.push_back("focusSetName " + std::to_string(c));
+    };
+    editor_->hooks.afterStore = [this] { requests_.push_back("afterStore"); };
   }
   void TearDown() override {
     window_.reset();
     fs::remove_all(folder_);
   }
+  std::vector<std::string> requests_;  // what the editor asked of the material database panel
 
   template <class T = QWidget>
   T* Control(const std::string& name) {

@@ -1,0 +1,61 @@
+// Calculate run again on an unchanged problem gives the same numbers: a run leaves behind no
+// state that the next run reads.
+#include "kavro/app/tests/wired_main_test.h"
+
+#include <string>
+#include <vector>
+
+namespace kavro::app {
+namespace {
+
+class RepeatRunTest : public WiredMainTest {
+ protected:
+  void Type(const std::string& name, const std::string& text) {
+    auto* box = main_->findChild<ui::TextBox*>(QString::fromStdString(name));
+    ASSERT_NE(box, nullptr) << name;
+    main_->activateWindow();
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+};
+
+// The start-up surface crack (0.5 to 8 mm) under a typed maximum stress of 150 MPa, in each
+// growth mode, one mode after the other: every run of a mode gives the crack, life and shown
+// texts of its first run.
+TEST_F(RepeatRunTest, AProblemCalculatedThreeTimesGivesTheSameCrackAndLife) {
+  for (const char* mode : {"chk_da_incr", "chk_cyc_cyc", "chk_blk_rep"}) {
+    Menu("mnu_target");
+    Tick(mode);
+    Press("cmd_analysis_done");
+    // Check/Change Input Data shows the input windows (after a run they are shown already).
+    if (main_->menus().Item("mnu_calculations")->action()->isEnabled()) Menu("mnu_calculations");
+    Type("SSmaxt(0)", "150");
+    ui::MenuItem* calculate = main_->menus().Item("mnu_calculate");
+    ASSERT_NE(calculate, nullptr);
+    std::vector<double> cracks;
+    std::vector<float> lives;
+    std::vector<std::string> shown;
+    for (int run = 0; run < 3; ++run) {
+      Trigger(calculate);
+      cracks.push_back(state_->result.crackDepth);
+      lives.push_back(state_->result.life);
+      shown.push_back(main_->findChild<ui::TextBox*>("Crack_aT(1)")->Text() + " | " +
+                      main_->findChild<ui::Label*>("Result")->Caption());
+    }
+    for (const auto& q : prompter_.asked()) ADD_FAILURE() << mode << " " << q.title << ": " << q.text;
+    EXPECT_GT(cracks[0], 8.0) << mode;
+    EXPECT_LT(lives[0], 1e29f) << mode;
+    for (int run = 1; run < 3; ++run) {
+      EXPECT_EQ(cracks[run], cracks[0]) << mode << " run " << run + 1;
+      EXPECT_EQ(lives[run], lives[0]) << mode << " run " << run + 1;
+      EXPECT_EQ(shown[run], shown[0]) << mode << " run " << run + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app

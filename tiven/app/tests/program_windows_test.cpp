@@ -1,0 +1,279 @@
+// tiven as main() composes it, driven through its windows: every hook of the composition set;
+// "&Test Data" of the material database opens the editor and leaves the results page its own
+// right-click menu; "&Next / Run" of the Analysis Options walks to the check step and into the
+// run; a changed input (Kt, an amplitude, the options, a material constant, the loading record)
+// takes the life shown off the screen; the random-variable panel's Cancel goes with the panel.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/hook.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/app/tests/built_in_password.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
+
+namespace tiven::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+class ProgramWindowsTest : public shell::StartedFormMainTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_program_windows_", true));
+    // The example files: the databases and test data of the work folder.
+    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+  }
+  shell::FormShow& Show() { return window_->Show(); }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    auto* w = Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // A mouse click on a visible, enabled control of either window.
+  void Click(QWidget* w, const std::string& name) {
+    ASSERT_NE(w, nullptr) << name;
+    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
+    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    shell::Settle();
+  }
+  void Click(const std::string& name) {
+    QWidget* w = Control(name);
+    EXPECT_NE(w, nullptr) << name;
+    Click(w, name);
+  }
+  void MenuClick(const std::string& name) {
+    pui::MenuItem* item = Menu(name);
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
+    item->action()->trigger();
+    shell::Settle();
+  }
+  // Into a data-box entry by a click on its caption, typed, Tab out.
+  void TypeInDataBox(const std::string& label, const std::string& box, const std::string& text) {
+    Click(label);
+    auto* b = Box(box);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
+    b->selectAll();
+    QTest::keyClicks(b, QString::fromStdString(text));
+    QTest::keyClick(b, Qt::Key_Tab);
+    shell::Settle();
+  }
+  bool Visible(const std::string& name) {
+    QWidget* w = Control(name);
+    return w != nullptr && w->isVisible();
+  }
+  // The Analysis Options as the user ticks them, then OK.
+  void DefineProblem(std::initializer_list<const char*> options) {
+    MenuClick("mnu_target");
+    ASSERT_TRUE(Visible("frm_analysis"));
+    for (const char* option : options) Click(option);
+    Click("cmd_analysis_done");
+  }
+  // Run > Calculate, then Continue in the analysis window: the main window with the life.
+  void CalculateAndContinue() {
+    MenuClick("mnu_calculate");
+    ASSERT_TRUE(Show().isVisible());
+    QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
+    shell::Settle();
+    ASSERT_TRUE(window_->isVisible());
+    ASSERT_TRUE(Visible("Result"));
+  }
+  // The material database of the work folder, opened for editing behind the password.
+  void EditMaterialDatabase() {
+    DefineProblem({"chk_single", "chk_load", "chk_constant"});
+    MenuClick("mnu_fatigue");
+    ASSERT_TRUE(Visible("frm_data_serv"));
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    ASSERT_EQ(state_.materialDatabase.batchCount, 1);
+    Click("chk_Edit_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Paswd"));
+    QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(testing::BuiltInPassword()));
+    Click("cmd_passwd");
+    ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  }
+};
+
+TEST_F(ProgramWindowsTest, TheCompositionSetsEveryHook) {
+  const std::vector<std::string> unset = rt::HookRegistry::UnsetNames();
+  std::string names;
+  for (const std::string& name : unset) names += name + " ";
+  EXPECT_TRUE(unset.empty()) << names;
+}
+
+// "&Test Data" of a stored set opens the editor (the program once ended here: the results page
+// had made the display pop-up without the editor's zooms). Its right click offers the zooms;
+// the results page, opened afterwards from a stored file, still pops up its own choices on the
+// same picture.
+TEST_F(ProgramWindowsTest, TestDataOpensTheEditorAndTheResultsPageKeepsItsPopUp) {
+  ASSERT_NO_FATAL_FAILURE(EditMaterialDatabase());
+  Click("Text2(0)");  // S355-UML, whose test data lie in the work folder
+  Click("cmd_fatigue_Db_Test");
+  ASSERT_TRUE(Show().isVisible());
+  ASSERT_TRUE(ShowControl("frm_diag2")->isVisible());
+  EXPECT_EQ(state_.testData.count, 8.0f);
+  auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
+  ASSERT_TRUE(diagram->isVisible());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Zoom El-Pl Strain-Life"));
+    QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
+    shell::Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].kind, "QMenu");
+    EXPECT_NE(closer.seen()[0].text.find("Zoom El-Pl Strain-Life"), std::string::npos)
+        << closer.seen()[0].text;
+  }
+  EXPECT_EQ(state_.testData.chartChoice, 2);
+  Click(ShowControl("cmd_CLO_canc"), "cmd_CLO_canc");
+  ASSERT_TRUE(window_->isVisible());
+
+  // Results > Monte Carlo > Open File... of a stored run: the page, whose right click offers
+  // its own plots and no zoom.
+  fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_copy.pin", folder_ / "stored.pin");
+  Click("cmd_Fatigue_Db_Cancel");
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / "stored.pin").string()));
+    MenuClick("mnu_MCSres_O");
+  }
+  ASSERT_EQ(state_.ui.secondaryMode, 5);
+  ASSERT_TRUE(diagram->isVisible());
+  state_.simulation.plotChoice = 0;
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Probab.Plot: Log-norm"));
+    QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
+    shell::Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text.find("Zoom"), std::string::npos) << closer.seen()[0].text;
+    EXPECT_NE(closer.seen()[0].text.find("Life Distribution"), std::string::npos)
+        << closer.seen()[0].text;
+  }
+  EXPECT_EQ(state_.simulation.plotChoice, 1);
+}
+
+// "&Next / Run" walks the wizard: with the input complete it shows the input windows for the
+// check (it once stopped at the bare banner), and once they are up it starts the run.
+TEST_F(ProgramWindowsTest, NextOfTheAnalysisOptionsGoesToTheCheckAndIntoTheRun) {
+  MenuClick("mnu_target");
+  ASSERT_TRUE(Visible("frm_analysis"));
+  for (const char* option : {"chk_single", "chk_load", "chk_constant"}) Click(option);
+  Click("Cmd_analysis_Next");
+  EXPECT_FALSE(Visible("frm_analysis"));
+  EXPECT_TRUE(Visible("frm_SN"));
+  EXPECT_TRUE(Visible("frm_DBox"));
+  EXPECT_FALSE(Show().isVisible());
+  MenuClick("mnu_target");
+  Click("Cmd_analysis_Next");
+  EXPECT_TRUE(Show().isVisible()) << "the run did not start";
+  EXPECT_TRUE(window_->runCommands().RunActive());
+}
+
+// Each change of an input takes the life shown off the screen: Kt, the amplitude, the
+// Analysis Options, a material constant.
+TEST_F(ProgramWindowsTest, AChangedInputClearsTheLifeShown) {
+  // A constant amplitude; the start-up amplitude is worked into a finite life only once typed,
+  // so it is typed first (what the life is does not matter here, only that it is shown).
+  DefineProblem({"chk_single", "chk_load", "chk_constant"});
+  MenuClick("mnu_calculations");
+  ASSERT_TRUE(Visible("frm_DBox"));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"Kt", [&] { TypeInDataBox("SCF(0)", "SCFt(0)", "2.2"); }},
+      {"amplitude", [&] { TypeInDataBox("SSmax(0)", "SSmaxt(0)", "180"); }},
+      {"options", [&] { DefineProblem({"chk_Neuber"}); }},
+      {"material", [&] { TypeInDataBox("CycE", "CycEt", "210000"); }},
+  };
+  TypeInDataBox("SSmax(0)", "SSmaxt(0)", "200");
+  TypeInDataBox("SCF(0)", "SCFt(0)", "2.5");
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_NO_FATAL_FAILURE(CalculateAndContinue());
+    change.make();
+    EXPECT_FALSE(Visible("Result")) << change.what << " left the life on screen";
+  }
+}
+
+// A loading record chosen again from the loading database takes the life of the last one off
+// the screen.
+TEST_F(ProgramWindowsTest, ALoadingRecordChosenAgainClearsTheLifeShown) {
+  DefineProblem({"chk_single", "chk_load", "chk_spectrum"});
+  auto chooseRecord = [&](bool read) {
+    MenuClick("mnu_loading");
+    ASSERT_TRUE(Visible("frm_data_serv"));
+    if (read) {
+      Click("chk_Read_Dbase");
+      Click("cmd_data_do");
+      ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
+    }
+    Click("chk_Input_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Load_Dbase"));
+    Click("Cmd_Load_Db_OK");
+    ASSERT_EQ(state_.loading.record, 1);
+  };
+  ASSERT_NO_FATAL_FAILURE(chooseRecord(true));
+  MenuClick("mnu_calculations");
+  ASSERT_NO_FATAL_FAILURE(CalculateAndContinue());
+  ASSERT_NO_FATAL_FAILURE(chooseRecord(false));
+  EXPECT_FALSE(Visible("Result")) << "the life of the last record stayed on screen";
+}
+
+// The random-variable panel's Cancel shows only with the panel: not on the analysis window of
+// a run, neither before the panel was opened nor after.
+TEST_F(ProgramWindowsTest, TheRandomVariableCancelGoesWithItsPanel) {
+  DefineProblem({"chk_single", "chk_load", "chk_constant"});
+  MenuClick("mnu_calculations");
+  MenuClick("mnu_calculate");
+  ASSERT_TRUE(Show().isVisible());
+  EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
+  QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
+  shell::Settle();
+  ASSERT_TRUE(window_->isVisible());
+
+  // A probabilistic case: the tag beside Kt opens the panel with its Cancel; OK closes both.
+  DefineProblem({"chk_SCF"});
+  Click("SCF_distr");
+  ASSERT_TRUE(Show().isVisible());
+  EXPECT_TRUE(ShowControl("cmd_cancel")->isVisible());
+  Click(ShowControl("cmd_ok"), "cmd_ok");
+  EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
+  // Back to deterministic: the analysis window of the next run has no Cancel.
+  DefineProblem({"chk_load"});
+  if (!Menu("mnu_calculate")->Enabled()) MenuClick("mnu_calculations");
+  MenuClick("mnu_calculate");
+  ASSERT_TRUE(Show().isVisible());
+  EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
+  QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
+  shell::Settle();
+  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_TRUE(Menu("mnu_calculate")->Enabled());
+}
+
+}  // namespace
+}  // namespace tiven::app

@@ -1,0 +1,140 @@
+// A stress history is one block of a loading that repeats. The analysis counts the cycles of
+// every repeated block: those of the rainflow count of a repeating history (ASTM E1049-85,
+// 5.4.5), which begins at the history's largest peak or valley and ends on its return there,
+// so that the largest cycle is always counted. Here that count is made independently over
+// the history turned to start at its largest absolute point, and each counted cycle's damage
+// follows from its two local stresses: at the local elastic-plastic level with stress input
+// the local stress of a point is its input value, and a cycle of range r has the strain range
+// 2 TableStrain(r/2) (Masing).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/draw/recording_target.h"
+#include "tiven/engine/notch_analysis.h"
+#include "tiven/engine/notch_hooks.h"
+#include "tiven/engine/strain_life.h"
+#include "tiven/engine/tests/notch_test_support.h"
+
+namespace tiven::engine::testing {
+namespace {
+
+using Cycle = std::pair<double, double>;  // the two reversal points of a full cycle
+
+// ASTM E1049 rainflow counting of a repeating history: turned to start at its largest absolute
+// point and closed with it, reduced to its reversals, then the three-point rule: with X the
+// range being considered and Y the one before it, X >= Y counts Y as a full cycle and
+// discards its two points.
+std::vector<Cycle> RepeatingRainflow(const std::vector<float>& history) {
+  const std::size_t n = history.size();
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (std::fabs(history[i]) > std::fabs(history[start])) start = i;
+  }
+  std::vector<double> points;
+  for (std::size_t i = 0; i <= n; ++i) points.push_back(history[(start + i) % n]);
+  std::vector<double> reversals{points.front()};
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double p = points[i];
+    if (p == reversals.back()) continue;
+    if (reversals.size() >= 2 && (reversals.back() - reversals[reversals.size() - 2]) *
+                                         (p - reversals.back()) > 0) {
+      reversals.back() = p;  // the excursion goes on
+    } else {
+      reversals.push_back(p);
+    }
+  }
+  std::vector<double> stack;
+  std::vector<Cycle> cycles;
+  for (double p : reversals) {
+    stack.push_back(p);
+    while (stack.size() >= 3) {
+      const std::size_t k = stack.size();
+      const double x = std::fabs(stack[k - 1] - stack[k - 2]);
+      const double y = std::fabs(stack[k - 2] - stack[k - 3]);
+      if (x < y) break;
+      cycles.emplace_back(stack[k - 3], stack[k - 2]);
+      stack.erase(stack.end() - 3, stack.end() - 1);
+    }
+  }
+  return cycles;
+}
+
+// The damage of a cycle between the local stresses s1 and s2, every cycle solved.
+float CycleDamage(const State& s, const Cycle& c) {
+  const double range = std::fabs(c.first - c.second);
+  StrainLifeRules rules;
+  rules.neglectFatigueLimit = true;
+  const StrainLifeSolution life =
+      SolveStrainLife(2 * TableStrain(s.table, range / 2), static_cast<float>((c.first + c.second) / 2),
+                      range, s.problem.meanStressModel, s.material, rules);
+  return life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
+}
+
+TEST(RepeatedHistory, CountsTheCyclesOfTheRepeatingRainflowCount) {
+  const struct {
+    const char* what;
+    std::vector<float> history;
+  } cases[] = {
+      // The largest cycle (-450, 400) closes only on the repetition.
+      {"issue", {-350, 250, -450, 400, -400, 300, -250, 300}},
+      {"the same, mirrored", {350, -250, 450, -400, 400, -300, 250, -300}},
+      // An odd number of points: the last point lies on the way back to the first.
+      {"odd, last passed", {-100, 300, -200, 250, -350, 150, -50, 200, 100}},
+      // The first point lies on the way from the last to the second.
+      {"first passed", {100, -300, 250, -200, 350, -400, 300}},
+      // Ground-air-ground with the ground above the lowest valley: equal ends.
+      {"equal ends", {0, 300, 100, 250, -150, 200, 50, 280, 0}},
+      {"long", {50, 200, -200, 250, -300, 250, 150, 350, -100, 100, -250, 0, -50, 30}},
+      // Histories that start at an extreme and return to it: counted as before.
+      {"starts at its minimum", {-400, 300, -100, 200, -300, 350, 0, 100, -400}},
+      {"starts at its maximum", {450, -300, 100, -100, 200, -400, 300, -200, 450}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s = SteelState();
+    s.simulation.neglectFatigueLimit = 1;
+    const float life = Life(s, c.history);
+    std::vector<float> expected;
+    float sum = 0;
+    for (const Cycle& cycle : RepeatingRainflow(c.history)) {
+      expected.push_back(CycleDamage(s, cycle));
+      sum += expected.back();
+    }
+    ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(expected.size()));
+    std::vector<float> counted(s.sequence.dmg.begin() + 1,
+                               s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
+    std::sort(expected.begin(), expected.end());
+    std::sort(counted.begin(), counted.end());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
+    }
+    EXPECT_NEAR(life, 1.0f / sum, 1e-4 / sum);
+  }
+}
+
+// The history of the report: four cycles, (-350, 250), (300, -250), (-400, 300) and the largest,
+// (-450, 400), which alone does 2.24E-5 of the 3.06E-5 damage of a block: about 32,700
+// blocks, where the largest cycle left out gave 122,280.
+TEST(RepeatedHistory, LargestCycleOfAHistoryThatDoesNotStartAtItsExtremeIsCounted) {
+  State s = SteelState();
+  s.simulation.neglectFatigueLimit = 1;
+  const float life = Life(s, {-350, 250, -450, 400, -400, 300, -250, 300});
+  ASSERT_EQ(s.sequence.countedCycles, 4);
+  const float largest = CycleDamage(s, {-450, 400});
+  EXPECT_NEAR(largest, 2.24e-5f, 0.01e-5f);
+  float sum = largest;
+  for (const Cycle& c : {Cycle{-350, 250}, Cycle{300, -250}, Cycle{-400, 300}}) {
+    sum += CycleDamage(s, c);
+  }
+  EXPECT_NEAR(life, 1.0f / sum, 1e-4f / sum);
+  EXPECT_NEAR(life, 32700.0f, 100.0f);
+}
+
+}  // namespace
+}  // namespace tiven::engine::testing
