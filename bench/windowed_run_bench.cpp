@@ -8,7 +8,8 @@
 // 10^6 cycles a block, mean 100 MPa) of examples/. The windows are driven by objectName with
 // real input events, as a user does it; Calculate is timed by the wall clock. The engine alone
 // runs the state the windows prepared (run::RunSimulation with hooks that show nothing) and
-// must reach the same life.
+// must reach the same life. A probabilistic run of 100 samples of the record-3 problem is
+// compared the same way.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_windowed_run
 #include <benchmark/benchmark.h>
@@ -62,7 +63,7 @@ class Program {
     wired_ = kavro::app::WireWindows(*main_, *state_, prompter_);
     main_->Start();
     main_->activateWindow();
-    QTest::qWaitForWindowActive(main_.get());
+    (void)QTest::qWaitForWindowActive(main_.get());
     Settle();
   }
   ~Program() {
@@ -123,12 +124,12 @@ class Program {
     Press("cmd_geom_show");
     kavro::shell::FormShow& show = main_->Show();
     show.activateWindow();
-    QTest::qWaitForWindowActive(&show);
+    (void)QTest::qWaitForWindowActive(&show);
     Type(&show, show.findChild<ui::TextBox*>("txt_geom(0)"), "1000");
     QTest::mouseClick(show.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
     Settle();
     main_->activateWindow();
-    QTest::qWaitForWindowActive(main_.get());
+    (void)QTest::qWaitForWindowActive(main_.get());
     Menu("mnu_fatigue");
     Press("cmd_data_do");
     if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
@@ -147,6 +148,42 @@ class Program {
     Type("Crack_aT(0)", "2");
     Type("Crack_aT(1)", "20");
     return S().loading.record == record && S().crack.finalCrack == 20.0 && !Asked();
+  }
+
+  // The same problem made probabilistic: the initial crack random (normal, C.O.V. 0.1), then
+  // Calculate opens "MCS Options", 100 samples with a fixed start; the box "chk_StartNo"(2)
+  // clicked, as in the session test (the counter `fast` says which algorithm ran).
+  bool MakeProbabilistic() {
+    Menu("mnu_target");
+    ClickOn("chk_probabil(1)");
+    Press("cmd_analysis_done");
+    QTest::mouseClick(Control("Crack_distr(0)"), Qt::LeftButton);
+    Settle();
+    kavro::shell::FormShow& panel = main_->Show();
+    QWidget* normal = panel.findChild<QWidget*>("chk_distr(2)");
+    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(6, normal->height() / 2));
+    Settle();
+    QTest::mouseClick(panel.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
+    Settle();
+    main_->activateWindow();
+    (void)QTest::qWaitForWindowActive(main_.get());
+    Menu("mnu_calculate");
+    if (!Control("Frm_MCS_opt")->isVisible()) return false;
+    Type("No_simult", "100");
+    for (const char* box : {"chk_StartNo(0)", "chk_StartNo(2)"}) {
+      QWidget* b = Control(box);
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+      Settle();
+    }
+    return S().problem.analysisKind == 2 && !Asked();
+  }
+  // "O&K" of "MCS Options"; seconds.
+  double Simulate() {
+    const auto start = Clock::now();
+    QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Settle();
+    return seconds;
   }
 
   // Calculate, as the menu item runs it; seconds.
@@ -210,6 +247,41 @@ BENCHMARK(BM_CalculateWindowedAgainstEngine)
     ->Arg(3)
     ->Arg(1)
     ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// 100 Monte Carlo samples of the record-3 problem: the windows' OK of "MCS Options" against
+// the engine on the state that OK hands it. Once: the run leaves the windows on its results.
+void BM_SimulateWindowedAgainstEngine(benchmark::State& bench) {
+  Program program;
+  if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
+    bench.SkipWithError("the simulation could not be set up through the windows");
+    return;
+  }
+  const kavro::State prepared = program.S();
+  double windowed = 0;
+  double engine = 0;
+  for (auto _ : bench) {
+    windowed = program.Simulate();
+    kavro::State state = prepared;
+    kavro::engine::NullEngineHooks hooks;
+    const auto start = Clock::now();
+    kavro::run::RunSimulation(state, hooks);
+    engine = std::chrono::duration<double>(Clock::now() - start).count();
+    if (program.S().mcs.sampleCounter != 100 || state.mcs.sampleCounter != 100 ||
+        program.S().mcs.results != state.mcs.results) {
+      bench.SkipWithError("the windowed run and the engine did not give the same samples");
+      return;
+    }
+    bench.SetIterationTime(windowed);
+  }
+  bench.counters["windowed_s"] = windowed;
+  bench.counters["engine_s"] = engine;
+  bench.counters["ratio"] = engine > 0 ? windowed / engine : 0;
+  bench.counters["fast"] = prepared.mcs.fastSimulation;
+}
+BENCHMARK(BM_SimulateWindowedAgainstEngine)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
