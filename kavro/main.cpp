@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KAVRO");
   kavro::State state;
   platform::ui::QtPrompter prompter;
-  kavro::shell::FormMain window(state, prompter);
-  const kavro::app::WiredWindows wired = kavro::app::WireWindows(window, state, prompter);
-  window.Start();
+  const kavro::app::Program program =
+      kavro::app::ComposeProgram(state, prompter, kavro::shell::FormMainOptions{});
   return QApplication::exec();
 }

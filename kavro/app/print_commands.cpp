@@ -462,7 +462,7 @@ void PrintCommands::ShowSummaryToPrinter() {
     draw::TargetPrintLine line(printer);
     ok = reports::PrintAnReport(line, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
                                 state_.resultFiles.anFilePath, context, 500, message);
-    if (ok && listAnReport) listAnReport(maxSif);
+    if (ok) listAnReport(maxSif);
   }
   if (!ok) {
     printer.EndDoc();

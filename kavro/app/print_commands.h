@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/hook.h"
 
 class QPrinter;
 
@@ -57,7 +58,7 @@ class PrintCommands : public QObject {
   void ShowSummaryToFile();
   void ShowPrintSetup();
   // Lists the a-N report of the file on show again after it was printed (set by the wiring).
-  std::function<void(bool maxSif)> listAnReport;
+  platform::runtime::Hook<void(bool maxSif)> listAnReport{"PrintCommands::listAnReport"};
 
   // The composition of the main window on `target` (material, loading, data box), with the
   // loading diagram of `loading`: 0 none, 1 history, 2 spectrum, 3 distribution, 4 crack loading.

@@ -45,6 +45,18 @@ WiredWindows::WiredWindows() = default;
 WiredWindows::~WiredWindows() = default;
 WiredWindows::WiredWindows(WiredWindows&&) noexcept = default;
 WiredWindows& WiredWindows::operator=(WiredWindows&&) noexcept = default;
+Program::Program() = default;
+Program::~Program() {
+  wired = WiredWindows{};
+  main.reset();
+}
+Program::Program(Program&&) noexcept = default;
+Program& Program::operator=(Program&& other) noexcept {
+  wired = WiredWindows{};
+  main = std::move(other.main);
+  wired = std::move(other.wired);
+  return *this;
+}
 
 namespace {
 
@@ -54,25 +66,34 @@ bool Ticked(shell::FormMain& main, const char* name) {
   return option != nullptr && option->Value();
 }
 
-// Gives a hook its value unless its owner has set one.
-template <class Hook, class Value>
-void SetIfUnset(Hook& hook, Value&& value) {
-  if (!hook) hook = std::forward<Value>(value);
-}
-
 crackload::PointTableType ChosenType(shell::FormMain& main) {
   if (Ticked(main, "chk_nonlin")) return crackload::PointTableType::kNonLinear;
   if (Ticked(main, "chk_resid")) return crackload::PointTableType::kResidual;
   return crackload::PointTableType::kLinear;
 }
 
+WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter);
+
 }  // namespace
+
+Program ComposeProgram(State& state, rt::Prompter& prompter,
+                       const shell::FormMainOptions& options) {
+  Program program;
+  program.main = std::make_unique<shell::FormMain>(state, prompter, options);
+  program.wired = WireWindows(*program.main, state, prompter);
+  program.main->Start();
+  return program;
+}
 
 void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {
   reports::ListAnReport(main.Show(), &main, state, prompter,
                         maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife);
 }
 
+namespace {
+
+// Connects the windows that build on the main window. The returned windows must live as long
+// as `main`.
 WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter) {
   WiredWindows wired;
   shell::FormMain* m = &main;
@@ -136,85 +157,13 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   };
 
   loading::ui::DataServicesHooks& data = main.DataServices().hooks;
-  data.showMaterialPanel = [m](bool edit) {
-    m->MaterialDatabase().Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                    : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-  };
   data.manageCrackLoadingFile = [editor] { editor->ManageCrackLoadingFile(); };
-  data.saveDialog = [m](const std::string& filter) {
-    ui::CommonDialog& dlg = m->Show().PrintDlg();
-    dlg.Filter = filter;
-    dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
-    dlg.FileName.clear();
-    dlg.ShowSave();
-    return dlg.FileName;
-  };
-  data.setFileDialogFolder = [m](const std::string& folder) {
-    m->Show().PrintDlg().InitDir = folder;
-  };
   data.writePointTable = [m, s, p](const std::string& path) {
     const crackload::PointTableType type = ChosenType(*m);
     const char* title = type == crackload::PointTableType::kResidual ? "Residual Stress"
                                                                       : "Crack Loading";
     return crackload::WritePointTable(path, type, s->tables, *p, title, s->ui.beep == 1);
   };
-  // The main-window requests the shell has not answered itself.
-  if (!data.drawCrackLoading) data.drawCrackLoading = [m] { m->LoadingWindows().DrawCrackLoading(); };
-  if (!data.showDataBox) data.showDataBox = [m] { m->DataBox().ShowDataBox(); };
-  if (!data.checkChangeInputData) data.checkChangeInputData = [m] { m->Run().CheckChangeInputData(); };
-  if (!data.startCalculation) data.startCalculation = [m] { m->Run().StartCalculation(); };
-  if (!data.showLoadingWindow) data.showLoadingWindow = [m] { m->LoadingWindows().ShowLoadingWindow(); };
-  if (!data.drawMaterialWindow) {
-    data.drawMaterialWindow = [m] {
-      QWidget* dn = m->findChild<QWidget*>("frm_dN");
-      if (dn != nullptr && dn->isVisible()) m->GrowthRate().Redraw();
-      else m->CyclicCurve().Redraw();
-    };
-  }
-
-  // The redraws the run commands and the data box ask for: the geometry, material and loading
-  // windows of the main window, the deferred crack-loading redraw and the da/dN run check. A
-  // hook the main window has set itself is kept.
-  shell::RunCommands& run = main.Run();
-  SetIfUnset(run.drawCrackGeometry, main.Geometry().hooks.drawCrackGeometry);
-  SetIfUnset(run.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
-  SetIfUnset(run.showLoadingWindow, [m, s] {
-    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
-    const int target = s->problem.target;
-    const int category = s->geometry.category;
-    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
-        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
-      m->LoadingWindows().DrawCrackLoading();
-      if (QWidget* clo = m->findChild<QWidget*>("frm_CLO")) clo->show();
-      return;
-    }
-    m->LoadingWindows().ShowLoadingWindow();
-  });
-  SetIfUnset(run.redrawChangedCrackLoading,
-             [m] { m->LoadingWindows().CrackLoadingPictureClick(); });
-  SetIfUnset(run.checkGrowthSegments, [m] { return m->GrowthRate().CheckSegmentsForRun(); });
-  SetIfUnset(run.showLoadingRecord, [m, s](int record) {
-    s->loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-    m->LoadingDatabasePanel().ShowLoadingDbBatch(record);
-    if (QWidget* panel = m->findChild<QWidget*>("frm_Load_Dbase")) {
-      panel->show();
-      panel->raise();
-    }
-    if (QWidget* next = m->findChild<QWidget*>("Cmd_Load_Db_Next")) next->setFocus();
-  });
-  // The data box and the crack-loading and spectrum windows, redrawn after an edit of the
-  // loading windows and after the geometry panel's OK (the picker takes the panel's hooks).
-  const auto showDataBox = [m] { m->DataBox().ShowDataBox(); };
-  SetIfUnset(main.LoadingWindows().hooks.showDataBox, showDataBox);
-  geometry::ui::GeometryPanelHooks& geometryHooks = main.Geometry().hooks;
-  SetIfUnset(geometryHooks.showDataBox, showDataBox);
-  SetIfUnset(geometryHooks.drawCrackLoading, [m] { m->LoadingWindows().DrawCrackLoading(); });
-  SetIfUnset(geometryHooks.drawLoadingSpectrum, [m] { m->LoadingWindows().DrawSpectrum(); });
-  inputs::DisplayPopupHooks& popup = main.DisplayPopup().hooks;
-  SetIfUnset(popup.drawCrackGrowthRateCurve, [m] { m->GrowthRate().Redraw(); });
-  SetIfUnset(popup.drawCyclicCurve, [m] { m->CyclicCurve().Redraw(); });
-  SetIfUnset(popup.showDataBox, showDataBox);
-
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
   PrintCommands* print = wired.print.get();
@@ -235,5 +184,7 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   print->listAnReport = [m, s, p](bool maxSif) { ListAnReport(*m, *s, *p, maxSif); };
   return wired;
 }
+
+}  // namespace
 
 }  // namespace kavro::app

@@ -1,8 +1,8 @@
-// The windows that build on the main window and so cannot be reached from it without a link
-// cycle: the a-N results page at the end of a run and from the result-file menus, the report
-// lists of the secondary window, the point-table editor of Data Services, the Material Database
-// panel's remaining requests, and the print commands. The program's start and the tests call
-// WireWindows once, after the main window was made and before it is started.
+// The program as main() makes it, and as its window tests make it: the main window, the
+// windows that build on it and so cannot be reached from it without a link cycle (the a-N
+// results page at the end of a run and from the result-file menus, the report lists of the
+// secondary window, the Monte Carlo windows, the point-table editor of Data Services, the
+// print commands), every request one window makes of another wired once, and the start-up.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@ struct State;
 }
 namespace kavro::shell {
 class FormMain;
+struct FormMainOptions;
 }
 namespace kavro::crackload {
 class PointTableEditor;
@@ -33,9 +34,22 @@ struct WiredWindows {
   std::unique_ptr<PrintCommands> print;
 };
 
-// Connects the hooks. The returned windows must live as long as `main`.
-WiredWindows WireWindows(shell::FormMain& main, State& state,
-                         platform::runtime::Prompter& prompter);
+// The composed program. The wired windows go before the main window they build on.
+struct Program {
+  Program();
+  ~Program();
+  Program(Program&&) noexcept;
+  Program& operator=(Program&&) noexcept;
+
+  std::unique_ptr<shell::FormMain> main;
+  WiredWindows wired;
+};
+
+// Makes the main window over `state`, builds and wires every window around it and starts it
+// (the warranty dialog shown when the options ask for it). `state` and `prompter` must outlive
+// the program.
+Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
+                       const shell::FormMainOptions& options);
 
 // "&Numeric" of an a-N results page: the life-versus-crack (maxSif false) or maximum-SIF-
 // versus-crack list of the file in AnFilePath in the list view of the secondary window. A

@@ -25,9 +25,10 @@ double Single(double v) { return static_cast<float>(v); }
 
 // The leading number of a typed text divided by `factor`, rounded to single precision; throws
 // on a number beyond the single range (a run-time error of the field, refused like a value out
-// of range).
+// of range). A text without a number reads 0, which lies outside the range of every dimension
+// and of Kt, and so is refused by the field's own test.
 double Read(const std::string& text, double factor) {
-  const double typed = platform::runtime::Val(text) / factor;
+  const double typed = platform::runtime::ReadTypedNumber(text).value / factor;
   if (!std::isfinite(typed) || std::fabs(typed) > std::numeric_limits<float>::max()) {
     throw std::range_error("overflow");
   }

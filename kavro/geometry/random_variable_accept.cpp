@@ -18,8 +18,15 @@ void AcceptRandomVariable(simulation::McsState& mcs, int tickedTypeButton,
                           std::string_view xMinText, std::string_view xMaxText) {
   simulation::RandomVariableSlot& slot = mcs.slots[mcs.randIndex];
   slot.type = static_cast<std::int16_t>(tickedTypeButton - 1);
-  slot.xMin = static_cast<float>(platform::runtime::Val(xMinText));
-  slot.xMax = static_cast<float>(platform::runtime::Val(xMaxText));
+  // The limits as their boxes show them; a box whose text names no number in the single range
+  // (its own exit refuses such a text) keeps the limit the panel holds.
+  namespace rt = platform::runtime;
+  auto limit = [](std::string_view text, float held) {
+    const auto typed = rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+    return typed ? static_cast<float>(*typed) : held;
+  };
+  slot.xMin = limit(xMinText, mcs.panelXMin);
+  slot.xMax = limit(xMaxText, mcs.panelXMax);
   slot.a = mcs.panelA;
   slot.b = mcs.panelB;
   slot.cov = mcs.panelCov;

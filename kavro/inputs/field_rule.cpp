@@ -23,20 +23,15 @@ rt::Question RefusalQuestion(const FieldMessage& message) {
 }
 
 std::optional<double> ReadFieldText(const FieldRule& rule, std::string_view text) {
-  double typed = 0;
-  try {
-    typed = rt::Val(text);
-  } catch (const rt::RuntimeError&) {
-    return std::nullopt;  // beyond the double range
-  }
-  if (!std::isfinite(typed)) return std::nullopt;
-  if (rule.single) {
-    if (std::fabs(typed) > std::numeric_limits<float>::max()) return std::nullopt;
-    typed = static_cast<float>(typed);
-  }
+  // The leading number as the boxes have always read it ("12abc" is 12); a text that is no
+  // number, or one beyond the double or float range, is not read.
+  const std::optional<double> typed = rt::TypedValue(
+      text, rt::NumberForm::kLeading,
+      rule.single ? rt::NumberPrecision::kSingle : rt::NumberPrecision::kDouble);
+  if (!typed) return std::nullopt;
   const double factor = rule.displayFactor ? rule.displayFactor() : 1.0;
   if (factor == 0 || !std::isfinite(factor)) return std::nullopt;
-  double stored = typed / factor;
+  double stored = *typed / factor;
   if (rule.single) {
     if (std::fabs(stored) > std::numeric_limits<float>::max()) return std::nullopt;
     stored = static_cast<float>(stored);
@@ -51,6 +46,15 @@ FieldExit RunFieldExit(const FieldRule& rule, std::string_view text,
   const std::optional<double> value = ReadFieldText(rule, text);
   if (!value) {
     exit.message = rule.unreadable;
+    // An empty box, or letters, name no number: the refusal gives the message the range gives
+    // for 0 when 0 lies outside the field's domain (the condition the user knows), else the
+    // field's own message. A number beyond the range always gets the field's own message.
+    const rt::TypedNumberFault fault = rt::ReadTypedNumber(text).fault;
+    const bool noNumber = fault == rt::TypedNumberFault::kEmpty ||
+                          fault == rt::TypedNumberFault::kNotANumber;
+    if (rule.test && noNumber) {
+      if (std::optional<FieldMessage> atZero = rule.test(0.0)) exit.message = *atZero;
+    }
     return exit;
   }
   exit.stored = *value;

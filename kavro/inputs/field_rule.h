@@ -59,13 +59,15 @@ struct FieldRule {
   // Empty: every readable value passes.
   std::function<std::optional<FieldMessage>(double stored)> test;
   // The message for a text that cannot be read as a number in range (and for a failing store).
+  // An empty text or one without a number gets the message `test` gives for 0, when it has one.
   FieldMessage unreadable;
 };
 
 // The leading-number reading of a typed text (blanks ignored, reading stops at the first
-// character that cannot continue a number, empty or non-numeric text reads 0), divided by
-// the display factor. Empty when the number is beyond the double range, beyond the float
-// range for a single field, or the conversion gives no finite value.
+// character that cannot continue a number: "12abc" reads 12), divided by the display factor.
+// Empty when the text is empty or does not begin with a number (letters, "nan"), when the
+// number is beyond the double range, beyond the float range for a single field, or the
+// conversion gives no finite value.
 std::optional<double> ReadFieldText(const FieldRule& rule, std::string_view text);
 
 enum class ExitOutcome { Accepted, Refused };
@@ -77,7 +79,9 @@ struct FieldExit {
 };
 
 // The exit of a box: read, range test, then `store` (only when the test passed). A store that
-// throws turns the exit into a refusal with the unreadable message.
+// throws turns the exit into a refusal with the unreadable message. A text that cannot be read
+// is refused with the unreadable message; an empty text or one without a number, with the
+// message `test` gives for 0 when it refuses 0.
 FieldExit RunFieldExit(const FieldRule& rule, std::string_view text,
                        const std::function<void(double stored)>& store);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -80,9 +81,17 @@ std::string FloatText(T value, int significantDigits) {
   return PlainFromScientific(std::string_view(buffer, result.ptr - buffer), significantDigits);
 }
 
-}  // namespace
+// The leading number of `text` as Val reads it, with what Val does not say: whether the text
+// began with a number at all, and whether it was beyond the double range.
+struct LeadingNumber {
+  bool anyDigit = false;
+  bool overflow = false;
+  bool negative = false;
+  double value = 0.0;
+};
 
-double Val(std::string_view text) {
+LeadingNumber ReadLeadingNumber(std::string_view text) {
+  LeadingNumber read;
   std::string mantissa;  // digits with their point, in the form from_chars reads
   bool negative = false;
   bool anyDigit = false;
@@ -121,7 +130,9 @@ double Val(std::string_view text) {
       break;
     }
   }
-  if (!anyDigit) return 0.0;
+  read.anyDigit = anyDigit;
+  read.negative = negative;
+  if (!anyDigit) return read;
 
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t j = i + 1;
@@ -144,7 +155,7 @@ double Val(std::string_view text) {
     if (!expDigit) exponent = 0;  // "1E" and "1E+" read as 1
     if (expNegative) exponent = -exponent;
   }
-  if (!seenSignificant) return 0.0;
+  if (!seenSignificant) return read;
 
   // The decimal order of the first significant digit tells an underflow from an overflow
   // when the value is out of range.
@@ -154,11 +165,57 @@ double Val(std::string_view text) {
   double value = 0.0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    if (firstDigitOrder < 0) return 0.0;
-    throw RuntimeError(RuntimeError::kOverflow);
+    read.overflow = firstDigitOrder >= 0;
+    return read;  // an underflow reads 0
   }
-  if (std::isinf(value)) throw RuntimeError(RuntimeError::kOverflow);
-  return negative ? -value : value;
+  if (std::isinf(value)) {
+    read.overflow = true;
+    return read;
+  }
+  read.value = negative ? -value : value;
+  return read;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  const LeadingNumber read = ReadLeadingNumber(text);
+  if (read.overflow) throw RuntimeError(RuntimeError::kOverflow);
+  return read.value;
+}
+
+TypedNumber ReadTypedNumber(std::string_view text, NumberForm form, NumberPrecision precision) {
+  TypedNumber typed;
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    typed.fault = TypedNumberFault::kEmpty;
+    return typed;
+  }
+  if (form == NumberForm::kWhole && !IsNumericText(std::string(text))) return typed;
+  const LeadingNumber read = ReadLeadingNumber(text);
+  if (!read.anyDigit) return typed;
+  const auto overflow = [&typed](bool negative) {
+    typed.fault = TypedNumberFault::kOverflow;
+    typed.value = negative ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+    return typed;
+  };
+  if (read.overflow) return overflow(read.negative);
+  double value = read.value;
+  if (precision == NumberPrecision::kSingle) {
+    if (std::fabs(value) > std::numeric_limits<float>::max()) return overflow(value < 0);
+    value = static_cast<float>(value);
+    if (std::isinf(value)) return overflow(value < 0);
+  }
+  typed.fault = TypedNumberFault::kNone;
+  typed.value = value;
+  return typed;
+}
+
+std::optional<double> TypedValue(std::string_view text, NumberForm form,
+                                 NumberPrecision precision) {
+  const TypedNumber typed = ReadTypedNumber(text, form, precision);
+  if (!typed.ok()) return std::nullopt;
+  return typed.value;
 }
 
 std::string NumberText(std::int64_t value) { return std::to_string(value); }

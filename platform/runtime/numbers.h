@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,36 @@ namespace platform::runtime {
 // An exponent letter without digits is ignored ("1E" reads 1). A value too small for a
 // double reads 0; one too large throws RuntimeError 6 "Overflow".
 double Val(std::string_view text);
+
+// A number typed into a field, read the one way every field of both programs reads it. The
+// fields read the leading number as Val does ("12abc" reads 12, " - 5" reads -5), but a text
+// that does not begin with a number is not taken as 0 the way Val takes it: letters, "nan",
+// "inf", a lone sign or point are not a number, blanks alone are empty, and a number beyond
+// the range is an overflow instead of a thrown error. A field refuses all three the way it
+// refuses a value outside its domain.
+enum class TypedNumberFault { kNone, kEmpty, kNotANumber, kOverflow };
+
+// kLeading: Val's leading number, the rest of the text is ignored. kWhole: the whole text must
+// be one number (IsNumericText), for the fields that take nothing else.
+enum class NumberForm { kLeading, kWhole };
+// kSingle: the field holds the value in single precision: a number beyond the float range is
+// an overflow, and the value is rounded to float.
+enum class NumberPrecision { kDouble, kSingle };
+
+struct TypedNumber {
+  TypedNumberFault fault = TypedNumberFault::kNotANumber;
+  // The number read, finite, when fault is kNone; an infinity of the number's sign for
+  // kOverflow (beyond every range a field tests); else 0.
+  double value = 0;
+  bool ok() const { return fault == TypedNumberFault::kNone; }
+};
+
+TypedNumber ReadTypedNumber(std::string_view text, NumberForm form = NumberForm::kLeading,
+                            NumberPrecision precision = NumberPrecision::kDouble);
+// The same, as the value alone: nothing for an empty text, one that is not a number or one
+// that overflows.
+std::optional<double> TypedValue(std::string_view text, NumberForm form = NumberForm::kLeading,
+                                 NumberPrecision precision = NumberPrecision::kDouble);
 
 // Whether the whole of `text` is one number: blanks around it, an optional sign, digits with at
 // most one ".", an optional exponent ("E", "e", "D" or "d", an optional sign, digits). The

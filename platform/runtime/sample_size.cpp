@@ -1,6 +1,7 @@
 #include "platform/runtime/sample_size.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/runtime/numbers.h"
 
@@ -8,8 +9,11 @@ namespace platform::runtime {
 
 SampleSizeEntry ReadSampleSize(const std::string& text) {
   SampleSizeEntry entry;
-  if (!IsNumericText(text)) return entry;
-  const double n = std::nearbyint(Val(text));
+  // The whole text must be one number; one beyond the double range is refused like any bad
+  // count.
+  const std::optional<double> typed = TypedValue(text, NumberForm::kWhole);
+  if (!typed) return entry;
+  const double n = std::nearbyint(*typed);
   // A count beyond a 32-bit whole number cannot be stored: refused like any bad count.
   if (n >= kMinimumSampleSize && n <= 2147483647.0) {
     entry.accepted = true;

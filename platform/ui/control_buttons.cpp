@@ -31,13 +31,39 @@ void CommandButton::Press() {
   if (isEnabled()) click();
 }
 
+namespace {
+// The default button of the innermost frame round `focus` that shows one of its own, a frame
+// that does not also hold the window's default button `windowDefault`: a frame laid over
+// another (a password asked for over a panel) takes Enter for its own default button while
+// the focus is inside it.
+QPushButton* FrameDefaultButton(QWidget* focus, const QWidget* windowDefault) {
+  const QWidget* top = focus->window();
+  for (QWidget* frame = focus->parentWidget(); frame != nullptr && frame != top;
+       frame = frame->parentWidget()) {
+    if (frame->isAncestorOf(windowDefault)) return nullptr;
+    for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+      if (button->isDefault() && button->isVisible() && button->isEnabled()) return button;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
 void CommandButton::PressFromShortcut() {
+  QWidget* focus = QApplication::focusWidget();
   // Enter on another focused command button presses that one.
-  auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+  auto* focused = qobject_cast<QPushButton*>(focus);
   if (focused != nullptr && focused != this && focused->window() == window() &&
       focused->isEnabled()) {
     focused->click();
     return;
+  }
+  // Enter in a frame with a default button of its own presses that one.
+  if (focus != nullptr && focus->window() == window()) {
+    if (QPushButton* own = FrameDefaultButton(focus, this)) {
+      own->click();
+      return;
+    }
   }
   if (isEnabled() && isVisibleTo(window())) Press();
 }

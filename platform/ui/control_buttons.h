@@ -28,7 +28,8 @@ class CommandButton : public Focusable<QPushButton> {
   void Press();
 
   // Default: Enter anywhere in the window presses this button (a focused command button takes
-  // Enter itself). Cancel: Escape presses it. One of each per window: making a button the
+  // Enter itself, and so does the default button of a frame round the focus that does not
+  // hold this button: a password frame over a panel accepts on Enter). Cancel: Escape presses it. One of each per window: making a button the
   // default takes the role from the window's other buttons. Set after the button has its
   // window parent.
   bool IsDefault() const { return default_; }

@@ -1,5 +1,7 @@
 #include "tiven/diagrams/diagram_frame.h"
 
+#include <algorithm>
+
 #include "tiven/shell/display_settings.h"
 
 namespace tiven::diagrams {
@@ -25,7 +27,11 @@ DiagramGeometry PageGeometry(double pageWidth, double pageHeight, Column column,
   } else {
     g.h = H / 2.6;
     g.w = g.h / 0.7;
-    right = 0.442 * W;
+    // Between the ratios 0.62 and 0.70 (A4 landscape inside a printer's margins) the left
+    // windows would reach past 0.442 W into the right ones, and their right edge would run as
+    // a line through the loading window and the data box: the right column then starts a
+    // hundredth of the width after the left windows, as on the pages of the ratio above.
+    right = std::max(0.442 * W, 0.11 * W + g.w);
     top = 0.5 * H;
   }
   g.x0 = column == Column::Left ? 0.1 * W : right;

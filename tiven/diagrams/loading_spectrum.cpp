@@ -6,6 +6,7 @@
 #include "tiven/diagrams/diagram_frame.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/shell/display_settings.h"
+#include "tiven/shell/short_number_text.h"
 #include "tiven/state.h"
 
 namespace tiven::diagrams {
@@ -183,9 +184,9 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
   const double top0 = yT - (200 - dy) * vf, top1 = yT - 200 * vf;
   auto place = [&](const char* label, const char* box, const char* rng, double top, double v) {
     c.Move(label, xL + 100 * f, top);
-    c.SetCaption(label, Format(v, "####0.0#  ") + unit);
+    c.SetCaption(label, shell::ShortNumberText(v, "####0.0#") + "  " + unit);
     c.Move(box, xL + 100 * f, top);
-    c.SetText(box, Format(v, "####0.0#"));
+    c.SetText(box, shell::ShortNumberText(v, "####0.0#"));
     c.Move(rng, c.Left(label) + c.Width(label) + 100 * f, c.Top(label));
   };
   place("SSmax(0)", "SSmaxt(0)", "SSrng(0)", top0, v0);
@@ -196,8 +197,8 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
   c.Move("SSmean", xm + 700 * f, yT - 200 * vf);
   c.SetCaption("SSmean", words);
   c.Move("SSmeant", c.Left("SSmean") + c.Width("SSmean"), yT - 200 * vf);
-  c.SetText("SSmeant", Format(mean, "####0.0#"));
-  c.SetCaption("SSmean", words + Format(mean, "####0.0#  ") + unit);
+  c.SetText("SSmeant", shell::ShortNumberText(mean, "####0.0#"));
+  c.SetCaption("SSmean", words + shell::ShortNumberText(mean, "####0.0#") + "  " + unit);
   // Widths, and back colours taken from the diagram under each box.
   const struct { const char* box; double value; double below; } boxes[] = {
       {"SSmaxt(0)", sel.rangeMax, 0}, {"SSmaxt(1)", sel.rangeMin, 10}, {"SSmeant", sel.base, 10}};

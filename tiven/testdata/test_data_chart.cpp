@@ -23,6 +23,14 @@ void PrintAt(DrawTarget& target, double x, double y, const std::string& text) {
   target.Print(text);
 }
 
+// The black frame of a cyclic chart's plot area, not filled whatever fill the target was left
+// with (the discs of the chart above leave it solid); closed shapes are filled from here on.
+void DrawPlotFrame(DrawTarget& target, double left, double bottom, double right, double top) {
+  target.SetFillStyle(FillStyle::Transparent);
+  target.Line(left, top, right, bottom, kBlack, LineKind::Box);
+  target.SetFillStyle(FillStyle::Solid);
+}
+
 int WholeCount(float value) { return static_cast<int>(platform::runtime::RoundHalfEven(value)); }
 
 // Draws the stress-strain curve eps(S) = S/E + (S/K)^(1/n) as a polyline from the chart origin,
@@ -171,9 +179,7 @@ void DrawCyclicStressStrainChart(DrawTarget& target, const FatigueTestData& data
             platform::runtime::PrintNumber(v));
   }
 
-  // Frame; closed shapes are filled from here on.
-  target.Line(x0, y0 + h, x1, y0, kBlack, LineKind::Box);
-  target.SetFillStyle(FillStyle::Solid);
+  DrawPlotFrame(target, x0, y0, x1, y0 + h);
 
   // Test points: dark discs for the points of the K', n' fit, light ones for omitted points.
   for (int i = 1, n = PointCount(data); i <= n; ++i) {
@@ -350,8 +356,7 @@ bool DrawStressPlasticStrainChart(DrawTarget& target, const FatigueTestData& dat
     }
   }
 
-  target.Line(x0, y0 + h, x1, y0, kBlack, LineKind::Box);
-  target.SetFillStyle(FillStyle::Solid);
+  DrawPlotFrame(target, x0, y0, x1, y0 + h);
 
   const auto px = [&](double e) { return static_cast<float>(x0 + lx * (Log10(e) - p)); };
   const auto py = [&](double stress) {

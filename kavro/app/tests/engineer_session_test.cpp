@@ -27,6 +27,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/warranty/warranty_dialog.h"
 #include "kavro/state.h"
+#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -40,12 +41,11 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-// One run of the program: its records, its main window and the wired windows.
-struct Program {
+// One run of the program: its records and the composed windows.
+struct Session {
   rt::ScriptedPrompter prompter;
   std::unique_ptr<State> state;
-  std::unique_ptr<shell::FormMain> main;
-  WiredWindows wired;
+  Program program;
 };
 
 class EngineerSessionTest : public testing::Test {
@@ -61,21 +61,15 @@ class EngineerSessionTest : public testing::Test {
     }
   }
   void TearDown() override {
-    if (p_) {
-      p_->wired = WiredWindows{};
-      p_->main.reset();
-    }
+    if (p_) p_->program = Program{};
     fs::remove_all(folder_);
   }
 
   // Starts the program in the folder, as the desktop starts it (the warranty dialog shown when
   // asked for).
   void StartProgram(bool warranty) {
-    if (p_) {
-      p_->wired = WiredWindows{};
-      p_->main.reset();
-    }
-    p_ = std::make_unique<Program>();
+    if (p_) p_->program = Program{};
+    p_ = std::make_unique<Session>();
     p_->state = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
@@ -83,27 +77,25 @@ class EngineerSessionTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    p_->main = std::make_unique<shell::FormMain>(*p_->state, p_->prompter, options);
-    p_->wired = WireWindows(*p_->main, *p_->state, p_->prompter);
-    p_->wired.print->pdfPath = (folder_ / "page.pdf").string();
-    p_->main->Start();
-    p_->main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p_->main.get()));
+    p_->program = ComposeProgram(*p_->state, p_->prompter, options);
+    p_->program.wired.print->pdfPath = (folder_ / "page.pdf").string();
+    p_->program.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p_->program.main.get()));
     Settle();
   }
 
   State& S() { return *p_->state; }
-  shell::FormMain& Main() { return *p_->main; }
+  shell::FormMain& Main() { return *p_->program.main; }
 
   template <class T = QWidget>
   T* Control(const std::string& name) {
-    T* c = p_->main->findChild<T*>(QString::fromStdString(name));
+    T* c = p_->program.main->findChild<T*>(QString::fromStdString(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
   template <class T = QWidget>
   T* ShowControl(const std::string& name) {
-    T* c = p_->main->Show().findChild<T*>(QString::fromStdString(name));
+    T* c = p_->program.main->Show().findChild<T*>(QString::fromStdString(name));
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
@@ -174,7 +166,7 @@ class EngineerSessionTest : public testing::Test {
   }
 
   fs::path folder_;
-  std::unique_ptr<Program> p_;
+  std::unique_ptr<Session> p_;
 };
 
 // The closed-form life of a centre crack (K = S sqrt(pi a), the width far larger than the
@@ -328,6 +320,17 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_NE(report.find("Ferrite-pearlite steels"), std::string::npos) << report;
   EXPECT_NE(report.find("Two-level block, welded S355"), std::string::npos) << report;
   ExpectNoQuestion();
+  // The right button on the diagram offers its views; the a-K display replaces the a-N one.
+  auto* diag = ShowControl("pic_diag");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Display a-K"));
+    QTest::mouseClick(diag, Qt::RightButton, {}, diag->rect().center());
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  Settle();
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
 
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
@@ -402,6 +405,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   // The median life lies near the deterministic life of the nominal crack.
   EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
+
+  // Every window the session reached was wired by the composition.
+  EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ class ScaledWindowsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = WireWindows(*main_, *state_, prompter_);
-    main_->Start();
+    Program program = ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
       main_->menus().Item(name)->SetEnabled(true);
     }

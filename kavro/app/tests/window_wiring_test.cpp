@@ -72,10 +72,10 @@ class WindowWiringTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = WireWindows(*main_, *state_, prompter_);
+    Program program = ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
     wired_.print->pdfPath = (folder_ / "page.pdf").string();
-    main_->Start();
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
       main_->menus().Item(name)->SetEnabled(true);
     }
@@ -236,8 +236,8 @@ TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
   Menu("mnu_fatigue");
   Press("cmd_data_do");  // the database is read
   auto& host = main_->MaterialDatabase().host();
-  ASSERT_TRUE(host.offerSave);
-  ASSERT_TRUE(host.databaseEmptied);
+  ASSERT_TRUE(host.offerSave.IsSet());
+  ASSERT_TRUE(host.databaseEmptied.IsSet());
   host.databaseEmptied();
   for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
     EXPECT_FALSE(Control(name)->isEnabled()) << name;

@@ -31,21 +31,6 @@ namespace {
 
 class WindowsInUseTest : public WiredMainTest {
  protected:
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = main_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
   // A click on the round mark or the box of an option, where a user clicks it.
   static void ClickOption(QWidget* option) {
     ASSERT_NE(option, nullptr);
@@ -68,9 +53,6 @@ class WindowsInUseTest : public WiredMainTest {
     QTest::keyClicks(box, QString::fromStdString(text));
     QTest::keyClick(box, Qt::Key_Tab);
     Settle();
-  }
-  void ExpectNoQuestion() {
-    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
   }
   // File > Open of the example job (a surface crack in a 10 mm plate, constant amplitude,
   // Paris law): the input windows come up drawn.

@@ -19,6 +19,7 @@
 #include "kavro/app/print_commands.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -42,17 +43,23 @@ class WiredMainTest : public testing::Test {
     for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
       fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
     }
+    StartOnScreen(12500, 9375);
+  }
+  // The program (started again, when it runs) on a screen of the given size in twips.
+  void StartOnScreen(double widthTwips, double heightTwips) {
+    wired_ = WiredWindows{};
+    main_.reset();
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
+    options.screenWidthTwips = widthTwips;
+    options.screenHeightTwips = heightTwips;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = WireWindows(*main_, *state_, prompter_);
+    Program program = ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
     wired_.print->pdfPath = (folder_ / "page.pdf").string();
-    main_->Start();
     QApplication::processEvents();
   }
   void TearDown() override {
@@ -102,6 +109,42 @@ class WiredMainTest : public testing::Test {
     QApplication::processEvents();
   }
   void Menu(const char* name) { Trigger(main_->menus().Item(name)); }
+
+  // A control of the main window or of the secondary window, by name.
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    T* c = main_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  // Clicks into a box of `window`, replaces its text and tabs out.
+  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    window->activateWindow();
+    box->setFocus();
+    Settle();
+    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  void Type(const std::string& name, const std::string& text) {
+    Type(main_.get(), Control<ui::TextBox>(name), text);
+  }
+  // Fails the test for every question or message the program asked.
+  void ExpectNoQuestion() {
+    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  }
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;

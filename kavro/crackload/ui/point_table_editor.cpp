@@ -44,20 +44,10 @@ constexpr char kXCellMask[] = "###0.0######";  // a co-ordinate just typed shows
 // The classic window colour 808080 (decimal) of the editor page.
 constexpr draw::Color kPageBackColour = 808080;
 
-// A co-ordinate cell reads its whole text as one number ("." as decimal point, blanks at
-// either end allowed). Nothing when the text is not one finite number.
+// A co-ordinate cell reads its whole text as one number (blanks at either end allowed);
+// nothing when the text is not one number in the double range.
 std::optional<double> WholeNumber(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const std::size_t last = text.find_last_not_of(' ');
-  const std::string body = text.substr(first, last - first + 1);
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(body.c_str(), &end);
-  if (end != body.c_str() + body.size() || errno == ERANGE || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
+  return rt::TypedValue(text, rt::NumberForm::kWhole);
 }
 
 bool FitsSingle(double v) {
@@ -70,11 +60,8 @@ PointTableEditor::PointTableEditor(State& state, shell::FormShow& show, QWidget*
                                    rt::Prompter& prompter)
     : QObject(&show), state_(state), show_(show), mainWindow_(mainWindow), prompter_(prompter) {
   BuildControls();
-  // The window's other ways out ask as Exit does; a guard set before this one is kept.
-  show_.mayLeave = [this, earlier = show_.mayLeave] {
-    if (earlier && !earlier()) return false;
-    return MayLeaveWindow();
-  };
+  // The window's other ways out ask as Exit does; the editor is the one owner of the guard.
+  show_.mayLeave = [this] { return MayLeaveWindow(); };
 }
 
 void PointTableEditor::SetChoice(FileAction action, PointTableType type) {
@@ -83,11 +70,11 @@ void PointTableEditor::SetChoice(FileAction action, PointTableType type) {
 }
 
 PointTableType PointTableEditor::Type() const {
-  return chosenType ? chosenType() : ownType_;
+  return chosenType.IsSet() ? chosenType() : ownType_;
 }
 
 FileAction PointTableEditor::Action() const {
-  return chosenAction ? chosenAction() : ownAction_;
+  return chosenAction.IsSet() ? chosenAction() : ownAction_;
 }
 
 void PointTableEditor::BuildControls() {
@@ -161,8 +148,10 @@ void PointTableEditor::BuildControls() {
   scroll_->Scroll = [this] { RowRefresh(); };
   scroll_->GotFocus = [this] { InsertDeleteGuard(); };
   picClo_->SetMouseDownHandler([this](const ui::PictureMouseEvent&) { InsertDeleteGuard(); });
-  picDiag_->SetMouseDownHandler([this](const ui::PictureMouseEvent&) {
-    if (frmDiag2_->isVisible()) InsertDeleteGuard();
+  // The plot picture belongs to the secondary window, whose results pages own its MouseDown
+  // (the view pop-up): the editor takes the picture's click (a left button released) beside it.
+  connect(picDiag_, &ui::PictureBox::mouseUp, this, [this](int button, int, double, double) {
+    if (button == 1 && frmDiag2_->isVisible()) InsertDeleteGuard();
   });
   name_->GotFocus = [this] {
     if (BrowseState()) return;
@@ -692,20 +681,25 @@ std::optional<ui::Refusal> PointTableEditor::CheckValue(int i) {
   PointTable& t = state_.tables;
   const int r = t.topRow + i;
   if (r < 1 || r > t.editorCount) return std::nullopt;
-  const double typed = rt::Val(cellsS_[i]->Text()) / t.sScale;
+  // A stress cell reads its leading number; letters name no value, and refuse with the bare
+  // message.
+  const rt::TypedNumber read = rt::ReadTypedNumber(cellsS_[i]->Text());
+  const double typed = read.value / t.sScale;
   const float v = static_cast<float>(typed);
   std::string why;
-  if (!FitsSingle(typed)) {
+  bool refused = !read.ok();
+  if (read.fault == rt::TypedNumberFault::kOverflow || (read.ok() && !FitsSingle(typed))) {
     why = "The value is too large.";
   } else if (t.editorStressMode == mode::kRelative && t.kTableFlag == 0 && v > 50) {
     why = "Relative stress values must not exceed 50.";
   } else if (t.editorStressMode == mode::kRelative && t.kTableFlag == 1 && v > 100) {
     why = "Relative K values must not exceed 100.";
   }
-  if (why.empty()) return std::nullopt;
+  if (why.empty() && !refused) return std::nullopt;
   show_.show();
   show_.raise();
-  return ui::Refusal{rt::Question{"Sorry, Data incorrect\r" + why, FrameCaption(),
+  const std::string text = why.empty() ? "Sorry, Data incorrect" : "Sorry, Data incorrect\r" + why;
+  return ui::Refusal{rt::Question{text, FrameCaption(),
                                   rt::Buttons::Ok, rt::Icon::Critical, 1},
                      false, rt::Format(t.sScale * t.editorS[r], kSGridMask)};
 }
@@ -716,7 +710,8 @@ void PointTableEditor::AcceptValue(int i) {
   const int r = t.topRow + i;
   if (r < 1 || r > t.editorCount) return;
   ui::TextBox* cell = cellsS_[i];
-  const float v = static_cast<float>(rt::Val(cell->Text()) / t.sScale);
+  // Reached only after CheckValue passed the text.
+  const float v = static_cast<float>(rt::ReadTypedNumber(cell->Text()).value / t.sScale);
   ui::SetForeColor(cell, draw::kBlack);
   cell->SetText(rt::Format(v * t.sScale, kSGridMask));
   if (v != static_cast<float>(t.editorS[r])) {
@@ -833,7 +828,11 @@ void PointTableEditor::CountLostFocus() {
   if (BrowseState()) return;
   PointTable& t = state_.tables;
   const int n = t.editorCount;
-  const float p = static_cast<float>(rt::Val(points_->Text()));
+  // The count typed; letters read 0 (below the minimum), a number beyond the range an infinity
+  // of its sign (beyond the maximum, or below the minimum).
+  const float p = static_cast<float>(
+      rt::ReadTypedNumber(points_->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle)
+          .value);
   const double rounded = rt::RoundHalfEven(p);
   const auto refresh = [this, &t] {
     SetScrollMaximum();
@@ -1024,7 +1023,7 @@ void PointTableEditor::InsertClick() {
 
 void PointTableEditor::DeleteClick() {
   if (del_->Caption() == "&Edit") {
-    if (selectAction) selectAction(FileAction::kEdit);
+    if (selectAction.IsSet()) selectAction(FileAction::kEdit);
     ownAction_ = FileAction::kEdit;
     state_.tables.loadStoredSet = false;
     ManageCrackLoadingFile();
@@ -1056,7 +1055,7 @@ void PointTableEditor::OpenAnother() {
     SaveEditedTable();
     return;
   }
-  if (selectAction) selectAction(FileAction::kOpen);
+  if (selectAction.IsSet()) selectAction(FileAction::kOpen);
   ownAction_ = FileAction::kOpen;
   ManageCrackLoadingFile();
 }
@@ -1150,7 +1149,7 @@ void PointTableEditor::NewTable() {
 
 void PointTableEditor::CloseEdit() {
   PointTable& t = state_.tables;
-  if (selectAction) selectAction(FileAction::kOpen);
+  if (selectAction.IsSet()) selectAction(FileAction::kOpen);
   ownAction_ = FileAction::kOpen;
   del_->SetCaption("&Edit");
   insert_->SetCaption("O&pen");
@@ -1164,7 +1163,7 @@ void PointTableEditor::CloseEdit() {
     ui::DisableControl(*ok_);
   } else if ((type == PointTableType::kNonLinear && t.loadUnsaved == 1) ||
              (type == PointTableType::kResidual && t.residUnsaved == 1)) {
-    if (selectAction) selectAction(FileAction::kSave);
+    if (selectAction.IsSet()) selectAction(FileAction::kSave);
   }
   for (int i = 0; i <= 9; ++i) {
     cellsX_[i]->SetLocked(true);
@@ -1204,12 +1203,12 @@ void PointTableEditor::Select() {
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
     shell::UpdateLoadingReadyFlag(state_);
-    if (t.residUnsaved == 1 && selectAction) selectAction(FileAction::kSave);
+    if (t.residUnsaved == 1 && selectAction.IsSet()) selectAction(FileAction::kSave);
     SetWizardButtonForResidual();
   } else {
     const bool unsaved = (t.loadUnsaved == 1 && t.kTableFlag == 0) ||
                          (t.kTableUnsaved == 1 && t.kTableFlag == 1);
-    if (unsaved && selectAction) {
+    if (unsaved && selectAction.IsSet()) {
       selectAction(FileAction::kSave);
     }
     t.loadFile = fileName_;
@@ -1226,7 +1225,7 @@ void PointTableEditor::Select() {
     t.loadFolder = t.editFolder;
   }
   Leave();
-  if (afterSelect) afterSelect();
+  afterSelect();
   ReturnToDataServices();
 }
 
@@ -1258,7 +1257,7 @@ bool PointTableEditor::MaterialWindowVisible() const {
 }
 
 void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabled) {
-  if (enableMenu) enableMenu(name, index, enabled);
+  enableMenu(name, index, enabled);
 }
 
 // A residual table selected: the wizard button of Data Services offers the run when the

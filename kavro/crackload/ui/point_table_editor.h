@@ -20,6 +20,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/control_text.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -59,9 +60,9 @@ class PointTableEditor : public QObject {
 
   // The Data Services choice. Hooks the panel sets to read and tick its own options; when
   // unset, the editor's own choice (SetChoice) is used.
-  std::function<PointTableType()> chosenType;
-  std::function<FileAction()> chosenAction;
-  std::function<void(FileAction)> selectAction;
+  platform::runtime::Hook<PointTableType()> chosenType{"PointTableEditor::chosenType"};
+  platform::runtime::Hook<FileAction()> chosenAction{"PointTableEditor::chosenAction"};
+  platform::runtime::Hook<void(FileAction)> selectAction{"PointTableEditor::selectAction"};
   void SetChoice(FileAction action, PointTableType type);
   PointTableType Type() const;
   FileAction Action() const;
@@ -83,10 +84,11 @@ class PointTableEditor : public QObject {
   // Runs after "&Select" stored the table and the main window is back: the main window
   // redraws its crack-loading window and data box there, updates the loading-ready flag and
   // the wizard buttons (those belong to the main window's panels).
-  std::function<void()> afterSelect;
+  platform::runtime::Hook<void()> afterSelect{"PointTableEditor::afterSelect"};
   // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
   // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
-  std::function<void(const std::string& name, int index, bool enabled)> enableMenu;
+  platform::runtime::Hook<void(const std::string& name, int index, bool enabled)> enableMenu{
+      "PointTableEditor::enableMenu"};
 
  private:
   void BuildControls();

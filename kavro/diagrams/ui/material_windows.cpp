@@ -53,10 +53,11 @@ GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* 
   BuildFields();
   pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
   lawPopup_ = new inputs::GrowthLawPopup(window_, this);
+  // A law chosen from the pop-up redraws this window and the data box.
+  lawPopup_->hooks.drawCrackGrowthRateCurve = [this] { Redraw(); };
+  lawPopup_->hooks.showDataBox = [this] { showDataBox(); };
   lawLabelPressed = [this] {
     if (showLawMenu) lawPopup_->showMenu = showLawMenu;
-    lawPopup_->hooks.drawCrackGrowthRateCurve = [this] { Redraw(); };
-    lawPopup_->hooks.showDataBox = showDataBox;
     lawPopup_->Open();
   };
 }
@@ -96,7 +97,7 @@ void GrowthRateWindow::BuildControls() {
       inputs::AskAbandonMaterialBatch(state, window_.prompter);
       if (state.ui.materialEntry == shell::material_entry::kDatabase) return;
     }
-    if (lawLabelPressed) lawLabelPressed();
+    lawLabelPressed();
   };
 }
 
@@ -372,7 +373,16 @@ void GrowthRateWindow::Redraw() {
   labels_[5]->SetCaption(sc.labels[5].text);
   e_->move(eLeft, labels_[5]->y());
   inputs::FitBoxWidth(e_, sc.eBoxWidth);
-  for (int i = 0; i < 4; ++i) Place(tags_[i], sc.tags[i]);
+  // The tags of C, n, Kc and Kth stand at the right margin, or right of their boxes where the
+  // boxes, widened with the screen, reach past it: a tag under its box cannot be read or
+  // clicked.
+  const pui::TextBox* tagged[] = {c_, n_, kc_, k_};
+  for (int i = 0; i < 4; ++i) {
+    Place(tags_[i], sc.tags[i]);
+    const int boxRight = tagged[i]->x() + tagged[i]->width();
+    if (tags_[i]->x() < boxRight) tags_[i]->move(boxRight, tags_[i]->y());
+    tags_[i]->raise();
+  }
   pui::SetMousePointer(picture_, sc.crosshair ? pui::MousePointer::Cross
                                               : pui::MousePointer::Default);
   pui::SetToolTipText(picture_, sc.toolTip);

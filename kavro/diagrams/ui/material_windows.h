@@ -15,6 +15,7 @@
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro::diagrams::ui {
 
@@ -45,9 +46,9 @@ class GrowthRateWindow : public QObject {
 
   // Called when the law label dN(6) is pressed, after the database question; opens the law
   // pop-up `pop_res` of the window's menus.
-  std::function<void()> lawLabelPressed;
+  platform::runtime::Hook<void()> lawLabelPressed{"GrowthRateWindow::lawLabelPressed"};
   // The data box redraw after a law chosen from the pop-up.
-  std::function<void()> showDataBox;
+  platform::runtime::Hook<void()> showDataBox{"GrowthRateWindow::showDataBox"};
   // When set, shows the law pop-up in place of the menu at the mouse (tests choose an item).
   std::function<void(platform::ui::MenuItem*)> showLawMenu;
 

@@ -155,7 +155,7 @@ GeometryChoice GeometryPanel::Choice() const {
   c.cylinderCrack = Ticked("chk_der3", 0, 3);
   c.specimen = Ticked("chk_ct", 0, 1);
   c.embedded = Ticked("chk_emb", 0, 1);
-  if (hooks.tRiListIndex) c.tRiSelection = hooks.tRiListIndex();
+  c.tRiSelection = hooks.tRiListIndex();
   return c;
 }
 
@@ -173,6 +173,7 @@ void GeometryPanel::CategoryClick(int index) {
     Enable(frame, on);
   }
   RaiseCrackFrames(index);
+  clickedCategory_ = index;
   engine::ProblemDefinition& p = state_.problem;
   auto tick = [this](const char* name) {
     if (auto* b = window_->findChild<ui::OptionButton*>(name)) b->SetValue(true);
@@ -186,6 +187,7 @@ void GeometryPanel::CategoryClick(int index) {
     case 1:
       tick("chk_crit_crack");
       p.meanStress = engine::option::kNeglect;
+      p.meanStressTag = engine::MeanStressTag(p.meanStress);
       Enable("chk_resid_acc", false);
       tick("chk_resid_negl");
       p.residualStress = engine::option::kNeglect;
@@ -197,6 +199,7 @@ void GeometryPanel::CategoryClick(int index) {
       tick("chk_crit_crack");
       Enable("chk_account", false);
       p.meanStress = engine::option::kNeglect;
+      p.meanStressTag = engine::MeanStressTag(p.meanStress);
       tick("chk_resid_negl");
       Enable("chk_resid_acc", false);
       break;
@@ -277,8 +280,27 @@ void GeometryPanel::SideClick(int index) {
 
 // ---- Commands --------------------------------------------------------------------------------
 
+void GeometryPanel::CommitCategoryOptions() {
+  const int ticked = Ticked("chk_der1", 0, 4);
+  const bool clicked = clickedCategory_ == ticked;
+  clickedCategory_ = -1;
+  opened_.reset();
+  // A welded joint or a standard specimen committed without a click on its button in this
+  // panel (it stayed ticked from a panel that was cancelled) takes the button's rule here.
+  if (clicked || (ticked != 1 && ticked != 3) || state_.geometry.category == ticked + 1) return;
+  engine::ProblemDefinition& p = state_.problem;
+  p.residualStress = engine::option::kNeglect;
+  p.pending.residualStress = engine::option::kNeglect;
+  p.meanStress = engine::option::kNeglect;
+  p.meanStressTag = engine::MeanStressTag(p.meanStress);
+}
+
 void GeometryPanel::Open() {
   if (state_.ui.ready != 1) return static_cast<void>(Beep());
+  clickedCategory_ = -1;
+  const engine::ProblemDefinition& p = state_.problem;
+  opened_ = OpenedOptions{p.meanStress, p.residualStress, p.pending.residualStress,
+                          p.meanStressTag};
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
                            "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
     if (QWidget* w = Find(name)) w->hide();
@@ -309,7 +331,7 @@ void GeometryPanel::Open() {
 }
 
 void GeometryPanel::Show() {
-  if (hooks.showGeometryWindow) hooks.showGeometryWindow();
+  hooks.showGeometryWindow();
   if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);
   }
@@ -322,6 +344,17 @@ void GeometryPanel::Cancel() {
     MenuEnabled("mnu_calculate", true);
   }
   Find("frm_geometry")->hide();
+  // The category buttons' rules changed the committed options at the click: Cancel takes the
+  // options back to what they were when the panel was opened.
+  if (opened_) {
+    engine::ProblemDefinition& p = state_.problem;
+    p.meanStress = opened_->meanStress;
+    p.residualStress = opened_->residualStress;
+    p.pending.residualStress = opened_->pendingResidualStress;
+    p.meanStressTag = opened_->meanStressTag;
+    opened_.reset();
+  }
+  clickedCategory_ = -1;
   if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);
   }
@@ -329,6 +362,7 @@ void GeometryPanel::Cancel() {
 
 void GeometryPanel::Commit() {
   ComponentGeometry& g = state_.geometry;
+  CommitCategoryOptions();
   const GeometryChoice choice = Choice();
   const bool plateEdge = choice.component == 0 && choice.plateCrack == 1;
   if (plateEdge) {
@@ -356,15 +390,15 @@ void GeometryPanel::Commit() {
   }
   Find("frm_geometry")->hide();
   if (state_.tables.residSelected || state_.problem.residualStress == engine::option::kNeglect) {
-    if (hooks.updateLoadingReadyFlag) hooks.updateLoadingReadyFlag();
+    hooks.updateLoadingReadyFlag();
   }
-  if (hooks.updateWizardButtons) hooks.updateWizardButtons();
-  if (hooks.drawCrackGeometry) hooks.drawCrackGeometry();
+  hooks.updateWizardButtons();
+  hooks.drawCrackGeometry();
   if (auto* coor = window_->window()->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + out.relativeSuffix);
   }
   ApplyLoadingUnits(window_, state_);
-  if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
+  hooks.redrawLoadingWindows();
 
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
@@ -385,7 +419,7 @@ void GeometryPanel::Commit() {
   if (state_.display.tipTexts == 1) ui::SetToolTipText(Find("Pic_CLO"), "");
 
   if (out.redefineProblem) {
-    if (hooks.defineProblem) hooks.defineProblem();
+    hooks.defineProblem();
     return;
   }
   const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
@@ -399,17 +433,17 @@ void GeometryPanel::Commit() {
     QWidget* clo = Find("frm_CLO");
     if (state_.problem.target > 3 || (clo != nullptr && clo->isVisible())) {
       if (crackLoading) {
-        if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+        hooks.drawCrackLoading();
         if (clo != nullptr) clo->show();
         if (QWidget* s = Find("frm_Spectr")) s->hide();
       } else {
-        if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
+        hooks.drawLoadingSpectrum();
         if (QWidget* s = Find("frm_Spectr")) s->show();
         if (clo != nullptr) clo->hide();
       }
     }
   }
-  if (dnVisible && hooks.showDataBox) hooks.showDataBox();
+  if (dnVisible) hooks.showDataBox();
   MenuEnabled("mnu_form", false);
   MenuEnabled("mnu_prnsum", false);
 }

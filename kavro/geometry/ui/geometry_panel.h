@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kavro/geometry/crack_sketch.h"
@@ -17,6 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -25,18 +28,24 @@ struct State;
 namespace kavro::geometry::ui {
 
 struct GeometryPanelHooks {
-  std::function<void()> showGeometryWindow;      // the picker of the secondary window
-  std::function<void()> drawCrackGeometry;       // the sketch on Pic_Geom (sketch mode 1)
-  std::function<void()> updateLoadingReadyFlag;
-  std::function<void()> updateWizardButtons;
-  std::function<void()> defineProblem;           // the Click of mnu_target
+  // the picker of the secondary window
+  platform::runtime::Hook<void()> showGeometryWindow{"GeometryPanelHooks::showGeometryWindow"};
+  // the sketch on Pic_Geom (sketch mode 1)
+  platform::runtime::Hook<void()> drawCrackGeometry{"GeometryPanelHooks::drawCrackGeometry"};
+  platform::runtime::Hook<void()> updateLoadingReadyFlag{
+      "GeometryPanelHooks::updateLoadingReadyFlag"};
+  platform::runtime::Hook<void()> updateWizardButtons{"GeometryPanelHooks::updateWizardButtons"};
+  // the Click of mnu_target
+  platform::runtime::Hook<void()> defineProblem{"GeometryPanelHooks::defineProblem"};
   // The loading quarter after a commit: the Smax caption or the spectrum and distribution.
-  std::function<void()> redrawLoadingWindows;
-  std::function<void()> drawCrackLoading;        // on Pic_CLO
-  std::function<void()> drawLoadingSpectrum;     // on Pic_Spectr
-  std::function<void()> showDataBox;
+  platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPanelHooks::redrawLoadingWindows"};
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPanelHooks::drawCrackLoading"};
+  // on Pic_Spectr
+  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPanelHooks::drawLoadingSpectrum"};
+  platform::runtime::Hook<void()> showDataBox{"GeometryPanelHooks::showDataBox"};
   // The list position of the picker's t/Ri list `Comb_geom`, -1 without a selection.
-  std::function<int()> tRiListIndex;
+  platform::runtime::Hook<int()> tRiListIndex{"GeometryPanelHooks::tRiListIndex"};
 };
 
 class GeometryPanel : public QObject {
@@ -55,6 +64,10 @@ class GeometryPanel : public QObject {
   void Commit();  // "O&K"
   void Cancel();  // "&Cancel"
   void PictureDoubleClick();  // the DblClick of the main window's sketch Pic_Geom
+  // Run by the commit of the panel and of the picker: a welded joint or a standard specimen that
+  // the commit makes the category without a click on its button since the panel was opened
+  // neglects the mean and residual stresses, as the click does (with the mean-stress tag).
+  void CommitCategoryOptions();
   // The ticked index of every group, as the commit and the picker read them.
   GeometryChoice Choice() const;
 
@@ -82,6 +95,16 @@ class GeometryPanel : public QObject {
   platform::ui::Menus& menus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none
+  // The options the category rules change, as they were when the panel was opened; Cancel
+  // puts them back.
+  struct OpenedOptions {
+    std::int16_t meanStress;
+    std::int16_t residualStress;
+    std::int16_t pendingResidualStress;
+    std::string meanStressTag;
+  };
+  std::optional<OpenedOptions> opened_;
 };
 
 // The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):

@@ -136,7 +136,7 @@ void GeometryPicker::ShowGeometryWindow() {
   state_.geometry.cylinderCrackNames[2] = state_.geometry.shownSide == 1 ? "DOUBLE AXIAL" : "AXIAL";
   state_.showMode.mode = 3;
   state_.geometry.sketchMode = 2;
-  if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
+  hooks.drawLoadingSpectrum();
   DrawSketch();
   if (!show_->isVisible()) {
     show_->setWindowModality(Qt::ApplicationModal);
@@ -386,19 +386,20 @@ void GeometryPicker::Ok() {
     if (answer != rt::Answer::Ok) return;
   }
   if (QWidget* panel = Find(main_, "frm_geometry")) panel->hide();
+  panel_.CommitCategoryOptions();
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
   state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
   state_.tables.relativeCoordinateShort = suffix;
-  if (hooks.drawMainSketch) hooks.drawMainSketch();
+  hooks.drawMainSketch();
   if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + suffix);
   }
   ApplyLoadingUnits(main_, state_);
-  if (hooks.redrawLoadingWindows) hooks.redrawLoadingWindows();
+  hooks.redrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
   if (ui::MenuItem* item = mainMenus_.Find("mnu_crack_load")) item->SetEnabled(crackLoading);
-  if (crackLoading && hooks.drawCrackLoading) hooks.drawCrackLoading();
+  if (crackLoading) hooks.drawCrackLoading();
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
   if (ui::MenuItem* item = mainMenus_.Find("mnu_target")) ui::EnableControl(*item);
@@ -456,17 +457,17 @@ void GeometryPicker::Ok() {
     if ((dnVisible && state_.problem.target > 3) ||
         (cloFrame != nullptr && cloFrame->isVisible())) {
       if (crackLoading) {
-        if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+        hooks.drawCrackLoading();
         if (cloFrame != nullptr) cloFrame->show();
         if (spectrum != nullptr) spectrum->hide();
       } else {
-        if (hooks.drawLoadingSpectrum) hooks.drawLoadingSpectrum();
+        hooks.drawLoadingSpectrum();
         if (spectrum != nullptr) spectrum->show();
         if (cloFrame != nullptr) cloFrame->hide();
       }
     }
   }
-  if (dnVisible && hooks.showDataBox) hooks.showDataBox();
+  if (dnVisible) hooks.showDataBox();
   for (const char* name : {"mnu_form", "mnu_prnsum"}) {
     if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
   }
@@ -483,7 +484,7 @@ void GeometryPicker::AcceptRandomVariable() {
     return box == nullptr ? std::string() : box->Text();
   };
   geometry::AcceptRandomVariable(state_.mcs, ticked, text("txt_distr(1)"), text("txt_distr(2)"));
-  if (hooks.selectDistributionType) hooks.selectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
+  hooks.selectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
   auto* caption = show_->findChild<ui::Label*>("Distr_Var");
   const std::string tag = DistributionTagOf(caption == nullptr ? std::string() : caption->Caption());
 
@@ -530,7 +531,7 @@ void GeometryPicker::AcceptRandomVariable() {
     box->SetLocked(c.locked);
   }
   if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
-  if (hooks.randomVariableClosed) hooks.randomVariableClosed(true);
+  hooks.randomVariableClosed(true);
 }
 
 void GeometryPicker::Cancel() {
@@ -540,7 +541,7 @@ void GeometryPicker::Cancel() {
   const bool randomVariable = rand != nullptr && rand->isVisible();
   if (randomVariable && show_->property("randData").toString() == "Component Geometry") {
     ShowGeometryWindow();
-    if (hooks.randomVariableClosed) hooks.randomVariableClosed(false);
+    hooks.randomVariableClosed(false);
     return;
   }
   show_->hide();
@@ -553,7 +554,7 @@ void GeometryPicker::Cancel() {
   if (panel != nullptr && panel->isVisible()) {
     if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
   }
-  if (randomVariable && hooks.randomVariableClosed) hooks.randomVariableClosed(false);
+  if (randomVariable) hooks.randomVariableClosed(false);
 }
 
 }  // namespace kavro::geometry::ui

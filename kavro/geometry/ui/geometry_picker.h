@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -29,19 +30,24 @@ namespace kavro::geometry::ui {
 class GeometryPanel;
 
 struct GeometryPickerHooks {
-  std::function<void()> drawMainSketch;  // the main window's sketch (mode 1)
+  // the main window's sketch (mode 1)
+  platform::runtime::Hook<void()> drawMainSketch{"GeometryPickerHooks::drawMainSketch"};
   // The loading quarter after a commit: nothing for a history (its Smax caption is written
   // here), else the spectrum and, for a spectrum loading, the distribution.
-  std::function<void()> redrawLoadingWindows;
-  std::function<void()> drawCrackLoading;     // on Pic_CLO
-  std::function<void()> drawLoadingSpectrum;  // on Pic_Spectr, the selected record
-  std::function<void()> showDataBox;
+  platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPickerHooks::redrawLoadingWindows"};
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPickerHooks::drawCrackLoading"};
+  // on Pic_Spectr, the selected record
+  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPickerHooks::drawLoadingSpectrum"};
+  platform::runtime::Hook<void()> showDataBox{"GeometryPickerHooks::showDataBox"};
   // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
   // tag of the accepted type afterwards).
-  std::function<void(int)> selectDistributionType;
+  platform::runtime::Hook<void(int)> selectDistributionType{
+      "GeometryPickerHooks::selectDistributionType"};
   // The random-variable panel was left by OK (true) or by Cancel/Exit (false), after the picker
   // or the main window came back: what its opener does once the panel is closed.
-  std::function<void(bool accepted)> randomVariableClosed;
+  platform::runtime::Hook<void(bool accepted)> randomVariableClosed{
+      "GeometryPickerHooks::randomVariableClosed"};
 };
 
 class GeometryPicker : public QObject {

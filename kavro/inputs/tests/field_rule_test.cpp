@@ -27,8 +27,7 @@ TEST(FieldRuleRead, LeadingNumberDividedByTheDisplayFactor) {
   const std::vector<Case> cases = {
       {"250", 1.0, false, 250.0, "plain value in stored units"},
       {" 1 2.5e1x", 1.0, false, 125.0, "blanks ignored, reading stops at x: 12.5e1"},
-      {"", 1.0, false, 0.0, "empty text reads 0"},
-      {"abc", 1.0, false, 0.0, "non-numeric text reads 0"},
+      {"12abc", 1.0, false, 12.0, "the leading number: 12"},
       {"10", 1.0 / 25.4, false, 254.0, "10 in is 254 mm"},
       {"2", 1000.0, false, 0.002, "a factor above 1 divides"},
       {"0.1", 1.0, true, static_cast<double>(0.1f), "single precision keeps the float value"},
@@ -46,10 +45,39 @@ TEST(FieldRuleRead, LeadingNumberDividedByTheDisplayFactor) {
 TEST(FieldRuleRead, NumbersOutOfRangeCannotBeRead) {
   FieldRule plain;
   EXPECT_FALSE(ReadFieldText(plain, "1e400").has_value()) << "beyond the double range";
+  EXPECT_FALSE(ReadFieldText(plain, "-1e999").has_value()) << "beyond the double range";
   FieldRule single;
   single.single = true;
   EXPECT_FALSE(ReadFieldText(single, "1e39").has_value()) << "beyond the float range";
   EXPECT_TRUE(ReadFieldText(single, "1e38").has_value());
+}
+
+TEST(FieldRuleRead, TextWithoutANumberIsNotRead) {
+  FieldRule plain;
+  for (const char* text : {"", "  ", "abc", "nan", "inf", "-", "x12"}) {
+    EXPECT_FALSE(ReadFieldText(plain, text).has_value()) << '"' << text << '"';
+  }
+}
+
+TEST(FieldRuleExit, TextWithoutANumberIsRefusedAlsoWhereZeroIsInTheDomain) {
+  // A stress ratio from -1 up to 1: 0 is a value of the domain, letters are not.
+  FieldRule rule;
+  rule.single = true;
+  rule.test = [](double r) -> std::optional<FieldMessage> {
+    if (r >= -1 && r < 1) return std::nullopt;
+    return FieldMessage{IncorrectData(), "Stress Ratio"};
+  };
+  rule.unreadable = {IncorrectData(), "Stress Ratio"};
+  for (const char* text : {"abc", "nan", "", "1e999", "-1e999", "1e39"}) {
+    double r = 0.5;
+    const FieldExit exit = RunFieldExit(rule, text, [&](double v) { r = v; });
+    EXPECT_EQ(exit.outcome, ExitOutcome::Refused) << '"' << text << '"';
+    EXPECT_EQ(exit.message, (FieldMessage{"Sorry, Data Incorrect!", "Stress Ratio"})) << text;
+    EXPECT_EQ(r, 0.5) << '"' << text << '"';
+  }
+  double r = 0.5;
+  EXPECT_EQ(RunFieldExit(rule, "0", [&](double v) { r = v; }).outcome, ExitOutcome::Accepted);
+  EXPECT_EQ(r, 0.0);
 }
 
 TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
@@ -69,7 +97,9 @@ TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
   const std::vector<Case> cases = {
       {"60", ExitOutcome::Accepted, 60.0, ""},
       {"3", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
-      {"", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},  // reads 0
+      // No number: the message the range gives for 0.
+      {"", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
+      {"abc", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
       {"1e999", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect!"},
   };
   for (const Case& c : cases) {

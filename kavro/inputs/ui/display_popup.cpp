@@ -160,11 +160,11 @@ void DisplayPopup::ItemClick(int i) {
   if (context_ == 0) {
     QWidget* cyc = Find("frm_Cyc");
     if (cyc != nullptr && cyc->isVisible()) {
-      if (hooks.drawCrackGrowthRateCurve) hooks.drawCrackGrowthRateCurve();
+      hooks.drawCrackGrowthRateCurve();
       Show("frm_dN", true);
       Show("frm_Cyc", false);
     } else {
-      if (hooks.drawCyclicCurve) hooks.drawCyclicCurve();
+      hooks.drawCyclicCurve();
       Show("frm_Cyc", true);
       Show("frm_dN", false);
     }
@@ -183,7 +183,7 @@ void DisplayPopup::ItemClick(int i) {
     Show("frm_CLO", false);
   } else if (context_ == 4) {
     s.problem.finalLifeMode = static_cast<std::int16_t>(i);
-    if (hooks.showDataBox) hooks.showDataBox();
+    hooks.showDataBox();
   }
 }
 

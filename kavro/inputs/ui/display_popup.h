@@ -11,13 +11,17 @@
 
 #include "kavro/inputs/ui/loading_windows.h"
 #include "platform/ui/menus.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro::inputs {
 
 struct DisplayPopupHooks {
-  std::function<void()> drawCrackGrowthRateCurve;  // on Pic_dN
-  std::function<void()> drawCyclicCurve;           // on Pic_Cyc
-  std::function<void()> showDataBox;
+  // on Pic_dN
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
+      "DisplayPopupHooks::drawCrackGrowthRateCurve"};
+  // on Pic_Cyc
+  platform::runtime::Hook<void()> drawCyclicCurve{"DisplayPopupHooks::drawCyclicCurve"};
+  platform::runtime::Hook<void()> showDataBox{"DisplayPopupHooks::showDataBox"};
 };
 
 class DisplayPopup : public QObject {

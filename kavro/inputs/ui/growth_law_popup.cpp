@@ -17,11 +17,11 @@ void AnalysisLawItemClick(QWidget* window, State& state, int law,
   SetShownText(find("dN(6)"), view.lawLabel);
   SetShownText(find("dN_CGlaw(0)"), view.segmentCounter);
   SetShownText(find("dN_CGlaw(1)"), view.segmentTotal);
-  if (hooks.drawCrackGrowthRateCurve) hooks.drawCrackGrowthRateCurve();
+  hooks.drawCrackGrowthRateCurve();
   for (const char* name : {"dN_CGlaw(0)", "dN_CGlaw(1)"})
     if (QWidget* w = find(name)) w->setVisible(view.steppersShown);
   if (QWidget* neglect = find("chk_neglect")) neglect->setEnabled(view.neglectEnabled);
-  if (hooks.showDataBox) hooks.showDataBox();
+  hooks.showDataBox();
   if (view.ratioReset) SetShownText(find("dNrt"), "0.0");
 }
 
@@ -50,7 +50,7 @@ void GrowthLawPopup::Open() {
     if (i == 3) item->SetVisible(true);
   }
   purpose_ = 0;
-  if (showMenu) showMenu(menu_);
+  showMenu(menu_);
 }
 
 void GrowthLawPopup::ItemClick(int index) {

@@ -9,6 +9,7 @@
 
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/menus.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -17,8 +18,10 @@ struct State;
 namespace kavro::inputs {
 
 struct GrowthLawPopupHooks {
-  std::function<void()> drawCrackGrowthRateCurve;  // on Pic_dN
-  std::function<void()> showDataBox;
+  // on Pic_dN
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
+      "GrowthLawPopupHooks::drawCrackGrowthRateCurve"};
+  platform::runtime::Hook<void()> showDataBox{"GrowthLawPopupHooks::showDataBox"};
 };
 
 // The Click of item `law` when the pop-up was opened from the law label: the controls of the

@@ -273,11 +273,15 @@ void LoadingWindows::BuildFields() {
       o.finalCrackRefresh = false;
       o.update = [this, i, &s, b] {
         const double f = QuantityFactor();
+        const std::string caption = std::string(s.loading.rangeMode == 1 ? "Min. " : "Mean ") +
+                                    QuantityWord() + " =  " +
+                                    rt::Format(s.loading.mean * f, "###0.0#  ") + QuantityUnit();
         if (auto* l = window_.window->findChild<ui::Label*>(
                 QString::fromStdString(IndexName("SSmean", i))))
-          l->SetCaption(std::string(s.loading.rangeMode == 1 ? "Min. " : "Mean ") +
-                        QuantityWord() + " =  " + rt::Format(s.loading.mean * f, "###0.0#  ") +
-                        QuantityUnit());
+          l->SetCaption(caption);
+        // The printed window reads the label and the box from the windows' state.
+        diagram_.Box(IndexName("SSmean", i)).text = caption;
+        diagram_.Box(IndexName("SSmeant", i)).text = b->Text();
         const double chars = static_cast<double>(b->Text().size()) - (s.loading.mean < 0 ? 0.5 : 0);
         FitBoxWidth(b, chars * 90 * s.display.horizontalFactor);
       };
@@ -364,7 +368,7 @@ void LoadingWindows::BuildFields() {
         if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
           l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
       }
-      if (hooks.showDataBox) hooks.showDataBox();
+      hooks.showDataBox();
       if (window_.menus != nullptr)
         if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(true);
     };
@@ -444,7 +448,19 @@ void LoadingWindows::Apply(const std::string& pictureName) {
   }
 }
 
+void LoadingWindows::TakeDistributionTags() {
+  // The tags belong to their labels (start-up, a job and the random-variable panel write them);
+  // the drawings place them and print their text.
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = IndexName("load_distr", i);
+    if (auto* tag = window_.window->findChild<ui::Label*>(QString::fromStdString(name))) {
+      diagram_.Box(name).text = tag->Caption();
+    }
+  }
+}
+
 void LoadingWindows::DrawHistory() {
+  TakeDistributionTags();
   if (ui::PictureBox* p = Picture("Pic_Hist")) {
     PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
     p->SyncToWidgetSize();
@@ -456,6 +472,7 @@ void LoadingWindows::DrawHistory() {
 }
 
 void LoadingWindows::DrawSpectrum() {
+  TakeDistributionTags();
   if (ui::PictureBox* p = Picture("Pic_Spectr")) {
     PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
     p->SyncToWidgetSize();
@@ -466,6 +483,7 @@ void LoadingWindows::DrawSpectrum() {
 }
 
 void LoadingWindows::DrawDistribution() {
+  TakeDistributionTags();
   if (ui::PictureBox* p = Picture("Pic_Distr")) {
     PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
     p->SyncToWidgetSize();
@@ -476,6 +494,7 @@ void LoadingWindows::DrawDistribution() {
 }
 
 void LoadingWindows::DrawCrackLoading() {
+  TakeDistributionTags();
   if (ui::PictureBox* p = Picture("Pic_CLO")) {
     PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
     p->SyncToWidgetSize();
@@ -589,10 +608,7 @@ void LoadingWindows::ScaleLabelClick() {
 void LoadingWindows::CrackLoadingPictureClick() {
   if (!crackLoadingChanged_) return;
   window_.state.tables.displayChoice = window_.state.tables.savedDisplayChoice;
-  if (hooks.drawCrackLoading)
-    hooks.drawCrackLoading();
-  else
-    DrawCrackLoading();
+  hooks.drawCrackLoading();
   crackLoadingChanged_ = false;
 }
 

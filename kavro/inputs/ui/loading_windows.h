@@ -18,12 +18,14 @@
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro::inputs {
 
 struct LoadingWindowsHooks {
-  std::function<void()> drawCrackLoading;  // the deferred redraw; empty: DrawCrackLoading()
-  std::function<void()> showDataBox;
+  // The deferred redraw of an edited crack loading (the program redraws Pic_CLO).
+  platform::runtime::Hook<void()> drawCrackLoading{"LoadingWindowsHooks::drawCrackLoading"};
+  platform::runtime::Hook<void()> showDataBox{"LoadingWindowsHooks::showDataBox"};
 };
 
 class LoadingWindows : public QObject {
@@ -71,6 +73,9 @@ class LoadingWindows : public QObject {
   std::string QuantityWord() const;
   void SetExtremes();  // Smax and Smin from the range, the mean and the range mode
   void RedrawSpectrumWindow(int index);
+
+  // Copies the captions of the tags load_distr(0) to (3) into the windows' state.
+  void TakeDistributionTags();
 
   FieldWindow window_;
   diagrams::LoadingWindowState diagram_;

@@ -154,6 +154,12 @@ void ValueField::KeyDown(int keyCode) {
 std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
   State& state = window_.state;
   if (options_.exitIgnored && options_.exitIgnored()) return std::nullopt;
+  if (options_.exitReadyTest && state.ui.ready != 1) {
+    if (state.ui.beep == 1) window_.prompter.Beep();
+    ShowStored();
+    MakePlain();
+    return std::nullopt;
+  }
   const FieldExit exit = RunFieldExit(options_.rule, text, options_.store);
   if (exit.outcome == ExitOutcome::Accepted) {
     Accept();

@@ -104,6 +104,9 @@ struct ValueFieldOptions {
   bool visibleOnly = false;             // refuse only while `picture` is visible
   bool refusalBeep = true;              // false: a refusal does not beep
   bool readyTest = true;                // false: the entry does not test the ready flag
+  // true: also the exit tests the ready flag; while a run goes on or is paused (flag not 1) it
+  // only beeps and shows the stored value again, so that nothing typed meanwhile is stored.
+  bool exitReadyTest = false;
   bool refusalMessage = true;           // false: a refusal shows no message box
   // Condition of the label click and of the Up/Down moves (e.g. entry mode not "database").
   std::function<bool()> enterAllowed;

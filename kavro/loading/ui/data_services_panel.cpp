@@ -264,7 +264,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   const bool crack = guise == data_mode::kCrackLoading;
   // 2. The crack-loading tables are shown in the main window.
-  if (crack && hooks.showMainWindow) hooks.showMainWindow();
+  if (crack) hooks.showMainWindow();
   // 3.
   Find("frm_data_do")->setVisible(!crack);
   Find("frm_cr_do")->setVisible(crack);
@@ -319,7 +319,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
     if (nonlinear_->Value()) f.crackLoadingFolder = t.loadFolder;
     if (residual_->Value()) f.crackLoadingFolder = t.residFolder;
     PresetLists(f.crackLoadingFolder);
-    if (hooks.setFileDialogFolder) hooks.setFileDialogFolder(f.crackLoadingFolder);
+    hooks.setFileDialogFolder(f.crackLoadingFolder);
     if (t.crackLoadingType != 2) {
       Choose(linear_);
       Enable(Find("frm_cr_do"), false);
@@ -384,7 +384,7 @@ void DataServicesPanel::NextClick() {
   if (materialShown) EnableMenu("mnu_main(3)", true);
   panel_->hide();
   if (!materialShown) {
-    if (hooks.checkChangeInputData) hooks.checkChangeInputData();
+    hooks.checkChangeInputData();
     return;
   }
   const bool residualMissing = state_.problem.residualStress == engine::option::kAccount &&
@@ -399,16 +399,13 @@ void DataServicesPanel::NextClick() {
     EnableMenu("mnu_calculate", false);
     return;
   }
-  if (hooks.showDataBox) hooks.showDataBox();
-  if (state_.folders.mode == data_mode::kMaterialDatabase && hooks.drawMaterialWindow) {
-    hooks.drawMaterialWindow();
-  }
-  if (state_.folders.mode == data_mode::kLoadingDatabase && state_.problem.target < 3 &&
-      hooks.showLoadingWindow) {
+  hooks.showDataBox();
+  if (state_.folders.mode == data_mode::kMaterialDatabase) hooks.drawMaterialWindow();
+  if (state_.folders.mode == data_mode::kLoadingDatabase && state_.problem.target < 3) {
     hooks.showLoadingWindow();
   }
   if (QWidget* box = Find("pic_DBox")) box->setFocus();
-  if (hooks.startCalculation) hooks.startCalculation();
+  hooks.startCalculation();
 }
 
 // ---- The action --------------------------------------------------------------------------------
@@ -482,7 +479,7 @@ void DataServicesPanel::ActionMaterial() {
     }
     db.markedBatch = db.shownBatch;
     db.markedSet = m.selectedSet;
-    if (hooks.showMaterialPanel) hooks.showMaterialPanel(false);
+    hooks.showMaterialPanel(false);
     if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
     if (QWidget* c = Find("cmd_Fatigue_Db_Cancel")) c->setFocus();
     Enable(Find("cmd_Fatigue_Db_Del"), true);
@@ -585,7 +582,7 @@ void DataServicesPanel::EditMaterial() {
   // 9, 10.
   if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
   db.currentColumn = -1;
-  if (hooks.showMaterialPanel) hooks.showMaterialPanel(true);
+  hooks.showMaterialPanel(true);
 }
 
 bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const char* filter) {
@@ -593,9 +590,9 @@ bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const 
   const rt::Answer a =
       prompter_.Ask({text, title, rt::Buttons::YesNoCancel, rt::Icon::Question, 2});
   if (a == rt::Answer::Cancel) return false;
-  if (a == rt::Answer::Yes && hooks.saveDialog) {
+  if (a == rt::Answer::Yes) {
     const std::string path = hooks.saveDialog(filter);
-    if (!path.empty() && hooks.writePointTable) hooks.writePointTable(path);
+    if (!path.empty()) hooks.writePointTable(path);
   }
   return true;
 }
@@ -611,7 +608,7 @@ void DataServicesPanel::ActionCrackLoading() {
                       "KAVRO K-Table (*.sif)|*.sif")) {
       return;
     }
-    if (hooks.manageCrackLoadingFile) hooks.manageCrackLoadingFile();
+    hooks.manageCrackLoadingFile();
     return;
   }
   if (crOpen_->Value()) {
@@ -628,7 +625,7 @@ void DataServicesPanel::ActionCrackLoading() {
     }
   }
   if (!linear_->Value()) {
-    if (hooks.manageCrackLoadingFile) hooks.manageCrackLoadingFile();
+    hooks.manageCrackLoadingFile();
     return;
   }
   if (t.loadUnsaved == 1 && !SaveQuestion("Save the current Crack Loading to file?",
@@ -653,8 +650,8 @@ void DataServicesPanel::ActionCrackLoading() {
   t.crackLoadingS[2] = 1.0;
   t.crackLoadingCount = 2;
   t.crackLoadingName = "Linear";
-  if (hooks.drawCrackLoading) hooks.drawCrackLoading();
-  if (hooks.showDataBox) hooks.showDataBox();
+  hooks.drawCrackLoading();
+  hooks.showDataBox();
 }
 
 }  // namespace kavro::loading::ui

@@ -11,6 +11,7 @@
 #include "kavro/loading/ui/folder_lists.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -23,26 +24,31 @@ class LoadingDatabasePanelUi;
 // What the panel asks of the other parts of the window (each may be empty).
 struct DataServicesHooks {
   // Hides the secondary window and shows the main window (the crack-loading guise).
-  std::function<void()> showMainWindow;
+  platform::runtime::Hook<void()> showMainWindow{"DataServicesHooks::showMainWindow"};
   // The Material Database panel: show the batch state.materialDatabase.shownBatch to browse
   // (edit false) or edit it (edit true).
-  std::function<void(bool edit)> showMaterialPanel;
+  platform::runtime::Hook<void(bool edit)> showMaterialPanel{
+      "DataServicesHooks::showMaterialPanel"};
   // The point-table action of the crack-loading guise (open, edit or save of the chosen type).
-  std::function<void()> manageCrackLoadingFile;
+  platform::runtime::Hook<void()> manageCrackLoadingFile{
+      "DataServicesHooks::manageCrackLoadingFile"};
   // Writes the point table of the chosen type (1 linear / crack loading, 3 residual, 4 K-table)
   // to the file; false when it could not.
-  std::function<bool(const std::string& path)> writePointTable;
+  platform::runtime::Hook<bool(const std::string& path)> writePointTable{
+      "DataServicesHooks::writePointTable"};
   // The save dialog: the chosen file or empty when cancelled.
-  std::function<std::string(const std::string& filter)> saveDialog;
-  std::function<void()> drawCrackLoading;
-  std::function<void()> showDataBox;
-  std::function<void()> checkChangeInputData;
-  std::function<void()> startCalculation;
-  std::function<void()> showLoadingWindow;
-  std::function<void()> drawMaterialWindow;
+  platform::runtime::Hook<std::string(const std::string& filter)> saveDialog{
+      "DataServicesHooks::saveDialog"};
+  platform::runtime::Hook<void()> drawCrackLoading{"DataServicesHooks::drawCrackLoading"};
+  platform::runtime::Hook<void()> showDataBox{"DataServicesHooks::showDataBox"};
+  platform::runtime::Hook<void()> checkChangeInputData{"DataServicesHooks::checkChangeInputData"};
+  platform::runtime::Hook<void()> startCalculation{"DataServicesHooks::startCalculation"};
+  platform::runtime::Hook<void()> showLoadingWindow{"DataServicesHooks::showLoadingWindow"};
+  platform::runtime::Hook<void()> drawMaterialWindow{"DataServicesHooks::drawMaterialWindow"};
   // The folder the secondary window's file dialog opens in first (the crack-loading guise puts
   // it on the crack-loading folder).
-  std::function<void(const std::string& folder)> setFileDialogFolder;
+  platform::runtime::Hook<void(const std::string& folder)> setFileDialogFolder{
+      "DataServicesHooks::setFileDialogFolder"};
 };
 
 class DataServicesPanel : public QObject {

@@ -1,8 +1,11 @@
 #include "kavro/loading/ui/loading_database_controls.h"
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/rounding.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::loading::ui {
@@ -97,6 +100,13 @@ std::int16_t NextLoadingRecord(int record, int count) {
 
 std::int16_t PreviousLoadingRecord(int record, int count) {
   return record <= 1 ? static_cast<std::int16_t>(count) : static_cast<std::int16_t>(record - 1);
+}
+
+std::int16_t TypedLoadingRecord(const std::string& text, int count) {
+  const std::optional<double> typed = platform::runtime::TypedValue(text);
+  if (!typed) return 0;
+  const double record = platform::runtime::RoundHalfEven(*typed);
+  return record >= 1 && record <= count ? static_cast<std::int16_t>(record) : std::int16_t{0};
 }
 
 }  // namespace kavro::loading::ui

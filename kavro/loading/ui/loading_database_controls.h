@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <cstdint>
 
 #include "platform/ui/controls.h"
@@ -46,5 +47,10 @@ void PlaceLoadingPreviews(QWidget* root, const LoadingDatabaseControls& controls
 // The record after and before `record` among `count` records, wrapping round.
 std::int16_t NextLoadingRecord(int record, int count);
 std::int16_t PreviousLoadingRecord(int record, int count);
+
+// The record typed into the record box: the typed number rounded to the nearest whole number
+// (an exact half to the even one), when that is a record from 1 to `count`; 0 for any other
+// number and for a text that names no number (letters, empty, beyond the range).
+std::int16_t TypedLoadingRecord(const std::string& text, int count);
 
 }  // namespace kavro::loading::ui

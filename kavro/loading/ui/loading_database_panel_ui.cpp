@@ -3,6 +3,7 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
 #include <QApplication>
+#include <optional>
 #include <string>
 
 #include "kavro/loading/loading_previews.h"
@@ -113,9 +114,10 @@ void LoadingDatabasePanelUi::PreviousClick() {
 
 void LoadingDatabasePanelUi::RecordBoxLostFocus() {
   LoadingDatabasePanel& panel = state_.loadingPanel;
-  const double typed = rt::RoundHalfEven(rt::Val(recordBox_->Text()));
-  if (typed >= 1 && typed <= state_.loadingDatabase.recordCount) {
-    panel.shownRecord = static_cast<std::int16_t>(typed);
+  const std::int16_t typed =
+      TypedLoadingRecord(recordBox_->Text(), state_.loadingDatabase.recordCount);
+  if (typed != 0) {
+    panel.shownRecord = typed;
     ShowLoadingDbBatch(panel.shownRecord);
     // The focus goes to "&Close", unless the box lost it to a button of the panel that is
     // being pressed: typing a number and pressing "&Select" selects that record.
@@ -206,7 +208,7 @@ void LoadingDatabasePanelUi::SelectClick() {
     return;
   }
   // The window's part of the selection.
-  if (hooks.selected) hooks.selected();
+  hooks.selected();
   panel_->hide();
   HidePreviews();
   state_.loadingPanel.previewsShown = 0;
@@ -219,15 +221,20 @@ void LoadingDatabasePanelUi::SelectClick() {
   }
   if (QWidget* next = Find("cmd_data_next")) ui::EnableControl(*next);
   if (auto* cancel = Child<ui::CommandButton>(root_, "cmd_data_cancel")) cancel->SetDefault(true);
-  if (!materialShown) return;
+  if (!materialShown) {
+    // The input windows are hidden: Data Services closes as its Cancel does, so that the Run
+    // menu, which its opening disabled, offers "Check/Change Input Data..." again.
+    if (hooks.closeDataServices) hooks.closeDataServices();
+    return;
+  }
   if (ui::MenuItem* item = menus_.Find("mnu_calculate")) ui::EnableControl(*item);
-  if (hooks.drawLoadingWindow) hooks.drawLoadingWindow();
+  hooks.drawLoadingWindow();
   if (state_.problem.target == 3 || state_.problem.target == 4) return;
   const bool history = state_.problem.loadingKind == engine::loading_kind::kHistory;
   if (QWidget* w = Find(history ? "frm_Hist" : "frm_Spectr")) w->show();
   if (QWidget* w = Find(history ? "frm_Spectr" : "frm_Hist")) w->hide();
   if (QWidget* w = Find("frm_Distr")) w->hide();
-  if (hooks.closeDataServices) hooks.closeDataServices();
+  hooks.closeDataServices();
 }
 
 }  // namespace kavro::loading::ui

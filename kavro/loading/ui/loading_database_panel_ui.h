@@ -12,6 +12,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -22,12 +23,12 @@ namespace kavro::loading::ui {
 // What a selection asks of other parts of the window.
 struct LoadingPanelHooks {
   // The wizard buttons and the loading title box of the data box, after a selection.
-  std::function<void()> selected;
+  platform::runtime::Hook<void()> selected{"LoadingPanelHooks::selected"};
   // Draws the loading window (history for loading kind 1, else spectrum) for the selected
   // record; run only while the material window is shown.
-  std::function<void()> drawLoadingWindow;
+  platform::runtime::Hook<void()> drawLoadingWindow{"LoadingPanelHooks::drawLoadingWindow"};
   // CloseDataServices of the Data Services panel.
-  std::function<void()> closeDataServices;
+  platform::runtime::Hook<void()> closeDataServices{"LoadingPanelHooks::closeDataServices"};
 };
 
 class LoadingDatabasePanelUi : public QObject {

@@ -62,14 +62,9 @@ float CFactor(const shell::DisplaySettings& d, float n) {
   return static_cast<float>(1000.0 * d.lengthFactor * std::pow(static_cast<double>(d.sifFactor), -n));
 }
 
-// The leading number of a cell (0 when there is none; a number beyond a double is infinite).
-double CellNumber(const std::string& text) {
-  try {
-    return rt::Val(text);
-  } catch (const rt::RuntimeError&) {
-    return std::numeric_limits<double>::infinity();
-  }
-}
+// The leading number of a cell (0 when there is none; a number beyond a double is infinite,
+// and so outside every range of the table).
+double CellNumber(const std::string& text) { return rt::ReadTypedNumber(text).value; }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -782,7 +777,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
   if (db.batches[1].setCount == 0 && db.batchCount == 1) {
     db.batchCount = 0;
     db.changed = 0;
-    if (host_.databaseEmptied) host_.databaseEmptied();
+    host_.databaseEmptied();
     return 0;
   }
   if (db.shownBatch > db.batchCount && db.batchCount > 1) {
@@ -852,14 +847,14 @@ void MaterialDatabasePanel::PreviousClick() {
 void MaterialDatabasePanel::CloseClick() {
   FcgMaterialDatabase& db = state_.materialDatabase;
   auto calculateRule = [this] {
-    const bool visible = host_.daDnWindowVisible && host_.daDnWindowVisible();
-    if ((state_.problem.target > 2 || state_.ui.loadingReady) && visible && host_.enableCalculate) {
+    const bool visible = host_.daDnWindowVisible();
+    if ((state_.problem.target > 2 || state_.ui.loadingReady) && visible) {
       host_.enableCalculate();
     }
   };
   if (Browsing()) {
     frame_->hide();
-    if (host_.showDataServices) host_.showDataServices();
+    host_.showDataServices();
     calculateRule();
   } else {
     calculateRule();
@@ -871,7 +866,7 @@ void MaterialDatabasePanel::CloseClick() {
         db.batches[db.shownBatch].setCount > 0 && db.batchCount < db.shownBatch) {
       db.batchCount = db.shownBatch;
     }
-    if (db.batchCount > 0 && host_.offerSave) host_.offerSave();
+    if (db.batchCount > 0) host_.offerSave();
   }
   counter_[0]->hide();
   counter_[1]->hide();
@@ -906,19 +901,17 @@ void MaterialDatabasePanel::SelectClick() {
   state_.material.selectedBatch = db.markedBatch;
   state_.material.selectedSet = db.markedSet;
   frame_->hide();
-  if (host_.showDataServices) host_.showDataServices();
+  host_.showDataServices();
   state_.material.source = 1;
   TakeFcgMaterialSet(set, state_.material, state_.mcs, state_.problem.growthLaw);
-  if (host_.setAnalysisMark) {
-    if (set.cyclicK > 0) host_.setAnalysisMark(4, distr_[9]->Caption());
-    for (int i = 0; i <= 3; ++i) host_.setAnalysisMark(i, distr_[5 + i]->Caption());
-  }
-  const bool visible = host_.daDnWindowVisible && host_.daDnWindowVisible();
+  if (set.cyclicK > 0) host_.setAnalysisMark(4, distr_[9]->Caption());
+  for (int i = 0; i <= 3; ++i) host_.setAnalysisMark(i, distr_[5 + i]->Caption());
+  const bool visible = host_.daDnWindowVisible();
   if (visible && state_.ui.loadingReady) {
-    if (host_.enableCalculate) host_.enableCalculate();
-    if (host_.materialSelected) host_.materialSelected();
+    host_.enableCalculate();
+    host_.materialSelected();
   }
-  if (host_.closeDataServices) host_.closeDataServices();
+  host_.closeDataServices();
 }
 
 // ---- Delete --------------------------------------------------------------------------------
@@ -1059,7 +1052,8 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     default: return;
   }
   if (stored == 0 && text.empty()) return;
-  const double typed = CellNumber(text);
+  const rt::TypedNumber read = rt::ReadTypedNumber(text);
+  const double typed = read.value;
   const double x = typed / factor;
   const bool fitsSingle = std::fabs(x) <= std::numeric_limits<float>::max();
   const float belowKth = k > 1 ? set.segments[k - 1].kth : 0.0f;
@@ -1103,6 +1097,13 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     }
     default:
       return;
+  }
+  // A cell whose text names no number (letters, "nan", empty) is refused, also in the rows
+  // where 0 is a value (R, the first Kth); there the message names no condition.
+  if (read.fault == rt::TypedNumberFault::kEmpty ||
+      read.fault == rt::TypedNumberFault::kNotANumber) {
+    if (accepted) message = "Sorry, Data Incorrect!";
+    accepted = false;
   }
   // The value the cell held when the user came into it, by click, key or tab: leaving a cell
   // changes the database when what is now stored differs from it.

@@ -16,6 +16,7 @@
 #include "kavro/material/fcg_material_database.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/runtime/hook.h"
 
 class QWidget;
 class QFrame;
@@ -33,26 +34,34 @@ class MaterialDatabasePanel {
 
   // What the panel needs of the rest of the main window. Every hook may be left empty.
   struct Host {
-    std::function<void()> showDataServices;   // the Data Services panel shown again
-    std::function<void()> closeDataServices;  // Data Services hidden, Run menu set (after Select)
+    // the Data Services panel shown again
+    platform::runtime::Hook<void()> showDataServices{
+        "MaterialDatabasePanel::Host::showDataServices"};
+    // Data Services hidden, Run menu set (after Select)
+    platform::runtime::Hook<void()> closeDataServices{
+        "MaterialDatabasePanel::Host::closeDataServices"};
     // Close in edit mode with a database of at least one batch: enable "Browse the Data-Base"
     // and "Save the Data-Base" and tick the latter, so that Data Services offers to save.
-    std::function<void()> offerSave;
+    platform::runtime::Hook<void()> offerSave{"MaterialDatabasePanel::Host::offerSave"};
     // The database lost its last batch: disable "Save the Data-Base", "Browse the Data-Base"
     // and "New".
-    std::function<void()> databaseEmptied;
-    std::function<bool()> daDnWindowVisible;
-    std::function<void()> enableCalculate;    // the menu item "&Calculate"
+    platform::runtime::Hook<void()> databaseEmptied{"MaterialDatabasePanel::Host::databaseEmptied"};
+    platform::runtime::Hook<bool()> daDnWindowVisible{
+        "MaterialDatabasePanel::Host::daDnWindowVisible"};
+    // the menu item "&Calculate"
+    platform::runtime::Hook<void()> enableCalculate{"MaterialDatabasePanel::Host::enableCalculate"};
     // After Select with the da/dN window shown and the loading ready: redraw it and the data box.
-    std::function<void()> materialSelected;
+    platform::runtime::Hook<void()> materialSelected{
+        "MaterialDatabasePanel::Host::materialSelected"};
     // Select copies the distribution marks of the set to the analysis: 0 C, 1 n, 2 Kc, 3 Kth
     // (da/dN window) and 4 K' (cyclic-curve window).
-    std::function<void(int mark, const std::string& caption)> setAnalysisMark;
+    platform::runtime::Hook<void(int mark, const std::string& caption)> setAnalysisMark{
+        "MaterialDatabasePanel::Host::setAnalysisMark"};
   };
 
   // Builds the panel's controls inside `frame` (the frame `frm_Fatigue_Dbase`).
   MaterialDatabasePanel(QWidget* frame, State& state, platform::runtime::Prompter& prompter,
-                        Host host = {});
+                        Host host);
   ~MaterialDatabasePanel();
   MaterialDatabasePanel(const MaterialDatabasePanel&) = delete;
   MaterialDatabasePanel& operator=(const MaterialDatabasePanel&) = delete;

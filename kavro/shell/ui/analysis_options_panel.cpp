@@ -474,10 +474,10 @@ void AnalysisOptionsPanel::Next() {
       state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
   if (residualMissing || !state_.ui.loadingReady) {
     if (residualMissing) {
-      if (hooks.openCrackLoadingServices) hooks.openCrackLoadingServices();
+      hooks.openCrackLoadingServices();
       Select(B("chk_resid"));
       Select(B("chk_input"));
-    } else if (hooks.openLoadingDataServices) {
+    } else {
       hooks.openLoadingDataServices();
     }
     return;
@@ -485,8 +485,8 @@ void AnalysisOptionsPanel::Next() {
   QWidget* dn = Find("frm_dN");
   if (dn != nullptr && dn->isVisible()) {
     if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
-    if (hooks.startCalculation) hooks.startCalculation();
-  } else if (hooks.checkChangeInputData) {
+    hooks.startCalculation();
+  } else {
     hooks.checkChangeInputData();
   }
 }
@@ -622,24 +622,24 @@ void AnalysisOptionsPanel::Ok() {
   crackload::PointTable& tables = state_.tables;
   if (c.residualStress == engine::option::kNeglect && tables.displayChoice == 3) {
     tables.displayChoice = tables.savedDisplayChoice;
-    if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+    hooks.drawCrackLoading();
   }
   state_.geometry.sketchMode = 1;
-  if (hooks.drawCrackGeometry) hooks.drawCrackGeometry();
+  hooks.drawCrackGeometry();
   if (QWidget* geom = Find("Pic_Geom")) {
     ui::SetToolTipText(geom, TipText(state_.display, "DblClick to edit geometry"));
   }
   if (dnShown) {
-    if (hooks.drawCrackGrowthRateCurve) hooks.drawCrackGrowthRateCurve();
+    hooks.drawCrackGrowthRateCurve();
     if (cyc != nullptr) cyc->hide();
   } else if (c.kqOption == 0) {
-    if (hooks.drawCrackGrowthRateCurve) hooks.drawCrackGrowthRateCurve();
+    hooks.drawCrackGrowthRateCurve();
     if (dn != nullptr) dn->show();
   } else {
-    if (hooks.drawCyclicCurve) hooks.drawCyclicCurve();
+    hooks.drawCyclicCurve();
     if (cyc != nullptr) cyc->show();
   }
-  if (hooks.showDataBox) hooks.showDataBox();
+  hooks.showDataBox();
   if (QWidget* w = Find("frm_DBox")) w->show();
   loading::SelectedLoading& sel = state_.loading;
   if (sel.recordPoints[loading::RecordIndex(sel)] > 0 && c.loadingKind > 1) {
@@ -651,10 +651,10 @@ void AnalysisOptionsPanel::Ok() {
     for (const char* n : {"frm_Spectr", "frm_Hist"}) {
       if (QWidget* w = Find(n)) w->hide();
     }
-    if (hooks.drawCrackLoading) hooks.drawCrackLoading();
+    hooks.drawCrackLoading();
     if (QWidget* w = Find("frm_CLO")) w->show();
   } else {
-    if (state_.ui.loadingReady && hooks.showLoadingWindow) hooks.showLoadingWindow();
+    if (state_.ui.loadingReady) hooks.showLoadingWindow();
     if (QWidget* w = Find("frm_CLO")) w->hide();
   }
   if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);

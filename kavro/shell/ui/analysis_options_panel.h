@@ -17,6 +17,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -25,16 +26,24 @@ struct State;
 namespace kavro::shell {
 
 struct AnalysisOptionsHooks {
-  std::function<void()> drawCrackLoading;         // on Pic_CLO
-  std::function<void()> drawCrackGeometry;        // on Pic_Geom (sketch mode 1)
-  std::function<void()> drawCrackGrowthRateCurve; // on Pic_dN
-  std::function<void()> drawCyclicCurve;          // on Pic_Cyc
-  std::function<void()> showDataBox;
-  std::function<void()> showLoadingWindow;
-  std::function<void()> openCrackLoadingServices;
-  std::function<void()> openLoadingDataServices;
-  std::function<void()> startCalculation;
-  std::function<void()> checkChangeInputData;
+  // on Pic_CLO
+  platform::runtime::Hook<void()> drawCrackLoading{"AnalysisOptionsHooks::drawCrackLoading"};
+  // on Pic_Geom (sketch mode 1)
+  platform::runtime::Hook<void()> drawCrackGeometry{"AnalysisOptionsHooks::drawCrackGeometry"};
+  // on Pic_dN
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
+      "AnalysisOptionsHooks::drawCrackGrowthRateCurve"};
+  // on Pic_Cyc
+  platform::runtime::Hook<void()> drawCyclicCurve{"AnalysisOptionsHooks::drawCyclicCurve"};
+  platform::runtime::Hook<void()> showDataBox{"AnalysisOptionsHooks::showDataBox"};
+  platform::runtime::Hook<void()> showLoadingWindow{"AnalysisOptionsHooks::showLoadingWindow"};
+  platform::runtime::Hook<void()> openCrackLoadingServices{
+      "AnalysisOptionsHooks::openCrackLoadingServices"};
+  platform::runtime::Hook<void()> openLoadingDataServices{
+      "AnalysisOptionsHooks::openLoadingDataServices"};
+  platform::runtime::Hook<void()> startCalculation{"AnalysisOptionsHooks::startCalculation"};
+  platform::runtime::Hook<void()> checkChangeInputData{
+      "AnalysisOptionsHooks::checkChangeInputData"};
 };
 
 class AnalysisOptionsPanel : public QObject {

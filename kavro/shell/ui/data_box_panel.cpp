@@ -178,6 +178,7 @@ void DataBoxPanel::BuildFields() {
   ai.echoMaskNow = [this] { return state_.display.lengthFormat; };
   ai.label = Get<ui::Label>("Crack_a(0)");
   ai.enterAllowed = [this] { return GrowthTarget(state_); };
+  ai.exitReadyTest = true;  // a size typed during a run or a pause is not stored
   ai.picture = pic;
   ai.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* aiField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
@@ -242,6 +243,7 @@ void DataBoxPanel::BuildFields() {
   };
   af.label = Get<ui::Label>("Crack_a(1)");
   af.enterAllowed = [this] { return GrowthTarget(state_); };
+  af.exitReadyTest = true;
   af.widthFollowsText = true;
   af.picture = pic;
   af.windowColour = [this] { return state_.display.dataBoxColour; };

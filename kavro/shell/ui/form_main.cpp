@@ -116,6 +116,12 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
   analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
   geometry_->hooks.showGeometryWindow = [this] { Picker().ShowGeometryWindow(); };
+  // The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
+  // window holds the list.
+  geometry_->hooks.tRiListIndex = [this] {
+    auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
+    return list == nullptr ? -1 : list->ListIndex();
+  };
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
@@ -148,6 +154,79 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   g.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
   g.drawLoadingSpectrum = [this] { loadingWindows_->DrawSpectrum(); };
   g.showDataBox = [this] { dataBox_->ShowDataBox(); };
+  WirePanelRequests();
+}
+
+// The requests the panels of this window make of one another; the program's composition wires
+// those that reach the windows built on this one.
+void FormMain::WirePanelRequests() {
+  // Next of the Analysis Options with the loading (or a residual stress to account for) still
+  // missing: Data Services opens on the loading database, or on the crack-loading files.
+  analysis_->hooks.openLoadingDataServices = [this] { dataServices_->OpenLoadingDataServices(); };
+  analysis_->hooks.openCrackLoadingServices = [this] { dataServices_->OpenCrackLoadingServices(); };
+
+  // Data Services: the material panel, the redraws of this window and the run.
+  loading::ui::DataServicesHooks& data = dataServices_->hooks;
+  data.showMaterialPanel = [this](bool edit) {
+    materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+                                 : material::ui::MaterialDatabasePanel::Mode::kBrowse);
+  };
+  data.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  data.showDataBox = [this] { dataBox_->ShowDataBox(); };
+  data.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
+  data.startCalculation = [this] { run_->StartCalculation(); };
+  data.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
+  data.drawMaterialWindow = [this] {
+    if (Find("frm_dN")->isVisible()) growthRate_->Redraw();
+    else cyclicCurve_->Redraw();
+  };
+  data.saveDialog = [this](const std::string& filter) {
+    ui::CommonDialog& dlg = Show().PrintDlg();
+    dlg.Filter = filter;
+    dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+    dlg.FileName.clear();
+    dlg.ShowSave();
+    return dlg.FileName;
+  };
+  data.setFileDialogFolder = [this](const std::string& folder) {
+    Show().PrintDlg().InitDir = folder;
+  };
+
+  // The redraws the run commands ask for: the geometry, material and loading windows, the
+  // deferred crack-loading redraw, the da/dN run check and an incomplete loading record.
+  run_->drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
+  run_->drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
+  run_->showLoadingWindow = [this] {
+    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
+    const int target = state_.problem.target;
+    const int category = state_.geometry.category;
+    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+      loadingWindows_->DrawCrackLoading();
+      Find("frm_CLO")->show();
+      return;
+    }
+    loadingWindows_->ShowLoadingWindow();
+  };
+  run_->redrawChangedCrackLoading = [this] { loadingWindows_->CrackLoadingPictureClick(); };
+  run_->checkGrowthSegments = [this] { return growthRate_->CheckSegmentsForRun(); };
+  run_->showLoadingRecord = [this](int record) {
+    state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+    loadingPanel_->ShowLoadingDbBatch(record);
+    QWidget* panel = Find("frm_Load_Dbase");
+    panel->show();
+    panel->raise();
+    Find("Cmd_Load_Db_Next")->setFocus();
+  };
+
+  // The data box redrawn after an edit of the loading windows or a choice of the display
+  // pop-up, and the deferred redraw of an edited crack loading.
+  const auto showDataBox = [this] { dataBox_->ShowDataBox(); };
+  loadingWindows_->hooks.showDataBox = showDataBox;
+  loadingWindows_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+  displayPopup_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
+  displayPopup_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
+  displayPopup_->hooks.showDataBox = showDataBox;
 }
 
 FormMain::~FormMain() {
@@ -312,7 +391,8 @@ void FormMain::BuildFrames() {
   // The Material Database panel fills its frame.
   material::ui::MaterialDatabasePanel::Host host;
   host.showDataServices = [this] { Find("frm_data_serv")->show(); };
-  host.closeDataServices = [this] { Find("frm_data_serv")->hide(); };
+  // "&Select" closes Data Services as its Cancel does: the Run menu comes back.
+  host.closeDataServices = [this] { dataServices_->CloseDataServices(); };
   host.daDnWindowVisible = [this] { return Find("frm_dN")->isVisible(); };
   host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
   host.materialSelected = [this] {
@@ -433,12 +513,25 @@ void FormMain::Start() {
   ui::SetToolTipText(Find("cmd_analysis_next"), "Check the Input Parameters");
   findChild<ui::TextBox*>("txt_wrt")->SetText(std::to_string(state_.run.writeFrequency));
   findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.mcs.requestedSampleCount));
+  // The distribution tags of the main window: no distribution chosen yet. A tag is what the user
+  // clicks to make its quantity random, so it must show from the start.
+  const struct {
+    const char* name;
+    int count;
+  } tags[] = {{"dN_distr", 9}, {"load_distr", 4}, {"Crack_distr", 2}};
+  for (const auto& t : tags) {
+    for (int i = 0; i < t.count; ++i) {
+      const QString name = QString::fromStdString(ui::ControlName(t.name, i));
+      if (auto* tag = findChild<ui::Label*>(name)) tag->SetCaption(kNoDistributionTag);
+    }
+  }
 
   // 7. First scale factors, before the secondary window is loaded.
   ComputeFactors();
 
-  // 8. The secondary window.
-  Show();
+  // 8. The secondary window, with the values of its load written after the defaults of step 6
+  // (it may have been loaded already by the windows wired to it).
+  Show().SetLoadValues();
   ResultFiles();
 
   // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
@@ -647,6 +740,27 @@ void FormMain::UnitsClick(int index) {
   menus_->Find("mnu_UN", 1 - index)->SetChecked(false);
   SetUnitSystem(state_.display, index == 0 ? unit_system::kSi : unit_system::kUs);
   ApplyUnitsToRecords(state_);
+  // The input windows on the screen show their values and captions in the new units (the
+  // fields read typed values with the new factors at once). A results page left for the main
+  // window (its diagram still set visible) or the cyclic-curve window in place of the da/dN
+  // window take the new units when they are next drawn.
+  QWidget* diagram = show_ != nullptr ? show_->findChild<QWidget*>("pic_diag") : nullptr;
+  const bool resultsPageSet = diagram != nullptr && diagram->isVisibleTo(show_);
+  if (!resultsPageSet && Find("frm_dN")->isVisible()) {
+    state_.geometry.sketchMode = 1;
+    if (geometry_->hooks.drawCrackGeometry) geometry_->hooks.drawCrackGeometry();
+    growthRate_->Redraw();
+    dataBox_->ShowDataBox();
+    loadingWindows_->DrawCrackLoading();
+    if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
+      geometry::ui::ApplyLoadingUnits(this, state_);  // the Smax / Smin caption SHSmax
+    } else {
+      loadingWindows_->DrawSpectrum();
+      if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
+        loadingWindows_->DrawDistribution();
+      }
+    }
+  }
   // After a tolerable- or critical-crack run the shown crack size was in the old unit.
   if (state_.problem.target == engine::target::kTolerableCrack ||
       state_.problem.target == engine::target::kCriticalCrack) {
@@ -671,7 +785,7 @@ void FormMain::TipTextClick(int index) {
     cyclicCurve_->Redraw();
   }
   state_.geometry.sketchMode = 1;
-  if (geometry_->hooks.drawCrackGeometry) geometry_->hooks.drawCrackGeometry();
+  geometry_->hooks.drawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   auto shown = [this](const char* frame) {
     QWidget* w = Find(frame);

@@ -115,6 +115,7 @@ class FormMain : public QMainWindow {
   void BuildColoursPanel();
   void BuildLoadingPanels();
   void BuildLoadingWindows();
+  void WirePanelRequests();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();

@@ -69,7 +69,7 @@ void FormShow::BuildMenus() {
   m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Back(); };
   ui::MenuItem* help = m.Add("mnu_help", "&Help");
   m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
-    if (showHelp) showHelp();
+    showHelp();
   };
 }
 
@@ -124,16 +124,20 @@ void FormShow::EnsureLoaded() {
     return;
   }
   loaded_ = true;
-  if (hideAbout) hideAbout();
+  hideAbout();
+  SetLoadValues();
+  // The controls fitted to the screen, from their design values.
+  FitShowWindowToScreen(this, state_.display, fit_, true);
+  for (const auto& scale : onLoad) scale();
+}
+
+void FormShow::SetLoadValues() {
   // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
   // dimensions again.
   for (int joint = 3; joint <= 5; ++joint) state_.geometry.weldKtMark[joint] = " (C)";
   findChild<ui::Label*>("geom_distr")->SetCaption(kNoDistributionTag);
   // Start-up disables Print Screen > "to &Printer" until a view is shown.
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
-  // The controls fitted to the screen, from their design values.
-  FitShowWindowToScreen(this, state_.display, fit_, true);
-  for (const auto& scale : onLoad) scale();
 }
 
 bool FormShow::Unload() {
@@ -149,7 +153,7 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
-  if (mayLeave && !mayLeave()) {
+  if (mayLeave.IsSet() && !mayLeave()) {
     event->ignore();
     return;
   }
@@ -161,12 +165,12 @@ void FormShow::closeEvent(QCloseEvent* event) {
 }
 
 void FormShow::mousePressEvent(QMouseEvent* event) {
-  if (hideAbout) hideAbout();
+  hideAbout();
   QMainWindow::mousePressEvent(event);
 }
 
 void FormShow::Back() {
-  if (mayLeave && !mayLeave()) return;
+  if (mayLeave.IsSet() && !mayLeave()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

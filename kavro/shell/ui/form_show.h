@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -35,6 +36,10 @@ class FormShow : public QMainWindow {
   // first used after it was created or unloaded (EnsureLoaded).
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
+  // What Load writes into the records and controls (the weld Kt marks, the picker's tag, the
+  // disabled "to &Printer"). Start-up writes them again after it reset the records, also when
+  // the window was loaded before (the wired windows use it early).
+  void SetLoadValues();
   // Run at the end of every Load, and when the window fits its controls to factors that changed
   // since it was loaded: the views' own scaling to the screen, from their design sizes.
   std::vector<std::function<void()>> onLoad;
@@ -47,12 +52,14 @@ class FormShow : public QMainWindow {
   platform::ui::PictureBox* Printer2() const { return printer2_; }
 
   // Called by Load and by a click on the window's background: hides the about box.
-  std::function<void()> hideAbout;
+  platform::runtime::Hook<void()> hideAbout{"FormShow::hideAbout"};
   // Help > "&Contents...": the help of the program (same request from both windows).
-  std::function<void()> showHelp;
+  platform::runtime::Hook<void()> showHelp{"FormShow::showHelp"};
   // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
-  // (a view with unsaved work whose user cancelled). Unset: the window may always be left.
-  std::function<bool()> mayLeave;
+  // (a view with unsaved work whose user cancelled). The point-table editor sets it; a window
+  // made without the editor (a test of one view) may always be left, so this one hook is
+  // asked only when set.
+  platform::runtime::Hook<bool()> mayLeave{"FormShow::mayLeave"};
 
   // The page on show lays itself out over the client area by `layout`, which reads the client
   // area's size and must not move or size the window. A page that sizes the window lays itself

@@ -37,6 +37,12 @@ void SetTag(QWidget& window, const std::string& name, const simulation::RandomVa
 }  // namespace
 
 void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& outcome) {
+  // The opened job is the problem now: a panel left open over it would commit its own ticks
+  // (the geometry ticks below run the category rules, which tick "Critical Crack" in the
+  // Analysis Options). Both panels show the job's values when they are opened again.
+  for (const char* name : {"frm_analysis", "frm_geometry"}) {
+    if (QWidget* w = Named(main, name)) w->hide();
+  }
   // The material window's segment count: "of" and the count with its sign place.
   if (auto* law = Named<ui::Label>(main, "dN_CGlaw(1)")) {
     law->SetCaption(SegmentCountCaption(state.material.segmentCount));
@@ -45,7 +51,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
     loading::ui::LoadingPanelHooks& hooks = main.LoadingDatabasePanel().hooks;
-    if (hooks.selected) hooks.selected();
+    hooks.selected();
     for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH",
                              "Result", "Crack_ac(1)", "frm_data_serv"}) {
       if (QWidget* w = Named(main, name)) w->hide();
@@ -76,7 +82,10 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   SetTag(main, ui::ControlName("Crack_distr", 0), slots[7]);
   SetTag(main, ui::ControlName("Crack_distr", 1), slots[8]);
   SetTag(main.Show(), "geom_distr", slots[6]);
-  // The geometry panel's option buttons on the committed codes.
+  // The geometry panel's option buttons on the committed codes. Ticking a category runs its
+  // button's rule, which would change the job's mean- and residual-stress options: the job
+  // keeps what it was saved with.
+  const engine::ProblemDefinition opened = state.problem;
   const geometry::ComponentGeometry& g = state.geometry;
   const auto tick = [&main](const char* name, int index) {
     if (index < 0) return;
@@ -91,6 +100,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   tick("chk_szc", g.crackCase - 1);
   if (g.crackCase < 5 && g.category == 2) tick("chk_weld", g.crackCase - 1);
   tick("chk_ct", g.specimen - 1);
+  state.problem = opened;
   // The sketch of the committed geometry in the main window's layout.
   state.geometry.shownCrackCase = state.geometry.crackCase;
   geometry::ui::DrawMainWindowSketch(&main, state);

@@ -58,7 +58,7 @@ bool ResultFileMenus::Busy() {
 void ResultFileMenus::OpenAnFile(bool mainWindow) {
   ui::CommonDialog& dlg = dialog_();
   if (mainWindow) {
-    if (hooks.hideSecondaryWindow) hooks.hideSecondaryWindow();
+    hooks.hideSecondaryWindow();
     if (!state_.resultFiles.anFolder.empty()) dlg.InitDir = state_.resultFiles.anFolder;
   }
   dlg.Filter = "a-N Results(*.pro)|*.pro";
@@ -70,11 +70,11 @@ void ResultFileMenus::OpenAnFile(bool mainWindow) {
   // The folder of the chosen file, where the next a-N open starts.
   state_.resultFiles.anFolder = std::filesystem::path(dlg.FileName).parent_path().string();
   state_.resultFiles.anDataWarned = 0;
-  if (hooks.showCrackGrowthResults) hooks.showCrackGrowthResults();
+  hooks.showCrackGrowthResults();
 }
 
 void ResultFileMenus::OpenMcsFile(bool mainWindow) {
-  if (mainWindow && hooks.hideSecondaryWindow) hooks.hideSecondaryWindow();
+  if (mainWindow) hooks.hideSecondaryWindow();
   const bool lives = state_.problem.target == engine::target::kCrackGrowth;
   ui::CommonDialog& dlg = dialog_();
   if (mainWindow) {
@@ -93,17 +93,17 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
   mcs.fitType = simulation::fit::kNone;
   mcs.cutOff = 1e30f;
   mcs.summaryShown = 0;
-  if (hooks.setFitCaption) hooks.setFitCaption("Fit:  No Fit");
+  hooks.setFitCaption("Fit:  No Fit");
   mcs.sortedFlag = 1;  // the file is sorted already and is not saved again
   mcs.sampleCounter = 0;
   simulation::EvaluateMcsResults(state_, prompter_);
   if (state_.run.outcome < 0) return;  // the evaluation has told the user why
-  if (hooks.showMcsResults) hooks.showMcsResults();
+  hooks.showMcsResults();
   ui::DisableControl(*secondary_.Item("mnu_prt_res"));
 }
 
 void ResultFileMenus::ShowLastMcs() {
-  if (hooks.showMcsResults) hooks.showMcsResults();
+  hooks.showMcsResults();
 }
 
 void ResultFileMenus::Numeric() {
@@ -134,7 +134,7 @@ void ResultFileMenus::Numeric() {
   if (state_.showMode.mode == show_mode::kSifResults) {
     set("mnu_an_show", false);
     if (!state_.showMode.AnFileShown()) {
-      if (hooks.runAnalysisPass) hooks.runAnalysisPass();
+      hooks.runAnalysisPass();
       return;
     }
     set("mnu_an_list", false);
@@ -142,7 +142,7 @@ void ResultFileMenus::Numeric() {
     set("mnu_prt_res", true);
     ui::EnableControl(*secondary_.Item("mnu_prt_res"));
     set(kSeparator, false);
-    if (hooks.listMaxSifVersusCrack) hooks.listMaxSifVersusCrack();
+    hooks.listMaxSifVersusCrack();
     return;
   }
   for (const char* name : {"mnu_an_show", "mnu_an_list", kSeparator, kPrintScreen}) {
@@ -150,7 +150,7 @@ void ResultFileMenus::Numeric() {
   }
   set("mnu_prt_res", true);
   ui::EnableControl(*secondary_.Item("mnu_prt_res"));
-  if (hooks.listLifeVersusCrack) hooks.listLifeVersusCrack();
+  hooks.listLifeVersusCrack();
 }
 
 }  // namespace kavro::shell

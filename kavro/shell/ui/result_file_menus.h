@@ -12,6 +12,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -20,13 +21,20 @@ struct State;
 namespace kavro::shell {
 
 struct ResultFileHooks {
-  std::function<void()> showCrackGrowthResults;  // the a-N page of the file in AnFilePath
-  std::function<void()> showMcsResults;          // the Monte Carlo results page
-  std::function<void()> runAnalysisPass;         // the K-a table again, listed
-  std::function<void()> listMaxSifVersusCrack;   // of AnFilePath, in the secondary window
-  std::function<void()> listLifeVersusCrack;     // of AnFilePath, in the secondary window
-  std::function<void()> hideSecondaryWindow;     // and show the main window
-  std::function<void(const std::string&)> setFitCaption;  // `Res_prob`(1)
+  // the a-N page of the file in AnFilePath
+  platform::runtime::Hook<void()> showCrackGrowthResults{"ResultFileHooks::showCrackGrowthResults"};
+  // the Monte Carlo results page
+  platform::runtime::Hook<void()> showMcsResults{"ResultFileHooks::showMcsResults"};
+  // the K-a table again, listed
+  platform::runtime::Hook<void()> runAnalysisPass{"ResultFileHooks::runAnalysisPass"};
+  // of AnFilePath, in the secondary window
+  platform::runtime::Hook<void()> listMaxSifVersusCrack{"ResultFileHooks::listMaxSifVersusCrack"};
+  // of AnFilePath, in the secondary window
+  platform::runtime::Hook<void()> listLifeVersusCrack{"ResultFileHooks::listLifeVersusCrack"};
+  // and show the main window
+  platform::runtime::Hook<void()> hideSecondaryWindow{"ResultFileHooks::hideSecondaryWindow"};
+  // `Res_prob`(1)
+  platform::runtime::Hook<void(const std::string&)> setFitCaption{"ResultFileHooks::setFitCaption"};
 };
 
 class ResultFileMenus : public QObject {

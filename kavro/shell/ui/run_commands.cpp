@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
@@ -24,6 +26,19 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+
+namespace {
+
+// The write frequency typed into txt_wrt: a number of cycles from 50 up to the largest 32-bit
+// count; nothing for any other text (letters, a number beyond the range).
+std::optional<std::int32_t> TypedWriteFrequency(const std::string& text) {
+  const std::optional<double> typed =
+      rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  if (!typed || !(*typed >= 50.0 && *typed < 2147483647.0)) return std::nullopt;
+  return static_cast<std::int32_t>(rt::RoundHalfEven(*typed));
+}
+
+}  // namespace
 
 RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Prompter& prompter,
                          DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog)
@@ -60,11 +75,10 @@ void RunCommands::StartCalculation() {
 
   // 2. An edited crack loading not yet redrawn: the display choice back to its saved copy and
   // the window redrawn.
-  if (redrawChangedCrackLoading) redrawChangedCrackLoading();
+  redrawChangedCrackLoading();
   // 3. A curve of several segments is checked; a refused one stops here (the focus is then in
   // its C box).
-  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments &&
-      checkGrowthSegments()) {
+  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments()) {
     return;
   }
 
@@ -187,7 +201,7 @@ void RunCommands::Break() {
 void RunCommands::CheckChangeInputData() {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
-  if (setWindowCaption) setWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
+  setWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
   ui::EnableControl(*menus_.Find("mnu_main", 3));
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
   ui::DisableControl(*menus_.Item("mnu_calculations"));
@@ -198,9 +212,9 @@ void RunCommands::CheckChangeInputData() {
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
     Find(name)->hide();
   }
-  if (drawCrackGeometry) drawCrackGeometry();
+  drawCrackGeometry();
   for (const char* name : {"frm_Geom", "Pic_Geom"}) Find(name)->show();
-  if (drawCrackGrowthRateCurve) drawCrackGrowthRateCurve();
+  drawCrackGrowthRateCurve();
   Find("frm_dN")->show();
 
   const int record = loading::RecordIndex(s.loading);
@@ -213,11 +227,7 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
     if (s.loading.record > 0) {
-      if (showLoadingRecord) {
-        showLoadingRecord(s.loading.record);
-      } else if (QWidget* db = Find("frm_Load_Dbase")) {
-        db->show();
-      }
+      showLoadingRecord(s.loading.record);
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;
@@ -226,7 +236,7 @@ void RunCommands::CheckChangeInputData() {
   dataBox_.ShowDataBox();
   Find("frm_DBox")->show();
   dataBox_.ShowDataBox();
-  if (showLoadingWindow) showLoadingWindow();
+  showLoadingWindow();
 }
 
 // ---- a-N results writing -------------------------------------------------------------------
@@ -241,9 +251,9 @@ void RunCommands::BuildFrequencyPanel() {
   cancel->Click = [this] { WriteFrequencyButton(1); };
   auto* box = Get<ui::TextBox>("txt_wrt");
   box->LostFocus = [this, box] {
-    // A text that is not a number reads 0 and is refused like a number below 50. The focus
-    // stays where the user sent it.
-    if (static_cast<float>(rt::Val(box->Text())) >= 50.0f) return;
+    // A text that is not a number, or one too large for a count, is refused like a number
+    // below 50. The focus stays where the user sent it.
+    if (TypedWriteFrequency(box->Text())) return;
     Beep();
     prompter_.Message("Sorry, Data Incorrect!(n<50)", "Write Frequency", rt::Icon::Critical);
     box->SetText(std::to_string(state_.run.writeFrequency));
@@ -283,10 +293,9 @@ void RunCommands::WriteAnMenuClick(int index) {
 
 void RunCommands::WriteFrequencyButton(int index) {
   if (index == 0) {
-    const float v = static_cast<float>(rt::Val(Get<ui::TextBox>("txt_wrt")->Text()));
-    // A value the box refused (below 50, or no number) does not become the frequency.
-    if (v >= 50.0f && v < 2147483647.0f) {
-      state_.run.writeFrequency = static_cast<std::int32_t>(rt::RoundHalfEven(v));
+    // A value the box refused does not become the frequency.
+    if (const auto frequency = TypedWriteFrequency(Get<ui::TextBox>("txt_wrt")->Text())) {
+      state_.run.writeFrequency = *frequency;
     }
   }
   Find("frm_wrt_freq")->hide();
@@ -446,7 +455,7 @@ void RunCommands::ShowRemainingSamples(std::int32_t count) {
 }
 
 void RunCommands::SetFitCaption(const std::string& caption) {
-  if (setFitCaption) setFitCaption(caption);
+  setFitCaption(caption);
 }
 
 void RunCommands::HideSimulationBreakButton() {
@@ -458,13 +467,13 @@ void RunCommands::DisableShowLastMenu() {
 }
 
 void RunCommands::ShowMcsResults() {
-  if (showMcsResults) showMcsResults();
+  showMcsResults();
 }
 
 void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }
 
 void RunCommands::ListSifVersusCrack() {
-  if (listSifVersusCrack) listSifVersusCrack();
+  listSifVersusCrack();
 }
 
 }  // namespace kavro::shell

@@ -25,6 +25,7 @@
 #include "platform/ui/event_throttle.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -62,24 +63,26 @@ class RunCommands : public QObject, public engine::EngineHooks {
   long long EventPasses() const { return events_.Passes(); }
 
   // Set by FormMain: the window caption, and the redraws of other panels' windows.
-  std::function<void(const std::string&)> setWindowCaption;
-  std::function<void()> drawCrackGeometry;
-  std::function<void()> drawCrackGrowthRateCurve;
-  std::function<void()> showLoadingWindow;
+  platform::runtime::Hook<void(const std::string&)> setWindowCaption{
+      "RunCommands::setWindowCaption"};
+  platform::runtime::Hook<void()> drawCrackGeometry{"RunCommands::drawCrackGeometry"};
+  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{"RunCommands::drawCrackGrowthRateCurve"};
+  platform::runtime::Hook<void()> showLoadingWindow{"RunCommands::showLoadingWindow"};
   // The deferred redraw of an edited crack loading (Pic_CLO), run by Calculate before a run;
   // it does nothing when the crack loading was not changed.
-  std::function<void()> redrawChangedCrackLoading;
+  platform::runtime::Hook<void()> redrawChangedCrackLoading{
+      "RunCommands::redrawChangedCrackLoading"};
   // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
   // refused, and Calculate then starts nothing.
-  std::function<bool()> checkGrowthSegments;
+  platform::runtime::Hook<bool()> checkGrowthSegments{"RunCommands::checkGrowthSegments"};
   // The Loading Database panel on a record whose loading is incomplete, its Next button
-  // focused; unset, the panel is only shown.
-  std::function<void(int record)> showLoadingRecord;
+  // focused.
+  platform::runtime::Hook<void(int record)> showLoadingRecord{"RunCommands::showLoadingRecord"};
   // The K-a table of a K-a run in the list of the secondary window.
-  std::function<void()> listSifVersusCrack;
+  platform::runtime::Hook<void()> listSifVersusCrack{"RunCommands::listSifVersusCrack"};
   // The simulation results page at the end of a probabilistic run, and its fit label.
-  std::function<void()> showMcsResults;
-  std::function<void(const std::string&)> setFitCaption;
+  platform::runtime::Hook<void()> showMcsResults{"RunCommands::showMcsResults"};
+  platform::runtime::Hook<void(const std::string&)> setFitCaption{"RunCommands::setFitCaption"};
 
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }

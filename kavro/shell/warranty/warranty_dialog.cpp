@@ -85,12 +85,12 @@ WarrantyDialog::WarrantyDialog(QWidget* parent, const WarrantyLook& look)
   ui::Move(decline, 2640, 3240, 1335, 375);
   accept->Click = [this] {
     hide();
-    if (onAccept) onAccept();
+    onAccept();
     deleteLater();
   };
   decline->Click = [this] {
     hide();
-    if (onDecline) onDecline();
+    onDecline();
     deleteLater();
   };
 }

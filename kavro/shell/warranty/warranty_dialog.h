@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/layout_model.h"
+#include "platform/runtime/hook.h"
 
 namespace kavro::shell {
 
@@ -38,8 +39,10 @@ class WarrantyDialog : public QDialog {
  public:
   explicit WarrantyDialog(QWidget* parent, const WarrantyLook& look = WarrantyLook());
 
-  std::function<void()> onAccept;   // opens the Analysis Options panel
-  std::function<void()> onDecline;  // unloads the main window (ends the program)
+  // opens the Analysis Options panel
+  platform::runtime::Hook<void()> onAccept{"WarrantyDialog::onAccept"};
+  // unloads the main window (ends the program)
+  platform::runtime::Hook<void()> onDecline{"WarrantyDialog::onDecline"};
 
   // Takes the place and size the main window's layout gave "Dialog", moved by the offset in
   // twips (its values are screen coordinates when the offset is 0), and the places of its

@@ -424,7 +424,22 @@ void McsResultsPage::ReadoutLostFocus(int index) {
   const std::string shown[] = {readouts_.pfText, readouts_.targetText, readouts_.leftTailText};
   if (readouts_.drawn && fields_[index]->Text() == shown[index]) return;
   mcs.readoutLock = 1;
-  const float h = static_cast<float>(rt::Val(fields_[index]->Text()));
+  // A text that names no number, or one beyond the single range, is refused and changes
+  // nothing: the readout shows its value again.
+  const std::optional<double> typed = rt::TypedValue(
+      fields_[index]->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  if (!typed) {
+    pui::Refusal refusal;
+    refusal.message = rt::Question{"Sorry, Data Incorrect!", kFieldTitles[index],
+                                   rt::Buttons::Ok, rt::Icon::Critical, 1};
+    refusal.beep = state_.ui.beep == 1;
+    refusal.restoreText = shown[index];
+    show_.raise();
+    fields_[index]->Refuse(&prompter_, refusal);
+    mcs.readoutLock = 0;
+    return;
+  }
+  const float h = static_cast<float>(*typed);
   const bool noFit = mcs.fitType == fit::kNone;
   const double N = mcs.sampleCounter;
   const double n = mcs.failureCount;

@@ -37,7 +37,6 @@ constexpr platform::draw::Color kButtonFace = 0xC0C0C0;
 constexpr char kTruncateTitle[] = "Truncate Distribution";
 constexpr char kCorrelationTitle[] = "(C - n) Correlation ";
 
-using platform::runtime::IsNumericText;
 
 pui::Refusal MakeRefusal(const std::string& text, const std::string& title,
                          const std::string& restore) {
@@ -451,9 +450,11 @@ void RandomVariablePanel::Draw() {
 
 std::optional<pui::Refusal> RandomVariablePanel::CovExit(const std::string& text) {
   const McsState& mcs = state_.mcs;
-  // At most three decimals count.
-  const float v = static_cast<float>(rt::Val(Mask(rt::Val(text), "0.00#")));
-  if (mcs.panelType >= 1 && (v < 0.01f || v > 1.0f)) {
+  // At most three decimals count. Letters or a number beyond the range are no C.O.V.
+  const std::optional<double> typed =
+      rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  const float v = typed ? static_cast<float>(rt::Val(Mask(*typed, "0.00#"))) : 0.0f;
+  if (mcs.panelType >= 1 && (!typed || v < 0.01f || v > 1.0f)) {
     return MakeRefusal("C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
                        rt::NumberText(mcs.panelCov));
   }
@@ -488,11 +489,14 @@ void RandomVariablePanel::AcceptCov(float v) {
 
 std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std::string& text) {
   McsState& mcs = state_.mcs;
-  const float v = static_cast<float>(rt::Val(text));
-  if (mcs.panelType >= 1) {
+  // Letters or a number beyond the range are refused like a limit out of range.
+  const std::optional<double> typed =
+      rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  const float v = typed ? static_cast<float>(*typed) : 0.0f;
+  if (mcs.panelType >= 1 || !typed) {
     if (index == 1) {
       const std::string restore = Mask(mcs.panelXMin, "0.0##");
-      if (v < 0.01f || v > 3.5f) {
+      if (!typed || v < 0.01f || v > 3.5f) {
         return MakeRefusal("Xmin out of range (0.01 - 3.5).", kTruncateTitle, restore);
       }
       if (v > mcs.panelXMax) return MakeRefusal("Xmin greater than Xmax.", kTruncateTitle, restore);
@@ -501,7 +505,7 @@ std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std:
                               ? static_cast<float>(state_.geometry.maxAspectRatio)
                               : 3.5f;
       const std::string restore = Mask(mcs.panelXMax, "0.0##");
-      if (v < 0.01f || v > upper) {
+      if (!typed || v < 0.01f || v > upper) {
         return MakeRefusal("Xmax out of range (0.01 - " + rt::NumberText(upper) + ").",
                            kTruncateTitle, restore);
       }
@@ -520,9 +524,10 @@ std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std:
 std::optional<pui::Refusal> RandomVariablePanel::CorrelationExit(int index,
                                                                  const std::string& text) {
   McsState& mcs = state_.mcs;
-  const bool numeric = IsNumericText(text);
-  const double v = numeric ? rt::Val(text) : 0;
-  bool ok = numeric;
+  // The whole text must be one number within the range of a double.
+  const std::optional<double> typed = rt::TypedValue(text, rt::NumberForm::kWhole);
+  const double v = typed.value_or(0.0);
+  bool ok = typed.has_value();
   if (ok && index == 0) {
     ok = v < -3;
     if (ok) mcs.correlationA = static_cast<float>(v);

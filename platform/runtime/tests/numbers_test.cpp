@@ -207,3 +207,82 @@ TEST(NumberText, ValReadsBackWhatIsWritten) {
 
 }  // namespace
 }  // namespace platform::runtime
+
+namespace platform::runtime {
+namespace {
+
+struct TypedCase {
+  const char* text;
+  NumberForm form;
+  NumberPrecision precision;
+  TypedNumberFault fault;
+  double value;  // when read
+};
+
+TEST(ReadTypedNumber, TakesTheLeadingNumberAndRefusesWhatIsNoNumberOrOverflows) {
+  constexpr auto L = NumberForm::kLeading;
+  constexpr auto W = NumberForm::kWhole;
+  constexpr auto D = NumberPrecision::kDouble;
+  constexpr auto S = NumberPrecision::kSingle;
+  constexpr auto ok = TypedNumberFault::kNone;
+  constexpr auto empty = TypedNumberFault::kEmpty;
+  constexpr auto nan = TypedNumberFault::kNotANumber;
+  constexpr auto over = TypedNumberFault::kOverflow;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const TypedCase cases[] = {
+      // Valid numbers, as Val reads them.
+      {"42", L, D, ok, 42},
+      {"  -3.5 ", L, D, ok, -3.5},
+      {".5", L, D, ok, 0.5},
+      {"0", L, D, ok, 0},
+      {"-0", L, D, ok, 0},
+      {"1E3", L, D, ok, 1000},
+      {"2.5D-1", L, D, ok, 0.25},
+      {" - 5", L, D, ok, -5},
+      {"1e-999", L, D, ok, 0},  // below the smallest double: zero, as Val
+      {"1e308", L, D, ok, 1e308},
+      // The leading number; the rest is ignored unless the whole text must be a number.
+      {"12abc", L, D, ok, 12},
+      {"2.5 mm", L, D, ok, 2.5},
+      {"1,5", L, D, ok, 1},
+      {"12abc", W, D, nan, 0},
+      {" 12 ", W, D, ok, 12},
+      {"-1.5E+2", W, D, ok, -150},
+      // Letters and words that name no number.
+      {"abc", L, D, nan, 0},
+      {"nan", L, D, nan, 0},
+      {"NaN", L, D, nan, 0},
+      {"inf", L, D, nan, 0},
+      {"-Infinity", L, D, nan, 0},
+      {"E5", L, D, nan, 0},
+      {"-", L, D, nan, 0},
+      {".", L, D, nan, 0},
+      {"+-3", L, D, nan, 0},
+      {"abc", W, D, nan, 0},
+      // Empty and blank texts.
+      {"", L, D, empty, 0},
+      {"   ", L, D, empty, 0},
+      {"\t", W, D, empty, 0},
+      // Beyond the range: an infinity of the number's sign.
+      {"1e999", L, D, over, kInf},
+      {"-1e999", L, D, over, -kInf},
+      {" - 1 e 999", L, D, over, -kInf},
+      {"1e999", W, D, over, kInf},
+      {"1e39", L, S, over, kInf},
+      {"-3.5e38", L, S, over, -kInf},
+      {"1e308", L, S, over, kInf},
+      // Single precision: rounded to float.
+      {"0.1", L, S, ok, static_cast<double>(0.1f)},
+      {"3e38", L, S, ok, static_cast<double>(3e38f)},
+  };
+  for (const TypedCase& c : cases) {
+    const TypedNumber typed = ReadTypedNumber(c.text, c.form, c.precision);
+    EXPECT_EQ(typed.fault, c.fault) << '"' << c.text << '"';
+    EXPECT_EQ(typed.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(typed.ok(), c.fault == ok) << '"' << c.text << '"';
+    EXPECT_EQ(TypedValue(c.text, c.form, c.precision).has_value(), c.fault == ok) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace platform::runtime

@@ -30,6 +30,9 @@ TEST(SampleSize, WholeNumbersFromOneHundredUpAreTaken) {
       {"1.2.3", false, 0, false},
       {"12abc", false, 0, false},
       {"", false, 0, false},
+      {"1e999", false, 0, false},  // beyond every number: refused, not thrown
+      {"-1e999", false, 0, false},
+      {"nan", false, 0, false},
   };
   for (const Case& c : cases) {
     const SampleSizeEntry e = ReadSampleSize(c.text);

@@ -72,15 +72,13 @@ bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 
 bool HasTestData(const StrainLifeMaterialSet& s) { return s.testDataName != kNoFatigueData; }
 
-// The leading number of a cell; a number beyond a double is infinite (refused by every row's
-// test once it is held as a single).
-double CellNumber(const std::string& text) {
-  try {
-    return rt::Val(text);
-  } catch (const rt::RuntimeError&) {
-    return std::numeric_limits<double>::infinity();
-  }
-}
+constexpr const char* kFromTestDataTip =
+    "Taken from the fatigue test data of this set: change them with \"Test Data\"";
+
+// The leading number of a cell (0 when there is none, and so outside every row's range); a
+// number beyond a double is an infinity of its sign (refused by every row's test once it is
+// held as a single).
+double CellNumber(const std::string& text) { return rt::ReadTypedNumber(text).value; }
 
 int SetCountOf(const StrainLifeMaterialBatch& b) { return rt::CInt(b.setCount); }
 
@@ -266,6 +264,8 @@ void MaterialDatabasePanel::ShowStrainLifeMaterialBatch(std::int16_t n) {
     for (int r = 0; r < kRows; ++r) {
       pui::TextBox* cell = Cell(r, c);
       cell->SetText("");
+      cell->SetLocked(false);
+      pui::SetToolTipText(cell, "");
       cell->show();
       pui::SetBackColor(cell, kButtonFace);
     }
@@ -286,6 +286,14 @@ void MaterialDatabasePanel::ShowStrainLifeMaterialBatch(std::int16_t n) {
                                           : static_cast<double>(Value(set, r));
       Cell(r, c)->SetText(rt::Format(v, kRowInfo[r].mask));
       Cell(r, c)->setCursorPosition(0);
+    }
+    // A set with fatigue test data takes its constants from the test data (its editor fits
+    // them): its cells cannot be typed into, so they never show a value the set does not keep.
+    if (editing && HasTestData(set)) {
+      for (int r = 0; r < kRows; ++r) {
+        Cell(r, c)->SetLocked(true);
+        pui::SetToolTipText(Cell(r, c), kFromTestDataTip);
+      }
     }
     if (browsing && n == panel.markedBatch && c == panel.markedSet) {
       Highlight(c, kLightYellow);

@@ -238,8 +238,10 @@ void FormShow::PrintSetup() {
   printDlg_->ShowPrinter(Printer());
 }
 
-std::string FormShow::AskFileName(const std::string& filter, bool save) {
+std::string FormShow::AskFileName(const std::string& filter, bool save,
+                                  const std::string& extension) {
   printDlg_->Filter = filter;
+  printDlg_->DefaultExt = extension;
   printDlg_->Flags = kFileDialogFlags;
   printDlg_->FileName.clear();
   if (save) {
@@ -247,6 +249,7 @@ std::string FormShow::AskFileName(const std::string& filter, bool save) {
   } else {
     printDlg_->ShowOpen();
   }
+  printDlg_->DefaultExt.clear();  // the dialog serves other commands too
   return printDlg_->FileName;
 }
 
@@ -352,7 +355,7 @@ void FormShow::PrintSummaryToPrinter() {
 }
 
 void FormShow::PrintSummaryToFile() {
-  const std::string path = AskFileName("TIVEN Results (*.txt)|*.txt", true);
+  const std::string path = AskFileName("TIVEN Results (*.txt)|*.txt", true, "txt");
   if (path.empty()) return;
   writeSummaryFile(path);
 }

@@ -112,7 +112,8 @@ class FormShow : public QMainWindow {
   void OpenResults();
   bool AskForMainScreen();
   void DrawView(platform::draw::DrawTarget& target);
-  std::string AskFileName(const std::string& filter, bool save);
+  // A name typed without an extension takes `extension` (none when empty).
+  std::string AskFileName(const std::string& filter, bool save, const std::string& extension = {});
 
   State& state_;
   platform::runtime::Prompter& prompter_;

@@ -109,10 +109,10 @@ void LoadingDatabasePanel::PreviousClick() {
 }
 
 void LoadingDatabasePanel::RecordBoxLostFocus() {
-  // The number typed, rounded half to even; text without digits counts as 0.
-  const double typed = rt::RoundHalfEven(rt::Val(recordBox_->Text()));
-  if (typed >= 1 && typed <= state_.loadingDatabase.recordCount) {
-    browsedRecord = static_cast<std::int16_t>(typed);
+  const std::int16_t typed = kavro::loading::ui::TypedLoadingRecord(
+      recordBox_->Text(), state_.loadingDatabase.recordCount);
+  if (typed != 0) {
+    browsedRecord = typed;
     ShowLoadingDbBatch(browsedRecord);
     // The focus goes to the Exit button, unless the box lost it to another button of the
     // panel being pressed: typing a number and pressing "&Select" selects that record.

@@ -9,6 +9,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/shell/short_number_text.h"
 #include "tiven/shell/ui/form_main.h"
 
 namespace tiven::shell {
@@ -284,7 +285,7 @@ void LoadingInputs::BuildSpectrum() {
     };
     s.boxMask = kLoadMask;
     s.caption = [this](float shown) {
-      return rt::Format(shown, "####0.0#  ") + state_.loading.inputUnit;
+      return ShortNumberText(shown, "####0.0#") + "  " + state_.loading.inputUnit;
     };
     s.widthPerCharacter = 100;
     s.windowColour = pictureColour;
@@ -320,7 +321,7 @@ void LoadingInputs::BuildSpectrum() {
   m.boxMask = kLoadMask;
   m.caption = [this](float shown) {
     const char* prefix = state_.loading.rangeCode == rc::kFromMinimum ? "Min. " : "Mean ";
-    return prefix + state_.loading.kindText + "=  " + rt::Format(shown, "####0.0#  ") +
+    return prefix + state_.loading.kindText + "=  " + ShortNumberText(shown, "####0.0#") + "  " +
            state_.loading.inputUnit;
   };
   m.boxWidth = [this](const std::string& text, float stored) {
@@ -439,7 +440,7 @@ void LoadingInputs::BuildDistribution() {
     };
     s.boxMask = kLoadMask;
     s.caption = [this](float shown) {
-      return rt::Format(shown, "####0.0#   ") + state_.loading.inputUnit;
+      return ShortNumberText(shown, "####0.0#") + "   " + state_.loading.inputUnit;
     };
     s.boxWidth = width;
     s.windowColour = [this] { return state_.display.loadingColour; };
@@ -466,7 +467,7 @@ void LoadingInputs::BuildDistribution() {
   m.caption = [this](float shown) {
     const char* prefix =
         state_.loading.rangeCode == rc::kFromMinimum ? "Min Stress" : "Mean Stress";
-    return std::string(prefix) + " =  " + rt::Format(shown, "####0.0#  ") +
+    return std::string(prefix) + " =  " + ShortNumberText(shown, "####0.0#") + "  " +
            state_.loading.inputUnit;
   };
   m.boxWidth = width;

@@ -344,15 +344,20 @@ void MaterialInputs::BuildStrainLife() {
   // 2No is typed as the mask writes it, "2E+09": the exponent after the last "+" decides.
   ValueFieldRules no;
   no.title = " Fatigue Limit Life (2No)";
-  no.read = [](const std::string& text) { return static_cast<float>(rt::Val(text)); };
+  no.read = [](const std::string& text) {
+    return rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  };
   no.checkText = [](const std::string& text) -> FieldCheck {
     const std::size_t plus = text.rfind('+');
-    const double exponent =
-        rt::Val(plus == std::string::npos ? text : text.substr(plus + 1));
-    // An empty or non-numeric text reads as 0 and is refused; so is a life that is not
-    // positive, which no exponent makes sensible.
-    if (exponent < 5 || rt::Val(text) <= 0) return "(2No < 2E+5)";
-    if (exponent > 37) return "(2No > 2E+30)";
+    const rt::TypedNumber exponent =
+        rt::ReadTypedNumber(plus == std::string::npos ? text : text.substr(plus + 1));
+    const rt::TypedNumber life =
+        rt::ReadTypedNumber(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+    // An empty or non-numeric text is refused as a life too short; so is a life that is not
+    // positive, which no exponent makes sensible. A life beyond the single range is too long.
+    if (life.fault == rt::TypedNumberFault::kOverflow && life.value > 0) return "(2No > 2E+30)";
+    if (exponent.value < 5 || !life.ok() || life.value <= 0) return "(2No < 2E+5)";
+    if (exponent.value > 37) return "(2No > 2E+30)";
     return std::nullopt;
   };
   no.stored = [&m] { return static_cast<float>(m.reversalsAtFatigueLimit); };
@@ -577,7 +582,8 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   } else {
     const char* boxes[] = {"Text7", "Text9", "Text5"};
     const std::string text = hooks.databaseValueText(boxes[constant]);
-    if (rt::Val(text) <= 0) return;  // no value and no scatter: nothing to describe
+    // No value and no scatter: nothing to describe.
+    if (!(rt::ReadTypedNumber(text).value > 0)) return;
     rv.cov[slot] = 0.1f;  // type, parameters and truncation as the slot last held them
   }
   // Only a set without test data and a database in edit mode can be changed here.

@@ -130,12 +130,14 @@ bool ResultCommands::Refused() {
   return true;
 }
 
-std::string ResultCommands::AskSaveFile(const std::string& filter) {
+std::string ResultCommands::AskSaveFile(const std::string& filter, const std::string& extension) {
   ui::CommonDialog& dialog = form_.Show().PrintDlg();
   dialog.Filter = filter;
+  dialog.DefaultExt = extension;
   dialog.Flags = kFileDialogFlags;
   dialog.FileName.clear();
   dialog.ShowSave();
+  dialog.DefaultExt.clear();  // the dialog serves other commands too
   return dialog.FileName;
 }
 
@@ -165,7 +167,7 @@ void ResultCommands::ControlOutputOk() {
   } else if (ticked(1)) {
     s.ui.controlOutputDestination = co::kScreen;
   } else if (ticked(3)) {
-    const std::string path = AskSaveFile("TIVEN Control Output (*.txt)|*.txt");
+    const std::string path = AskSaveFile("TIVEN Control Output (*.txt)|*.txt", "txt");
     if (path.empty()) {
       s.ui.controlOutputDestination = co::kNone;
     } else {
@@ -274,7 +276,7 @@ void ResultCommands::PrintSummaryToPrinter() {
 
 void ResultCommands::PrintSummaryToFile() {
   if (Refused()) return;
-  const std::string path = AskSaveFile("TIVEN Results (*.txt)|*.txt");
+  const std::string path = AskSaveFile("TIVEN Results (*.txt)|*.txt", "txt");
   if (path.empty()) return;
   WriteResultSummaryFile(path, state_, prompter_, FitCaption());
 }

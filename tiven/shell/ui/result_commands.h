@@ -68,7 +68,8 @@ class ResultCommands : public QObject {
 
  private:
   bool Refused();
-  std::string AskSaveFile(const std::string& filter);
+  // The Save dialog with `filter`; a name typed without an extension takes `extension`.
+  std::string AskSaveFile(const std::string& filter, const std::string& extension = {});
   std::string FitCaption() const { return fitCaption(); }
 
   FormMain& form_;

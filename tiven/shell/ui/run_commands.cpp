@@ -327,7 +327,7 @@ bool RunCommands::MasterCurveRangeUsable() {
         focus = "SHscalt(0)";
         auto boxValue = [this](const char* name) {
           auto* box = form_.findChild<ui::TextBox*>(name);
-          return box != nullptr ? rt::Val(box->Text()) : 0.0;
+          return box != nullptr ? rt::ReadTypedNumber(box->Text()).value : 0.0;
         };
         // The boxes as shown: limits that differ beyond the shown digits count as equal.
         if (static_cast<double>(l.scaleMax) * l.scaleMin < 0) {

@@ -2,9 +2,13 @@
 #include "tiven/state.h"
 #include "tiven/shell/ui/value_field.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/shell/short_number_text.h"
 
 namespace tiven::shell {
 
@@ -16,12 +20,32 @@ constexpr platform::draw::Color kEditBack = 0x00FFFFFF;  // white
 constexpr platform::draw::Color kEditText = 0x00FF00FF;  // magenta
 }  // namespace
 
-float ReadFieldValue(const std::string& text, float unitFactor) {
-  // The value read is a double; the field holds it in single precision.
-  return static_cast<float>(rt::Val(text) / static_cast<double>(unitFactor));
+std::optional<float> ReadFieldValue(const std::string& text, float unitFactor) {
+  // The value read is a double; the field holds it in single precision, so a value that is no
+  // finite single after the unit conversion is not read either.
+  const std::optional<double> typed = rt::TypedValue(text);
+  if (!typed) return std::nullopt;
+  const double stored = *typed / static_cast<double>(unitFactor);
+  if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  const float value = static_cast<float>(stored);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+FieldCheck NoNumberCheck(const std::string& text, const std::function<FieldCheck(float)>& check) {
+  const rt::TypedNumberFault fault = rt::ReadTypedNumber(text).fault;
+  const bool noNumber =
+      fault == rt::TypedNumberFault::kEmpty || fault == rt::TypedNumberFault::kNotANumber;
+  if (noNumber && check) {
+    if (FieldCheck atZero = check(0.0f)) return atZero;
+  }
+  return std::string();
 }
 
 std::string RefusalText(const std::string& condition) {
+  if (condition.empty()) return "Sorry, Data Incorrect!";
   return "Sorry, Data Incorrect! " + condition;
 }
 
@@ -65,16 +89,18 @@ void ValueField::KeyDown(int keyCode) {
 
 void ValueField::ShowStored() {
   const float shown = rules_.stored() * Factor();
-  box_->SetText(rt::Format(shown, rules_.boxMask));
+  box_->SetText(ShortNumberText(shown, rules_.boxMask));
   if (rules_.caption && label_ != nullptr) label_->SetCaption(rules_.caption(shown));
 }
 
 void ValueField::LostFocus() {
   if (rules_.skipLostFocus && rules_.skipLostFocus()) return;
   const std::string typed = box_->Text();
-  const float value = rules_.read ? rules_.read(typed) : ReadFieldValue(typed, Factor());
+  const std::optional<float> read =
+      rules_.read ? rules_.read(typed) : ReadFieldValue(typed, Factor());
   FieldCheck broken = rules_.checkText ? rules_.checkText(typed) : std::nullopt;
-  if (!broken && rules_.check) broken = rules_.check(value);
+  if (!broken && !read) broken = NoNumberCheck(typed, rules_.check);
+  if (!broken && rules_.check) broken = rules_.check(*read);
   if (broken) {
     if (rules_.silentRefusal && rules_.silentRefusal()) return;  // typed text stays
     ui::Refusal refusal;
@@ -83,11 +109,11 @@ void ValueField::LostFocus() {
                                    rt::Buttons::Ok,
                                    rt::Icon::Critical, 1};
     const float before = rules_.restored ? rules_.restored() : rules_.stored();
-    refusal.restoreText = rt::Format(before * Factor(), rules_.boxMask);
+    refusal.restoreText = ShortNumberText(before * Factor(), rules_.boxMask);
     box_->Refuse(&context_.prompter, refusal);
     return;
   }
-  rules_.store(value);
+  rules_.store(*read);
   ShowStored();
   const std::string& measured = rules_.widthFromTypedText ? typed : box_->Text();
   if (rules_.boxWidth) {

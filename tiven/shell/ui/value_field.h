@@ -10,8 +10,8 @@
 //   - Down (key 40) and Up (key 38) act like a click on the caption label of the next or the
 //     previous field; a hidden or disabled target leaves the focus where it is;
 //   - every loss of focus, edited or not, reads the leading number of the text (Val rules: blanks
-//     skipped, no number reads 0), divides it by the unit factor (single precision) and tests
-//     it. A refused value shows "Sorry, Data Incorrect! " and the broken condition, titled
+//     skipped, the rest after the number ignored), divides it by the unit factor (single
+//     precision) and tests it; a text without a number or beyond the range is refused. A refused value shows "Sorry, Data Incorrect! " and the broken condition, titled
 //     after the field, with the critical icon; the box shows the stored value again and takes
 //     the focus back; nothing is stored. An accepted value is stored (in SI), the caption and
 //     the box are rewritten from the stored value through their masks, the box is sized to its
@@ -64,9 +64,15 @@ namespace tiven::shell {
 using FieldCheck = std::optional<std::string>;
 
 // The leading number of a box's text in display units divided by the unit factor: the value
-// in the unit it is stored in, single precision.
-float ReadFieldValue(const std::string& text, float unitFactor);
-// "Sorry, Data Incorrect! " followed by the condition.
+// in the unit it is stored in, single precision ("12abc" reads 12). Nothing when the text is
+// empty or does not begin with a number (letters, "nan"), or when the number is beyond the
+// double range or, in the stored unit, beyond the single range.
+std::optional<float> ReadFieldValue(const std::string& text, float unitFactor);
+// The condition a box refuses a text with that ReadFieldValue cannot read: an empty text or
+// one without a number gets the condition `check` gives for 0, when it refuses 0; any other
+// such text (0 lies in the domain, or the number is beyond the range) gets no condition.
+FieldCheck NoNumberCheck(const std::string& text, const std::function<FieldCheck(float)>& check);
+// "Sorry, Data Incorrect! " followed by the condition; "Sorry, Data Incorrect!" without one.
 std::string RefusalText(const std::string& condition);
 
 // What every field of the main window shares: the records (beep and input-complete flags), the
@@ -83,9 +89,10 @@ struct ValueFieldRules {
   std::function<std::string()> titleNow;  // a title that depends on the state (overrides title)
   std::function<float()> unitFactor;    // shown value = stored value x factor; empty: 1
   std::function<FieldCheck(float)> check;  // the value in storage units
-  // Own reading of the box text (replaces the leading number divided by the unit factor), and
-  // a test of the text itself that runs before `check`.
-  std::function<float(const std::string& text)> read;
+  // Own reading of the box text (replaces the leading number divided by the unit factor; nothing
+  // when the text names no value, refused as NoNumberCheck says), and a test of the text itself
+  // that runs before `check`.
+  std::function<std::optional<float>(const std::string& text)> read;
   std::function<FieldCheck(const std::string& text)> checkText;
   // The value a refused box shows again; empty: the stored value.
   std::function<float()> restored;

@@ -311,7 +311,14 @@ void McsResultsWindow::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.simulation.readoutBusy == 1) return;
   show_.menus().Item("mnu_prt")->SetEnabled(false);
   show_.menus().Item("mnu_prt_res")->SetEnabled(false);
+  colourBeforeEntry_[index] = pui::ForeColor(boxes_[index]);
+  entered_[index] = true;
   pui::SetForeColor(boxes_[index], kMagentaText);
+}
+
+void McsResultsWindow::EnablePrinting() {
+  show_.menus().Item("mnu_prt")->SetEnabled(true);
+  if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
 }
 
 void McsResultsWindow::Refuse(int index, const std::string& detail, const std::string& suggested) {
@@ -331,13 +338,8 @@ void McsResultsWindow::Refuse(int index, const std::string& detail, const std::s
 void McsResultsWindow::Redraw(int index) {
   ShowMcsResultsNotch();
   boxes_[index]->SetSelStart(0);
-  EnablePrintMenus();
+  EnablePrinting();
   state_.simulation.readoutBusy = 0;
-}
-
-void McsResultsWindow::EnablePrintMenus() {
-  show_.menus().Item("mnu_prt")->SetEnabled(true);
-  if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
 }
 
 void McsResultsWindow::ReadoutLostFocus(int index) {
@@ -346,10 +348,16 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   // A box left with the value the page showed in it changes nothing. (The focus that a refusal
   // sends back leaves the box the user had moved to; redrawing then would overwrite the
   // refused box's suggestion.)
-  // The print commands that its focus held back come back (the page comes up with the focus in
-  // its first readout: without this, Print stayed disabled after every run).
+  // The entry of the box took Print Screen and Print Summary away and marked its text; leaving
+  // it unchanged gives them back and the text its colour, as a redraw would.
+  const bool entered = entered_[index];
+  entered_[index] = false;
   if (readouts_.drawn && boxes_[index]->Text() == readouts_.boxText[index]) {
-    EnablePrintMenus();
+    if (entered) {
+      pui::SetForeColor(boxes_[index], colourBeforeEntry_[index]);
+      // The focus may already stand in the next readout, whose entry keeps them away.
+      if (!entered_[0] && !entered_[1] && !entered_[2]) EnablePrinting();
+    }
     return;
   }
   s.readoutBusy = 1;
@@ -358,7 +366,20 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   const double a = noFit ? s.failuresAndOneCycle : s.cutOffCount;
   const double big = noFit ? s.largestFinite : s.cutOffLife;
   const double u = s.lifeUnitFactor;
-  const float e = static_cast<float>(rt::Val(boxes_[index]->Text()));
+  // A text that names no number, or one beyond the single range, is refused and changes
+  // nothing: the box shows the page's value again.
+  const std::optional<double> typed = rt::TypedValue(
+      boxes_[index]->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  if (!typed) {
+    pui::Refusal refusal;
+    refusal.message = rt::Question{"Sorry, Data Incorrect!", kBoxTitles[index], rt::Buttons::Ok,
+                                   rt::Icon::Critical, 1};
+    refusal.restoreText = readouts_.boxText[index];
+    boxes_[index]->Refuse(&prompter_, refusal);
+    s.readoutBusy = 0;
+    return;
+  }
+  const float e = static_cast<float>(*typed);
   auto single = [](double v) { return static_cast<float>(v); };
   pui::TextBox* box = boxes_[index];
   if (index == 0) {

@@ -46,8 +46,8 @@ class McsResultsWindow : public QObject {
   void ApplyReadouts();
   void Refuse(int index, const std::string& detail, const std::string& suggested);
   void Redraw(int index);
-  // Print Screen, and Print Summary of a run, enabled again after a readout was edited.
-  void EnablePrintMenus();
+  // "Print &Screen", and "Print Su&mmary" unless the page shows a results file.
+  void EnablePrinting();
 
   shell::FormMain& form_;
   shell::FormShow& show_;
@@ -57,6 +57,9 @@ class McsResultsWindow : public QObject {
   std::array<platform::ui::TextBox*, 3> boxes_{};
   std::array<QWidget*, 5> dividers_{};
   McsPageReadouts readouts_;
+  // The text colour of each readout box when the user entered it (the entry shows magenta).
+  std::array<platform::draw::Color, 3> colourBeforeEntry_{};
+  std::array<bool, 3> entered_{};  // the entry marked the box and took the printing away
   std::string frameCaption_ = "Life Distribution";
 };
 

@@ -447,10 +447,13 @@ void RandomVariablePanel::BoxGotFocus(int index) {
 void RandomVariablePanel::CovLostFocus() {
   NotchRandomVariables& rv = state_.randomVariables;
   pui::TextBox* box = boxes_[0];
-  // At most three decimals: the text is rewritten by the mask and read back.
-  box->SetText(rt::Format(rt::Val(box->Text()), "0.00#"));
-  const auto v = static_cast<float>(rt::Val(box->Text()));
-  if (rv.panelType > 0 && (v < 0.01f || v > 1.0f)) {
+  // At most three decimals: the text is rewritten by the mask and read back. Letters or a
+  // number beyond the range are no C.O.V. of a distribution.
+  const std::optional<double> typed =
+      rt::TypedValue(box->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  if (typed || rv.panelType == 0) box->SetText(rt::Format(typed.value_or(0.0), "0.00#"));
+  const auto v = typed ? static_cast<float>(rt::Val(box->Text())) : 0.0f;
+  if (rv.panelType > 0 && (!typed || v < 0.01f || v > 1.0f)) {
     pui::Refusal refusal;
     refusal.message = rt::Question{"C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
                                    rt::Buttons::Ok, rt::Icon::Critical, 1};
@@ -481,11 +484,14 @@ void RandomVariablePanel::CovLostFocus() {
 void RandomVariablePanel::LimitLostFocus(int index) {
   NotchRandomVariables& rv = state_.randomVariables;
   pui::TextBox* box = boxes_[index];
-  const auto v = static_cast<float>(rt::Val(box->Text()));
+  // Letters or a number beyond the range are refused like a limit out of range.
+  const std::optional<double> typed =
+      rt::TypedValue(box->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+  const auto v = typed ? static_cast<float>(*typed) : 0.0f;
   const char* const which = index == 1 ? "Xmin" : "Xmax";
   float& limit = index == 1 ? rv.panelXMin : rv.panelXMax;
   std::string message;
-  if (rv.panelType > 0 && (v < 0.01f || v > 3.5f)) {
+  if (!typed || (rv.panelType > 0 && (v < 0.01f || v > 3.5f))) {
     message = std::string(which) + " out of range (0.01 - 3.5).";
   } else if (index == 1 && rv.panelType > 0 && v > rv.panelXMax) {
     message = "Xmin greater than Xmax.";
@@ -532,8 +538,14 @@ void RandomVariablePanel::OkClick() {
   const auto a = static_cast<std::int16_t>(ticked >= 0 ? ticked - 1 : 0);
   const std::int16_t s = rv.currentSlot;
   rv.type[s] = a;
-  rv.xMin[s] = static_cast<float>(rt::Val(boxes_[1]->Text()));
-  rv.xMax[s] = static_cast<float>(rt::Val(boxes_[2]->Text()));
+  // The limits as their boxes show them; a box whose text names no number in the single range
+  // (its own exit refuses such a text) keeps the limit the panel holds.
+  const auto limit = [](const std::string& text, float held) {
+    const auto typed = rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
+    return typed ? static_cast<float>(*typed) : held;
+  };
+  rv.xMin[s] = limit(boxes_[1]->Text(), rv.panelXMin);
+  rv.xMax[s] = limit(boxes_[2]->Text(), rv.panelXMax);
   rv.a[s] = rv.panelA;
   rv.b[s] = rv.panelB;
   rv.cov[s] = rv.panelCov;

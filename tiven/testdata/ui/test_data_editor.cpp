@@ -575,13 +575,14 @@ void TestDataEditor::CellGotFocus(int column, int row) {
 void TestDataEditor::CellLostFocus(int column, int row) {
   FatigueTestData& data = state_.testData;
   ui::TextBox* cell = Cell(column, row);
-  const double typed = rt::Val(cell->Text());
+  const rt::TypedNumber read = rt::ReadTypedNumber(cell->Text());
+  const double typed = read.value;
   const int i = row + data.firstShownRow;
   ui::SetForeColor(cell, platform::draw::kBlack);
   const float sf = state_.display.stressFactor;
-  // Numbers beyond single precision, or lives beyond 32 bits, are refused: the cell keeps its
-  // old value.
-  const bool tooLarge = !(std::fabs(typed) <= 3.4e38) ||
+  // A text without a number, numbers beyond single precision, or lives beyond 32 bits, are
+  // refused: the cell keeps its old value.
+  const bool tooLarge = !read.ok() || !(std::fabs(typed) <= 3.4e38) ||
                         (column == kLife && !(std::fabs(typed) < 2147483647.0));
   if (i < 1 || i > kMaxTestPoints) return;
   if (tooLarge) {
@@ -651,8 +652,10 @@ void TestDataEditor::PointsKeyDown(int index, int key) {
 
 void TestDataEditor::PointsLostFocus(int index) {
   FatigueTestData& data = state_.testData;
-  const double typed = rt::Val(points_[index]->Text());
-  if (!(std::fabs(typed) <= 3.4e38)) {
+  const rt::TypedNumber read = rt::ReadTypedNumber(points_[index]->Text());
+  const double typed = read.value;
+  // A text without a number, or a number beyond single precision, is refused.
+  if (!read.ok() || !(std::fabs(typed) <= 3.4e38)) {
     ShowWindow();
     prompter_.Ask({kDataIncorrect, labels_[index + 1]->Caption(), rt::Buttons::Ok,
                    rt::Icon::Critical, 1});
@@ -668,7 +671,8 @@ void TestDataEditor::PointsLostFocus(int index) {
 
 void TestDataEditor::CountLostFocus() {
   FatigueTestData& data = state_.testData;
-  const double v = rt::Val(points_[0]->Text());
+  // Reached after PointsLostFocus passed the text.
+  const double v = rt::ReadTypedNumber(points_[0]->Text()).value;
   const int n = PointCount(data);
   // A count typed with a fraction is taken to the nearest whole number.
   const int whole = Whole(v);
@@ -816,7 +820,17 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
                                "2N [rev]  "};
   const int tabs[] = {1, 11, 23, 39};
   for (int k = 0; k < 4; ++k) {
-    header_->MoveTo(50 + column * (tabs[k] - 1), 300);
+    double x = 50 + column * (tabs[k] - 1);
+    // On the screen the headings of the three value columns stand over their own columns,
+    // however the scaled layout has placed them (tab stops in characters drift from them on
+    // small screens): a character in from the column's left edge.
+    if (screen && k > 0) {
+      const QWidget* under = cells_[k - 1][0];
+      x = header_->FromDeviceX(under->mapTo(frame_, QPoint(0, 0)).x() -
+                               header_->mapTo(frame_, QPoint(0, 0)).x()) +
+          column;
+    }
+    header_->MoveTo(x, 300);
     header_->Print(parts[k], k == 3);
   }
   scroll_->show();
@@ -868,9 +882,16 @@ void TestDataEditor::MouseMove(double x, double y) {
   Series series;
   const char* hint = kLeftClickHint;
   const std::int64_t colour = picture_->Point(x, y);
-  // The family on show: fatigue while "Display Fatigue Curves" is ticked, and for chart choice
-  // 0 also when no item is ticked yet (a new set typed in), whose view shows the fatigue charts.
-  const bool fatigueFamily = choice == 0 || window_.menus().Item("pop_aNK(0)")->Checked();
+  // The family on show is the family the view draws: fatigue while "Display Fatigue Curves" is
+  // ticked and the chart choice is not 1 (the cyclic pair), cyclic otherwise. Where no item is
+  // ticked yet (a set typed in or read from a file) the view shows the fatigue pair, and the
+  // pointer follows the view there too.
+  ui::Menus& menus = window_.menus();
+  const ChartPieces pieces = ChooseChartPieces(choice, menus.Item("pop_aNK(0)")->Checked(),
+                                               menus.Item("pop_aNK(1)")->Checked());
+  const bool fatigueFamily = pieces == ChartPieces::kFatiguePair ||
+                             pieces == ChartPieces::kElasticPlasticAlone ||
+                             pieces == ChartPieces::kTotalAlone;
   if (fatigueFamily && y > w0 && y < t && (choice == 0 || choice == 2)) {
     series = (colour == kElasticIncluded || colour == kElasticOmitted) ? Series::kElastic
                                                                         : Series::kPlastic;

@@ -58,6 +58,9 @@ class PointTableEditorTest : public testing::Test {
     main_->show();
     show_ = std::make_unique<shell::FormShow>(*state_, main_.get());
     editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_);
+    // The main window's redraws after "&Select" (wired by the program) are not part of the
+    // editor's rules.
+    editor_->afterSelect = [] {};
   }
   void TearDown() override {
     show_.reset();

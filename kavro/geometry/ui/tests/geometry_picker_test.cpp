@@ -109,6 +109,12 @@ class GeometryPickerTest : public testing::Test {
     QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
     Settle();
   }
+  // The random-variable panel's answers to the picker, which the program wires; here the
+  // picker's own rules are tested and the panel's part does nothing.
+  void StandInForTheRandomVariablePanel() {
+    window_->Picker().hooks.selectDistributionType = [](int) {};
+    window_->Picker().hooks.randomVariableClosed = [](bool) {};
+  }
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
@@ -275,6 +281,7 @@ namespace {
 
 TEST_F(GeometryPickerTest, AcceptedWeldKtDistributionTagsThePickerAndLocksCancel) {
   Pick({"chk_der1(1)", "chk_der(2)"});
+  StandInForTheRandomVariablePanel();
   shell::FormShow& show = window_->Show();
   // What the random-variable panel shows for the weld Kt (its own window code opens it).
   auto* rand = show.findChild<QWidget*>("frm_rand");
@@ -575,7 +582,7 @@ TEST_F(GeometryPickerTest, AcceptedDistributionTagsTheLabelThatOpenedThePanel) {
       {"Loading Data", 0, 9, {"load_distr(0)", "load_distr(1)", "load_distr(2)", "load_distr(3)"}},
       {"Material Data", 3, 4, {"dN_distr(3)"}},
   };
-  window_->Picker();  // the OK of the secondary window
+  StandInForTheRandomVariablePanel();  // the OK of the secondary window
   shell::FormShow& show = window_->Show();
   MakeRandomVariableControls(show, "a/c  {W20}");
   for (const auto& c : cases) {
@@ -603,7 +610,7 @@ TEST_F(GeometryPickerTest, AcceptedDistributionTagsTheLabelThatOpenedThePanel) {
 // Accepting "None" for the exponent n while C depends on n makes C deterministic again: the
 // material window's C is typed again and shows C, and its tag becomes the none tag.
 TEST_F(GeometryPickerTest, AcceptingNoneForTheExponentFreesTheDependentConstant) {
-  window_->Picker();  // the OK of the secondary window
+  StandInForTheRandomVariablePanel();  // the OK of the secondary window
   shell::FormShow& show = window_->Show();
   MakeRandomVariableControls(show, "n  {N5}");
   QWidget* rand = show.findChild<QWidget*>("frm_rand");

@@ -28,7 +28,9 @@ TEST(GrowthLawPopup, WalkerThenParisInTheDaDnWindow) {
   State s;
   s.material.stressRatio = 0.5f;
   int redraws = 0, dataBoxes = 0;
-  GrowthLawPopupHooks hooks{[&] { ++redraws; }, [&] { ++dataBoxes; }};
+  GrowthLawPopupHooks hooks;
+  hooks.drawCrackGrowthRateCurve = [&] { ++redraws; };
+  hooks.showDataBox = [&] { ++dataBoxes; };
 
   AnalysisLawItemClick(window.get(), s, 2, hooks);
   EXPECT_EQ(law->Caption(), "( Walker )");

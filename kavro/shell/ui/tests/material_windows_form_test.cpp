@@ -43,7 +43,7 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
     QWidget* frame = form.findChild<QWidget*>("frm_dN");
     ASSERT_NE(frame, nullptr);
     frame->show();
-    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCrackGrowthRateCurve);
+    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCrackGrowthRateCurve.IsSet());
     form.AnalysisOptions().hooks.drawCrackGrowthRateCurve();
     QApplication::processEvents();
     auto* c = form.findChild<ui::TextBox*>("dNCt");
@@ -57,7 +57,7 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
     EXPECT_EQ(k->Caption(), "Kth=");
 
     form.findChild<QWidget*>("frm_Cyc")->show();
-    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCyclicCurve);
+    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCyclicCurve.IsSet());
     form.AnalysisOptions().hooks.drawCyclicCurve();
     auto* e = form.findChild<ui::TextBox*>("Cyc_par(2)");
     ASSERT_NE(e, nullptr);

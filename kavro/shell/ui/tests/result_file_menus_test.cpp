@@ -14,6 +14,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/run_commands.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/modal_closer.h"
@@ -33,6 +34,9 @@ class ResultFileMenusTest : public StartedFormMainTest {
     h.showCrackGrowthResults = [this] { ++anPages_; };
     h.showMcsResults = [this] { ++mcsPages_; };
     h.listLifeVersusCrack = [this] { ++lifeLists_; };
+    // The fit label belongs to the Monte Carlo results page, which the program builds.
+    h.setFitCaption = [](const std::string&) {};
+    window_->Run().setFitCaption = [](const std::string&) {};
     QApplication::processEvents();
   }
   void Click(ui::MenuItem* item) { item->action()->trigger(); }

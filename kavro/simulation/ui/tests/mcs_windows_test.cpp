@@ -45,18 +45,6 @@ namespace rt = platform::runtime;
 
 class McsWindowsTest : public app::WiredMainTest {
  protected:
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = main_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    T* c = main_->Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
   McsResultsPage& Page() { return *main_->findChild<McsResultsPage*>("mcs_results_page"); }
   // Types into a field and leaves it with Tab (the main window) or Enter (the readouts).
   void Type(pui::TextBox* box, const std::string& text, bool enter = false) {

@@ -57,9 +57,9 @@ class RandomVariableOpenersTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    wired_ = app::WireWindows(*main_, *state_, prompter_);
-    main_->Start();
+    app::Program program = app::ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
     Settle();
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/format.h"
@@ -38,16 +39,46 @@ TEST(FieldRules, LeadingNumberDividedByTheUnitFactor) {
   } cases[] = {
       {"3.5", 1.0f, 3.5f},                        // plain
       {" 1 2.5 mm", 1.0f, 12.5f},                 // blanks skipped, rest ignored
-      {"abc", 1.0f, 0.0f},                        // no number reads 0
       {"-2e1x", 1.0f, -20.0f},                    // sign and exponent
       {"1", 1.0f / 25.4f, 25.4f},                 // 1 in = 25.4 mm
       {"1450", 1.0f / 6.895f, 1450.0f * 6.895f},  // ksi to MPa
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(ReadFieldValue(c.text, c.factor), c.expected, 1e-6 * (1 + std::abs(c.expected)))
-        << c.text;
+    const std::optional<float> v = ReadFieldValue(c.text, c.factor);
+    ASSERT_TRUE(v.has_value()) << c.text;
+    EXPECT_NEAR(*v, c.expected, 1e-6 * (1 + std::abs(c.expected))) << c.text;
   }
   EXPECT_EQ(RefusalText("(Kt > 20)"), "Sorry, Data Incorrect! (Kt > 20)");
+  EXPECT_EQ(RefusalText(""), "Sorry, Data Incorrect!");
+}
+
+TEST(FieldRules, NoValueIsReadFromTextWithoutANumberOrBeyondTheSingleRange) {
+  struct Case {
+    const char* text;
+    float factor;
+  } cases[] = {
+      {"abc", 1.0f}, {"nan", 1.0f},   {"", 1.0f},         {"  ", 1.0f},
+      {"inf", 1.0f}, {"1e999", 1.0f}, {"-1e999", 1.0f},   {"1e308", 1.0f},
+      {"4e38", 1.0f}, {"3e38", 1.0f / 6.895f},  // 3E+38 ksi is beyond a single in MPa
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ReadFieldValue(c.text, c.factor).has_value()) << '"' << c.text << '"';
+  }
+}
+
+TEST(FieldRules, TextWithoutANumberIsRefusedWithTheConditionForZeroOrWithoutOne) {
+  const auto positive = [](float v) -> FieldCheck {
+    return v <= 0 ? FieldCheck("(L <= 0)") : std::nullopt;
+  };
+  const auto anySign = [](float v) -> FieldCheck {
+    return std::fabs(v) > 100 ? FieldCheck("(|Sr| > Sy)") : std::nullopt;
+  };
+  EXPECT_EQ(NoNumberCheck("abc", positive), FieldCheck("(L <= 0)"));
+  EXPECT_EQ(NoNumberCheck("", positive), FieldCheck("(L <= 0)"));
+  EXPECT_EQ(NoNumberCheck("abc", anySign), FieldCheck(""));
+  EXPECT_EQ(NoNumberCheck("nan", anySign), FieldCheck(""));
+  // Beyond the range: no condition, whatever 0 would give.
+  EXPECT_EQ(NoNumberCheck("1e999", positive), FieldCheck(""));
 }
 
 // One window with a menu bar (Run, Print Screen, Print Summary) and two fields of the idiom:

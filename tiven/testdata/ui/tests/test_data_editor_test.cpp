@@ -308,17 +308,19 @@ TEST_F(TestDataEditorTest, CancelGoesBackAndCloseKeepsFit) {
   EXPECT_EQ(state_.testData.changed, 1);  // stored data keep their changed mark
 }
 
-// A number beyond single precision is refused in the cell: the point keeps its old value.
+// A number beyond single precision or beyond every range, and a text that is not a number, are
+// refused in the cell: the point keeps its old value.
 TEST_F(TestDataEditorTest, OutOfRangeCellKeepsItsValue) {
   OpenStoredSet();
-  Type("txt_CLOx(2)", "1e39");
-  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
-  EXPECT_EQ(state_.testData.strain[3], 0.00449f);
-  EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(2)")->Text(), "0.00449");
-  // Text that is not a number is stored as 0.
-  Type("txt_CLOx(2)", "abc");
-  EXPECT_EQ(state_.testData.strain[3], 0.0f);
-  EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(2)")->Text(), "0.00000");
+  for (const char* text : {"1e39", "1e999", "-1e999", "abc", "nan"}) {
+    SCOPED_TRACE(text);
+    const std::size_t asked = prompter_.asked().size();
+    Type("txt_CLOx(2)", text);
+    ASSERT_EQ(prompter_.asked().size(), asked + 1);
+    EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect!");
+    EXPECT_EQ(state_.testData.strain[3], 0.00449f);
+    EXPECT_EQ(Control<ui::TextBox>("txt_CLOx(2)")->Text(), "0.00449");
+  }
 }
 
 // New with unsaved edits asks first: Cancel keeps everything, No starts the new set.

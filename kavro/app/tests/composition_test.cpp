@@ -1,0 +1,114 @@
+// The program as main() composes it: every request one window makes of another is wired, the
+// result diagram keeps its own right-click menu beside the point-table editor, and Next of the
+// Analysis Options leads on to the input windows.
+#include "kavro/app/tests/wired_main_test.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kavro/loading/data_folders.h"
+#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/shell/ui/form_show.h"
+#include "platform/runtime/hook.h"
+#include "platform/ui/picture_box.h"
+
+namespace kavro::app {
+namespace {
+
+class ComposedProgramTest : public WiredMainTest {
+ protected:
+  static std::string UnsetHooks() {
+    std::string names;
+    for (const std::string& n : rt::HookRegistry::UnsetNames()) names += n + " ";
+    return names;
+  }
+  QWidget* Control(const char* name) {
+    QWidget* w = main_->findChild<QWidget*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool Visible(const char* name) {
+    QWidget* w = Control(name);
+    return w != nullptr && w->isVisible();
+  }
+};
+
+// Nothing a user can reach ends at a request nobody answers: the composition leaves no hook
+// unset, and the windows built later (the geometry picker of the secondary window) are wired
+// as they are made.
+TEST_F(ComposedProgramTest, EveryHookOfTheProgramIsSet) {
+  EXPECT_GT(rt::HookRegistry::Count(), 0u);
+  EXPECT_EQ(UnsetHooks(), "");
+  main_->Picker();
+  EXPECT_EQ(UnsetHooks(), "");
+}
+
+// The point-table editor is built on the secondary window after the results pages; the right
+// button on the a-N diagram still opens the diagram's view menu, and its a-K display is reached.
+TEST_F(ComposedProgramTest, ResultDiagramRightClickOpensItsViewMenu) {
+  state_->loading.smax = 250;
+  state_->loading.smin = 0;
+  state_->run.resultsFileFlag = 1;
+  state_->run.resultsFilePath = (folder_ / "run.pro").string();
+  state_->run.writeFrequency = 200000;
+  state_->ui.ready = 1;
+  state_->ui.loadingReady = true;
+  main_->menus().Item("mnu_calculate")->SetEnabled(true);
+  Menu("mnu_calculate");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "run.pro").string()));
+    Menu("mnu_aN_op");
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  auto* diag = main_->Show().findChild<ui::PictureBox*>("pic_diag");
+  ASSERT_NE(diag, nullptr);
+  ASSERT_TRUE(diag->isVisible());
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Display a-K"));
+    QTest::mouseClick(diag, Qt::RightButton, {}, diag->rect().center());
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text, "Display a-N|Display a-K");
+  }
+  EXPECT_EQ(state_->showMode.mode, shell::show_mode::kSifResults);
+  EXPECT_FALSE(diag->isVisible());
+}
+
+// Next of the Analysis Options with the loading still missing (the start-up record is no
+// spectrum) opens Data Services on the loading database; with residual stress to account for and no residual table, on the crack
+// loading files with "Residual" and "Open" ticked.
+TEST_F(ComposedProgramTest, AnalysisOptionsNextOpensTheMissingInput) {
+  struct Case {
+    const char* what;
+    const char* loadingKind;
+    bool accountResidual;
+    std::int16_t mode;
+    std::vector<const char*> ticked;
+  };
+  const Case cases[] = {
+      {"loading missing", "chk_spectrum", false, loading::data_mode::kLoadingDatabase, {}},
+      {"residual table missing", "chk_constant", true, loading::data_mode::kCrackLoading,
+       {"chk_resid", "chk_input"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (QWidget* services = main_->findChild<QWidget*>("frm_data_serv")) services->hide();
+    Menu("mnu_target");
+    ASSERT_TRUE(Visible("cmd_analysis_next"));
+    Tick(c.loadingKind);
+    if (c.accountResidual) Tick("chk_resid_acc");
+    Press("cmd_analysis_next");
+    EXPECT_TRUE(Visible("frm_data_serv"));
+    EXPECT_EQ(state_->folders.mode, c.mode);
+    for (const char* name : c.ticked) {
+      auto* option = main_->findChild<ui::OptionButton*>(name);
+      ASSERT_NE(option, nullptr) << name;
+      EXPECT_TRUE(option->Value()) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app

@@ -1,0 +1,563 @@
+// Window faults a user met in tiven, each driven through the program as main() composes it:
+// Enter in the password box, the locked cells of a material set with test data, the cyclic
+// charts of the test-data editor (frame and point clicks), the Pf readout of the Monte Carlo
+// results page and Print Screen, and the layout of the windows at two screen sizes.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/app/program_windows.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw/recording_target.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
+#include "tiven/databases/database_password.h"
+#include "tiven/databases/ui/database_windows.h"
+#include "tiven/diagrams/print_screen.h"
+#include "tiven/diagrams/ui/quarter_windows.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/testdata/test_data_chart.h"
+#include "tiven/testdata/ui/test_data_editor.h"
+#include "platform/ui/testmain/test_shots.h"
+
+namespace tiven {
+namespace {
+
+namespace shots = platform::ui::testing;
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) pui::DoEvents();
+}
+
+// The password the lock accepts when the work folder has no password setting, found by search
+// among the words of two lower-case letters so that it is written nowhere.
+std::string BuiltInPassword() {
+  const databases::PasswordRecord record = databases::DefaultPasswordRecord();
+  for (char a = 'a'; a <= 'z'; ++a) {
+    for (char b = 'a'; b <= 'z'; ++b) {
+      const std::string word{a, b};
+      if (databases::VerifyPassword(record, word)) return word;
+    }
+  }
+  return {};
+}
+
+// The pixels of `image` inside `area` in the colour 0xRRGGBB.
+int CountPixels(const QImage& image, QRgb rgb, QRect area) {
+  area = area.intersected(image.rect());
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == rgb;
+  }
+  return count;
+}
+
+class ProgramWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tiven_window_faults_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    startFolder_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::current_path(startFolder_);
+    fs::remove_all(folder_);
+  }
+
+  // The program started as main() starts it, on a screen of the given size in pixels (15
+  // twips a pixel).
+  void StartProgram(int widthPixels = 833, int heightPixels = 625) {
+    window_.reset();
+    state_ = std::make_unique<State>();
+    shell::FormMainOptions options;
+    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
+    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    windows_ = app::StartProgramWindows(*window_, *state_, prompter_);
+    Settle();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  State& state() { return *state_; }
+  shell::FormMain& window() { return *window_; }
+
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    auto* w = window_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    auto* w = window_->Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool Visible(const std::string& name) { return Control(name)->isVisible(); }
+  void Click(QWidget* w, const std::string& name) {
+    ASSERT_NE(w, nullptr) << name;
+    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
+    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Settle();
+  }
+  void Click(const std::string& name) { Click(Control(name), name); }
+  void ClickShow(const std::string& name) { Click(ShowControl(name), name); }
+  void Menu(pui::Menus& menus, const std::string& name) {
+    pui::MenuItem* item = menus.Item(name);
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
+    item->action()->trigger();
+    Settle();
+  }
+  void Menu(const std::string& name) { Menu(window_->menus(), name); }
+  // Into a box by a click, everything selected, typed, Tab out.
+  void Type(const std::string& name, const std::string& text) {
+    auto* box = Control<pui::TextBox>(name);
+    Click(box, name);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+
+  // Define Problem: the analysis options as they start, a deterministic single case, or a
+  // probabilistic one.
+  void DefineProblem(bool probabilistic) {
+    Menu("mnu_target");
+    ASSERT_TRUE(Visible("frm_analysis"));
+    Click("chk_single");
+    Click(probabilistic ? "chk_SCF" : "chk_load");
+    Click("cmd_analysis_done");
+  }
+  // Data Services of the material database: read the database of the work folder, then the
+  // chosen action.
+  void MaterialServices(const std::string& action) {
+    // The databases serve a defined problem.
+    if (!window_->menus().Item("mnu_fatigue")->Enabled()) DefineProblem(false);
+    Menu("mnu_fatigue");
+    ASSERT_TRUE(Visible("frm_data_serv"));
+    Click(action);
+    Click("cmd_data_do");
+  }
+  // The material database read and opened for editing behind the password, typed and
+  // accepted with Enter.
+  void EditMaterialDatabase() {
+    MaterialServices("chk_Read_Dbase");
+    ASSERT_EQ(state().materialDatabase.batchCount, 1);
+    MaterialServices("chk_Edit_Dbase");
+    ASSERT_TRUE(Visible("frm_Paswd"));
+    auto* box = Control("txt_passwd");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    QTest::keyClicks(box, QString::fromStdString(BuiltInPassword()));
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+  }
+  // The test-data editor of set 1 (S355-UML, whose constants come from its test data) opened
+  // from the material database in the edit state.
+  void OpenTestDataOfSet1() {
+    Click("Text2(0)");
+    Click("cmd_fatigue_Db_Test");
+    ASSERT_TRUE(window().Show().isVisible());
+    ASSERT_TRUE(ShowControl("frm_diag2")->isVisible());
+  }
+
+  fs::path folder_;
+  fs::path startFolder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> window_;
+  app::ProgramWindows windows_;
+};
+
+// Enter in the password box accepts the password, as the Accept button does, although Data
+// Services beneath holds the window's default button (its Cancel): the panel stays, the
+// password frame goes, the database opens for editing. Enter elsewhere in Data Services still
+// presses its Cancel.
+TEST_F(ProgramWindowsTest, EnterInThePasswordBoxAcceptsThePassword) {
+  StartProgram();
+  EditMaterialDatabase();
+  EXPECT_TRUE(state().databaseLock.unlocked());
+  EXPECT_FALSE(Visible("frm_Paswd"));
+  EXPECT_TRUE(Visible("frm_Fatigue_Dbase"));
+
+  Menu("mnu_fatigue");
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  Control("chk_Read_Dbase")->setFocus();
+  Settle();
+  QTest::keyClick(Control("chk_Read_Dbase"), Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(Visible("frm_data_serv"));
+}
+
+// The cells of a set whose constants come from its test data take no typing in the edit
+// state: Sf' 770 typed over S355-UML's 765 leaves the cell at 765 and the database at 765,
+// also after saving. A set without test data takes its typed value.
+TEST_F(ProgramWindowsTest, CellsOfASetWithTestDataShowOnlyWhatIsKept) {
+  StartProgram();
+  EditMaterialDatabase();
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  const auto& sets = state().materialDatabase.batches[1].sets;
+  ASSERT_EQ(sets[1].setName, "S355-UML");
+  ASSERT_NE(sets[1].testDataName, "No fatigue data");
+  ASSERT_EQ(sets[2].testDataName, "No fatigue data");
+  EXPECT_TRUE(Control<pui::TextBox>("Text7(0)")->Locked());
+  EXPECT_FALSE(Control<pui::TextBox>("Text7(1)")->Locked());
+  Type("Text7(0)", "770");
+  EXPECT_EQ(Control<pui::TextBox>("Text7(0)")->Text(), "765.0");
+  EXPECT_FLOAT_EQ(sets[1].fatigueSf, 765.0f);
+  Type("Text2(0)", "Renamed");
+  EXPECT_EQ(Control<pui::TextBox>("Text2(0)")->Text(), "S355-UML");
+  Type("Text7(1)", "1510");
+  EXPECT_FLOAT_EQ(sets[2].fatigueSf, 1510.0f);
+  EXPECT_EQ(Control<pui::TextBox>("Text7(1)")->Text(), "1510");
+  Click("cmd_Fatigue_Db_Cancel");
+  MaterialServices("chk_Save_Dbase");
+  MaterialServices("chk_Read_Dbase");
+  EXPECT_FLOAT_EQ(state().materialDatabase.batches[1].sets[1].fatigueSf, 765.0f);
+  EXPECT_FLOAT_EQ(state().materialDatabase.batches[1].sets[2].fatigueSf, 1510.0f);
+  MaterialServices("chk_Input_Dbase");
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  EXPECT_FALSE(Control<pui::TextBox>("Text7(0)")->Locked());  // browsing locks nothing
+}
+
+// "Display Cyclic Curve" of the test-data editor: the lower chart (stress against plastic
+// strain) shows its grid and discs inside an unfilled frame, on the screen. The set closed
+// and opened again in that view: a click on a disc of the upper chart takes the point out of
+// the K', n' fit.
+TEST_F(ProgramWindowsTest, CyclicChartsOfTheTestDataEditor) {
+  StartProgram(1920, 1080);
+  EditMaterialDatabase();
+  OpenTestDataOfSet1();
+  auto* picture = ShowControl<pui::PictureBox>("pic_diag");
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Display Cyclic Curve"));
+    QTest::mouseClick(picture, Qt::RightButton, {}, picture->UserToWidget(400, 50));
+    Settle();
+    ASSERT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_EQ(state().testData.chartChoice, 1);
+  // The lower plot area, from x 80 to 700 and y -190 to -45, in pixels.
+  const QPoint a = picture->UserToWidget(80, -45);
+  const QPoint b = picture->UserToWidget(700, -190);
+  const QRect lower = QRect(a, b).normalized().adjusted(3, 3, -3, -3);
+  const QImage shown = picture->Image();
+  const int area = lower.width() * lower.height();
+  EXPECT_LT(CountPixels(shown, 0x008000, lower), area / 10) << "lower chart filled";
+  EXPECT_GT(CountPixels(shown, 0x808080, lower), 100) << "no decade grid";
+  EXPECT_GT(CountPixels(shown, 0xE0E0E0, lower), 100) << "no intermediate grid";
+
+  // Closed, opened again: the cyclic view as it was left.
+  ClickShow("cmd_CLO_canc");
+  ASSERT_FALSE(window().Show().isVisible());
+  OpenTestDataOfSet1();
+  ASSERT_EQ(state().testData.chartChoice, 1);
+  // A point of the upper chart whose disc shows its own colour at its centre (the fitted
+  // curve, of another green, may cross the centre of others).
+  const testdata::TestDataChartState& chart = windows_.databases->testDataEditor().chartState();
+  const testdata::FatigueTestData& points = state().testData;
+  QPoint at(-1, -1);
+  for (int i = 1; i <= testdata::PointCount(points) && at.x() < 0; ++i) {
+    const double x = 80 + chart.curveStrainScale * 10000 * points.strain[i];
+    const double y = chart.curveStressScale * state().display.stressFactor * points.stress[i];
+    if (picture->Point(x, y) == static_cast<std::int64_t>(platform::draw::Rgb(0, 128, 0))) {
+      at = picture->UserToWidget(x, y);
+    }
+  }
+  ASSERT_GE(at.x(), 0) << "no included point on the upper chart";
+  const testdata::FatigueTestData& data = state().testData;
+  const auto flags = data.useCyclic;
+  // The pointer moved onto the disc (no button held): the readout of the point.
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(picture, &move);
+  Settle();
+  const std::string tip = pui::ToolTipText(picture);
+  EXPECT_EQ(tip.rfind("Data #", 0), 0u) << tip;
+  EXPECT_NE(tip.find(": EpsT = "), std::string::npos) << tip;
+  QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+  Settle();
+  int omitted = 0;
+  for (std::size_t i = 0; i < flags.size(); ++i) omitted += flags[i] == 1 && data.useCyclic[i] == 0;
+  EXPECT_EQ(omitted, 1) << "a click on an included point leaves the K', n' fit unchanged";
+}
+
+// The Monte Carlo results page opened from a results file comes up with the focus in the Pf
+// readout, whose entry takes Print Screen away; leaving the box unchanged, by Enter or by a
+// click elsewhere, gives Print Screen back (Print Summary stays off for a page from a file).
+TEST_F(ProgramWindowsTest, ResultsPageCanBePrintedAfterThePfReadout) {
+  StartProgram();
+  DefineProblem(true);
+  const fs::path file = folder_ / "run.pin";
+  fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file.string()));
+    Menu("mnu_MCSres_O");
+    ASSERT_EQ(closer.pending(), 0u);
+  }
+  shell::FormShow& show = window().Show();
+  ASSERT_TRUE(show.isVisible());
+  ASSERT_EQ(state().ui.secondaryMode, 5);
+  show.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+  auto* pf = ShowControl<pui::TextBox>("Res_probT(0)");
+  pf->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pf->hasFocus(); }));
+  Settle();
+  EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
+  QTest::keyClick(pf, Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(pf->hasFocus());
+  EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());
+  EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
+
+  // Into the box again by a click, on by Tab to the life readout, out of it by Enter.
+  QTest::mouseClick(pf, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(pf->hasFocus());
+  EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
+  QTest::keyClick(pf, Qt::Key_Tab);
+  Settle();
+  auto* life = ShowControl<pui::TextBox>("Res_probT(1)");
+  ASSERT_TRUE(life->hasFocus());
+  EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
+  QTest::keyClick(life, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());
+}
+
+// A constant amplitude of 1E+30 typed into the loading window is shown in powers of ten: its
+// caption stays clear of the mean stress beside it.
+TEST_F(ProgramWindowsTest, HugeAmplitudeKeepsClearOfTheMeanStress) {
+  StartProgram();
+  Menu("mnu_target");
+  Click("chk_single");
+  Click("chk_constant");
+  Click("cmd_analysis_done");
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  ASSERT_TRUE(Visible("frm_Spectr"));
+  Click("SSmax(0)");
+  auto* box = Control<pui::TextBox>("SSmaxt(0)");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+  box->selectAll();
+  QTest::keyClicks(box, "1E+30");
+  QTest::keyClick(box, Qt::Key_Tab);
+  Settle();
+  EXPECT_FLOAT_EQ(state().loading.rangeMax, 2e30f);
+  auto* amplitude = Control<pui::Label>("SSmax(0)");
+  auto* mean = Control<pui::Label>("SSmean");
+  EXPECT_EQ(amplitude->Caption().rfind("1.0E+30", 0), 0u) << amplitude->Caption();
+  const QRect a(amplitude->mapTo(window_.get(), QPoint(0, 0)),
+                QSize(amplitude->fontMetrics().horizontalAdvance(amplitude->text()),
+                      amplitude->height()));
+  const QRect m(mean->mapTo(window_.get(), QPoint(0, 0)), mean->size());
+  EXPECT_FALSE(a.intersects(m)) << amplitude->Caption() << " over " << mean->Caption();
+}
+
+// The windows at the two screen sizes of the user, written as pictures for a person to look
+// at when TIVEN_SHOT_DIR names a folder.
+TEST_F(ProgramWindowsTest, WindowsAtTwoScreenSizes) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(true);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    Settle();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("main_" + size + ".png"),
+                    window().grab());
+    if (window().menus().Item("mnu_pform")->Enabled()) {
+      Menu("mnu_pform");
+      const std::string page = shots::ShotPathString(shots::kTivenShots, "page_" + size + ".pdf");
+      if (!page.empty() && fs::exists(folder_ / "tiven_print.pdf")) {
+        fs::copy_file(folder_ / "tiven_print.pdf", page, fs::copy_options::overwrite_existing);
+      }
+    }
+    const fs::path file = folder_ / "run.pin";
+    fs::remove(file);
+    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::AcceptFile(file.string()));
+      Menu("mnu_MCSres_O");
+    }
+    Settle();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_" + size + ".png"),
+                    window().Show().grab());
+    Menu(window().Show().menus(), "mnu_back");
+    EditMaterialDatabase();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("matdb_" + size + ".png"),
+                    window().grab());
+    OpenTestDataOfSet1();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("testdata_" + size + ".png"),
+                    window().Show().grab());
+  }
+}
+
+// A printer page of `widthTwips` x `heightTwips` that keeps every line in page pixels.
+class PageLines : public platform::draw::RecordingTarget {
+ public:
+  PageLines(double widthTwips, double heightTwips)
+      : RecordingTarget(platform::draw::TargetKind::PrinterPage, widthTwips, heightTwips) {}
+  std::vector<QRectF> seen;
+
+ protected:
+  void RenderLine(const platform::draw::LineOp& op) override {
+    RecordingTarget::RenderLine(op);
+    seen.push_back(QRectF(QPointF(ToDeviceX(op.x1), ToDeviceY(op.y1)),
+                          QPointF(ToDeviceX(op.x2), ToDeviceY(op.y2)))
+                       .normalized());
+  }
+};
+
+// Print Screen to the printer: the frames of the four windows on the page lie side by side,
+// none reaching into another, so no frame edge runs as a line through the loading window or
+// the data box. Pages: letter landscape, A4 landscape inside quarter-inch margins (height over
+// width 0.694, where the left windows used to reach 0.44 inch into the right ones) and a
+// wide page (0.60).
+TEST_F(ProgramWindowsTest, PrintScreenPageKeepsTheFourWindowsApart) {
+  StartProgram();
+  Menu("mnu_target");
+  Click("chk_single");
+  Click("chk_constant");
+  Click("cmd_analysis_done");
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  ASSERT_TRUE(Visible("frm_DBox"));
+  struct Page {
+    const char* name;
+    double width, height;
+  };
+  for (const Page& p : {Page{"letter", 15120, 11520}, Page{"A4", 16114, 11189},
+                        Page{"wide", 16000, 9600}}) {
+    PageLines page(p.width, p.height);
+    diagrams::ui::MainWindowControls controls(window());
+    diagrams::DrawQuarterWindows(page, state(), controls);
+    std::vector<QRectF> frames;
+    const auto lines = page.lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].kind == platform::draw::LineKind::Box && page.seen[i].width() > 100) {
+        frames.push_back(page.seen[i]);
+      }
+    }
+    ASSERT_EQ(frames.size(), 4u) << p.name;
+    for (std::size_t a = 0; a < frames.size(); ++a) {
+      for (std::size_t b = a + 1; b < frames.size(); ++b) {
+        EXPECT_FALSE(frames[a].adjusted(1, 1, -1, -1).intersects(frames[b]))
+            << p.name << ": window " << a << " reaches into window " << b << " (x "
+            << frames[a].left() << ".." << frames[a].right() << " and " << frames[b].left()
+            << ".." << frames[b].right() << ")";
+      }
+      EXPECT_LE(frames[a].right(), p.width / 15) << p.name;
+    }
+  }
+}
+
+// Print Summary to File with a name typed without an extension saves the summary with ".txt",
+// as the dialog's filter says; a name with an extension keeps it. The life comes from a
+// material and a loading record of the databases and a typed Kt.
+TEST_F(ProgramWindowsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
+  StartProgram();
+  DefineProblem(false);
+  MaterialServices("chk_Read_Dbase");
+  MaterialServices("chk_Input_Dbase");
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  Click("Text5(1)");
+  Click("cmd_fatigue_Db_OK");
+  Menu("mnu_loading");
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  Menu("mnu_loading");
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Load_Dbase"));
+  Click("Cmd_Load_Db_OK");
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  Menu("mnu_calculate");
+  ClickShow("Cmd_Cont");
+  ASSERT_TRUE(Control("Result")->isVisible());
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  for (const Case& c : {Case{"summary", "summary.txt"}, Case{"named.out", "named.out"}}) {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / c.typed).string()));
+    Menu("mnu_pfile");
+    EXPECT_EQ(closer.pending(), 0u) << c.typed;
+    EXPECT_TRUE(fs::exists(folder_ / c.written)) << c.typed;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "summary"));
+}
+
+// The headings of the test-data grid stand over their own columns at both screen sizes: no
+// heading crosses the left edge of a value column, and the last one, "2N [rev]", is drawn
+// whole inside its column.
+TEST_F(ProgramWindowsTest, TestDataGridHeadingsStandOverTheirColumns) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    EditMaterialDatabase();
+    OpenTestDataOfSet1();
+    auto* header = ShowControl<pui::PictureBox>("pic_CLO");
+    const QImage image = header->Image();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("grid_header_" + size + ".png"),
+                    image);
+    auto text = [&](int x) {
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y) dark += qGray(image.pixel(x, y)) < 100;
+      return dark > 0;
+    };
+    const char* columns[] = {"txt_CLOx(0)", "txt_CLOs(0)", "txt_CLOn(0)"};
+    for (int k = 0; k < 3; ++k) {
+      QWidget* cell = ShowControl(columns[k]);
+      const int left = cell->mapTo(header->window(), QPoint(0, 0)).x() -
+                       header->mapTo(header->window(), QPoint(0, 0)).x();
+      for (int x = std::max(0, left - 1); x <= left + 1 && x < image.width(); ++x) {
+        EXPECT_FALSE(text(x)) << size << ": a heading crosses the left edge of " << columns[k];
+      }
+      int inside = 0;
+      for (int x = left + 2; x < std::min(image.width(), left + cell->width()); ++x) inside += text(x);
+      EXPECT_GT(inside, 5) << size << ": no heading over " << columns[k];
+      if (k == 2) {
+        int beyond = 0;
+        for (int x = left + cell->width(); x < image.width(); ++x) beyond += text(x);
+        EXPECT_EQ(beyond, 0) << size << ": \"2N [rev]\" runs past its column";
+        EXPECT_FALSE(text(image.width() - 1)) << size << ": \"2N [rev]\" is cut off";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tiven
