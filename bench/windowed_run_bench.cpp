@@ -1,6 +1,6 @@
 // What a user feels of a Calculate: the same crack-growth problem run through the composed
-// program (the main window with its wired windows, as main() makes them, offscreen, the same
-// paint calls as on screen) and through the engine alone, in one run, with their ratio.
+// program (kavro::app::ComposeProgram, as main() makes it, offscreen, the same paint calls as
+// on screen) and through the engine alone, in one run, with their ratio.
 //
 // The problem: a centre crack in a plate 1000 mm wide grown from 2 to 20 mm cycle by cycle,
 // Paris law of the ferrite-pearlite steels of the example material database, under loading
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kavro/app/window_wiring.h"
 #include "kavro/engine/hooks.h"
@@ -43,9 +44,9 @@ namespace rt = platform::runtime;
 using Clock = std::chrono::steady_clock;
 
 // The program started in a scratch folder holding the example files.
-class Program {
+class Session {
  public:
-  Program() {
+  Session() {
     folder_ = fs::temp_directory_path() / ("kavro_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
@@ -59,14 +60,14 @@ class Program {
     options.settingsFile = folder_ / kavro::shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<kavro::shell::FormMain>(*state_, prompter_, options);
-    wired_ = kavro::app::WireWindows(*main_, *state_, prompter_);
-    main_->Start();
+    kavro::app::Program program = kavro::app::ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
     main_->activateWindow();
     (void)QTest::qWaitForWindowActive(main_.get());
     Settle();
   }
-  ~Program() {
+  ~Session() {
     wired_ = kavro::app::WiredWindows{};
     main_.reset();
     fs::remove_all(folder_);
@@ -216,7 +217,7 @@ double EngineAlone(const kavro::State& prepared, float& life) {
 
 void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
   const int record = static_cast<int>(bench.range(0));
-  Program program;
+  Session program;
   if (!program.Define(record, record == 1 ? "100" : "60")) {
     bench.SkipWithError("the problem could not be set up through the windows");
     return;
@@ -253,7 +254,7 @@ BENCHMARK(BM_CalculateWindowedAgainstEngine)
 // 100 Monte Carlo samples of the record-3 problem: the windows' OK of "MCS Options" against
 // the engine on the state that OK hands it. Once: the run leaves the windows on its results.
 void BM_SimulateWindowedAgainstEngine(benchmark::State& bench) {
-  Program program;
+  Session program;
   if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
     bench.SkipWithError("the simulation could not be set up through the windows");
     return;
