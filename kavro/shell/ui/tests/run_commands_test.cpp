@@ -202,14 +202,16 @@ TEST_F(RunCommandsTest, PauseContinueGivesTheSameLifeAndAnFile) {
   const fs::path straight = folder_ / "straight.pro";
   const fs::path paused = folder_ / "paused.pro";
   ArmAnFile(straight);
-  Calculate();
+  PrepareCycleByCycle();
+  Click("mnu_calculate");
   const float life = state_->result.life;
   ASSERT_TRUE(fs::exists(straight));
   EXPECT_FALSE(window_->menus().Find("mnu_aN_write", 0)->Checked());
 
   ArmAnFile(paused);
   ClickDuringRun("cmd_CRpause");
-  Calculate();
+  PrepareCycleByCycle();
+  Click("mnu_calculate");
   // Paused: the run is still active, the button reads "&Continue".
   ASSERT_TRUE(window_->Run().RunActive());
   EXPECT_EQ(Control<ui::CommandButton>("cmd_CRpause")->Caption(), "&Continue");
