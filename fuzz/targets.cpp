@@ -8,10 +8,14 @@
 
 #include "fuzz/fuzz_support.h"
 #include "kavro/crackload/point_table_file.h"
+#include "kavro/engine/ka_table.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/loading/loading_database_file.h"
 #include "kavro/loading/stress_history_file.h"
 #include "kavro/material/fcg_material_database_file.h"
+#include "kavro/reports/an_results_reader.h"
+#include "kavro/reports/sif_table.h"
+#include "kavro/shell/settings_file.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/state.h"
@@ -19,10 +23,13 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
+#include "tiven/databases/database_password.h"
+#include "tiven/databases/job_file.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/notch_results_file.h"
+#include "tiven/shell/settings_file.h"
 #include "tiven/simulation/random_data_file.h"
 #include "tiven/state.h"
 #include "tiven/testdata/cyclic_data_sheet.h"
@@ -197,33 +204,45 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
 // a blank on every save and open until it has seven characters.
 constexpr int kQuantityRounds = 7;
 
-// *.prs, the job file.
-void JobFile(const std::uint8_t* data, std::size_t size) {
-  namespace kl = kavro::loading;
-  const fs::path path = InputFile("job.prs", data, size);
-  auto job = std::make_unique<kavro::State>();
+// A job file of either program: what the reader takes is written and read back until the
+// written file no longer changes. The reader throws RuntimeError when it refuses a file.
+template <typename Job, typename Read, typename Write>
+void JobRoundTrip(const std::string& what, const std::string& fileName, const std::uint8_t* data,
+                  std::size_t size, Read read, Write write, int rounds) {
+  const fs::path path = InputFile(fileName, data, size);
+  auto job = std::make_unique<Job>();
   try {
-    kl::ReadJobFile(path, *job);
+    read(path, *job);
   } catch (const rt::RuntimeError&) {
     return;  // refused
   }
-  ExpectFixedPoint("job file", [&](int n) {
-    const fs::path out = OutputFile(n, "job.prs");
+  ExpectFixedPoint(what, [&](int n) {
+    const fs::path out = OutputFile(n, fileName);
     try {
-      kl::WriteJobFile(out, *job);
+      write(out, *job);
     } catch (const rt::RuntimeError& error) {
-      Fail(std::string("job file: the writer refused what the reader took: ") + error.what());
+      Fail(what + ": the writer refused what the reader took: " + error.what());
     }
     std::string bytes = ReadFileBytes(out);
-    auto back = std::make_unique<kavro::State>();
+    auto back = std::make_unique<Job>();
     try {
-      kl::ReadJobFile(out, *back);
+      read(out, *back);
     } catch (const rt::RuntimeError& error) {
-      Fail(std::string("job file: the written file does not read back: ") + error.what());
+      Fail(what + ": the written file does not read back: " + error.what());
     }
     job = std::move(back);
     return bytes;
-  }, kQuantityRounds);
+  }, rounds);
+}
+
+// *.prs, the job file.
+void JobFile(const std::uint8_t* data, std::size_t size) {
+  namespace kl = kavro::loading;
+  JobRoundTrip<kavro::State>(
+      "job file", "job.prs", data, size,
+      [](const fs::path& path, kavro::State& job) { kl::ReadJobFile(path, job); },
+      [](const fs::path& path, const kavro::State& job) { kl::WriteJobFile(path, job); },
+      kQuantityRounds);
 }
 
 // Whether the x values of the editor buffer, as the writer's mask rounds them, break the rule
@@ -360,7 +379,209 @@ void KavroResultsFile(const std::uint8_t* data, std::size_t size) {
   ks::EvaluateMcsResults(*state, prompter);
 }
 
+
+// Vorozi.cfg and Tiven.cfg, the settings files: a line the reader takes is written back from
+// the settings it gave, and must read back whole as the same settings.
+template <typename Display, typename Read, typename Write>
+void SettingsFile(const char* name, const std::uint8_t* data, std::size_t size, Read read,
+                  Write write) {
+  const fs::path path = InputFile(name, data, size);
+  Display display;
+  if (read(path, display) != rt::SettingsReadResult::kRead) return;
+  ExpectFixedPoint(name, [&](int n) {
+    const fs::path out = OutputFile(n, name);
+    try {
+      write(out, display);
+    } catch (const rt::RuntimeError& error) {
+      Fail(std::string(name) + ": the writer refused what the reader took: " + error.what());
+    }
+    std::string bytes = ReadFileBytes(out);
+    Display back;
+    if (read(out, back) != rt::SettingsReadResult::kRead) {
+      Fail(std::string(name) + ": the written file does not read back");
+    }
+    display = back;
+    return bytes;
+  });
+}
+
+void KavroSettings(const std::uint8_t* data, std::size_t size) {
+  SettingsFile<kavro::shell::DisplaySettings>(kavro::shell::kSettingsFileName, data, size,
+                                              &kavro::shell::ReadSettingsFile,
+                                              &kavro::shell::WriteSettingsFile);
+}
+
+// The a-N results file in the newest layout (-10) from what the reader gave: the items of a
+// line in the comma form, the texts quoted, the rows and the terminating row 0, 0.
+std::string AnResultsText(const kavro::reports::AnResultsFile& file) {
+  const kavro::reports::AnResultsHeader& h = file.header;
+  std::string out;
+  const auto line = [&out](std::initializer_list<std::string> items) {
+    bool first = true;
+    for (const std::string& item : items) {
+      if (!first) out += ',';
+      out += item;
+      first = false;
+    }
+    out += "\r\n";
+  };
+  const auto q = [](std::string_view text) { return QuotedCp1252(text); };
+  const auto x = [](double value) { return ExactNumber(value); };
+  line({q(h.subjectText)});
+  line({x(-10), x(h.writeFrequency), x(h.cornerCode.value_or(0)), x(h.thicknessT), x(h.widthW),
+        x(h.ctKind), q(h.loadingTitle)});
+  line({x(h.cylinderCrackCode), x(h.twoPointCrack), x(h.weldKt), q(h.weldKtMarker)});
+  line({x(h.categoryCode), x(h.sideCode), x(h.jointCode), x(h.caseCode), x(h.loadingOption),
+        q(h.thresholdList), x(h.stressRatio), x(h.loadingKind), x(1), x(h.growthMode)});
+  line({q(h.materialName), q(h.coefficientList), q(h.exponentList), x(h.fractureToughness),
+        x(h.lawCode), q(h.extraConstantList)});
+  line({x(h.maxStress), x(h.minStress), x(h.meanStressOption), x(h.pointOrLevelCount)});
+  line({x(h.crackLoadS1), x(h.crackLoadS2), x(h.crackLoadingKind), q(h.crackLoadingText)});
+  line({x(h.residualOption), x(h.residualSref), q(h.residualText)});
+  line({q(h.optionTags)});
+  line({x(h.kTableFlag), x(h.constraintCode.value_or(0))});
+  for (const kavro::reports::AnResultsRow& row : file.rows) {
+    if (file.rowsCarryLength) {
+      line({x(row.crackSize), x(row.storedCycles), x(row.crackLength), x(row.kmaxA),
+            x(row.kmaxB)});
+    } else {
+      line({x(row.crackSize), x(row.storedCycles), x(row.kmaxA), x(row.kmaxB)});
+    }
+  }
+  line({"0", "0", "1", "1", "1"});
+  return out;
+}
+
+// *.pro, the a-N results file, read as each view reads it (one reading or the diagrams',
+// every law list or the first segment only, either two-point rule), written back in the
+// newest layout and read again.
+void AnResults(const std::uint8_t* data, std::size_t size) {
+  namespace kr = kavro::reports;
+  const fs::path path = InputFile("results.pro", data, size);
+  for (int variant = 0; variant < 4; ++variant) {
+    kr::AnReadOptions options;
+    options.oneReading = (variant & 1) != 0;
+    options.firstSegmentOnly = variant == 1;
+    options.weldTwoPointRule = variant == 2;
+    const kr::AnResultsFile read = kr::ReadAnResultsFile(path, options);
+    if (!read.accepted) {
+      if (read.message.empty()) Fail("a-N results: a refusal without a message");
+      return;
+    }
+    kr::AnResultsFile current = read;
+    ExpectFixedPoint("a-N results", [&](int n) {
+      const fs::path out = OutputFile(n, "results.pro");
+      const std::string written = AnResultsText(current);
+      WriteFileBytes(out, written);
+      kr::AnResultsFile back = kr::ReadAnResultsFile(out, options);
+      if (!back.accepted) Fail("a-N results: the written file does not read back: " + back.message);
+      if (back.rows.size() != current.rows.size()) {
+        Fail("a-N results: reads back with another number of rows");
+      }
+      current = std::move(back);
+      return written;
+    });
+  }
+}
+
+// kvera.res, the K-a table, read with three numbers a row and with five: the row count is the
+// number of line ends less the six of the header and the first row.
+void KaTable(const std::uint8_t* data, std::size_t size) {
+  namespace kr = kavro::reports;
+  const fs::path path = InputFile(kavro::engine::kKaTableFileName, data, size);
+  const auto lineEnds = static_cast<std::int32_t>(
+      std::count(data, data + size, static_cast<std::uint8_t>('\n')));
+  const std::int32_t rowCount = std::max(0, lineEnds - 6);
+  for (const std::int16_t crackCase : {1, 2}) {  // a plate's case 1 has two front points
+    kavro::geometry::ComponentGeometry geometry;
+    geometry.category = 1;
+    geometry.crackCase = crackCase;
+    geometry.twoPointCrack = 0;
+    const kr::KaTable read = kr::ReadKaTable(path, rowCount, geometry);
+    if (!read.accepted) {
+      if (read.message.empty()) Fail("K-a table: a refusal without a message");
+      continue;
+    }
+    if (static_cast<std::int32_t>(read.rows.size()) != rowCount + 1) {
+      Fail("K-a table: another number of rows than asked for");
+    }
+    kr::KaTable current = read;
+    ExpectFixedPoint("K-a table", [&](int n) {
+      const fs::path out = OutputFile(n, kavro::engine::kKaTableFileName);
+      std::string written =
+          "\"subject\"\r\nPLATE\r\nCRACK\r\n\"CRACK LOADING: t\"\r\nSTRESS [MPa] = 1\r\n";
+      for (const kr::KaTableRow& row : current.rows) {
+        written += " " + ExactNumber(row.a) + "  " + ExactNumber(row.ka) + "  " +
+                   ExactNumber(row.fa);
+        if (current.fivenumberRows) {
+          written += "  " + ExactNumber(row.kb) + "  " + ExactNumber(row.fb);
+        }
+        written += " \r\n";
+      }
+      WriteFileBytes(out, written);
+      kr::KaTable back = kr::ReadKaTable(out, rowCount, geometry);
+      if (!back.accepted) Fail("K-a table: the written file does not read back: " + back.message);
+      current = std::move(back);
+      return written;
+    });
+  }
+}
+
 // ---- tiven ---------------------------------------------------------------------------------
+
+// *.ins, tiven's job file.
+void TivenJobFile(const std::uint8_t* data, std::size_t size) {
+  namespace td = tiven::databases;
+  JobRoundTrip<tiven::State>(
+      "tiven job file", "job.ins", data, size,
+      [](const fs::path& path, tiven::State& job) { td::ReadJobFile(path, job); },
+      [](const fs::path& path, const tiven::State& job) { td::WriteJobFile(path, job); }, 3);
+}
+
+void TivenSettings(const std::uint8_t* data, std::size_t size) {
+  SettingsFile<tiven::shell::DisplaySettings>(tiven::shell::kSettingsFileName, data, size,
+                                              &tiven::shell::ReadSettingsFile,
+                                              &tiven::shell::WriteSettingsFile);
+}
+
+// TivenPassword.cfg, the password record: the setting file and the record text alone.
+void PasswordRecord(const std::uint8_t* data, std::size_t size) {
+  namespace td = tiven::databases;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  td::PasswordRecord parsed;
+  if (td::ParsePasswordRecord(text, parsed)) {
+    NoteRoundTrip();
+    const std::string formatted = td::FormatPasswordRecord(parsed);
+    td::PasswordRecord back;
+    if (!td::ParsePasswordRecord(formatted, back)) Fail("password record: does not read back");
+    if (back.iterations != parsed.iterations || back.salt != parsed.salt ||
+        back.key != parsed.key) {
+      Fail("password record: reads back as another record");
+    }
+  }
+  const fs::path path = InputFile(td::kPasswordSettingFileName, data, size);
+  td::PasswordRecord record;
+  if (td::ReadPasswordSetting(path, record) != td::PasswordSettingResult::kRead) return;
+  ExpectFixedPoint("password setting", [&](int n) {
+    const fs::path out = OutputFile(n, td::kPasswordSettingFileName);
+    try {
+      td::WritePasswordSetting(out, record);
+    } catch (const rt::RuntimeError& error) {
+      Fail(std::string("password setting: the writer failed: ") + error.what());
+    }
+    std::string bytes = ReadFileBytes(out);
+    td::PasswordRecord back;
+    if (td::ReadPasswordSetting(out, back) != td::PasswordSettingResult::kRead) {
+      Fail("password setting: the written file does not read back");
+    }
+    if (back.key != record.key || back.salt != record.salt ||
+        back.iterations != record.iterations) {
+      Fail("password setting: reads back as another record");
+    }
+    record = back;
+    return bytes;
+  });
+}
 
 // tiven.dat, the strain-life material database.
 void TivenMaterialDatabase(const std::uint8_t* data, std::size_t size) {
@@ -630,6 +851,12 @@ const std::vector<Target>& AllTargets() {
       {"random_data", &RandomDataFile},
       {"tiven_results", &TivenResultsFile},
       {"text_items", &TextItems},
+      {"tiven_job", &TivenJobFile},
+      {"kavro_settings", &KavroSettings},
+      {"tiven_settings", &TivenSettings},
+      {"an_results", &AnResults},
+      {"ka_table", &KaTable},
+      {"password_record", &PasswordRecord},
   };
   return targets;
 }

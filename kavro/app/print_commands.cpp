@@ -87,6 +87,22 @@ void PrintCommands::Report(const std::string& what) {
   prompter_.Message(what, kPrintingTitle, rt::Icon::Exclamation);
 }
 
+bool PrintCommands::EndJob(ui::PrinterTarget& printer) {
+  if (!printer.EndDoc()) {
+    Report(printer.LastError());
+    return false;
+  }
+  ui::TellWrittenFile(printer, prompter_, kPrintingTitle);
+  return true;
+}
+
+bool PrintCommands::EndDocument(ui::PrinterTarget& printer, bool last) {
+  if (last) return EndJob(printer);
+  if (printer.NextDocument()) return true;
+  Report(printer.LastError());
+  return false;
+}
+
 // ---- what is drawn -----------------------------------------------------------------------
 
 void PrintCommands::DrawMainComposition(draw::DrawTarget& target, int loading) {
@@ -225,10 +241,7 @@ void PrintCommands::MainToPrinter() {
   const int copies = main_.Show().PrintDlg().TakeCopies();
   for (int i = 0; i < copies; ++i) {
     DrawMainComposition(printer, PrinterLoadingRule());
-    if (!printer.EndDoc()) {
-      Report(printer.LastError());
-      break;
-    }
+    if (!EndDocument(printer, i + 1 == copies)) break;
   }
   ui::SetMousePointer(&main_, ui::MousePointer::Default);
 }
@@ -284,17 +297,15 @@ void PrintCommands::ShowToPrinter() {
     printer.SetOrientation(ui::PageOrientation::Landscape);
     printer.SetFontTransparent(true);
     DrawShowPage(printer);
-    bool ok = printer.EndDoc();
+    const bool last = i + 1 == copies;
+    bool ok = EndDocument(printer, last && !alsoMain);
     if (ok && alsoMain) {
       printer.SetOrientation(ui::PageOrientation::Landscape);
       printer.SetFontTransparent(true);
       DrawComposition(printer, SecondPageLoadingRule(), true);
-      ok = printer.EndDoc();
+      ok = EndDocument(printer, last);
     }
-    if (!ok) {
-      Report(printer.LastError());
-      break;
-    }
+    if (!ok) break;
   }
 }
 
@@ -361,7 +372,7 @@ void PrintCommands::CopyScreen() {
     Report(printer.LastError());
     return;
   }
-  if (!printer.EndDoc()) Report(printer.LastError());
+  EndJob(printer);
 }
 
 // ---- Print Summary and Print Setup ---------------------------------------------------------
@@ -393,10 +404,7 @@ void PrintCommands::PrintSummaryToPrinter() {
       Report(message);
       return;
     }
-    if (!printer.EndDoc()) {
-      Report(printer.LastError());
-      return;
-    }
+    if (!EndDocument(printer, i + 1 == copies)) return;
   }
 }
 
@@ -469,7 +477,7 @@ void PrintCommands::ShowSummaryToPrinter() {
     Report(message);
     return;
   }
-  if (!printer.EndDoc()) Report(printer.LastError());
+  EndJob(printer);
 }
 
 void PrintCommands::ShowSummaryToFile() {

@@ -3,8 +3,10 @@
 // content afresh on the printer page or on the hidden picture (a bitmap of the window's size)
 // through the drawing routines that paint the windows.
 //
-// Where no printer is set up the pages go to a PDF file (pdfPath). A page, bitmap or summary
-// that cannot be written is reported with its reason under "Printing Results".
+// Where no printer is set up the pages go to a PDF file (pdfPath): one print job gives one file
+// holding all its pages, never in place of an earlier one (platform/ui/printer_target.h), and a
+// message names it. A page, bitmap or summary that cannot be written is reported with its
+// reason under "Printing Results".
 #pragma once
 
 #include <QObject>
@@ -28,6 +30,9 @@ class PointTableEditor;
 }
 namespace platform::draw {
 class DrawTarget;
+}
+namespace platform::ui {
+class PrinterTarget;
 }
 
 namespace kavro::app {
@@ -77,6 +82,12 @@ class PrintCommands : public QObject {
   int SecondPageLoadingRule() const;
   bool Visible(const char* name) const;
   void Report(const std::string& what);
+  // Ends the job's last document: a failure is reported; pages written to a PDF file are named
+  // to the user. False on failure.
+  bool EndJob(platform::ui::PrinterTarget& printer);
+  // Ends one document of a job that goes on (see PrinterTarget::NextDocument), the last one
+  // with EndJob. False (after the report) on failure.
+  bool EndDocument(platform::ui::PrinterTarget& printer, bool last);
 
   shell::FormMain& main_;
   State& state_;

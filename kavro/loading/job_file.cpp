@@ -8,6 +8,7 @@
 
 #include "kavro/engine/records.h"
 #include "kavro/geometry/component_geometry.h"
+#include "kavro/inputs/domain_rules.h"
 #include "kavro/loading/first_characters.h"
 #include "kavro/loading/read_loading_database.h"
 #include "kavro/material/fcg_material_database_file.h"
@@ -81,6 +82,37 @@ void CheckFactor(double value, bool positive, const char* what) {
     throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
                            std::string("The ") + what + " " + rt::NumberText(value) +
                                (positive ? " is not above 0." : " is 0."));
+  }
+}
+
+// The values whose input boxes refuse some of them: the job takes what the box takes, by the
+// same rule (kavro/inputs/domain_rules.h), so that no job runs with a value the user could not
+// have typed. The error names the value and its domain.
+void CheckStressRatio(float r) {
+  if (inputs::StressRatioInDomain(r)) return;
+  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                         "The stress ratio R " + rt::NumberText(r) + " is outside -1 <= R < 1.");
+}
+
+// A final crack above the largest crack takes the largest, as every commit of a geometry does
+// (kavro/geometry/crack_size_limits.h) and as the box does when it refuses one: files of the
+// older layouts hold such final cracks.
+template <typename Io>
+void CheckCrackSizes(double ai, double& af, double smallest, double largest) {
+  const auto refuse = [](const std::string& text) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange, text);
+  };
+  const inputs::CrackDomain initial = inputs::InitialCrackDomain(ai, smallest, largest);
+  if (initial != inputs::CrackDomain::kInside) {
+    refuse("The initial crack size " + rt::NumberText(ai) + " mm is outside " +
+           rt::NumberText(smallest) + " mm <= ai < " + rt::NumberText(largest) + " mm.");
+  }
+  if constexpr (Io::kReading) {
+    if (inputs::FinalCrackDomain(af, ai, largest) == inputs::CrackDomain::kAbove) af = largest;
+  }
+  if (inputs::FinalCrackDomain(af, ai, largest) != inputs::CrackDomain::kInside) {
+    refuse("The final crack size " + rt::NumberText(af) + " mm is outside ai = " +
+           rt::NumberText(ai) + " mm <= af <= " + rt::NumberText(largest) + " mm.");
   }
 }
 
@@ -246,6 +278,7 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Checked(material.law, 0, kLastLaw, "growth law code");
   io.Value(material.gamma);
   io.Text(material.lawName);
+  CheckStressRatio(material.stressRatio);
   io.EndLine();
   if (layout <= -1) {
     io.Value(material.cyclicCoefficient);
@@ -416,6 +449,8 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Value(geometry.minAspectRatio);
   io.Value(geometry.maxAspectRatio);
   io.Value(s.result.jobSpareValue);
+  CheckCrackSizes<Io>(mcs.nominalInitialCrack, mcs.nominalFinalCrack, geometry.minCrackSize,
+                      geometry.maxCrackSize);
   io.EndLine();
   io.Checked(geometry.tRiIndex, 0, 3, "t/Ri table index");
   io.Text(geometry.crackSizeName);

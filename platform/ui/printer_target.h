@@ -3,12 +3,23 @@
 // first drawing, NewPage moves to a new sheet and EndDoc sends the document; drawing after
 // EndDoc starts the next one. The surface is the printable area of the page, one device
 // pixel is one printer dot (twips per pixel = 1440 / resolution), and Point gives -1.
+//
+// A PDF document is written beside its file, as "<name>.~<process id>-<count>.tmp", and moved
+// into place by EndDoc only when it is whole (the PDF engine does not report a failed write:
+// the file must end with its end-of-file mark); a failure leaves no partial file and is told by
+// EndDoc's result and LastError. It never replaces an earlier file: when the printer's file
+// exists, the document goes to "<stem> (2)<ext>", "<stem> (3)<ext>", ... (WrittenFile names
+// it), so that the user can be told where the pages went. One print job of several documents
+// (a page and the main screen, or several copies) ends each but the last with NextDocument:
+// on a printer that sends the document, into a PDF file it goes on with a new page, so that
+// the job gives one file holding all its pages.
 #pragma once
 
 #include <QPainter>
 #include <memory>
 #include <string>
 
+#include "platform/runtime/prompter.h"
 #include "platform/ui/qt_draw_target.h"
 
 class QPrinter;
@@ -53,11 +64,19 @@ class PrinterTarget : public QtDrawTarget {
   // Ends the current page and starts a new one; the current point goes to the top-left
   // corner (ScaleLeft, ScaleTop). False when the printer cannot be used (see LastError).
   bool NewPage();
-  // Ends the document and sends it to the printer (or closes the PDF file). Nothing to do
-  // when nothing was drawn. False when the document failed (see LastError).
+  // Ends the document and sends it to the printer (or completes the PDF file and moves it into
+  // place). Nothing to do when nothing was drawn. False when the document failed (see
+  // LastError).
   bool EndDoc();
+  // Ends one document of a print job that goes on: EndDoc on a printer; into a PDF file the
+  // next drawing starts a new page of the same file instead. False when the document failed.
+  bool NextDocument();
+  // The PDF file the last EndDoc completed (empty for a printer, or when it failed).
+  const std::string& WrittenFile() const { return writtenFile_; }
+  // True when the pages go to a PDF file.
+  bool ToPdfFile() const;
   // A document has been started and not yet ended.
-  bool DocumentOpen() const { return painter_.isActive(); }
+  bool DocumentOpen() const { return painter_.isActive() && !betweenDocuments_; }
   // Number of the current page of the open document (1 for the first), 0 when none is open.
   int Page() const { return DocumentOpen() ? page_ : 0; }
   // What went wrong last (empty when nothing did).
@@ -78,6 +97,8 @@ class PrinterTarget : public QtDrawTarget {
 
  private:
   void UpdateSurface();
+  // Completes the PDF of the ended painter: checks it is whole and moves it into place.
+  bool FinishPdf();
 
   std::unique_ptr<QPrinter> owned_;
   QPrinter* printer_;
@@ -85,6 +106,20 @@ class PrinterTarget : public QtDrawTarget {
   bool failed_ = false;  // the current document could not be started
   int page_ = 0;
   std::string lastError_;
+  // PDF output: the file the user named, the temporary file being written, the file written.
+  std::string pdfTarget_;
+  std::string pdfTemporary_;
+  std::string writtenFile_;
+  // A PDF job between two documents: the next drawing starts a new page.
+  bool betweenDocuments_ = false;
 };
+
+// The message that tells the user where the pages of a job went when no printer is set up.
+std::string PrintedToFileText(const std::string& file);
+
+// Tells the user, under `title` (information icon), the PDF file that the last EndDoc of
+// `printer` completed; nothing for a printer.
+void TellWrittenFile(const PrinterTarget& printer, platform::runtime::Prompter& prompter,
+                     const std::string& title);
 
 }  // namespace platform::ui

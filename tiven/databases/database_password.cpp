@@ -13,7 +13,11 @@ namespace {
 constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr std::size_t kKeyLength = 32;
 constexpr std::uint32_t kMinIterations = 1000;
-constexpr std::uint32_t kMaxIterations = 10'000'000;  // a damaged file must not hang the program
+// Every Accept of the password box derives the key afresh: at about 1.25 microseconds an
+// iteration, 200,000 keep that check at a quarter of a second (the built-in record has 20,000,
+// ten times the 1,000 below which a record is refused as too weak). A record asking for more
+// is refused like a damaged one, so that no setting file can freeze the window.
+constexpr std::uint32_t kMaxIterations = kMaxPasswordIterations;
 constexpr std::size_t kMinSalt = 8;
 
 // The hash of the password of earlier releases, derived once with a random 16-byte salt.

@@ -21,6 +21,9 @@
 namespace tiven::databases {
 
 inline constexpr const char* kPasswordSettingFileName = "TivenPassword.cfg";
+// The most iterations a record may ask for: each check derives the key anew, and this bound
+// keeps one check within a fraction of a second.
+inline constexpr std::uint32_t kMaxPasswordIterations = 200'000;
 
 struct PasswordRecord {
   std::uint32_t iterations = 0;
@@ -31,7 +34,8 @@ struct PasswordRecord {
 // The built-in record (the password existing users know).
 PasswordRecord DefaultPasswordRecord();
 
-// A record for `password` with the given salt (at least 8 bytes) and iterations (at least 1000).
+// A record for `password` with the given salt (at least 8 bytes) and iterations (1000 to
+// kMaxPasswordIterations).
 PasswordRecord MakePasswordRecord(std::string_view password, std::vector<std::uint8_t> salt,
                                   std::uint32_t iterations);
 

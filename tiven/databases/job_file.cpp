@@ -1,10 +1,13 @@
 #include "tiven/databases/job_file.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
+#include "tiven/databases/material_domain.h"
 
 namespace tiven::databases {
 namespace {
@@ -15,7 +18,11 @@ using platform::runtime::TextFileWriter;
 
 constexpr int kSlotLines = simulation::kFileSlotCount;  // slots 1 to 8
 
-void Text(TextFileWriter& w, const std::string& text) { w.Print("\"" + text + "\""); }
+// A text as a quoted item, so that a comma or a blank at either end reads back; a double quote,
+// which would end the item early, is written as a single one (as every writer of these files).
+void Text(TextFileWriter& w, const std::string& text) {
+  w.Print(platform::runtime::QuotedText(text));
+}
 void Cr(TextFileWriter& w) { w.Print("\r"); }
 
 [[noreturn]] void Corrupted(const std::string& reason) {
@@ -220,6 +227,19 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
     m.enteredStrengthExponent = b;
   else
     m.enteredStrengthExponent.reset();
+  // What the input boxes refuse is refused here too, by the same rules, with the value named.
+  const auto inDomain = [](const char* name, auto value,
+                           const std::optional<std::string>& broken) {
+    if (broken) {
+      Corrupted(std::string(name) + " " + platform::runtime::NumberText(value) +
+                " is outside its range " + *broken);
+    }
+  };
+  inDomain("E", m.modulus, ModulusOutside(m.modulus));
+  inDomain("K'", rv.nominalKPrime, CyclicCoefficientOutside(rv.nominalKPrime));
+  inDomain("n'", m.cyclicExponent, CyclicExponentOutside(m.cyclicExponent));
+  inDomain("2No", m.reversalsAtFatigueLimit,
+           FatigueLimitReversalsOutside(m.reversalsAtFatigueLimit));
   m.strengthCoefficient = rv.nominalStrengthCoefficient;
   m.ductilityCoefficient = rv.nominalDuctilityCoefficient;
   m.cyclicCoefficient = rv.nominalKPrime;

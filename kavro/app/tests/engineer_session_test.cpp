@@ -33,6 +33,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/printer_target.h"
 
 namespace kavro::app {
 namespace {
@@ -70,6 +71,7 @@ class EngineerSessionTest : public testing::Test {
   void StartProgram(bool warranty) {
     if (p_) p_->program = Program{};
     p_ = std::make_unique<Session>();
+    acknowledged_ = 0;
     p_->state = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
@@ -138,9 +140,14 @@ class EngineerSessionTest : public testing::Test {
   void Type(const std::string& name, const std::string& text) {
     Type(&Main(), Control<ui::TextBox>(name), text);
   }
+  // No message since the start, other than those a step checked and acknowledged.
   void ExpectNoQuestion() {
-    for (const auto& q : p_->prompter.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+    const auto& asked = p_->prompter.asked();
+    for (std::size_t i = acknowledged_; i < asked.size(); ++i) {
+      ADD_FAILURE() << asked[i].title << ": " << asked[i].text;
+    }
   }
+  std::size_t acknowledged_ = 0;
   // Answers the file dialog the menu item opens with `path`.
   void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
     ui::ModalCloser closer;
@@ -319,6 +326,10 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   const std::string report = Read(summary);
   EXPECT_NE(report.find("Ferrite-pearlite steels"), std::string::npos) << report;
   EXPECT_NE(report.find("Two-level block, welded S355"), std::string::npos) << report;
+  // No printer here: the one message names the file the page went to.
+  ASSERT_EQ(p_->prompter.asked().size(), 1u);
+  EXPECT_EQ(p_->prompter.asked()[0].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
+  acknowledged_ = p_->prompter.asked().size();
   ExpectNoQuestion();
   // The right button on the diagram offers its views; the a-K display replaces the a-N one.
   auto* diag = ShowControl("pic_diag");

@@ -33,6 +33,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/printer_target.h"
 #include "platform/ui/testmain/test_shots.h"
 
 namespace shots = platform::ui::testing;
@@ -205,7 +206,11 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
       fs::copy_file(pdf, kept, fs::copy_options::overwrite_existing);
     }
   }
-  EXPECT_TRUE(prompter_.asked().empty());  // no main-screen question in these modes
+  // No main-screen question in these modes; each job names its file (there is no printer).
+  namespace rt = platform::runtime;
+  const rt::Question told{platform::ui::PrintedToFileText((folder_ / "page.pdf").string()),
+                          kPrintingTitle, rt::Buttons::Ok, rt::Icon::Information, 1};
+  EXPECT_EQ(prompter_.asked(), (std::vector<rt::Question>{told, told}));
   // For looking at the page.
   if (const std::string kept = shots::KavroShotPath("main_page.pdf"); !kept.empty()) {
     state_->ui.ready = 1;

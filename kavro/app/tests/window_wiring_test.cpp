@@ -40,8 +40,10 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/bitmap_target.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/printer_target.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/testmain/test_shots.h"
 
@@ -683,7 +685,47 @@ TEST_F(WindowWiringTest, CopyScreenAndPrintSummaryGoToThePrinter) {
   Trigger(main_->menus().Find("mnu_pdoc", 0));
   ASSERT_TRUE(fs::exists(folder_ / "page.pdf"));
   EXPECT_TRUE(IsPdfWithAPage(folder_ / "page.pdf"));
-  EXPECT_TRUE(prompter_.asked().empty());
+  // Without a printer each job names the file its pages went to.
+  const rt::Question told{ui::PrintedToFileText((folder_ / "page.pdf").string()), kPrintingTitle,
+                          rt::Buttons::Ok, rt::Icon::Information, 1};
+  EXPECT_EQ(prompter_.asked(), (std::vector<rt::Question>{told, told}));
+}
+
+// Print Screen of the secondary window with "also the main screen" and no printer: one job,
+// one PDF file holding the page and the main screen, named to the user; the next job goes to
+// a file of its own beside it.
+TEST_F(WindowWiringTest, PrintScreenWithTheMainScreenGivesOneFileOfBothPages) {
+  main_->Show();
+  state_->showMode.mode = shell::show_mode::kSifResults;  // the K-a table of the last run
+  state_->showMode.anFileShown = false;
+  const auto pages = [](const fs::path& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    int count = 0;
+    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos;
+         at = text.find("/Type /Page", at + 1)) {
+      if (text.compare(at + 11, 1, "s") != 0) ++count;
+    }
+    return count;
+  };
+  ui::EnableControl(*main_->Show().menus().Item("mnu_prt_form"));  // as the end of a run does
+  const fs::path first = folder_ / "page.pdf";
+  const fs::path second = folder_ / "page (2).pdf";
+  for (const fs::path& expected : {first, second}) {
+    SCOPED_TRACE(expected.string());
+    prompter_.AddAnswer(rt::Answer::Yes);
+    const std::size_t before = prompter_.asked().size();
+    Trigger(main_->Show().menus().Item("mnu_prt_form"));
+    ASSERT_EQ(prompter_.asked().size(), before + 2);
+    EXPECT_EQ(prompter_.asked()[before].text, "Would you like to print also the main screen?  ");
+    EXPECT_EQ(prompter_.asked()[before + 1],
+              (rt::Question{ui::PrintedToFileText(expected.string()), kPrintingTitle,
+                            rt::Buttons::Ok, rt::Icon::Information, 1}));
+    EXPECT_EQ(pages(expected), 2);
+  }
+  EXPECT_EQ(pages(first), 2);  // the first job's file stays as it was
 }
 
 

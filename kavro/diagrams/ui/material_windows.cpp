@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kavro/inputs/domain_rules.h"
 #include "kavro/inputs/growth_segments.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/inputs/strain_loading.h"
@@ -186,7 +187,7 @@ void GrowthRateWindow::BuildFields() {
   common(r, "Stress Ratio");
   r.rule.single = true;
   r.rule.test = [](double v) -> std::optional<FieldMessage> {
-    if (v >= -1 && v < 1) return std::nullopt;
+    if (inputs::StressRatioInDomain(v)) return std::nullopt;
     return FieldMessage{inputs::IncorrectData(), "Stress Ratio"};
   };
   r.stored = [&m] { return static_cast<double>(m.stressRatio); };

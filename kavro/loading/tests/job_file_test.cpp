@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1040,6 +1041,86 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
   ScriptedPrompter prompter;
   EXPECT_EQ(OpenJobFile(folder_ / "missing.prs", s, prompter).status, JobOpenStatus::kRefused);
   EXPECT_EQ(prompter.asked(), std::vector<Question>{OpenMessage("File not found")});
+}
+
+// The stress ratio and the crack sizes take in a job file what their input boxes take: a
+// value outside refuses the job with its value named, so that no run starts from it (R = 1
+// gave an infinite life, ai beyond af or the largest crack a life of 0 cycles).
+TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
+  const std::vector<std::string> good = Lines(Written(State()));
+  const auto lineAfter = [&good](const std::string& label, std::size_t offset) {
+    const auto at = std::find(good.begin(), good.end(), "\"" + label + "\"");
+    EXPECT_NE(at, good.end()) << label;
+    return static_cast<std::size_t>(at - good.begin()) + offset;
+  };
+  // The start state: R 0 leads the law line; ai .5 and af 8 lead the crack line, whose
+  // limits are .002 and 8 mm.
+  const std::size_t lawLine = lineAfter("Material data", 3);
+  const std::size_t crackLine = lineAfter("Geometry", 3);
+  ASSERT_EQ(good[lawLine].rfind(" 0 ", 0), 0u) << good[lawLine];
+  ASSERT_EQ(good[crackLine].rfind(" .5  8 ", 0), 0u) << good[crackLine];
+  const struct {
+    std::size_t line;
+    std::size_t replaced;  // characters of the line's start that give way
+    const char* by;
+    const char* reason;
+  } cases[] = {
+      {lawLine, 3, " 1 ", "The stress ratio R 1 is outside -1 <= R < 1."},
+      {lawLine, 3, "-5 ", "The stress ratio R -5 is outside -1 <= R < 1."},
+      {lawLine, 3, "-1.5 ", "The stress ratio R -1.5 is outside -1 <= R < 1."},
+      {crackLine, 7, "-1  8 ", "The initial crack size -1 mm is outside .002 mm <= ai < 8 mm."},
+      {crackLine, 7, " 9  8 ", "The initial crack size 9 mm is outside .002 mm <= ai < 8 mm."},
+      {crackLine, 7, " 8  8 ", "The initial crack size 8 mm is outside .002 mm <= ai < 8 mm."},
+      {crackLine, 7, " 6  5 ",
+       "The final crack size 5 mm is outside ai = 6 mm <= af <= 8 mm."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::vector<std::string> lines = good;
+    lines[c.line] = c.by + lines[c.line].substr(c.replaced);
+    PutBytes(Job(), Joined(lines));
+    State s = FilledJob();
+    const std::string before = Written(s);
+    ScriptedPrompter prompter;
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kRefused);
+    EXPECT_EQ(
+        prompter.asked(),
+        std::vector<Question>{OpenMessage(std::string("The Job File is corrupted!\n") + c.reason)});
+    EXPECT_EQ(Written(s), before);
+  }
+  // A final crack above the largest takes the largest, as a commit of the geometry does (files
+  // of the older layouts hold such cracks).
+  {
+    std::vector<std::string> lines = good;
+    lines[crackLine] = " .5  9 " + lines[crackLine].substr(7);
+    PutBytes(Job(), Joined(lines));
+    State s;
+    ScriptedPrompter prompter;
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_EQ(s.mcs.nominalFinalCrack, 8.0);
+    EXPECT_EQ(s.crack.finalCrack, 8.0);
+  }
+  // The edges of the domains are taken: R -1, ai at the smallest crack, af at the largest.
+  for (const auto& edge : {std::pair{lawLine, std::string("-1 ")},
+                           std::pair{crackLine, std::string(" .002  8 ")}}) {
+    std::vector<std::string> lines = good;
+    lines[edge.first] =
+        edge.second + lines[edge.first].substr(edge.first == lawLine ? 3 : 7);
+    PutBytes(Job(), Joined(lines));
+    State s;
+    ScriptedPrompter prompter;
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened) << edge.second;
+  }
+
+  // Nor is such a state saved: the message names the value and the previous job stays.
+  PutBytes(Job(), "previous job");
+  State bad;
+  bad.material.stressRatio = 1;
+  ScriptedPrompter refused;
+  EXPECT_FALSE(SaveJobFile(Job(), bad, refused));
+  ASSERT_EQ(refused.asked().size(), 1u);
+  EXPECT_EQ(refused.asked()[0].text, "The stress ratio R 1 is outside -1 <= R < 1.");
+  EXPECT_EQ(Bytes(Job()), "previous job");
 }
 
 TEST_F(JobFileTest, AFailedSaveIsReportedAndLeavesNoPartWrittenFile) {

@@ -224,7 +224,7 @@ void LoadingDatabasePanelUi::SelectClick() {
   if (!materialShown) {
     // The input windows are hidden: Data Services closes as its Cancel does, so that the Run
     // menu, which its opening disabled, offers "Check/Change Input Data..." again.
-    if (hooks.closeDataServices) hooks.closeDataServices();
+    hooks.closeDataServices();
     return;
   }
   if (ui::MenuItem* item = menus_.Find("mnu_calculate")) ui::EnableControl(*item);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kavro/inputs/domain_rules.h"
 #include "kavro/inputs/field_rule.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
@@ -16,7 +17,10 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+using inputs::CrackDomain;
 using inputs::FieldMessage;
+using inputs::FinalCrackDomain;
+using inputs::InitialCrackDomain;
 using inputs::IncorrectData;
 using inputs::ValueField;
 using inputs::ValueFieldOptions;
@@ -149,17 +153,17 @@ void DataBoxPanel::BuildFields() {
   ai.rule.displayFactor = length;
   ai.rule.single = true;
   ai.rule.test = [this, length, unit](double v) -> std::optional<FieldMessage> {
-    const float lo = static_cast<float>(state_.geometry.minCrackSize);
-    const float hi = static_cast<float>(state_.geometry.maxCrackSize);
     const std::string a = state_.geometry.crackSizeName;
-    if (static_cast<float>(v) < lo) {
+    const CrackDomain domain =
+        InitialCrackDomain(v, state_.geometry.minCrackSize, state_.geometry.maxCrackSize);
+    if (domain == CrackDomain::kBelow) {
       return FieldMessage{
           IncorrectData("(" + a + " < " +
                         rt::Format(length() * state_.geometry.minCrackSize, "0.0####") + unit() +
                         ")"),
           "Crack Size"};
     }
-    if (!(static_cast<float>(v) < hi)) {
+    if (domain == CrackDomain::kAbove) {
       // The upper bound named when it is the one broken.
       return FieldMessage{
           IncorrectData("(" + a + " >= " +
@@ -207,13 +211,14 @@ void DataBoxPanel::BuildFields() {
                           "Crack Size"};
     }
     const std::string a = state_.geometry.crackSizeName;
-    const float hi = static_cast<float>(state_.geometry.maxCrackSize + 0.0001);
-    if (static_cast<float>(v) < static_cast<float>(state_.mcs.nominalInitialCrack)) {
+    const CrackDomain domain =
+        FinalCrackDomain(v, state_.mcs.nominalInitialCrack, state_.geometry.maxCrackSize);
+    if (domain == CrackDomain::kBelow) {
       // Below the initial crack: the lower bound is named.
       return FieldMessage{
           IncorrectData("(" + a + "f < " + a + "i)"), "Crack Size"};
     }
-    if (static_cast<float>(v) > hi) {
+    if (domain == CrackDomain::kAbove) {
       // Both stored copies take the largest crack at once; the box shows it again.
       state_.crack.finalCrack = state_.geometry.maxCrackSize;
       state_.mcs.nominalFinalCrack = state_.geometry.maxCrackSize;
@@ -256,7 +261,9 @@ void DataBoxPanel::BuildFields() {
     const float lo = static_cast<float>(state_.geometry.minAspectRatio);
     const float hi = static_cast<float>(state_.geometry.maxAspectRatio);
     const std::string n = state_.geometry.crackShapeName;
-    if (static_cast<float>(v) < lo) {
+    const CrackDomain domain =
+        InitialCrackDomain(v, state_.geometry.minCrackSize, state_.geometry.maxCrackSize);
+    if (domain == CrackDomain::kBelow) {
       return FieldMessage{
           IncorrectData("(" + n + " < " + rt::Format(state_.geometry.minAspectRatio, "0.0#") +
                         ")"),

@@ -748,7 +748,7 @@ void FormMain::UnitsClick(int index) {
   const bool resultsPageSet = diagram != nullptr && diagram->isVisibleTo(show_);
   if (!resultsPageSet && Find("frm_dN")->isVisible()) {
     state_.geometry.sketchMode = 1;
-    if (geometry_->hooks.drawCrackGeometry) geometry_->hooks.drawCrackGeometry();
+    geometry_->hooks.drawCrackGeometry();
     growthRate_->Redraw();
     dataBox_->ShowDataBox();
     loadingWindows_->DrawCrackLoading();

@@ -700,6 +700,82 @@ TEST(PrinterTargetTest, TextKeepsItsSizeInTwipsOnThePrinter) {
   EXPECT_TRUE(printer.EndDoc());  // nothing drawn: nothing to do
 }
 
+// The pages in a PDF file, counted by their page objects.
+int PdfPages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  int pages = 0;
+  for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0;
+       at = bytes.indexOf("/Type /Page", at + 1)) {
+    if (bytes.mid(at + 11, 1) != "s") ++pages;
+  }
+  return pages;
+}
+
+// One print job of several documents gives one PDF file holding all their pages; a second
+// job goes to a new file beside it, and WrittenFile names each.
+TEST(PrinterTargetTest, OneJobIsOnePdfFileAndNoJobReplacesAnother) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("print.pdf").toStdString();
+  PrinterTarget printer(PrinterTarget::MakePdfPrinter(path, 150));
+  EXPECT_TRUE(printer.ToPdfFile());
+  printer.Line(0, 0, 1000, 1000);
+  ASSERT_TRUE(printer.NextDocument()) << printer.LastError();
+  EXPECT_FALSE(printer.DocumentOpen());
+  EXPECT_TRUE(printer.WrittenFile().empty());  // nothing is in place before the job ends
+  printer.SetOrientation(PageOrientation::Landscape);
+  printer.Print("the main screen");
+  EXPECT_EQ(printer.Page(), 1);
+  ASSERT_TRUE(printer.NewPage());
+  printer.Print("its second page");
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
+  EXPECT_EQ(printer.WrittenFile(), path);
+  EXPECT_EQ(PdfPages(QString::fromStdString(path)), 3);
+
+  printer.Print("the next job");
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
+  const QString second = dir.filePath("print (2).pdf");
+  EXPECT_EQ(printer.WrittenFile(), second.toStdString());
+  EXPECT_EQ(PdfPages(second), 1);
+  EXPECT_EQ(PdfPages(QString::fromStdString(path)), 3);  // the first job's file stays
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            (QStringList{"print (2).pdf", "print.pdf"}));  // no temporary file left
+  EXPECT_EQ(PrintedToFileText(printer.WrittenFile()),
+            "No printer is set up: the pages were printed to the file " +
+                second.toStdString());
+}
+
+// A disk that fills up while the PDF is written: the PDF engine does not report it, but the
+// document is refused, nothing is put in place and the file of an earlier job stays whole.
+TEST(PrinterTargetTest, APdfCutShortByAFullDiskIsReportedAndReplacesNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("print.pdf");
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  PrinterTarget printer(PrinterTarget::MakePdfPrinter(file.toStdString(), 150));
+  bool ended = true;
+  {
+    FileSizeLimit limit(2000);
+    ASSERT_TRUE(limit.ok());
+    for (int i = 0; i < 200; ++i) printer.Print("a line of text that fills the page " + std::to_string(i));
+    ended = printer.EndDoc();
+  }
+  EXPECT_FALSE(ended);
+  EXPECT_NE(printer.LastError().find(file.toStdString()), std::string::npos)
+      << printer.LastError();
+  EXPECT_TRUE(printer.WrittenFile().empty());
+  QFile kept(file);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"print.pdf"});  // no leftovers
+}
+
 TEST(PrinterTargetTest, AnUnwritableFileIsReportedNotFatal) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

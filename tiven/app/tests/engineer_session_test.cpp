@@ -446,7 +446,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   const std::string pdf = (folder_ / "summary.pdf").string();
   window().Show().SetPrinter(pui::PrinterTarget::MakePdfPrinter(pdf, 300));
   Menu("mnu_pdoc");
-  ExpectNoMessages("printing");
+  // No printer here: the one message names the file the summary went to.
+  const std::vector<rt::Question> printed = NewMessages();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].text, pui::PrintedToFileText(pdf));
   // The summary names what went in (the spectrum's top range of 200 MPa as an amplitude of 100
   // about the mean) and gives the life of the caption, in blocks and in cycles at 10^6 cycles
   // a block.

@@ -74,7 +74,7 @@ int CountPixels(const QImage& image, QRgb rgb, QRect area) {
   return count;
 }
 
-class ProgramWindowsTest : public testing::Test {
+class WindowFaultsTest : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
@@ -204,7 +204,7 @@ class ProgramWindowsTest : public testing::Test {
 // Services beneath holds the window's default button (its Cancel): the panel stays, the
 // password frame goes, the database opens for editing. Enter elsewhere in Data Services still
 // presses its Cancel.
-TEST_F(ProgramWindowsTest, EnterInThePasswordBoxAcceptsThePassword) {
+TEST_F(WindowFaultsTest, EnterInThePasswordBoxAcceptsThePassword) {
   StartProgram();
   EditMaterialDatabase();
   EXPECT_TRUE(state().databaseLock.unlocked());
@@ -223,7 +223,7 @@ TEST_F(ProgramWindowsTest, EnterInThePasswordBoxAcceptsThePassword) {
 // The cells of a set whose constants come from its test data take no typing in the edit
 // state: Sf' 770 typed over S355-UML's 765 leaves the cell at 765 and the database at 765,
 // also after saving. A set without test data takes its typed value.
-TEST_F(ProgramWindowsTest, CellsOfASetWithTestDataShowOnlyWhatIsKept) {
+TEST_F(WindowFaultsTest, CellsOfASetWithTestDataShowOnlyWhatIsKept) {
   StartProgram();
   EditMaterialDatabase();
   ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
@@ -255,7 +255,7 @@ TEST_F(ProgramWindowsTest, CellsOfASetWithTestDataShowOnlyWhatIsKept) {
 // strain) shows its grid and discs inside an unfilled frame, on the screen. The set closed
 // and opened again in that view: a click on a disc of the upper chart takes the point out of
 // the K', n' fit.
-TEST_F(ProgramWindowsTest, CyclicChartsOfTheTestDataEditor) {
+TEST_F(WindowFaultsTest, CyclicChartsOfTheTestDataEditor) {
   StartProgram(1920, 1080);
   EditMaterialDatabase();
   OpenTestDataOfSet1();
@@ -316,7 +316,7 @@ TEST_F(ProgramWindowsTest, CyclicChartsOfTheTestDataEditor) {
 // The Monte Carlo results page opened from a results file comes up with the focus in the Pf
 // readout, whose entry takes Print Screen away; leaving the box unchanged, by Enter or by a
 // click elsewhere, gives Print Screen back (Print Summary stays off for a page from a file).
-TEST_F(ProgramWindowsTest, ResultsPageCanBePrintedAfterThePfReadout) {
+TEST_F(WindowFaultsTest, ResultsPageCanBePrintedAfterThePfReadout) {
   StartProgram();
   DefineProblem(true);
   const fs::path file = folder_ / "run.pin";
@@ -360,7 +360,7 @@ TEST_F(ProgramWindowsTest, ResultsPageCanBePrintedAfterThePfReadout) {
 
 // A constant amplitude of 1E+30 typed into the loading window is shown in powers of ten: its
 // caption stays clear of the mean stress beside it.
-TEST_F(ProgramWindowsTest, HugeAmplitudeKeepsClearOfTheMeanStress) {
+TEST_F(WindowFaultsTest, HugeAmplitudeKeepsClearOfTheMeanStress) {
   StartProgram();
   Menu("mnu_target");
   Click("chk_single");
@@ -388,7 +388,7 @@ TEST_F(ProgramWindowsTest, HugeAmplitudeKeepsClearOfTheMeanStress) {
 
 // The windows at the two screen sizes of the user, written as pictures for a person to look
 // at when TIVEN_SHOT_DIR names a folder.
-TEST_F(ProgramWindowsTest, WindowsAtTwoScreenSizes) {
+TEST_F(WindowFaultsTest, WindowsAtTwoScreenSizes) {
   for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     StartProgram(screen.width(), screen.height());
@@ -446,7 +446,7 @@ class PageLines : public platform::draw::RecordingTarget {
 // the data box. Pages: letter landscape, A4 landscape inside quarter-inch margins (height over
 // width 0.694, where the left windows used to reach 0.44 inch into the right ones) and a
 // wide page (0.60).
-TEST_F(ProgramWindowsTest, PrintScreenPageKeepsTheFourWindowsApart) {
+TEST_F(WindowFaultsTest, PrintScreenPageKeepsTheFourWindowsApart) {
   StartProgram();
   Menu("mnu_target");
   Click("chk_single");
@@ -486,7 +486,7 @@ TEST_F(ProgramWindowsTest, PrintScreenPageKeepsTheFourWindowsApart) {
 // Print Summary to File with a name typed without an extension saves the summary with ".txt",
 // as the dialog's filter says; a name with an extension keeps it. The life comes from a
 // material and a loading record of the databases and a typed Kt.
-TEST_F(ProgramWindowsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
+TEST_F(WindowFaultsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
   StartProgram();
   DefineProblem(false);
   MaterialServices("chk_Read_Dbase");
@@ -523,7 +523,7 @@ TEST_F(ProgramWindowsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
 // The headings of the test-data grid stand over their own columns at both screen sizes: no
 // heading crosses the left edge of a value column, and the last one, "2N [rev]", is drawn
 // whole inside its column.
-TEST_F(ProgramWindowsTest, TestDataGridHeadingsStandOverTheirColumns) {
+TEST_F(WindowFaultsTest, TestDataGridHeadingsStandOverTheirColumns) {
   for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     StartProgram(screen.width(), screen.height());

@@ -157,6 +157,29 @@ TEST(DatabasePassword, RecordTextRoundTripsAndDamagedTextIsRefused) {
   }
 }
 
+// Each Accept of the password box derives the key with the record's iterations: a record that
+// asks for more than one check can afford (10 million took 12.5 s a check) is refused as a
+// damaged one; the bound itself, and the built-in 20,000, are taken.
+TEST(DatabasePassword, RecordsAskingForMoreWorkThanOneCheckAffordsAreRefused) {
+  const std::string tail =
+      "$000102030405060708090a0b0c0d0e0f$"
+      "75dd0a7c8d39c31c14f473265c2219e4fc40e984dec076f21dadf82944f34d29";
+  const struct {
+    const char* iterations;
+    bool taken;
+  } cases[] = {
+      {"1000", true}, {"20000", true}, {"200000", true}, {"200001", false}, {"10000000", false},
+  };
+  EXPECT_EQ(kMaxPasswordIterations, 200000u);
+  for (const auto& c : cases) {
+    PasswordRecord record;
+    EXPECT_EQ(ParsePasswordRecord(std::string("pbkdf2-sha256$") + c.iterations + tail, record),
+              c.taken)
+        << c.iterations;
+  }
+  EXPECT_LE(DefaultPasswordRecord().iterations, kMaxPasswordIterations);
+}
+
 class PasswordSettingFile : public ::testing::Test {
  protected:
   void SetUp() override {

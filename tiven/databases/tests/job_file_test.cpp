@@ -216,6 +216,53 @@ TEST_F(JobFileTest, RoundTripKeepsEveryItemOfTheFile) {
   EXPECT_EQ(ReadAll(dir_ / "again.ins"), ReadAll(path));
 }
 
+// Every text of the job reads back whole, whatever it holds: a comma, a double quote (which the
+// files cannot hold inside a quoted text: it comes back as a single quote), both, blanks at
+// either end. The items behind each text still read as written.
+TEST_F(JobFileTest, TextsWithQuotesAndCommasReadBackWhole) {
+  const struct {
+    const char* written;
+    const char* readBack;
+  } cases[] = {
+      {"Pipe 5\" bend", "Pipe 5' bend"},
+      {"Weld \"A\", 2", "Weld 'A', 2"},
+      {"\"quoted\"", "'quoted'"},
+      {"a, b, c", "a, b, c"},
+      {"  blanks  ", "  blanks  "},
+      {"\"", "'"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    State job = SampleJob();
+    for (std::string* text :
+         {&job.problem.subject, &job.material.name, &job.loading.title,
+          &job.folders.databaseFolder[kLoadingDatabaseFolder],
+          &job.folders.databaseFolder[kMaterialDatabaseFolder], &job.loading.meanStressRemark,
+          &job.simulation.algorithmTag, &job.simulation.fatigueLimitTag}) {
+      *text = c.written;
+    }
+    const auto path = dir_ / "texts.ins";
+    WriteJobFile(path, job);
+    State read;
+    ASSERT_NO_THROW(ReadJobFile(path, read));
+    EXPECT_EQ(read.problem.subject, c.readBack);
+    EXPECT_EQ(read.material.name, c.readBack);
+    EXPECT_EQ(read.loading.title, c.readBack);
+    EXPECT_EQ(read.folders.databaseFolder[kLoadingDatabaseFolder], c.readBack);
+    EXPECT_EQ(read.folders.databaseFolder[kMaterialDatabaseFolder], c.readBack);
+    EXPECT_EQ(read.loading.meanStressRemark, c.readBack);
+    EXPECT_EQ(read.simulation.algorithmTag, c.readBack);
+    EXPECT_EQ(read.simulation.fatigueLimitTag, c.readBack);
+    // The items behind the texts: nothing shifted.
+    EXPECT_EQ(read.problem.caseKind, 2);
+    EXPECT_EQ(read.material.selectedBatch, 20);
+    EXPECT_EQ(read.loading.record, 20);
+    EXPECT_EQ(read.simulation.samplesRequested, 123456);
+    EXPECT_EQ(read.simulation.fastSimulation, 0);
+  }
+}
+
 TEST_F(JobFileTest, NumbersFollowThePrintRuleAndLinesEndWithCrLf) {
   State s;  // start-up values, US length factor
   s.display.lengthFactor = 1.0f / 2.54f;
@@ -309,6 +356,19 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
        "correlation"},
       {"check box 3", replaceLine(32, " 0  0  0  0  3 "), "Fast Simulation"},
       {"overflow", replaceLine(15, " 1  99999 "), "loading record"},
+      // What the input boxes refuse, by the same rules, with the value named.
+      {"E 0", replaceLine(12, " 0  412  2000000000  .29 -.12 "),
+       "E 0 is outside its range (E <10000)"},
+      {"E -5", replaceLine(12, "-5  412  2000000000  .29 -.12 "),
+       "E -5 is outside its range (E <10000)"},
+      {"K' 0", replaceLine(11, " 1227 -.095  1 -.66  0  .208 "),
+       "K' 0 is outside its range (K' < 1)"},
+      {"n' 0", replaceLine(11, " 1227 -.095  1 -.66  1258  0 "),
+       "n' 0 is outside its range (n' < 0)"},
+      {"n' -0.2", replaceLine(11, " 1227 -.095  1 -.66  1258 -.2 "),
+       "n' -.2 is outside its range (n' < 0)"},
+      {"2No -1", replaceLine(12, " 202000  412 -1  .29 -.12 "),
+       "2No -1 is outside its range (2No < 2E+5)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

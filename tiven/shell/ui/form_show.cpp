@@ -296,12 +296,16 @@ void FormShow::PrintScreenToPrinter() {
     ui::SetMousePointer(this, ui::MousePointer::Hourglass);
     DrawView(printer);
     ui::SetMousePointer(this, ui::MousePointer::Default);
-    bool ok = printer.EndDoc();
-    if (ok && mainScreen) {
+    // One job: every page, and the main screen of each copy, into one PDF file when there is
+    // no printer.
+    const bool last = copy + 1 == copies;
+    const bool withMain = mainScreen;
+    bool ok = last && !withMain ? printer.EndDoc() : printer.NextDocument();
+    if (ok && withMain) {
       printer.SetOrientation(ui::PageOrientation::Landscape);
       printer.SetFontTransparent(true);
       drawMainScreen(printer);
-      ok = printer.EndDoc();
+      ok = last ? printer.EndDoc() : printer.NextDocument();
     }
     // The program had no handling for a printer that fails; the failure is reported and the
     // windows stay as they were.
@@ -311,6 +315,7 @@ void FormShow::PrintScreenToPrinter() {
       return;
     }
   }
+  ui::TellWrittenFile(printer, prompter_, "Print Screen");
 }
 
 void FormShow::PrintScreenToFile() {
@@ -346,12 +351,13 @@ void FormShow::PrintSummaryToPrinter() {
   for (int copy = 0; copy < copies; ++copy) {
     printer.SetOrientation(ui::PageOrientation::Portrait);
     printSummary(printer);
-    if (!printer.EndDoc()) {
+    if (!(copy + 1 == copies ? printer.EndDoc() : printer.NextDocument())) {
       prompter_.Message("The summary could not be printed: " + printer.LastError(),
                         "Print Summary", rt::Icon::Exclamation);
       return;
     }
   }
+  ui::TellWrittenFile(printer, prompter_, "Print Summary");
 }
 
 void FormShow::PrintSummaryToFile() {

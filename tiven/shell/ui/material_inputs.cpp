@@ -9,6 +9,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/databases/material_domain.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/ui/form_show.h"
@@ -149,10 +150,7 @@ void MaterialInputs::BuildCyclic() {
   ValueFieldRules e;
   e.title = " Young's Modulus (E)";
   e.unitFactor = stress;
-  e.check = [](float v) -> FieldCheck {
-    if (v < 10000) return "(E <10000)";
-    return std::nullopt;
-  };
+  e.check = [](float v) -> FieldCheck { return databases::ModulusOutside(v); };
   e.stored = [&m] { return m.modulus; };
   e.store = [this, &m](float v) {
     const float old = m.modulus;
@@ -171,10 +169,7 @@ void MaterialInputs::BuildCyclic() {
   ValueFieldRules k;
   k.title = " Cyclic Strength Coefficient (K')";
   k.unitFactor = stress;
-  k.check = [](float v) -> FieldCheck {
-    if (v <= 1) return "(K' < 1)";
-    return std::nullopt;
-  };
+  k.check = [](float v) -> FieldCheck { return databases::CyclicCoefficientOutside(v); };
   k.stored = [&m] { return m.cyclicCoefficient; };
   k.store = [this, &m](float v) {
     m.cyclicCoefficient = v;
@@ -194,11 +189,7 @@ void MaterialInputs::BuildCyclic() {
 
   ValueFieldRules n;
   n.title = " Cyclic Strain Hardening Exponent (n')";
-  n.check = [](float v) -> FieldCheck {
-    if (v <= 0) return "(n' < 0)";
-    if (v > 1) return "(n' > 1)";
-    return std::nullopt;
-  };
+  n.check = [](float v) -> FieldCheck { return databases::CyclicExponentOutside(v); };
   n.stored = [&m] { return m.cyclicExponent; };
   n.store = [&m](float v) { m.cyclicExponent = v; };
   n.boxMask = "#0.0###";
@@ -360,6 +351,7 @@ void MaterialInputs::BuildStrainLife() {
     if (exponent.value > 37) return "(2No > 2E+30)";
     return std::nullopt;
   };
+  no.check = [](float v) -> FieldCheck { return databases::FatigueLimitReversalsOutside(v); };
   no.stored = [&m] { return static_cast<float>(m.reversalsAtFatigueLimit); };
   no.store = [&m](float v) { m.reversalsAtFatigueLimit = v; };
   no.boxMask = "0E+0#";

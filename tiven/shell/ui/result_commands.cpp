@@ -232,12 +232,13 @@ void ResultCommands::PrintScreenToPrinter() {
     diagrams::ui::MainWindowControls controls(form_);
     diagrams::DrawQuarterWindows(printer, state_, controls);
     // The program had no handling for a printer that fails; the failure is reported.
-    if (!printer.EndDoc()) {
+    if (!(copy + 1 == copies ? printer.EndDoc() : printer.NextDocument())) {
       prompter_.Message("The page could not be printed: " + printer.LastError(), "Print Screen",
                         rt::Icon::Exclamation);
       return;
     }
   }
+  ui::TellWrittenFile(printer, prompter_, "Print Screen");
 }
 
 void ResultCommands::PrintScreenToFile() {
@@ -267,11 +268,12 @@ void ResultCommands::PrintSummaryToPrinter() {
       printer.EndDoc();
       return;
     }
-    if (!printer.EndDoc()) {
+    if (!(copy + 1 == copies ? printer.EndDoc() : printer.NextDocument())) {
       prompter_.Message(printer.LastError(), kSummaryPaperErrorTitle, rt::Icon::Exclamation);
       return;
     }
   }
+  ui::TellWrittenFile(printer, prompter_, kSummaryPaperErrorTitle);
 }
 
 void ResultCommands::PrintSummaryToFile() {
@@ -302,7 +304,9 @@ void ResultCommands::CopyScreenToPrinter() {
   if (!ok) {
     prompter_.Message("The screen could not be printed: " + printer.LastError(),
                       "Copy Screen to Printer", rt::Icon::Exclamation);
+    return;
   }
+  ui::TellWrittenFile(printer, prompter_, "Copy Screen to Printer");
 }
 
 void ResultCommands::ShowLastResults() {

@@ -486,7 +486,9 @@ void RunCommands::EndPrintedDocument() {
   if (!coPrinter_ || !coPrinter_->DocumentOpen()) return;
   if (!coPrinter_->EndDoc()) {
     prompter_.Message(coPrinter_->LastError(), "Printing Control Output", rt::Icon::Exclamation);
+    return;
   }
+  platform::ui::TellWrittenFile(*coPrinter_, prompter_, "Printing Control Output");
 }
 
 void RunCommands::CloseControlOutputFile() {

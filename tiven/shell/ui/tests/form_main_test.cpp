@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -554,7 +555,10 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
   state_->ui.secondaryMode = 0;
   show.menus().Item("mnu_prt_form")->action()->trigger();
   EXPECT_EQ(show.PrintDlg().Copies, 1);
-  EXPECT_TRUE(prompter_.asked().empty());
+  // Without a printer the job's file is named to the user.
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text, ui::PrintedToFileText(pdf));
+  EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Information);
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_GT(fs::file_size(pdf), 1000u);
 
@@ -572,9 +576,22 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
   };
   prompter_.AddAnswer(rt::Answer::Yes);
   show.menus().Item("mnu_prt_form")->action()->trigger();
-  EXPECT_EQ(prompter_.asked().size(), 1u);
+  ASSERT_EQ(prompter_.asked().size(), 3u);
+  EXPECT_EQ(prompter_.asked()[1].text, "Would you like to print also the main screen?  ");
   EXPECT_EQ(pages, 3);
   EXPECT_EQ(mainPages, 3);
+  // One job, one file of all six pages, beside the first job's file, which stays.
+  const std::string second = (folder_ / "page (2).pdf").string();
+  EXPECT_EQ(prompter_.asked()[2].text, ui::PrintedToFileText(second));
+  std::ifstream in(second, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int written = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+       at = bytes.find("/Type /Page", at + 1)) {
+    if (bytes.compare(at + 11, 1, "s") != 0) ++written;
+  }
+  EXPECT_EQ(written, 6);
+  EXPECT_TRUE(fs::exists(pdf));
 }
 
 // Open File of stored Monte Carlo results: the readouts reset, the file evaluated, the page

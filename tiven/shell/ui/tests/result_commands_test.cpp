@@ -98,8 +98,14 @@ class ResultCommandsTest : public StartedFormMainTest {
     for (int i = 0; i < 10; ++i) prompter_.AddAnswer(rt::Answer::Ok);
   }
   // Nothing but the gross-yield warnings was shown.
+  // Besides the yield warnings, the messages that name the PDF file a job went to (there is no
+  // printer here).
   void ExpectOnlyYieldWarnings() {
     for (const auto& q : prompter_.asked()) {
+      if (q.text.rfind(ui::PrintedToFileText(""), 0) == 0) {
+        EXPECT_EQ(q.icon, rt::Icon::Information) << q.text;
+        continue;
+      }
       EXPECT_EQ(q.title, " Gross yielding may occur ... ") << q.text;
     }
   }

@@ -198,7 +198,9 @@ TEST_F(RunCommandsTest, PrintScreenOfTheAnalysisWindowAfterCalculate) {
   show.menus().Item("mnu_prt_form")->action()->trigger();
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_GT(fs::file_size(pdf), 1000u);
-  EXPECT_TRUE(prompter_.asked().empty());  // no failure reported
+  // No failure reported; the one message names the file the page went to.
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text, ui::PrintedToFileText(pdf));
   EXPECT_EQ(state_.result.life, life);
   ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
 }
