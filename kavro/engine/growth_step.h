@@ -43,7 +43,7 @@ struct GrowthContext {
     double aspectRatio = 0;
   };
   bool runningLineKept = false;
-  RunningLineValues keptRunningLine;
+  RunningLineValues keptRunningLine{};
 };
 
 // Copies the effective C, the working n and the material's gamma/p into the working values.
