@@ -20,7 +20,9 @@
 #include <string>
 
 #include "kavro/app/print_commands.h"
+#include "kavro/app/tests/pdf_pages.h"
 #include "kavro/app/window_wiring.h"
+#include "kavro/loading/data_folders.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_main.h"
@@ -199,8 +201,13 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
                              "chk_law(0)", "chk_neglect", "chk_resid_negl"}) {
     ClickOn(option);
   }
-  Press("cmd_analysis_done");
+  // Next commits the options and leads to the first input missing: the loading, through Data
+  // Services.
+  Press("cmd_analysis_next");
   ExpectNoQuestion();
+  EXPECT_FALSE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+  EXPECT_EQ(S().folders.mode, loading::data_mode::kLoadingDatabase);
   EXPECT_EQ(S().problem.target, 1);
   EXPECT_EQ(S().problem.analysisKind, 1);
   EXPECT_EQ(S().problem.loadingKind, 2);
@@ -315,11 +322,13 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ThroughFileDialog(show.menus().Item("mnu_pbmp"), bmp);
   ASSERT_TRUE(fs::exists(bmp));
   EXPECT_GT(DarkPixels(bmp), 200);
+  // To the printer: the a-N page of a file alone (the main screen is offered only with the
+  // results of a run, below).
   fs::remove(folder_ / "page.pdf");
   Trigger(show.menus().Item("mnu_prt_form"));
   const std::string pdf = Read(folder_ / "page.pdf");
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-  EXPECT_NE(pdf.find("/Type /Page"), std::string::npos);
+  EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 1);
   // The analysis summary to a text file: it carries the material, the loading and the life.
   const fs::path summary = folder_ / "summary.txt";
   ThroughFileDialog(show.menus().Item("mnu_prt_file"), summary);
@@ -370,6 +379,25 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ASSERT_EQ(S().run.outcome, 1);
   EXPECT_EQ(S().result.life, life);
 
+  // An input changed after a run takes the shown life off the data box; each change is
+  // calculated again before the next, and the last two put the problem back as it was.
+  struct Change {
+    const char* box;
+    const char* value;
+  };
+  for (const Change& change : {Change{"Crack_aT(1)", "15"}, Change{"SSmeant(0)", "50"},
+                               Change{"Crack_aT(1)", "20"}, Change{"SSmeant(0)", "60"}}) {
+    SCOPED_TRACE(std::string(change.box) + " = " + change.value);
+    ASSERT_TRUE(Control("Result")->isVisible());
+    Type(change.box, change.value);
+    ExpectNoQuestion();
+    EXPECT_FALSE(Control("Result")->isVisible());
+    Menu("mnu_calculate");
+    ExpectNoQuestion();
+    ASSERT_EQ(S().run.outcome, 1);
+  }
+  EXPECT_EQ(S().result.life, life);
+
   // 10. The same problem as a probabilistic one: the initial crack made random (normal, C.O.V.
   // 0.1) through its tag and the random-variable panel, then a short simulation with the fast
   // algorithm and a fixed start, which ends on the results page.
@@ -416,6 +444,16 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   // The median life lies near the deterministic life of the nominal crack.
   EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
+
+  // Print Screen of the results page with "also the main screen": one file of two pages.
+  fs::remove(folder_ / "page.pdf");
+  p_->prompter.AddAnswer(rt::Answer::Yes);
+  Trigger(panel.menus().Item("mnu_prt_form"));
+  ASSERT_EQ(p_->prompter.asked().size(), 3u);
+  EXPECT_EQ(p_->prompter.asked()[1].text, "Would you like to print also the main screen?  ");
+  EXPECT_EQ(p_->prompter.asked()[2].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
+  EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 2);
+  acknowledged_ = p_->prompter.asked().size();
 
   // Every window the session reached was wired by the composition.
   EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
