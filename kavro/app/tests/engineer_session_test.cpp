@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -150,6 +152,19 @@ class EngineerSessionTest : public testing::Test {
     }
   }
   std::size_t acknowledged_ = 0;
+  // Clicks `button` at the first look at the window events of a run for which `ready` holds.
+  void ClickDuringRun(const std::string& button, std::function<bool()> ready) {
+    auto* timer = new QTimer(&Main());
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, button, ready] {
+      QWidget* b = Control(button);
+      if (b == nullptr || S().ui.ready != 0 || !b->isVisible() || !ready()) return;
+      timer->stop();
+      timer->deleteLater();
+      QTest::mouseClick(b, Qt::LeftButton);
+    });
+    timer->start();
+  }
   // Answers the file dialog the menu item opens with `path`.
   void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
     ui::ModalCloser closer;
@@ -398,6 +413,18 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   }
   EXPECT_EQ(S().result.life, life);
 
+  // Pause at the run's first look at the window events: the run waits with "&Continue" on the
+  // button; Break ends it there with the life grown so far in the data box.
+  ClickDuringRun("cmd_CRpause", [this] { return Control("cmd_CRpause")->isVisible(); });
+  Menu("mnu_calculate");
+  ASSERT_EQ(S().ui.ready, 0) << "the run did not pause";
+  EXPECT_EQ(Control<ui::CommandButton>("cmd_CRpause")->Caption(), "&Continue");
+  Press("cmd_CRbreak");
+  EXPECT_EQ(S().ui.ready, 1);
+  EXPECT_FALSE(S().run.pauseFlag);
+  EXPECT_TRUE(Control("Result")->isVisible());
+  EXPECT_LT(S().result.life, life);
+
   // 10. The same problem as a probabilistic one: the initial crack made random (normal, C.O.V.
   // 0.1) through its tag and the random-variable panel, then a short simulation with the fast
   // algorithm and a fixed start, which ends on the results page.
@@ -454,6 +481,19 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(p_->prompter.asked()[2].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
   EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 2);
   acknowledged_ = p_->prompter.asked().size();
+
+  // 11. The simulation again, broken by "&Brake" (the Cancel button while it runs) at its first
+  // look at the window events: it ends after the sample in progress.
+  Trigger(panel.menus().Item("mnu_back"));
+  ASSERT_TRUE(Main().isVisible());
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  ClickDuringRun("cmd_MCS_opt(1)", [this] { return S().mcs.sampleCounter > 0; });
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(S().ui.ready, 1);
+  EXPECT_GT(S().mcs.sampleCounter, 0);
+  EXPECT_LT(S().mcs.sampleCounter, 100);
 
   // Every window the session reached was wired by the composition.
   EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
