@@ -8,6 +8,7 @@
 // started afresh, the job opened and the same life calculated again.
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -152,6 +153,20 @@ class EngineerSessionTest : public testing::Test {
     }
   }
   std::size_t acknowledged_ = 0;
+  // The right button on `diagram` opens a pop-up menu, which is closed unused.
+  static void ExpectRightClickMenu(QWidget* diagram) {
+    ASSERT_NE(diagram, nullptr);
+    ui::ModalCloser closer;
+    closer.Expect([](QWidget* popup) {
+      if (qobject_cast<QMenu*>(popup) == nullptr) return false;
+      popup->close();
+      return true;
+    });
+    QTest::mouseClick(diagram, Qt::RightButton, {}, diagram->rect().center());
+    EXPECT_EQ(closer.pending(), 0u) << diagram->objectName().toStdString();
+    EXPECT_EQ(closer.unexpected(), 0);
+    Settle();
+  }
   // Clicks `button` at the first look at the window events of a run for which `ready` holds.
   void ClickDuringRun(const std::string& button, std::function<bool()> ready) {
     auto* timer = new QTimer(&Main());
@@ -366,6 +381,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Settle();
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
   EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  ExpectRightClickMenu(ShowControl("pic_geom"));
 
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
@@ -471,6 +487,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   // The median life lies near the deterministic life of the nominal crack.
   EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
+  ExpectRightClickMenu(ShowControl("pic_diag"));
 
   // Print Screen of the results page with "also the main screen": one file of two pages.
   fs::remove(folder_ / "page.pdf");
