@@ -11,6 +11,7 @@
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/hook.h"
+#include "platform/ui/application.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::app {
@@ -108,6 +109,28 @@ TEST_F(ComposedProgramTest, AnalysisOptionsNextOpensTheMissingInput) {
       EXPECT_TRUE(option->Value()) << name;
     }
   }
+}
+
+// A control the program needs but cannot find (here the write-frequency panel under another
+// name) is reported by name in the failure message, and the program goes on; it is never used
+// through a null pointer.
+TEST_F(ComposedProgramTest, AMissingControlIsReportedByName) {
+  std::vector<std::string> reports;
+  ui::Application::SetFailureReporter([&](const std::string& t) { reports.push_back(t); });
+  main_->menus().Find("mnu_aN_write", 1)->action()->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(Visible("frm_wrt_freq"));
+  Control("frm_wrt_freq")->setObjectName("frm_wrt_freq_renamed");
+  Press("cmd_wrt(1)");
+  ui::Application::SetFailureReporter(
+      [](const std::string& text) { ADD_FAILURE() << "event handler failed: " << text; });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], ui::Application::FailureText(
+                            "Control not found: frm_wrt_freq (in form_main_client)"));
+  // The window is still usable: the panel under its own name again closes.
+  main_->findChild<QWidget*>("frm_wrt_freq_renamed")->setObjectName("frm_wrt_freq");
+  Press("cmd_wrt(1)");
+  EXPECT_FALSE(Visible("frm_wrt_freq"));
 }
 
 }  // namespace

@@ -8,19 +8,24 @@
 // started afresh, the job opened and the same life calculated again.
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "kavro/app/print_commands.h"
+#include "kavro/app/tests/pdf_pages.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/app/window_wiring.h"
+#include "kavro/loading/data_folders.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_main.h"
@@ -67,6 +72,33 @@ class EngineerSessionTest : public WiredMainTest {
   State& S() { return *state_; }
   shell::FormMain& Main() { return *main_; }
 
+  // The right button on `diagram` opens a pop-up menu, which is closed unused.
+  static void ExpectRightClickMenu(QWidget* diagram) {
+    ASSERT_NE(diagram, nullptr);
+    ui::ModalCloser closer;
+    closer.Expect([](QWidget* popup) {
+      if (qobject_cast<QMenu*>(popup) == nullptr) return false;
+      popup->close();
+      return true;
+    });
+    QTest::mouseClick(diagram, Qt::RightButton, {}, diagram->rect().center());
+    EXPECT_EQ(closer.pending(), 0u) << diagram->objectName().toStdString();
+    EXPECT_EQ(closer.unexpected(), 0);
+    Settle();
+  }
+  // Clicks `button` at the first look at the window events of a run for which `ready` holds.
+  void ClickDuringRun(const std::string& button, std::function<bool()> ready) {
+    auto* timer = new QTimer(&Main());
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, button, ready] {
+      QWidget* b = Control(button);
+      if (b == nullptr || S().ui.ready != 0 || !b->isVisible() || !ready()) return;
+      timer->stop();
+      timer->deleteLater();
+      QTest::mouseClick(b, Qt::LeftButton);
+    });
+    timer->start();
+  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -107,8 +139,13 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
                              "chk_law(0)", "chk_neglect", "chk_resid_negl"}) {
     ClickOn(option);
   }
-  Press("cmd_analysis_done");
+  // Next commits the options and leads to the first input missing: the loading, through Data
+  // Services.
+  Press("cmd_analysis_next");
   ExpectNoQuestion();
+  EXPECT_FALSE(Control("frm_analysis")->isVisible());
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());
+  EXPECT_EQ(S().folders.mode, loading::data_mode::kLoadingDatabase);
   EXPECT_EQ(S().problem.target, 1);
   EXPECT_EQ(S().problem.analysisKind, 1);
   EXPECT_EQ(S().problem.loadingKind, 2);
@@ -215,11 +252,13 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ThroughFileDialog(show.menus().Item("mnu_pbmp"), bmp);
   ASSERT_TRUE(fs::exists(bmp));
   EXPECT_GT(DarkPixels(bmp), 200);
+  // To the printer: the a-N page of a file alone (the main screen is offered only with the
+  // results of a run, below).
   fs::remove(folder_ / "page.pdf");
   Trigger(show.menus().Item("mnu_prt_form"));
   const std::string pdf = Read(folder_ / "page.pdf");
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-  EXPECT_NE(pdf.find("/Type /Page"), std::string::npos);
+  EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 1);
   // The analysis summary to a text file: it carries the material, the loading and the life.
   const fs::path summary = folder_ / "summary.txt";
   ThroughFileDialog(show.menus().Item("mnu_prt_file"), summary);
@@ -242,6 +281,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Settle();
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
   EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  ExpectRightClickMenu(ShowControl("pic_geom"));
 
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
@@ -269,6 +309,37 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ExpectNoQuestion();
   ASSERT_EQ(S().run.outcome, 1);
   EXPECT_EQ(S().result.life, life);
+
+  // An input changed after a run takes the shown life off the data box; each change is
+  // calculated again before the next, and the last two put the problem back as it was.
+  struct Change {
+    const char* box;
+    const char* value;
+  };
+  for (const Change& change : {Change{"Crack_aT(1)", "15"}, Change{"SSmeant(0)", "50"},
+                               Change{"Crack_aT(1)", "20"}, Change{"SSmeant(0)", "60"}}) {
+    SCOPED_TRACE(std::string(change.box) + " = " + change.value);
+    ASSERT_TRUE(Control("Result")->isVisible());
+    Type(change.box, change.value);
+    ExpectNoQuestion();
+    EXPECT_FALSE(Control("Result")->isVisible());
+    Menu("mnu_calculate");
+    ExpectNoQuestion();
+    ASSERT_EQ(S().run.outcome, 1);
+  }
+  EXPECT_EQ(S().result.life, life);
+
+  // Pause at the run's first look at the window events: the run waits with "&Continue" on the
+  // button; Break ends it there with the life grown so far in the data box.
+  ClickDuringRun("cmd_CRpause", [this] { return Control("cmd_CRpause")->isVisible(); });
+  Menu("mnu_calculate");
+  ASSERT_EQ(S().ui.ready, 0) << "the run did not pause";
+  EXPECT_EQ(Control<ui::CommandButton>("cmd_CRpause")->Caption(), "&Continue");
+  Press("cmd_CRbreak");
+  EXPECT_EQ(S().ui.ready, 1);
+  EXPECT_FALSE(S().run.pauseFlag);
+  EXPECT_TRUE(Control("Result")->isVisible());
+  EXPECT_LT(S().result.life, life);
 
   // 10. The same problem as a probabilistic one: the initial crack made random (normal, C.O.V.
   // 0.1) through its tag and the random-variable panel, then a short simulation with the fast
@@ -316,6 +387,30 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   // The median life lies near the deterministic life of the nominal crack.
   EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
+  ExpectRightClickMenu(ShowControl("pic_diag"));
+
+  // Print Screen of the results page with "also the main screen": one file of two pages.
+  fs::remove(folder_ / "page.pdf");
+  prompter_.AddAnswer(rt::Answer::Yes);
+  Trigger(panel.menus().Item("mnu_prt_form"));
+  ASSERT_EQ(prompter_.asked().size(), 3u);
+  EXPECT_EQ(prompter_.asked()[1].text, "Would you like to print also the main screen?  ");
+  EXPECT_EQ(prompter_.asked()[2].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
+  EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 2);
+  acknowledged_ = prompter_.asked().size();
+
+  // 11. The simulation again, broken by "&Brake" (the Cancel button while it runs) at its first
+  // look at the window events: it ends after the sample in progress.
+  Trigger(panel.menus().Item("mnu_back"));
+  ASSERT_TRUE(Main().isVisible());
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  ClickDuringRun("cmd_MCS_opt(1)", [this] { return S().mcs.sampleCounter > 0; });
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(S().ui.ready, 1);
+  EXPECT_GT(S().mcs.sampleCounter, 0);
+  EXPECT_LT(S().mcs.sampleCounter, 100);
 
   // Every window the session reached was wired by the composition.
   EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());

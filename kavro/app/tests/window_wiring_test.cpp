@@ -4,6 +4,7 @@
 // summary, reporting a write that fails.
 #include "kavro/state.h"
 #include "kavro/app/window_wiring.h"
+#include "kavro/app/tests/pdf_pages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -698,18 +699,7 @@ TEST_F(WindowWiringTest, PrintScreenWithTheMainScreenGivesOneFileOfBothPages) {
   main_->Show();
   state_->showMode.mode = shell::show_mode::kSifResults;  // the K-a table of the last run
   state_->showMode.anFileShown = false;
-  const auto pages = [](const fs::path& pdf) {
-    std::ifstream in(pdf, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    int count = 0;
-    for (std::size_t at = text.find("/Type /Page"); at != std::string::npos;
-         at = text.find("/Type /Page", at + 1)) {
-      if (text.compare(at + 11, 1, "s") != 0) ++count;
-    }
-    return count;
-  };
+  const auto pages = &PdfPageCount;
   ui::EnableControl(*main_->Show().menus().Item("mnu_prt_form"));  // as the end of a run does
   const fs::path first = folder_ / "page.pdf";
   const fs::path second = folder_ / "page (2).pdf";

@@ -12,6 +12,7 @@
 #include "platform/runtime/format.h"
 
 #include "platform/ui/picture_box.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::geometry::ui {
 
@@ -55,6 +56,10 @@ GeometryPanel::GeometryPanel(QWidget* window, ui::Menus& menus, State& state,
 
 QWidget* GeometryPanel::Find(const std::string& name) const {
   return window_->findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget& GeometryPanel::Need(const std::string& name) const {
+  return ui::RequireControl(static_cast<const QObject&>(*window_), name);
 }
 ui::OptionButton* GeometryPanel::B(const std::string& name, int index) const {
   return window_->findChild<ui::OptionButton*>(
@@ -104,11 +109,11 @@ void GeometryPanel::BuildControls() {
     Enable(name, false);
   }
   Enable(B("chk_emb", 1), false);  // the finite plate is never offered
-  Find("frm_corner(0)")->hide();
-  Find("frm_corner(1)")->hide();
+  Need("frm_corner(0)").hide();
+  Need("frm_corner(1)").hide();
   for (const char* name : kCrackFrames) Find(name)->setAutoFillBackground(true);
-  Find("frm_corner(0)")->setAutoFillBackground(true);
-  Find("frm_corner(1)")->setAutoFillBackground(true);
+  Need("frm_corner(0)").setAutoFillBackground(true);
+  Need("frm_corner(1)").setAutoFillBackground(true);
   RaiseCrackFrames(0);
 
   auto* show = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_show", "&Show");
@@ -222,8 +227,8 @@ void GeometryPanel::RaiseCrackFrames(int category) {
     if (name != nullptr) Find(name)->raise();
   }
   if (category == 0) {
-    Find("frm_corner(0)")->raise();
-    Find("frm_corner(1)")->raise();
+    Need("frm_corner(0)").raise();
+    Need("frm_corner(1)").raise();
   }
 }
 
@@ -305,10 +310,10 @@ void GeometryPanel::Open() {
                            "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
     if (QWidget* w = Find(name)) w->hide();
   }
-  Find("frm_geometry")->show();
-  Find("frm_geometry")->raise();
+  Need("frm_geometry").show();
+  Need("frm_geometry").raise();
   MenuEnabled("mnu_main", false, 3);
-  window_->findChild<ui::CommandButton*>("cmd_geom_cancel")->SetDefault(true);
+  ui::RequireControl<ui::CommandButton>(*window_, "cmd_geom_cancel").SetDefault(true);
 
   ComponentGeometry& g = state_.geometry;
   g.categoryNames[1] = "PLATE";
@@ -343,7 +348,7 @@ void GeometryPanel::Cancel() {
   if ((state_.problem.target > 2 || state_.ui.loadingReady) && dnVisible) {
     MenuEnabled("mnu_calculate", true);
   }
-  Find("frm_geometry")->hide();
+  Need("frm_geometry").hide();
   // The category buttons' rules changed the committed options at the click: Cancel takes the
   // options back to what they were when the panel was opened.
   if (opened_) {
@@ -388,7 +393,7 @@ void GeometryPanel::Commit() {
     prompter_.Ask({"Problem Definition will be changed...", "  Crack Geometry", rt::Buttons::Ok,
                    rt::Icon::Information, 1});
   }
-  Find("frm_geometry")->hide();
+  Need("frm_geometry").hide();
   if (state_.tables.residSelected || state_.problem.residualStress == engine::option::kNeglect) {
     hooks.updateLoadingReadyFlag();
   }

@@ -83,7 +83,10 @@ class GeometryPanel : public QObject {
   void JointClick(int index);
   void SideClick(int index);
 
+  // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;
+  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
+  QWidget& Need(const std::string& name) const;
   platform::ui::OptionButton* B(const std::string& name, int index) const;
   int Ticked(const std::string& name, int first, int last) const;
   void Enable(const std::string& name, bool enabled);

@@ -11,6 +11,7 @@
 #include "kavro/material/fcg_material_database_file.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::loading::ui {
 
@@ -43,6 +44,10 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QWidg
 }
 
 QWidget* DataServicesPanel::Find(const char* name) const { return Child<QWidget>(root_, name); }
+
+QWidget& DataServicesPanel::Need(const char* name) const {
+  return ui::RequireControl(static_cast<const QObject&>(*root_), name);
+}
 
 bool DataServicesPanel::MaterialWindowShown() const {
   QWidget* dn = Find("frm_dN");
@@ -266,9 +271,9 @@ void DataServicesPanel::Open(std::int16_t guise) {
   // 2. The crack-loading tables are shown in the main window.
   if (crack) hooks.showMainWindow();
   // 3.
-  Find("frm_data_do")->setVisible(!crack);
-  Find("frm_cr_do")->setVisible(crack);
-  Find("frm_cr_type")->setVisible(crack);
+  Need("frm_data_do").setVisible(!crack);
+  Need("frm_cr_do").setVisible(crack);
+  Need("frm_cr_type").setVisible(crack);
   if (!crack) Enable(Find("frm_data_path"), true);
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
     if (QWidget* w = Find(name)) w->hide();
@@ -435,8 +440,8 @@ void DataServicesPanel::ActionLoading() {
     LoadingDatabasePanel& panel = state_.loadingPanel;
     panel.shownRecord = state_.loading.record > 0 ? state_.loading.record : 1;
     loadingPanel_.ShowLoadingDbBatch(panel.shownRecord);
-    Find("frm_Load_Dbase")->show();
-    Find("frm_Load_Dbase")->raise();
+    Need("frm_Load_Dbase").show();
+    Need("frm_Load_Dbase").raise();
     loadingPanel_.closeButton()->setFocus();
     return;
   }

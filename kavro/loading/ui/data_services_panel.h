@@ -95,7 +95,10 @@ class DataServicesPanel : public QObject {
   void ActionMaterial();
   void ActionCrackLoading();
   void EditMaterial();
+  // Null when absent, for callers that test for it.
   QWidget* Find(const char* name) const;
+  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
+  QWidget& Need(const char* name) const;
   bool MaterialWindowShown() const;
   void Enable(QWidget* control, bool on);
   void EnableMenu(const char* name, bool on);

@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::results {
 
@@ -59,10 +60,10 @@ AnResultsPage::AnResultsPage(shell::FormShow& show, QWidget* formMain, State& st
   }
   // "&Open File..." of the page: another a-N results file.
   m.Item("mnu_an_show")->Click = [this] { OpenFile(); };
-  Child<ui::PictureBox>(show_, "pic_geom")
-      ->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { GeomMouseDown(e.button); });
-  Child<ui::PictureBox>(show_, "pic_diag")
-      ->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { DiagMouseDown(e.button); });
+  ui::RequireControl<ui::PictureBox>(show_, "pic_geom")
+      .SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { GeomMouseDown(e.button); });
+  ui::RequireControl<ui::PictureBox>(show_, "pic_diag")
+      .SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { DiagMouseDown(e.button); });
 }
 
 void AnResultsPage::OpenFile() {
@@ -140,10 +141,10 @@ void AnResultsPage::Draw() {
 }
 
 void AnResultsPage::LayOutAndDraw(bool report) {
-  auto* diag = Child<ui::PictureBox>(show_, "pic_diag");
-  auto* diag1 = Child<ui::PictureBox>(show_, "pic_diag1");
-  auto* frame = Child<ui::Frame>(show_, "frm_diag");
-  auto* frame1 = Child<ui::Frame>(show_, "frm_diag1");
+  auto* diag = &ui::RequireControl<ui::PictureBox>(show_, "pic_diag");
+  auto* diag1 = &ui::RequireControl<ui::PictureBox>(show_, "pic_diag1");
+  auto* frame = &ui::RequireControl<ui::Frame>(show_, "frm_diag");
+  auto* frame1 = &ui::RequireControl<ui::Frame>(show_, "frm_diag1");
   const shell::DisplaySettings& display = state_.display;
 
   // The two frames side by side over the client area, the pictures inside them.
@@ -250,8 +251,8 @@ void AnResultsPage::DisplayAk() {
   SetVisible(Child(show_, "frm_diag1"), false);
   // The window and the picture as the diagrams of the geometry picture lay them out.
   PrepareGeometryPictureDiagram(show_, formMain_, state_);
-  auto* frame = Child<ui::Frame>(show_, "frm_geom");
-  auto* geom = Child<ui::PictureBox>(show_, "pic_geom");
+  auto* frame = &ui::RequireControl<ui::Frame>(show_, "frm_geom");
+  auto* geom = &ui::RequireControl<ui::PictureBox>(show_, "pic_geom");
   const shell::DisplaySettings& display = state_.display;
   const MaxSifOutcome outcome = DrawMaxSifDiagram(
       *geom, SifLayoutFor(platform::draw::TargetKind::ScreenPicture, 0, 0, display.fontFactor),

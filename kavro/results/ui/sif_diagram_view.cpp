@@ -14,6 +14,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::results {
 
@@ -79,9 +80,9 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, con
 bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& state,
                                const std::string& crackSizeWord) {
   PrepareGeometryPictureDiagram(show, formMain, state);
-  auto* frame = Child<ui::Frame>(show, "frm_geom");
+  auto* frame = &ui::RequireControl<ui::Frame>(show, "frm_geom");
   frame->SetCaption("SIF versus Crack " + crackSizeWord);
-  auto* picture = Child<ui::PictureBox>(show, "pic_geom");
+  auto* picture = &ui::RequireControl<ui::PictureBox>(show, "pic_geom");
   const bool drawn = DrawSifVersusCrackDiagram(
       *picture,
       SifLayoutFor(platform::draw::TargetKind::ScreenPicture, 0, 0, state.display.fontFactor),

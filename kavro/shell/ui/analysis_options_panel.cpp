@@ -6,6 +6,7 @@
 #include "platform/runtime/format.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::shell {
 
@@ -62,6 +63,10 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus, St
 
 QWidget* AnalysisOptionsPanel::Find(const std::string& name) const {
   return window_->findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget& AnalysisOptionsPanel::Need(const std::string& name) const {
+  return ui::RequireControl(static_cast<const QObject&>(*window_), name);
 }
 ui::OptionButton* AnalysisOptionsPanel::Law(int i) const {
   return B(ui::ControlName("chk_law", i));
@@ -576,7 +581,7 @@ void AnalysisOptionsPanel::Ok() {
     label->SetCaption(SegmentCountCaption(state_.material.segmentCount));
   }
   // 14.
-  Find("frm_analysis")->hide();
+  Need("frm_analysis").hide();
   // 15 to 19.
   const std::int16_t category = state_.geometry.category;
   MenuEnabled("mnu_crack_load", InputCategory(category, true));
@@ -661,7 +666,7 @@ void AnalysisOptionsPanel::Ok() {
 }
 
 void AnalysisOptionsPanel::Cancel() {
-  Find("frm_analysis")->hide();
+  Need("frm_analysis").hide();
   UpdateWizardButtons();
   if (QWidget* w = Find("frm_data_serv")) w->hide();
   RunMenuRule();

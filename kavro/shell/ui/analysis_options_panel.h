@@ -82,7 +82,10 @@ class AnalysisOptionsPanel : public QObject {
   void RunMenuRule();
   void ApplyCommittedMenus(bool fromJob);
 
+  // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;
+  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
+  QWidget& Need(const std::string& name) const;
   template <class T>
   T* Get(const std::string& name) const {
     return window_->findChild<T*>(QString::fromStdString(name));

@@ -40,6 +40,7 @@
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/main_window_parts.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::shell {
 
@@ -177,7 +178,7 @@ void FormMain::WirePanelRequests() {
   data.startCalculation = [this] { run_->StartCalculation(); };
   data.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
   data.drawMaterialWindow = [this] {
-    if (Find("frm_dN")->isVisible()) growthRate_->Redraw();
+    if (Need("frm_dN").isVisible()) growthRate_->Redraw();
     else cyclicCurve_->Redraw();
   };
   data.saveDialog = [this](const std::string& filter) {
@@ -203,7 +204,7 @@ void FormMain::WirePanelRequests() {
     if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
         (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
       loadingWindows_->DrawCrackLoading();
-      Find("frm_CLO")->show();
+      Need("frm_CLO").show();
       return;
     }
     loadingWindows_->ShowLoadingWindow();
@@ -216,7 +217,7 @@ void FormMain::WirePanelRequests() {
     QWidget* panel = Find("frm_Load_Dbase");
     panel->show();
     panel->raise();
-    Find("Cmd_Load_Db_Next")->setFocus();
+    Need("Cmd_Load_Db_Next").setFocus();
   };
 
   // The data box redrawn after an edit of the loading windows or a choice of the display
@@ -253,6 +254,10 @@ WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
 
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget& FormMain::Need(const std::string& name) const {
+  return ui::RequireControl(static_cast<const QObject&>(*this), name);
 }
 
 ui::Label* FormMain::ColourLabel(int index) const {
@@ -390,13 +395,13 @@ void FormMain::BuildFrames() {
 
   // The Material Database panel fills its frame.
   material::ui::MaterialDatabasePanel::Host host;
-  host.showDataServices = [this] { Find("frm_data_serv")->show(); };
+  host.showDataServices = [this] { Need("frm_data_serv").show(); };
   // "&Select" closes Data Services as its Cancel does: the Run menu comes back.
   host.closeDataServices = [this] { dataServices_->CloseDataServices(); };
-  host.daDnWindowVisible = [this] { return Find("frm_dN")->isVisible(); };
+  host.daDnWindowVisible = [this] { return Need("frm_dN").isVisible(); };
   host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
   host.materialSelected = [this] {
-    if (Find("frm_dN")->isVisible()) growthRate_->Redraw();
+    if (Need("frm_dN").isVisible()) growthRate_->Redraw();
     else cyclicCurve_->Redraw();
     if (dataBox_ != nullptr) dataBox_->ShowDataBox();
   };
@@ -511,8 +516,10 @@ void FormMain::Start() {
   state_.display.screenHeightPixels = screenPixels;
   dataServices_->ShowStartFolder();
   ui::SetToolTipText(Find("cmd_analysis_next"), "Check the Input Parameters");
-  findChild<ui::TextBox*>("txt_wrt")->SetText(std::to_string(state_.run.writeFrequency));
-  findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.mcs.requestedSampleCount));
+  ui::RequireControl<ui::TextBox>(*this, "txt_wrt")
+      .SetText(std::to_string(state_.run.writeFrequency));
+  ui::RequireControl<ui::TextBox>(*this, "No_simult")
+      .SetText(std::to_string(state_.mcs.requestedSampleCount));
   // The distribution tags of the main window: no distribution chosen yet. A tag is what the user
   // clicks to make its quantity random, so it must show from the start.
   const struct {
@@ -727,8 +734,8 @@ void FormMain::closeEvent(QCloseEvent* event) {
 // ---- Settings menu -----------------------------------------------------------------------------
 
 void FormMain::UnitsClick(int index) {
-  if (state_.ui.ready != 1 || Find("frm_Load_Dbase")->isVisible() ||
-      Find("frm_Fatigue_Dbase")->isVisible()) {
+  if (state_.ui.ready != 1 || Need("frm_Load_Dbase").isVisible() ||
+      Need("frm_Fatigue_Dbase").isVisible()) {
     // The tick stays where it was (choosing an item toggles it on its own).
     const bool si = state_.display.unitSystem == unit_system::kSi;
     menus_->Find("mnu_UN", 0)->SetChecked(si);
@@ -746,7 +753,7 @@ void FormMain::UnitsClick(int index) {
   // window take the new units when they are next drawn.
   QWidget* diagram = show_ != nullptr ? show_->findChild<QWidget*>("pic_diag") : nullptr;
   const bool resultsPageSet = diagram != nullptr && diagram->isVisibleTo(show_);
-  if (!resultsPageSet && Find("frm_dN")->isVisible()) {
+  if (!resultsPageSet && Need("frm_dN").isVisible()) {
     state_.geometry.sketchMode = 1;
     geometry_->hooks.drawCrackGeometry();
     growthRate_->Redraw();
@@ -824,7 +831,7 @@ void FormMain::ColoursOpen() {
   for (const char* name : {"frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
     Find(name)->hide();
   }
-  findChild<ui::CommandButton*>("cmd_settings_cancel")->SetDefault(true);
+  ui::RequireControl<ui::CommandButton>(*this, "cmd_settings_cancel").SetDefault(true);
   panel->show();
   panel->raise();
   coloursAtOpening_ = ColoursOf(state_.display);
@@ -852,7 +859,7 @@ void FormMain::ColourLabelClick(int index) {
 void FormMain::ColoursOk() {
   state_.ui.ready = 1;
   ApplyWindowColours();
-  Find("frm_settings")->hide();
+  Need("frm_settings").hide();
   // A picture given a new back colour is cleared: the input windows are drawn again with the
   // current data, unless the secondary window holds its diagram page (its frame stays set
   // while that window is hidden) or the input windows are not up.
@@ -871,7 +878,7 @@ void FormMain::ColoursCancel() {
   colours.highlight = state_.display.highlightColour;  // not restored
   SetColours(state_.display, colours);
   ShowColourLabels();
-  Find("frm_settings")->hide();
+  Need("frm_settings").hide();
 }
 
 // ---- Help menu ---------------------------------------------------------------------------------

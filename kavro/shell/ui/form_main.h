@@ -136,7 +136,10 @@ class FormMain : public QMainWindow {
   void HelpContents();
   void ShowAnalysisOptionsFrame();
 
+  // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;
+  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
+  QWidget& Need(const std::string& name) const;
   platform::ui::Label* ColourLabel(int index) const;
 
   State& state_;

@@ -7,6 +7,7 @@
 
 #include "kavro/shell/startup.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::shell {
 
@@ -135,7 +136,7 @@ void FormShow::SetLoadValues() {
   // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
   // dimensions again.
   for (int joint = 3; joint <= 5; ++joint) state_.geometry.weldKtMark[joint] = " (C)";
-  findChild<ui::Label*>("geom_distr")->SetCaption(kNoDistributionTag);
+  ui::RequireControl<ui::Label>(*this, "geom_distr").SetCaption(kNoDistributionTag);
   // Start-up disables Print Screen > "to &Printer" until a view is shown.
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::shell {
 
@@ -59,6 +60,10 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Pr
 
 QWidget* RunCommands::Find(const std::string& name) const {
   return client_->findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget& RunCommands::Need(const std::string& name) const {
+  return ui::RequireControl(static_cast<const QObject&>(*client_), name);
 }
 
 bool RunCommands::Beep() {
@@ -215,7 +220,7 @@ void RunCommands::CheckChangeInputData() {
   drawCrackGeometry();
   for (const char* name : {"frm_Geom", "Pic_Geom"}) Find(name)->show();
   drawCrackGrowthRateCurve();
-  Find("frm_dN")->show();
+  Need("frm_dN").show();
 
   const int record = loading::RecordIndex(s.loading);
   const int kind = s.problem.loadingKind;
@@ -234,7 +239,7 @@ void RunCommands::CheckChangeInputData() {
   }
   HideRunningDisplay();
   dataBox_.ShowDataBox();
-  Find("frm_DBox")->show();
+  Need("frm_DBox").show();
   dataBox_.ShowDataBox();
   showLoadingWindow();
 }
@@ -265,8 +270,8 @@ void RunCommands::WriteAnMenuClick(int index) {
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
   if (index == 1) {
     Get<ui::TextBox>("txt_wrt")->SetText(std::to_string(s.run.writeFrequency));
-    Find("frm_wrt_freq")->show();
-    Find("frm_wrt_freq")->raise();
+    Need("frm_wrt_freq").show();
+    Need("frm_wrt_freq").raise();
     Get<ui::CommandButton>("cmd_wrt(1)")->SetDefault(true);
     return;
   }
@@ -298,7 +303,7 @@ void RunCommands::WriteFrequencyButton(int index) {
       state_.run.writeFrequency = *frequency;
     }
   }
-  Find("frm_wrt_freq")->hide();
+  Need("frm_wrt_freq").hide();
 }
 
 // ---- Engine hooks ----------------------------------------------------------------------
@@ -426,7 +431,7 @@ void RunCommands::ShowCrackSizeResult(const engine::CrackSizeResultView& view) {
   if (view.captionsSet) {
     size->SetCaption(view.sizeCaption);
     value->SetCaption(view.valueCaption);
-    const double frameWidth = ui::PixelsToTwips(Find("frm_DBox")->width());
+    const double frameWidth = ui::PixelsToTwips(Need("frm_DBox").width());
     value->move(ui::TwipsToPixels(frameWidth / 15) + size->width(), size->y());
   }
   size->show();
@@ -442,7 +447,7 @@ void RunCommands::ClearCrackSizeCaptions() {
 }
 
 void RunCommands::ClearDataBoxPicture() {
-  Find("Result")->show();
+  Need("Result").show();
   Get<ui::PictureBox>("pic_DBox")->Cls();
 }
 

@@ -117,7 +117,10 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void ProcessEvents();
   void EndOfRun();
   bool Beep();
+  // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;
+  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
+  QWidget& Need(const std::string& name) const;
   template <class T>
   T* Get(const std::string& name) const {
     return client_->findChild<T*>(QString::fromStdString(name));

@@ -22,6 +22,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::simulation::ui {
 
@@ -62,8 +63,8 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
   setObjectName("mcs_results_page");
   // The a-N page binds the shared pop-up first; the handlers below hand its cases back to it.
   results::AnResultsPage& an = results::AnResultsPage::Of(show_, &form_, state_, prompter_);
-  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
-  auto* panel = Child<pui::PictureBox>(show_, "pic_diag1");
+  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
+  auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
   for (int i = 0; i < 2; ++i) {
     labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
     labels_[i]->SetAutoSize(true);
@@ -152,10 +153,10 @@ void McsResultsPage::PlaceFrames() {
   QWidget* client = show_.centralWidget();
   const double innerW = pui::PixelsToTwips(client->width());
   const double innerH = pui::PixelsToTwips(client->height());
-  auto* frame = Child<pui::Frame>(show_, "frm_diag");
-  auto* frame1 = Child<pui::Frame>(show_, "frm_diag1");
-  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
-  auto* panel = Child<pui::PictureBox>(show_, "pic_diag1");
+  auto* frame = &pui::RequireControl<pui::Frame>(show_, "frm_diag");
+  auto* frame1 = &pui::RequireControl<pui::Frame>(show_, "frm_diag1");
+  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
+  auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
   const double fw = 0.76 * innerW;
   pui::Move(frame, 0, 10, fw, innerH);
   const double vf = state_.display.verticalFactor > 0 ? state_.display.verticalFactor : 1;
@@ -214,8 +215,8 @@ void McsResultsPage::ShowMcsResults() {
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
   // 7. The page.
   PlaceFrames();
-  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
-  auto* panel = Child<pui::PictureBox>(show_, "pic_diag1");
+  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
+  auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
   diagram->hide();
   diagram->Cls();
   panel->Cls();
@@ -261,7 +262,7 @@ void McsResultsPage::ShowMcsResults() {
 }
 
 void McsResultsPage::ApplyReadouts() {
-  auto* diagram = Child<pui::PictureBox>(show_, "pic_diag");
+  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
   auto place = [diagram](QWidget* w, double left, double top) {
     w->move(diagram->UserToWidget(left, top));
     w->show();

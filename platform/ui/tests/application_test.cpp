@@ -9,6 +9,7 @@
 
 #include "platform/runtime/hook.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/modal_closer.h"
 
 namespace platform::ui {
@@ -59,6 +60,29 @@ TEST_F(ApplicationTest, ReportIsAMessageBoxInTheProgram) {
   ASSERT_EQ(closer.seen().size(), 1u);
   EXPECT_EQ(closer.seen()[0].kind, "QMessageBox");
   EXPECT_NE(closer.seen()[0].text.find("disk went away"), std::string::npos);
+}
+
+// A control looked up by a name that is not there: the optional lookup gives null, the required
+// one throws an error naming the control and its window, and a click that needs it is reported.
+TEST_F(ApplicationTest, MissingControlIsNamedAndReported) {
+  QWidget window;
+  window.setObjectName("frm_main");
+  auto* present = new QPushButton("Go", &window);
+  present->setObjectName("cmd_go");
+  EXPECT_EQ(FindControl(window, "cmd_gone"), nullptr);
+  EXPECT_EQ(&RequireControl<QPushButton>(window, "cmd_go"), present);
+  try {
+    RequireControl(window, "cmd_gone");
+    ADD_FAILURE() << "no error";
+  } catch (const platform::runtime::RuntimeError& e) {
+    EXPECT_EQ(e.message(), "Control not found: cmd_gone (in frm_main)");
+  }
+  QObject::connect(present, &QPushButton::clicked,
+                   [&] { RequireControl(window, "cmd_gone").hide(); });
+  window.show();
+  QTest::mouseClick(present, Qt::LeftButton);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], Application::FailureText("Control not found: cmd_gone (in frm_main)"));
 }
 
 }  // namespace
