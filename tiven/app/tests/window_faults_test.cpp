@@ -606,5 +606,32 @@ TEST_F(WindowFaultsTest, ValueBoxesShowTheirWholeText) {
   }
 }
 
+
+// The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
+// nor its box reaches into the frame's caption, and the box leaves its caption whole.
+TEST_F(WindowFaultsTest, McsOptionsKeepClearOfTheFrameCaption) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(true);
+    if (!window().menus().Item("mnu_calculate")->Enabled()) Menu("mnu_calculations");
+    Menu("mnu_calculate");
+    QWidget* frame = Control("Frm_MCS_opt");
+    ASSERT_TRUE(frame->isVisible()) << size;
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_options_" + size + ".png"),
+                    frame->grab());
+    // Inside the frame's border, below its caption.
+    const QRect inside = frame->contentsRect();
+    for (const char* name : {"chk_StartNo(0)", "chk_StartNo(1)", "chk_StartNo(2)",
+                             "chk_StartNo(3)", "No_simul", "No_simult"}) {
+      QWidget* w = Control(name);
+      EXPECT_TRUE(inside.contains(w->geometry()))
+          << size << ": " << name << " reaches the frame's caption or border";
+    }
+    EXPECT_FALSE(Control("No_simul")->geometry().intersects(Control("No_simult")->geometry()))
+        << size << ": the sample-size box covers its caption";
+  }
+}
+
 }  // namespace
 }  // namespace tiven
