@@ -10,6 +10,7 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/records.h"
 #include "kavro/engine/swap_values.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kavro::engine {
 
@@ -69,6 +70,8 @@ void EndOfBlock(GrowthContext& g) {
 
 // Steps 4 to 7: one block.
 StepResult BlockStep(GrowthContext& g) {
+  // The window may have drawn since the last step (vector_state.h).
+  platform::runtime::ClearUpperVectorState();
   State& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
@@ -215,12 +218,18 @@ void GrowByBlockRepetition(GrowthContext& g) {
     while (HasNextStep(state)) {
       const StepResult result = CycleStep(g);
       if (result == StepResult::kEnd) {
+        FlushRunningDisplay(g);
         FinishGrowth(state, g.hooks);
         return;
       }
-      if (result == StepResult::kPause) return;
+      if (result == StepResult::kPause) {
+        FlushRunningDisplay(g);
+        return;
+      }
       if (result == StepResult::kPassEnd) break;
     }
+    // The end of the first block.
+    FlushRunningDisplay(g);
   }
   for (;;) {
     EndOfBlock(g);

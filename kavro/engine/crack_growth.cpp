@@ -266,16 +266,22 @@ void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
     run.pauseFlag = false;
     if (!StartRun(g)) return;
   }
-  switch (mode) {
-    case growth_mode::kBlockRepetition:
-      GrowByBlockRepetition(g);
-      break;
-    case growth_mode::kDaIncrement:
-      GrowByDaIncrement(g);
-      break;
-    default:
-      GrowCycleByCycle(g);
-      break;
+  try {
+    switch (mode) {
+      case growth_mode::kBlockRepetition:
+        GrowByBlockRepetition(g);
+        break;
+      case growth_mode::kDaIncrement:
+        GrowByDaIncrement(g);
+        break;
+      default:
+        GrowCycleByCycle(g);
+        break;
+    }
+  } catch (...) {
+    // A run ended by an error shows the line of its last step under the message.
+    FlushRunningDisplay(g);
+    throw;
   }
 }
 

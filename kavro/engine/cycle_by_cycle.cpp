@@ -10,6 +10,7 @@
 #include "kavro/engine/records.h"
 #include "kavro/engine/residual_model.h"
 #include "kavro/engine/swap_values.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kavro::engine {
 
@@ -95,6 +96,8 @@ void CrackTipModel(GrowthContext& g, GrowthPointValues& p, std::int32_t handle, 
 }  // namespace
 
 StepResult CycleStep(GrowthContext& g) {
+  // The window may have drawn since the last step (vector_state.h).
+  platform::runtime::ClearUpperVectorState();
   State& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
@@ -189,12 +192,18 @@ void GrowCycleByCycle(GrowthContext& g) {
     while (HasNextStep(state)) {
       const StepResult result = CycleStep(g);
       if (result == StepResult::kEnd) {
+        FlushRunningDisplay(g);
         FinishGrowth(state, g.hooks);
         return;
       }
-      if (result == StepResult::kPause) return;
+      if (result == StepResult::kPause) {
+        FlushRunningDisplay(g);
+        return;
+      }
       if (result == StepResult::kPassEnd) break;
     }
+    // The end of a block.
+    FlushRunningDisplay(g);
     if (EndsAtEndOfPass(state, g.hooks)) {
       FinishGrowth(state, g.hooks);
       return;

@@ -11,6 +11,7 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/records.h"
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/vector_state.h"
 
 namespace kavro::engine {
 
@@ -97,6 +98,8 @@ LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
 }
 
 StepResult DaStep(GrowthContext& g) {
+  // The window may have drawn since the last step (vector_state.h).
+  platform::runtime::ClearUpperVectorState();
   State& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
@@ -290,10 +293,14 @@ void GrowByDaIncrement(GrowthContext& g) {
   for (;;) {
     const StepResult result = DaStep(g);
     if (result == StepResult::kEnd) {
+      FlushRunningDisplay(g);
       FinishGrowth(g.state, g.hooks);
       return;
     }
-    if (result == StepResult::kPause) return;
+    if (result == StepResult::kPause) {
+      FlushRunningDisplay(g);
+      return;
+    }
   }
 }
 

@@ -105,6 +105,17 @@ StepGrowth GrowthOfStep(GrowthContext& g) {
   return growth;
 }
 
+namespace {
+
+void PaintRunningLine(GrowthContext& g, const GrowthContext::RunningLineValues& v) {
+  g.runningLineKept = false;
+  g.hooks.ShowRunningLine(RunningDisplayLine(v.blockCounter, v.column, v.depth,
+                                             HasPointB(g.state.geometry), v.aspectRatio,
+                                             g.hooks.displayUnits()));
+}
+
+}  // namespace
+
 void RefreshRunningDisplay(GrowthContext& g) {
   if (!g.hooks.ShowsRunningLine()) return;
   const State& state = g.state;
@@ -121,9 +132,21 @@ void RefreshRunningDisplay(GrowthContext& g) {
     }
     column = run.cyclesPerBlock;
   }
-  g.hooks.ShowRunningLine(RunningDisplayLine(it.blockCounter, column, it.trueDepth,
-                                             HasPointB(state.geometry), it.finalAspectRatio,
-                                             g.hooks.displayUnits()));
+  const GrowthContext::RunningLineValues line{it.blockCounter, column, it.trueDepth,
+                                              it.finalAspectRatio};
+  // Throttled, not skipped: a line of the first block that the window would not show before the
+  // next one replaces it (painting one costs more than the cycle) is kept, and only its values;
+  // the text is built when it is painted. The lines of later blocks are always painted.
+  if (it.blockCounter == 0 && !g.hooks.RunningLineDue()) {
+    g.keptRunningLine = line;
+    g.runningLineKept = true;
+    return;
+  }
+  PaintRunningLine(g, line);
+}
+
+void FlushRunningDisplay(GrowthContext& g) {
+  if (g.runningLineKept) PaintRunningLine(g, g.keptRunningLine);
 }
 
 // The progress bar: every (3 blocks when a block has fewer than 10 cycles, else 1 block) of

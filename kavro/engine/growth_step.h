@@ -34,6 +34,16 @@ struct GrowthContext {
   double workingC = 0;
   double workingN = 0;
   double workingGamma = 0;
+  // The running line of the last step whose line was kept rather than painted
+  // (RefreshRunningDisplay); painted by FlushRunningDisplay.
+  struct RunningLineValues {
+    std::int32_t blockCounter = 0;
+    std::int64_t column = 0;
+    double depth = 0;
+    double aspectRatio = 0;
+  };
+  bool runningLineKept = false;
+  RunningLineValues keptRunningLine;
 };
 
 // Copies the effective C, the working n and the material's gamma/p into the working values.
@@ -97,7 +107,15 @@ void AdvanceProgress(GrowthContext& g);
 // The crack update of a step (true depth and length, aspect ratio, the result's crack).
 void AdvanceCrack(State& state, const StepGrowth& growth);
 
-// The running display's line after a step (reference sample only).
+// The running display's line after a step (reference sample only). Within the first block,
+// where a line comes every cycle, the display is throttled, not skipped: a line is painted when
+// the hooks say it is due and kept otherwise, and the kept line is painted by
+// FlushRunningDisplay.
 void RefreshRunningDisplay(GrowthContext& g);
+
+// Paints the kept running line, if any: at the end of the first block, at a Pause and at the end
+// of the run (also one ended by an error), so that the screen at those moments shows the line
+// of the last step, as if every line had been painted.
+void FlushRunningDisplay(GrowthContext& g);
 
 }  // namespace kavro::engine

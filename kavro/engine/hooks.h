@@ -66,6 +66,11 @@ class EngineHooks {
   // False when ShowRunningLine shows nothing: the engine then does not build the line of every
   // step, which costs about as much as the rest of a cycle.
   virtual bool ShowsRunningLine() const { return true; }
+  // Whether a running line shown now would reach the screen before the next one. A window
+  // repaints only when its events run, so a window answers true when its next Yield will run
+  // them. A line that is not due is not shown; the engine shows the last such line at the end
+  // of the block, a Pause or the run.
+  virtual bool RunningLineDue() const { return true; }
   // Clears the progress bar (`pic_CRshow`(1)) and fills it to GrowthProgressFraction of its
   // width; the arguments are the total maximum SIF at A and at B, MPa*sqrt(m).
   virtual void DrawGrowthProgress(float kmaxA, float kmaxB) = 0;

@@ -22,9 +22,11 @@ class EventThrottle {
   }
   // Runs pending window events when at least the interval has passed since the last pass.
   void Yield() {
-    if (since_.isValid() && since_.elapsed() < intervalMs_) return;
+    if (!Due()) return;
     Pump();
   }
+  // Whether the next Yield would run the events.
+  bool Due() const { return !since_.isValid() || since_.elapsed() >= intervalMs_; }
   long long Passes() const { return passes_; }
   int IntervalMs() const { return intervalMs_; }
 

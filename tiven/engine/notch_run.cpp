@@ -12,6 +12,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/vector_state.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/local_response.h"
@@ -313,6 +314,8 @@ NotchRun::Flow NotchRun::PointLoop() {
   for (;;) {
     switch (flow) {
       case Flow::kNextPoint: {
+        // The window may have drawn or run events since the last point (vector_state.h).
+        platform::runtime::ClearUpperVectorState();
         ++ws_.j;
         TakeInNextPoint();
         if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
@@ -967,12 +970,15 @@ void NotchRun::DrawPathTo(double x, double y) {
   surface_.SetDrawStyle(dotted ? DrawStyle::Dot : DrawStyle::Solid);
   surface_.LineTo(x, y, red_);
   surface_.SetDrawStyle(DrawStyle::Solid);
+  // Back to the engine's arithmetic after the drawing code (vector_state.h).
+  platform::runtime::ClearUpperVectorState();
 }
 
 void NotchRun::DrawResidualPathTo(double x, double y) {
   if (!drawLines_) return;
   surface_.SetDrawStyle(DrawStyle::Solid);
   surface_.LineTo(x, y, blue_);
+  platform::runtime::ClearUpperVectorState();
 }
 
 // ---------------------------------------------------------------------------------------------

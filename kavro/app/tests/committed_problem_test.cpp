@@ -31,20 +31,6 @@ namespace {
 
 class CommittedProblemTest : public WiredMainTest {
  protected:
-  // A click on an option button's round mark, or on a label.
-  void ClickOn(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    Settle();
-  }
-  void ClickOn(const std::string& name) { ClickOn(Control(name)); }
-  void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(path.string()));
-    Trigger(item);
-    EXPECT_EQ(closer.pending(), 0u) << path;
-  }
   bool RunMenuEnabled() { return main_->menus().Find("mnu_main", 3)->action()->isEnabled(); }
   // "Define Problem" with the given options ticked, then OK.
   void DefineProblem(std::initializer_list<const char*> options) {
@@ -68,18 +54,6 @@ class CommittedProblemTest : public WiredMainTest {
     ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
     Type("txt_Load_Db", std::to_string(record));
     Press("Cmd_Load_Db_OK");
-  }
-  // Material Data: the database of the start folder read, its first set selected.
-  void SelectFirstMaterial() {
-    Menu("mnu_fatigue");
-    Press("cmd_data_do");  // Open
-    if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
-    ClickOn("chk_Input_Dbase");
-    Press("cmd_data_do");
-    ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
-    QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
-    Settle();
-    Press("cmd_fatigue_Db_OK");
   }
   // A life of the start-up plate under a block spectrum: the example loading (record 3, a
   // two-level block) and material (Paris) selected, the input windows shown.

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "kavro/app/print_commands.h"
+#include "kavro/app/tests/wired_main_test.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/secondary_window_mode.h"
@@ -42,120 +42,31 @@ namespace fs = std::filesystem;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-// One run of the program: its records and the composed windows.
-struct Session {
-  rt::ScriptedPrompter prompter;
-  std::unique_ptr<State> state;
-  Program program;
-};
-
-class EngineerSessionTest : public testing::Test {
+class EngineerSessionTest : public WiredMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_session_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    MakeFolder("kavro_session_");
     for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
     }
   }
-  void TearDown() override {
-    if (p_) p_->program = Program{};
-    fs::remove_all(folder_);
-  }
 
   // Starts the program in the folder, as the desktop starts it (the warranty dialog shown when
-  // asked for).
+  // asked for), with a prompter of its own.
   void StartProgram(bool warranty) {
-    if (p_) p_->program = Program{};
-    p_ = std::make_unique<Session>();
+    wired_ = WiredWindows{};
+    main_.reset();
+    prompter_ = rt::ScriptedPrompter{};
     acknowledged_ = 0;
-    p_->state = std::make_unique<State>();
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = warranty;
-    p_->program = ComposeProgram(*p_->state, p_->prompter, options);
-    p_->program.wired.print->pdfPath = (folder_ / "page.pdf").string();
-    p_->program.main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p_->program.main.get()));
+    StartOnScreen(12500, 9375, warranty);
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
     Settle();
   }
 
-  State& S() { return *p_->state; }
-  shell::FormMain& Main() { return *p_->program.main; }
+  State& S() { return *state_; }
+  shell::FormMain& Main() { return *main_; }
 
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    T* c = p_->program.main->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    T* c = p_->program.main->Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
-  void Trigger(ui::MenuItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->Enabled()) << item->Caption();
-    item->action()->trigger();
-    Settle();
-  }
-  void Menu(const char* name) { Trigger(Main().menus().Item(name)); }
-  void Menu(const char* name, int index) { Trigger(Main().menus().Find(name, index)); }
-  void Press(const std::string& button) {
-    auto* b = Control<ui::CommandButton>(button);
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
-    QTest::mouseClick(b, Qt::LeftButton);
-    Settle();
-  }
-  void ClickOn(const std::string& name) {
-    QWidget* w = Control(name);
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-    Settle();
-  }
-  // Clicks into a box, replaces its text and tabs out.
-  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
-    ASSERT_NE(box, nullptr);
-    window->activateWindow();
-    box->setFocus();
-    Settle();
-    ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    Settle();
-  }
-  void Type(const std::string& name, const std::string& text) {
-    Type(&Main(), Control<ui::TextBox>(name), text);
-  }
-  // No message since the start, other than those a step checked and acknowledged.
-  void ExpectNoQuestion() {
-    const auto& asked = p_->prompter.asked();
-    for (std::size_t i = acknowledged_; i < asked.size(); ++i) {
-      ADD_FAILURE() << asked[i].title << ": " << asked[i].text;
-    }
-  }
-  std::size_t acknowledged_ = 0;
-  // Answers the file dialog the menu item opens with `path`.
-  void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(path.string()));
-    Trigger(item);
-    EXPECT_EQ(closer.pending(), 0u) << path;
-    EXPECT_EQ(closer.unexpected(), 0) << path;
-  }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -171,9 +82,6 @@ class EngineerSessionTest : public testing::Test {
         if (qGray(image.pixel(x, y)) < 128) ++dark;
     return dark;
   }
-
-  fs::path folder_;
-  std::unique_ptr<Session> p_;
 };
 
 // The closed-form life of a centre crack (K = S sqrt(pi a), the width far larger than the
@@ -224,16 +132,8 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
 
   // 3. The material: Data Services opens the example database, Browse shows it, the
   // ferrite-pearlite set is marked and selected (Paris, C = 6.9E-12 m/cycle, n = 3).
-  Menu("mnu_fatigue");
-  Press("cmd_data_do");  // Open: the database of the start folder is read
-  ASSERT_GT(S().materialDatabase.batchCount, 0);
-  if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
-  ClickOn("chk_Input_Dbase");
-  Press("cmd_data_do");
-  ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
-  QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
-  Settle();
-  Press("cmd_fatigue_Db_OK");
+  ASSERT_NO_FATAL_FAILURE(SelectFirstMaterial());
+  ASSERT_GT(S().materialDatabase.batchCount, 0);  // the database of the start folder was read
   ExpectNoQuestion();
   EXPECT_EQ(S().material.title, "Ferrite-pearlite steels");
   EXPECT_EQ(S().material.coefficient, 6.9e-12);
@@ -327,9 +227,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_NE(report.find("Ferrite-pearlite steels"), std::string::npos) << report;
   EXPECT_NE(report.find("Two-level block, welded S355"), std::string::npos) << report;
   // No printer here: the one message names the file the page went to.
-  ASSERT_EQ(p_->prompter.asked().size(), 1u);
-  EXPECT_EQ(p_->prompter.asked()[0].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
-  acknowledged_ = p_->prompter.asked().size();
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
+  acknowledged_ = prompter_.asked().size();
   ExpectNoQuestion();
   // The right button on the diagram offers its views; the a-K display replaces the a-N one.
   auto* diag = ShowControl("pic_diag");
@@ -407,9 +307,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
   Settle();
   // The run's end is reported with its counts.
-  ASSERT_EQ(p_->prompter.asked().size(), 1u);
-  EXPECT_EQ(p_->prompter.asked()[0].title, "MCS Simulation Results");
-  EXPECT_NE(p_->prompter.asked()[0].text.find(" - No of Simulations: 100"), std::string::npos);
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, "MCS Simulation Results");
+  EXPECT_NE(prompter_.asked()[0].text.find(" - No of Simulations: 100"), std::string::npos);
   ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
   EXPECT_TRUE(panel.isVisible());
   EXPECT_EQ(S().mcs.sampleCounter, 100);

@@ -35,18 +35,23 @@ namespace rt = platform::runtime;
 class WiredMainTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_wired_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    MakeFolder("kavro_wired_");
     for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
       fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
     }
     StartOnScreen(12500, 9375);
   }
-  // The program (started again, when it runs) on a screen of the given size in twips.
-  void StartOnScreen(double widthTwips, double heightTwips) {
+  // A fresh work folder named `prefix`, the process and the test.
+  void MakeFolder(const std::string& prefix) {
+    folder_ = fs::temp_directory_path() /
+              (prefix + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  // The program (started again, when it runs) on a screen of the given size in twips; with
+  // `warranty` the warranty dialog shows once the window is visible, as the desktop shows it.
+  void StartOnScreen(double widthTwips, double heightTwips, bool warranty = false) {
     wired_ = WiredWindows{};
     main_.reset();
     state_ = std::make_unique<State>();
@@ -55,7 +60,7 @@ class WiredMainTest : public testing::Test {
     options.screenHeightTwips = heightTwips;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    options.showWarranty = false;
+    options.showWarranty = warranty;
     Program program = ComposeProgram(*state_, prompter_, options);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
@@ -70,9 +75,9 @@ class WiredMainTest : public testing::Test {
 
   void Trigger(ui::MenuItem* item) {
     ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->action()->isEnabled());
+    ASSERT_TRUE(item->action()->isEnabled()) << item->Caption();
     item->action()->trigger();
-    QApplication::processEvents();
+    Settle();
   }
   QImage ToFile(ui::MenuItem* item, const fs::path& bmp) {
     {
@@ -96,8 +101,9 @@ class WiredMainTest : public testing::Test {
   void Press(const std::string& button) {
     auto* b = main_->findChild<ui::CommandButton*>(QString::fromStdString(button));
     ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
     QTest::mouseClick(b, Qt::LeftButton);
-    QApplication::processEvents();
+    Settle();
   }
   void Tick(const std::string& option) {
     auto* o = main_->findChild<ui::OptionButton*>(QString::fromStdString(option));
@@ -108,7 +114,16 @@ class WiredMainTest : public testing::Test {
     ASSERT_TRUE(o->Value()) << option;
     QApplication::processEvents();
   }
+  // A click on an option button's round mark, or on a label.
+  void ClickOn(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Settle();
+  }
+  void ClickOn(const std::string& name) { ClickOn(Control(name)); }
   void Menu(const char* name) { Trigger(main_->menus().Item(name)); }
+  void Menu(const char* name, int index) { Trigger(main_->menus().Find(name, index)); }
 
   // A control of the main window or of the secondary window, by name.
   template <class T = QWidget>
@@ -141,9 +156,33 @@ class WiredMainTest : public testing::Test {
   void Type(const std::string& name, const std::string& text) {
     Type(main_.get(), Control<ui::TextBox>(name), text);
   }
-  // Fails the test for every question or message the program asked.
+  // Answers the file dialog the menu item opens with `path`.
+  void ThroughFileDialog(ui::MenuItem* item, const fs::path& path) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Trigger(item);
+    EXPECT_EQ(closer.pending(), 0u) << path;
+    EXPECT_EQ(closer.unexpected(), 0) << path;
+  }
+  // Material Data: the database of the start folder read, its first set selected.
+  void SelectFirstMaterial() {
+    Menu("mnu_fatigue");
+    Press("cmd_data_do");  // Open
+    if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+    ClickOn("chk_Input_Dbase");
+    Press("cmd_data_do");
+    ASSERT_TRUE(Control("frm_Fatigue_Dbase")->isVisible());
+    QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
+    Settle();
+    Press("cmd_fatigue_Db_OK");
+  }
+  // Fails the test for every question or message the program asked, other than those a step
+  // checked and acknowledged.
   void ExpectNoQuestion() {
-    for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+    const auto& asked = prompter_.asked();
+    for (std::size_t i = acknowledged_; i < asked.size(); ++i) {
+      ADD_FAILURE() << asked[i].title << ": " << asked[i].text;
+    }
   }
 
   fs::path folder_;
@@ -151,6 +190,7 @@ class WiredMainTest : public testing::Test {
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
   WiredWindows wired_;
+  std::size_t acknowledged_ = 0;  // the questions a step checked and acknowledged
 };
 
 }  // namespace kavro::app

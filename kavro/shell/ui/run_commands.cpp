@@ -312,7 +312,8 @@ void RunCommands::ShowRunningCaption(const std::string& caption) {
 }
 
 void RunCommands::ShowRunningLine(const std::string& line) {
-  auto* pic = Get<ui::PictureBox>("pic_CRshow(0)");
+  if (runningLine_.isNull()) runningLine_ = Get<ui::PictureBox>("pic_CRshow(0)");
+  ui::PictureBox* pic = runningLine_;
   pic->Cls();
   pic->MoveTo(pic->ScaleLeft(), pic->ScaleTop());
   pic->Print(line);

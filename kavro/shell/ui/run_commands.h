@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_throttle.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
 #include "platform/runtime/hook.h"
 
 namespace kavro {
@@ -87,6 +89,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   engine::RunningDisplayUnits displayUnits() const override;
   void ShowRunningCaption(const std::string& caption) override;
   void ShowRunningLine(const std::string& line) override;
+  // Due when the next Yield runs the window's events, the only time a painted line reaches the
+  // screen.
+  bool RunningLineDue() const override { return events_.Due(); }
   void DrawGrowthProgress(float kmaxA, float kmaxB) override;
   void ShowResultCaption(const std::string& caption) override;
   void Yield() override;
@@ -126,6 +131,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   std::function<platform::ui::CommonDialog&()> dialog_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
+  QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once
   float savedCycles_ = 0;     // level 1 of the loading as Calculate found it
   float savedValue_ = 0;
 };

@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -45,6 +44,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/app/tests/built_in_password.h"
+#include "tiven/app/tests/composed_tiven_test.h"
 #include "tiven/databases/database_password.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/engine/notch_pass.h"
@@ -63,10 +63,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
-
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
 
 using app::testing::BuiltInPassword;
 
@@ -111,118 +107,21 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// One run of the program: the records, the main window with the windows main() composes
-// around it.
-struct Program {
-  Program() {
-    shell::FormMainOptions options;
-    options.showWarranty = true;
-    window = std::make_unique<shell::FormMain>(state, prompter, options);
-    app::StartProgramWindows(*window, state, prompter);
-    Settle();
-  }
-  State state;
-  rt::ScriptedPrompter prompter;
-  std::unique_ptr<shell::FormMain> window;
-};
-
-class EngineerSessionTest : public testing::Test {
+class EngineerSessionTest : public app::ComposedTivenTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tiven_engineer_session_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    }
     // The program starts in the work folder: its settings and databases lie there.
-    startFolder_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    program_.reset();
-    fs::current_path(startFolder_);
-    fs::remove_all(folder_);
+    MakeWorkFolder("tiven_engineer_session_", true);
+    CopyExamples();
   }
 
   void StartProgram() {
-    program_.reset();
-    program_ = std::make_unique<Program>();
+    shell::FormMainOptions options;
+    options.showWarranty = true;
+    ComposedTivenTest::StartProgram(options, false);
     seen_ = 0;
   }
-  State& state() { return program_->state; }
-  shell::FormMain& window() { return *program_->window; }
-  const std::vector<rt::Question>& asked() { return program_->prompter.asked(); }
-
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    auto* w = window().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    auto* w = window().Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  bool Visible(const std::string& name) { return Control(name)->isVisible(); }
-  // A mouse click on a visible, enabled control.
-  void Click(QWidget* w, const std::string& name) {
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
-    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    Settle();
-  }
-  void Click(const std::string& name) { Click(Control(name), name); }
-  void Menu(shell::FormMain& form, const std::string& name) {
-    pui::MenuItem* item = form.menus().Item(name);
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
-    Settle();
-  }
-  void Menu(const std::string& name) { Menu(window(), name); }
-  void ShowMenu(const std::string& name) {
-    pui::MenuItem* item = window().Show().menus().Item(name);
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
-    Settle();
-  }
-  void ClickShow(const std::string& name) { Click(ShowControl(name), name); }
-  // Into a box of either window: focus, everything selected, typed, Tab out.
-  void TypeInto(pui::TextBox* box, const std::string& text) {
-    ASSERT_NE(box, nullptr);
-    box->window()->activateWindow();
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
-    Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    Settle();
-  }
-  // Into a box by a click, everything selected, typed, Tab out.
-  void Type(const std::string& name, const std::string& text) {
-    auto* box = Control<pui::TextBox>(name);
-    Click(box, name);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    Settle();
-  }
-  // Into a data-box entry by a click on its caption, as the data box takes its input.
-  void TypeInDataBox(const std::string& label, const std::string& box, const std::string& text) {
-    Click(label);
-    auto* b = Control<pui::TextBox>(box);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
-    b->selectAll();
-    QTest::keyClicks(b, QString::fromStdString(text));
-    QTest::keyClick(b, Qt::Key_Tab);
-    Settle();
-  }
+  const std::vector<rt::Question>& asked() { return prompter().asked(); }
   // The messages shown since the last look, taken off.
   std::vector<rt::Question> NewMessages() {
     std::vector<rt::Question> fresh(asked().begin() + static_cast<std::ptrdiff_t>(seen_),
@@ -292,9 +191,6 @@ class EngineerSessionTest : public testing::Test {
     return LifeFromCaption();
   }
 
-  fs::path folder_;
-  fs::path startFolder_;
-  std::unique_ptr<Program> program_;
   std::size_t seen_ = 0;  // messages already looked at
 };
 
@@ -326,16 +222,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
 
   // The material database of the work folder: opened, one cell edited behind the password,
   // saved without asking again, and set 2 selected.
-  Menu("mnu_fatigue");
-  ASSERT_TRUE(Visible("frm_data_serv"));
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  ASSERT_EQ(state().materialDatabase.batchCount, 1);
-  Click("chk_Edit_Dbase");
-  Click("cmd_data_do");
-  ASSERT_TRUE(Visible("frm_Paswd"));
-  QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(password));
-  Click("cmd_passwd");
+  ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(password));
   ASSERT_TRUE(state().databaseLock.unlocked()) << "the built-in password was refused";
   ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
   // The cyclic yield stress of 42CrMo4-UML, 649.6 in the example, becomes 650.
@@ -578,7 +465,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   // the tag beside Kt opens.
   Click("SCF_distr");
   ClickShow("chk_distr(2)");
-  TypeInto(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
+  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
   ClickShow("cmd_ok");
   EXPECT_EQ(Control<pui::Label>("SCF_distr")->Caption(), "{N5}");
   // Calculate opens "MCS Options"; 300 samples; OK runs the reference analysis, Continue the
@@ -633,7 +520,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
     Settle();
     ASSERT_TRUE(window().Show().menus().Item("mnu_prt")->Enabled());
   }
-  program_->prompter.AddAnswer(rt::Answer::Yes);
+  prompter().AddAnswer(rt::Answer::Yes);
   const std::string pagePicture = (folder_ / "mcspage.bmp").string();
   {
     pui::ModalCloser closer;

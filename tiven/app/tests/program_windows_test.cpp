@@ -21,9 +21,10 @@
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/app/tests/built_in_password.h"
+#include "tiven/app/tests/composed_tiven_test.h"
+#include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
-#include "tiven/shell/ui/tests/started_form_main_test.h"
 
 namespace tiven::app {
 namespace {
@@ -32,85 +33,39 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-class ProgramWindowsTest : public shell::StartedFormMainTest {
+class ProgramWindowsTest : public ComposedTivenTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_program_windows_", true));
-    // The example files: the databases and test data of the work folder.
-    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    }
+    MakeWorkFolder("tiven_program_windows_", false);
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    ASSERT_NO_FATAL_FAILURE(StartProgram(options, true));
+    CopyExamples();
   }
-  shell::FormShow& Show() { return window_->Show(); }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    auto* w = Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  // A mouse click on a visible, enabled control of either window.
-  void Click(QWidget* w, const std::string& name) {
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
-    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    shell::Settle();
-  }
-  void Click(const std::string& name) {
-    QWidget* w = Control(name);
-    EXPECT_NE(w, nullptr) << name;
-    Click(w, name);
-  }
-  void MenuClick(const std::string& name) {
-    pui::MenuItem* item = Menu(name);
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
-    shell::Settle();
-  }
-  // Into a data-box entry by a click on its caption, typed, Tab out.
-  void TypeInDataBox(const std::string& label, const std::string& box, const std::string& text) {
-    Click(label);
-    auto* b = Box(box);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
-    b->selectAll();
-    QTest::keyClicks(b, QString::fromStdString(text));
-    QTest::keyClick(b, Qt::Key_Tab);
-    shell::Settle();
-  }
-  bool Visible(const std::string& name) {
-    QWidget* w = Control(name);
-    return w != nullptr && w->isVisible();
-  }
+
   // The Analysis Options as the user ticks them, then OK.
   void DefineProblem(std::initializer_list<const char*> options) {
-    MenuClick("mnu_target");
+    Menu("mnu_target");
     ASSERT_TRUE(Visible("frm_analysis"));
     for (const char* option : options) Click(option);
     Click("cmd_analysis_done");
   }
   // Run > Calculate, then Continue in the analysis window: the main window with the life.
   void CalculateAndContinue() {
-    MenuClick("mnu_calculate");
+    Menu("mnu_calculate");
     ASSERT_TRUE(Show().isVisible());
     QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
-    shell::Settle();
+    Settle();
     ASSERT_TRUE(window_->isVisible());
     ASSERT_TRUE(Visible("Result"));
   }
   // The material database of the work folder, opened for editing behind the password.
   void EditMaterialDatabase() {
     DefineProblem({"chk_single", "chk_load", "chk_constant"});
-    MenuClick("mnu_fatigue");
-    ASSERT_TRUE(Visible("frm_data_serv"));
-    Click("chk_Read_Dbase");
-    Click("cmd_data_do");
-    ASSERT_EQ(state_.materialDatabase.batchCount, 1);
-    Click("chk_Edit_Dbase");
-    Click("cmd_data_do");
-    ASSERT_TRUE(Visible("frm_Paswd"));
-    QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(testing::BuiltInPassword()));
-    Click("cmd_passwd");
+    ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(testing::BuiltInPassword()));
     ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
   }
 };
@@ -132,20 +87,20 @@ TEST_F(ProgramWindowsTest, TestDataOpensTheEditorAndTheResultsPageKeepsItsPopUp)
   Click("cmd_fatigue_Db_Test");
   ASSERT_TRUE(Show().isVisible());
   ASSERT_TRUE(ShowControl("frm_diag2")->isVisible());
-  EXPECT_EQ(state_.testData.count, 8.0f);
+  EXPECT_EQ(state().testData.count, 8.0f);
   auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
   ASSERT_TRUE(diagram->isVisible());
   {
     pui::ModalCloser closer;
     closer.Expect(pui::ChooseMenuItem("Zoom El-Pl Strain-Life"));
     QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
-    shell::Settle();
+    Settle();
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_EQ(closer.seen()[0].kind, "QMenu");
     EXPECT_NE(closer.seen()[0].text.find("Zoom El-Pl Strain-Life"), std::string::npos)
         << closer.seen()[0].text;
   }
-  EXPECT_EQ(state_.testData.chartChoice, 2);
+  EXPECT_EQ(state().testData.chartChoice, 2);
   Click(ShowControl("cmd_CLO_canc"), "cmd_CLO_canc");
   ASSERT_TRUE(window_->isVisible());
 
@@ -156,28 +111,28 @@ TEST_F(ProgramWindowsTest, TestDataOpensTheEditorAndTheResultsPageKeepsItsPopUp)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile((folder_ / "stored.pin").string()));
-    MenuClick("mnu_MCSres_O");
+    Menu("mnu_MCSres_O");
   }
-  ASSERT_EQ(state_.ui.secondaryMode, 5);
+  ASSERT_EQ(state().ui.secondaryMode, 5);
   ASSERT_TRUE(diagram->isVisible());
-  state_.simulation.plotChoice = 0;
+  state().simulation.plotChoice = 0;
   {
     pui::ModalCloser closer;
     closer.Expect(pui::ChooseMenuItem("Probab.Plot: Log-norm"));
     QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
-    shell::Settle();
+    Settle();
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_EQ(closer.seen()[0].text.find("Zoom"), std::string::npos) << closer.seen()[0].text;
     EXPECT_NE(closer.seen()[0].text.find("Life Distribution"), std::string::npos)
         << closer.seen()[0].text;
   }
-  EXPECT_EQ(state_.simulation.plotChoice, 1);
+  EXPECT_EQ(state().simulation.plotChoice, 1);
 }
 
 // "&Next / Run" walks the wizard: with the input complete it shows the input windows for the
 // check (it once stopped at the bare banner), and once they are up it starts the run.
 TEST_F(ProgramWindowsTest, NextOfTheAnalysisOptionsGoesToTheCheckAndIntoTheRun) {
-  MenuClick("mnu_target");
+  Menu("mnu_target");
   ASSERT_TRUE(Visible("frm_analysis"));
   for (const char* option : {"chk_single", "chk_load", "chk_constant"}) Click(option);
   Click("Cmd_analysis_Next");
@@ -185,7 +140,7 @@ TEST_F(ProgramWindowsTest, NextOfTheAnalysisOptionsGoesToTheCheckAndIntoTheRun) 
   EXPECT_TRUE(Visible("frm_SN"));
   EXPECT_TRUE(Visible("frm_DBox"));
   EXPECT_FALSE(Show().isVisible());
-  MenuClick("mnu_target");
+  Menu("mnu_target");
   Click("Cmd_analysis_Next");
   EXPECT_TRUE(Show().isVisible()) << "the run did not start";
   EXPECT_TRUE(window_->runCommands().RunActive());
@@ -197,7 +152,7 @@ TEST_F(ProgramWindowsTest, AChangedInputClearsTheLifeShown) {
   // A constant amplitude; the start-up amplitude is worked into a finite life only once typed,
   // so it is typed first (what the life is does not matter here, only that it is shown).
   DefineProblem({"chk_single", "chk_load", "chk_constant"});
-  MenuClick("mnu_calculations");
+  Menu("mnu_calculations");
   ASSERT_TRUE(Visible("frm_DBox"));
   struct Change {
     const char* what;
@@ -224,21 +179,21 @@ TEST_F(ProgramWindowsTest, AChangedInputClearsTheLifeShown) {
 TEST_F(ProgramWindowsTest, ALoadingRecordChosenAgainClearsTheLifeShown) {
   DefineProblem({"chk_single", "chk_load", "chk_spectrum"});
   auto chooseRecord = [&](bool read) {
-    MenuClick("mnu_loading");
+    Menu("mnu_loading");
     ASSERT_TRUE(Visible("frm_data_serv"));
     if (read) {
       Click("chk_Read_Dbase");
       Click("cmd_data_do");
-      ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
+      ASSERT_EQ(state().loadingDatabase.recordCount, 3);
     }
     Click("chk_Input_Dbase");
     Click("cmd_data_do");
     ASSERT_TRUE(Visible("frm_Load_Dbase"));
     Click("Cmd_Load_Db_OK");
-    ASSERT_EQ(state_.loading.record, 1);
+    ASSERT_EQ(state().loading.record, 1);
   };
   ASSERT_NO_FATAL_FAILURE(chooseRecord(true));
-  MenuClick("mnu_calculations");
+  Menu("mnu_calculations");
   ASSERT_NO_FATAL_FAILURE(CalculateAndContinue());
   ASSERT_NO_FATAL_FAILURE(chooseRecord(false));
   EXPECT_FALSE(Visible("Result")) << "the life of the last record stayed on screen";
@@ -248,12 +203,12 @@ TEST_F(ProgramWindowsTest, ALoadingRecordChosenAgainClearsTheLifeShown) {
 // a run, neither before the panel was opened nor after.
 TEST_F(ProgramWindowsTest, TheRandomVariableCancelGoesWithItsPanel) {
   DefineProblem({"chk_single", "chk_load", "chk_constant"});
-  MenuClick("mnu_calculations");
-  MenuClick("mnu_calculate");
+  Menu("mnu_calculations");
+  Menu("mnu_calculate");
   ASSERT_TRUE(Show().isVisible());
   EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
   QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
-  shell::Settle();
+  Settle();
   ASSERT_TRUE(window_->isVisible());
 
   // A probabilistic case: the tag beside Kt opens the panel with its Cancel; OK closes both.
@@ -265,14 +220,14 @@ TEST_F(ProgramWindowsTest, TheRandomVariableCancelGoesWithItsPanel) {
   EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
   // Back to deterministic: the analysis window of the next run has no Cancel.
   DefineProblem({"chk_load"});
-  if (!Menu("mnu_calculate")->Enabled()) MenuClick("mnu_calculations");
-  MenuClick("mnu_calculate");
+  if (!window_->menus().Item("mnu_calculate")->Enabled()) Menu("mnu_calculations");
+  Menu("mnu_calculate");
   ASSERT_TRUE(Show().isVisible());
   EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
   QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
-  shell::Settle();
+  Settle();
   EXPECT_FALSE(window_->runCommands().RunActive());
-  EXPECT_TRUE(Menu("mnu_calculate")->Enabled());
+  EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
 }
 
 }  // namespace

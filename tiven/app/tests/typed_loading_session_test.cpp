@@ -10,12 +10,12 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
+#include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -129,104 +129,28 @@ constexpr Material kStartMaterial{207000, 1000, 0.2, 1000, -0.096, 0.234, -0.212
 // The bar fill of the damage chart on the screen.
 constexpr QRgb kDamageBarFill = 0xFFC080;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
-
-// One run of the program: the records, the main window with the windows main() composes around
-// it.
-struct Program {
-  Program() {
-    shell::FormMainOptions options;
-    options.showWarranty = true;
-    window = std::make_unique<shell::FormMain>(state, prompter, options);
-    app::StartProgramWindows(*window, state, prompter);
-    Settle();
-  }
-  State state;
-  rt::ScriptedPrompter prompter;
-  std::unique_ptr<shell::FormMain> window;
-};
-
-class TypedLoadingSessionTest : public testing::Test {
+class TypedLoadingSessionTest : public app::ComposedTivenTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_typed_loading_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    }
-    startFolder_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    program_.reset();
-    fs::current_path(startFolder_);
-    fs::remove_all(folder_);
+    MakeWorkFolder("tiven_typed_loading_", true);
+    CopyExamples();
   }
 
   // A fresh program in the work folder, its warranty accepted: the Analysis Options are up.
   void StartProgram() {
-    program_.reset();
-    program_ = std::make_unique<Program>();
+    shell::FormMainOptions options;
+    options.showWarranty = true;
+    ComposedTivenTest::StartProgram(options, false);
     kavro::shell::WarrantyDialog* warranty = window().Warranty();
     ASSERT_NE(warranty, nullptr);
     Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
     ASSERT_TRUE(Control("frm_analysis")->isVisible());
   }
-  State& state() { return program_->state; }
-  shell::FormMain& window() { return *program_->window; }
 
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    auto* w = window().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    auto* w = window().Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void Click(QWidget* w, const std::string& name) {
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
-    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    Settle();
-  }
-  void Click(const std::string& name) { Click(Control(name), name); }
-  void ClickShow(const std::string& name) { Click(ShowControl(name), name); }
-  void Menu(pui::MenuItem* item, const std::string& name) {
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
-    Settle();
-  }
-  void Menu(const std::string& name) { Menu(window().menus().Item(name), name); }
-  void ShowMenu(const std::string& name) { Menu(window().Show().menus().Item(name), name); }
   // Into a box by a click on its caption, everything selected, typed, Tab out.
   void TypeInto(const std::string& label, const std::string& box, const std::string& text) {
     Click(label);
     TypeIntoBox(Control<pui::TextBox>(box), text);
-  }
-  // Into a box that has the focus (given here when it has not), everything selected, typed,
-  // Tab out.
-  void TypeIntoBox(pui::TextBox* b, const std::string& text) {
-    ASSERT_NE(b, nullptr);
-    if (!b->hasFocus()) {
-      b->window()->activateWindow();
-      b->setFocus();
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << b->objectName().toStdString();
-    b->selectAll();
-    QTest::keyClicks(b, QString::fromStdString(text));
-    QTest::keyClick(b, Qt::Key_Tab);
-    Settle();
   }
   // The panel's OK with the options chosen by their option buttons, then the input windows.
   void CommitOptions(const std::vector<std::string>& options) {
@@ -258,9 +182,6 @@ class TypedLoadingSessionTest : public testing::Test {
     EXPECT_EQ(closer.pending(), 0u);
   }
 
-  fs::path folder_;
-  fs::path startFolder_;
-  std::unique_ptr<Program> program_;
 };
 
 // The start-up problem (a constant amplitude of 100 MPa range about a zero mean, Kt 3, nominal
@@ -285,13 +206,13 @@ TEST_F(TypedLoadingSessionTest, TypedConstantAmplitudeGivesItsLifeAlsoInAReopene
     const double cycles = CyclesOf(caption);
     // The search of the program ends within 0.1 % of the strain range: the life within 1 %.
     EXPECT_NEAR(cycles, expected, 0.01 * expected) << caption;
-    EXPECT_TRUE(program_->prompter.asked().empty());
+    EXPECT_TRUE(prompter().asked().empty());
 
     const std::string job =
         (folder_ / ("typed" + std::to_string(static_cast<int>(c.amplitude)) + ".ins")).string();
     FileDialogMenu(1, job);
     ASSERT_TRUE(fs::exists(job));
-    EXPECT_TRUE(program_->prompter.asked().empty());
+    EXPECT_TRUE(prompter().asked().empty());
     StartProgram();
     Click("cmd_analysis_cancel");
     FileDialogMenu(0, job);
@@ -299,7 +220,7 @@ TEST_F(TypedLoadingSessionTest, TypedConstantAmplitudeGivesItsLifeAlsoInAReopene
 
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
     EXPECT_EQ(CalculateAndContinue(), caption);
-    EXPECT_TRUE(program_->prompter.asked().empty());
+    EXPECT_TRUE(prompter().asked().empty());
   }
 }
 

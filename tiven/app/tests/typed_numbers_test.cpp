@@ -5,11 +5,11 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
+#include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -31,53 +31,18 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
-
-class TypedNumbersTest : public testing::Test {
+class TypedNumbersTest : public app::ComposedTivenTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tiven_typed_numbers_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    }
-    startFolder_ = fs::current_path();
-    fs::current_path(folder_);
+    MakeWorkFolder("tiven_typed_numbers_", true);
+    CopyExamples();
     shell::FormMainOptions options;
     options.showWarranty = true;
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    app::StartProgramWindows(*window_, state_, prompter_);
-    Settle();
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::current_path(startFolder_);
-    fs::remove_all(folder_);
+    StartProgram(options, false);
   }
 
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    return window_->findChild<T*>(QString::fromStdString(name));
-  }
-  void Click(const std::string& name) {
-    QWidget* w = Control(name);
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << name;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    Settle();
-  }
-  void Menu(const std::string& name) {
-    pui::MenuItem* item = window_->menus().Item(name);
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(item->Enabled()) << name;
-    item->action()->trigger();
-    Settle();
-  }
-  // Into the box, its text replaced by `text`, Tab out.
-  void Type(const std::string& name, const std::string& text) {
+  // Into the box by the focus, its text deleted, `text` typed, Tab out.
+  void TypeOver(const std::string& name, const std::string& text) {
     auto* box = Control<pui::TextBox>(name);
     ASSERT_NE(box, nullptr) << name;
     ASSERT_TRUE(box->isVisible()) << name;
@@ -91,9 +56,9 @@ class TypedNumbersTest : public testing::Test {
     QTest::keyClick(box, Qt::Key_Tab);
     Settle();
   }
-  const rt::Question* AskedSince(std::size_t before, const std::string& title) const {
-    for (std::size_t i = before; i < prompter_.asked().size(); ++i) {
-      if (prompter_.asked()[i].title == title) return &prompter_.asked()[i];
+  const rt::Question* AskedSince(std::size_t before, const std::string& title) {
+    for (std::size_t i = before; i < prompter().asked().size(); ++i) {
+      if (prompter().asked()[i].title == title) return &prompter().asked()[i];
     }
     return nullptr;
   }
@@ -119,7 +84,7 @@ class TypedNumbersTest : public testing::Test {
     Click("cmd_data_do");
     Click("Text5(1)");
     Click("cmd_fatigue_Db_OK");
-    ASSERT_EQ(state_.material.name, "42CrMo4-UML");
+    ASSERT_EQ(state().material.name, "42CrMo4-UML");
     Menu("mnu_loading");
     Click("chk_Read_Dbase");
     Click("cmd_data_do");
@@ -128,11 +93,6 @@ class TypedNumbersTest : public testing::Test {
     ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
   }
 
-  fs::path folder_;
-  fs::path startFolder_;
-  State state_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
 };
 
 TEST_F(TypedNumbersTest, FieldsRefuseTextWithoutANumberAndNumbersBeyondTheRange) {
@@ -142,13 +102,13 @@ TEST_F(TypedNumbersTest, FieldsRefuseTextWithoutANumberAndNumbersBeyondTheRange)
   const std::int16_t browsed = window_->loadingDatabase().browsedRecord;
   for (const char* text : {"1e999", "-1e999", "abc"}) {
     SCOPED_TRACE(text);
-    const std::size_t beeps = prompter_.beeps();
-    Type("txt_Load_Db", text);
-    EXPECT_EQ(prompter_.beeps(), beeps + 1);
+    const std::size_t beeps = prompter().beeps();
+    TypeOver("txt_Load_Db", text);
+    EXPECT_EQ(prompter().beeps(), beeps + 1);
     EXPECT_EQ(window_->loadingDatabase().browsedRecord, browsed);
   }
   Click("Cmd_Load_Db_OK");
-  ASSERT_EQ(state_.loading.record, browsed);
+  ASSERT_EQ(state().loading.record, browsed);
   Menu("mnu_calculations");
   ASSERT_TRUE(Control("frm_DBox")->isVisible());
 
@@ -163,25 +123,25 @@ TEST_F(TypedNumbersTest, FieldsRefuseTextWithoutANumberAndNumbersBeyondTheRange)
     const char* message;
     std::function<float()> stored;
   } rows[] = {
-      {"SCFt(0)", "1e999", kt, "Sorry, Data Incorrect!", [&] { return state_.notch.ktMax; }},
+      {"SCFt(0)", "1e999", kt, "Sorry, Data Incorrect!", [&] { return state().notch.ktMax; }},
       {"SCFt(0)", "abc", kt, "Sorry, Data Incorrect! (Kt <= 1)",
-       [&] { return state_.notch.ktMax; }},
+       [&] { return state().notch.ktMax; }},
       // 0 lies in the domain of Sr: letters and "nan" must not be read as 0.
       {"REsStrt(0)", "abc", sr, "Sorry, Data Incorrect!",
-       [&] { return state_.notch.residualStress; }},
+       [&] { return state().notch.residualStress; }},
       {"REsStrt(0)", "nan", sr, "Sorry, Data Incorrect!",
-       [&] { return state_.notch.residualStress; }},
+       [&] { return state().notch.residualStress; }},
       {"REsStrt(0)", "-1e999", sr, "Sorry, Data Incorrect!",
-       [&] { return state_.notch.residualStress; }},
+       [&] { return state().notch.residualStress; }},
       // Beyond a single: no "Inf" for E.
-      {"CycEt", "1e308", e, "Sorry, Data Incorrect!", [&] { return state_.material.modulus; }},
-      {"CycEt", "1e999", e, "Sorry, Data Incorrect!", [&] { return state_.material.modulus; }},
+      {"CycEt", "1e308", e, "Sorry, Data Incorrect!", [&] { return state().material.modulus; }},
+      {"CycEt", "1e999", e, "Sorry, Data Incorrect!", [&] { return state().material.modulus; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.box) + " <- " + row.text);
     const float before = row.stored();
-    const std::size_t asked = prompter_.asked().size();
-    Type(row.box, row.text);
+    const std::size_t asked = prompter().asked().size();
+    TypeOver(row.box, row.text);
     const rt::Question* refusal = AskedSince(asked, row.title);
     ASSERT_NE(refusal, nullptr) << "no refusal";
     EXPECT_EQ(refusal->text, row.message);

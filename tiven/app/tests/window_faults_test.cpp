@@ -5,6 +5,8 @@
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
+#include "tiven/app/tests/built_in_password.h"
+#include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,7 +15,6 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -49,22 +50,7 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
-
-// The password the lock accepts when the work folder has no password setting, found by search
-// among the words of two lower-case letters so that it is written nowhere.
-std::string BuiltInPassword() {
-  const databases::PasswordRecord record = databases::DefaultPasswordRecord();
-  for (char a = 'a'; a <= 'z'; ++a) {
-    for (char b = 'a'; b <= 'z'; ++b) {
-      const std::string word{a, b};
-      if (databases::VerifyPassword(record, word)) return word;
-    }
-  }
-  return {};
-}
+using app::testing::BuiltInPassword;
 
 // The pixels of `image` inside `area` in the colour 0xRRGGBB.
 int CountPixels(const QImage& image, QRgb rgb, QRect area) {
@@ -76,81 +62,20 @@ int CountPixels(const QImage& image, QRgb rgb, QRect area) {
   return count;
 }
 
-class WindowFaultsTest : public testing::Test {
+class WindowFaultsTest : public app::ComposedTivenTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_window_faults_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const auto& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    }
-    startFolder_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    window_.reset();
-    fs::current_path(startFolder_);
-    fs::remove_all(folder_);
+    MakeWorkFolder("tiven_window_faults_", true);
+    CopyExamples();
   }
 
   // The program started as main() starts it, on a screen of the given size in pixels (15
   // twips a pixel).
   void StartProgram(int widthPixels = 833, int heightPixels = 625) {
-    window_.reset();
-    state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = static_cast<float>(widthPixels * 15);
     options.screenHeightTwips = static_cast<float>(heightPixels * 15);
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    windows_ = app::StartProgramWindows(*window_, *state_, prompter_);
-    Settle();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-  State& state() { return *state_; }
-  shell::FormMain& window() { return *window_; }
-
-  template <class T = QWidget>
-  T* Control(const std::string& name) {
-    auto* w = window_->findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  template <class T = QWidget>
-  T* ShowControl(const std::string& name) {
-    auto* w = window_->Show().findChild<T*>(QString::fromStdString(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  bool Visible(const std::string& name) { return Control(name)->isVisible(); }
-  void Click(QWidget* w, const std::string& name) {
-    ASSERT_NE(w, nullptr) << name;
-    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
-    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    Settle();
-  }
-  void Click(const std::string& name) { Click(Control(name), name); }
-  void ClickShow(const std::string& name) { Click(ShowControl(name), name); }
-  void Menu(pui::Menus& menus, const std::string& name) {
-    pui::MenuItem* item = menus.Item(name);
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
-    Settle();
-  }
-  void Menu(const std::string& name) { Menu(window_->menus(), name); }
-  // Into a box by a click, everything selected, typed, Tab out.
-  void Type(const std::string& name, const std::string& text) {
-    auto* box = Control<pui::TextBox>(name);
-    Click(box, name);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    Settle();
+    ComposedTivenTest::StartProgram(options, true);
   }
 
   // Define Problem: the analysis options as they start, a deterministic single case, or a
@@ -193,13 +118,6 @@ class WindowFaultsTest : public testing::Test {
     ASSERT_TRUE(window().Show().isVisible());
     ASSERT_TRUE(ShowControl("frm_diag2")->isVisible());
   }
-
-  fs::path folder_;
-  fs::path startFolder_;
-  rt::ScriptedPrompter prompter_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> window_;
-  app::ProgramWindows windows_;
 };
 
 // Enter in the password box accepts the password, as the Accept button does, although Data

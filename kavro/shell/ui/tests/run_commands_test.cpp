@@ -84,6 +84,22 @@ class RunCommandsTest : public StartedFormMainTest {
     Type("Crack_aT(0)", "3");
     ASSERT_EQ(state_->mcs.nominalInitialCrack, 3.0);
   }
+  // The example problem grown cycle by cycle: a run long enough (some 4 million steps) to be
+  // interrupted by a click in one of its event passes.
+  void PrepareCycleByCycle() {
+    Prepare();
+    Click("mnu_target");
+    auto* option = Control<QWidget>("chk_cyc_cyc");
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    QApplication::processEvents();
+    ClickButton("cmd_analysis_done");
+    QApplication::processEvents();
+    ASSERT_EQ(state_->problem.growthMode, engine::growth_mode::kCycleByCycle);
+    if (window_->menus().Item("mnu_calculations")->Enabled()) Click("mnu_calculations");
+    ASSERT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
+    Type("Crack_aT(0)", "3");
+    ASSERT_EQ(state_->mcs.nominalInitialCrack, 3.0);
+  }
   // Types into a box and tabs out.
   void Type(const std::string& name, const std::string& text) {
     auto* box = Control<ui::TextBox>(name);
@@ -102,13 +118,18 @@ class RunCommandsTest : public StartedFormMainTest {
     Click("mnu_calculate");
   }
 
-  // Clicks `button` once, as soon as the run display shows it while a run goes on.
+  // Clicks `button` once, as soon as the run display shows it while the crack grows: at the
+  // first event pass that finds it shown after the first cycle (a run may now end before a
+  // timer of any interval is due; a click before the first cycle would meet the run's start).
   void ClickDuringRun(const std::string& button) {
     auto* timer = new QTimer(window_.get());
-    timer->setInterval(1);
+    timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [this, timer, button] {
       QWidget* b = Control<QWidget>(button);
-      if (b == nullptr || !b->isVisible() || !window_->Run().RunActive()) return;
+      if (b == nullptr || !b->isVisible() || !window_->Run().RunActive() ||
+          state_->run.cycleCounter == 0) {
+        return;
+      }
       timer->stop();
       timer->deleteLater();
       QTest::mouseClick(b, Qt::LeftButton);
@@ -181,14 +202,16 @@ TEST_F(RunCommandsTest, PauseContinueGivesTheSameLifeAndAnFile) {
   const fs::path straight = folder_ / "straight.pro";
   const fs::path paused = folder_ / "paused.pro";
   ArmAnFile(straight);
-  Calculate();
+  PrepareCycleByCycle();
+  Click("mnu_calculate");
   const float life = state_->result.life;
   ASSERT_TRUE(fs::exists(straight));
   EXPECT_FALSE(window_->menus().Find("mnu_aN_write", 0)->Checked());
 
   ArmAnFile(paused);
   ClickDuringRun("cmd_CRpause");
-  Calculate();
+  PrepareCycleByCycle();
+  Click("mnu_calculate");
   // Paused: the run is still active, the button reads "&Continue".
   ASSERT_TRUE(window_->Run().RunActive());
   EXPECT_EQ(Control<ui::CommandButton>("cmd_CRpause")->Caption(), "&Continue");
@@ -212,7 +235,7 @@ TEST_F(RunCommandsTest, PauseContinueGivesTheSameLifeAndAnFile) {
 }
 
 TEST_F(RunCommandsTest, BreakEndsTheRunWithItsResult) {
-  Prepare();
+  PrepareCycleByCycle();
   const State reference = DirectPass();
   ClickDuringRun("cmd_CRbreak");
   Click("mnu_calculate");
@@ -231,7 +254,7 @@ TEST_F(RunCommandsTest, BreakEndsTheRunWithItsResult) {
 }
 
 TEST_F(RunCommandsTest, BreakOnAPausedRunEndsIt) {
-  Prepare();
+  PrepareCycleByCycle();
   ClickDuringRun("cmd_CRpause");
   Click("mnu_calculate");
   ASSERT_TRUE(window_->Run().RunActive());

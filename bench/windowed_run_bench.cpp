@@ -1,0 +1,299 @@
+// What a user feels of a Calculate: the same crack-growth problem run through the composed
+// program (kavro::app::ComposeProgram, as main() makes it, offscreen, the same paint calls as
+// on screen) and through the engine alone, in one run, with their ratio.
+//
+// The problem: a centre crack in a plate 1000 mm wide grown from 2 to 20 mm cycle by cycle,
+// Paris law of the ferrite-pearlite steels of the example material database, under loading
+// record 3 (two-level block, 10^4 cycles a block, mean 60 MPa) and record 1 (Gaussian spectrum,
+// 10^6 cycles a block, mean 100 MPa) of examples/. The windows are driven by objectName with
+// real input events, as a user does it; Calculate is timed by the wall clock. The engine alone
+// runs the state the windows prepared (run::RunSimulation with hooks that show nothing) and
+// must reach the same life. A probabilistic run of 100 samples of the record-3 problem is
+// compared the same way.
+//
+// Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_windowed_run
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "kavro/app/window_wiring.h"
+#include "kavro/engine/hooks.h"
+#include "kavro/run/run_simulation.h"
+#include "kavro/shell/settings_file.h"
+#include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+using Clock = std::chrono::steady_clock;
+
+// The program started in a scratch folder holding the example files.
+class Session {
+ public:
+  Session() {
+    folder_ = fs::temp_directory_path() / ("kavro_bench_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    state_ = std::make_unique<kavro::State>();
+    kavro::shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / kavro::shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    options.showWarranty = false;
+    kavro::app::Program program = kavro::app::ComposeProgram(*state_, prompter_, options);
+    main_ = std::move(program.main);
+    wired_ = std::move(program.wired);
+    main_->activateWindow();
+    (void)QTest::qWaitForWindowActive(main_.get());
+    Settle();
+  }
+  ~Session() {
+    wired_ = kavro::app::WiredWindows{};
+    main_.reset();
+    fs::remove_all(folder_);
+  }
+
+  kavro::State& S() { return *state_; }
+  bool Asked() const { return !prompter_.asked().empty(); }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) ui::DoEvents();
+  }
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    return main_->findChild<T*>(QString::fromStdString(name));
+  }
+  void Menu(const char* name) {
+    main_->menus().Item(name)->action()->trigger();
+    Settle();
+  }
+  void Press(const std::string& name) {
+    QTest::mouseClick(Control(name), Qt::LeftButton);
+    Settle();
+  }
+  void ClickOn(const std::string& name) {
+    QWidget* w = Control(name);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    Settle();
+  }
+  void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
+    window->activateWindow();
+    box->setFocus();
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  void Type(const std::string& name, const std::string& text) {
+    Type(main_.get(), Control<ui::TextBox>(name), text);
+  }
+
+  // A deterministic a-N life of a centre crack from 2 to 20 mm under loading record `record`
+  // with the given mean stress, cycle by cycle, Paris law, the mean stress neglected.
+  bool Define(int record, const std::string& mean) {
+    Menu("mnu_target");
+    if (!Control("frm_analysis")->isVisible()) return false;
+    for (const char* option : {"chk_life", "chk_probabil(0)", "chk_spectrum", "chk_cyc_cyc",
+                               "chk_law(0)", "chk_neglect", "chk_resid_negl"}) {
+      ClickOn(option);
+    }
+    Press("cmd_analysis_done");
+    Menu("mnu_geometry");
+    ClickOn("chk_der1(0)");
+    ClickOn("chk_szc(2)");
+    Press("cmd_geom_show");
+    kavro::shell::FormShow& show = main_->Show();
+    show.activateWindow();
+    (void)QTest::qWaitForWindowActive(&show);
+    Type(&show, show.findChild<ui::TextBox*>("txt_geom(0)"), "1000");
+    QTest::mouseClick(show.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
+    Settle();
+    main_->activateWindow();
+    (void)QTest::qWaitForWindowActive(main_.get());
+    Menu("mnu_fatigue");
+    Press("cmd_data_do");
+    if (!Control("frm_data_serv")->isVisible()) Menu("mnu_fatigue");
+    ClickOn("chk_Input_Dbase");
+    Press("cmd_data_do");
+    QTest::mouseClick(Control("Text2(0)"), Qt::LeftButton);
+    Settle();
+    Press("cmd_fatigue_Db_OK");
+    Menu("mnu_loading");
+    Press("cmd_data_do");
+    Press("cmd_data_do");
+    Type("txt_Load_Db", std::to_string(record));
+    Press("Cmd_Load_Db_OK");
+    Menu("mnu_calculations");
+    Type("SSmeant(0)", mean);
+    Type("Crack_aT(0)", "2");
+    Type("Crack_aT(1)", "20");
+    return S().loading.record == record && S().crack.finalCrack == 20.0 && !Asked();
+  }
+
+  // The same problem made probabilistic: the initial crack random (normal, C.O.V. 0.1), then
+  // Calculate opens "MCS Options", 100 samples with a fixed start; the box "chk_StartNo"(2)
+  // clicked, as in the session test (the counter `fast` says which algorithm ran).
+  bool MakeProbabilistic() {
+    Menu("mnu_target");
+    ClickOn("chk_probabil(1)");
+    Press("cmd_analysis_done");
+    QTest::mouseClick(Control("Crack_distr(0)"), Qt::LeftButton);
+    Settle();
+    kavro::shell::FormShow& panel = main_->Show();
+    QWidget* normal = panel.findChild<QWidget*>("chk_distr(2)");
+    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(6, normal->height() / 2));
+    Settle();
+    QTest::mouseClick(panel.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
+    Settle();
+    main_->activateWindow();
+    (void)QTest::qWaitForWindowActive(main_.get());
+    Menu("mnu_calculate");
+    if (!Control("Frm_MCS_opt")->isVisible()) return false;
+    Type("No_simult", "100");
+    for (const char* box : {"chk_StartNo(0)", "chk_StartNo(2)"}) {
+      QWidget* b = Control(box);
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+      Settle();
+    }
+    return S().problem.analysisKind == 2 && !Asked();
+  }
+  // "O&K" of "MCS Options"; seconds.
+  double Simulate() {
+    const auto start = Clock::now();
+    QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Settle();
+    return seconds;
+  }
+
+  // Calculate, as the menu item runs it; seconds.
+  double Calculate() {
+    const auto start = Clock::now();
+    main_->menus().Item("mnu_calculate")->action()->trigger();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Settle();
+    return seconds;
+  }
+
+ private:
+  fs::path folder_;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<kavro::State> state_;
+  std::unique_ptr<kavro::shell::FormMain> main_;
+  kavro::app::WiredWindows wired_;
+};
+
+// The engine alone on the state the windows left after their Calculate; seconds.
+double EngineAlone(const kavro::State& prepared, float& life) {
+  kavro::State state = prepared;
+  kavro::engine::NullEngineHooks hooks;
+  const auto start = Clock::now();
+  kavro::run::RunSimulation(state, hooks);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  life = state.result.life;
+  return seconds;
+}
+
+void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
+  const int record = static_cast<int>(bench.range(0));
+  Session program;
+  if (!program.Define(record, record == 1 ? "100" : "60")) {
+    bench.SkipWithError("the problem could not be set up through the windows");
+    return;
+  }
+  double windowed = 0;
+  double engine = 0;
+  for (auto _ : bench) {
+    const double w = program.Calculate();
+    const float windowedLife = program.S().result.life;
+    float engineLife = 0;
+    const double e = EngineAlone(program.S(), engineLife);
+    if (program.S().run.outcome != 1 || windowedLife != engineLife) {
+      bench.SkipWithError("the windowed run and the engine did not reach the same life");
+      return;
+    }
+    windowed += w;
+    engine += e;
+    bench.SetIterationTime(w);
+  }
+  const double n = static_cast<double>(bench.iterations());
+  bench.counters["windowed_s"] = windowed / n;
+  bench.counters["engine_s"] = engine / n;
+  bench.counters["ratio"] = engine > 0 ? windowed / engine : 0;
+  bench.counters["life"] = program.S().result.life;
+}
+BENCHMARK(BM_CalculateWindowedAgainstEngine)
+    ->ArgName("record")
+    ->Arg(3)
+    ->Arg(1)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// 100 Monte Carlo samples of the record-3 problem: the windows' OK of "MCS Options" against
+// the engine on the state that OK hands it. Once: the run leaves the windows on its results.
+void BM_SimulateWindowedAgainstEngine(benchmark::State& bench) {
+  Session program;
+  if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
+    bench.SkipWithError("the simulation could not be set up through the windows");
+    return;
+  }
+  const kavro::State prepared = program.S();
+  double windowed = 0;
+  double engine = 0;
+  for (auto _ : bench) {
+    windowed = program.Simulate();
+    kavro::State state = prepared;
+    kavro::engine::NullEngineHooks hooks;
+    const auto start = Clock::now();
+    kavro::run::RunSimulation(state, hooks);
+    engine = std::chrono::duration<double>(Clock::now() - start).count();
+    if (program.S().mcs.sampleCounter != 100 || state.mcs.sampleCounter != 100 ||
+        program.S().mcs.results != state.mcs.results) {
+      bench.SkipWithError("the windowed run and the engine did not give the same samples");
+      return;
+    }
+    bench.SetIterationTime(windowed);
+  }
+  bench.counters["windowed_s"] = windowed;
+  bench.counters["engine_s"] = engine;
+  bench.counters["ratio"] = engine > 0 ? windowed / engine : 0;
+  bench.counters["fast"] = prepared.mcs.fastSimulation;
+}
+BENCHMARK(BM_SimulateWindowedAgainstEngine)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

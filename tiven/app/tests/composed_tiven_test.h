@@ -1,0 +1,182 @@
+// The fixture of the tests that drive tiven as main() composes it: a fresh work folder of the
+// test's own (with copies of the example files), the main window with the windows
+// tiven::app::StartProgramWindows composes around it, fresh records and a scripted prompter for
+// each start; and the gestures of a user on its controls, found by objectName.
+#pragma once
+
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "tiven/app/program_windows.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+
+namespace tiven::app {
+
+class ComposedTivenTest : public ::testing::Test {
+ protected:
+  // A fresh work folder named `prefix`, the process and the test; with `enter` it becomes the
+  // current folder of the process (the program's settings and databases lie there) until the
+  // test ends.
+  void MakeWorkFolder(const std::string& prefix, bool enter) {
+    folder_ = std::filesystem::temp_directory_path() /
+              (prefix + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    if (!enter) return;
+    startFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  // The example files: the databases and test data of the work folder.
+  void CopyExamples() {
+    for (const auto& entry : std::filesystem::directory_iterator(TIVEN_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) {
+        std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
+      }
+    }
+  }
+  // The program started (again) as main() starts it, with fresh records and a fresh prompter;
+  // with `activate` the window is made the active one (typing needs it).
+  void StartProgram(const shell::FormMainOptions& options, bool activate) {
+    windows_ = ProgramWindows{};
+    window_.reset();
+    state_ = std::make_unique<State>();
+    prompter_ = std::make_unique<platform::runtime::ScriptedPrompter>();
+    window_ = std::make_unique<shell::FormMain>(*state_, *prompter_, options);
+    windows_ = StartProgramWindows(*window_, *state_, *prompter_);
+    Settle();
+    if (!activate) return;
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void TearDown() override {
+    windows_ = ProgramWindows{};
+    window_.reset();
+    if (!startFolder_.empty()) std::filesystem::current_path(startFolder_);
+    std::filesystem::remove_all(folder_);
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
+  }
+
+  State& state() { return *state_; }
+  shell::FormMain& window() { return *window_; }
+  shell::FormShow& Show() { return window_->Show(); }
+  platform::runtime::ScriptedPrompter& prompter() { return *prompter_; }
+
+  // A control of the main window or of the secondary window, by name.
+  template <class T = QWidget>
+  T* Control(const std::string& name) {
+    auto* w = window_->findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  template <class T = QWidget>
+  T* ShowControl(const std::string& name) {
+    auto* w = Show().findChild<T*>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  bool Visible(const std::string& name) {
+    QWidget* w = Control(name);
+    return w != nullptr && w->isVisible();
+  }
+
+  // A mouse click on a visible, enabled control of either window.
+  void Click(QWidget* w, const std::string& name) {
+    ASSERT_NE(w, nullptr) << name;
+    ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
+    ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Settle();
+  }
+  void Click(const std::string& name) { Click(Control(name), name); }
+  void ClickShow(const std::string& name) { Click(ShowControl(name), name); }
+
+  // A menu item chosen, of the main window or of the secondary window.
+  void Menu(platform::ui::Menus& menus, const std::string& name) { Menu(menus.Item(name), name); }
+  void Menu(platform::ui::MenuItem* item, const std::string& name) {
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(item->Enabled()) << name << " is disabled";
+    item->action()->trigger();
+    Settle();
+  }
+  void Menu(const std::string& name) { Menu(window_->menus(), name); }
+  void ShowMenu(const std::string& name) { Menu(Show().menus(), name); }
+
+  // Into a box by a click, everything selected, typed, Tab out.
+  void Type(const std::string& name, const std::string& text) {
+    auto* box = Control<platform::ui::TextBox>(name);
+    Click(box, name);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  // Into a box of either window that has the focus (given here when it has not), everything
+  // selected, typed, Tab out.
+  void TypeIntoBox(platform::ui::TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    if (!box->hasFocus()) {
+      box->window()->activateWindow();
+      box->setFocus();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }))
+        << box->objectName().toStdString();
+    Settle();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+  // Into a data-box entry by a click on its caption, as the data box takes its input.
+  void TypeInDataBox(const std::string& label, const std::string& box, const std::string& text) {
+    Click(label);
+    auto* b = Control<platform::ui::TextBox>(box);
+    ASSERT_NE(b, nullptr) << box;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
+    b->selectAll();
+    QTest::keyClicks(b, QString::fromStdString(text));
+    QTest::keyClick(b, Qt::Key_Tab);
+    Settle();
+  }
+
+  // Data Services of the material database: the database of the work folder read, then opened
+  // for editing with `password` typed into the lock and Accept clicked.
+  void OpenMaterialDatabaseToEdit(const std::string& password) {
+    Menu("mnu_fatigue");
+    ASSERT_TRUE(Visible("frm_data_serv"));
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    ASSERT_EQ(state().materialDatabase.batchCount, 1);
+    Click("chk_Edit_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Paswd"));
+    QTest::keyClicks(Control("txt_passwd"), QString::fromStdString(password));
+    Click("cmd_passwd");
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path startFolder_;  // the current folder before the test, when it entered
+  std::unique_ptr<platform::runtime::ScriptedPrompter> prompter_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<shell::FormMain> window_;
+  ProgramWindows windows_;  // the windows composed around window_ (it owns them)
+};
+
+}  // namespace tiven::app
