@@ -122,8 +122,6 @@ void ValueField::LostFocus() {
     ui::SetWidth(box_, context_.state.display.fontFactor *
                            static_cast<double>(measured.size()) * rules_.widthPerCharacter);
   }
-  // Never narrower than its text in the font the display maps.
-  box_->WidenToText();
   ui::SetBackColor(box_, rules_.windowColour ? rules_.windowColour() : 0x00FFFFFF);
   ui::SetForeColor(box_, rules_.settledForeColour);
   box_->SetSelStart(0);
