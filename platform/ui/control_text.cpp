@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace platform::ui {
 
@@ -15,6 +17,21 @@ std::string TextBox::Text() const { return text().toUtf8().toStdString(); }
 
 void TextBox::SetText(const std::string& text) {
   setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+int TextBox::WholeTextWidth() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+  const QMargins margins = textMargins();
+  constexpr int kEditMargin = 2;  // QLineEdit's own space between frame and text
+  return fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() +
+         2 * (frame + kEditMargin) + 1;  // and the caret
+}
+
+void TextBox::WidenToText() {
+  const int whole = WholeTextWidth();
+  if (width() < whole) resize(whole, height());
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }

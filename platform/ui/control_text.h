@@ -44,6 +44,12 @@ class TextBox : public Focusable<QLineEdit> {
   void SetSelLength(int length);  // from SelStart
   // Alignment: 0 left, 1 right, 2 centre.
   void SetAlignment(int alignment);
+  // The width in pixels that shows the whole text in the box's font: its advance, the text
+  // margins, the frame and the edit's own margin of 2 pixels on each side.
+  int WholeTextWidth() const;
+  // Widens the box to WholeTextWidth() when it is narrower. Widths in twips per character
+  // assume a font narrower than the one the display maps, which cut the first or last digits.
+  void WidenToText();
 
   // The text the box had when it last got the focus (what a refusal restores by default).
   const std::string& TextAtGotFocus() const { return textAtGotFocus_; }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -474,6 +476,78 @@ TEST_F(WindowFaultsTest, TestDataGridHeadingsStandOverTheirColumns) {
         EXPECT_FALSE(text(image.width() - 1)) << size << ": \"2N [rev]\" is cut off";
       }
     }
+  }
+}
+
+// The visible boxes under `root` with a text, each checked to show its whole text: the text's
+// advance in the box's own font, with the frame and the edit's margins of 2 pixels a side,
+// fits the box's width.
+void ExpectBoxesShowTheirWholeText(QWidget* root, const std::string& where) {
+  int checked = 0;
+  for (auto* box : root->findChildren<pui::TextBox*>()) {
+    if (!box->isVisibleTo(root) || box->text().isEmpty()) continue;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QMargins margins = box->textMargins();
+    const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame +
+                       2 * 2 + margins.left() + margins.right();
+    EXPECT_LE(needed, box->width()) << where << ": " << box->objectName().toStdString()
+                                    << " cuts \"" << box->text().toStdString() << "\"";
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << where;
+}
+
+// Every value box of the four quarter windows and the readouts of the Monte Carlo results
+// page show their whole text at both screen sizes (the Sr box cut "0.0" to ")0.0", the "Tr"
+// and "Le.Tail" readouts lost their first digit).
+TEST_F(WindowFaultsTest, ValueBoxesShowTheirWholeText) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(true);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    Settle();
+    ExpectBoxesShowTheirWholeText(&window(), "main window " + size);
+    const fs::path file = folder_ / "run.pin";
+    fs::remove(file);
+    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::AcceptFile(file.string()));
+      Menu("mnu_MCSres_O");
+    }
+    Settle();
+    ExpectBoxesShowTheirWholeText(ShowControl("pic_diag"), "results page " + size);
+    Menu(window().Show().menus(), "mnu_back");
+  }
+}
+
+
+// The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
+// nor its box reaches into the frame's caption, and the box leaves its caption whole.
+TEST_F(WindowFaultsTest, McsOptionsKeepClearOfTheFrameCaption) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(true);
+    if (!window().menus().Item("mnu_calculate")->Enabled()) Menu("mnu_calculations");
+    Menu("mnu_calculate");
+    QWidget* frame = Control("Frm_MCS_opt");
+    ASSERT_TRUE(frame->isVisible()) << size;
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_options_" + size + ".png"),
+                    frame->grab());
+    // Inside the frame's border, below its caption.
+    const QRect inside = frame->contentsRect();
+    for (const char* name : {"chk_StartNo(0)", "chk_StartNo(1)", "chk_StartNo(2)",
+                             "chk_StartNo(3)", "No_simul", "No_simult"}) {
+      QWidget* w = Control(name);
+      EXPECT_TRUE(inside.contains(w->geometry()))
+          << size << ": " << name << " reaches the frame's caption or border";
+    }
+    EXPECT_FALSE(Control("No_simul")->geometry().intersects(Control("No_simult")->geometry()))
+        << size << ": the sample-size box covers its caption";
   }
 }
 

@@ -148,7 +148,12 @@ double MainWindowControls::Width(const std::string& name) const {
 }
 
 void MainWindowControls::SetWidth(const std::string& name, double twips) {
-  if (QWidget* w = Find(name)) w->resize(pui::TwipsToPixels(twips), w->height());
+  QWidget* w = Find(name);
+  if (!w) return;
+  w->resize(pui::TwipsToPixels(twips), w->height());
+  // A value box is never narrower than its text in the font the display maps, wider than
+  // the twips per character assume.
+  if (auto* box = qobject_cast<pui::TextBox*>(w)) box->WidenToText();
 }
 
 void MainWindowControls::Move(const std::string& name, double left, double top) {

@@ -3,6 +3,7 @@
 
 #include "tiven/simulation/ui/mcs_options_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,6 +64,7 @@ void McsOptionsPanel::Open() {
   buttons_[1]->SetCaption("&Cancel");
   frame_->show();
   frame_->raise();
+  KeepClearOfTheCaption();
   const bool constant = state_.problem.loadingKind == engine::loading_kind::kConstant;
   if (constant) state_.simulation.fastSimulation = 0;
   checks_[2]->setEnabled(!constant);
@@ -71,6 +73,23 @@ void McsOptionsPanel::Open() {
   checks_[1]->SetValue(state_.simulation.neglectFatigueLimit);
   checks_[3]->SetValue(state_.simulation.fastSimulation);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
+}
+
+void McsOptionsPanel::KeepClearOfTheCaption() {
+  // The window's design puts N 240 twips below the frame's top, where the 10-point caption
+  // and the border of the frame are drawn (about 400 twips); the options and the sample size
+  // move down together, keeping their designed spacing, until N stands inside the border.
+  const int inside = frame_->contentsRect().top() + 1;
+  int top = frame_->height();
+  for (pui::CheckBox* check : checks_) top = std::min(top, check->y());
+  const int shift = inside - top;
+  if (shift <= 0) return;
+  QWidget* label = frame_->findChild<QWidget*>("No_simul");
+  for (QWidget* w : {static_cast<QWidget*>(checks_[0]), static_cast<QWidget*>(checks_[1]),
+                     static_cast<QWidget*>(checks_[2]), static_cast<QWidget*>(checks_[3]), label,
+                     static_cast<QWidget*>(sampleBox_)}) {
+    if (w) w->move(w->x(), w->y() + shift);
+  }
 }
 
 void McsOptionsPanel::CheckClick(int index) {

@@ -48,6 +48,8 @@ class McsOptionsPanel : public QObject {
   platform::ui::TextBox* SampleBox() const { return sampleBox_; }
 
  private:
+  // Moves the options and the sample size below the frame's caption when they reach it.
+  void KeepClearOfTheCaption();
   void SampleGotFocus();
   void SampleLostFocus();
 

@@ -206,6 +206,10 @@ void McsResultsWindow::ApplyReadouts() {
   place(labels_[1], readouts_.fitLeft, readouts_.fitTop);
   for (int i = 0; i < 3; ++i) {
     boxes_[i]->SetText(readouts_.boxText[i]);
+    // 1000 twips hold the readout in the design font only; a wider mapped font cut its first
+    // digit.
+    pui::SetWidth(boxes_[i], 1000);
+    boxes_[i]->WidenToText();
     place(boxes_[i], readouts_.boxLeft[i], readouts_.boxTop[i]);
   }
   if (readouts_.showLastEnabled) {

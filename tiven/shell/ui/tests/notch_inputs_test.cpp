@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -200,10 +201,12 @@ TEST_F(NotchInputsTest, ResidualStressWithinTwiceTheCyclicYieldOrTheYieldInAMast
   // Sr and of its minimum, not by its own: with Sr = 10 above 0, "-50.0" is 5 x 100 twips
   // wide (to the pixel), no half character less.
   EXPECT_NEAR(ui::Width(Box("REsStrt(1)")), 500, 15);
-  // With Sr at 0 or below both boxes lose half a character: (5 - 0.5) x 100 twips.
+  // With Sr at 0 or below both boxes lose half a character: (5 - 0.5) x 100 twips, unless
+  // the text then no longer fits; the box is never narrower than its whole text.
   Type("ResStr(0)", "REsStrt(0)", "-20");
   EXPECT_EQ(state_.notch.residualStress, -20.0f);
-  EXPECT_NEAR(ui::Width(Box("REsStrt(1)")), 450, 15);
+  auto* maximum = Box("REsStrt(1)");
+  EXPECT_NEAR(ui::Width(maximum), std::max(450, maximum->WholeTextWidth() * 15), 15);
 }
 
 TEST_F(NotchInputsTest, ZeroResidualStressSwitchesItsRandomVariableOff) {
