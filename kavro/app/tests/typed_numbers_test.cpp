@@ -113,6 +113,19 @@ TEST_F(TypedNumbersTest, MainWindowBoxesRefuseTextWithoutANumberAndNumbersBeyond
   }
 }
 
+// The aspect ratio is held to its own limits, not to the crack sizes: an a/c below the smallest
+// crack size (a number of mm) but within the aspect-ratio range is taken.
+TEST_F(TypedNumbersTest, AspectRatioIsHeldToItsOwnLimits) {
+  OpenExampleJob();
+  const double lowest = state_->geometry.minAspectRatio;
+  ASSERT_GT(state_->geometry.minCrackSize, lowest + 0.0005);
+  const double typed = lowest + 0.0005;
+  const std::size_t asked = prompter_.asked().size();
+  Type(main_.get(), MainBox("Crack_acT"), std::to_string(typed));
+  EXPECT_EQ(AskedSince(asked, "Crack Aspect Ratio"), nullptr);
+  EXPECT_FLOAT_EQ(static_cast<float>(state_->crack.initialAspectRatio), static_cast<float>(typed));
+}
+
 // The loading database's record box, the write frequency and the sample size of the Monte
 // Carlo options: "1e999" and letters are refused as a record, frequency or count out of range.
 TEST_F(TypedNumbersTest, RecordFrequencyAndSampleSizeRefuseNumbersBeyondTheRange) {

@@ -261,9 +261,7 @@ void DataBoxPanel::BuildFields() {
     const float lo = static_cast<float>(state_.geometry.minAspectRatio);
     const float hi = static_cast<float>(state_.geometry.maxAspectRatio);
     const std::string n = state_.geometry.crackShapeName;
-    const CrackDomain domain =
-        InitialCrackDomain(v, state_.geometry.minCrackSize, state_.geometry.maxCrackSize);
-    if (domain == CrackDomain::kBelow) {
+    if (static_cast<float>(v) < lo) {
       return FieldMessage{
           IncorrectData("(" + n + " < " + rt::Format(state_.geometry.minAspectRatio, "0.0#") +
                         ")"),
