@@ -8,20 +8,7 @@
 namespace kavro::app {
 namespace {
 
-class RepeatRunTest : public WiredMainTest {
- protected:
-  void Type(const std::string& name, const std::string& text) {
-    auto* box = main_->findChild<ui::TextBox*>(QString::fromStdString(name));
-    ASSERT_NE(box, nullptr) << name;
-    main_->activateWindow();
-    box->setFocus();
-    QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
-    QApplication::processEvents();
-  }
-};
+class RepeatRunTest : public WiredMainTest {};
 
 // The start-up surface crack (0.5 to 8 mm) under a typed maximum stress of 150 MPa, in each
 // growth mode, one mode after the other: every run of a mode gives the crack, life and shown
