@@ -369,10 +369,18 @@ void TextFileReader::EndItem() {
 
 std::string TextFileReader::QuotedText() {
   ++pos_;  // the opening quote
-  std::size_t close = text_.find('"', pos_);
-  if (close == std::string::npos) close = text_.size();
-  std::string text = text_.substr(pos_, close - pos_);
-  pos_ = close < text_.size() ? close + 1 : close;
+  // Two quotes in a row stand for one quote of the text (see QuotedText below); files that
+  // never doubled a quote read as before.
+  std::string text;
+  for (;;) {
+    std::size_t close = text_.find('"', pos_);
+    if (close == std::string::npos) close = text_.size();
+    text.append(text_, pos_, close - pos_);
+    pos_ = close < text_.size() ? close + 1 : close;
+    if (pos_ >= text_.size() || text_[pos_] != '"') break;
+    text += '"';
+    ++pos_;
+  }
   // Whatever stands between the closing quote and the end of the item is skipped.
   while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
   EndItem();
@@ -447,7 +455,10 @@ std::string TextFileReader::LineInput() {
 
 std::string QuotedText(std::string_view text) {
   std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? '\'' : c;
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';  // doubled, so that the reader gives it back
+  }
   quoted += '"';
   return quoted;
 }

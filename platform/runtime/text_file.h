@@ -17,8 +17,9 @@ namespace platform::runtime {
 
 // One item of an item-writer statement: a text, written in double quotes, or a number,
 // written in its plain form (NumberText) without blanks.
-// A text as a quoted item, so that commas, blanks and line breaks in it read back. Sequential
-// files have no escape for a double quote inside a text; it is written as a single quote.
+// A text as a quoted item, so that commas, blanks and line breaks in it read back. A double
+// quote inside the text is written twice (as in CSV) and the reader takes the pair as one quote,
+// so every text reads back whole; a file with no quote inside a text is written as before.
 std::string QuotedText(std::string_view text);
 
 class WriteItem {

@@ -18,8 +18,8 @@ using platform::runtime::TextFileWriter;
 
 constexpr int kSlotLines = simulation::kFileSlotCount;  // slots 1 to 8
 
-// A text as a quoted item, so that a comma or a blank at either end reads back; a double quote,
-// which would end the item early, is written as a single one (as every writer of these files).
+// A text as a quoted item, so that a comma, a blank at either end or a double quote (written
+// twice) reads back.
 void Text(TextFileWriter& w, const std::string& text) {
   w.Print(platform::runtime::QuotedText(text));
 }

@@ -30,8 +30,7 @@
 //
 // Numbers have a sign place before them and one blank after (floats to 7 significant digits,
 // doubles to 15). Texts are written in double quotes, so a comma or a leading blank survives;
-// the files have no escape for a double quote inside a text, so one is written (and read back)
-// as a single quote. The reader takes quoted and unquoted texts alike, so files written without
+// a double quote inside a text is written twice and read back as one. The reader takes quoted and unquoted texts alike, so files written without
 // quotes are read too. The labels are read and ignored.
 #pragma once
 

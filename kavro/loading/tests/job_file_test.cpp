@@ -80,7 +80,7 @@ State FilledJob() {
   p.loadingOptionTag = "EQ.S";
   p.growthModeTag = "/da";
   p.analysisKind = 2;
-  s.dataBox.subject = "Lug, rev. 2";  // a comma survives in quotes
+  s.dataBox.subject = "Lug \"B\", rev. 2";  // a comma and double quotes survive in quotes
   s.dataBox.lifeUnit = 3;
   s.display.lengthFactor = 0.03937008f;
 

@@ -57,7 +57,7 @@ TEST(AnResultsReader, ReadsWhatTheWriterWrites) {
   const AnResultsFile file = ReadAnResultsText(TrickyFile(), {});
   ASSERT_TRUE(file.accepted) << file.message;
   const AnResultsHeader& h = file.header;
-  EXPECT_EQ(h.subjectText, " Plate, test 'A' 1");  // a double quote is written as a single one
+  EXPECT_EQ(h.subjectText, " Plate, test \"A\" 1");  // a double quote reads back whole
   EXPECT_EQ(h.fileVersion, -10.0f);
   EXPECT_EQ(h.writeFrequency, 1000);
   EXPECT_EQ(h.cornerCode, job.geometry.corner);

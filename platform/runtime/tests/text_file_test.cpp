@@ -57,8 +57,8 @@ fs::path DataFile(const char* name) { return fs::path(FS_TEST_DATA_DIR) / name; 
 TEST(TextFileReader, ReadsTheFixtureFilesItemByItem) {
   const FileCase cases[] = {
       // Quoted texts hold commas; text after the closing quote is skipped; a doubled quote
-      // is no escape: the text ends at the first quote after the opening one.
-      {"quoted_commas.txt", {Txt("Smith, John"), Txt("x,y"), Txt("z"), Txt("a ")}},
+      // inside a quoted text is one quote of the text (the writer doubles them).
+      {"quoted_commas.txt", {Txt("Smith, John"), Txt("x,y"), Txt("z"), Txt("a \"b")}},
       // Empty items read as 0 or "", also an empty last item before the line end.
       {"empty_items.txt", {Num(1), Num(0), Num(3), Txt(""), Txt("b"), Txt("")}},
       // A lone CR ends a line, for items and whole lines alike.
@@ -145,6 +145,25 @@ TEST(TextFileReader, QuotedTextsRunAcrossLineEndsToTheClosingQuote) {
   EXPECT_EQ(reader.InputText(), "c");
   EXPECT_EQ(reader.InputText(), "open");  // no closing quote: to the end of the file
   EXPECT_TRUE(reader.Eof());
+}
+
+// A quote inside a text is written twice and read back as one; every text the writer can be
+// given comes back whole, and the items behind it still read.
+TEST(TextFileReader, DoubledQuotesReadBackAsOneQuote) {
+  const char* texts[] = {"Pipe 5\" bend", "Weld \"A\", 2", "\"", "\"\"", "x\"", "", "a, b"};
+  std::string file;
+  for (const char* text : texts) file += QuotedText(text) + ",7\r\n";
+  auto reader = TextFileReader::FromText(file);
+  for (const char* text : texts) {
+    EXPECT_EQ(reader.InputText(), text);
+    EXPECT_EQ(reader.InputNumber(), 7) << text;
+  }
+  EXPECT_TRUE(reader.Eof());
+  EXPECT_EQ(QuotedText("5\" bend"), "\"5\"\" bend\"");
+  // Files written with no doubled quote read as before: an empty text, then the next item.
+  auto old = TextFileReader::FromText("\"\",\"b\"\r\n");
+  EXPECT_EQ(old.InputText(), "");
+  EXPECT_EQ(old.InputText(), "b");
 }
 
 TEST(TextFileReader, TabsCountAsBlanks) {

@@ -216,20 +216,21 @@ TEST_F(JobFileTest, RoundTripKeepsEveryItemOfTheFile) {
   EXPECT_EQ(ReadAll(dir_ / "again.ins"), ReadAll(path));
 }
 
-// Every text of the job reads back whole, whatever it holds: a comma, a double quote (which the
-// files cannot hold inside a quoted text: it comes back as a single quote), both, blanks at
-// either end. The items behind each text still read as written.
+// Every text of the job reads back whole, whatever it holds: a comma, a double quote (written
+// twice inside the quoted item), both, blanks at either end. The items behind each text still read as written.
 TEST_F(JobFileTest, TextsWithQuotesAndCommasReadBackWhole) {
   const struct {
     const char* written;
     const char* readBack;
   } cases[] = {
-      {"Pipe 5\" bend", "Pipe 5' bend"},
-      {"Weld \"A\", 2", "Weld 'A', 2"},
-      {"\"quoted\"", "'quoted'"},
+      {"Pipe 5\" bend", "Pipe 5\" bend"},
+      {"Weld \"A\", 2", "Weld \"A\", 2"},
+      {"\"quoted\"", "\"quoted\""},
       {"a, b, c", "a, b, c"},
       {"  blanks  ", "  blanks  "},
-      {"\"", "'"},
+      {"\"", "\""},
+      {"\"\"", "\"\""},
+      {"ends in a quote\"", "ends in a quote\""},
       {"", ""},
   };
   for (const auto& c : cases) {

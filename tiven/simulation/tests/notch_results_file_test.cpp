@@ -246,8 +246,8 @@ TEST(WriteNotchResultsHeader, QuotedTextsWithCommasReadBackInBothLayouts) {
     TextFileReader in(path);
     const NotchResultsHeader read = ReadNotchResultsHeader(in);
     ExpectSameHeader(read, written);
-    // A double quote has no escape in the file: it is written as a single quote.
-    EXPECT_EQ(read.subject, "Shaft, notch 'A', 2nd run");
+    // A double quote inside a text is written twice and reads back as one.
+    EXPECT_EQ(read.subject, "Shaft, notch \"A\", 2nd run");
   }
 }
 
@@ -261,7 +261,7 @@ TEST(WriteNotchResultsHeader, LaysOutTheLinesOfARun) {
   }
   const auto lines = CrLfLines(path);
   ASSERT_EQ(lines.size(), 17u);
-  EXPECT_EQ(lines[0], "-3,\"Shaft, notch 'A', 2nd run\"");
+  EXPECT_EQ(lines[0], "-3,\"Shaft, notch \"\"A\"\", 2nd run\"");
   EXPECT_EQ(lines[1], "\"Spectrum, 8 levels\"\r 2 \"Steel, normalised\"");
   EXPECT_EQ(lines[2], " 150.25 -.0015  2  8 \"DMSE(-)  \"\r 1E-06  2  1 ");
   EXPECT_EQ(lines[3], " 1  12.5  3.1 -45.5  288.5  .3 ");
