@@ -48,6 +48,9 @@ class WindowControls {
   // 11 hourglass); the name "form_main" is the main window itself.
   virtual void SetPointer(const std::string& name, int pointer) = 0;
   virtual void SetToolTip(const std::string& name, const std::string& tip) = 0;
+  // Gives the control `name` the font of the control `like` (a window's fonts are scaled at
+  // start-up; the store has none).
+  virtual void MatchFont(const std::string& /*name*/, const std::string& /*like*/) {}
   // Lets pending window events run (the long drawings do so once before they draw).
   virtual void DoEvents() {}
 };

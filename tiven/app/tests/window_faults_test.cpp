@@ -525,6 +525,50 @@ TEST_F(WindowFaultsTest, ValueBoxesShowTheirWholeText) {
 }
 
 
+// The stress constants of the material windows show their unit whole, right of the value box,
+// at both screen sizes: the row's label ends where its box begins, and the unit's own label
+// lies clear of the box and is wide enough for its text; also after a longer Sf' is typed
+// (the box widens, the unit moves with it).
+TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(false);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    ASSERT_TRUE(Visible("frm_Cyc")) << size;
+    auto expectWhole = [&](const std::string& step) {
+      for (const char* row : {"CycK", "CycSy", "CycE", "SNSf"}) {
+        const std::string where = size + " " + step + ": " + row;
+        auto* label = Control<pui::Label>(row);
+        auto* box = Control<pui::TextBox>(std::string(row) + "t");
+        auto* unit = Control<pui::Label>(std::string(row) + "_unit");
+        ASSERT_TRUE(label != nullptr && box != nullptr && unit != nullptr) << where;
+        ASSERT_TRUE(unit->isVisible()) << where;
+        EXPECT_EQ(unit->Caption(), "  MPa") << where;
+        const QRect b(box->mapTo(window_.get(), QPoint(0, 0)), box->size());
+        const QRect u(unit->mapTo(window_.get(), QPoint(0, 0)), unit->size());
+        const QRect l(label->mapTo(window_.get(), QPoint(0, 0)), label->size());
+        EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
+        EXPECT_GE(u.left(), b.right()) << where;
+        EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
+        EXPECT_EQ(unit->font(), label->font()) << where;
+        EXPECT_EQ(u.top(), b.top()) << where;
+        EXPECT_FALSE(l.intersects(b)) << where << ": the label's caption runs under its box";
+      }
+    };
+    expectWhole("start-up");
+    Click("SNSf");
+    auto* sf = Control<pui::TextBox>("SNSft");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sf->hasFocus(); })) << size;
+    sf->selectAll();
+    QTest::keyClicks(sf, "12345.6");
+    QTest::keyClick(sf, Qt::Key_Tab);
+    Settle();
+    ASSERT_FLOAT_EQ(state().material.strengthCoefficient, 12345.6f) << size;
+    expectWhole("Sf' typed");
+  }
+}
+
 // The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
 // nor its box reaches into the frame's caption, and the box leaves its caption whole.
 TEST_F(WindowFaultsTest, McsOptionsKeepClearOfTheFrameCaption) {
