@@ -569,6 +569,73 @@ TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
   }
 }
 
+// The Monte Carlo results page at both screen sizes: the readout column (the life-unit and fit
+// captions, the Pf, Tr and Le.Tail boxes, the Mean and COV lines) stands right of the
+// probability plot, none of it over the plot's frame, and all of it inside the diagram.
+TEST_F(WindowFaultsTest, ResultsPageReadoutsStandRightOfThePlot) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(true);
+    const fs::path file = folder_ / "run.pin";
+    fs::remove(file);
+    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::AcceptFile(file.string()));
+      Menu("mnu_MCSres_O");
+    }
+    auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
+    ASSERT_TRUE(diagram->isVisible()) << size;
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::ChooseMenuItem("Probab.Plot: Log-norm"));
+      QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
+      Settle();
+      ASSERT_EQ(closer.seen().size(), 1u) << size;
+    }
+    ASSERT_NE(state().simulation.plotChoice, 0) << size;
+    const QImage image = diagram->Image();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_plot_" + size + ".png"),
+                    window().Show().grab());
+    // The plot: the sides of its grey frame, the outermost columns of the picture that are
+    // grey over a third of its height (grid lines are dotted, text has no such runs).
+    int plotRight = -1, plotLeft = image.width();
+    for (int x = 0; x < image.width(); ++x) {
+      if (CountPixels(image, 0x808080, QRect(x, 0, 1, image.height())) > image.height() / 3) {
+        plotRight = std::max(plotRight, x);
+        plotLeft = std::min(plotLeft, x);
+      }
+    }
+    ASSERT_GT(plotRight, image.width() / 2) << size;
+    const QRect plot(plotLeft, 0, plotRight - plotLeft + 1, image.height());
+    int readouts = 0;
+    for (const char* name : {"Res_prob(0)", "Res_prob(1)", "Res_probT(0)", "Res_probT(1)",
+                             "Res_probT(2)"}) {
+      QWidget* w = ShowControl(name);
+      ASSERT_TRUE(w->isVisible()) << size << " " << name;
+      const QRect r(w->mapTo(diagram, QPoint(0, 0)), w->size());
+      EXPECT_FALSE(r.intersects(plot)) << size << ": " << name << " lies over the plot";
+      EXPECT_LE(r.right(), diagram->width() - 1) << size << ": " << name << " is cut off";
+      ++readouts;
+    }
+    EXPECT_EQ(readouts, 5);
+    // The drawn lines of the column (Mean, COV, the captions of the boxes): black text right of
+    // the plot, and the picture's last column clear of it (nothing cut at the edge).
+    auto dark = [&](QRect area) {
+      area = area.intersected(image.rect());
+      int count = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) count += qGray(image.pixel(x, y)) < 100;
+      }
+      return count;
+    };
+    EXPECT_GT(dark(QRect(plotRight + 1, 0, image.width(), image.height())), 100) << size;
+    EXPECT_EQ(dark(QRect(image.width() - 2, 0, 2, image.height())), 0) << size;
+    Menu(window().Show().menus(), "mnu_back");
+  }
+}
+
 // The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
 // nor its box reaches into the frame's caption, and the box leaves its caption whole.
 TEST_F(WindowFaultsTest, McsOptionsKeepClearOfTheFrameCaption) {
