@@ -636,6 +636,37 @@ TEST_F(WindowFaultsTest, ResultsPageReadoutsStandRightOfThePlot) {
   }
 }
 
+// The test-data editor, closed by its Cancel, leaves none of its frames shown in the secondary
+// window (the chart frame "Fatigue Test Data" and the grid's frame): the analysis window that
+// Calculate brings up next shows its own frames only.
+TEST_F(WindowFaultsTest, ClosedTestDataEditorLeavesNoFrameBehind) {
+  StartProgram();
+  EditMaterialDatabase();
+  OpenTestDataOfSet1();
+  shell::FormShow& show = window().Show();
+  ASSERT_EQ(ShowControl<pui::Frame>("frm_diag")->Caption(), "Fatigue Test Data");
+  ClickShow("cmd_CLO_canc");
+  ASSERT_FALSE(show.isVisible());
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  const char* editorFrames[] = {"frm_diag", "pic_diag", "frm_diag2", "pic_CLO", "scroll_CLO"};
+  for (const char* name : editorFrames) {
+    EXPECT_FALSE(ShowControl(name)->isVisibleTo(&show)) << name << " stays shown after Cancel";
+  }
+  Click("cmd_Fatigue_Db_Cancel");
+  // A constant amplitude at its start values, calculated: the analysis window.
+  Menu("mnu_target");
+  Click("chk_single");
+  Click("chk_constant");
+  Click("cmd_analysis_done");
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  Menu("mnu_calculate");
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_TRUE(ShowControl("frm_master")->isVisible());
+  for (const char* name : editorFrames) {
+    EXPECT_FALSE(ShowControl(name)->isVisible()) << name << " shows behind the analysis window";
+  }
+}
+
 // The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
 // nor its box reaches into the frame's caption, and the box leaves its caption whole.
 TEST_F(WindowFaultsTest, McsOptionsKeepClearOfTheFrameCaption) {
