@@ -11,7 +11,8 @@
 // probabilistic run of 300 samples to its results page, its right-click plots, Print Screen
 // with the main screen (two pictures) and the right clicks of its readout captions; a longer run
 // broken off with "&Break"; and a constant amplitude whose life is worked out by hand, cleared
-// from the screen when Kt changes. (The program has no Pause for a run.)
+// from the screen when Kt changes; last the local stress-strain control output on the screen,
+// paged with Next and ended with Continue. (The program has no Pause for a run.)
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
@@ -678,6 +679,49 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   // A changed input takes the life off the screen.
   TypeInDataBox("SCF(0)", "SCFt(0)", "2.6");
   EXPECT_FALSE(Visible("Result")) << "the life of Kt 2.5 stayed on screen";
+
+  // The local stress-strain control output on the screen: Run > Local Strs/Strn Ctrl Output,
+  // "on Screen", OK starts the calculation; its pages come up in the analysis window, each
+  // waiting for "&Next", and Continue ends the run; Back to the main window.
+  Menu("mnu_CO");
+  ASSERT_TRUE(Visible("frm_CO"));
+  ExpectNoMessages("control output frame");
+  Click("chk_CO_Screen");
+  ExpectNoMessages("control output option");
+  int outputPages = 0;
+  bool shown = false, continued = false;
+  QTimer next;
+  QObject::connect(&next, &QTimer::timeout, [&] {
+    auto* button = window().Show().findChild<pui::CommandButton*>("cmd_CO");
+    auto* cont = window().Show().findChild<pui::CommandButton*>("Cmd_Cont");
+    if (button != nullptr && button->isVisible() && outputPages < 1000) {
+      shown = shown ||
+              (ShowControl("lab_CO(0)")->isVisible() && ShowControl("pic_CO_0")->isVisible());
+      ++outputPages;
+      button->Press();
+    } else if (outputPages > 0 && !continued && cont != nullptr && cont->isVisible()) {
+      // The last cycle's page has no Next: Continue lets the run go on without output.
+      continued = true;
+      cont->Press();
+    }
+  });
+  next.start(0);
+  Click("cmd_CO_OK");
+  next.stop();
+  ExpectNoMessages("control output run");
+  EXPECT_FALSE(Visible("frm_CO"));
+  ASSERT_TRUE(window().Show().isVisible());
+  EXPECT_GT(outputPages, 0);
+  EXPECT_LT(outputPages, 1000);
+  EXPECT_TRUE(continued);
+  EXPECT_TRUE(shown) << "no control output page on the screen";
+  ClickShow("Cmd_Cont");
+  EXPECT_TRUE(Visible("Result"));
+  EXPECT_NE(Control<pui::Label>("Result")->Caption().find(" [cyc] "), std::string::npos);
+  EXPECT_FALSE(window().runCommands().RunActive());
+  ShowMenu("mnu_back");
+  EXPECT_TRUE(window().isVisible());
+  ExpectNoMessages("control output");
 }
 
 }  // namespace
