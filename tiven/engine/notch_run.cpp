@@ -49,6 +49,41 @@ std::string Refusal(const std::string& name, double value, const char* must) {
          platform::runtime::NumberText(value) + " " + must + ".";
 }
 
+// Whether one pass over the history q[1..n] counts the cycle between its lowest and highest
+// points, by the closure rules of the pass on the live part of the sequence: a loop closes when
+// the current range is not smaller than the one before it; at the last point every open loop
+// closes; after an exact closure there, the loops still open close beyond it, each with the
+// point that closed the last one; the pass ends when fewer than three points are left. A
+// history that starts at an extreme and comes back to it counts it; one that stops short of
+// its start may leave it a half cycle (400, 0, 150, -50 counts (0, 150) only).
+bool OnePassCountsTheLargestCycle(const std::vector<float>& q, std::int32_t n, float low,
+                                  float high) {
+  std::vector<double> live;  // the open points below the current one
+  live.reserve(static_cast<std::size_t>(n) + 1);
+  std::int32_t removed = 0;
+  for (std::int32_t j = 1;; ++j) {
+    const std::int32_t open = static_cast<std::int32_t>(live.size()) + 1;
+    if (j > n && open <= 2) return false;
+    // Beyond the last point the slot after it stands for the current point, as in the pass.
+    const double current =
+        j < static_cast<std::int32_t>(q.size()) ? static_cast<double>(q[j]) : 0.0;
+    bool normal = open <= 2;
+    while (!normal) {
+      const std::size_t k = live.size();
+      const double upper = live[k - 1], lower = live[k - 2];
+      if (j < n && std::fabs(current - upper) < std::fabs(upper - lower)) break;
+      if (std::min(upper, lower) == low && std::max(upper, lower) == high) return true;
+      const bool exact = j <= n && current == lower;
+      live.resize(k - 2);
+      removed += 2;
+      if (n - removed < 3) return false;
+      if (exact || (live.empty() && j > n)) break;
+      normal = live.size() + 1 < 3;
+    }
+    live.push_back(current);
+  }
+}
+
 }  // namespace
 
 std::string InvalidNotchInputMessage(const State& state) {
@@ -242,7 +277,10 @@ NotchRun::Flow NotchRun::Start() {
 // the first block are the start-up of the path and count nothing, those that close in the
 // second block are the cycles of every repeated block (the rainflow count of the history
 // turned to start at its extreme), and the loops still open at the end stay open, as they do
-// in the repeated loading. A history that starts at an extreme is walked once, as before.
+// in the repeated loading. A history that starts at an extreme is walked once, as before, when
+// it also ends there or when its one pass counts the largest cycle all the same; one that
+// stops short of its first point may leave that cycle a half cycle from the start
+// (400, 0, 150, -50, or 100, -100, 50, -50, 50) and is walked twice like the others.
 void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
   repeatedFrom_ = 0;
   auto& sq = state_.sequence;
@@ -254,7 +292,11 @@ void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
       static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
   if (n < 3 || static_cast<std::int32_t>(sq.seq.size()) <= n) return;
   const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
-  if (sq.seq[1] == *low || sq.seq[1] == *high) return;
+  const bool startsAtExtreme = sq.seq[1] == *low || sq.seq[1] == *high;
+  if (startsAtExtreme &&
+      (sq.seq[n] == sq.seq[1] || OnePassCountsTheLargestCycle(sq.seq, n, *low, *high))) {
+    return;
+  }
   // Where the block meets its repetition, a point that is no reversal there is passed on the
   // way: the last point when the excursion to the first point goes on in its direction (or
   // stays), the first point of the repetition when the excursion from it goes on in the
