@@ -140,6 +140,8 @@ NotchAnalysisStatus NotchRun::Run() {
   for (;;) {
     Flow flow = Start();
     if (flow == Flow::kNextPoint) flow = PointLoop();
+    // The table's segment memory as it stands at the end, every fraction written.
+    AllFractionsWritten();
     switch (flow) {
       case Flow::kRestart:
         if (!EnlargeTable()) return Failed();
@@ -231,6 +233,7 @@ NotchRun::Flow NotchRun::Start() {
   auto& t = state_.table;
   auto& sq = state_.sequence;
   std::fill(t.m.begin(), t.m.end(), 0.0);
+  SegmentsHoldTheirFractions();
   // The plot origin is the one of the entry, also after a restart.
   t.x = static_cast<float>(entryX_);
   t.y = static_cast<float>(entryY_);
@@ -557,6 +560,7 @@ NotchRun::Flow NotchRun::Walk() {
   if (firstLoadingFromStart_) {
     // The walk of the first point from the start: nothing passed yet.
     std::fill(t.m.begin(), t.m.end(), 0.0);
+    SegmentsHoldTheirFractions();
     i = 1;
     ws_.s = 0;
     ws_.e = 0;
@@ -598,12 +602,7 @@ NotchRun::Flow NotchRun::Walk() {
     i = 0;
     if (drawPoints_) surface_.PSet(ws_.branchX, ws_.branchY, platform::draw::kWhite);
     // A new branch has passed no segment yet (the look-up sets the fractions itself).
-    if (!lookUp) {
-      double* passedFraction = t.m.data();
-      const int segments = t.n;
-#pragma GCC unroll 8
-      for (int ii = 1; ii <= segments; ++ii) passedFraction[ii] = -s;
-    }
+    if (!lookUp) SegmentsFromHoldUnpassed(0, -s);
     nextSegment = true;
   }
 
@@ -661,6 +660,7 @@ NotchRun::Flow NotchRun::Walk() {
       }
       nextSegment = true;
       // Pass segment seg.
+      if (seg > fractionsHeld_) FractionReached(seg);
       double passed = m[seg] + s;
       m[seg] = passed;
       stress += s * dS[seg];
@@ -802,7 +802,7 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   std::int32_t k = 1;
   for (; k <= twice; ++k) m[k] = s;
   if (!leaves && p % 2 == 1) m[k++] = 0.0;
-  for (; k <= last; ++k) m[k] = -s;
+  SegmentsFromHoldUnpassed(k - 1, -s);
 
   const std::int32_t reached = leaves ? lastPass : p;
   ws_.i = leaves ? last + 1 : (p + 1) / 2;
@@ -812,6 +812,29 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   if (walkRule_ == WalkRule::kEsed && reached > 0) lastDW_ = passes.dW[reached];
   return leaves ? Flow::kRestart : Flow::kWalk;
 }
+
+// A new branch leaves the segments above `held` unpassed (`unpassed`, -1 or 1 against its
+// direction) without writing them: a walk sets each one as it reaches it
+// (FractionReached), so that a branch costs the segments it passes, not the table.
+void NotchRun::SegmentsFromHoldUnpassed(std::int32_t held, double unpassed) {
+  fractionsHeld_ = held;
+  fractionsEnd_ = state_.table.n;
+  unpassedFraction_ = unpassed;
+}
+
+void NotchRun::FractionReached(std::int32_t segment) {
+  auto& m = state_.table.m;
+  const std::int32_t to = std::min(segment, fractionsEnd_);
+  for (std::int32_t k = fractionsHeld_ + 1; k <= to; ++k) m[k] = unpassedFraction_;
+  if (segment > fractionsHeld_) fractionsHeld_ = segment;
+}
+
+void NotchRun::SegmentsHoldTheirFractions() {
+  fractionsHeld_ = kTableSize;
+  fractionsEnd_ = 0;
+}
+
+void NotchRun::AllFractionsWritten() { FractionReached(fractionsEnd_); }
 
 void NotchRun::TableChanged() {
   for (auto& passes : branchPasses_) {
@@ -878,6 +901,7 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
 
 // Takes back the part `over` of segment i passed beyond its end.
 void NotchRun::TakeBack(double over) {
+  FractionReached(ws_.i);
   const auto& t = state_.table;
   const std::int32_t i = ws_.i;
   if (strainDriven_) {
@@ -902,6 +926,7 @@ void NotchRun::TakeBack(double over) {
 
 // The target lies inside segment i: the part of the segment beyond it is taken back.
 void NotchRun::SolveInSegment(double target) {
+  FractionReached(ws_.i);
   auto& t = state_.table;
   const std::int32_t i = ws_.i;
   const double s = state_.sequence.direction;
@@ -972,6 +997,7 @@ bool NotchRun::RejoinTest(double target) {
     }
   }
   std::fill(t.m.begin(), t.m.end(), 0.0);
+  SegmentsHoldTheirFractions();
   ws_.rejoined = true;
   ws_.rejoinedForClosure = true;
   // The absolute state becomes the mirror image of the branch start.
