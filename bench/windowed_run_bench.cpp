@@ -27,10 +27,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <random>
-#include <regex>
-#include <sstream>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +51,7 @@
 #include "platform/ui/menus.h"
 #include "platform/draw/recording_target.h"
 #include "tiven/app/program_windows.h"
+#include "tiven/app/tests/history_record_files.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/ui/form_main.h"
@@ -237,21 +236,20 @@ double EngineAlone(const kavro::State& prepared, float& life) {
   return seconds;
 }
 
-void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
-  const int record = static_cast<int>(bench.range(0));
-  Session program;
-  if (!program.Define(record, record == 1 ? "100" : "60")) {
-    bench.SkipWithError("the problem could not be set up through the windows");
-    return;
-  }
+// Calculate through the windows of `program` and `engineAlone` on the state they left, in turn,
+// each iteration; `ranWell` (called after both) says whether the windowed run ended as it
+// should. The counters give both times, their ratio and the life both reached.
+template <class Program, class EngineAlone, class RanWell>
+void TimeCalculateAgainstEngine(benchmark::State& bench, Program& program, EngineAlone engineAlone,
+                                RanWell ranWell) {
   double windowed = 0;
   double engine = 0;
   for (auto _ : bench) {
     const double w = program.Calculate();
     const float windowedLife = program.S().result.life;
     float engineLife = 0;
-    const double e = EngineAlone(program.S(), engineLife);
-    if (program.S().run.outcome != 1 || windowedLife != engineLife) {
+    const double e = engineAlone(program.S(), engineLife);
+    if (!ranWell() || windowedLife != engineLife) {
       bench.SkipWithError("the windowed run and the engine did not reach the same life");
       return;
     }
@@ -264,6 +262,17 @@ void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
   bench.counters["engine_s"] = engine / n;
   bench.counters["ratio"] = engine > 0 ? windowed / engine : 0;
   bench.counters["life"] = program.S().result.life;
+}
+
+void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
+  const int record = static_cast<int>(bench.range(0));
+  Session program;
+  if (!program.Define(record, record == 1 ? "100" : "60")) {
+    bench.SkipWithError("the problem could not be set up through the windows");
+    return;
+  }
+  TimeCalculateAgainstEngine(bench, program, EngineAlone,
+                             [&program] { return program.S().run.outcome == 1; });
 }
 BENCHMARK(BM_CalculateWindowedAgainstEngine)
     ->ArgName("record")
@@ -323,7 +332,7 @@ class TivenSession {
     for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
     }
-    WriteRandomHistory();
+    written_ = WriteRandomHistory();
     startFolder_ = fs::current_path();
     fs::current_path(folder_);
     state_ = std::make_unique<tiven::State>();
@@ -350,17 +359,15 @@ class TivenSession {
   // from the loading database.
   bool Define() {
     if (!window_->findChild<QWidget*>("frm_analysis")->isVisible()) Menu("mnu_target");
-    Click("chk_history");
-    Click("cmd_analysis_done");
-    Menu("mnu_loading");
-    Click("chk_Read_Dbase");
-    Click("cmd_data_do");
-    Click("chk_Input_Dbase");
-    Click("cmd_data_do");
-    Click("Cmd_Load_Db_Next");
-    Click("Cmd_Load_Db_OK");
+    for (const tiven::app::testing::Gesture& g : tiven::app::testing::kSelectHistoryRecord2) {
+      if (g.menu) {
+        Menu(g.name);
+      } else {
+        Click(g.name);
+      }
+    }
     if (window_->menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
-    return S().loading.record == 2 && S().loadingDatabase.historyPoints[2] == kPoints &&
+    return written_ && S().loading.record == 2 && S().loadingDatabase.historyPoints[2] == kPoints &&
            S().problem.loadingKind == tiven::engine::loading_kind::kHistory && !Asked();
   }
 
@@ -393,30 +400,19 @@ class TivenSession {
   }
   // Peaks between 60 and 130 MPa and valleys between -19 and 50 MPa, in turn, from a fixed
   // seed, after a first point of -20 MPa (a history of the database starts at one of its
-  // extremes); the record's point count and extremes follow.
-  void WriteRandomHistory() {
+  // extremes).
+  bool WriteRandomHistory() {
     std::mt19937 generator(20241214u);
     std::uniform_real_distribution<float> peak(60.0f, 130.0f), valley(-19.0f, 50.0f);
     std::vector<float> points{-20.0f};
     for (std::int32_t i = 1; i < kPoints; ++i) {
       points.push_back(std::round((i % 2 == 0 ? valley : peak)(generator) * 10) / 10);
     }
-    std::ofstream history(folder_ / "zebhs.2", std::ios::trunc);
-    history << "\"Random\", " << kPoints << ", 90\n";
-    for (float p : points) history << p << "\n";
-    const auto [low, high] = std::minmax_element(points.begin(), points.end());
-    std::ifstream in(folder_ / "zebdt.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::ostringstream record;
-    record << " 90, 0, " << kPoints << ", " << *high << ", " << *low;
-    const std::string patched =
-        std::regex_replace(text.str(), std::regex(" 90, 0, 40, 130, -20"), record.str());
-    std::ofstream(folder_ / "zebdt.dat", std::ios::trunc) << patched;
+    return tiven::app::testing::WriteHistoryRecord2(folder_, KAVRO_EXAMPLES_DIR, points);
   }
 
   fs::path folder_, startFolder_;
+  bool written_ = false;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<tiven::State> state_;
   std::unique_ptr<tiven::shell::FormMain> window_;
@@ -451,27 +447,10 @@ void BM_TivenHistoryWindowedAgainstEngine(benchmark::State& bench) {
     bench.SkipWithError("the history could not be set up through the windows");
     return;
   }
-  double windowed = 0;
-  double engine = 0;
-  for (auto _ : bench) {
-    const double w = program.Calculate();
-    const float windowedLife = program.S().result.life;
-    float engineLife = 0;
-    const double e = TivenEngineAlone(program.S(), engineLife);
+  TimeCalculateAgainstEngine(bench, program, TivenEngineAlone, [&program] {
     program.Continue();
-    if (!(windowedLife > 0) || windowedLife != engineLife || program.Asked()) {
-      bench.SkipWithError("the windowed run and the engine did not reach the same life");
-      return;
-    }
-    windowed += w;
-    engine += e;
-    bench.SetIterationTime(w);
-  }
-  const double n = static_cast<double>(bench.iterations());
-  bench.counters["windowed_s"] = windowed / n;
-  bench.counters["engine_s"] = engine / n;
-  bench.counters["ratio"] = engine > 0 ? windowed / engine : 0;
-  bench.counters["life"] = program.S().result.life;
+    return program.S().result.life > 0 && !program.Asked();
+  });
 }
 BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
     ->Iterations(5)

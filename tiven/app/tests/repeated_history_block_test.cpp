@@ -13,16 +13,13 @@
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
+#include "tiven/app/tests/history_record_files.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,27 +41,8 @@ class RepeatedHistoryBlockTest : public app::ComposedTivenTest {
     CopyExamples();
   }
 
-  // Record 2 of the example loading database made the history `points`: its history file
-  // written anew, and the record's point count and extremes in the example database set to
-  // match.
   void MakeRecord2(const std::vector<float>& points) {
-    std::ofstream history(folder_ / "zebhs.2", std::ios::trunc);
-    history << "\"Block\", " << points.size() << ", 90\n";
-    for (float p : points) history << p << "\n";
-    history.close();
-    std::ifstream in(std::filesystem::path(TIVEN_EXAMPLES_DIR) / "zebdt.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string database = text.str();
-    const std::string line = " 90, 0, 40, 130, -20";
-    const auto at = database.find(line);
-    ASSERT_NE(at, std::string::npos);
-    const auto [low, high] = std::minmax_element(points.begin(), points.end());
-    std::ostringstream record;
-    record << " 90, 0, " << points.size() << ", " << *high << ", " << *low;
-    database.replace(at, line.size(), record.str());
-    std::ofstream(folder_ / "zebdt.dat", std::ios::trunc) << database;
+    ASSERT_TRUE(app::testing::WriteHistoryRecord2(folder_, TIVEN_EXAMPLES_DIR, points));
   }
 
   // A fresh program, the warranty accepted, the history of record 2 selected and calculated:
@@ -77,17 +55,15 @@ class RepeatedHistoryBlockTest : public app::ComposedTivenTest {
     EXPECT_NE(warranty, nullptr);
     if (warranty == nullptr) return {};
     Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
-    Click("chk_history");
-    Click("cmd_analysis_done");
-    Menu("mnu_loading");
-    Click("chk_Read_Dbase");
-    Click("cmd_data_do");
-    Click("chk_Input_Dbase");
-    Click("cmd_data_do");
-    Click("Cmd_Load_Db_Next");
-    EXPECT_EQ(window().loadingDatabase().browsedRecord, 2);
-    Click("Cmd_Load_Db_OK");
+    for (const app::testing::Gesture& g : app::testing::kSelectHistoryRecord2) {
+      if (g.menu) {
+        Menu(g.name);
+      } else {
+        Click(g.name);
+      }
+    }
     EXPECT_EQ(state().loading.record, 2);
+    EXPECT_EQ(state().loadingDatabase.historyPoints[2], state().loading.historyPointsLoaded);
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
     Menu("mnu_calculate");
     EXPECT_TRUE(Show().isVisible());
