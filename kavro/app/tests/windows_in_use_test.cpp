@@ -493,3 +493,138 @@ TEST_F(WindowsInUseTest, TheReferenceMarkerLeavesTheSetNameReadable) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The window's pages at the size it has: laid out when shown over a main window of another size,
+// and again when the window system gives the shown window another size. Each size: the two
+// frames share the client area 76 : 24, and the listed controls lie inside the client area
+// without overlapping one another.
+class PageSizeTest : public WindowsInUseTest {
+ protected:
+  // Inside the client area; a frame set 10 twips below the top with the client area's full
+  // height may end within a pixel past it.
+  static bool Inside(QWidget* w, QWidget* client) {
+    const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+    return client->rect().adjusted(-1, -1, 1, 1).contains(r);
+  }
+  void ExpectLaidOut(const char* rightFrame, std::initializer_list<const char*> controls) {
+    QWidget* client = main_->Show().centralWidget();
+    EXPECT_NEAR(ShowControl("frm_diag")->width(), 0.76 * client->width(), 2);
+    EXPECT_NEAR(ShowControl(rightFrame)->width(), 0.24 * client->width(), 2);
+    EXPECT_NEAR(ShowControl("frm_diag")->height(), client->height(), 2);
+    std::vector<std::pair<std::string, QRect>> placed;
+    for (const char* name : controls) {
+      SCOPED_TRACE(name);
+      QWidget* w = ShowControl(name);
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(Inside(w, client));
+      const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+      for (const auto& [other, rect] : placed) {
+        EXPECT_FALSE(r.intersects(rect)) << "over " << other;
+      }
+      placed.emplace_back(name, r);
+    }
+  }
+  // The main window at `f` times the size it started with.
+  void ResizeMain(double f) {
+    main_->resize(static_cast<int>(f * started_.width()), static_cast<int>(f * started_.height()));
+    Settle();
+  }
+  // The shown window given `f` times the size it has now, as a window system may do.
+  void ResizeShown(double f) {
+    shell::FormShow& show = main_->Show();
+    const QSize now = show.size();
+    show.resize(static_cast<int>(f * now.width()), static_cast<int>(f * now.height()));
+    Settle();
+  }
+  QSize started_;
+};
+
+TEST_F(PageSizeTest, TheSimulationResultsPageTakesTheWindowsSize) {
+  started_ = main_->size();
+  OpenExampleJob();
+  Menu("mnu_target");
+  ClickOn("chk_probabil(1)");
+  Press("cmd_analysis_done");
+  auto* tag = Control<ui::Label>("Crack_distr(0)");
+  ASSERT_TRUE(tag != nullptr && tag->isVisible());
+  QTest::mouseClick(tag, Qt::LeftButton);
+  Settle();
+  ClickOption(ShowControl("chk_distr(2)"));
+  ClickOnShown("cmd_ok");
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  ResizeMain(0.7);
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
+  ClickOn("chk_StartNo(0)");
+  ClickOn("chk_StartNo(2)");
+  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+  Settle();
+  // The run's summary, answered with OK.
+  ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
+  EXPECT_EQ(prompter_.asked().back().title, "MCS Simulation Results");
+  acknowledged_ = prompter_.asked().size();
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  ASSERT_TRUE(main_->Show().isVisible());
+  const auto controls = {"frm_diag", "frm_diag1"};
+  {
+    SCOPED_TRACE("shown over the smaller main window");
+    ExpectLaidOut("frm_diag1", controls);
+    for (const char* picture : {"pic_diag", "pic_diag1"})
+      EXPECT_TRUE(Inside(ShowControl(picture), main_->Show().centralWidget()));
+  }
+  for (double f : {1.3, 0.6}) {
+    SCOPED_TRACE(f);
+    ResizeShown(f);
+    ExpectLaidOut("frm_diag1", controls);
+    for (const char* picture : {"pic_diag", "pic_diag1"})
+      EXPECT_TRUE(Inside(ShowControl(picture), main_->Show().centralWidget()));
+  }
+  ExpectNoQuestion();
+}
+
+TEST_F(PageSizeTest, ThePointTableEditorTakesTheWindowsSize) {
+  started_ = main_->size();
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo", folder_ / "weld_residual.clo");
+  // A spectrum problem with the residual stress accounted: Crack Loading offers the tables.
+  state_->problem.target = 1;
+  state_->problem.loadingKind = 2;
+  state_->problem.residualStress = 0;
+  state_->ui.loadingReady = false;
+  main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  ResizeMain(1.25);
+  Menu("mnu_crack_load");
+  Tick("chk_resid");
+  Tick("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
+    Press("cmd_data_do");
+    ASSERT_EQ(closer.seen().size(), 1u);
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  const auto controls = {"frm_diag", "cmd_CLO_Insert", "cmd_CLO_del", "cmd_CLO_OK",
+                         "cmd_CLO_canc"};
+  {
+    SCOPED_TRACE("shown over the larger main window");
+    ExpectLaidOut("frm_diag2", controls);
+    EXPECT_TRUE(Inside(ShowControl("frm_diag2"), main_->Show().centralWidget()));
+    EXPECT_TRUE(Inside(ShowControl("pic_diag"), main_->Show().centralWidget()));
+  }
+  for (double f : {0.7, 1.2}) {
+    SCOPED_TRACE(f);
+    ResizeShown(f);
+    ExpectLaidOut("frm_diag2", controls);
+    EXPECT_TRUE(Inside(ShowControl("frm_diag2"), main_->Show().centralWidget()));
+    EXPECT_TRUE(Inside(ShowControl("pic_diag"), main_->Show().centralWidget()));
+  }
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
