@@ -4,7 +4,9 @@
 // Data Services starts in the current folder and lets Save be chosen again, the simulation page
 // keeps its own controls, pages follow the size their window takes, tip texts follow the choice,
 // the material database keeps the focus in counted sets and its names readable, a long subject
-// stays inside the a-N panel, and menu separators carry no text.
+// stays inside the a-N panel, menu separators carry no text, the simulation page and the
+// point-table editor take the size of their window, and an a-N file cut at the row limit shows
+// its life as a lower bound.
 #include "kavro/state.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/draw/recording_target.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::app {
@@ -624,6 +627,75 @@ TEST_F(PageSizeTest, ThePointTableEditorTakesTheWindowsSize) {
     EXPECT_TRUE(Inside(ShowControl("pic_diag"), main_->Show().centralWidget()));
   }
   ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The life text of the a-N page of `an` as the page draws it (its printed copy).
+std::string PageLifeText(WiredWindows& wired) {
+  platform::draw::RecordingTarget page(platform::draw::TargetKind::PrinterPage, 16838, 11906);
+  wired.print->DrawShowPage(page);
+  for (const auto& t : page.texts()) {
+    if (t.text.rfind("Nf ", 0) == 0) return t.text;
+  }
+  return {};
+}
+
+// A run that writes more rows than a results file holds: the file stops at the row limit with
+// the message, and the a-N page of that file shows its last life as a lower bound ("Nf >="),
+// below the run's life; a file that holds its whole run shows "Nf =" with the run's life.
+TEST_F(WindowsInUseTest, AnAnFileCutAtTheRowLimitShowsItsLifeAsALowerBound) {
+  OpenExampleJob();
+  struct Case {
+    const char* what;
+    const char* frequency;  // cycles between two rows
+    bool cut;
+  };
+  const Case cases[] = {{"every 50 cycles", "50", true}, {"every 10000 cycles", "10000", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path an = folder_ / (std::string("growth_") + c.frequency + ".pro");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(an.string()));
+      Trigger(main_->menus().Find("mnu_aN_write", 0));
+    }
+    Menu("mnu_aN_write", 1);
+    ASSERT_TRUE(Control("frm_wrt_freq")->isVisible());
+    Type(main_.get(), Control<ui::TextBox>("txt_wrt"), c.frequency);
+    Press("cmd_wrt(0)");
+    Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+    ExpectNoQuestion();
+    Menu("mnu_calculate");
+    const auto& asked = prompter_.asked();
+    if (c.cut) {
+      ASSERT_EQ(asked.size(), acknowledged_ + 1);
+      EXPECT_EQ(asked.back().text,
+                "Can't write more results to file.\r\n   Set the new write frequency...");
+      acknowledged_ = asked.size();
+    }
+    ExpectNoQuestion();
+    ASSERT_EQ(state_->run.outcome, 1);
+    const double life = state_->result.lives[1];
+    ASSERT_TRUE(fs::exists(an));
+
+    OpenAnFile(an);
+    ExpectNoQuestion();
+    ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+    const std::string text = PageLifeText(wired_);
+    if (c.cut) {
+      ASSERT_EQ(text.rfind("Nf >= ", 0), 0u) << text;
+      EXPECT_LT(std::stod(text.substr(6)), 0.9 * life) << text;
+    } else {
+      ASSERT_EQ(text.rfind("Nf =  ", 0), 0u) << text;
+      EXPECT_NEAR(std::stod(text.substr(6)), life, 0.001 * life) << text;
+    }
+    Trigger(main_->Show().menus().Item("mnu_back"));
+  }
 }
 
 }  // namespace
