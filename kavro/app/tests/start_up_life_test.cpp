@@ -1,5 +1,5 @@
-// The life of the example problem the program starts with, through the composed program, against
-// an independent integration written here.
+// The life of the example problem the program starts with, and of a stiffener under the same
+// loading, through the composed program, against independent integrations written here.
 //
 // The example: a semi-elliptical surface crack (a/c = 1) in a plate t = 10 mm, W = 100 mm,
 // uniform crack-face stress, growing from ai = 0.5 mm to af = 8 mm in "da Increment" steps under
@@ -147,6 +147,76 @@ TEST_F(StartUpLifeTest, TheExampleProblemsLifeMatchesAnIndependentIntegration) {
     EXPECT_EQ(state_->run.outcome, 1);
     EXPECT_NEAR(state_->result.lives[1], expected, 0.01 * expected) << caption;
   }
+}
+
+// A crack at the toe of a stiffener (t 10 mm, weld 6 mm: Kt = 3.963 + 1.621 ln(0.6) / 2.3 =
+// 3.603), growing from 0.5 to 8 mm under the start-up loading; a welded joint neglects the mean
+// stress, so only the tensile 50 MPa of the cycle counts. Weld-toe solution (Maddox's surface
+// crack with Mk = Kt / (1 + (a/t)^p / q), p 0.3602, q 0.2487): at a = 0.5 mm, 2c = 2.9 mm,
+// r = a/2c = 0.17241, shape term 0.89345, surface term 0.97241, fw = 1.00325, Mk = 1.52237,
+// Y = 1.3269, K = 50 x 1.3269 x 0.039633 = 2.63 below the threshold 4: INFINITE. With a
+// threshold of 0 typed into the Kth box the crack grows from the start, and the life is the
+// Paris integral of da / (6.9e-12 (50 Y sqrt(pi a))^3), 1.091E+7 cycles (the program's da
+// steps give 1.093E+7).
+double StiffenerY(double a) {
+  const double t = 10.0, kt = 3.603, p = 0.3602, q = 0.2487;
+  const double twoC = std::max(6.34 * a - 0.27, 2 * a);
+  const double r = a / twoC;
+  const double shape = 1.0 / std::sqrt(1.0 + 4.5945 * std::pow(r, 1.65));
+  const double surface = 1.0 - 0.16 * r;
+  const double b = 2.4407 * std::exp(-r / 0.0506) + 0.18705;
+  const double e1 = 45.67952, e2 = 13.84068;
+  const double g = 0.784327 * (1.0 - std::exp(-e1 * r) -
+                               (10.14107 / e2) *
+                                   (1.0 + (e1 * std::exp(-e2 * r) - e2 * std::exp(-e1 * r)) /
+                                              (e2 - e1)));
+  const double at = a / t;
+  const double fw = b * at * at + g * at + (0.9893 - 0.005 * r);
+  const double mk = kt / (1.0 + std::pow(at, p) / q);
+  return shape * surface * fw * mk;
+}
+
+// Cycles from ai to af under a tensile stress smax, Paris C, n = 3, no threshold (Simpson's rule
+// over 2000 intervals of a).
+double StiffenerLife(double smax, double ai, double af) {
+  auto perMm = [smax](double a) {
+    const double dk = smax * StiffenerY(a) * std::sqrt(kPi * a / 1000.0);
+    return 1.0 / (1000.0 * 6.9e-12 * dk * dk * dk);
+  };
+  const int n = 2000;
+  const double h = (af - ai) / n;
+  double sum = perMm(ai) + perMm(af);
+  for (int i = 1; i < n; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * perMm(ai + i * h);
+  return sum * h / 3.0;
+}
+
+TEST_F(StartUpLifeTest, AStiffenersLifeMatchesTheWeldToeSolution) {
+  EXPECT_NEAR(StiffenerY(0.5), 1.3269, 0.0005);
+  Menu("mnu_target");
+  Press("cmd_analysis_done");
+  Menu("mnu_geometry");
+  ClickOn("chk_der1(1)");  // welded joint
+  ClickOn("chk_der(2)");   // stiffener
+  Press("cmd_geom_done");
+  ASSERT_EQ(state_->geometry.joint, 4);
+  ASSERT_NEAR(state_->geometry.weldKt[4], 3.603, 0.0005);
+  ASSERT_EQ(state_->problem.meanStress, engine::option::kNeglect);
+  Menu("mnu_calculations");
+  ExpectNoQuestion();
+
+  Menu("mnu_calculate");
+  EXPECT_EQ(state_->run.outcome, 0);
+  EXPECT_EQ(Control<ui::Label>("Result")->Caption(), "Fatigue life:     INFINITE...");
+
+  Type("dNktht", "0");
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->material.threshold, 0.0f);
+  Menu("mnu_calculate");
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->run.outcome, 1);
+  const double expected = StiffenerLife(50.0, 0.5, 8.0);
+  EXPECT_NEAR(expected, 1.093e7, 0.005e7);
+  EXPECT_NEAR(state_->result.lives[1], expected, 0.01 * expected);
 }
 
 }  // namespace
