@@ -70,6 +70,65 @@ class WindowsInUseTest : public WiredMainTest {
     ExpectNoQuestion();
     ASSERT_TRUE(Control("frm_dN")->isVisible());
   }
+  // The opened example made a probabilistic problem ("Define Problem", probabilistic, OK).
+  void ProbabilisticExample() {
+    OpenExampleJob();
+    Menu("mnu_target");
+    ClickOn("chk_probabil(1)");
+    Press("cmd_analysis_done");
+    ExpectNoQuestion();
+    ASSERT_EQ(state_->problem.analysisKind, 2);
+  }
+  // A click on the initial crack's distribution tag opens the random-variable panel.
+  void OpenInitialCrackPanel() {
+    auto* tag = Control<ui::Label>("Crack_distr(0)");
+    ASSERT_TRUE(tag != nullptr && tag->isVisible());
+    QTest::mouseClick(tag, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  }
+  // The initial crack given a distribution in the panel, then Calculate, 100 samples in MCS
+  // Options and its OK: the simulation runs and its results page comes up.
+  void SimulateHundredSamples() {
+    OpenInitialCrackPanel();
+    ClickOption(ShowControl("chk_distr(2)"));
+    ClickOnShown("cmd_ok");
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    Menu("mnu_calculate");
+    ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+    Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
+    ClickOn("chk_StartNo(0)");
+    ClickOn("chk_StartNo(2)");
+    QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+    ASSERT_TRUE(main_->Show().isVisible());
+  }
+  // A spectrum problem without a loading record and with the residual stress accounted, the
+  // example residual-stress table in the work folder: Crack Loading offers the tables, and the
+  // panel stays up after Select.
+  void ResidualTableProblem() {
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo",
+                  folder_ / "weld_residual.clo");
+    state_->problem.target = 1;
+    state_->problem.loadingKind = 2;
+    state_->problem.residualStress = 0;
+    state_->ui.loadingReady = false;
+    main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  }
+  // In the Crack Loading panel: Open, then the example table chosen in the file dialog; the
+  // point-table editor shows it.
+  void OpenResidualTableInEditor() {
+    Tick("chk_input");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
+      Press("cmd_data_do");
+      ASSERT_EQ(closer.seen().size(), 1u);
+    }
+    ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  }
   // Calculate of the opened example with "Write a-N > to &File..." armed: the example's 100 MPa
   // range stays below the threshold, a maximum of 250 MPa typed into its box grows the crack to
   // failure. Gives the a-N results file.
@@ -223,43 +282,16 @@ TEST_F(WindowsInUseTest, MenuSeparatorsCarryNoText) {
 // diagram, and the panel opened again afterwards shows its OK, Cancel and Draw inside the
 // window it now has.
 TEST_F(WindowsInUseTest, SimulationPageAndTheRandomVariablePanelAfterIt) {
-  OpenExampleJob();
-  Menu("mnu_target");
-  ClickOn("chk_probabil(1)");
-  Press("cmd_analysis_done");
-  ExpectNoQuestion();
-  ASSERT_EQ(state_->problem.analysisKind, 2);
-
-  auto openPanel = [&] {
-    auto* tag = Control<ui::Label>("Crack_distr(0)");
-    ASSERT_TRUE(tag != nullptr && tag->isVisible());
-    QTest::mouseClick(tag, Qt::LeftButton);
-    Settle();
-    ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
-  };
-  openPanel();
-  ClickOption(ShowControl("chk_distr(2)"));
-  ClickOnShown("cmd_ok");
-  main_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-
-  Menu("mnu_calculate");
-  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
-  Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
-  ClickOn("chk_StartNo(0)");
-  ClickOn("chk_StartNo(2)");
-  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  ASSERT_NO_FATAL_FAILURE(SimulateHundredSamples());
   shell::FormShow& show = main_->Show();
-  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
-  ASSERT_TRUE(show.isVisible());
   EXPECT_FALSE(ShowControl("cmd_draw")->isVisible());
   EXPECT_FALSE(ShowControl("cmd_ok")->isVisible());
 
   // Back to the main window, the panel again.
   Trigger(show.menus().Item("mnu_back"));
   ASSERT_TRUE(main_->isVisible());
-  openPanel();
+  ASSERT_NO_FATAL_FAILURE(OpenInitialCrackPanel());
   QWidget* client = show.centralWidget();
   for (const char* button : {"cmd_ok", "cmd_cancel", "cmd_draw"}) {
     SCOPED_TRACE(button);
@@ -305,16 +337,9 @@ TEST_F(WindowsInUseTest, SecondaryPagesFollowTheSizeTheWindowTakes) {
 // The random-variable panel keeps OK, Cancel and Draw inside its window at whatever size the
 // window system gives it.
 TEST_F(WindowsInUseTest, TheRandomVariablePanelFollowsTheSizeTheWindowTakes) {
-  OpenExampleJob();
-  Menu("mnu_target");
-  ClickOn("chk_probabil(1)");
-  Press("cmd_analysis_done");
-  auto* tag = Control<ui::Label>("Crack_distr(0)");
-  ASSERT_TRUE(tag != nullptr && tag->isVisible());
-  QTest::mouseClick(tag, Qt::LeftButton);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  ASSERT_NO_FATAL_FAILURE(OpenInitialCrackPanel());
   shell::FormShow& show = main_->Show();
-  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
   QWidget* client = show.centralWidget();
   const QSize laidOut = show.size();
   for (double f : {0.7, 1.3}) {
@@ -394,24 +419,11 @@ namespace {
 // A residual-stress table opened into the editor and selected: back in Data Services, "Save"
 // can be chosen, also after "Open" was touched.
 TEST_F(WindowsInUseTest, SaveCanBeChosenAgainAfterATableIsSelected) {
-  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo", folder_ / "weld_residual.clo");
-  // A spectrum without a record: the panel stays up after Select.
-  state_->problem.target = 1;
-  state_->problem.loadingKind = 2;
-  state_->problem.residualStress = 0;
-  state_->ui.loadingReady = false;
-  main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  ResidualTableProblem();
   Menu("mnu_crack_load");
   Tick("chk_resid");
   EXPECT_FALSE(Control("chk_save")->isEnabled());  // nothing selected yet to save
-  Tick("chk_input");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
-    Press("cmd_data_do");
-    ASSERT_EQ(closer.seen().size(), 1u);
-  }
-  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  ASSERT_NO_FATAL_FAILURE(OpenResidualTableInEditor());
   EXPECT_TRUE(Control("chk_save")->isEnabled());
   auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
   ASSERT_NE(select, nullptr);
@@ -548,32 +560,13 @@ class PageSizeTest : public WindowsInUseTest {
 
 TEST_F(PageSizeTest, TheSimulationResultsPageTakesTheWindowsSize) {
   started_ = main_->size();
-  OpenExampleJob();
-  Menu("mnu_target");
-  ClickOn("chk_probabil(1)");
-  Press("cmd_analysis_done");
-  auto* tag = Control<ui::Label>("Crack_distr(0)");
-  ASSERT_TRUE(tag != nullptr && tag->isVisible());
-  QTest::mouseClick(tag, Qt::LeftButton);
-  Settle();
-  ClickOption(ShowControl("chk_distr(2)"));
-  ClickOnShown("cmd_ok");
-  main_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
   ResizeMain(0.7);
-  Menu("mnu_calculate");
-  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
-  Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
-  ClickOn("chk_StartNo(0)");
-  ClickOn("chk_StartNo(2)");
-  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(SimulateHundredSamples());
   // The run's summary, answered with OK.
   ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
   EXPECT_EQ(prompter_.asked().back().title, "MCS Simulation Results");
   acknowledged_ = prompter_.asked().size();
-  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
-  ASSERT_TRUE(main_->Show().isVisible());
   const auto controls = {"frm_diag", "frm_diag1"};
   {
     SCOPED_TRACE("shown over the smaller main window");
@@ -593,24 +586,11 @@ TEST_F(PageSizeTest, TheSimulationResultsPageTakesTheWindowsSize) {
 
 TEST_F(PageSizeTest, ThePointTableEditorTakesTheWindowsSize) {
   started_ = main_->size();
-  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo", folder_ / "weld_residual.clo");
-  // A spectrum problem with the residual stress accounted: Crack Loading offers the tables.
-  state_->problem.target = 1;
-  state_->problem.loadingKind = 2;
-  state_->problem.residualStress = 0;
-  state_->ui.loadingReady = false;
-  main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  ResidualTableProblem();
   ResizeMain(1.25);
   Menu("mnu_crack_load");
   Tick("chk_resid");
-  Tick("chk_input");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
-    Press("cmd_data_do");
-    ASSERT_EQ(closer.seen().size(), 1u);
-  }
-  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  ASSERT_NO_FATAL_FAILURE(OpenResidualTableInEditor());
   const auto controls = {"frm_diag", "cmd_CLO_Insert", "cmd_CLO_del", "cmd_CLO_OK",
                          "cmd_CLO_canc"};
   {

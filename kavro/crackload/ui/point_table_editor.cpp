@@ -578,11 +578,9 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   // again whenever the window takes another size (the window system applies the size of a shown
   // window later). Only the first drawing reports a table of zeros.
   if (show_.layout() != nullptr) show_.layout()->activate();
-  bool first = true;
-  show_.SetPageLayout(shell::show_mode::kPointTableEditor, [this, first]() mutable {
+  show_.SetReportingPageLayout(shell::show_mode::kPointTableEditor, [this](bool report) {
     QuietPrompter quiet;
-    LayOutScreenPage(first ? prompter_ : quiet);
-    first = false;
+    LayOutScreenPage(report ? prompter_ : quiet);
   });
   scroll_->show();
 

@@ -216,11 +216,8 @@ void McsResultsPage::ShowMcsResults() {
   // shown window later). Only the first drawing reports an unreadable file.
   show_.setGeometry(form_.geometry());
   if (show_.layout() != nullptr) show_.layout()->activate();
-  bool first = true;
-  show_.SetPageLayout(shell::show_mode::kMcsResults, [this, first]() mutable {
-    LayOutAndDraw(first);
-    first = false;
-  });
+  show_.SetReportingPageLayout(shell::show_mode::kMcsResults,
+                               [this](bool report) { LayOutAndDraw(report); });
 }
 
 void McsResultsPage::LayOutAndDraw(bool report) {
