@@ -72,19 +72,31 @@ class EngineerSessionTest : public WiredMainTest {
   State& S() { return *state_; }
   shell::FormMain& Main() { return *main_; }
 
-  // The right button on `diagram` opens a pop-up menu, which is closed unused.
-  static void ExpectRightClickMenu(QWidget* diagram) {
-    ASSERT_NE(diagram, nullptr);
+  // The right button on `w`: the captions of the pop-up menu it opens, joined by "|", or ""
+  // when none opens. The item `choose` is then chosen (its Click runs), else the menu is closed
+  // unused.
+  static std::string RightClick(QWidget* w, const std::string& choose = {}) {
+    if (w == nullptr) {
+      ADD_FAILURE() << "no control to right-click";
+      return {};
+    }
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     ui::ModalCloser closer;
-    closer.Expect([](QWidget* popup) {
-      if (qobject_cast<QMenu*>(popup) == nullptr) return false;
-      popup->close();
-      return true;
-    });
-    QTest::mouseClick(diagram, Qt::RightButton, {}, diagram->rect().center());
-    EXPECT_EQ(closer.pending(), 0u) << diagram->objectName().toStdString();
-    EXPECT_EQ(closer.unexpected(), 0);
+    if (choose.empty()) {
+      closer.Expect([](QWidget* popup) {
+        if (qobject_cast<QMenu*>(popup) == nullptr) return false;
+        popup->close();
+        return true;
+      });
+    } else {
+      closer.Expect(ui::ChooseMenuItem(choose));
+    }
+    QTest::mouseClick(w, Qt::RightButton, {}, w->rect().center());
     Settle();
+    EXPECT_EQ(closer.unexpected(), 0) << w->objectName().toStdString();
+    if (closer.seen().empty()) return {};
+    EXPECT_EQ(closer.seen()[0].kind, "QMenu");
+    return closer.seen()[0].text;
   }
   // Clicks `button` at the first look at the window events of a run for which `ready` holds.
   void ClickDuringRun(const std::string& button, std::function<bool()> ready) {
@@ -207,6 +219,41 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ASSERT_EQ(S().mcs.nominalInitialCrack, 3.0);
   ASSERT_EQ(S().crack.finalCrack, 20.0);
 
+  // The input windows' pictures. Right-clicked, each offers the other windows of its quarter
+  // (the spectrum of record 3 falls from level to level, so its distribution is offered); the
+  // da/dN picture offers nothing without the "KQ" option. A double click on the geometry
+  // sketch opens the geometry picker, whose sketch has no pop-up.
+  struct Quarter {
+    const char* picture;
+    const char* menu;    // the captions offered, "" for no pop-up
+    const char* choose;  // the item chosen
+    const char* shown;   // the window it brings up
+  };
+  const char* const kLoadingItems =
+      "Display Loading &Distribution|Display Loading &Spectrum|Display Crack Loading";
+  for (const Quarter& q : {Quarter{"Pic_dN", "", "", "frm_dN"},
+                           Quarter{"Pic_Spectr", kLoadingItems, "Display Loading Distribution",
+                                   "frm_Distr"},
+                           Quarter{"Pic_Distr", kLoadingItems, "Display Crack Loading", "frm_CLO"},
+                           Quarter{"Pic_CLO", kLoadingItems, "Display Loading Spectrum",
+                                   "frm_Spectr"}}) {
+    SCOPED_TRACE(q.picture);
+    EXPECT_EQ(RightClick(Control(q.picture), q.choose), q.menu);
+    EXPECT_TRUE(Control(q.shown)->isVisible());
+  }
+  ExpectNoQuestion();
+  QTest::mouseDClick(Control("Pic_Geom"), Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(RightClick(ShowControl("pic_geom")), "");
+  QTest::mouseClick(ShowControl("cmd_cancel"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_EQ(S().geometry.committedWidth, 1000.0);
+  ExpectNoQuestion();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
   // 6. The a-N results file armed, a row every 20000 cycles, then Calculate.
   const fs::path anFile = folder_ / "plate.pro";
   ThroughFileDialog(Main().menus().Find("mnu_aN_write", 0), anFile);
@@ -281,7 +328,30 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Settle();
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
   EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
-  ExpectRightClickMenu(ShowControl("pic_geom"));
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_geom")->Caption(), "Max SIF versus Crack  Length");
+  // "&Numeric" of the a-K display lists the maximum SIF against the crack size. Its first row
+  // is the start crack of 3 mm with the SIF of the run's first cycle: the block is written out
+  // last level first, so that is the 80 MPa level, 20 to 100 MPa, and Kmax = 100 sqrt(pi 0.003)
+  // = 9.708 MPa m^1/2 (the width correction of a 1000 mm plate is below 3E-5).
+  Trigger(show.menus().Item("mnu_an_list"));
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_list")->Caption(), "Max SIF versus Crack Length");
+  EXPECT_EQ(ShowControl<ui::Label>("Label1")->Caption(),
+            std::string(10, ' ') + "a [mm]" + std::string(11, ' ') + "K [MPaVm]");
+  ASSERT_GT(list->ListCount(), 1);
+  std::istringstream firstRow(list->List(0));
+  std::string a0, k0;
+  firstRow >> a0 >> k0;
+  EXPECT_EQ(a0, "3.0000");
+  EXPECT_EQ(k0, "9.708");
+  // "&Draw" draws the a-K diagram again; its pop-up leads back to the a-N display.
+  QTest::mouseClick(draw, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  EXPECT_EQ(RightClick(ShowControl("pic_geom"), "Display a-N"), "Display a-N|Display a-K");
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_TRUE(diag->isVisible());
+  ExpectNoQuestion();
 
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
@@ -387,7 +457,6 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   // The median life lies near the deterministic life of the nominal crack.
   EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
-  ExpectRightClickMenu(ShowControl("pic_diag"));
 
   // Print Screen of the results page with "also the main screen": one file of two pages.
   fs::remove(folder_ / "page.pdf");
@@ -398,6 +467,33 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(prompter_.asked()[2].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
   EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 2);
   acknowledged_ = prompter_.asked().size();
+
+  // The diagram's pop-up changes the view: the probability plot on log-normal and on Weibull
+  // paper, then the life distribution again.
+  struct View {
+    const char* choose;
+    const char* caption;  // of the diagram's frame
+  };
+  for (const View& v : {View{"Probab.Plot: Log-norm", "Probability Plot  {Log-norm}"},
+                        View{"Probab.Plot: Weibull", "Probability Plot  {Weibull}"},
+                        View{"Life Distribution", "Life Distribution"}}) {
+    SCOPED_TRACE(v.choose);
+    EXPECT_EQ(RightClick(ShowControl("pic_diag"), v.choose),
+              "Life Distribution|Probab.Plot: Log-norm|Probab.Plot: Weibull");
+    EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), v.caption);
+  }
+  // The readout labels: the fit label offers the fits, the unit label the life units (hours
+  // too: the record has a block duration).
+  EXPECT_EQ(RightClick(ShowControl("Res_prob(1)"), "Fit:  Log-norm"),
+            "Fit:  No Fit  |Fit:  Log-norm|Fit:  Weibull ");
+  EXPECT_EQ(ShowControl<ui::Label>("Res_prob(1)")->Caption(), "Fit:  Log-norm");
+  EXPECT_EQ(S().mcs.fitType, simulation::fit::kLogNormal);
+  ASSERT_GT(S().mcs.resultBlockDuration, 0);
+  EXPECT_EQ(RightClick(ShowControl("Res_prob(0)"), "Life in Blocks"),
+            "Life in Cycles|Life in Blocks|Life in Hours");
+  EXPECT_EQ(S().dataBox.lifeUnit, 2);
+  EXPECT_EQ(ShowControl<ui::Label>("Res_prob(0)")->Caption(), "Life  T [blk] ");
+  ExpectNoQuestion();
 
   // 11. The simulation again, broken by "&Brake" (the Cancel button while it runs) at its first
   // look at the window events: it ends after the sample in progress.
