@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "kavro/app/print_commands.h"
 #include "kavro/app/tests/pdf_pages.h"
@@ -509,6 +510,107 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_LT(S().mcs.sampleCounter, 100);
 
   // Every window the session reached was wired by the composition.
+  EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
+}
+
+// The windows beside the life run, from start-up: the "K-a Diagram" target for a centre crack
+// in a wide plate, with its table, its diagram and the way back to the table; then the
+// point-table editor of Data Services with the example bending gradient, selected as the crack
+// loading of the problem.
+TEST_F(EngineerSessionTest, PointTableEditorAndKaDiagram) {
+  StartProgram(/*warranty=*/false);
+  shell::FormShow& show = Main().Show();
+
+  // 1. The K-a target for a centre crack in a plate 1000 mm wide.
+  Menu("mnu_target");
+  ClickOn("chk_Ka_diagr");
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().problem.target, 4);
+  Menu("mnu_geometry");
+  ClickOn("chk_der1(0)");
+  ClickOn("chk_szc(2)");
+  Press("cmd_geom_show");
+  ASSERT_TRUE(show.isVisible());
+  show.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+  Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), "1000");
+  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
+  Settle();
+  ExpectNoQuestion();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  Menu("mnu_calculations");
+  Menu("mnu_calculate");
+  ExpectNoQuestion();
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
+  auto* list = ShowControl<ui::ListBox>("List1");
+  ASSERT_TRUE(list != nullptr && list->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_list")->Caption(), "SIF versus Crack Length");
+  // From the start crack of 0.5 mm to the final crack of 8 mm, under the reference stress of
+  // the crack loading, 50 MPa: K = 50 sqrt(pi a) F with F = sqrt(sec(pi a / W)) (Feddersen),
+  // 1.0000 at 0.5 mm; K = 1.98 at 0.5 mm and 7.93 at 8 mm.
+  ASSERT_EQ(S().tables.crackLoadingSref, 50.0f);
+  ASSERT_GT(list->ListCount(), 1);
+  const auto row = [list](int i) {
+    std::istringstream in(list->List(i));
+    std::string a, k, f;
+    in >> a >> k >> f;
+    return a + " " + k + " " + f;
+  };
+  EXPECT_EQ(row(0), "0.5000 1.98 1.0000");
+  const std::string last = row(list->ListCount() - 1);
+  EXPECT_EQ(last.substr(0, last.rfind(' ')), "8.0000 7.93");
+
+  // 2. "&Draw": the diagram of the table, which has no pop-up for this target; "&Numeric" lists
+  // the table again.
+  QTest::mouseClick(ShowControl("cmd_draw"), Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_geom")->Caption(), "SIF versus Crack Length");
+  EXPECT_EQ(RightClick(ShowControl("pic_geom")), "");
+  Trigger(show.menus().Item("mnu_an_list"));
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(row(0), "0.5000 1.98 1.0000");
+  ExpectNoQuestion();
+  Trigger(show.menus().Item("mnu_back"));
+  EXPECT_TRUE(Main().isVisible());
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  // 3. Data Services on the crack-loading files: "Non-linear", "Open", the example file.
+  Menu("mnu_crack_load");
+  ClickOn("chk_nonlin");
+  ClickOn("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_TRUE(ShowControl("frm_diag2")->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_diag2")->Caption(), "Crack Loading");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_Name")->Text(), "Bending gradient");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_points")->Text(), "5");
+  // The gradient falls linearly from +1 at x/t = 0 to -1 at x/t = 1: 0.5 at 0.25, 0 at 0.5.
+  for (const auto& [i, x, s] : {std::tuple{0, "0.0", "1.0"}, std::tuple{1, "0.25", "0.5"},
+                                std::tuple{2, "0.5", "0.0"}, std::tuple{4, "1.0", "-1.0"}}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ShowControl<ui::TextBox>(ui::ControlName("txt_CLOx", i))->Text(), x);
+    EXPECT_EQ(ShowControl<ui::TextBox>(ui::ControlName("txt_CLOs", i))->Text(), s);
+  }
+  // The plot has no pop-up; "&Select" makes the table the crack loading of the analysis.
+  EXPECT_EQ(RightClick(ShowControl("pic_diag")), "");
+  QTest::mouseClick(ShowControl("cmd_CLO_OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_EQ(S().tables.crackLoadingName, "Bending gradient");
+  ExpectNoQuestion();
+
   EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
 }
 
