@@ -73,6 +73,24 @@ class EngineerSessionTest : public WiredMainTest {
   State& S() { return *state_; }
   shell::FormMain& Main() { return *main_; }
 
+  // The geometry panel: a centre crack in a plate `width` mm wide, picked and dimensioned in
+  // the geometry picker; back in the main window.
+  void PickCentreCrackPlate(const std::string& width) {
+    Menu("mnu_geometry");
+    ClickOn("chk_der1(0)");
+    ClickOn("chk_szc(2)");
+    Press("cmd_geom_show");
+    shell::FormShow& show = Main().Show();
+    ASSERT_TRUE(show.isVisible());
+    show.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+    Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), width);
+    QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
+    Settle();
+    ExpectNoQuestion();
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  }
   // The right button on `w`: the captions of the pop-up menu it opens, joined by "|", or ""
   // when none opens. The item `choose` is then chosen (its Click runs), else the menu is closed
   // unused.
@@ -164,21 +182,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(S().problem.loadingKind, 2);
 
   // 2. The geometry: a centre crack in a plate 1000 mm wide.
-  Menu("mnu_geometry");
-  ClickOn("chk_der1(0)");
-  ClickOn("chk_szc(2)");
-  Press("cmd_geom_show");
-  shell::FormShow& show = Main().Show();
-  ASSERT_TRUE(show.isVisible());
-  show.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
-  Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), "1000");
-  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
-  Settle();
-  ExpectNoQuestion();
+  ASSERT_NO_FATAL_FAILURE(PickCentreCrackPlate("1000"));
   EXPECT_EQ(S().geometry.committedWidth, 1000.0);
-  Main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  shell::FormShow& show = Main().Show();
 
   // 3. The material: Data Services opens the example database, Browse shows it, the
   // ferrite-pearlite set is marked and selected (Paris, C = 6.9E-12 m/cycle, n = 3).
@@ -527,19 +533,8 @@ TEST_F(EngineerSessionTest, PointTableEditorAndKaDiagram) {
   Press("cmd_analysis_done");
   ExpectNoQuestion();
   ASSERT_EQ(S().problem.target, 4);
-  Menu("mnu_geometry");
-  ClickOn("chk_der1(0)");
-  ClickOn("chk_szc(2)");
-  Press("cmd_geom_show");
-  ASSERT_TRUE(show.isVisible());
-  show.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
-  Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), "1000");
-  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
-  Settle();
-  ExpectNoQuestion();
-  Main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  ASSERT_NO_FATAL_FAILURE(PickCentreCrackPlate("1000"));
+  EXPECT_EQ(S().geometry.committedWidth, 1000.0);
   Menu("mnu_calculations");
   Menu("mnu_calculate");
   ExpectNoQuestion();
