@@ -363,6 +363,25 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
   ASSERT_TRUE(Main().isVisible());
+  // The point-table editor opened after the a-N page keeps its plot to itself: the right
+  // button there offers no view of the a-N file (which would leave the editor for a diagram).
+  Menu("mnu_crack_load");
+  ClickOn("chk_nonlin");
+  ClickOn("chk_input");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_EQ(RightClick(ShowControl("pic_diag")), "");
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_TRUE(ShowControl("frm_diag2")->isVisible());
+  QTest::mouseClick(ShowControl("cmd_CLO_canc"), Qt::LeftButton);
+  Settle();
+  ExpectNoQuestion();
+  ASSERT_TRUE(Main().isVisible());
   const fs::path job = folder_ / "plate_centre.prs";
   ThroughFileDialog(Main().menus().Find("mnu_start", 1), job);
   ASSERT_TRUE(fs::exists(job));
