@@ -41,6 +41,13 @@ void FormShow::SetPageLayout(std::int16_t mode, std::function<void()> layout) {
   layingOut_ = false;
 }
 
+void FormShow::SetReportingPageLayout(std::int16_t mode, std::function<void(bool)> layout) {
+  SetPageLayout(mode, [layout = std::move(layout), first = true]() mutable {
+    layout(first);
+    first = false;
+  });
+}
+
 bool FormShow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize && pageLayout_ && !layingOut_ &&
       state_.showMode.mode == pageMode_) {
