@@ -91,6 +91,17 @@ class EngineerSessionTest : public WiredMainTest {
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
   }
+  // Data Services on the crack-loading files: "Non-linear", "Open", the example bending
+  // gradient chosen in the file dialog, which opens it in the point-table editor.
+  void OpenBendingGradient() {
+    Menu("mnu_crack_load");
+    ClickOn("chk_nonlin");
+    ClickOn("chk_input");
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
   // The right button on `w`: the captions of the pop-up menu it opens, joined by "|", or ""
   // when none opens. The item `choose` is then chosen (its Click runs), else the menu is closed
   // unused.
@@ -365,15 +376,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ASSERT_TRUE(Main().isVisible());
   // The point-table editor opened after the a-N page keeps its plot to itself: the right
   // button there offers no view of the a-N file (which would leave the editor for a diagram).
-  Menu("mnu_crack_load");
-  ClickOn("chk_nonlin");
-  ClickOn("chk_input");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
-    Press("cmd_data_do");
-    EXPECT_EQ(closer.pending(), 0u);
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenBendingGradient());
   ASSERT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
   EXPECT_EQ(RightClick(ShowControl("pic_diag")), "");
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
@@ -594,15 +597,7 @@ TEST_F(EngineerSessionTest, PointTableEditorAndKaDiagram) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
 
   // 3. Data Services on the crack-loading files: "Non-linear", "Open", the example file.
-  Menu("mnu_crack_load");
-  ClickOn("chk_nonlin");
-  ClickOn("chk_input");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
-    Press("cmd_data_do");
-    EXPECT_EQ(closer.pending(), 0u);
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenBendingGradient());
   ASSERT_TRUE(show.isVisible());
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
   EXPECT_TRUE(ShowControl("frm_diag2")->isVisible());
