@@ -87,6 +87,17 @@ class WindowFaultsTest : public app::ComposedTivenTest {
     Click(probabilistic ? "chk_SCF" : "chk_load");
     Click("cmd_analysis_done");
   }
+  // The example results file copied into the work folder and opened by Open Results: the Monte
+  // Carlo results page.
+  void OpenExampleResultsFile() {
+    const fs::path file = folder_ / "run.pin";
+    fs::remove(file);
+    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file.string()));
+    Menu("mnu_MCSres_O");
+    ASSERT_EQ(closer.pending(), 0u);
+  }
   // Data Services of the material database: read the database of the work folder, then the
   // chosen action.
   void MaterialServices(const std::string& action) {
@@ -239,14 +250,7 @@ TEST_F(WindowFaultsTest, CyclicChartsOfTheTestDataEditor) {
 TEST_F(WindowFaultsTest, ResultsPageCanBePrintedAfterThePfReadout) {
   StartProgram();
   DefineProblem(true);
-  const fs::path file = folder_ / "run.pin";
-  fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-  {
-    pui::ModalCloser closer;
-    closer.Expect(pui::AcceptFile(file.string()));
-    Menu("mnu_MCSres_O");
-    ASSERT_EQ(closer.pending(), 0u);
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenExampleResultsFile());
   shell::FormShow& show = window().Show();
   ASSERT_TRUE(show.isVisible());
   ASSERT_EQ(state().ui.secondaryMode, 5);
@@ -324,14 +328,7 @@ TEST_F(WindowFaultsTest, WindowsAtTwoScreenSizes) {
         fs::copy_file(folder_ / "tiven_print.pdf", page, fs::copy_options::overwrite_existing);
       }
     }
-    const fs::path file = folder_ / "run.pin";
-    fs::remove(file);
-    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-    {
-      pui::ModalCloser closer;
-      closer.Expect(pui::AcceptFile(file.string()));
-      Menu("mnu_MCSres_O");
-    }
+    OpenExampleResultsFile();
     Settle();
     shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_" + size + ".png"),
                     window().Show().grab());
@@ -510,14 +507,7 @@ TEST_F(WindowFaultsTest, ValueBoxesShowTheirWholeText) {
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
     Settle();
     ExpectBoxesShowTheirWholeText(&window(), "main window " + size);
-    const fs::path file = folder_ / "run.pin";
-    fs::remove(file);
-    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-    {
-      pui::ModalCloser closer;
-      closer.Expect(pui::AcceptFile(file.string()));
-      Menu("mnu_MCSres_O");
-    }
+    OpenExampleResultsFile();
     Settle();
     ExpectBoxesShowTheirWholeText(ShowControl("pic_diag"), "results page " + size);
     Menu(window().Show().menus(), "mnu_back");
@@ -577,14 +567,7 @@ TEST_F(WindowFaultsTest, ResultsPageReadoutsStandRightOfThePlot) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     StartProgram(screen.width(), screen.height());
     DefineProblem(true);
-    const fs::path file = folder_ / "run.pin";
-    fs::remove(file);
-    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-    {
-      pui::ModalCloser closer;
-      closer.Expect(pui::AcceptFile(file.string()));
-      Menu("mnu_MCSres_O");
-    }
+    OpenExampleResultsFile();
     auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
     ASSERT_TRUE(diagram->isVisible()) << size;
     {
