@@ -273,6 +273,19 @@ NotchRun::Flow NotchRun::Start() {
   return Flow::kNextPoint;
 }
 
+// The points of the history the run walks (held in seq(1..n)); 0 for a spectrum, a constant
+// amplitude and the three extremes of the scaling pass.
+std::int32_t NotchRun::HistoryPointsWalked() const {
+  const auto& sq = state_.sequence;
+  if (state_.problem.loadingKind != loading_kind::kHistory ||
+      runMode_ == run_mode::kScalingPass) {
+    return 0;
+  }
+  const std::int32_t n =
+      static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
+  return n > 0 && static_cast<std::int32_t>(sq.seq.size()) > n ? n : 0;
+}
+
 // The local path turns only where the load turns. A history point that lies on the way from
 // the point before it to the point after it (100, 80, -20), or repeats the point before it, is
 // no reversal: the excursion through it is one excursion, which goes on along the branch it is
@@ -286,13 +299,8 @@ NotchRun::Flow NotchRun::Start() {
 // and its file) keeps every point; only the sequence of this run is reduced.
 void NotchRun::WalkOnlyTheReversals() {
   auto& sq = state_.sequence;
-  if (state_.problem.loadingKind != loading_kind::kHistory ||
-      runMode_ == run_mode::kScalingPass) {
-    return;
-  }
-  const std::int32_t n =
-      static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
-  if (n < 2 || static_cast<std::int32_t>(sq.seq.size()) <= n) return;
+  const std::int32_t n = HistoryPointsWalked();
+  if (n < 2) return;
   auto& q = sq.seq;
   std::int32_t kept = 1;  // q[1..kept] are the reversals so far, q[kept] the last of them
   for (std::int32_t i = 2; i <= n; ++i) {
@@ -328,13 +336,8 @@ void NotchRun::WalkOnlyTheReversals() {
 void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
   repeatedFrom_ = 0;
   auto& sq = state_.sequence;
-  if (state_.problem.loadingKind != loading_kind::kHistory ||
-      runMode_ == run_mode::kScalingPass) {
-    return;
-  }
-  const std::int32_t n =
-      static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
-  if (n < 3 || static_cast<std::int32_t>(sq.seq.size()) <= n) return;
+  const std::int32_t n = HistoryPointsWalked();
+  if (n < 3) return;
   const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
   const bool startsAtExtreme = sq.seq[1] == *low || sq.seq[1] == *high;
   if (startsAtExtreme &&
