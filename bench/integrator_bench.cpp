@@ -52,6 +52,16 @@ kavro::State SurfaceCrackRun(float range, int rows) {
   return state;
 }
 
+// The cycles of all iterations: per run, and the time per cycle.
+void ReportCycles(benchmark::State& bench, std::int64_t cycles) {
+  bench.SetItemsProcessed(cycles);
+  bench.counters["cycles_per_run"] =
+      static_cast<double>(cycles) / static_cast<double>(bench.iterations());
+  bench.counters["ns_per_cycle"] = benchmark::Counter(
+      static_cast<double>(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+      benchmark::Counter::kIs1000);
+}
+
 // Arguments: the stress range (MPa) and the rows of the crack-loading table.
 void BM_IntegrateSurfaceCrackCycleByCycle(benchmark::State& bench) {
   const kavro::State prepared =
@@ -66,12 +76,7 @@ void BM_IntegrateSurfaceCrackCycleByCycle(benchmark::State& bench) {
     cycles += state.run.cycleCounter;
     benchmark::DoNotOptimize(state.result.crackDepth);
   }
-  bench.SetItemsProcessed(cycles);
-  bench.counters["cycles_per_run"] =
-      static_cast<double>(cycles) / static_cast<double>(bench.iterations());
-  bench.counters["ns_per_cycle"] = benchmark::Counter(
-      static_cast<double>(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  ReportCycles(bench, cycles);
 }
 BENCHMARK(BM_IntegrateSurfaceCrackCycleByCycle)
     ->Args({300, 2})
@@ -111,12 +116,7 @@ void RunBareLoop(benchmark::State& bench, Cycle cycle) {
     ++cycles;
     benchmark::DoNotOptimize(crack.a);
   }
-  bench.SetItemsProcessed(cycles);
-  bench.counters["cycles_per_run"] =
-      static_cast<double>(cycles) / static_cast<double>(bench.iterations());
-  bench.counters["ns_per_cycle"] = benchmark::Counter(
-      static_cast<double>(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  ReportCycles(bench, cycles);
 }
 
 // Two rows: S = 1 - 0.5 x/t = 0.75 + 0.25 (1 - 2 x/t), K = (0.75 F + 0.25 H F) S sqrt(pi a / Q).
