@@ -4,9 +4,19 @@
 // does. The history is random, or converging: every range smaller than the one before, so
 // that no loop closes until the end of the history and all of them close there. Reported per
 // reversal; the two should cost about the same per reversal.
+//
+// BM_NotchAgainstBareLoop runs the random history through the analysis and through a bare loop
+// of the same physics written here, side by side in one run, and reports their ratio (target:
+// at most 1.2). The bare loop walks the history twice, as a block and its repetition, and
+// counts the cycles of the second with the rainflow three-point rule on a stack of reversals, gives each point its local stress by Neuber's rule on the Ramberg-Osgood curve
+// from the reversal below it on the stack (Masing, doubled curve; the first loading on the
+// curve itself), solved by Newton's method, and each closed cycle above the fatigue limit its
+// life by Morrow's strain-life equation, solved by Newton's method on ln 2N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -40,27 +50,35 @@ std::vector<float> ConvergingHistory(std::int32_t reversals) {
   return h;
 }
 
-void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history) {
-  const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
+// The material and notch of the benchmark.
+constexpr double kE = 206000, kK = 1258, kN = 0.208, kSf = 948, kB = -0.092, kEf = 0.26,
+                 kC = -0.445, kTwoNo = 2e7, kKt = 2.5;
+
+tiven::State BenchState() {
   namespace engine = tiven::engine;
   tiven::State s;
-  s.material.modulus = 206000.0f;  // a structural steel of about 1000 MPa
-  s.material.cyclicCoefficient = 1258.0f;
-  s.material.cyclicExponent = 0.208f;
+  s.material.modulus = static_cast<float>(kE);  // a structural steel of about 1000 MPa
+  s.material.cyclicCoefficient = static_cast<float>(kK);
+  s.material.cyclicExponent = static_cast<float>(kN);
   s.material.cyclicYield = 448.0f;
-  s.material.strengthCoefficient = 948.0f;
-  s.material.strengthExponent = -0.092f;
-  s.material.ductilityCoefficient = 0.26f;
-  s.material.ductilityExponent = -0.445f;
-  s.material.reversalsAtFatigueLimit = 2e7;
-  s.notch.kt = 2.5f;
+  s.material.strengthCoefficient = static_cast<float>(kSf);
+  s.material.strengthExponent = static_cast<float>(kB);
+  s.material.ductilityCoefficient = static_cast<float>(kEf);
+  s.material.ductilityExponent = static_cast<float>(kC);
+  s.material.reversalsAtFatigueLimit = kTwoNo;
+  s.notch.kt = static_cast<float>(kKt);
   s.problem.loadingKind = engine::loading_kind::kHistory;
   s.problem.analysisLevel = engine::analysis_level::kNominal;
   s.problem.localRule = engine::local_rule::kNeuber;
   s.problem.meanStressModel = engine::mean_stress_model::kMorrow;
   s.run.runMode = engine::run_mode::kMasterCurveSweep;
   engine::BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table);
+  return s;
+}
 
+// The analysis of `history` (seq(1..N), N = size - 6) on `s` prepared by BenchState.
+void PrepareSequence(tiven::State& s, const std::vector<float>& history) {
+  const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
   auto& sq = s.sequence;
   sq.seq = history;
   sq.sig.assign(history.size(), 0.0);
@@ -68,6 +86,24 @@ void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history
   sq.dmg.assign(history.size() / 2 + 4, 0.0f);
   sq.smax = *std::max_element(history.begin() + 1, history.begin() + reversals + 1);
   sq.smin = *std::min_element(history.begin() + 1, history.begin() + reversals + 1);
+}
+
+float AnalyseOnce(tiven::State& s, const std::vector<float>& history,
+                  platform::draw::RecordingTarget& surface) {
+  const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
+  std::copy(history.begin(), history.end(), s.sequence.seq.begin());
+  s.sequence.pointCount = static_cast<float>(reversals);
+  tiven::engine::NullNotchHooks hooks;
+  tiven::engine::AnalyseStressHistory(s, surface, nullptr, hooks);
+  return s.result.life;
+}
+
+void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history) {
+  const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
+  namespace engine = tiven::engine;
+  tiven::State s = BenchState();
+  PrepareSequence(s, history);
+  auto& sq = s.sequence;
 
   platform::draw::RecordingTarget surface;
   engine::NullNotchHooks hooks;
@@ -101,5 +137,123 @@ BENCHMARK(BM_NotchConvergingHistory)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The bare loop.
+
+// Ramberg-Osgood strain of a stress on the first-loading curve.
+double CurveStrain(double stress) {
+  return stress / kE + std::copysign(std::pow(std::fabs(stress) / kK, 1 / kN), stress);
+}
+
+// The local stress of Neuber's rule sigma eps = Kt^2 S e on the curve eps(sigma), with the
+// nominal strain e of S on the same curve (on the doubled curve 2 eps(sigma / 2) for a range),
+// by Newton's method from the elastic value.
+double NeuberStress(double nominal, bool doubled) {
+  const double f = doubled ? 2.0 : 1.0;
+  const double product = kKt * kKt * nominal * f * CurveStrain(nominal / f);
+  double x = kKt * nominal;
+  for (int k = 0; k < 50; ++k) {
+    const double plastic = f * std::pow(x / (f * kK), 1 / kN);
+    const double strain = x / kE + plastic;
+    const double g = x * strain - product;
+    const double dg = strain + x * (1 / kE + plastic / (kN * x));
+    const double dx = g / dg;
+    x -= dx;
+    if (std::fabs(dx) < 1e-9 * x) break;
+  }
+  return x;
+}
+
+// Cycles to initiation of a cycle of strain range `range` about the mean stress `mean`: Morrow,
+// (Sf' - sm)/E (2N)^b + ef' (2N)^c = range / 2, Newton's method on x = ln 2N.
+double MorrowLife(double range, double mean) {
+  const double a = (kSf - mean) / kE;
+  const double target = std::log(range / 2);
+  double x = std::log(2.0e4);
+  for (int k = 0; k < 60; ++k) {
+    const double u = a * std::exp(kB * x);
+    const double v = kEf * std::exp(kC * x);
+    const double dx = (std::log(u + v) - target) / ((kB * u + kC * v) / (u + v));
+    x -= dx;
+    if (std::fabs(dx) < 1e-6) break;
+  }
+  return std::exp(x) / 2;
+}
+
+// The life in blocks of the history by the bare loop, the history taken as a block that
+// repeats (the analysis walks a history that does not start at an extreme the same way).
+double BareLoopLife(const std::vector<float>& history) {
+  const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
+  struct Reversal {
+    double nominal, stress;
+  };
+  std::vector<Reversal> stack;
+  stack.reserve(static_cast<std::size_t>(reversals) + 1);
+  stack.push_back({0.0, 0.0});  // the unloaded start
+  double damage = 0;
+  const double fatigueLimitPower = std::pow(kTwoNo, kB);
+  // The block and its repetition: the loops the first block closes bring the path to its
+  // repeated state; those the second closes are the cycles of every block.
+  for (std::int32_t k = 1; k <= 2 * reversals; ++k) {
+    const bool counted = k > reversals;
+    const double s = history[counted ? k - reversals : k];
+    // Loops that the point closes: counted and removed.
+    while (stack.size() >= 3) {
+      const Reversal& top = stack[stack.size() - 1];
+      const Reversal& below = stack[stack.size() - 2];
+      if (std::fabs(s - top.nominal) < std::fabs(top.nominal - below.nominal)) break;
+      const double stressRange = std::fabs(top.stress - below.stress);
+      const double strainRange = 2 * CurveStrain(stressRange / 2);
+      const double mean = (top.stress + below.stress) / 2;
+      // At or below the fatigue-limit range the cycle does no damage.
+      if (counted && strainRange > 2 * (kSf - mean) / kE * fatigueLimitPower) {
+        damage += 1 / MorrowLife(strainRange, mean);
+      }
+      stack.resize(stack.size() - 2);
+    }
+    // The point's local stress from the reversal below it.
+    const Reversal& from = stack.back();
+    double stress;
+    if (stack.size() == 1) {
+      stress = std::copysign(NeuberStress(std::fabs(s), false), s);
+    } else {
+      stress = from.stress + std::copysign(NeuberStress(std::fabs(s - from.nominal), true),
+                                           s - from.nominal);
+    }
+    stack.push_back({s, stress});
+  }
+  return damage > 0 ? 1 / damage : 1e30;
+}
+
+// The analysis and the bare loop on the same random history, in turn, each timed by the wall
+// clock; the counters give both per reversal and their ratio, with both lives.
+void BM_NotchAgainstBareLoop(benchmark::State& state) {
+  const auto history = RandomHistory(static_cast<std::int32_t>(state.range(0)));
+  const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
+  tiven::State s = BenchState();
+  PrepareSequence(s, history);
+  platform::draw::RecordingTarget surface;
+  using Clock = std::chrono::steady_clock;
+  double analysis = 0, bare = 0, analysisLife = 0, bareLife = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    analysisLife = AnalyseOnce(s, history, surface);
+    analysis += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    bareLife = BareLoopLife(history);
+    bare += std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(analysisLife);
+    benchmark::DoNotOptimize(bareLife);
+  }
+  const double n = static_cast<double>(state.iterations()) * reversals;
+  state.counters["analysis_ns_per_reversal"] = analysis / n * 1e9;
+  state.counters["bare_ns_per_reversal"] = bare / n * 1e9;
+  state.counters["ratio"] = bare > 0 ? analysis / bare : 0;
+  state.counters["analysis_life"] = analysisLife;
+  state.counters["bare_life"] = bareLife;
+}
+BENCHMARK(BM_NotchAgainstBareLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

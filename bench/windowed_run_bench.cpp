@@ -11,6 +11,13 @@
 // must reach the same life. A probabilistic run of 100 samples of the record-3 problem is
 // compared the same way.
 //
+// tiven is measured the same way: a stress history of 1000 random peaks and valleys (record 2
+// of the example loading database with its history file replaced), notch analysis at the
+// nominal level with the start-up problem's material, Kt, Neuber and Morrow, through the
+// program tiven::app::StartProgramWindows composes (Run > Calculate, drawn on the analysis
+// plot) and through the engine alone (engine::RunNotchAnalysis on the state the windows left,
+// hooks that show nothing), to the same life.
+//
 // Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_windowed_run
 #include <benchmark/benchmark.h>
 
@@ -19,10 +26,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <random>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+
+// The records of tiven first: their field names must not meet the keywords that Qt defines as
+// macros.
+#include "tiven/state.h"
 
 #include "kavro/app/window_wiring.h"
 #include "kavro/engine/hooks.h"
@@ -35,6 +49,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
+#include "platform/draw/recording_target.h"
+#include "tiven/app/program_windows.h"
+#include "tiven/app/tests/history_record_files.h"
+#include "tiven/engine/notch_hooks.h"
+#include "tiven/engine/notch_pass.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 
 namespace {
 
@@ -215,21 +236,20 @@ double EngineAlone(const kavro::State& prepared, float& life) {
   return seconds;
 }
 
-void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
-  const int record = static_cast<int>(bench.range(0));
-  Session program;
-  if (!program.Define(record, record == 1 ? "100" : "60")) {
-    bench.SkipWithError("the problem could not be set up through the windows");
-    return;
-  }
+// Calculate through the windows of `program` and `engineAlone` on the state they left, in turn,
+// each iteration; `ranWell` (called after both) says whether the windowed run ended as it
+// should. The counters give both times, their ratio and the life both reached.
+template <class Program, class EngineAlone, class RanWell>
+void TimeCalculateAgainstEngine(benchmark::State& bench, Program& program, EngineAlone engineAlone,
+                                RanWell ranWell) {
   double windowed = 0;
   double engine = 0;
   for (auto _ : bench) {
     const double w = program.Calculate();
     const float windowedLife = program.S().result.life;
     float engineLife = 0;
-    const double e = EngineAlone(program.S(), engineLife);
-    if (program.S().run.outcome != 1 || windowedLife != engineLife) {
+    const double e = engineAlone(program.S(), engineLife);
+    if (!ranWell() || windowedLife != engineLife) {
       bench.SkipWithError("the windowed run and the engine did not reach the same life");
       return;
     }
@@ -242,6 +262,17 @@ void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
   bench.counters["engine_s"] = engine / n;
   bench.counters["ratio"] = engine > 0 ? windowed / engine : 0;
   bench.counters["life"] = program.S().result.life;
+}
+
+void BM_CalculateWindowedAgainstEngine(benchmark::State& bench) {
+  const int record = static_cast<int>(bench.range(0));
+  Session program;
+  if (!program.Define(record, record == 1 ? "100" : "60")) {
+    bench.SkipWithError("the problem could not be set up through the windows");
+    return;
+  }
+  TimeCalculateAgainstEngine(bench, program, EngineAlone,
+                             [&program] { return program.S().run.outcome == 1; });
 }
 BENCHMARK(BM_CalculateWindowedAgainstEngine)
     ->ArgName("record")
@@ -285,6 +316,146 @@ BENCHMARK(BM_SimulateWindowedAgainstEngine)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// ---------------------------------------------------------------------------------------------
+// tiven: a 1000-point history.
+
+// tiven started as main() starts it, in a scratch folder (its current folder while it runs)
+// holding the example files, with record 2 of the loading database made a history of 1000
+// random peaks and valleys.
+class TivenSession {
+ public:
+  TivenSession() {
+    folder_ = fs::temp_directory_path() / ("tiven_bench_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+    written_ = WriteRandomHistory();
+    startFolder_ = fs::current_path();
+    fs::current_path(folder_);
+    state_ = std::make_unique<tiven::State>();
+    tiven::shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    window_ = std::make_unique<tiven::shell::FormMain>(*state_, prompter_, options);
+    windows_ = tiven::app::StartProgramWindows(*window_, *state_, prompter_);
+    window_->activateWindow();
+    (void)QTest::qWaitForWindowActive(window_.get());
+    Session::Settle();
+  }
+  ~TivenSession() {
+    windows_ = tiven::app::ProgramWindows{};
+    window_.reset();
+    fs::current_path(startFolder_);
+    fs::remove_all(folder_);
+  }
+
+  tiven::State& S() { return *state_; }
+  bool Asked() const { return !prompter_.asked().empty(); }
+
+  // The history analysed as the start-up problem's notch: options "History", then record 2
+  // from the loading database.
+  bool Define() {
+    if (!window_->findChild<QWidget*>("frm_analysis")->isVisible()) Menu("mnu_target");
+    for (const tiven::app::testing::Gesture& g : tiven::app::testing::kSelectHistoryRecord2) {
+      if (g.menu) {
+        Menu(g.name);
+      } else {
+        Click(g.name);
+      }
+    }
+    if (window_->menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    return written_ && S().loading.record == 2 && S().loadingDatabase.historyPoints[2] == kPoints &&
+           S().problem.loadingKind == tiven::engine::loading_kind::kHistory && !Asked();
+  }
+
+  // Run > Calculate, as the menu item runs it; seconds. "&Continue" afterwards shows the life
+  // and brings the main window back.
+  double Calculate() {
+    const auto start = Clock::now();
+    window_->menus().Item("mnu_calculate")->action()->trigger();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Session::Settle();
+    return seconds;
+  }
+  void Continue() {
+    QTest::mouseClick(window_->Show().findChild<QWidget*>("Cmd_Cont"), Qt::LeftButton);
+    Session::Settle();
+  }
+
+  static constexpr std::int32_t kPoints = 1000;
+
+ private:
+  void Click(const char* name) {
+    QWidget* w = window_->findChild<QWidget*>(name);
+    if (w == nullptr || !w->isVisible()) return;
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    Session::Settle();
+  }
+  void Menu(const char* name) {
+    window_->menus().Item(name)->action()->trigger();
+    Session::Settle();
+  }
+  // Peaks between 60 and 130 MPa and valleys between -19 and 50 MPa, in turn, from a fixed
+  // seed, after a first point of -20 MPa (a history of the database starts at one of its
+  // extremes).
+  bool WriteRandomHistory() {
+    std::mt19937 generator(20241214u);
+    std::uniform_real_distribution<float> peak(60.0f, 130.0f), valley(-19.0f, 50.0f);
+    std::vector<float> points{-20.0f};
+    for (std::int32_t i = 1; i < kPoints; ++i) {
+      points.push_back(std::round((i % 2 == 0 ? valley : peak)(generator) * 10) / 10);
+    }
+    return tiven::app::testing::WriteHistoryRecord2(folder_, KAVRO_EXAMPLES_DIR, points);
+  }
+
+  fs::path folder_, startFolder_;
+  bool written_ = false;
+  rt::ScriptedPrompter prompter_;
+  std::unique_ptr<tiven::State> state_;
+  std::unique_ptr<tiven::shell::FormMain> window_;
+  tiven::app::ProgramWindows windows_;
+};
+
+// A picture that keeps the drawing state and shows nothing.
+class DiscardingTarget : public platform::draw::RecordingTarget {
+ protected:
+  void RenderLine(const platform::draw::LineOp&) override {}
+  void RenderCircle(const platform::draw::CircleOp&) override {}
+  void RenderPoint(const platform::draw::PointOp&) override {}
+  void RenderText(const platform::draw::TextOp&) override {}
+  void RenderClear(platform::draw::Color) override {}
+};
+
+// The engine alone on the state the windows left after their Calculate; seconds.
+double TivenEngineAlone(const tiven::State& prepared, float& life) {
+  tiven::State state = prepared;
+  DiscardingTarget plot, panel;
+  tiven::engine::NullNotchHooks hooks;
+  const auto start = Clock::now();
+  tiven::engine::RunNotchAnalysis(state, plot, panel, nullptr, hooks);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  life = state.result.life;
+  return seconds;
+}
+
+void BM_TivenHistoryWindowedAgainstEngine(benchmark::State& bench) {
+  TivenSession program;
+  if (!program.Define()) {
+    bench.SkipWithError("the history could not be set up through the windows");
+    return;
+  }
+  TimeCalculateAgainstEngine(bench, program, TivenEngineAlone, [&program] {
+    program.Continue();
+    return program.S().result.life > 0 && !program.Asked();
+  });
+}
+BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -779,10 +779,7 @@ void TextItems(const std::uint8_t* data, std::size_t size) {
     writer.Close();
     rt::TextFileReader reader(out);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      std::string expected = texts[i];
-      for (char& c : expected) {
-        if (c == '"') c = '\'';  // no escape for a quote inside a quoted text
-      }
+      const std::string& expected = texts[i];  // a quote inside is written twice: whole
       std::string back;
       try {
         back = reader.InputText();

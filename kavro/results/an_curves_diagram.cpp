@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/results/an_diagram_axes.h"
 #include "kavro/results/an_input_panel.h"
 #include "kavro/results/result_inset.h"
@@ -70,6 +71,10 @@ bool TakeAnCurveData(const reports::AnResultsFile& file, AnCurveData& d) {
     d.ac.push_back(heldAspect);
     d.n.push_back(CyclesOf(row, wf));
   }
+  // A run that reaches the row limit closes its file there, without the row of its end; a run
+  // that ends first adds that row to at most one row less. A file of exactly the limit's rows
+  // may therefore stop short of its run's end.
+  d.atRowLimit = static_cast<std::int64_t>(d.a.size()) == engine::kAnResultsRowLimit + 1;
   return d.cycles > 0;
 }
 
@@ -173,8 +178,11 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
   const double xs = 0.26 * (2 * x0 + 960);
   PrintAt(target, xs, y0 + 355,
           "ai =   " + rt::Format(d.initialCrack * lf, display.lengthFormat) + lengthText);
+  // A file cut at the row limit shows the last stored crack and life as lower bounds.
+  const std::string relation = d.atRowLimit ? ">=" : "= ";
   PrintAt(target, xs, y0 + 340,
-          "af =   " + rt::Format(d.finalCrack * lf, display.lengthFormat) + lengthText);
+          "af " + relation + "  " + rt::Format(d.finalCrack * lf, display.lengthFormat) +
+              lengthText);
   const bool weldSemiElliptical = h.categoryCode == 2 && h.caseCode == 1;
   const bool aspectLine = h.twoPointCrack == 1 || weldSemiElliptical;
   double initialAspect = d.initialAspect;
@@ -207,7 +215,8 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     PrintAt(target, xt, y0 + 295, "Kt =  " + rt::Format(h.weldKt, "0.0#  ") + h.weldKtMarker);
   }
   PrintAt(target, x0 + 705, y0 + 20,
-          "Nf =  " + rt::Format(static_cast<double>(d.cycles), "0.0###E+##") + " cyc");
+          "Nf " + relation + " " + rt::Format(static_cast<double>(d.cycles), "0.0###E+##") +
+              " cyc");
 
   AnAxesInput axesIn;
   axesIn.cycles = d.cycles;

@@ -34,6 +34,9 @@ struct AnCurveData {
   double finalAspect = 0;    // (a/c)f: the last row above 0 that carries a length, else 0
   double largestAspect = 0;
   std::int64_t cycles = 0;   // N: cycles of the last row above 0
+  // The file holds as many rows as a run may write (the initial row and the row limit of the
+  // writer): the run may have gone on after its last row, so af and N are lower bounds.
+  bool atRowLimit = false;
   std::vector<double> a, ac;
   std::vector<std::int64_t> n;
 };

@@ -49,6 +49,41 @@ std::string Refusal(const std::string& name, double value, const char* must) {
          platform::runtime::NumberText(value) + " " + must + ".";
 }
 
+// Whether one pass over the history q[1..n] counts the cycle between its lowest and highest
+// points, by the closure rules of the pass on the live part of the sequence: a loop closes when
+// the current range is not smaller than the one before it; at the last point every open loop
+// closes; after an exact closure there, the loops still open close beyond it, each with the
+// point that closed the last one; the pass ends when fewer than three points are left. A
+// history that starts at an extreme and comes back to it counts it; one that stops short of
+// its start may leave it a half cycle (400, 0, 150, -50 counts (0, 150) only).
+bool OnePassCountsTheLargestCycle(const std::vector<float>& q, std::int32_t n, float low,
+                                  float high) {
+  std::vector<double> live;  // the open points below the current one
+  live.reserve(static_cast<std::size_t>(n) + 1);
+  std::int32_t removed = 0;
+  for (std::int32_t j = 1;; ++j) {
+    const std::int32_t open = static_cast<std::int32_t>(live.size()) + 1;
+    if (j > n && open <= 2) return false;
+    // Beyond the last point the slot after it stands for the current point, as in the pass.
+    const double current =
+        j < static_cast<std::int32_t>(q.size()) ? static_cast<double>(q[j]) : 0.0;
+    bool normal = open <= 2;
+    while (!normal) {
+      const std::size_t k = live.size();
+      const double upper = live[k - 1], lower = live[k - 2];
+      if (j < n && std::fabs(current - upper) < std::fabs(upper - lower)) break;
+      if (std::min(upper, lower) == low && std::max(upper, lower) == high) return true;
+      const bool exact = j <= n && current == lower;
+      live.resize(k - 2);
+      removed += 2;
+      if (n - removed < 3) return false;
+      if (exact || (live.empty() && j > n)) break;
+      normal = live.size() + 1 < 3;
+    }
+    live.push_back(current);
+  }
+}
+
 }  // namespace
 
 std::string InvalidNotchInputMessage(const State& state) {
@@ -105,6 +140,8 @@ NotchAnalysisStatus NotchRun::Run() {
   for (;;) {
     Flow flow = Start();
     if (flow == Flow::kNextPoint) flow = PointLoop();
+    // The table's segment memory as it stands at the end, every fraction written.
+    AllFractionsWritten();
     switch (flow) {
       case Flow::kRestart:
         if (!EnlargeTable()) return Failed();
@@ -196,6 +233,7 @@ NotchRun::Flow NotchRun::Start() {
   auto& t = state_.table;
   auto& sq = state_.sequence;
   std::fill(t.m.begin(), t.m.end(), 0.0);
+  SegmentsHoldTheirFractions();
   // The plot origin is the one of the entry, also after a restart.
   t.x = static_cast<float>(entryX_);
   t.y = static_cast<float>(entryY_);
@@ -242,7 +280,10 @@ NotchRun::Flow NotchRun::Start() {
 // the first block are the start-up of the path and count nothing, those that close in the
 // second block are the cycles of every repeated block (the rainflow count of the history
 // turned to start at its extreme), and the loops still open at the end stay open, as they do
-// in the repeated loading. A history that starts at an extreme is walked once, as before.
+// in the repeated loading. A history that starts at an extreme is walked once, as before, when
+// it also ends there or when its one pass counts the largest cycle all the same; one that
+// stops short of its first point may leave that cycle a half cycle from the start
+// (400, 0, 150, -50, or 100, -100, 50, -50, 50) and is walked twice like the others.
 void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
   repeatedFrom_ = 0;
   auto& sq = state_.sequence;
@@ -254,7 +295,11 @@ void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
       static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
   if (n < 3 || static_cast<std::int32_t>(sq.seq.size()) <= n) return;
   const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
-  if (sq.seq[1] == *low || sq.seq[1] == *high) return;
+  const bool startsAtExtreme = sq.seq[1] == *low || sq.seq[1] == *high;
+  if (startsAtExtreme &&
+      (sq.seq[n] == sq.seq[1] || OnePassCountsTheLargestCycle(sq.seq, n, *low, *high))) {
+    return;
+  }
   // Where the block meets its repetition, a point that is no reversal there is passed on the
   // way: the last point when the excursion to the first point goes on in its direction (or
   // stays), the first point of the repetition when the excursion from it goes on in the
@@ -515,6 +560,7 @@ NotchRun::Flow NotchRun::Walk() {
   if (firstLoadingFromStart_) {
     // The walk of the first point from the start: nothing passed yet.
     std::fill(t.m.begin(), t.m.end(), 0.0);
+    SegmentsHoldTheirFractions();
     i = 1;
     ws_.s = 0;
     ws_.e = 0;
@@ -556,12 +602,7 @@ NotchRun::Flow NotchRun::Walk() {
     i = 0;
     if (drawPoints_) surface_.PSet(ws_.branchX, ws_.branchY, platform::draw::kWhite);
     // A new branch has passed no segment yet (the look-up sets the fractions itself).
-    if (!lookUp) {
-      double* passedFraction = t.m.data();
-      const int segments = t.n;
-#pragma GCC unroll 8
-      for (int ii = 1; ii <= segments; ++ii) passedFraction[ii] = -s;
-    }
+    if (!lookUp) SegmentsFromHoldUnpassed(0, -s);
     nextSegment = true;
   }
 
@@ -619,6 +660,7 @@ NotchRun::Flow NotchRun::Walk() {
       }
       nextSegment = true;
       // Pass segment seg.
+      if (seg > fractionsHeld_) FractionReached(seg);
       double passed = m[seg] + s;
       m[seg] = passed;
       stress += s * dS[seg];
@@ -760,7 +802,7 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   std::int32_t k = 1;
   for (; k <= twice; ++k) m[k] = s;
   if (!leaves && p % 2 == 1) m[k++] = 0.0;
-  for (; k <= last; ++k) m[k] = -s;
+  SegmentsFromHoldUnpassed(k - 1, -s);
 
   const std::int32_t reached = leaves ? lastPass : p;
   ws_.i = leaves ? last + 1 : (p + 1) / 2;
@@ -770,6 +812,29 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   if (walkRule_ == WalkRule::kEsed && reached > 0) lastDW_ = passes.dW[reached];
   return leaves ? Flow::kRestart : Flow::kWalk;
 }
+
+// A new branch leaves the segments above `held` unpassed (`unpassed`, -1 or 1 against its
+// direction) without writing them: a walk sets each one as it reaches it
+// (FractionReached), so that a branch costs the segments it passes, not the table.
+void NotchRun::SegmentsFromHoldUnpassed(std::int32_t held, double unpassed) {
+  fractionsHeld_ = held;
+  fractionsEnd_ = state_.table.n;
+  unpassedFraction_ = unpassed;
+}
+
+void NotchRun::FractionReached(std::int32_t segment) {
+  auto& m = state_.table.m;
+  const std::int32_t to = std::min(segment, fractionsEnd_);
+  for (std::int32_t k = fractionsHeld_ + 1; k <= to; ++k) m[k] = unpassedFraction_;
+  if (segment > fractionsHeld_) fractionsHeld_ = segment;
+}
+
+void NotchRun::SegmentsHoldTheirFractions() {
+  fractionsHeld_ = kTableSize;
+  fractionsEnd_ = 0;
+}
+
+void NotchRun::AllFractionsWritten() { FractionReached(fractionsEnd_); }
 
 void NotchRun::TableChanged() {
   for (auto& passes : branchPasses_) {
@@ -836,6 +901,7 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
 
 // Takes back the part `over` of segment i passed beyond its end.
 void NotchRun::TakeBack(double over) {
+  FractionReached(ws_.i);
   const auto& t = state_.table;
   const std::int32_t i = ws_.i;
   if (strainDriven_) {
@@ -860,6 +926,7 @@ void NotchRun::TakeBack(double over) {
 
 // The target lies inside segment i: the part of the segment beyond it is taken back.
 void NotchRun::SolveInSegment(double target) {
+  FractionReached(ws_.i);
   auto& t = state_.table;
   const std::int32_t i = ws_.i;
   const double s = state_.sequence.direction;
@@ -930,6 +997,7 @@ bool NotchRun::RejoinTest(double target) {
     }
   }
   std::fill(t.m.begin(), t.m.end(), 0.0);
+  SegmentsHoldTheirFractions();
   ws_.rejoined = true;
   ws_.rejoinedForClosure = true;
   // The absolute state becomes the mirror image of the branch start.

@@ -157,6 +157,15 @@ class NotchRun {
   // The strain-life powers of the material.
   StrainLifeConstants strainLifeConstants_;
   void TableChanged();
+  // The passed fractions of the segments (table.m) from fractionsHeld_ + 1 to fractionsEnd_
+  // are unpassedFraction_ without having been written (see SegmentsFromHoldUnpassed).
+  std::int32_t fractionsHeld_ = kTableSize;
+  std::int32_t fractionsEnd_ = 0;
+  double unpassedFraction_ = 0;
+  void SegmentsFromHoldUnpassed(std::int32_t held, double unpassed);
+  void FractionReached(std::int32_t segment);
+  void SegmentsHoldTheirFractions();
+  void AllFractionsWritten();
   void WorkOutPasses(BranchPasses& passes, std::int32_t through);
   Flow WalkReversalBranch(double reach);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tiven/engine/records.h"
 
@@ -37,6 +38,47 @@ struct Curve {
   double RangeAt(double n) const {
     const double logReversals = std::log(2 * n);
     return RangeOf(std::exp(b * logReversals), std::exp(c * logReversals));
+  }
+
+  // The steps of N on which the search must work the curve out to find what it finds, the
+  // window (low, high) about the root: below low the curve's range lies above the range sought
+  // by more than `tolerance`, above high below it by more. The root x* of
+  // G(x) = ln RangeAt(e^x / 2) = ln range (x = ln 2N) is found by Newton's method; G is the
+  // logarithm of a sum of powers of e^x, so it is convex with a slope G' that lies between the
+  // two exponents (b and c; 2b and b + c with SWT). Convexity keeps G above its tangent at x*
+  // (the low side), the flatter exponent bounds the fall on the high side:
+  //   G(x) - G(x*) >= -G'(x*) (x* - x) for x < x*,  G(x) - G(x*) <= max(p, q) (x - x*) for x > x*.
+  // False when the iteration gives no finite root (the search then works out every step).
+  bool Window(double range, double start, double tolerance, double& low, double& high) const {
+    const bool swt = model == mean_stress_model::kSmithWatsonTopper;
+    const double p = swt ? 2 * b : b;
+    const double q = swt ? b + c : c;
+    const double half = range / 2;
+    const double a = swt ? elastic / sigmaMax / half : elastic / half;
+    const double d = swt ? plastic / sigmaMax / half : plastic / half;
+    if (!(p < 0 && q < 0 && a >= 0 && d >= 0 && a + d > 0)) return false;
+    // Newton's method on h(x) = a e^(px) + d e^(qx) - 1, convex and falling like G: from the
+    // first step on it comes up to the root from below.
+    double x = std::log(2 * start);
+    for (int k = 0; k < 60; ++k) {
+      const double u = a * std::exp(p * x);
+      const double v = d * std::exp(q * x);
+      const double slope = (p * u + q * v);
+      const double dx = (u + v - 1) / slope;
+      if (!std::isfinite(dx)) return false;
+      x -= dx;
+      if (std::fabs(dx) < 1e-9) {
+        // Room for the root's last step and the slope taken one step before it.
+        constexpr double kRoom = 1e-6;
+        const double rootSlope = -slope / (u + v);
+        const double below = std::log1p(tolerance) / rootSlope + kRoom;
+        const double above = -std::log1p(-tolerance) / -std::max(p, q) + kRoom;
+        low = std::exp(x - below) / 2;
+        high = std::exp(x + above) / 2;
+        return std::isfinite(low) && std::isfinite(high) && rootSlope > 0;
+      }
+    }
+    return false;
   }
 
   // The strain range of the model from (2N)^b and (2N)^c.
@@ -232,19 +274,41 @@ StrainLifeSolution Solve(double strainRange, float meanStress, double stressRang
     return Below(Life(1), below);
   }
 
+  const auto solved = [&](double error) {
+    return rules.runOutOnlyAsLastCycle ? std::fabs(error) < 0.001
+                                       : std::fabs(static_cast<float>(error)) < kTolerance;
+  };
+  // The search below steps through N in the same order whatever it finds, so only its steps
+  // near the root need the curve: below `low` the range of the curve lies above the range
+  // sought by more than the tolerance (climb on), above `high` below it by more than the
+  // tolerance (step back). The root is found once by Newton's method (Curve::Window); the
+  // life is the one the search gives when it works out every step. A curve that does not fall
+  // with N is searched step by step.
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
+  // The tolerance with room for the rounding of the curve and of the single-precision test.
+  if (!rules.everyStep && !curve.Window(range, start, 1.0001 * kTolerance, low, high)) {
+    low = -std::numeric_limits<double>::infinity();
+    high = std::numeric_limits<double>::infinity();
+  }
+
   // Climb in steps of 5 N0 until past the solution, step back once and go on with
   // a step ten times smaller.
   float step = 5.0f;
   double n = start;
   for (long steps = 0; steps < kMaxSearchSteps && std::isfinite(n); ++steps) {
-    const double computed = curve.RangeAt(n);
-    if (!std::isfinite(computed)) break;  // constants that are not numbers
-    const double error = (computed - range) / range;
-    if (rules.runOutOnlyAsLastCycle ? std::fabs(error) < 0.001
-                                    : std::fabs(static_cast<float>(error)) < kTolerance) {
-      return Below(Life(n), below);
+    bool tooFew;  // the curve's range at n lies above the range sought: N is still too small
+    if (n < low) {
+      tooFew = true;
+    } else if (n > high) {
+      tooFew = false;
+    } else {
+      const double computed = curve.RangeAt(n);
+      if (!std::isfinite(computed)) break;  // constants that are not numbers
+      if (solved((computed - range) / range)) return Below(Life(n), below);
+      tooFew = computed > range;
     }
-    if (computed > range) {
+    if (tooFew) {
       n += step * start;
     } else {
       n -= step * start;

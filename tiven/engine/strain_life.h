@@ -55,6 +55,9 @@ struct StrainLifeRules {
   // limit (a cycle below it that is not the last one is solved), and the 0.1 % tolerance of
   // the search is compared in double precision.
   bool runOutOnlyAsLastCycle = false;
+  // The search works out the curve at every one of its steps, not only at those near the root
+  // (the same life; for comparison).
+  bool everyStep = false;
 };
 
 // The powers of the solution that depend on the material alone, worked out once for the

@@ -5,6 +5,7 @@
 #include "kavro/app/window_wiring.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QRegion>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -191,6 +192,32 @@ TEST_F(ScaledWindowsTest, QuarterWindowsCoverTheBannerAtThreeSizes) {
     ASSERT_TRUE(Control("frm_dN")->isVisible() && Control("frm_Spectr")->isVisible() &&
                 Control("frm_Geom")->isVisible() && Control("frm_DBox")->isVisible());
     uncovered("after a job", screen.what);
+  }
+}
+
+// The start-up banner is whole on an 800 x 600 screen (12000 x 9000 twips) as on the others:
+// each line's text fits its label, and every label lies inside the window's client area.
+TEST_F(ScaledWindowsTest, TheBannerIsWholeOnEveryScreen) {
+  const Screen screens[] = {{"800 x 600", 12000, 9000}, kScreens[0], kScreens[1], kScreens[2]};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    Start(screen);
+    main_->show();
+    QApplication::processEvents();
+    QWidget* client = main_->centralWidget();
+    ASSERT_NE(client, nullptr);
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+      SCOPED_TRACE(name);
+      auto* label = qobject_cast<ui::Label*>(Control(name));
+      ASSERT_NE(label, nullptr);
+      ASSERT_TRUE(label->isVisible());
+      const QFontMetrics metrics(label->font());
+      const QString text = QString::fromStdString(label->Caption());
+      EXPECT_LE(metrics.horizontalAdvance(text), label->contentsRect().width());
+      EXPECT_LE(metrics.height(), label->contentsRect().height());
+      const QRect placed(label->mapTo(client, QPoint(0, 0)), label->size());
+      EXPECT_TRUE(client->rect().contains(placed));
+    }
   }
 }
 

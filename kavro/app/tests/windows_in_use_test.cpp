@@ -4,7 +4,9 @@
 // Data Services starts in the current folder and lets Save be chosen again, the simulation page
 // keeps its own controls, pages follow the size their window takes, tip texts follow the choice,
 // the material database keeps the focus in counted sets and its names readable, a long subject
-// stays inside the a-N panel, and menu separators carry no text.
+// stays inside the a-N panel, menu separators carry no text, the simulation page and the
+// point-table editor take the size of their window, and an a-N file cut at the row limit shows
+// its life as a lower bound.
 #include "kavro/state.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/draw/recording_target.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::app {
@@ -66,6 +69,65 @@ class WindowsInUseTest : public WiredMainTest {
     Settle();
     ExpectNoQuestion();
     ASSERT_TRUE(Control("frm_dN")->isVisible());
+  }
+  // The opened example made a probabilistic problem ("Define Problem", probabilistic, OK).
+  void ProbabilisticExample() {
+    OpenExampleJob();
+    Menu("mnu_target");
+    ClickOn("chk_probabil(1)");
+    Press("cmd_analysis_done");
+    ExpectNoQuestion();
+    ASSERT_EQ(state_->problem.analysisKind, 2);
+  }
+  // A click on the initial crack's distribution tag opens the random-variable panel.
+  void OpenInitialCrackPanel() {
+    auto* tag = Control<ui::Label>("Crack_distr(0)");
+    ASSERT_TRUE(tag != nullptr && tag->isVisible());
+    QTest::mouseClick(tag, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  }
+  // The initial crack given a distribution in the panel, then Calculate, 100 samples in MCS
+  // Options and its OK: the simulation runs and its results page comes up.
+  void SimulateHundredSamples() {
+    OpenInitialCrackPanel();
+    ClickOption(ShowControl("chk_distr(2)"));
+    ClickOnShown("cmd_ok");
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    Menu("mnu_calculate");
+    ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+    Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
+    ClickOn("chk_StartNo(0)");
+    ClickOn("chk_StartNo(2)");
+    QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+    ASSERT_TRUE(main_->Show().isVisible());
+  }
+  // A spectrum problem without a loading record and with the residual stress accounted, the
+  // example residual-stress table in the work folder: Crack Loading offers the tables, and the
+  // panel stays up after Select.
+  void ResidualTableProblem() {
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo",
+                  folder_ / "weld_residual.clo");
+    state_->problem.target = 1;
+    state_->problem.loadingKind = 2;
+    state_->problem.residualStress = 0;
+    state_->ui.loadingReady = false;
+    main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  }
+  // In the Crack Loading panel: Open, then the example table chosen in the file dialog; the
+  // point-table editor shows it.
+  void OpenResidualTableInEditor() {
+    Tick("chk_input");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
+      Press("cmd_data_do");
+      ASSERT_EQ(closer.seen().size(), 1u);
+    }
+    ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
   }
   // Calculate of the opened example with "Write a-N > to &File..." armed: the example's 100 MPa
   // range stays below the threshold, a maximum of 250 MPa typed into its box grows the crack to
@@ -220,43 +282,16 @@ TEST_F(WindowsInUseTest, MenuSeparatorsCarryNoText) {
 // diagram, and the panel opened again afterwards shows its OK, Cancel and Draw inside the
 // window it now has.
 TEST_F(WindowsInUseTest, SimulationPageAndTheRandomVariablePanelAfterIt) {
-  OpenExampleJob();
-  Menu("mnu_target");
-  ClickOn("chk_probabil(1)");
-  Press("cmd_analysis_done");
-  ExpectNoQuestion();
-  ASSERT_EQ(state_->problem.analysisKind, 2);
-
-  auto openPanel = [&] {
-    auto* tag = Control<ui::Label>("Crack_distr(0)");
-    ASSERT_TRUE(tag != nullptr && tag->isVisible());
-    QTest::mouseClick(tag, Qt::LeftButton);
-    Settle();
-    ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
-  };
-  openPanel();
-  ClickOption(ShowControl("chk_distr(2)"));
-  ClickOnShown("cmd_ok");
-  main_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-
-  Menu("mnu_calculate");
-  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
-  Type(main_.get(), Control<ui::TextBox>("No_simult"), "100");
-  ClickOn("chk_StartNo(0)");
-  ClickOn("chk_StartNo(2)");
-  QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  ASSERT_NO_FATAL_FAILURE(SimulateHundredSamples());
   shell::FormShow& show = main_->Show();
-  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
-  ASSERT_TRUE(show.isVisible());
   EXPECT_FALSE(ShowControl("cmd_draw")->isVisible());
   EXPECT_FALSE(ShowControl("cmd_ok")->isVisible());
 
   // Back to the main window, the panel again.
   Trigger(show.menus().Item("mnu_back"));
   ASSERT_TRUE(main_->isVisible());
-  openPanel();
+  ASSERT_NO_FATAL_FAILURE(OpenInitialCrackPanel());
   QWidget* client = show.centralWidget();
   for (const char* button : {"cmd_ok", "cmd_cancel", "cmd_draw"}) {
     SCOPED_TRACE(button);
@@ -302,16 +337,9 @@ TEST_F(WindowsInUseTest, SecondaryPagesFollowTheSizeTheWindowTakes) {
 // The random-variable panel keeps OK, Cancel and Draw inside its window at whatever size the
 // window system gives it.
 TEST_F(WindowsInUseTest, TheRandomVariablePanelFollowsTheSizeTheWindowTakes) {
-  OpenExampleJob();
-  Menu("mnu_target");
-  ClickOn("chk_probabil(1)");
-  Press("cmd_analysis_done");
-  auto* tag = Control<ui::Label>("Crack_distr(0)");
-  ASSERT_TRUE(tag != nullptr && tag->isVisible());
-  QTest::mouseClick(tag, Qt::LeftButton);
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  ASSERT_NO_FATAL_FAILURE(OpenInitialCrackPanel());
   shell::FormShow& show = main_->Show();
-  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
   QWidget* client = show.centralWidget();
   const QSize laidOut = show.size();
   for (double f : {0.7, 1.3}) {
@@ -391,24 +419,11 @@ namespace {
 // A residual-stress table opened into the editor and selected: back in Data Services, "Save"
 // can be chosen, also after "Open" was touched.
 TEST_F(WindowsInUseTest, SaveCanBeChosenAgainAfterATableIsSelected) {
-  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "weld_residual.clo", folder_ / "weld_residual.clo");
-  // A spectrum without a record: the panel stays up after Select.
-  state_->problem.target = 1;
-  state_->problem.loadingKind = 2;
-  state_->problem.residualStress = 0;
-  state_->ui.loadingReady = false;
-  main_->menus().Item("mnu_crack_load")->SetEnabled(true);
+  ResidualTableProblem();
   Menu("mnu_crack_load");
   Tick("chk_resid");
   EXPECT_FALSE(Control("chk_save")->isEnabled());  // nothing selected yet to save
-  Tick("chk_input");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile((folder_ / "weld_residual.clo").string()));
-    Press("cmd_data_do");
-    ASSERT_EQ(closer.seen().size(), 1u);
-  }
-  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
+  ASSERT_NO_FATAL_FAILURE(OpenResidualTableInEditor());
   EXPECT_TRUE(Control("chk_save")->isEnabled());
   auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
   ASSERT_NE(select, nullptr);
@@ -488,6 +503,178 @@ TEST_F(WindowsInUseTest, TheReferenceMarkerLeavesTheSetNameReadable) {
     // The text begins at the cell's left edge plus its left text margin.
     const int textLeft = name->geometry().left() + name->textMargins().left();
     EXPECT_GT(textLeft, marker->geometry().right()) << name->Text();
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The window's pages at the size it has: laid out when shown over a main window of another size,
+// and again when the window system gives the shown window another size. Each size: the two
+// frames share the client area 76 : 24, and the listed controls lie inside the client area
+// without overlapping one another.
+class PageSizeTest : public WindowsInUseTest {
+ protected:
+  // Inside the client area; a frame set 10 twips below the top with the client area's full
+  // height may end within a pixel past it.
+  static bool Inside(QWidget* w, QWidget* client) {
+    const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+    return client->rect().adjusted(-1, -1, 1, 1).contains(r);
+  }
+  void ExpectLaidOut(const char* rightFrame, std::initializer_list<const char*> controls) {
+    QWidget* client = main_->Show().centralWidget();
+    EXPECT_NEAR(ShowControl("frm_diag")->width(), 0.76 * client->width(), 2);
+    EXPECT_NEAR(ShowControl(rightFrame)->width(), 0.24 * client->width(), 2);
+    EXPECT_NEAR(ShowControl("frm_diag")->height(), client->height(), 2);
+    std::vector<std::pair<std::string, QRect>> placed;
+    for (const char* name : controls) {
+      SCOPED_TRACE(name);
+      QWidget* w = ShowControl(name);
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_TRUE(Inside(w, client));
+      const QRect r(w->mapTo(client, QPoint(0, 0)), w->size());
+      for (const auto& [other, rect] : placed) {
+        EXPECT_FALSE(r.intersects(rect)) << "over " << other;
+      }
+      placed.emplace_back(name, r);
+    }
+  }
+  // The main window at `f` times the size it started with.
+  void ResizeMain(double f) {
+    main_->resize(static_cast<int>(f * started_.width()), static_cast<int>(f * started_.height()));
+    Settle();
+  }
+  // The shown window given `f` times the size it has now, as a window system may do.
+  void ResizeShown(double f) {
+    shell::FormShow& show = main_->Show();
+    const QSize now = show.size();
+    show.resize(static_cast<int>(f * now.width()), static_cast<int>(f * now.height()));
+    Settle();
+  }
+  QSize started_;
+};
+
+TEST_F(PageSizeTest, TheSimulationResultsPageTakesTheWindowsSize) {
+  started_ = main_->size();
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  ResizeMain(0.7);
+  ASSERT_NO_FATAL_FAILURE(SimulateHundredSamples());
+  // The run's summary, answered with OK.
+  ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
+  EXPECT_EQ(prompter_.asked().back().title, "MCS Simulation Results");
+  acknowledged_ = prompter_.asked().size();
+  const auto controls = {"frm_diag", "frm_diag1"};
+  {
+    SCOPED_TRACE("shown over the smaller main window");
+    ExpectLaidOut("frm_diag1", controls);
+    for (const char* picture : {"pic_diag", "pic_diag1"})
+      EXPECT_TRUE(Inside(ShowControl(picture), main_->Show().centralWidget()));
+  }
+  for (double f : {1.3, 0.6}) {
+    SCOPED_TRACE(f);
+    ResizeShown(f);
+    ExpectLaidOut("frm_diag1", controls);
+    for (const char* picture : {"pic_diag", "pic_diag1"})
+      EXPECT_TRUE(Inside(ShowControl(picture), main_->Show().centralWidget()));
+  }
+  ExpectNoQuestion();
+}
+
+TEST_F(PageSizeTest, ThePointTableEditorTakesTheWindowsSize) {
+  started_ = main_->size();
+  ResidualTableProblem();
+  ResizeMain(1.25);
+  Menu("mnu_crack_load");
+  Tick("chk_resid");
+  ASSERT_NO_FATAL_FAILURE(OpenResidualTableInEditor());
+  const auto controls = {"frm_diag", "cmd_CLO_Insert", "cmd_CLO_del", "cmd_CLO_OK",
+                         "cmd_CLO_canc"};
+  {
+    SCOPED_TRACE("shown over the larger main window");
+    ExpectLaidOut("frm_diag2", controls);
+    EXPECT_TRUE(Inside(ShowControl("frm_diag2"), main_->Show().centralWidget()));
+    EXPECT_TRUE(Inside(ShowControl("pic_diag"), main_->Show().centralWidget()));
+  }
+  for (double f : {0.7, 1.2}) {
+    SCOPED_TRACE(f);
+    ResizeShown(f);
+    ExpectLaidOut("frm_diag2", controls);
+    EXPECT_TRUE(Inside(ShowControl("frm_diag2"), main_->Show().centralWidget()));
+    EXPECT_TRUE(Inside(ShowControl("pic_diag"), main_->Show().centralWidget()));
+  }
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The life text of the a-N page of `an` as the page draws it (its printed copy).
+std::string PageLifeText(WiredWindows& wired) {
+  platform::draw::RecordingTarget page(platform::draw::TargetKind::PrinterPage, 16838, 11906);
+  wired.print->DrawShowPage(page);
+  for (const auto& t : page.texts()) {
+    if (t.text.rfind("Nf ", 0) == 0) return t.text;
+  }
+  return {};
+}
+
+// A run that writes more rows than a results file holds: the file stops at the row limit with
+// the message, and the a-N page of that file shows its last life as a lower bound ("Nf >="),
+// below the run's life; a file that holds its whole run shows "Nf =" with the run's life.
+TEST_F(WindowsInUseTest, AnAnFileCutAtTheRowLimitShowsItsLifeAsALowerBound) {
+  OpenExampleJob();
+  struct Case {
+    const char* what;
+    const char* frequency;  // cycles between two rows
+    bool cut;
+  };
+  const Case cases[] = {{"every 50 cycles", "50", true}, {"every 10000 cycles", "10000", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path an = folder_ / (std::string("growth_") + c.frequency + ".pro");
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(an.string()));
+      Trigger(main_->menus().Find("mnu_aN_write", 0));
+    }
+    Menu("mnu_aN_write", 1);
+    ASSERT_TRUE(Control("frm_wrt_freq")->isVisible());
+    Type(main_.get(), Control<ui::TextBox>("txt_wrt"), c.frequency);
+    Press("cmd_wrt(0)");
+    Type(main_.get(), Control<ui::TextBox>("SSmaxt(0)"), "250");
+    ExpectNoQuestion();
+    Menu("mnu_calculate");
+    const auto& asked = prompter_.asked();
+    if (c.cut) {
+      ASSERT_EQ(asked.size(), acknowledged_ + 1);
+      EXPECT_EQ(asked.back().text,
+                "Can't write more results to file.\r\n   Set the new write frequency...");
+      acknowledged_ = asked.size();
+    }
+    ExpectNoQuestion();
+    ASSERT_EQ(state_->run.outcome, 1);
+    const double life = state_->result.lives[1];
+    ASSERT_TRUE(fs::exists(an));
+
+    OpenAnFile(an);
+    ExpectNoQuestion();
+    ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+    const std::string text = PageLifeText(wired_);
+    if (c.cut) {
+      ASSERT_EQ(text.rfind("Nf >= ", 0), 0u) << text;
+      EXPECT_LT(std::stod(text.substr(6)), 0.9 * life) << text;
+    } else {
+      ASSERT_EQ(text.rfind("Nf =  ", 0), 0u) << text;
+      EXPECT_NEAR(std::stod(text.substr(6)), life, 0.001 * life) << text;
+    }
+    Trigger(main_->Show().menus().Item("mnu_back"));
   }
 }
 

@@ -2,6 +2,7 @@
 #include "kavro/state.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 
+#include <QLayout>
 #include <QWidget>
 #include <cerrno>
 #include <cmath>
@@ -13,11 +14,13 @@
 #include "kavro/layout/point_table_editor_layout.h"
 #include "kavro/loading/ui/folder_lists.h"
 #include "kavro/shell/problem_commit.h"
+#include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
@@ -31,6 +34,14 @@ namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
 namespace {
+
+// Answers every message with OK and shows nothing: a page laid out again for a new window size
+// does not repeat what its first drawing reported.
+class QuietPrompter : public rt::Prompter {
+ public:
+  rt::Answer Ask(const rt::Question&) override { return rt::Answer::Ok; }
+  void Beep() override {}
+};
 
 constexpr draw::Color kEditingText = 4095;  // red 255, green 15, blue 0
 constexpr draw::Color kMarkerBlue = 0xFF0000;
@@ -78,9 +89,9 @@ FileAction PointTableEditor::Action() const {
 }
 
 void PointTableEditor::BuildControls() {
-  frmDiag_ = show_.findChild<ui::Frame*>("frm_diag");
-  frmDiag2_ = show_.findChild<ui::Frame*>("frm_diag2");
-  picDiag_ = show_.findChild<ui::PictureBox*>("pic_diag");
+  frmDiag_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag");
+  frmDiag2_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag2");
+  picDiag_ = &ui::RequireControl<ui::PictureBox>(show_, "pic_diag");
   QWidget* f = frmDiag2_;
 
   tabs_ = new ui::TabStrip(f, "TabStrip1");
@@ -519,84 +530,60 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
     // Crack loading and also residual stress (a stress table like the crack loading).
     tabs_->SetTabCaption(3, "Stress");
   }
-  target.SetFontName("Arial");
-  target.SetForeColor(draw::kBlack);
-  target.SetFontBold(false);
-  target.SetFontItalic(false);
-  target.SetDrawWidth(1);
-  target.SetDrawStyle(draw::DrawStyle::Solid);
-  target.SetFillStyle(draw::FillStyle::Transparent);
   if (ui::MenuItem* item = show_.menus().Find("mnu_prt_form")) ui::EnableControl(*item);
 
-  if (screen) {
-    target.SetBackColor(static_cast<draw::Color>(state_.display.diagramColour));
-    target.Cls();
-    target.SetFillStyle(draw::FillStyle::Solid);
-    target.SetFillColor(draw::kWhite);
-    QWidget* client = show_.centralWidget();
-    const double innerW = ui::PixelsToTwips(client->width());
-    const double innerH = ui::PixelsToTwips(client->height());
-    const double fy = state_.display.verticalFactor;
-    const double fx = state_.display.horizontalFactor;
-    ui::Move(frmDiag_, 0, 10, 0.76 * innerW, innerH);
-    const double H = innerH * (0.87 + 0.06 * fy);
-    const double W = 0.975 * ui::Width(frmDiag_);
-    ui::Move(picDiag_, 0.013 * 0.76 * innerW, 0.04 * innerH / state_.display.fontFactor, W, H);
-    picDiag_->SyncToWidgetSize();
-    frmDiag_->SetCaption(caption);
-    frmDiag_->show();
-    const bool kTable = t.kTableFlag == 1;
-    coor_[0]->SetCaption(kTable ? "Absolute,  a" : "Absolute,  x");
-    coor_[1]->SetCaption(kTable ? "Relative,  a / W" : "Relative,  x / W");
-    strs_[0]->SetCaption(kTable ? "Relative,  K / Sref" : "Absolute,  S");
-    strs_[1]->SetCaption(kTable ? "Corr. Factor,  F(a / W)" : "Relative,  S / Sref");
-    strs_[0]->setEnabled(!kTable);
-    ui::Move(frmDiag2_, 0.76 * innerW + 10, 10, 0.24 * innerW, innerH);
-    frmDiag2_->show();
-    if (QWidget* w = show_.findChild<QWidget*>("frm_diag1")) w->hide();
-    for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "DMline(0)",
-                             "DMline(1)", "DMline(2)", "DMline(3)"}) {
-      if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
-    }
-    ShowPointTableTab(t.editTab);
-    picClo_->show();
-    name_->SetText(t.editorName);
-    points_->SetText(rt::NumberText(t.editorCount));
-    const double half = ui::PixelsToTwips(frmDiag2_->width()) / 2;
-    ui::SetLeft(ok_, half - 1150 * fx);
-    ui::SetLeft(insert_, half - 1150 * fx);
-    ui::SetLeft(cancel_, half + 30 * fx);
-    ui::SetLeft(del_, half + 30 * fx);
-    if (ui::MenuItem* item = show_.menus().Find("mnu_prt_res")) item->SetVisible(false);
-    if (ui::MenuItem* item = show_.menus().Find("mnu_return")) item->SetVisible(true);
-    for (int i = 0; i <= 9; ++i) {
-      rowLabels_[i]->show();
-      cellsX_[i]->show();
-      cellsS_[i]->show();
-      cellsX_[i]->SetText("");
-      cellsS_[i]->SetText("");
-      const bool beyond = t.topRow + i > t.editorCount;
-      for (ui::TextBox* cell : {cellsX_[i], cellsS_[i]}) {
-        cell->setEnabled(!beyond);
-        ui::SetBackColor(cell, beyond ? kButtonFace : draw::kWhite);
-      }
-      ui::SetLeft(rowLabels_[i], 160 * fx);
-    }
-  }
-
-  PlotInputs inputs = Inputs();
-  bool notAllZero;
-  if (screen) {
-    notAllZero = DrawPointTablePlot(target, t, inputs, prompter_, mapping_,
-                                    [this] { DrawHeadingStrip(); });
-  } else {
+  if (!screen) {
+    SetPlotPen(target);
+    PlotInputs inputs = Inputs();
     inputs.kind = printer ? draw::TargetKind::PrinterPage : draw::TargetKind::Bitmap;
     DrawPointTablePage(target, t, inputs, prompter_, mapping_, [this] { DrawHeadingStrip(); });
-    notAllZero = GetPointTableRange(t).span != 0;
+    scroll_->show();
+    ok_->setEnabled(GetPointTableRange(t).span != 0);
+    return;
   }
+
+  frmDiag_->SetCaption(caption);
+  frmDiag_->show();
+  const bool kTable = t.kTableFlag == 1;
+  coor_[0]->SetCaption(kTable ? "Absolute,  a" : "Absolute,  x");
+  coor_[1]->SetCaption(kTable ? "Relative,  a / W" : "Relative,  x / W");
+  strs_[0]->SetCaption(kTable ? "Relative,  K / Sref" : "Absolute,  S");
+  strs_[1]->SetCaption(kTable ? "Corr. Factor,  F(a / W)" : "Relative,  S / Sref");
+  strs_[0]->setEnabled(!kTable);
+  frmDiag2_->show();
+  if (QWidget* w = show_.findChild<QWidget*>("frm_diag1")) w->hide();
+  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "DMline(0)",
+                           "DMline(1)", "DMline(2)", "DMline(3)"}) {
+    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
+  }
+  ShowPointTableTab(t.editTab);
+  picClo_->show();
+  name_->SetText(t.editorName);
+  points_->SetText(rt::NumberText(t.editorCount));
+  if (ui::MenuItem* item = show_.menus().Find("mnu_prt_res")) item->SetVisible(false);
+  if (ui::MenuItem* item = show_.menus().Find("mnu_return")) item->SetVisible(true);
+  for (int i = 0; i <= 9; ++i) {
+    rowLabels_[i]->show();
+    cellsX_[i]->show();
+    cellsS_[i]->show();
+    cellsX_[i]->SetText("");
+    cellsS_[i]->SetText("");
+    const bool beyond = t.topRow + i > t.editorCount;
+    for (ui::TextBox* cell : {cellsX_[i], cellsS_[i]}) {
+      cell->setEnabled(!beyond);
+      ui::SetBackColor(cell, beyond ? kButtonFace : draw::kWhite);
+    }
+    ui::SetLeft(rowLabels_[i], 160 * state_.display.horizontalFactor);
+  }
+  // The client area follows the window's new size at once; the page is laid out over it now and
+  // again whenever the window takes another size (the window system applies the size of a shown
+  // window later). Only the first drawing reports a table of zeros.
+  if (show_.layout() != nullptr) show_.layout()->activate();
+  show_.SetReportingPageLayout(shell::show_mode::kPointTableEditor, [this](bool report) {
+    QuietPrompter quiet;
+    LayOutScreenPage(report ? prompter_ : quiet);
+  });
   scroll_->show();
-  ok_->setEnabled(notAllZero);
-  if (!screen) return;
 
   // Grid fill.
   name_->SetText(t.editorName);
@@ -608,6 +595,46 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
     cellsX_[g]->SetText(rt::Format(t.xScale * t.editorX[r], kXGridMask));
     cellsS_[g]->SetText(rt::Format(t.sScale * t.editorS[r], kSGridMask));
   }
+}
+
+void PointTableEditor::SetPlotPen(draw::DrawTarget& target) {
+  target.SetFontName("Arial");
+  target.SetForeColor(draw::kBlack);
+  target.SetFontBold(false);
+  target.SetFontItalic(false);
+  target.SetDrawWidth(1);
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+  target.SetFillStyle(draw::FillStyle::Transparent);
+}
+
+void PointTableEditor::LayOutScreenPage(rt::Prompter& prompter) {
+  PointTable& t = state_.tables;
+  QWidget* client = show_.centralWidget();
+  const double innerW = ui::PixelsToTwips(client->width());
+  const double innerH = ui::PixelsToTwips(client->height());
+  const double fy = state_.display.verticalFactor;
+  const double fx = state_.display.horizontalFactor;
+  ui::Move(frmDiag_, 0, 10, 0.76 * innerW, innerH);
+  const double H = innerH * (0.87 + 0.06 * fy);
+  const double W = 0.975 * ui::Width(frmDiag_);
+  ui::Move(picDiag_, 0.013 * 0.76 * innerW, 0.04 * innerH / state_.display.fontFactor, W, H);
+  picDiag_->SyncToWidgetSize();
+  ui::Move(frmDiag2_, 0.76 * innerW + 10, 10, 0.24 * innerW, innerH);
+  const double half = ui::PixelsToTwips(frmDiag2_->width()) / 2;
+  ui::SetLeft(ok_, half - 1150 * fx);
+  ui::SetLeft(insert_, half - 1150 * fx);
+  ui::SetLeft(cancel_, half + 30 * fx);
+  ui::SetLeft(del_, half + 30 * fx);
+
+  draw::DrawTarget& target = *picDiag_;
+  SetPlotPen(target);
+  target.SetBackColor(static_cast<draw::Color>(state_.display.diagramColour));
+  target.Cls();
+  target.SetFillStyle(draw::FillStyle::Solid);
+  target.SetFillColor(draw::kWhite);
+  const bool notAllZero =
+      DrawPointTablePlot(target, t, Inputs(), prompter, mapping_, [this] { DrawHeadingStrip(); });
+  ok_->setEnabled(notAllZero);
 }
 
 void PointTableEditor::RowRefresh() {

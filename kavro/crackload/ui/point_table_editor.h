@@ -96,6 +96,11 @@ class PointTableEditor : public QObject {
   void SetUpEditState();
   PlotInputs Inputs() const;
   std::string FrameCaption() const;
+  // The pen and font every drawing of the plot starts from.
+  static void SetPlotPen(platform::draw::DrawTarget& target);
+  // The frames, the plot picture and the buttons over the client area as it is now, and the
+  // plot drawn in it; `prompter` hears of a table of zeros.
+  void LayOutScreenPage(platform::runtime::Prompter& prompter);
   void SelectCoordinateOptionByRule(bool editRule);
   void UpdateRelativeStressOption();
   void DrawHeadingStrip();

@@ -262,5 +262,32 @@ TEST(AnCurvesDiagram, PrinterPageByItsRatio) {
   }
 }
 
+// The writer closes a file at 200 data rows after the initial one, without the row of the run's
+// end; a run that ends first writes at most 199 rows and its end row. Only a file of exactly
+// 201 rows may stop short of its run, and only it gives af and N as lower bounds.
+TEST(AnCurveData, OnlyAFileOfTheWritersRowLimitMayStopShortOfItsRun) {
+  struct Case {
+    int rows;
+    bool atLimit;
+  };
+  for (const Case c : {Case{2, false}, Case{200, false}, Case{201, true}, Case{202, false}}) {
+    SCOPED_TRACE(c.rows);
+    reports::AnResultsFile file;
+    file.accepted = true;
+    file.header.writeFrequency = 100;
+    for (int i = 0; i < c.rows; ++i) {
+      reports::AnResultsRow row;
+      row.crackSize = 1.0 + 0.01 * i;
+      row.storedCycles = i;
+      file.rows.push_back(row);
+    }
+    file.rows.push_back(reports::AnResultsRow{});  // the terminating row: crack size 0
+    AnCurveData d;
+    ASSERT_TRUE(TakeAnCurveData(file, d));
+    EXPECT_EQ(d.atRowLimit, c.atLimit);
+    EXPECT_EQ(d.cycles, 100 * (c.rows - 1));
+  }
+}
+
 }  // namespace
 }  // namespace kavro::results

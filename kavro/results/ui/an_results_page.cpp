@@ -133,11 +133,8 @@ void AnResultsPage::Draw() {
   if (formMain_ != nullptr) show_.setGeometry(formMain_->geometry());
   // The client area follows the new size at once, also while the window is hidden.
   if (show_.layout() != nullptr) show_.layout()->activate();
-  bool first = true;
-  show_.SetPageLayout(shell::show_mode::kAnResults, [this, first]() mutable {
-    LayOutAndDraw(first);
-    first = false;
-  });
+  show_.SetReportingPageLayout(shell::show_mode::kAnResults,
+                               [this](bool report) { LayOutAndDraw(report); });
 }
 
 void AnResultsPage::LayOutAndDraw(bool report) {

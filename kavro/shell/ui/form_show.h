@@ -67,6 +67,10 @@ class FormShow : public QMainWindow {
   // size while the window is in `mode` (SecondaryWindowMode), because a window system applies
   // the new size of a shown window later, when the page has already read the old one.
   void SetPageLayout(std::int16_t mode, std::function<void()> layout);
+  // The same for a page whose layout also tells the user what it found (a file it cannot read):
+  // `layout` is given true when it runs at once and false when it runs again for a new size, so
+  // that it reports once.
+  void SetReportingPageLayout(std::int16_t mode, std::function<void(bool report)> layout);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

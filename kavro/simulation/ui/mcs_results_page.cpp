@@ -126,6 +126,11 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     };
   }
   diagram->SetMouseDownHandler([this, &an](const pui::PictureMouseEvent& e) {
+    // The picture is also the plot of the point-table editor: while the editor's frame is
+    // shown, the views of the results pages are not offered (choosing one would leave the
+    // editor for a diagram).
+    const QWidget* editor = pui::FindControl(show_, "frm_diag2");
+    if (editor != nullptr && editor->isVisible()) return;
     if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
       an.DiagMouseDown(e.button);
       return;
@@ -147,8 +152,6 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
 }
 
 void McsResultsPage::PlaceFrames() {
-  show_.setGeometry(form_.geometry());
-  if (show_.layout() != nullptr) show_.layout()->activate();
   pui::SetBackColor(show_.centralWidget(), kPageBackground);
   QWidget* client = show_.centralWidget();
   const double innerW = pui::PixelsToTwips(client->width());
@@ -213,7 +216,16 @@ void McsResultsPage::ShowMcsResults() {
   show_.show();
   form_.hide();
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
-  // 7. The page.
+  // 7. The page, over the main window's place; laid out for the client area the window has now
+  // and again whenever the window takes another size (the window system applies the size of a
+  // shown window later). Only the first drawing reports an unreadable file.
+  show_.setGeometry(form_.geometry());
+  if (show_.layout() != nullptr) show_.layout()->activate();
+  show_.SetReportingPageLayout(shell::show_mode::kMcsResults,
+                               [this](bool report) { LayOutAndDraw(report); });
+}
+
+void McsResultsPage::LayOutAndDraw(bool report) {
   PlaceFrames();
   auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
   auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
@@ -229,7 +241,8 @@ void McsResultsPage::ShowMcsResults() {
   if (!message.empty()) {
     // The evaluation read the same file a moment ago; should it have gone since, the window
     // stays as it was.
-    prompter_.Message(std::string(kResultFileUnreadable) + "\r" + message, kMcsTitle,
+    if (report)
+      prompter_.Message(std::string(kResultFileUnreadable) + "\r" + message, kMcsTitle,
                       rt::Icon::Critical);
     diagram->show();
     pui::SetMousePointer(&show_, pui::MousePointer::Default);

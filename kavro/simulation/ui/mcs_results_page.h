@@ -49,7 +49,11 @@ class McsResultsPage : public QObject {
   const plots::McsReadoutBlock& readouts() const { return readouts_; }
 
  private:
+  // The frames and pictures over the client area as it is now.
   void PlaceFrames();
+  // PlaceFrames, then the input panel and the diagram drawn from the results file; `report`
+  // shows a refusal of the file (once per showing, not at every new size).
+  void LayOutAndDraw(bool report);
   void ApplyReadouts();
   void Refuse(int index, const std::string& detail, double corrected, const char* mask);
   void CommonEnd(int index);

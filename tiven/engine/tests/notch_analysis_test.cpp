@@ -583,16 +583,21 @@ TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
   std::vector<std::vector<float>> histories = {{100, -100, 50, -50, 50},
                                                {400, -400, 200, -100, 100, -300, 400}};
   std::uint32_t stream = 12345;
-  for (int k = 0; k < 1500; ++k) histories.push_back(RandomHistory(stream));
+  for (int k = 0; k < 3000; ++k) histories.push_back(RandomHistory(stream));
   int compared = 0;
   for (const auto& history : histories) {
-    // A history that does not start at one of its extremes is counted as a repeated block
+    // A history that does not start at one of its extremes, or whose pass by these rules
+    // leaves its largest cycle open, is counted as a repeated block
     // (notch_repeated_history_test.cpp); these rules are those of a history that does.
     const auto [low, high] = std::minmax_element(history.begin(), history.end());
     if (history.front() != *low && history.front() != *high) continue;
     bool comparable = false;
     const auto pairs = RainflowPairs(history, comparable);
     if (!comparable) continue;
+    const bool largestCounted = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
+      return std::min(p.first, p.second) == *low && std::max(p.first, p.second) == *high;
+    });
+    if (!largestCounted) continue;
     ++compared;
     State s = SteelState();
     SetHistory(s, history);

@@ -1,6 +1,6 @@
 // Loops that close one after another: a history whose ranges shrink from point to point keeps
-// every loop open until its last point, where all of them close, innermost first; small loops
-// set into it close at once. Each closed loop leaves the live part of the sequence, so the
+// every loop open until the history starts again, where all of them close, innermost first;
+// small loops set into it close at once. Each closed loop leaves the live part of the sequence, so the
 // pairing of the later cycles shows that the points below the removed loops kept their place.
 //
 // At the local elastic-plastic level with stress input the local stress of a point is its
@@ -42,7 +42,7 @@ TEST(NotchLoopRemoval, ConvergingHistoryClosesEveryLoopInnermostFirst) {
   // point a small loop of 40 MPa that closes exactly on the point it left.
   std::vector<float> points;
   std::vector<double> envelope;
-  std::vector<std::pair<double, double>> expected;  // the cycles in the order they close
+  std::vector<std::pair<double, double>> small;  // the small loops in the order they close
   for (int i = 1; i <= 20; ++i) {
     const double sign = i % 2 == 1 ? 1.0 : -1.0;
     const double p = sign * (500.0 - 20.0 * (i - 1)) + 10.0;
@@ -52,13 +52,16 @@ TEST(NotchLoopRemoval, ConvergingHistoryClosesEveryLoopInnermostFirst) {
       const double inner = p - sign * 40.0;
       points.push_back(static_cast<float>(inner));
       points.push_back(static_cast<float>(p));
-      expected.emplace_back(p, inner);
+      small.emplace_back(p, inner);
     }
   }
-  // At the last point every loop still open closes, from the inside out: the pairs of the 18th
-  // and 19th point, the 16th and 17th, ..., the 2nd and 3rd. The start, the first and the last
-  // point are left over.
-  for (int i = 18; i >= 2; i -= 2) expected.emplace_back(envelope[i - 1], envelope[i]);
+  // The history is one block of a repeated loading and ends short of its first point, the
+  // highest one: the first point of the next block closes every loop still open, from the
+  // inside out: the pairs of the 19th and 20th point, the 17th and 18th, ..., the 1st and 2nd,
+  // the largest cycle (510, -490). The small loops of that block close as they did in the first.
+  std::vector<std::pair<double, double>> expected;  // the cycles in the order they close
+  for (int i = 19; i >= 1; i -= 2) expected.emplace_back(envelope[i - 1], envelope[i]);
+  expected.insert(expected.end(), small.begin(), small.end());
 
   SetHistory(s, points);
   platform::draw::RecordingTarget surface;

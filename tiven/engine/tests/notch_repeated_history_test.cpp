@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,13 @@ TEST(RepeatedHistory, CountsTheCyclesOfTheRepeatingRainflowCount) {
       // Histories that start at an extreme and return to it: counted as before.
       {"starts at its minimum", {-400, 300, -100, 200, -300, 350, 0, 100, -400}},
       {"starts at its maximum", {450, -300, 100, -100, 200, -400, 300, -200, 450}},
+      // Histories that start at an extreme and end short of it: the largest cycle closes on
+      // the return to the first point in the repetition.
+      {"starts at its minimum, ends inside", {-450, 400, -400, 300, -250, 300, 250}},
+      {"starts at its maximum, ends inside", {400, 0, 150, -50}},
+      {"starts at its maximum, ends at its minimum", {400, -400, 300, -300, 200, -400}},
+      {"starts at its minimum, ends on the way", {-300, 250, -200, 150, -100, 200}},
+      {"exact closure at the last point", {100, -100, 50, -50, 50}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +143,64 @@ TEST(RepeatedHistory, LargestCycleOfAHistoryThatDoesNotStartAtItsExtremeIsCounte
   }
   EXPECT_NEAR(life, 1.0f / sum, 1e-4f / sum);
   EXPECT_NEAR(life, 32700.0f, 100.0f);
+}
+
+// Histories that start at their lowest or highest point and wander inside, some coming back
+// to it: the largest cycle, between the lowest and the highest point, is counted in every one
+// of them, once per block. Where the history never comes back to its first point its count is
+// that of the repeating history.
+TEST(RepeatedHistory, LargestCycleOfAHistoryThatStartsAtItsExtremeIsAlwaysCounted) {
+  std::uint32_t stream = 777;
+  auto next = [&stream](int count) {
+    stream = stream * 1664525u + 1013904223u;
+    return static_cast<int>((stream >> 8) % static_cast<std::uint32_t>(count));
+  };
+  int returning = 0, compared = 0;
+  for (int k = 0; k < 2000; ++k) {
+    // On a 50 MPa grid: from -400 or 400, alternating points within +-350, now and then a
+    // return to the first point.
+    bool up = next(2) == 0;
+    int previous = up ? -400 : 400;
+    std::vector<float> history{static_cast<float>(previous)};
+    const int length = 2 + next(12);
+    for (int i = 0; i < length; ++i) {
+      int value = 0;
+      if (next(8) == 0 && (up ? history.front() > previous : history.front() < previous)) {
+        value = static_cast<int>(history.front());
+      } else {
+        const int low = up ? previous / 50 + 1 : -7;
+        const int high = up ? 7 : (previous + 399) / 50 - 8;
+        if (high < low) break;
+        value = 50 * (low + next(high - low + 1));
+      }
+      history.push_back(static_cast<float>(value));
+      previous = value;
+      up = !up;
+    }
+    if (history.size() < 3) continue;
+    std::string text;
+    for (float p : history) text += std::to_string(static_cast<int>(p)) + " ";
+    SCOPED_TRACE(text);
+    State s = SteelState();
+    s.simulation.neglectFatigueLimit = 1;
+    const float life = Life(s, history);
+    const auto [low, high] = std::minmax_element(history.begin(), history.end());
+    const float largest = CycleDamage(s, {*low, *high});
+    const auto counted = s.sequence.dmg.begin() + 1;
+    EXPECT_GE(std::count_if(counted, counted + s.sequence.countedCycles,
+                            [&](float d) { return std::fabs(d - largest) <= 1e-4f * largest; }),
+              1);
+    if (std::count(history.begin() + 1, history.end(), history.front()) > 0) {
+      ++returning;
+      continue;
+    }
+    ++compared;
+    float sum = 0;
+    for (const Cycle& cycle : RepeatingRainflow(history)) sum += CycleDamage(s, cycle);
+    EXPECT_NEAR(life, 1.0f / sum, 1e-4f / sum);
+  }
+  EXPECT_GT(returning, 300);
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

@@ -237,20 +237,42 @@ TEST(NotchRestart, ATableWhoseStrainsOverflowStopsTheAnalysis) {
 // ---------------------------------------------------------------------------------------------
 // Closures and sequence ends.
 
-// 100, -100, 50, -50, 50: the last point closes (50, -50) exactly and is done; the loops still
-// open close beyond it, the next one with the point that closed the last: (-100, 50), a loop
-// of range 150 about -25 MPa like the only loop of 50, -100, 50. (100, -100) is not a loop of
-// its own: 100 stays the half cycle from the start.
+// 400, -400, 400, -200, 300, -100, 300: the third point closes the largest cycle, (400, -400);
+// the last point closes (300, -100) exactly and is done; the loop still open closes beyond it
+// with the point that closed the last: (-200, 300), a loop of range 500 about 50 MPa like the
+// only loop of 300, -200, 300, not (-200, 400). The history counted its largest cycle in
+// one pass and is walked once.
+// 100, -100, 50, -50, 50 ends short of its first point: one pass would close (50, -50) and
+// then (-100, 50) and leave the largest cycle, (100, -100), a half cycle from the start. The
+// block is repeated, and its repetition returns to 100: it counts (50, -50) and (100, -100),
+// as the rainflow count of a repeating history does.
 TEST(NotchClosure, ExactClosureAtTheLastPointIsFollowedByTheClosuresBeyondIt) {
+  {
+    State closing = SteelState();
+    Life(closing, {300, -200, 300});
+    State wider = SteelState();
+    Life(wider, {400, -200, 400});
+    State largest = SteelState();
+    Life(largest, {400, -400, 400});
+    State s = SteelState();
+    Life(s, {400, -400, 400, -200, 300, -100, 300});
+    ASSERT_EQ(s.sequence.countedCycles, 3);
+    EXPECT_FLOAT_EQ(s.sequence.dmg[1], largest.sequence.dmg[1]);
+    EXPECT_FLOAT_EQ(s.sequence.dmg[3], closing.sequence.dmg[1]);
+    EXPECT_NE(s.sequence.dmg[3], wider.sequence.dmg[1]);
+  }
   State single = SteelState();
   Life(single, {50, -100, 50});
   State outer = SteelState();
   Life(outer, {100, -100, 100});
+  State inner = SteelState();
+  Life(inner, {50, -50, 50});
   State s = SteelState();
   Life(s, {100, -100, 50, -50, 50});
   ASSERT_EQ(s.sequence.countedCycles, 2);
-  EXPECT_FLOAT_EQ(s.sequence.dmg[2], single.sequence.dmg[1]);
-  EXPECT_NE(s.sequence.dmg[2], outer.sequence.dmg[1]);
+  EXPECT_FLOAT_EQ(s.sequence.dmg[1], inner.sequence.dmg[1]);
+  EXPECT_FLOAT_EQ(s.sequence.dmg[2], outer.sequence.dmg[1]);
+  EXPECT_NE(s.sequence.dmg[2], single.sequence.dmg[1]);
   EXPECT_FLOAT_EQ(s.result.damagePerBlock, s.sequence.dmg[1] + s.sequence.dmg[2]);
 }
 

@@ -212,6 +212,48 @@ TEST(SolveStrainLife, StrainDrivenRules) {
   EXPECT_FALSE(life.strengthExceeded);
 }
 
+// The search works the curve out only near the root Newton's method finds, and gives the life
+// of the search that works it out at every step, to the last bit: over ranges from below the
+// fatigue limit to a few cycles, mean stresses of either sign, every model, both rule sets,
+// and materials from a soft to a hard steel, with a slope as flat as b = -0.04.
+TEST(SolveStrainLife, TheSearchNearTheRootGivesTheLifeOfTheFullSearch) {
+  std::uint32_t stream = 4242;
+  auto uniform = [&stream](double low, double high) {
+    stream = stream * 1664525u + 1013904223u;
+    return low + (high - low) * static_cast<double>(stream >> 8) / 16777216.0;
+  };
+  int solved = 0, windowed = 0;
+  for (int k = 0; k < 20000; ++k) {
+    databases::StrainLifeMaterialData m = Steel();
+    m.strengthCoefficient = static_cast<float>(uniform(500, 2000));
+    m.strengthExponent = static_cast<float>(uniform(-0.15, -0.04));
+    m.ductilityCoefficient = static_cast<float>(uniform(0.1, 1.0));
+    m.ductilityExponent = static_cast<float>(uniform(-0.8, -0.4));
+    StrainLifeRules rules;
+    rules.neglectFatigueLimit = true;
+    rules.runOutOnlyAsLastCycle = k % 3 == 0;
+    rules.strengthCutOff = !rules.runOutOnlyAsLastCycle;
+    const auto model = static_cast<std::int16_t>(1 + k % 4);
+    const double strainRange = std::exp(uniform(std::log(5e-4), std::log(0.05)));
+    const float meanStress = static_cast<float>(uniform(-0.4, 0.4) * m.strengthCoefficient);
+    const double stressRange = uniform(50, 1.2 * m.strengthCoefficient);
+    const StrainLifeSolution fast =
+        SolveStrainLife(strainRange, meanStress, stressRange, model, m, rules);
+    rules.everyStep = true;
+    const StrainLifeSolution full =
+        SolveStrainLife(strainRange, meanStress, stressRange, model, m, rules);
+    SCOPED_TRACE(k);
+    EXPECT_EQ(fast.cycles, full.cycles);
+    EXPECT_EQ(fast.converged, full.converged);
+    EXPECT_EQ(fast.clearsDamageSum, full.clearsDamageSum);
+    EXPECT_EQ(fast.belowFatigueLimit, full.belowFatigueLimit);
+    if (full.converged && full.cycles > 10 && full.cycles < kRunOutLife) ++solved;
+    if (full.cycles > 1e4 && full.cycles < kRunOutLife) ++windowed;
+  }
+  EXPECT_GT(solved, 10000);
+  EXPECT_GT(windowed, 3000);
+}
+
 TEST(IsLastCycleOfSequence, FewerThanThreePositionsRemainAfterTheLoop) {
   EXPECT_TRUE(IsLastCycleOfSequence(10, 6));   // 10 - 6 - 2 = 2
   EXPECT_FALSE(IsLastCycleOfSequence(10, 5));  // 3
