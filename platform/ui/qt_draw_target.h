@@ -124,6 +124,7 @@ class ImageDrawTarget : public QtDrawTarget {
  private:
   QImage image_;
   bool sized_ = false;
+  bool clearing_ = false;  // RenderClear is fitting the surface before it fills it
   QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty
   std::optional<QPainter> painter_;
 };
