@@ -51,6 +51,7 @@ void PlaceValueRow(WindowControls& controls, const std::string& label, const std
                    std::int32_t backColour, const std::string& unit) {
   controls.Move(label, left, top);
   controls.SetCaption(label, shortCaption);
+  controls.FitToCaption(label);  // a unit row set the width the last time
   const double labelWidth = controls.Width(label);
   controls.Move(box, left + labelWidth, top);
   controls.SetText(box, text);

@@ -559,6 +559,45 @@ TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
   }
 }
 
+// The residual-stress row of the data box: its unit "MPa" stands whole right of the Sr box, in
+// the row's font, and no part of the row's caption (the value it also holds for the printed
+// page) peeks out beside or under the box, at start-up and after a longer value is typed.
+TEST_F(WindowFaultsTest, DataBoxResidualStressUnitStandsWholeBesideItsBox) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(false);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    auto expectWhole = [&](const std::string& step) {
+      const std::string where = size + " " + step;
+      auto* label = Control<pui::Label>("ResStr(0)");
+      auto* box = Control<pui::TextBox>("REsStrt(0)");
+      auto* unit = Control<pui::Label>("ResStr(0)_unit");
+      ASSERT_TRUE(label != nullptr && box != nullptr && unit != nullptr) << where;
+      ASSERT_TRUE(unit->isVisible()) << where;
+      EXPECT_EQ(unit->Caption(), "  MPa") << where;
+      const QRect b(box->mapTo(window_.get(), QPoint(0, 0)), box->size());
+      const QRect u(unit->mapTo(window_.get(), QPoint(0, 0)), unit->size());
+      const QRect l(label->mapTo(window_.get(), QPoint(0, 0)), label->size());
+      EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
+      EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
+      EXPECT_EQ(unit->font(), label->font()) << where;
+      EXPECT_LE(l.right(), b.left()) << where << ": the caption runs beside or under its box";
+    };
+    expectWhole("start-up");
+    auto* sr = Control<pui::TextBox>("REsStrt(0)");
+    ASSERT_NE(sr, nullptr);
+    sr->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sr->hasFocus(); })) << size;
+    sr->selectAll();
+    QTest::keyClicks(sr, "-123.5");
+    QTest::keyClick(sr, Qt::Key_Tab);
+    Settle();
+    ASSERT_FLOAT_EQ(state().notch.residualStress, -123.5f) << size;
+    expectWhole("Sr typed");
+  }
+}
+
 // The Monte Carlo results page at both screen sizes: the readout column (the life-unit and fit
 // captions, the Pf, Tr and Le.Tail boxes, the Mean and COV lines) stands right of the
 // probability plot, none of it over the plot's frame, and all of it inside the diagram.

@@ -36,7 +36,8 @@ const Rows kRows[] = {
      {"CycKt", "CycSyt", "Cycnt", "CycEt", "Cycnit"}},
     {"pic_DBox",
      {"Subj", "Load", "Material", "End_limit_mod", "AnalOpt", "DTFf(0)", "DTFf(1)", "SCF(0)",
-      "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr"},
+      "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr", "DTFf(0)_unit",
+      "DTFf(1)_unit", "ResStr(0)_unit", "ResStr(1)_unit"},
      {"Subjt", "Loadt", "Materialt", "DTFft(0)", "DTFft(1)", "SCFt(0)", "SCFt(1)", "REsStrt(0)",
       "REsStrt(1)"}},
     {"Pic_Spectr",
@@ -146,9 +147,15 @@ void BuildQuarterControls(QWidget& root) {
       box->show();
     }
   }
-  for (const char* row : {"CycK", "CycSy", "CycE", "SNSf"}) {
+  const struct {
+    const char* label;
+    const char* box;
+  } unitRows[] = {{"CycK", "CycKt"},         {"CycSy", "CycSyt"},       {"CycE", "CycEt"},
+                  {"SNSf", "SNSft"},         {"DTFf(0)", "DTFft(0)"},   {"DTFf(1)", "DTFft(1)"},
+                  {"ResStr(0)", "REsStrt(0)"}, {"ResStr(1)", "REsStrt(1)"}};
+  for (const auto& [row, boxName] : unitRows) {
     auto* label = root.findChild<pui::Label*>(row);
-    auto* box = root.findChild<pui::TextBox*>(QString(row) + "t");
+    auto* box = root.findChild<pui::TextBox*>(boxName);
     auto* unit = root.findChild<pui::Label*>(QString::fromStdString(UnitLabelName(row)));
     if (label == nullptr || box == nullptr || unit == nullptr) continue;
     if (label->property("unitBesideBox").toBool()) continue;
