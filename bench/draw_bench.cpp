@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/offscreen_main.h"
 #include "platform/draw/recording_target.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/event_throttle.h"
@@ -99,12 +100,4 @@ BENCHMARK(BM_LinesOnAScreenPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
