@@ -4,11 +4,25 @@
 // The crack-loading table either falls linearly from 1 at the surface to 0.5 at the back face
 // (2 rows) or has 150 rows of the same line with a superposed local peak near the surface.
 // Every cycle evaluates the SIF library at both crack-front points. Reports the time per cycle.
+//
+// Beside it, the same crack grown by bare loops, the floor the engine is measured against:
+// - two rows: the closed-form Newman-Raju (1981) factors at A and B, the linear table split into
+//   tension 0.75 and bending 0.25, and the Paris law;
+// - 150 rows: the weight-function evaluation of both points over the table (the library's
+//   kernel, SurfaceCrackBothPoints) and the Paris law.
+// Run both and divide ns_per_cycle: the engine's cycle at most 2.2 times the first and 1.2 times
+// the second.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+
+#include "extlib/sif/crack_face.h"
+#include "extlib/sif/newman_raju.h"
+#include "extlib/sif/surface_crack.h"
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/hooks.h"
@@ -38,6 +52,16 @@ kavro::State SurfaceCrackRun(float range, int rows) {
   return state;
 }
 
+// The cycles of all iterations: per run, and the time per cycle.
+void ReportCycles(benchmark::State& bench, std::int64_t cycles) {
+  bench.SetItemsProcessed(cycles);
+  bench.counters["cycles_per_run"] =
+      static_cast<double>(cycles) / static_cast<double>(bench.iterations());
+  bench.counters["ns_per_cycle"] = benchmark::Counter(
+      static_cast<double>(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+      benchmark::Counter::kIs1000);
+}
+
 // Arguments: the stress range (MPa) and the rows of the crack-loading table.
 void BM_IntegrateSurfaceCrackCycleByCycle(benchmark::State& bench) {
   const kavro::State prepared =
@@ -52,16 +76,89 @@ void BM_IntegrateSurfaceCrackCycleByCycle(benchmark::State& bench) {
     cycles += state.run.cycleCounter;
     benchmark::DoNotOptimize(state.result.crackDepth);
   }
-  bench.SetItemsProcessed(cycles);
-  bench.counters["cycles_per_run"] =
-      static_cast<double>(cycles) / static_cast<double>(bench.iterations());
-  bench.counters["ns_per_cycle"] = benchmark::Counter(
-      static_cast<double>(cycles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  ReportCycles(bench, cycles);
 }
 BENCHMARK(BM_IntegrateSurfaceCrackCycleByCycle)
     ->Args({300, 2})
     ->Args({300, 150})
     ->Unit(benchmark::kMillisecond);
+
+// The crack of the runs above, as the bare loops grow it: depth a and half length c (mm).
+struct BareCrack {
+  double a = 0.5;
+  double c = 0.5;
+};
+constexpr double kThickness = 20.0;
+constexpr double kHalfWidth = 200.0;
+constexpr double kFinalDepth = 5.0;
+constexpr double kParisC = 6.9e-12;  // m per cycle, MPa sqrt(m)
+constexpr double kParisN = 3.0;
+constexpr double kThreshold = 2.0;
+
+// One cycle of range `range` (MPa) with the geometry factors fA, fB; false once the crack is
+// through the final depth.
+bool ParisCycle(BareCrack& crack, double range, double fA, double fB) {
+  const double root = std::sqrt(std::numbers::pi * crack.a / 1000.0);
+  const double dkA = range * fA * root;
+  const double dkB = range * fB * root;
+  if (dkA >= kThreshold) crack.a += 1000.0 * kParisC * std::pow(dkA, kParisN);
+  if (dkB >= kThreshold) crack.c += 1000.0 * kParisC * std::pow(dkB, kParisN);
+  return crack.a < kFinalDepth;
+}
+
+template <class Cycle>
+void RunBareLoop(benchmark::State& bench, Cycle cycle) {
+  std::int64_t cycles = 0;
+  for (auto _ : bench) {
+    BareCrack crack;
+    benchmark::DoNotOptimize(crack);
+    while (cycle(crack)) ++cycles;
+    ++cycles;
+    benchmark::DoNotOptimize(crack.a);
+  }
+  ReportCycles(bench, cycles);
+}
+
+// Two rows: S = 1 - 0.5 x/t = 0.75 + 0.25 (1 - 2 x/t), K = (0.75 F + 0.25 H F) S sqrt(pi a / Q).
+void BM_BareNewmanRajuParis(benchmark::State& bench) {
+  const double range = static_cast<double>(bench.range(0));
+  RunBareLoop(bench, [range](BareCrack& crack) {
+    using namespace extlib::sif;
+    const double aOverC = std::min(crack.a / crack.c, 2.0);
+    const double aOverT = std::min(crack.a / kThickness, 0.9);
+    const double cOverB = std::min(crack.c / kHalfWidth, 1.0);
+    const double rootQ = std::sqrt(ShapeFactorQ(aOverC));
+    constexpr double kDeepest = std::numbers::pi / 2;
+    const double fA = (0.75 + 0.25 * SurfaceCrackBending(aOverC, aOverT, kDeepest)) *
+                      SurfaceCrackTension(aOverC, aOverT, cOverB, kDeepest) / rootQ;
+    const double fB = (0.75 + 0.25 * SurfaceCrackBending(aOverC, aOverT, 0.0)) *
+                      SurfaceCrackTension(aOverC, aOverT, cOverB, 0.0) / rootQ;
+    return ParisCycle(crack, range, fA, fB);
+  });
+}
+BENCHMARK(BM_BareNewmanRajuParis)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// 150 rows: the table of the engine run, both points by the weight functions.
+void BM_BareWeightFunctionParis(benchmark::State& bench) {
+  const double range = static_cast<double>(bench.range(0));
+  constexpr int kRows = 150;
+  static double x[kRows];
+  static double stress[kRows];
+  for (int i = 0; i < kRows; ++i) {
+    const double rel = i / static_cast<double>(kRows - 1);
+    x[i] = rel;
+    stress[i] = 1.0 - 0.5 * rel + 0.2 * std::exp(-30.0 * rel);
+  }
+  const extlib::sif::StressTable table{x, stress, kRows, kThickness};
+  RunBareLoop(bench, [range, &table](BareCrack& crack) {
+    const double aOverC = std::min(crack.a / crack.c, 2.0);
+    const double aOverT = std::min(crack.a / kThickness, 0.9);
+    const double cOverB = std::min(crack.c / kHalfWidth, 1.0);
+    const extlib::sif::SurfaceCrackPointFactors f =
+        extlib::sif::SurfaceCrackBothPoints(crack.a, aOverC, aOverT, cOverB, table);
+    return ParisCycle(crack, range, f.deepest, f.surface);
+  });
+}
+BENCHMARK(BM_BareWeightFunctionParis)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -60,13 +60,6 @@ bool AcceptScalars(double a, double aOverC, double d3, double d4, const double* 
   return true;
 }
 
-// Checks everything but the t/Ri index and builds the table with the case's normalising length.
-bool Accept(double a, double aOverC, double d3, double d4, const double* x, const double* S,
-            std::int16_t n, std::int16_t coordMode, double relativeLength, StressTable& table) {
-  if (!AcceptScalars(a, aOverC, d3, d4, x, S, n, coordMode, relativeLength, table)) return false;
-  return IsUsableTable(table);
-}
-
 int Finish(double a, PointPair f, double& K1, double& F1, double& K2, double& F2) {
   if (!std::isfinite(f.first) || !std::isfinite(f.second)) return Reject(K1, F1, K2, F2);
   // K in MPa sqrt(m) with a in mm.
@@ -148,14 +141,151 @@ PointPair CircumferentialSurfaceCrack(double a, double aOverC, double t, double 
   return SurfaceCrack(a, aOverC, t, kPi * (ri + 0.5 * t), table);
 }
 
+// One solution once its inputs are accepted: the geometry factors at its two points.
+struct Inputs {
+  double a;
+  double aOverC;
+  double d3;
+  double d4;
+  std::int16_t tRiIndex;  // 0..3 for the cylinder cases that take it
+};
+
+PointPair SurfaceCrackInPlate(const Inputs& in, const StressTable& table) {
+  return SurfaceCrack(in.a, in.aOverC, in.d3, in.d4, table);
+}
+
+PointPair EdgeCrackInPlate(const Inputs& in, const StressTable& table) {
+  return EdgeCrackIn(in.a, in.d3, table);
+}
+
+// Centre crack 2a in a plate 2W wide: the exact weight function of the infinite plate times the
+// finite-width factor of the uniformly loaded plate (both Tada-Paris-Irwin handbook).
+PointPair CentreCrack(const Inputs& in, const StressTable& table) {
+  const double alpha = std::min(in.a / in.d3, kLargestDepth);
+  const double f = CentreCrackWidthFactor(alpha) * IntegrateTable(table, in.a, CentreCrackKernel{});
+  return {f, 0.0};
+}
+
+// Double edge crack, cracks a in a plate 2W wide: the edge crack's half-plane weight function
+// (Glinka-Shen 1991), scaled by the ratio of the double-edge factor (Tada-Paris-Irwin
+// handbook) to the half-plane factor for uniform stress.
+PointPair DoubleEdgeCrack(const Inputs& in, const StressTable& table) {
+  const double alpha = std::min(in.a / in.d3, kLargestDepth);
+  const double scale = DoubleEdgeCrackTension(alpha) / EdgeCrackTension(0.0);
+  const double f = scale * IntegrateTable(table, in.a, EdgeCrackKernel(0.0));
+  return {f, 0.0};
+}
+
+PointPair CornerCrackOutOfPlane(const Inputs& in, const StressTable& table) {
+  return CornerCrack(in.a, in.aOverC, in.d3, in.d4, table);
+}
+
+// In-plane corner crack: a grows along the width W, c along the thickness t; the same corner
+// crack with the two sides exchanged. The first output pair is the tip at the end of c (B).
+PointPair CornerCrackInPlane(const Inputs& in, const StressTable& table) {
+  const PointPair r = CornerCrack(in.a, in.aOverC, in.d4, in.d3, table);
+  return {r.second, r.first};
+}
+
+// Embedded elliptical crack, x from the crack centre along a, stress symmetric about the
+// centre. The uniform-stress factors are Newman-Raju's (1984) with t* as the half thickness. The
+// stress distribution enters through the exact weight functions of the circular crack
+// (a/c = 1); at A the weight function is blended linearly in a/c towards the through crack of
+// the infinite plate (a/c = 0), both normalised to their uniform-stress value. This is exact
+// for a circular crack and for uniform stress, and an approximation for other shapes under a
+// stress gradient.
+PointPair EmbeddedCrack(const Inputs& in, const StressTable& table) {
+  const double a = in.a;
+  const double aspect = std::min(in.aOverC, kLargestAspect);
+  const EmbeddedFactors uniform =
+      EmbeddedCrackTension(aspect, std::min(a / in.d3, kLargestEmbeddedDepth));
+  const double pennyUniform = 2.0 / kPi;
+  const double w = std::min(aspect, 1.0);
+  double shapeA = w * IntegrateTable(table, a, PennyDeepestKernel{}) / pennyUniform;
+  if (w < 1.0) shapeA += (1.0 - w) * IntegrateTable(table, a, CentreCrackKernel{});
+  const double shapeB = IntegrateTable(table, a, PennySurfaceKernel{}) / pennyUniform;
+  return {uniform.deepest * shapeA, uniform.surface * shapeB};
+}
+
+// Two diametrically opposite long cracks from the bore. The single-crack coefficients are used:
+// the cracks are half a circumference apart, and their interaction is small while they are
+// shallow; it raises K as they deepen (the ring is cut twice), so these values become
+// unconservative towards a/t = 0.8.
+PointPair TwoLongAxialCracksInside(const Inputs& in, const StressTable& table) {
+  return LongAxialCrack(CylinderSurface::kInside, in.a, in.d3, in.d4, table);
+}
+
+PointPair LongAxialCrackOutside(const Inputs& in, const StressTable& table) {
+  return LongAxialCrack(CylinderSurface::kOutside, in.a, in.d3, in.d4, table);
+}
+
+// 360-degree internal circumferential crack, approximated by the edge crack through the wall
+// of a flat plate free to bend. No published coefficients for this crack are built in. The
+// closed tube restrains the rotation of the cracked wall, which lowers K; the plate free to
+// bend is the limit of a thin tube and an upper bound, so the values are conservative, the
+// more so for thick walls and deep cracks.
+PointPair InternalCircumferentialCrack(const Inputs& in, const StressTable& table) {
+  return EdgeCrackIn(in.a, in.d3, table);
+}
+
+PointPair AxialSurfaceCrackInside(const Inputs& in, const StressTable& table) {
+  return AxialSurfaceCrack(CylinderSurface::kInside, in.a, in.aOverC, in.d3,
+                           kAxialTOverRi[in.tRiIndex], table);
+}
+
+PointPair AxialSurfaceCrackOutside(const Inputs& in, const StressTable& table) {
+  return AxialSurfaceCrack(CylinderSurface::kOutside, in.a, in.aOverC, in.d3,
+                           kAxialTOverRi[in.tRiIndex], table);
+}
+
+PointPair CircumferentialSurfaceCrackOf(const Inputs& in, const StressTable& table) {
+  return CircumferentialSurfaceCrack(in.a, in.aOverC, in.d3,
+                                     kCircumferentialTOverRi[in.tRiIndex], table);
+}
+
+using Solver = PointPair (*)(const Inputs&, const StressTable&);
+
+// How an entry accepts its inputs: which dimension normalises the relative coordinate (d3, or
+// d4 for the in-plane corner crack) and whether it takes the t/Ri index.
+enum class Rule { kPlain, kRelativeToD4, kWithTRiIndex };
+
+// Every entry: the inputs checked (the table's rows only when kCheckRows), then the solution.
+// A refused input gives all four outputs 0 and kSifBadInput.
+template <Solver solve, Rule rule, bool kCheckRows>
+int Evaluate(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
+             double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode,
+             std::int16_t tRiIndex) {
+  if constexpr (rule == Rule::kWithTRiIndex) {
+    if (tRiIndex < 0 || tRiIndex > 3) return Reject(K1, F1, K2, F2);
+  }
+  StressTable table;
+  const double relativeLength = rule == Rule::kRelativeToD4 ? d4 : d3;
+  if (!AcceptScalars(a, aOverC, d3, d4, x, S, n, coordMode, relativeLength, table)) {
+    return Reject(K1, F1, K2, F2);
+  }
+  if constexpr (kCheckRows) {
+    if (!IsUsableTable(table)) return Reject(K1, F1, K2, F2);
+  }
+  return Finish(a, solve({a, aOverC, d3, d4, tRiIndex}, table), K1, F1, K2, F2);
+}
+
+template <Solver solve, Rule rule = Rule::kPlain>
+int Checked(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
+            double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode,
+            std::int16_t tRiIndex = 0) {
+  return Evaluate<solve, rule, true>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode,
+                                     tRiIndex);
+}
+
+template <Solver solve, Rule rule = Rule::kPlain>
+constexpr TrustedEntry kTrusted = &Evaluate<solve, rule, false>;
+
 }  // namespace
 
 int SemEllPlate(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                 double& F2, const double* x, const double* S, std::int16_t n,
                 std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  return Finish(a, SurfaceCrack(a, aOverC, d3, d4, table), K1, F1, K2, F2);
+  return Checked<SurfaceCrackInPlate>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
 bool IsUsableStressTable(const double* x, const double* S, std::int16_t n,
@@ -168,161 +298,121 @@ bool IsUsableStressTable(const double* x, const double* S, std::int16_t n,
 int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1, double& F1,
                        double& K2, double& F2, const double* x, const double* S, std::int16_t n,
                        std::int16_t coordMode) {
-  StressTable table;
-  if (!AcceptScalars(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) {
-    return Reject(K1, F1, K2, F2);
+  return kTrusted<SurfaceCrackInPlate>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode, 0);
+}
+
+TrustedEntry TrustedEntryOf(Solution solution) {
+  switch (solution) {
+    case Solution::kSemEllPlate:
+      return kTrusted<SurfaceCrackInPlate>;
+    case Solution::kEdgeCrack:
+      return kTrusted<EdgeCrackInPlate>;
+    case Solution::kCenThrgh:
+      return kTrusted<CentreCrack>;
+    case Solution::kDblEdgeCrack:
+      return kTrusted<DoubleEdgeCrack>;
+    case Solution::kCornCrackOutPlane:
+      return kTrusted<CornerCrackOutOfPlane>;
+    case Solution::kCornCrackInPlane:
+      return kTrusted<CornerCrackInPlane, Rule::kRelativeToD4>;
+    case Solution::kEmbeded:
+      return kTrusted<EmbeddedCrack>;
+    case Solution::kDblIntAxial:
+      return kTrusted<TwoLongAxialCracksInside>;
+    case Solution::kExtAxial:
+      return kTrusted<LongAxialCrackOutside>;
+    case Solution::kIntCircumf:
+      return kTrusted<InternalCircumferentialCrack>;
+    case Solution::kIntAxSem:
+      return kTrusted<AxialSurfaceCrackInside, Rule::kWithTRiIndex>;
+    case Solution::kExtAxSem:
+      return kTrusted<AxialSurfaceCrackOutside, Rule::kWithTRiIndex>;
+    case Solution::kIntCircSem:
+    case Solution::kExtCircSem:
+      return kTrusted<CircumferentialSurfaceCrackOf, Rule::kWithTRiIndex>;
   }
-  return Finish(a, SurfaceCrack(a, aOverC, d3, d4, table), K1, F1, K2, F2);
+  return nullptr;
 }
 
 int EdgeCrack(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
               double& F2, const double* x, const double* S, std::int16_t n,
               std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  return Finish(a, EdgeCrackIn(a, d3, table), K1, F1, K2, F2);
+  return Checked<EdgeCrackInPlate>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
-// Centre crack 2a in a plate 2W wide: the exact weight function of the infinite plate times the
-// finite-width factor of the uniformly loaded plate (both Tada-Paris-Irwin handbook).
 int CenThrgh(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
              double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const double alpha = std::min(a / d3, kLargestDepth);
-  const double f = CentreCrackWidthFactor(alpha) * IntegrateTable(table, a, CentreCrackKernel{});
-  return Finish(a, {f, 0.0}, K1, F1, K2, F2);
+  return Checked<CentreCrack>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
-// Double edge crack, cracks a in a plate 2W wide: the edge crack's half-plane weight function
-// (Glinka-Shen 1991), scaled by the ratio of the double-edge factor (Tada-Paris-Irwin
-// handbook) to the half-plane factor for uniform stress.
 int DblEdgeCrack(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                  double& F2, const double* x, const double* S, std::int16_t n,
                  std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const double alpha = std::min(a / d3, kLargestDepth);
-  const double scale = DoubleEdgeCrackTension(alpha) / EdgeCrackTension(0.0);
-  const double f = scale * IntegrateTable(table, a, EdgeCrackKernel(0.0));
-  return Finish(a, {f, 0.0}, K1, F1, K2, F2);
+  return Checked<DoubleEdgeCrack>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
 int CornCrackOutPlane(double a, double aOverC, double d3, double d4, double& K1, double& F1,
                       double& K2, double& F2, const double* x, const double* S, std::int16_t n,
                       std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  return Finish(a, CornerCrack(a, aOverC, d3, d4, table), K1, F1, K2, F2);
+  return Checked<CornerCrackOutOfPlane>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
-// In-plane corner crack: a grows along the width W, c along the thickness t; the same corner
-// crack with the two sides exchanged. The first output pair is the tip at the end of c (B).
 int CornCrackInPlane(double a, double aOverC, double d3, double d4, double& K1, double& F1,
                      double& K2, double& F2, const double* x, const double* S, std::int16_t n,
                      std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d4, table)) return Reject(K1, F1, K2, F2);
-  const PointPair r = CornerCrack(a, aOverC, d4, d3, table);
-  return Finish(a, {r.second, r.first}, K1, F1, K2, F2);
+  return Checked<CornerCrackInPlane, Rule::kRelativeToD4>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S,
+                                                          n, coordMode);
 }
 
-// Embedded elliptical crack, x from the crack centre along a, stress symmetric about the
-// centre. The uniform-stress factors are Newman-Raju's (1984) with t* as the half thickness. The
-// stress distribution enters through the exact weight functions of the circular crack
-// (a/c = 1); at A the weight function is blended linearly in a/c towards the through crack of
-// the infinite plate (a/c = 0), both normalised to their uniform-stress value. This is exact
-// for a circular crack and for uniform stress, and an approximation for other shapes under a
-// stress gradient.
 int Embeded(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
             double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const double aspect = std::min(aOverC, kLargestAspect);
-  const EmbeddedFactors uniform =
-      EmbeddedCrackTension(aspect, std::min(a / d3, kLargestEmbeddedDepth));
-  const double pennyUniform = 2.0 / kPi;
-  const double w = std::min(aspect, 1.0);
-  double shapeA = w * IntegrateTable(table, a, PennyDeepestKernel{}) / pennyUniform;
-  if (w < 1.0) shapeA += (1.0 - w) * IntegrateTable(table, a, CentreCrackKernel{});
-  const double shapeB = IntegrateTable(table, a, PennySurfaceKernel{}) / pennyUniform;
-  return Finish(a, {uniform.deepest * shapeA, uniform.surface * shapeB}, K1, F1, K2, F2);
+  return Checked<EmbeddedCrack>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
-// Two diametrically opposite long cracks from the bore. The single-crack coefficients are used:
-// the cracks are half a circumference apart, and their interaction is small while they are
-// shallow; it raises K as they deepen (the ring is cut twice), so these values become
-// unconservative towards a/t = 0.8.
 int DblIntAxial(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                 double& F2, const double* x, const double* S, std::int16_t n,
                 std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  return Finish(a, LongAxialCrack(CylinderSurface::kInside, a, d3, d4, table), K1, F1, K2, F2);
+  return Checked<TwoLongAxialCracksInside>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
 int ExtAxial(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
              double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  return Finish(a, LongAxialCrack(CylinderSurface::kOutside, a, d3, d4, table), K1, F1, K2, F2);
+  return Checked<LongAxialCrackOutside>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
 }
 
-// 360-degree internal circumferential crack, approximated by the edge crack through the wall
-// of a flat plate free to bend. No published coefficients for this crack are built in. The
-// closed tube restrains the rotation of the cracked wall, which lowers K; the plate free to
-// bend is the limit of a thin tube and an upper bound, so the values are conservative, the
-// more so for thick walls and deep cracks.
 int IntCircumf(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                double& F2, const double* x, const double* S, std::int16_t n,
                std::int16_t coordMode) {
-  StressTable table;
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  return Finish(a, EdgeCrackIn(a, d3, table), K1, F1, K2, F2);
+  return Checked<InternalCircumferentialCrack>(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n,
+                                               coordMode);
 }
 
 int IntAxSem(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
              double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode,
              std::int16_t tRiIndex) {
-  StressTable table;
-  if (tRiIndex < 0 || tRiIndex > 3) return Reject(K1, F1, K2, F2);
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const PointPair r =
-      AxialSurfaceCrack(CylinderSurface::kInside, a, aOverC, d3, kAxialTOverRi[tRiIndex], table);
-  return Finish(a, r, K1, F1, K2, F2);
+  return Checked<AxialSurfaceCrackInside, Rule::kWithTRiIndex>(a, aOverC, d3, d4, K1, F1, K2, F2,
+                                                               x, S, n, coordMode, tRiIndex);
 }
 
 int ExtAxSem(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
              double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode,
              std::int16_t tRiIndex) {
-  StressTable table;
-  if (tRiIndex < 0 || tRiIndex > 3) return Reject(K1, F1, K2, F2);
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const PointPair r =
-      AxialSurfaceCrack(CylinderSurface::kOutside, a, aOverC, d3, kAxialTOverRi[tRiIndex], table);
-  return Finish(a, r, K1, F1, K2, F2);
+  return Checked<AxialSurfaceCrackOutside, Rule::kWithTRiIndex>(a, aOverC, d3, d4, K1, F1, K2, F2,
+                                                                x, S, n, coordMode, tRiIndex);
 }
 
 int IntCircSem(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode,
                std::int16_t tRiIndex) {
-  StressTable table;
-  if (tRiIndex < 0 || tRiIndex > 3) return Reject(K1, F1, K2, F2);
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const PointPair r =
-      CircumferentialSurfaceCrack(a, aOverC, d3, kCircumferentialTOverRi[tRiIndex], table);
-  return Finish(a, r, K1, F1, K2, F2);
+  return Checked<CircumferentialSurfaceCrackOf, Rule::kWithTRiIndex>(
+      a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode, tRiIndex);
 }
 
 int ExtCircSem(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
                double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode,
                std::int16_t tRiIndex) {
-  StressTable table;
-  if (tRiIndex < 0 || tRiIndex > 3) return Reject(K1, F1, K2, F2);
-  if (!Accept(a, aOverC, d3, d4, x, S, n, coordMode, d3, table)) return Reject(K1, F1, K2, F2);
-  const PointPair r =
-      CircumferentialSurfaceCrack(a, aOverC, d3, kCircumferentialTOverRi[tRiIndex], table);
-  return Finish(a, r, K1, F1, K2, F2);
+  return Checked<CircumferentialSurfaceCrackOf, Rule::kWithTRiIndex>(
+      a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode, tRiIndex);
 }
 
 }  // namespace extlib::sif

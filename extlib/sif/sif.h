@@ -63,6 +63,34 @@ bool IsUsableStressTable(const double* x, const double* S, std::int16_t n, std::
 int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1, double& F1,
                        double& K2, double& F2, const double* x, const double* S, std::int16_t n,
                        std::int16_t coordMode);
+
+// The trusted entry of every solution, for a caller that sets up one crack once and evaluates it
+// over and over (the crack-growth engine, at every cycle of a run): a plain function with the
+// thirteen arguments of the cylinder entries (the t/Ri index is ignored by the solutions that
+// do not take it). For a table IsUsableStressTable accepted and that has not changed since, its
+// outputs and return value are those of the checked entry of the same name, bit for bit; the
+// scalars (a, a/c, d3, d4, coordMode, t/Ri index) are still checked at each call.
+enum class Solution : std::int16_t {
+  kSemEllPlate,
+  kEdgeCrack,
+  kCenThrgh,
+  kDblEdgeCrack,
+  kCornCrackOutPlane,
+  kCornCrackInPlane,
+  kEmbeded,
+  kDblIntAxial,
+  kExtAxial,
+  kIntCircumf,
+  kIntAxSem,
+  kExtAxSem,
+  kIntCircSem,
+  kExtCircSem,
+};
+using TrustedEntry = int (*)(double a, double aOverC, double d3, double d4, double& K1,
+                             double& F1, double& K2, double& F2, const double* x, const double* S,
+                             std::int16_t n, std::int16_t coordMode, std::int16_t tRiIndex);
+TrustedEntry TrustedEntryOf(Solution solution);
+
 int EdgeCrack(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,
               double& F2, const double* x, const double* S, std::int16_t n, std::int16_t coordMode);
 int CenThrgh(double a, double aOverC, double d3, double d4, double& K1, double& F1, double& K2,

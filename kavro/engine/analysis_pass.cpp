@@ -171,7 +171,8 @@ void CrackGrowthPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
   const int record = loading::RecordIndex(loading);
 
   if (state.mcs.sampleCounter < 1) {
-    run.breakFlag = false;
+    // The break flag is the run's (cleared where the run starts, before its first look at the
+    // window events): a Break clicked in the event pass before this one is kept.
     run.pauseFlag = false;
     switch (problem.loadingKind) {
       case loading_kind::kHistory:

@@ -2,7 +2,8 @@
 // one sample of a simulation (the run driver calls it once per sample, sample 0 being the
 // reference sample). It dispatches on the committed target:
 //
-//  1 "Crack Growth": (sample 0 only) the break and pause flags cleared, the cycles per block set
+//  1 "Crack Growth": (sample 0 only) the pause flag cleared (the break flag is the run's, cleared
+//    where the run starts: run::RunSimulation), the cycles per block set
 //    by loading kind (a history: (points - 1) / 2 rounded half to even; a spectrum: the record's
 //    block volume, with its level count in use; a constant amplitude: its block cycles, which
 //    also become level 1 with the constant amplitude's level value, its range), and the running

@@ -9,13 +9,6 @@
 namespace kavro::engine {
 namespace {
 
-using PlainEntry = int (SifLibrary::*)(double, double, double, double, double&, double&, double&,
-                                       double&, const double*, const double*, std::int16_t,
-                                       std::int16_t) const;
-using CylinderEntry = int (SifLibrary::*)(double, double, double, double, double&, double&, double&,
-                                          double&, const double*, const double*, std::int16_t,
-                                          std::int16_t, std::int16_t) const;
-
 // A stored table as the library takes it: from row 1, in place.
 struct TableRows {
   const double* x;
@@ -42,34 +35,200 @@ struct PointPair {
   double& f2;
 };
 
-// One library solution with its dimensions; `tRiIndex` < 0 for the twelve-argument entries.
-struct Solution {
+// What one evaluation asks the library: the crack size and aspect ratio of the call.
+struct Evaluation {
   const SifLibrary& library;
-  PlainEntry plain = nullptr;
-  // The same solution for a table checked once for the run, or nullptr.
-  PlainEntry trusted = nullptr;
-  CylinderEntry cylinder = nullptr;
-  std::int16_t tRiIndex = -1;
-  double a = 0;
-  double aOverC = 0;
-  double d3 = 0;
-  double d4 = 0;
-
-  void Call(const TableRows& rows, const PointPair& out, bool tableChecked) const {
-    if (tableChecked && trusted != nullptr) {
-      (library.*trusted)(a, aOverC, d3, d4, out.k1, out.f1, out.k2, out.f2, rows.x, rows.S, rows.n,
-                         rows.coordMode);
-    } else if (cylinder != nullptr) {
-      (library.*cylinder)(a, aOverC, d3, d4, out.k1, out.f1, out.k2, out.f2, rows.x, rows.S, rows.n,
-                          rows.coordMode, tRiIndex);
-    } else {
-      (library.*plain)(a, aOverC, d3, d4, out.k1, out.f1, out.k2, out.f2, rows.x, rows.S, rows.n,
-                       rows.coordMode);
-    }
-  }
+  double a;
+  double aOverC;
 };
 
+void CallLibrary(const SifSolution& s, const Evaluation& e, const TableRows& rows,
+                 const PointPair& out, bool tableChecked, extlib::sif::TrustedEntry direct) {
+  if (direct != nullptr) {
+    direct(e.a, e.aOverC, s.d3, s.d4, out.k1, out.f1, out.k2, out.f2, rows.x, rows.S, rows.n,
+           rows.coordMode, s.tRiIndex);
+  } else if (tableChecked && s.trusted != nullptr) {
+    (e.library.*s.trusted)(e.a, e.aOverC, s.d3, s.d4, out.k1, out.f1, out.k2, out.f2, rows.x,
+                           rows.S, rows.n, rows.coordMode);
+  } else if (s.cylinder != nullptr) {
+    (e.library.*s.cylinder)(e.a, e.aOverC, s.d3, s.d4, out.k1, out.f1, out.k2, out.f2, rows.x,
+                            rows.S, rows.n, rows.coordMode, s.tRiIndex);
+  } else {
+    (e.library.*s.plain)(e.a, e.aOverC, s.d3, s.d4, out.k1, out.f1, out.k2, out.f2, rows.x,
+                         rows.S, rows.n, rows.coordMode);
+  }
+}
+
+// The plain trusted entries of a set-up solution, for the tables that passed the check.
+struct DirectEntries {
+  extlib::sif::TrustedEntry applied = nullptr;
+  extlib::sif::TrustedEntry residual = nullptr;
+};
+
+// CalcK once the solution is known.
+void EvaluateSolution(const SifSolution& s, State& state, const SifLibrary& library, double a,
+                      double& KaResidual, double& KaApplied, double& KbResidual, double& KbApplied,
+                      double& Fa, double& Fb, const CheckedSifTables& checked,
+                      const DirectEntries& direct) {
+  Fa = 0;
+  Fb = 0;
+  KaResidual = 0;
+  KbResidual = 0;
+  KaApplied = 0;
+  KbApplied = 0;
+
+  switch (s.route) {
+    case SifSolution::Route::kNone:
+      return;
+    case SifSolution::Route::kWeldedJoint:
+      WeldedJointSif(state, a, KaApplied, Fa);
+      return;
+    case SifSolution::Route::kStandard:
+      CompactSpecimenSif(state, a, KaApplied, Fa);
+      return;
+    case SifSolution::Route::kLibrary:
+    case SifSolution::Route::kKTableOnly:
+      break;
+  }
+
+  geometry::ComponentGeometry& geo = state.geometry;
+  const crackload::PointTable& tables = state.tables;
+  if (s.setsWidth) geo.committedWidth = s.d3;
+  const double aOverC = state.result.aspectRatio;
+  if (s.kTable) {
+    InterpolateKTable(a, aOverC, geo.committedWidth, geo.committedWidth, KaApplied, Fa, KbApplied,
+                      Fb, tables.crackLoadingX, tables.crackLoadingS, tables.crackLoadingCount,
+                      tables.crackLoadingCoordinateMode);
+  }
+  if (s.route != SifSolution::Route::kLibrary) return;
+
+  const Evaluation e{library, a, aOverC};
+  const PointPair applied = s.firstPointIsB ? PointPair{KbApplied, Fb, KaApplied, Fa}
+                                            : PointPair{KaApplied, Fa, KbApplied, Fb};
+  const PointPair residual = s.firstPointIsB ? PointPair{KbResidual, Fb, KaResidual, Fa}
+                                             : PointPair{KaResidual, Fa, KbResidual, Fb};
+  if (!s.kTable) CallLibrary(s, e, AppliedRows(tables), applied, checked.applied, direct.applied);
+  if (state.problem.residualStress != option::kNeglect) {
+    CallLibrary(s, e, ResidualRows(tables), residual, checked.residual, direct.residual);
+  }
+}
+
 }  // namespace
+
+SifSolution SetUpSifSolution(const State& state) {
+  using extlib::sif::Solution;
+  const geometry::ComponentGeometry& geo = state.geometry;
+  SifSolution s;
+  // Every library branch below names its entry; the others keep kNone.
+  auto use = [&s](PlainEntry entry, Solution solution) {
+    s.route = SifSolution::Route::kLibrary;
+    s.plain = entry;
+    s.solution = solution;
+  };
+  auto useCylinder = [&s](CylinderEntry entry, Solution solution) {
+    s.route = SifSolution::Route::kLibrary;
+    s.cylinder = entry;
+    s.solution = solution;
+  };
+
+  switch (geo.category) {
+    case geometry::category::kPlate: {
+      const double t1 = geo.thickness[geometry::category::kPlate];
+      const double w = geo.committedWidth;
+      s.d3 = w;
+      s.d4 = w;
+      switch (geo.crackCase) {
+        case 1:
+          use(&SifLibrary::SemEllPlate, Solution::kSemEllPlate);
+          s.trusted = &SifLibrary::SemEllPlateTrusted;
+          s.d3 = t1;
+          break;
+        case 2:
+          s.kTable = state.tables.kTableFlag != 0;
+          if (s.kTable) s.route = SifSolution::Route::kKTableOnly;
+          if (geo.constraint == 0) {
+            use(&SifLibrary::EdgeCrack, Solution::kEdgeCrack);
+          } else if (geo.constraint == 1) {
+            use(&SifLibrary::CenThrgh, Solution::kCenThrgh);
+          } else if (geo.constraint == 2) {
+            use(&SifLibrary::DblEdgeCrack, Solution::kDblEdgeCrack);
+          }
+          break;
+        case 3:
+          use(&SifLibrary::CenThrgh, Solution::kCenThrgh);
+          break;
+        case 4:
+          use(&SifLibrary::DblEdgeCrack, Solution::kDblEdgeCrack);
+          break;
+        case 5:
+          s.d3 = t1;
+          if (geo.corner == 1) {
+            use(&SifLibrary::CornCrackOutPlane, Solution::kCornCrackOutPlane);
+          } else {
+            use(&SifLibrary::CornCrackInPlane, Solution::kCornCrackInPlane);
+            s.firstPointIsB = true;
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case geometry::category::kWeldedJoint:
+      s.route = SifSolution::Route::kWeldedJoint;
+      break;
+    case geometry::category::kCylinder: {
+      s.d3 = geo.committedThickness;
+      s.d4 = geo.committedWidth;
+      s.tRiIndex = geo.tRiIndex;
+      const bool internal = geo.side == 1;
+      switch (geo.cylinderCrack) {
+        case 1:
+          if (internal) {
+            useCylinder(&SifLibrary::IntAxSem, Solution::kIntAxSem);
+          } else {
+            useCylinder(&SifLibrary::ExtAxSem, Solution::kExtAxSem);
+          }
+          break;
+        case 2:
+          if (internal) {
+            use(&SifLibrary::DblIntAxial, Solution::kDblIntAxial);
+          } else {
+            use(&SifLibrary::ExtAxial, Solution::kExtAxial);
+          }
+          break;
+        case 3:
+          if (internal) {
+            useCylinder(&SifLibrary::IntCircSem, Solution::kIntCircSem);
+          } else {
+            useCylinder(&SifLibrary::ExtCircSem, Solution::kExtCircSem);
+          }
+          break;
+        case 4:
+          // An external circumferential through-wall crack has no solution: all outputs stay 0.
+          if (internal) use(&SifLibrary::IntCircumf, Solution::kIntCircumf);
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case geometry::category::kStandard:
+      s.route = SifSolution::Route::kStandard;
+      break;
+    case geometry::category::kEmbedded: {
+      const double t5 = geo.thickness[geometry::category::kEmbedded];
+      use(&SifLibrary::Embeded, Solution::kEmbeded);
+      s.setsWidth = true;
+      s.d3 = t5;
+      s.d4 = t5;
+      break;
+    }
+    default:
+      break;
+  }
+  return s;
+}
 
 CheckedSifTables CheckSifTables(const State& state, const SifLibrary& library) {
   const TableRows applied = AppliedRows(state.tables);
@@ -90,120 +249,28 @@ void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual
 void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
            double& KbResidual, double& KbApplied, double& Fa, double& Fb,
            const CheckedSifTables& checked) {
-  Fa = 0;
-  Fb = 0;
-  KaResidual = 0;
-  KbResidual = 0;
-  KaApplied = 0;
-  KbApplied = 0;
+  EvaluateSolution(SetUpSifSolution(state), state, library, a, KaResidual, KaApplied, KbResidual,
+                   KbApplied, Fa, Fb, checked, DirectEntries{});
+}
 
-  geometry::ComponentGeometry& geo = state.geometry;
-  const crackload::PointTable& tables = state.tables;
-  const bool withResidual = state.problem.residualStress != option::kNeglect;
-
-  Solution solution{library};
-  solution.a = a;
-  solution.aOverC = state.result.aspectRatio;
-  bool firstPointIsB = false;
-  bool kTable = false;
-
-  switch (geo.category) {
-    case geometry::category::kPlate: {
-      const double t1 = geo.thickness[geometry::category::kPlate];
-      const double w = geo.committedWidth;
-      solution.d3 = w;
-      solution.d4 = w;
-      switch (geo.crackCase) {
-        case 1:
-          solution.plain = &SifLibrary::SemEllPlate;
-          solution.trusted = &SifLibrary::SemEllPlateTrusted;
-          solution.d3 = t1;
-          break;
-        case 2:
-          kTable = tables.kTableFlag != 0;
-          if (geo.constraint == 0) {
-            solution.plain = &SifLibrary::EdgeCrack;
-          } else if (geo.constraint == 1) {
-            solution.plain = &SifLibrary::CenThrgh;
-          } else if (geo.constraint == 2) {
-            solution.plain = &SifLibrary::DblEdgeCrack;
-          }
-          break;
-        case 3:
-          solution.plain = &SifLibrary::CenThrgh;
-          break;
-        case 4:
-          solution.plain = &SifLibrary::DblEdgeCrack;
-          break;
-        case 5:
-          solution.d3 = t1;
-          if (geo.corner == 1) {
-            solution.plain = &SifLibrary::CornCrackOutPlane;
-          } else {
-            solution.plain = &SifLibrary::CornCrackInPlane;
-            firstPointIsB = true;
-          }
-          break;
-        default:
-          break;
-      }
-      break;
-    }
-    case geometry::category::kWeldedJoint:
-      WeldedJointSif(state, a, KaApplied, Fa);
-      return;
-    case geometry::category::kCylinder: {
-      solution.d3 = geo.committedThickness;
-      solution.d4 = geo.committedWidth;
-      solution.tRiIndex = geo.tRiIndex;
-      const bool internal = geo.side == 1;
-      switch (geo.cylinderCrack) {
-        case 1:
-          solution.cylinder = internal ? &SifLibrary::IntAxSem : &SifLibrary::ExtAxSem;
-          break;
-        case 2:
-          solution.plain = internal ? &SifLibrary::DblIntAxial : &SifLibrary::ExtAxial;
-          break;
-        case 3:
-          solution.cylinder = internal ? &SifLibrary::IntCircSem : &SifLibrary::ExtCircSem;
-          break;
-        case 4:
-          // An external circumferential through-wall crack has no solution: all outputs stay 0.
-          if (internal) solution.plain = &SifLibrary::IntCircumf;
-          break;
-        default:
-          break;
-      }
-      break;
-    }
-    case geometry::category::kStandard:
-      CompactSpecimenSif(state, a, KaApplied, Fa);
-      return;
-    case geometry::category::kEmbedded: {
-      const double t5 = geo.thickness[geometry::category::kEmbedded];
-      geo.committedWidth = t5;
-      solution.plain = &SifLibrary::Embeded;
-      solution.d3 = t5;
-      solution.d4 = t5;
-      break;
-    }
-    default:
-      break;
+PreparedSif::PreparedSif(const State& state, const SifLibrary& library)
+    : prepared_(true), solution_(SetUpSifSolution(state)), checked_(CheckSifTables(state, library)) {
+  if (solution_.route == SifSolution::Route::kLibrary) {
+    const extlib::sif::TrustedEntry entry = library.TrustedEntryOf(solution_.solution);
+    if (checked_.applied) applied_ = entry;
+    if (checked_.residual) residual_ = entry;
   }
+}
 
-  if (kTable) {
-    InterpolateKTable(a, solution.aOverC, geo.committedWidth, geo.committedWidth, KaApplied, Fa,
-                      KbApplied, Fb, tables.crackLoadingX, tables.crackLoadingS,
-                      tables.crackLoadingCount, tables.crackLoadingCoordinateMode);
+void PreparedSif::Evaluate(State& state, const SifLibrary& library, double a, double& KaResidual,
+                           double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
+                           double& Fb) const {
+  if (!prepared_) {
+    CalcK(state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
+    return;
   }
-  if (solution.plain == nullptr && solution.cylinder == nullptr) return;
-
-  const PointPair applied = firstPointIsB ? PointPair{KbApplied, Fb, KaApplied, Fa}
-                                          : PointPair{KaApplied, Fa, KbApplied, Fb};
-  const PointPair residual = firstPointIsB ? PointPair{KbResidual, Fb, KaResidual, Fa}
-                                           : PointPair{KaResidual, Fa, KbResidual, Fb};
-  if (!kTable) solution.Call(AppliedRows(tables), applied, checked.applied);
-  if (withResidual) solution.Call(ResidualRows(tables), residual, checked.residual);
+  EvaluateSolution(solution_, state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa,
+                   Fb, checked_, DirectEntries{applied_, residual_});
 }
 
 void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,

@@ -37,6 +37,9 @@
 // the overload without one uses DefaultSifLibrary(), the linked extlib::sif.
 #pragma once
 
+#include <cstdint>
+
+#include "extlib/sif/sif.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/state.h"
 
@@ -62,5 +65,61 @@ void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual
 
 void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
            double& KbApplied, double& Fa, double& Fb);
+
+// The solution CalcK chooses for the committed geometry, without the crack size: its route, the
+// library entry (checked, and for the surface crack the trusted one) with its dimensions, and
+// the order of its outputs. Reading the geometry is all it does.
+using PlainEntry = int (SifLibrary::*)(double, double, double, double, double&, double&, double&,
+                                       double&, const double*, const double*, std::int16_t,
+                                       std::int16_t) const;
+using CylinderEntry = int (SifLibrary::*)(double, double, double, double, double&, double&, double&,
+                                          double&, const double*, const double*, std::int16_t,
+                                          std::int16_t, std::int16_t) const;
+struct SifSolution {
+  enum class Route {
+    kNone,         // nothing computed: all outputs 0
+    kLibrary,      // a library entry (after the K-table for the applied table, when kTable)
+    kKTableOnly,   // the K-table only
+    kWeldedJoint,  // in program, point A only
+    kStandard,     // the compact specimen, in program, point A only
+  };
+  Route route = Route::kNone;
+  extlib::sif::Solution solution = extlib::sif::Solution::kSemEllPlate;
+  PlainEntry plain = nullptr;
+  PlainEntry trusted = nullptr;  // the same solution for a table checked once, or nullptr
+  CylinderEntry cylinder = nullptr;
+  std::int16_t tRiIndex = -1;  // the cylinder's t/Ri index; -1 for the other cases
+  double d3 = 0;
+  double d4 = 0;
+  bool firstPointIsB = false;  // the in-plane corner crack
+  bool kTable = false;         // the applied SIF from the K-table
+  bool setsWidth = false;      // the embedded crack: committed width := d3 at each evaluation
+};
+SifSolution SetUpSifSolution(const State& state);
+
+// The SIF solution of a crack set up once for a growth run rather than at every cycle: the
+// geometry dispatch of CalcK, the entry it chooses, and the crack-face tables checked once
+// (CheckSifTables). For a table that passed, every solution is then called through the
+// library's plain trusted entry (SifLibrary::TrustedEntryOf), with neither the table check nor
+// the call through the interface; a library without one (a test's fake) is asked as CalcK asks
+// it. Evaluate gives CalcK's outputs and side effects bit for bit, as long as the geometry and
+// the tables do not change between the set-up and the calls, which holds within a run.
+// Default-constructed, nothing is set up and Evaluate is CalcK.
+class PreparedSif {
+ public:
+  PreparedSif() = default;
+  PreparedSif(const State& state, const SifLibrary& library);
+
+  void Evaluate(State& state, const SifLibrary& library, double a, double& KaResidual,
+                double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
+                double& Fb) const;
+
+ private:
+  bool prepared_ = false;
+  SifSolution solution_{};
+  CheckedSifTables checked_{};
+  extlib::sif::TrustedEntry applied_ = nullptr;
+  extlib::sif::TrustedEntry residual_ = nullptr;
+};
 
 }  // namespace kavro::engine

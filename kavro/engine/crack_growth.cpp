@@ -238,8 +238,9 @@ void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
                ResidualModelLibrary& models) {
   GrowthContext g{state, hooks, sif, models};
   CopyWorkingLawConstants(g);
-  // The crack-face tables do not change during a run: checked here once, trusted at every cycle.
-  g.checkedTables = CheckSifTables(state, sif);
+  // The geometry and the crack-face tables do not change during a run: the solution is set up
+  // and the tables checked here once, and every cycle calls the trusted entry.
+  g.sifSolution = PreparedSif(state, sif);
   RunState& run = state.run;
 
   // A growth mode the program does not know ends the run at once.

@@ -21,8 +21,8 @@ CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
   State& state = g.state;
   const IntegratorState& it = state.run.integrator;
   CrackSif s;
-  CalcK(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied, s.fa, s.fb,
-        g.checkedTables);
+  g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
+                         s.fa, s.fb);
   if (state.problem.kqOption == 1 && a > 0) {
     s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
   }

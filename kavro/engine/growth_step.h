@@ -26,8 +26,8 @@ struct GrowthContext {
   EngineHooks& hooks;
   const SifLibrary& sif;
   ResidualModelLibrary& models;
-  // The crack-face tables as checked at the start of the run (or of its continuation).
-  CheckedSifTables checkedTables{};
+  // The SIF solution of the crack, set up at the start of the run (or of its continuation).
+  PreparedSif sifSolution{};
   // The step's working law constants Cw, nw and gamma_w: copied from the effective C, n and
   // gamma/p at every call of the integrator; the segment lookup of the two-parameter and
   // custom laws replaces them.

@@ -107,6 +107,10 @@ int LinkedSifLibrary::ExtCircSem(double a, double aOverC, double d3, double d4, 
   return extlib::sif::ExtCircSem(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode, tRiIndex);
 }
 
+extlib::sif::TrustedEntry LinkedSifLibrary::TrustedEntryOf(extlib::sif::Solution solution) const {
+  return extlib::sif::TrustedEntryOf(solution);
+}
+
 const SifLibrary& DefaultSifLibrary() {
   static const LinkedSifLibrary library;
   return library;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "extlib/sif/sif.h"
+
 namespace kavro::engine {
 
 class SifLibrary {
@@ -79,6 +81,15 @@ class SifLibrary {
                                  const double* S, std::int16_t n, std::int16_t coordMode) const {
     return SemEllPlate(a, aOverC, d3, d4, K1, F1, K2, F2, x, S, n, coordMode);
   }
+
+  // The trusted entry of a solution as a plain function (extlib::sif::TrustedEntryOf), which a
+  // growth run looks up once and then calls at every cycle for a table that passed the check,
+  // without going through this interface. nullptr, the default, when the library has none: the
+  // run then calls the entries above, so a fake sees every call.
+  virtual extlib::sif::TrustedEntry TrustedEntryOf(extlib::sif::Solution solution) const {
+    (void)solution;
+    return nullptr;
+  }
 };
 
 // The linked library extlib::sif. Stateless; DefaultSifLibrary() returns the one instance.
@@ -131,6 +142,7 @@ class LinkedSifLibrary final : public SifLibrary {
   int SemEllPlateTrusted(double a, double aOverC, double d3, double d4, double& K1, double& F1,
                          double& K2, double& F2, const double* x, const double* S, std::int16_t n,
                          std::int16_t coordMode) const override;
+  extlib::sif::TrustedEntry TrustedEntryOf(extlib::sif::Solution solution) const override;
 };
 
 const SifLibrary& DefaultSifLibrary();

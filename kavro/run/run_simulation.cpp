@@ -259,11 +259,12 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
   rt::Prompter& prompter = hooks.prompter();
   const bool probabilistic = state.problem.analysisKind != engine::analysis_kind::kDeterministic;
 
-  // Start of every run.
+  // Start of every run. The break flag is cleared before the run's first look at the window
+  // events: a Break clicked from then on ends the run, however early it comes.
+  run.breakFlag = false;
   hooks.SetBusyPointer(true);
   hooks.Yield();
   state.ui.ready = 0;
-  run.breakFlag = false;
   mcs.summaryShown = 0;
   mcs.sortedFlag = 0;
   hooks.ClearCrackSizeCaptions();

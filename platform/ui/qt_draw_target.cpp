@@ -467,7 +467,8 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
   QImage next(width, height, QImage::Format_RGB32);
   next.setDotsPerMeterX(kDotsPerMeter96);
   next.setDotsPerMeterY(kDotsPerMeter96);
-  if (!next.isNull()) {
+  // A resize on the way to a clear leaves the pixels to the clear, which sets every one.
+  if (!next.isNull() && !clearing_) {
     next.fill(ToQColor(BackColor()));
     if (!image_.isNull()) {
       QPainter copy(&next);
@@ -499,7 +500,9 @@ void ImageDrawTarget::EndPainting() const { painter_.reset(); }
 QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
 
 void ImageDrawTarget::RenderClear(Color back) {
+  clearing_ = true;
   PrepareSurface();
+  clearing_ = false;
   EndPainting();
   if (image_.isNull()) return;
   image_.fill(ToQColor(back));

@@ -153,6 +153,7 @@ class ImageDrawTarget : public QtDrawTarget {
 
   QImage image_;
   bool sized_ = false;
+  bool clearing_ = false;  // RenderClear is fitting the surface before it fills it
   QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty
   // Mutable: reading the image (a const act) ends the painting in progress.
   mutable std::optional<QPainter> painter_;

@@ -257,6 +257,7 @@ NotchRun::Flow NotchRun::Start() {
   // Sequence start.
   sq.sig[0] = 0;
   sq.eps[0] = 0;
+  WalkOnlyTheReversals();
   if (static_cast<double>(state_.loading.scale) * sr * sq.seq[1] < 0 &&
       static_cast<double>(sq.smax) * sq.smin < 0) {
     ReorderHistoryFromPeak(state_.notch, state_.loading, sq);
@@ -270,6 +271,54 @@ NotchRun::Flow NotchRun::Start() {
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
   return Flow::kNextPoint;
+}
+
+// The points of the history the run walks (held in seq(1..n)); 0 for a spectrum, a constant
+// amplitude and the three extremes of the scaling pass.
+std::int32_t NotchRun::HistoryPointsWalked() const {
+  const auto& sq = state_.sequence;
+  if (state_.problem.loadingKind != loading_kind::kHistory ||
+      runMode_ == run_mode::kScalingPass) {
+    return 0;
+  }
+  const std::int32_t n =
+      static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
+  return n > 0 && static_cast<std::int32_t>(sq.seq.size()) > n ? n : 0;
+}
+
+// The local path turns only where the load turns. A history point that lies on the way from
+// the point before it to the point after it (100, 80, -20), or repeats the point before it, is
+// no reversal: the excursion through it is one excursion, which goes on along the branch it is
+// on. Walked as a reversal it would start a new (Masing) branch there and split the cycle it
+// belongs to: 100, 80, -20 after a valley at -20 and a peak at 130 would count (100, 80) and
+// leave (-20, 130) open. So the walked sequence holds the reversals only, as rainflow counting
+// takes them (ASTM E1049-85: the history is first reduced to its peaks and valleys). The first
+// point stays: it is where the walk of the history begins. Whether the last point is passed on
+// the way back to the first is for the repetition of the block to decide (see
+// RepeatBlockUnlessItStartsAtItsExtreme). The history itself (the loading record, its picture
+// and its file) keeps every point; only the sequence of this run is reduced.
+void NotchRun::WalkOnlyTheReversals() {
+  auto& sq = state_.sequence;
+  const std::int32_t n = HistoryPointsWalked();
+  if (n < 2) return;
+  auto& q = sq.seq;
+  std::int32_t kept = 1;  // q[1..kept] are the reversals so far, q[kept] the last of them
+  for (std::int32_t i = 2; i <= n; ++i) {
+    const float p = q[i];
+    if (p == q[kept]) continue;
+    // Differences of two single values are exact in double.
+    if (kept >= 2 && (static_cast<double>(q[kept]) - q[kept - 1]) *
+                             (static_cast<double>(p) - q[kept]) > 0) {
+      q[kept] = p;  // the excursion goes on through q[kept]
+    } else {
+      q[++kept] = p;
+    }
+  }
+  if (kept == n) return;
+  // The slots after the last point as a history of `kept` points has them.
+  std::fill(q.begin() + kept + 1, q.begin() + n + 1, 0.0f);
+  sq.pointCount = static_cast<float>(kept);
+  ws_.n0 = kept;
 }
 
 // A stress or strain history stands for a block that is repeated. Its largest cycle closes
@@ -287,13 +336,8 @@ NotchRun::Flow NotchRun::Start() {
 void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
   repeatedFrom_ = 0;
   auto& sq = state_.sequence;
-  if (state_.problem.loadingKind != loading_kind::kHistory ||
-      runMode_ == run_mode::kScalingPass) {
-    return;
-  }
-  const std::int32_t n =
-      static_cast<std::int32_t>(platform::runtime::RoundHalfEven(sq.pointCount));
-  if (n < 3 || static_cast<std::int32_t>(sq.seq.size()) <= n) return;
+  const std::int32_t n = HistoryPointsWalked();
+  if (n < 3) return;
   const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
   const bool startsAtExtreme = sq.seq[1] == *low || sq.seq[1] == *high;
   if (startsAtExtreme &&

@@ -126,7 +126,11 @@ class NotchRun {
   // A history that does not start at one of its extremes is walked twice: the points of the
   // first block (1 .. repeatedFrom_) only bring the path to its repeated state. 0: walked once.
   std::int32_t repeatedFrom_ = 0;
+  std::int32_t HistoryPointsWalked() const;
   void RepeatBlockUnlessItStartsAtItsExtreme();
+  // A history is walked as the sequence of its reversals: its points on the way between two
+  // reversals, and repeated points, are left out of the walked sequence.
+  void WalkOnlyTheReversals();
   // The current point's excursion goes along the first-loading curve from the start: closed
   // loops left only the start below a point they fell short of (see RemoveLoop).
   bool firstLoadingFromStart_ = false;

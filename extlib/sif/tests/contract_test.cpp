@@ -25,6 +25,7 @@ struct Case {
   double relativeLength = 10.0;
   bool twoPoints = true;
   double largestAspect = 2.0;
+  Solution solution = Solution::kSemEllPlate;
 
   Outputs Run(double a, double aOverC, const Table& t, std::int16_t index = 1) const {
     return twelve ? Call(twelve, a, aOverC, d3, d4, t)
@@ -35,20 +36,22 @@ struct Case {
 
 std::vector<Case> AllCases() {
   return {
-      {"SemEllPlate", SemEllPlate, nullptr, 10.0, 100.0, 10.0, true, 2.0},
-      {"EdgeCrack", EdgeCrack, nullptr, 50.0, 50.0, 50.0, false, 2.0},
-      {"CenThrgh", CenThrgh, nullptr, 50.0, 50.0, 50.0, false, 2.0},
-      {"DblEdgeCrack", DblEdgeCrack, nullptr, 50.0, 50.0, 50.0, false, 2.0},
-      {"CornCrackOutPlane", CornCrackOutPlane, nullptr, 10.0, 100.0, 10.0, true, 2.0},
-      {"CornCrackInPlane", CornCrackInPlane, nullptr, 10.0, 100.0, 100.0, true, 2.0},
-      {"Embeded", Embeded, nullptr, 100.0, 100.0, 100.0, true, 2.0},
-      {"DblIntAxial", DblIntAxial, nullptr, 10.0, 10.0, 10.0, false, 1.0},
-      {"ExtAxial", ExtAxial, nullptr, 10.0, 10.0, 10.0, false, 1.0},
-      {"IntCircumf", IntCircumf, nullptr, 10.0, 10.0, 10.0, false, 1.0},
-      {"IntAxSem", nullptr, IntAxSem, 10.0, 40.0, 10.0, true, 1.0},
-      {"ExtAxSem", nullptr, ExtAxSem, 10.0, 40.0, 10.0, true, 1.0},
-      {"IntCircSem", nullptr, IntCircSem, 10.0, 50.0, 10.0, true, 1.0},
-      {"ExtCircSem", nullptr, ExtCircSem, 10.0, 50.0, 10.0, true, 1.0},
+      {"SemEllPlate", SemEllPlate, nullptr, 10.0, 100.0, 10.0, true, 2.0, Solution::kSemEllPlate},
+      {"EdgeCrack", EdgeCrack, nullptr, 50.0, 50.0, 50.0, false, 2.0, Solution::kEdgeCrack},
+      {"CenThrgh", CenThrgh, nullptr, 50.0, 50.0, 50.0, false, 2.0, Solution::kCenThrgh},
+      {"DblEdgeCrack", DblEdgeCrack, nullptr, 50.0, 50.0, 50.0, false, 2.0, Solution::kDblEdgeCrack},
+      {"CornCrackOutPlane", CornCrackOutPlane, nullptr, 10.0, 100.0, 10.0, true, 2.0,
+       Solution::kCornCrackOutPlane},
+      {"CornCrackInPlane", CornCrackInPlane, nullptr, 10.0, 100.0, 100.0, true, 2.0,
+       Solution::kCornCrackInPlane},
+      {"Embeded", Embeded, nullptr, 100.0, 100.0, 100.0, true, 2.0, Solution::kEmbeded},
+      {"DblIntAxial", DblIntAxial, nullptr, 10.0, 10.0, 10.0, false, 1.0, Solution::kDblIntAxial},
+      {"ExtAxial", ExtAxial, nullptr, 10.0, 10.0, 10.0, false, 1.0, Solution::kExtAxial},
+      {"IntCircumf", IntCircumf, nullptr, 10.0, 10.0, 10.0, false, 1.0, Solution::kIntCircumf},
+      {"IntAxSem", nullptr, IntAxSem, 10.0, 40.0, 10.0, true, 1.0, Solution::kIntAxSem},
+      {"ExtAxSem", nullptr, ExtAxSem, 10.0, 40.0, 10.0, true, 1.0, Solution::kExtAxSem},
+      {"IntCircSem", nullptr, IntCircSem, 10.0, 50.0, 10.0, true, 1.0, Solution::kIntCircSem},
+      {"ExtCircSem", nullptr, ExtCircSem, 10.0, 50.0, 10.0, true, 1.0, Solution::kExtCircSem},
   };
 }
 
@@ -224,6 +227,70 @@ TEST_P(ContractTest, RefusesUnusableInputWithZeros) {
       EXPECT_EQ(r.k1, 0.0) << c.name << " index " << index;
       EXPECT_EQ(r.f2, 0.0) << c.name << " index " << index;
     }
+  }
+}
+
+// The trusted entry of a case, for a table checked once: the checked entry's outputs and status
+// bit for bit on every accepted table, at crack sizes from shallow to beyond the held range, over
+// the aspect ratios and t/Ri indexes; bad scalars are still refused with zeros.
+TEST_P(ContractTest, TrustedEntryGivesTheCheckedEntrysResultsExactly) {
+  const Case& c = GetParam();
+  const TrustedEntry trusted = TrustedEntryOf(c.solution);
+  ASSERT_NE(trusted, nullptr) << c.name;
+  Table relativeRough = Rough(1.0);
+  relativeRough.mode = 1;
+  const Table tables[] = {Uniform(), Table{{0.0, 1.0}, {1.0, 0.2}, 1}, Rough(c.relativeLength),
+                          relativeRough, Table{{0.3 * c.relativeLength}, {70.0}, 0},
+                          Sampled(c.relativeLength, [&](double x) {
+                            return 200.0 * std::exp(-8.0 * x / c.relativeLength) - 40.0;
+                          })};
+  const std::int16_t indexes[] = {0, 1, 2, 3};
+  const int indexCount = c.thirteen ? 4 : 1;
+  for (const Table& t : tables) {
+    const auto n = static_cast<std::int16_t>(t.x.size());
+    ASSERT_TRUE(IsUsableStressTable(t.x.data(), t.s.data(), n, t.mode)) << c.name;
+    for (double share : {0.01, 0.2, 0.5, 0.8, 0.95, 1.2}) {
+      const double a = share * c.LargestCrack();
+      for (double aspect : {0.0, 0.1, 0.6, 1.0, 1.8, 2.5}) {
+        for (int i = 0; i < indexCount; ++i) {
+          const Outputs checked = c.Run(a, aspect, t, indexes[i]);
+          Outputs o;
+          o.status = trusted(a, aspect, c.d3, c.d4, o.k1, o.f1, o.k2, o.f2, t.x.data(),
+                             t.s.data(), n, t.mode, indexes[i]);
+          const std::string where = c.name + " rows=" + std::to_string(n) +
+                                    " a=" + std::to_string(a) + " a/c=" + std::to_string(aspect) +
+                                    " index=" + std::to_string(i);
+          EXPECT_EQ(o.status, checked.status) << where;
+          EXPECT_EQ(o.k1, checked.k1) << where;
+          EXPECT_EQ(o.f1, checked.f1) << where;
+          EXPECT_EQ(o.k2, checked.k2) << where;
+          EXPECT_EQ(o.f2, checked.f2) << where;
+        }
+      }
+    }
+  }
+  const Table good = Uniform();
+  struct Bad {
+    const char* what;
+    double a, d3;
+    std::int16_t mode, index;
+  };
+  const double a = 0.3 * c.LargestCrack();
+  for (const Bad& b : {Bad{"a = 0", 0.0, c.d3, 1, 0}, Bad{"d3 = 0", a, 0.0, 1, 0},
+                       Bad{"mode 2", a, c.d3, 2, 0}}) {
+    Outputs o;
+    o.status = trusted(b.a, 0.5, b.d3, c.d4, o.k1, o.f1, o.k2, o.f2, good.x.data(),
+                       good.s.data(), 2, b.mode, b.index);
+    EXPECT_EQ(o.status, kSifBadInput) << c.name << ": " << b.what;
+    EXPECT_EQ(o.k1, 0.0) << c.name << ": " << b.what;
+    EXPECT_EQ(o.f2, 0.0) << c.name << ": " << b.what;
+  }
+  if (c.thirteen) {
+    Outputs o;
+    o.status = trusted(a, 0.5, c.d3, c.d4, o.k1, o.f1, o.k2, o.f2, good.x.data(), good.s.data(),
+                       2, 1, 4);
+    EXPECT_EQ(o.status, kSifBadInput) << c.name;
+    EXPECT_EQ(o.k1, 0.0) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "kavro/app/tests/wired_main_test.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,57 @@ TEST_F(ComposedProgramTest, AMissingControlIsReportedByName) {
   main_->findChild<QWidget*>("frm_wrt_freq_renamed")->setObjectName("frm_wrt_freq");
   Press("cmd_wrt(1)");
   EXPECT_FALSE(Visible("frm_wrt_freq"));
+}
+
+// The same for the controls the Loading Database panel and the report lists look up: a preview
+// frame missing when the panel shows its previews, the list of the secondary window missing when a K-a
+// run lists its table. Each is reported by name; nothing is used through a null pointer.
+TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
+  struct Case {
+    const char* control;
+    QWidget* window;
+    std::function<void()> steps;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"frm_HistSH", main_.get(),
+       [this] {
+         Menu("mnu_target");
+         Tick("chk_spectrum");
+         Press("cmd_analysis_done");
+         Menu("mnu_loading");
+         Press("cmd_data_do");  // Open: the database of the start folder is read
+         Press("cmd_data_do");  // Browse
+         Press("Cmd_Load_Db_Show");
+       },
+       "Control not found: frm_HistSH (in form_main_client)"},
+      {"List1", &main_->Show(),
+       [this] {
+         Menu("mnu_target");
+         Tick("chk_Ka_diagr");
+         Press("cmd_analysis_done");
+         Menu("mnu_calculations");
+         // Chosen as the menu bar delivers it, through the application's event dispatch.
+         QMetaObject::invokeMethod(main_->menus().Item("mnu_calculate")->action(), "trigger",
+                                   Qt::QueuedConnection);
+         Settle();
+       },
+       "Control not found: List1 (in form_show)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = c.window->findChild<QWidget*>(c.control);
+    ASSERT_NE(control, nullptr);
+    control->setObjectName("renamed");
+    std::vector<std::string> reports;
+    ui::Application::SetFailureReporter([&](const std::string& t) { reports.push_back(t); });
+    c.steps();
+    ui::Application::SetFailureReporter(
+        [](const std::string& text) { ADD_FAILURE() << "event handler failed: " << text; });
+    control->setObjectName(c.control);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], ui::Application::FailureText(c.report));
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "kavro/app/print_commands.h"
 #include "kavro/app/tests/pdf_pages.h"
@@ -72,19 +73,60 @@ class EngineerSessionTest : public WiredMainTest {
   State& S() { return *state_; }
   shell::FormMain& Main() { return *main_; }
 
-  // The right button on `diagram` opens a pop-up menu, which is closed unused.
-  static void ExpectRightClickMenu(QWidget* diagram) {
-    ASSERT_NE(diagram, nullptr);
-    ui::ModalCloser closer;
-    closer.Expect([](QWidget* popup) {
-      if (qobject_cast<QMenu*>(popup) == nullptr) return false;
-      popup->close();
-      return true;
-    });
-    QTest::mouseClick(diagram, Qt::RightButton, {}, diagram->rect().center());
-    EXPECT_EQ(closer.pending(), 0u) << diagram->objectName().toStdString();
-    EXPECT_EQ(closer.unexpected(), 0);
+  // The geometry panel: a centre crack in a plate `width` mm wide, picked and dimensioned in
+  // the geometry picker; back in the main window.
+  void PickCentreCrackPlate(const std::string& width) {
+    Menu("mnu_geometry");
+    ClickOn("chk_der1(0)");
+    ClickOn("chk_szc(2)");
+    Press("cmd_geom_show");
+    shell::FormShow& show = Main().Show();
+    ASSERT_TRUE(show.isVisible());
+    show.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
+    Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), width);
+    QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
     Settle();
+    ExpectNoQuestion();
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  }
+  // Data Services on the crack-loading files: "Non-linear", "Open", the example bending
+  // gradient chosen in the file dialog, which opens it in the point-table editor.
+  void OpenBendingGradient() {
+    Menu("mnu_crack_load");
+    ClickOn("chk_nonlin");
+    ClickOn("chk_input");
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  // The right button on `w`: the captions of the pop-up menu it opens, joined by "|", or ""
+  // when none opens. The item `choose` is then chosen (its Click runs), else the menu is closed
+  // unused.
+  static std::string RightClick(QWidget* w, const std::string& choose = {}) {
+    if (w == nullptr) {
+      ADD_FAILURE() << "no control to right-click";
+      return {};
+    }
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    ui::ModalCloser closer;
+    if (choose.empty()) {
+      closer.Expect([](QWidget* popup) {
+        if (qobject_cast<QMenu*>(popup) == nullptr) return false;
+        popup->close();
+        return true;
+      });
+    } else {
+      closer.Expect(ui::ChooseMenuItem(choose));
+    }
+    QTest::mouseClick(w, Qt::RightButton, {}, w->rect().center());
+    Settle();
+    EXPECT_EQ(closer.unexpected(), 0) << w->objectName().toStdString();
+    if (closer.seen().empty()) return {};
+    EXPECT_EQ(closer.seen()[0].kind, "QMenu");
+    return closer.seen()[0].text;
   }
   // Clicks `button` at the first look at the window events of a run for which `ready` holds.
   void ClickDuringRun(const std::string& button, std::function<bool()> ready) {
@@ -151,21 +193,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(S().problem.loadingKind, 2);
 
   // 2. The geometry: a centre crack in a plate 1000 mm wide.
-  Menu("mnu_geometry");
-  ClickOn("chk_der1(0)");
-  ClickOn("chk_szc(2)");
-  Press("cmd_geom_show");
-  shell::FormShow& show = Main().Show();
-  ASSERT_TRUE(show.isVisible());
-  show.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&show));
-  Type(&show, ShowControl<ui::TextBox>("txt_geom(0)"), "1000");
-  QTest::mouseClick(ShowControl("cmd_ok"), Qt::LeftButton);
-  Settle();
-  ExpectNoQuestion();
+  ASSERT_NO_FATAL_FAILURE(PickCentreCrackPlate("1000"));
   EXPECT_EQ(S().geometry.committedWidth, 1000.0);
-  Main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  shell::FormShow& show = Main().Show();
 
   // 3. The material: Data Services opens the example database, Browse shows it, the
   // ferrite-pearlite set is marked and selected (Paris, C = 6.9E-12 m/cycle, n = 3).
@@ -206,6 +236,41 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ExpectNoQuestion();
   ASSERT_EQ(S().mcs.nominalInitialCrack, 3.0);
   ASSERT_EQ(S().crack.finalCrack, 20.0);
+
+  // The input windows' pictures. Right-clicked, each offers the other windows of its quarter
+  // (the spectrum of record 3 falls from level to level, so its distribution is offered); the
+  // da/dN picture offers nothing without the "KQ" option. A double click on the geometry
+  // sketch opens the geometry picker, whose sketch has no pop-up.
+  struct Quarter {
+    const char* picture;
+    const char* menu;    // the captions offered, "" for no pop-up
+    const char* choose;  // the item chosen
+    const char* shown;   // the window it brings up
+  };
+  const char* const kLoadingItems =
+      "Display Loading &Distribution|Display Loading &Spectrum|Display Crack Loading";
+  for (const Quarter& q : {Quarter{"Pic_dN", "", "", "frm_dN"},
+                           Quarter{"Pic_Spectr", kLoadingItems, "Display Loading Distribution",
+                                   "frm_Distr"},
+                           Quarter{"Pic_Distr", kLoadingItems, "Display Crack Loading", "frm_CLO"},
+                           Quarter{"Pic_CLO", kLoadingItems, "Display Loading Spectrum",
+                                   "frm_Spectr"}}) {
+    SCOPED_TRACE(q.picture);
+    EXPECT_EQ(RightClick(Control(q.picture), q.choose), q.menu);
+    EXPECT_TRUE(Control(q.shown)->isVisible());
+  }
+  ExpectNoQuestion();
+  QTest::mouseDClick(Control("Pic_Geom"), Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(RightClick(ShowControl("pic_geom")), "");
+  QTest::mouseClick(ShowControl("cmd_cancel"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_EQ(S().geometry.committedWidth, 1000.0);
+  ExpectNoQuestion();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
 
   // 6. The a-N results file armed, a row every 20000 cycles, then Calculate.
   const fs::path anFile = folder_ / "plate.pro";
@@ -281,10 +346,44 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Settle();
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
   EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
-  ExpectRightClickMenu(ShowControl("pic_geom"));
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_geom")->Caption(), "Max SIF versus Crack  Length");
+  // "&Numeric" of the a-K display lists the maximum SIF against the crack size. Its first row
+  // is the start crack of 3 mm with the SIF of the run's first cycle: the block is written out
+  // last level first, so that is the 80 MPa level, 20 to 100 MPa, and Kmax = 100 sqrt(pi 0.003)
+  // = 9.708 MPa m^1/2 (the width correction of a 1000 mm plate is below 3E-5).
+  Trigger(show.menus().Item("mnu_an_list"));
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_list")->Caption(), "Max SIF versus Crack Length");
+  EXPECT_EQ(ShowControl<ui::Label>("Label1")->Caption(),
+            std::string(10, ' ') + "a [mm]" + std::string(11, ' ') + "K [MPaVm]");
+  ASSERT_GT(list->ListCount(), 1);
+  std::istringstream firstRow(list->List(0));
+  std::string a0, k0;
+  firstRow >> a0 >> k0;
+  EXPECT_EQ(a0, "3.0000");
+  EXPECT_EQ(k0, "9.708");
+  // "&Draw" draws the a-K diagram again; its pop-up leads back to the a-N display.
+  QTest::mouseClick(draw, Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  EXPECT_EQ(RightClick(ShowControl("pic_geom"), "Display a-N"), "Display a-N|Display a-K");
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kAnResults);
+  EXPECT_TRUE(diag->isVisible());
+  ExpectNoQuestion();
 
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
+  ASSERT_TRUE(Main().isVisible());
+  // The point-table editor opened after the a-N page keeps its plot to itself: the right
+  // button there offers no view of the a-N file (which would leave the editor for a diagram).
+  ASSERT_NO_FATAL_FAILURE(OpenBendingGradient());
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_EQ(RightClick(ShowControl("pic_diag")), "");
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_TRUE(ShowControl("frm_diag2")->isVisible());
+  QTest::mouseClick(ShowControl("cmd_CLO_canc"), Qt::LeftButton);
+  Settle();
+  ExpectNoQuestion();
   ASSERT_TRUE(Main().isVisible());
   const fs::path job = folder_ / "plate_centre.prs";
   ThroughFileDialog(Main().menus().Find("mnu_start", 1), job);
@@ -387,7 +486,6 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   // The median life lies near the deterministic life of the nominal crack.
   EXPECT_NEAR(S().mcs.results[50], life, 0.25 * life);
-  ExpectRightClickMenu(ShowControl("pic_diag"));
 
   // Print Screen of the results page with "also the main screen": one file of two pages.
   fs::remove(folder_ / "page.pdf");
@@ -398,6 +496,33 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(prompter_.asked()[2].text, ui::PrintedToFileText((folder_ / "page.pdf").string()));
   EXPECT_EQ(PdfPageCount(folder_ / "page.pdf"), 2);
   acknowledged_ = prompter_.asked().size();
+
+  // The diagram's pop-up changes the view: the probability plot on log-normal and on Weibull
+  // paper, then the life distribution again.
+  struct View {
+    const char* choose;
+    const char* caption;  // of the diagram's frame
+  };
+  for (const View& v : {View{"Probab.Plot: Log-norm", "Probability Plot  {Log-norm}"},
+                        View{"Probab.Plot: Weibull", "Probability Plot  {Weibull}"},
+                        View{"Life Distribution", "Life Distribution"}}) {
+    SCOPED_TRACE(v.choose);
+    EXPECT_EQ(RightClick(ShowControl("pic_diag"), v.choose),
+              "Life Distribution|Probab.Plot: Log-norm|Probab.Plot: Weibull");
+    EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), v.caption);
+  }
+  // The readout labels: the fit label offers the fits, the unit label the life units (hours
+  // too: the record has a block duration).
+  EXPECT_EQ(RightClick(ShowControl("Res_prob(1)"), "Fit:  Log-norm"),
+            "Fit:  No Fit  |Fit:  Log-norm|Fit:  Weibull ");
+  EXPECT_EQ(ShowControl<ui::Label>("Res_prob(1)")->Caption(), "Fit:  Log-norm");
+  EXPECT_EQ(S().mcs.fitType, simulation::fit::kLogNormal);
+  ASSERT_GT(S().mcs.resultBlockDuration, 0);
+  EXPECT_EQ(RightClick(ShowControl("Res_prob(0)"), "Life in Blocks"),
+            "Life in Cycles|Life in Blocks|Life in Hours");
+  EXPECT_EQ(S().dataBox.lifeUnit, 2);
+  EXPECT_EQ(ShowControl<ui::Label>("Res_prob(0)")->Caption(), "Life  T [blk] ");
+  ExpectNoQuestion();
 
   // 11. The simulation again, broken by "&Brake" (the Cancel button while it runs) at its first
   // look at the window events: it ends after the sample in progress.
@@ -413,6 +538,88 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_LT(S().mcs.sampleCounter, 100);
 
   // Every window the session reached was wired by the composition.
+  EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
+}
+
+// The windows beside the life run, from start-up: the "K-a Diagram" target for a centre crack
+// in a wide plate, with its table, its diagram and the way back to the table; then the
+// point-table editor of Data Services with the example bending gradient, selected as the crack
+// loading of the problem.
+TEST_F(EngineerSessionTest, PointTableEditorAndKaDiagram) {
+  StartProgram(/*warranty=*/false);
+  shell::FormShow& show = Main().Show();
+
+  // 1. The K-a target for a centre crack in a plate 1000 mm wide.
+  Menu("mnu_target");
+  ClickOn("chk_Ka_diagr");
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().problem.target, 4);
+  ASSERT_NO_FATAL_FAILURE(PickCentreCrackPlate("1000"));
+  EXPECT_EQ(S().geometry.committedWidth, 1000.0);
+  Menu("mnu_calculations");
+  Menu("mnu_calculate");
+  ExpectNoQuestion();
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
+  auto* list = ShowControl<ui::ListBox>("List1");
+  ASSERT_TRUE(list != nullptr && list->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_list")->Caption(), "SIF versus Crack Length");
+  // From the start crack of 0.5 mm to the final crack of 8 mm, under the reference stress of
+  // the crack loading, 50 MPa: K = 50 sqrt(pi a) F with F = sqrt(sec(pi a / W)) (Feddersen),
+  // 1.0000 at 0.5 mm; K = 1.98 at 0.5 mm and 7.93 at 8 mm.
+  ASSERT_EQ(S().tables.crackLoadingSref, 50.0f);
+  ASSERT_GT(list->ListCount(), 1);
+  const auto row = [list](int i) {
+    std::istringstream in(list->List(i));
+    std::string a, k, f;
+    in >> a >> k >> f;
+    return a + " " + k + " " + f;
+  };
+  EXPECT_EQ(row(0), "0.5000 1.98 1.0000");
+  const std::string last = row(list->ListCount() - 1);
+  EXPECT_EQ(last.substr(0, last.rfind(' ')), "8.0000 7.93");
+
+  // 2. "&Draw": the diagram of the table, which has no pop-up for this target; "&Numeric" lists
+  // the table again.
+  QTest::mouseClick(ShowControl("cmd_draw"), Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_geom")->Caption(), "SIF versus Crack Length");
+  EXPECT_EQ(RightClick(ShowControl("pic_geom")), "");
+  Trigger(show.menus().Item("mnu_an_list"));
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(row(0), "0.5000 1.98 1.0000");
+  ExpectNoQuestion();
+  Trigger(show.menus().Item("mnu_back"));
+  EXPECT_TRUE(Main().isVisible());
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  // 3. Data Services on the crack-loading files: "Non-linear", "Open", the example file.
+  ASSERT_NO_FATAL_FAILURE(OpenBendingGradient());
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
+  EXPECT_TRUE(ShowControl("frm_diag2")->isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_diag2")->Caption(), "Crack Loading");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_Name")->Text(), "Bending gradient");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_points")->Text(), "5");
+  // The gradient falls linearly from +1 at x/t = 0 to -1 at x/t = 1: 0.5 at 0.25, 0 at 0.5.
+  for (const auto& [i, x, s] : {std::tuple{0, "0.0", "1.0"}, std::tuple{1, "0.25", "0.5"},
+                                std::tuple{2, "0.5", "0.0"}, std::tuple{4, "1.0", "-1.0"}}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ShowControl<ui::TextBox>(ui::ControlName("txt_CLOx", i))->Text(), x);
+    EXPECT_EQ(ShowControl<ui::TextBox>(ui::ControlName("txt_CLOs", i))->Text(), s);
+  }
+  // The plot has no pop-up; "&Select" makes the table the crack loading of the analysis.
+  EXPECT_EQ(RightClick(ShowControl("pic_diag")), "");
+  QTest::mouseClick(ShowControl("cmd_CLO_OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_EQ(S().tables.crackLoadingName, "Bending gradient");
+  ExpectNoQuestion();
+
   EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
 }
 

@@ -355,7 +355,7 @@ TEST_F(PointTableFileTest, ANameIsQuotedOnlyWhereItNeedsIt) {
       {"tab\t", "\"tab\t\""},
       {"two\rlines", "\"two\rlines\""},
       {"two\nlines", "\"two\nlines\""},
-      {"\"Quoted\"", "\"'Quoted'\""},
+      {"\"Quoted\"", "\"\"\"Quoted\"\"\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,7 +382,7 @@ TEST_F(PointTableFileTest, ARoundTripKeepsNameAndPoints) {
       {"NEWTON", "NEWTON"},
       {"Caf\xC3\xA9 \xC2\xB5m", "Caf\xC3\xA9 \xC2\xB5m"},  // Windows-1252 characters
       {"10\" plate", "10\" plate"},  // a double quote inside a plain name reads back
-      {"\"Quoted\"", "'Quoted'"},  // a leading one needs quotes, and has no escape in them
+      {"\"Quoted\"", "\"Quoted\""},  // a leading one needs quotes; inside them it is doubled
       {"", ""},
   };
   const Points points = {{0, -250.5}, {0.00001, 12.25}, {0.5, 0.0001}, {0.5, 3}, {123.45678, -0.5}};

@@ -20,6 +20,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
@@ -88,9 +89,9 @@ FileAction PointTableEditor::Action() const {
 }
 
 void PointTableEditor::BuildControls() {
-  frmDiag_ = show_.findChild<ui::Frame*>("frm_diag");
-  frmDiag2_ = show_.findChild<ui::Frame*>("frm_diag2");
-  picDiag_ = show_.findChild<ui::PictureBox*>("pic_diag");
+  frmDiag_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag");
+  frmDiag2_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag2");
+  picDiag_ = &ui::RequireControl<ui::PictureBox>(show_, "pic_diag");
   QWidget* f = frmDiag2_;
 
   tabs_ = new ui::TabStrip(f, "TabStrip1");

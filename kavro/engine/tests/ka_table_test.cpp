@@ -301,7 +301,7 @@ TEST(KaTable, CommasInTheHeaderTextsShiftNoItem) {
   NullEngineHooks hooks;
   ASSERT_TRUE(WriteKaDiagram(state, hooks, sif));
   rt::TextFileReader in(folder.path() / "kvera.res");
-  EXPECT_EQ(in.InputText(), "Lug 'B', rev. 2");  // the file has no escape for a quote
+  EXPECT_EQ(in.InputText(), "Lug \"B\", rev. 2");  // a quote is written twice, read as one
   EXPECT_EQ(in.InputText(), "PLATE");
   EXPECT_EQ(in.InputText(), "EDGE CRACK");
   EXPECT_EQ(in.InputText(), "CRACK LOADING: Weld toe, FE");

@@ -111,7 +111,7 @@ void GeometryPanel::BuildControls() {
   Enable(B("chk_emb", 1), false);  // the finite plate is never offered
   Need("frm_corner(0)").hide();
   Need("frm_corner(1)").hide();
-  for (const char* name : kCrackFrames) Find(name)->setAutoFillBackground(true);
+  for (const char* name : kCrackFrames) Need(name).setAutoFillBackground(true);
   Need("frm_corner(0)").setAutoFillBackground(true);
   Need("frm_corner(1)").setAutoFillBackground(true);
   RaiseCrackFrames(0);
@@ -224,7 +224,7 @@ void GeometryPanel::RaiseCrackFrames(int category) {
                                           {"frm_stand", nullptr},
                                           {"frm_embed", nullptr}};
   for (const char* name : groups[category]) {
-    if (name != nullptr) Find(name)->raise();
+    if (name != nullptr) Need(name).raise();
   }
   if (category == 0) {
     Need("frm_corner(0)").raise();

@@ -10,6 +10,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::geometry::ui {
 
@@ -95,7 +96,7 @@ void GeometryPicker::Build() {
 // ---- ShowGeometryWindow ----------------------------------------------------------------------
 
 void GeometryPicker::ShowGeometryWindow() {
-  ui::SetBackColor(show_->findChild<QWidget*>("form_show_client"), kTeal);
+  ui::SetBackColor(&ui::RequireControl(*show_, "form_show_client"), kTeal);
   changed_ = 0;
   for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_rand",
                            "Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",

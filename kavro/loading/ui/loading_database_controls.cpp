@@ -6,6 +6,7 @@
 
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::loading::ui {
@@ -18,7 +19,8 @@ ui::Label* LabelAt(QWidget* parent, const char* name, int index, const std::stri
   return new ui::Label(parent, ui::ControlName(name, index), caption);
 }
 
-QWidget* Find(QWidget* root, const char* name) { return root->findChild<QWidget*>(name); }
+// The frames the main window made for the panel: a missing one throws a RuntimeError naming it.
+QWidget* Find(QWidget* root, const char* name) { return &ui::RequireControl(*root, name); }
 
 void SizePicture(ui::PictureBox* picture, QWidget* frame) {
   // The picture takes 0.96 of its frame's width and 0.9 of its height, below the caption.

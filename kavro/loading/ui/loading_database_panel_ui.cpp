@@ -15,6 +15,7 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::loading::ui {
 
@@ -163,9 +164,9 @@ void LoadingDatabasePanelUi::ShowClick() {
   // 4. Place the three frames over the main window's client area.
   ui::SetScreenMousePointer(ui::MousePointer::Hourglass);
   ui::DoEvents();
-  QWidget* hist = Find("frm_HistSH");
-  QWidget* spectr = Find("frm_SpectrSH");
-  QWidget* distr = Find("frm_DistrSH");
+  QWidget* hist = &ui::RequireControl(*root_, "frm_HistSH");
+  QWidget* spectr = &ui::RequireControl(*root_, "frm_SpectrSH");
+  QWidget* distr = &ui::RequireControl(*root_, "frm_DistrSH");
   PlaceLoadingPreviews(root_, controls_, ui::PixelsToTwips(root_->width()),
                        ui::PixelsToTwips(root_->height()));
   // 5. Each picture is visible only when it was drawn.

@@ -371,9 +371,7 @@ TEST_F(MaterialFileTest, ARoundTripKeepsEveryValue) {
   FcgMaterialDatabase back;
   ASSERT_TRUE(ReadFcgMaterialDatabase(back, Folder(), materialFolder, prompter, true));
   EXPECT_TRUE(prompter.asked().empty());
-  FcgMaterialDatabase expected = db;
-  expected.batches[3].batchName = "  Al 7075-T6, 'plate'\r\nsecond line ";
-  ExpectDatabase(back, expected);
+  ExpectDatabase(back, db);  // the quotes too: written twice, read back as one
 }
 
 TEST_F(MaterialFileTest, AsksBeforeReplacingAFileItMayNotOverwrite) {

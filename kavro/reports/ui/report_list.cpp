@@ -8,6 +8,7 @@
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/sif_table.h"
 #include "kavro/shell/ui/form_show.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
@@ -20,9 +21,15 @@ namespace rt = platform::runtime;
 
 namespace {
 
+// A control of the window that only some pages make (null when absent).
 template <typename T = QWidget>
 T* Child(shell::FormShow& show, const char* name) {
-  return show.findChild<T*>(name);
+  return ui::FindControl<T>(show, name);
+}
+// A control the window always makes: a missing one throws a RuntimeError naming it.
+template <typename T = QWidget>
+T& Need(shell::FormShow& show, const char* name) {
+  return ui::RequireControl<T>(show, name);
 }
 
 void SetVisible(QWidget* w, bool visible) {
@@ -32,10 +39,9 @@ void SetVisible(QWidget* w, bool visible) {
 // The rows of a list, then the window shown and raised; "Print &Screen" has nothing to print.
 void FillAndShow(shell::FormShow& show, const std::string& caption,
                  const std::vector<std::string>& rows) {
-  if (auto* label = Child<ui::Label>(show, "Label1")) label->SetCaption(caption);
-  if (auto* box = Child<ui::ListBox>(show, "List1")) {
-    for (const std::string& row : rows) box->AddItem(row);
-  }
+  Need<ui::Label>(show, "Label1").SetCaption(caption);
+  auto& box = Need<ui::ListBox>(show, "List1");
+  for (const std::string& row : rows) box.AddItem(row);
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   show.show();
   show.raise();
@@ -52,15 +58,15 @@ void PrepareReportList(shell::FormShow& show, QWidget* formMain,
   show.hide();
   if (formMain != nullptr) formMain->show();
   const auto colour = static_cast<platform::draw::Color>(display.materialColour);
-  auto* label = Child<ui::Label>(show, "Label1");
-  auto* list = Child<ui::ListBox>(show, "List1");
-  if (label != nullptr) ui::SetBackColor(label, colour);
-  if (list != nullptr) ui::SetBackColor(list, colour);
+  auto* label = &Need<ui::Label>(show, "Label1");
+  auto* list = &Need<ui::ListBox>(show, "List1");
+  ui::SetBackColor(label, colour);
+  ui::SetBackColor(list, colour);
   for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "frm_rand", "frm_geom",
                            "pic_geom", "cmd_ok", "cmd_cancel"}) {
     SetVisible(Child(show, name), false);
   }
-  auto* frame = Child<ui::Frame>(show, "frm_list");
+  auto* frame = &Need<ui::Frame>(show, "frm_list");
   SetVisible(frame, true);
   SetVisible(label, true);
   SetVisible(list, true);
@@ -75,27 +81,21 @@ void PrepareReportList(shell::FormShow& show, QWidget* formMain,
   }
   const double windowHeight = ui::PixelsToTwips(show.height());
   const double windowWidth = ui::PixelsToTwips(show.width());
-  if (frame != nullptr) {
+  {
     ui::Move(frame, 0.1 * windowWidth, 0.1 * windowHeight, 0.8 * windowWidth,
              0.6 * windowHeight);
     frame->SetCaption(title);
     const double frameHeight = ui::PixelsToTwips(frame->height());
     const double frameWidth = ui::PixelsToTwips(frame->width());
-    if (label != nullptr) {
-      ui::Move(label, 0.05 * frameWidth, 0.15 * frameHeight, 0.9 * frameWidth,
-               ui::PixelsToTwips(label->height()));
-    }
-    if (list != nullptr) {
-      ui::Move(list, 0.05 * frameWidth, 0.25 * frameHeight, 0.9 * frameWidth,
-               0.65 * frameHeight);
-    }
+    ui::Move(label, 0.05 * frameWidth, 0.15 * frameHeight, 0.9 * frameWidth,
+             ui::PixelsToTwips(label->height()));
+    ui::Move(list, 0.05 * frameWidth, 0.25 * frameHeight, 0.9 * frameWidth, 0.65 * frameHeight);
   }
-  if (list != nullptr) list->Clear();
-  if (auto* draw = Child(show, "cmd_draw")) {
-    ui::Move(draw, 0.76 * windowWidth, 0.75 * windowHeight);
-    draw->raise();
-    draw->setVisible(drawVisible);
-  }
+  list->Clear();
+  QWidget& draw = Need(show, "cmd_draw");
+  ui::Move(&draw, 0.76 * windowWidth, 0.75 * windowHeight);
+  draw.raise();
+  draw.setVisible(drawVisible);
 }
 
 bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Prompter& prompter,
@@ -118,7 +118,7 @@ bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Pr
   const ReportList list =
       maxSif ? MaxSifVersusCrackList(file, state.display) : LifeVersusCrackList(file, state.display);
   PrepareReportList(show, formMain, state.display, list.frameCaption, list.drawVisible);
-  if (auto* draw = Child(show, "cmd_draw")) draw->setEnabled(list.drawEnabled);
+  Need(show, "cmd_draw").setEnabled(list.drawEnabled);
   if (maxSif) {
     if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::EnableControl(*summary);
   }
@@ -142,7 +142,7 @@ bool ListSifVersusCrackTable(shell::FormShow& show, QWidget* formMain, State& st
   // Five crack steps or more (six rows) make a diagram worth drawing.
   PrepareReportList(show, formMain, state.display, list.frameCaption,
                     state.run.resultRowCount >= 5);
-  if (auto* draw = Child(show, "cmd_draw")) draw->setEnabled(true);
+  Need(show, "cmd_draw").setEnabled(true);
   ui::Menus& m = show.menus();
   if (ui::MenuItem* screen = m.Find("mnu_prt")) screen->SetVisible(false);
   if (ui::MenuItem* summary = m.Find("mnu_prt_res")) {

@@ -142,7 +142,7 @@ void AnalysisOptionsPanel::ConnectRules() {
     p.growthMode = 3;
     Enable("Chk_KQ", false);
   };
-  Get<ui::CheckBox>("Chk_KQ")->Click = [this] { KqRule(); };
+  Need<ui::CheckBox>("Chk_KQ").Click = [this] { KqRule(); };
   B("chk_history")->Click = [this] { LoadingKindRule(1); };
   B("chk_spectrum")->Click = [this] { LoadingKindRule(2); };
   B("chk_constant")->Click = [this] { LoadingKindRule(3); };
@@ -159,9 +159,9 @@ void AnalysisOptionsPanel::ConnectRules() {
   };
   for (int i = 0; i < 2; ++i) Analysis(i)->Click = [this, i] { ProbabilisticRule(i); };
   for (int i = 0; i < 5; ++i) Law(i)->Click = [this, i] { LawRule(i); };
-  Get<ui::CommandButton>("cmd_analysis_done")->Click = [this] { Ok(); };
-  Get<ui::CommandButton>("cmd_analysis_cancel")->Click = [this] { Cancel(); };
-  Get<ui::CommandButton>("cmd_analysis_next")->Click = [this] { Next(); };
+  Need<ui::CommandButton>("cmd_analysis_done").Click = [this] { Ok(); };
+  Need<ui::CommandButton>("cmd_analysis_cancel").Click = [this] { Cancel(); };
+  Need<ui::CommandButton>("cmd_analysis_next").Click = [this] { Next(); };
 }
 
 // ---- Option rules ----------------------------------------------------------------------------
@@ -176,7 +176,7 @@ void AnalysisOptionsPanel::TargetRule(int target) {
     Enable("chk_da_incr", false);
     Enable("chk_equ_stress", false);
     Enable("chk_rnf_cyc", p.loadingKind < 2);
-    auto* kq = Get<ui::CheckBox>("Chk_KQ");
+    auto* kq = &Need<ui::CheckBox>("Chk_KQ");
     if (target == 1) {
       Enable(kq, true);
     } else {
@@ -214,7 +214,7 @@ void AnalysisOptionsPanel::TargetRule(int target) {
 
 void AnalysisOptionsPanel::LoadingOptionRule(int option) {
   engine::PendingOptions& p = state_.problem.pending;
-  auto* kq = Get<ui::CheckBox>("Chk_KQ");
+  auto* kq = &Need<ui::CheckBox>("Chk_KQ");
   switch (option) {
     case 1:
       Enable("chk_cyc_cyc", true);
@@ -250,7 +250,7 @@ void AnalysisOptionsPanel::LoadingOptionRule(int option) {
 
 void AnalysisOptionsPanel::KqRule() {
   engine::PendingOptions& p = state_.problem.pending;
-  if (Get<ui::CheckBox>("Chk_KQ")->Value() == 1) {
+  if (Need<ui::CheckBox>("Chk_KQ").Value() == 1) {
     p.kqOption = 1;
     Select(B("chk_cyc_cyc"));
     for (const char* n :
@@ -277,7 +277,7 @@ void AnalysisOptionsPanel::KqRule() {
 
 void AnalysisOptionsPanel::LoadingKindRule(int kind) {
   engine::PendingOptions& p = state_.problem.pending;
-  const bool kqTicked = Get<ui::CheckBox>("Chk_KQ")->Value() == 1;
+  const bool kqTicked = Need<ui::CheckBox>("Chk_KQ").Value() == 1;
   p.loadingKind = static_cast<std::int16_t>(kind);
   switch (kind) {
     case 1:
@@ -345,7 +345,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     if (QWidget* w = Find(n)) w->hide();
   }
   // 3. KQ (ticking or unticking the box runs its rules).
-  auto* kq = Get<ui::CheckBox>("Chk_KQ");
+  auto* kq = &Need<ui::CheckBox>("Chk_KQ");
   if (c.kqOption == 1) {
     p.kqOption = 1;
     kq->SetValue(1);
@@ -429,16 +429,16 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
        {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"}) {
     if (QWidget* w = Find(n)) w->hide();
   }
-  QWidget* panel = Find("frm_analysis");
+  QWidget* panel = &Need("frm_analysis");
   panel->show();
   panel->raise();
   // 13. The Run menu.
   MenuEnabled("mnu_main", false, 3);
   // 14. The default button.
   QWidget* dn = Find("frm_dN");
-  Get<ui::CommandButton>(dn != nullptr && dn->isVisible() ? "cmd_analysis_cancel"
-                                                          : "cmd_analysis_next")
-      ->SetDefault(true);
+  Need<ui::CommandButton>(dn != nullptr && dn->isVisible() ? "cmd_analysis_cancel"
+                                                           : "cmd_analysis_next")
+      .SetDefault(true);
   // 15.
   UpdateWizardButtons();
 }
@@ -562,7 +562,7 @@ void AnalysisOptionsPanel::Ok() {
     }
   }
   const std::int16_t previousKind = c.analysisKind;
-  QWidget* loadopt = Find("frm_anal_loadopt");
+  QWidget* loadopt = &Need("frm_anal_loadopt");
   CommitProblem(state_, loadopt->isEnabled(), &boxes);
   if (previousKind == engine::analysis_kind::kProbabilistic) {
     for (int i = 0; i < 4; ++i) {
@@ -574,7 +574,7 @@ void AnalysisOptionsPanel::Ok() {
   }
   // 10. "&Cyclic" of the material database shows with the (never shown) KQ box.
   if (QWidget* more = Find("cmd_Fatigue_Db_More")) {
-    more->setVisible(Get<ui::CheckBox>("Chk_KQ")->isVisible());
+    more->setVisible(Need<ui::CheckBox>("Chk_KQ").isVisible());
   }
   // 11. The law label.
   if (auto* label = Get<ui::Label>("dN_CGlaw(1)")) {

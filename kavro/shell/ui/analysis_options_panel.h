@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/runtime/hook.h"
@@ -87,11 +88,17 @@ class AnalysisOptionsPanel : public QObject {
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
   template <class T>
+  T& Need(const std::string& name) const {
+    return platform::ui::RequireControl<T>(*window_, name);
+  }
+  // Null when absent, for callers that test for it.
+  template <class T>
   T* Get(const std::string& name) const {
     return window_->findChild<T*>(QString::fromStdString(name));
   }
+  // The panel's own option buttons, always there.
   platform::ui::OptionButton* B(const std::string& name) const {
-    return Get<platform::ui::OptionButton>(name);
+    return &Need<platform::ui::OptionButton>(name);
   }
   platform::ui::OptionButton* Law(int i) const;
   platform::ui::OptionButton* Analysis(int i) const;

@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::shell {
 
@@ -51,7 +52,7 @@ FormAbout::FormAbout(State& state, const layout::ScaleFactors& factors, QWidget*
     label->SetWordWrap(true);
     label->SetBackStyle(0);
   }
-  auto* description = findChild<ui::Label*>("info_about(0)");
+  auto* description = &ui::RequireControl<ui::Label>(*this, "info_about(0)");
   ui::SetFont(description, "Microsoft Sans Serif", 9, true);
   ui::SetForeColor(description, 0x00404040);
 

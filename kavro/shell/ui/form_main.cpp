@@ -214,7 +214,7 @@ void FormMain::WirePanelRequests() {
   run_->showLoadingRecord = [this](int record) {
     state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
     loadingPanel_->ShowLoadingDbBatch(record);
-    QWidget* panel = Find("frm_Load_Dbase");
+    QWidget* panel = &Need("frm_Load_Dbase");
     panel->show();
     panel->raise();
     Need("Cmd_Load_Db_Next").setFocus();
@@ -375,10 +375,10 @@ void FormMain::BuildFrames() {
   // Prompts and buttons that the panel placement moves; the panels' other controls come with
   // the panels.
   auto label = [this](const char* frame, const std::string& name, const char* caption) {
-    return new ui::Label(Find(frame), name, caption);
+    return new ui::Label(&Need(frame), name, caption);
   };
   auto button = [this](const char* frame, const char* name, const char* caption) {
-    return new ui::CommandButton(Find(frame), name, caption);
+    return new ui::CommandButton(&Need(frame), name, caption);
   };
   label("frm_analysis", "select_option(2)", "Select the desired analysis option ...");
   button("frm_analysis", "cmd_analysis_next", "Next ");
@@ -390,8 +390,8 @@ void FormMain::BuildFrames() {
   button("frm_data_serv", "cmd_data_cancel", "&Cancel");
   label("frm_geometry", "select_geometry", "Select the desired crack geometry ...");
   // The a-N write frequency and the sample size show their start values.
-  new ui::TextBox(Find("frm_wrt_freq"), "txt_wrt");
-  new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
+  new ui::TextBox(&Need("frm_wrt_freq"), "txt_wrt");
+  new ui::TextBox(&Need("Frm_MCS_opt"), "No_simult");
 
   // The Material Database panel fills its frame.
   material::ui::MaterialDatabasePanel::Host host;
@@ -422,7 +422,7 @@ void FormMain::BuildFrames() {
       tag->SetCaption(caption);
   };
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
-      Find("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
+      &Need("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
 }
 
 void FormMain::BuildLoadingPanels() {
@@ -461,10 +461,10 @@ void FormMain::BuildLoadingWindows() {
 }
 
 void FormMain::BuildColoursPanel() {
-  auto* hint = new ui::Label(Find("frm_settings"), "select_option(0)",
+  auto* hint = new ui::Label(&Need("frm_settings"), "select_option(0)",
                              "Select the desired color ...");
   (void)hint;
-  ui::BuildColourLabels(Find("frm_settings"), Find("frm_set_graphics"),
+  ui::BuildColourLabels(&Need("frm_settings"), &Need("frm_set_graphics"),
                         {"", "Material", "Geometry", "Loading", "Miscelanea",
                          "Restore Factory Colors", "Diagrams"},
                         {[this](int i) { ColourLabelDown(i); },
@@ -502,7 +502,7 @@ void FormMain::Start() {
   // The rainflow and equivalent-stress options serve a history or spectrum loading only; the
   // start-up constant loading leaves them off until the loading kind enables them.
   for (const char* name : {"chk_rnf_cyc", "chk_equ_stress"}) {
-    ui::DisableControl(*Find(name));
+    ui::DisableControl(Need(name));
   }
 
   // 6. Every record with its default, and the start texts of the controls.
@@ -825,11 +825,11 @@ void FormMain::ColoursOpen() {
     return;
   }
   state_.ui.ready = 0;
-  QWidget* panel = Find("frm_settings");
+  QWidget* panel = &Need("frm_settings");
   const layout::ScaleFactors& f = factors_;
   ui::Move(panel, ScaleWidth() / 2 - 2708 * f.x, 1360 * f.y, 5415 * f.x, 4545 * f.y);
   for (const char* name : {"frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
-    Find(name)->hide();
+    Need(name).hide();
   }
   ui::RequireControl<ui::CommandButton>(*this, "cmd_settings_cancel").SetDefault(true);
   panel->show();

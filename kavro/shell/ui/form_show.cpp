@@ -1,6 +1,7 @@
 #include "kavro/state.h"
 #include "kavro/shell/ui/form_show.h"
 
+#include <map>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -93,27 +94,29 @@ void FormShow::BuildFrames() {
                         {"frm_diag2", "Crack Loading"},
                         {"frm_rand", "Random Variable"},
                         {"frm_list", "Results"}};
+  std::map<std::string, ui::Frame*> frames;
   for (const View& v : views) {
     auto* frame = new ui::Frame(client_, v.name, v.caption);
     ui::Move(frame, 120, 120, 11640, 8000);
     frame->hide();
+    frames[v.name] = frame;
   }
-  auto* diag = new ui::PictureBox("pic_diag", findChild<QWidget*>("frm_diag"));
+  auto* diag = new ui::PictureBox("pic_diag", frames.at("frm_diag"));
   ui::Move(diag, 120, 240, 11400, 7600);
-  auto* diag1 = new ui::PictureBox("pic_diag1", findChild<QWidget*>("frm_diag1"));
+  auto* diag1 = new ui::PictureBox("pic_diag1", frames.at("frm_diag1"));
   ui::Move(diag1, 120, 240, 11400, 7600);
-  auto* list = new ui::ListBox(findChild<QWidget*>("frm_list"), "List1");
+  auto* list = new ui::ListBox(frames.at("frm_list"), "List1");
   ui::Move(list, 120, 480, 11400, 7400);
-  auto* listLabel = new ui::Label(findChild<QWidget*>("frm_list"), "Label1", "");
+  auto* listLabel = new ui::Label(frames.at("frm_list"), "Label1", "");
   ui::Move(listLabel, 120, 240, 11400, 240);
   // "&Draw": the diagram of the rows a report list shows.
   auto* drawButton = new ui::CommandButton(client_, "cmd_draw", "&Draw");
   ui::Move(drawButton, 9000, 6750, 1215, 375);
   drawButton->hide();
-  auto* geomTag = new ui::Label(findChild<QWidget*>("frm_geom"), "geom_distr", "");
+  auto* geomTag = new ui::Label(frames.at("frm_geom"), "geom_distr", "");
   ui::Move(geomTag, 9000, 480, 600, 240);
   for (int i = 1; i <= 6; ++i) {
-    auto* box = new ui::TextBox(findChild<QWidget*>("frm_geom"), ui::ControlName("txt_geom", i));
+    auto* box = new ui::TextBox(frames.at("frm_geom"), ui::ControlName("txt_geom", i));
     ui::Move(box, 9000, 720 + 360 * i, 1200, 285);
   }
   // Printer2: the hidden picture that Print Screen to a file draws on.
@@ -153,7 +156,7 @@ bool FormShow::Unload() {
   hide();
   if (mainWindow_ != nullptr) mainWindow_->show();
   if (mainWindow_ != nullptr && !mainWindow_->isVisible()) return false;
-  ui::SetToolTipText(findChild<QWidget*>("pic_diag"), "");
+  ui::SetToolTipText(&ui::RequireControl(*this, "pic_diag"), "");
   // Unloading drops what the window held: the next use loads it afresh.
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   loaded_ = false;

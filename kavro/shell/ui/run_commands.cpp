@@ -53,8 +53,8 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Pr
   menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
   for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
-  Get<ui::CommandButton>("cmd_CRpause")->Click = [this] { PauseOrContinue(); };
-  Get<ui::CommandButton>("cmd_CRbreak")->Click = [this] { Break(); };
+  Need<ui::CommandButton>("cmd_CRpause").Click = [this] { PauseOrContinue(); };
+  Need<ui::CommandButton>("cmd_CRbreak").Click = [this] { Break(); };
   BuildFrequencyPanel();
 }
 
@@ -93,7 +93,7 @@ void RunCommands::StartCalculation() {
     if (QWidget* w = Find(name)) w->hide();
   }
   // 5. The final box from the stored value.
-  auto* finalBox = Get<ui::TextBox>("Crack_aT(1)");
+  auto* finalBox = &Need<ui::TextBox>("Crack_aT(1)");
   if (s.problem.finalLifeMode != 0) {
     finalBox->SetText(rt::Format(s.problem.givenLife, "0.0##E+##"));
   } else {
@@ -181,7 +181,7 @@ void RunCommands::EndOfRun() {
 
 void RunCommands::PauseOrContinue() {
   State& s = state_;
-  auto* button = Get<ui::CommandButton>("cmd_CRpause");
+  auto* button = &Need<ui::CommandButton>("cmd_CRpause");
   if (!s.run.pauseFlag) {
     engine::PauseCrackGrowth(s.run);
     button->SetCaption(engine::kContinueCaption);
@@ -198,7 +198,7 @@ void RunCommands::PauseOrContinue() {
 
 void RunCommands::Break() {
   state_.run.breakFlag = true;
-  if (Get<ui::CommandButton>("cmd_CRpause")->Caption() == engine::kContinueCaption) {
+  if (Need<ui::CommandButton>("cmd_CRpause").Caption() == engine::kContinueCaption) {
     PauseOrContinue();
   }
 }
@@ -215,10 +215,10 @@ void RunCommands::CheckChangeInputData() {
     ui::EnableControl(*menus_.Item("mnu_calculate"));
   }
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
-    Find(name)->hide();
+    Need(name).hide();
   }
   drawCrackGeometry();
-  for (const char* name : {"frm_Geom", "Pic_Geom"}) Find(name)->show();
+  for (const char* name : {"frm_Geom", "Pic_Geom"}) Need(name).show();
   drawCrackGrowthRateCurve();
   Need("frm_dN").show();
 
@@ -254,7 +254,7 @@ void RunCommands::BuildFrequencyPanel() {
   auto* cancel = new ui::CommandButton(panel, "cmd_wrt(1)", "&Cancel");
   ok->Click = [this] { WriteFrequencyButton(0); };
   cancel->Click = [this] { WriteFrequencyButton(1); };
-  auto* box = Get<ui::TextBox>("txt_wrt");
+  auto* box = &Need<ui::TextBox>("txt_wrt");
   box->LostFocus = [this, box] {
     // A text that is not a number, or one too large for a count, is refused like a number
     // below 50. The focus stays where the user sent it.
@@ -269,10 +269,10 @@ void RunCommands::WriteAnMenuClick(int index) {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
   if (index == 1) {
-    Get<ui::TextBox>("txt_wrt")->SetText(std::to_string(s.run.writeFrequency));
+    Need<ui::TextBox>("txt_wrt").SetText(std::to_string(s.run.writeFrequency));
     Need("frm_wrt_freq").show();
     Need("frm_wrt_freq").raise();
-    Get<ui::CommandButton>("cmd_wrt(1)")->SetDefault(true);
+    Need<ui::CommandButton>("cmd_wrt(1)").SetDefault(true);
     return;
   }
   ui::MenuItem* toFile = menus_.Find("mnu_aN_write", 0);
@@ -299,7 +299,7 @@ void RunCommands::WriteAnMenuClick(int index) {
 void RunCommands::WriteFrequencyButton(int index) {
   if (index == 0) {
     // A value the box refused does not become the frequency.
-    if (const auto frequency = TypedWriteFrequency(Get<ui::TextBox>("txt_wrt")->Text())) {
+    if (const auto frequency = TypedWriteFrequency(Need<ui::TextBox>("txt_wrt").Text())) {
       state_.run.writeFrequency = *frequency;
     }
   }
@@ -313,11 +313,11 @@ engine::RunningDisplayUnits RunCommands::displayUnits() const {
 }
 
 void RunCommands::ShowRunningCaption(const std::string& caption) {
-  Get<ui::Label>("CRshow")->SetCaption(caption);
+  Need<ui::Label>("CRshow").SetCaption(caption);
 }
 
 void RunCommands::ShowRunningLine(const std::string& line) {
-  if (runningLine_.isNull()) runningLine_ = Get<ui::PictureBox>("pic_CRshow(0)");
+  if (runningLine_.isNull()) runningLine_ = &Need<ui::PictureBox>("pic_CRshow(0)");
   ui::PictureBox* pic = runningLine_;
   pic->Cls();
   pic->MoveTo(pic->ScaleLeft(), pic->ScaleTop());
@@ -325,12 +325,12 @@ void RunCommands::ShowRunningLine(const std::string& line) {
 }
 
 void RunCommands::DrawGrowthProgress(float kmaxA, float kmaxB) {
-  inputs::DrawGrowthProgressBar(*Get<ui::PictureBox>("pic_CRshow(1)"), kmaxA, kmaxB,
+  inputs::DrawGrowthProgressBar(Need<ui::PictureBox>("pic_CRshow(1)"), kmaxA, kmaxB,
                                 state_.constants.kc);
 }
 
 void RunCommands::ShowResultCaption(const std::string& caption) {
-  Get<ui::Label>("Result")->SetCaption(caption);
+  Need<ui::Label>("Result").SetCaption(caption);
 }
 
 void RunCommands::ProcessEvents() { events_.Pump(); }
@@ -344,7 +344,7 @@ void RunCommands::SetBusyPointer(bool busy) {
 }
 
 void RunCommands::ShowRunningDisplay(bool withButtons) {
-  QWidget* pic = Find("pic_DBox");
+  QWidget* pic = &Need("pic_DBox");
   const double w = ui::PixelsToTwips(pic->width());
   const double h = ui::PixelsToTwips(pic->height());
   const double left = w / 15;
@@ -355,23 +355,23 @@ void RunCommands::ShowRunningDisplay(bool withButtons) {
   // The running display in the bottom left of the box, below the crack rows: the header, the
   // line and the bar, with the two buttons side by side at their right.
   const double top = 0.8 * h;
-  auto* header = Get<ui::Label>("CRshow");
+  auto* header = &Need<ui::Label>("CRshow");
   header->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
-  place(Find("pic_CRshow(0)"), left, top + 220, 0.55 * w, 300);
-  place(Find("pic_CRshow(1)"), left, top + 560, 0.55 * w, 90);
-  place(Find("cmd_CRbreak"), 0.64 * w, top + 200, 0.15 * w, 360);
-  place(Find("cmd_CRpause"), 0.80 * w, top + 200, 0.15 * w, 360);
+  place(&Need("pic_CRshow(0)"), left, top + 220, 0.55 * w, 300);
+  place(&Need("pic_CRshow(1)"), left, top + 560, 0.55 * w, 90);
+  place(&Need("cmd_CRbreak"), 0.64 * w, top + 200, 0.15 * w, 360);
+  place(&Need("cmd_CRpause"), 0.80 * w, top + 200, 0.15 * w, 360);
   for (const char* name : {"CRshow", "pic_CRshow(0)", "pic_CRshow(1)"}) {
-    Find(name)->show();
-    Find(name)->raise();
+    Need(name).show();
+    Need(name).raise();
   }
   for (const char* name : {"pic_CRshow(0)", "pic_CRshow(1)"}) {
-    auto* p = Get<ui::PictureBox>(name);
+    auto* p = &Need<ui::PictureBox>(name);
     p->SyncToWidgetSize();
     p->Cls();
   }
-  auto* pause = Get<ui::CommandButton>("cmd_CRpause");
-  auto* brk = Get<ui::CommandButton>("cmd_CRbreak");
+  auto* pause = &Need<ui::CommandButton>("cmd_CRpause");
+  auto* brk = &Need<ui::CommandButton>("cmd_CRbreak");
   pause->SetCaption(engine::kPauseCaption);
   brk->SetCaption(engine::kBreakCaption);
   pause->setVisible(withButtons);
@@ -383,7 +383,7 @@ void RunCommands::ShowRunningDisplay(bool withButtons) {
 void RunCommands::HideRunningDisplay() {
   for (const char* name : {"pic_CRshow(0)", "pic_CRshow(1)", "CRshow", "cmd_CRbreak",
                            "cmd_CRpause"}) {
-    Find(name)->hide();
+    Need(name).hide();
   }
 }
 
@@ -394,7 +394,7 @@ void RunCommands::ShowLifeResult(std::int16_t /*lifeUnit*/) {
   ui::EnableControl(*menus_.Item("mnu_form"));
   ui::EnableControl(*menus_.Item("mnu_prnsum"));
   if (state_.run.outcome == 0) return;
-  QWidget* result = Find("Result");
+  QWidget* result = &Need("Result");
   if (state_.problem.loadingKind == engine::loading_kind::kConstant) {
     ui::SetMousePointer(result, ui::MousePointer::Default);
     ui::SetToolTipText(result, "");
@@ -404,12 +404,12 @@ void RunCommands::ShowLifeResult(std::int16_t /*lifeUnit*/) {
 }
 
 void RunCommands::ShowGrowthResult(const engine::GrowthResultView& view) {
-  QWidget* result = Find("Result");
+  QWidget* result = &Need("Result");
   result->show();
   result->raise();
   if (view.resultsFileUnchecked) menus_.Find("mnu_aN_write", 0)->SetChecked(false);
   if (view.resultTooltipCleared) ui::SetToolTipText(result, "");
-  auto* ac1 = Get<ui::Label>("Crack_ac(1)");
+  auto* ac1 = &Need<ui::Label>("Crack_ac(1)");
   if (view.aspectRatioShown) {
     ac1->SetCaption(view.aspectRatioCaption);
     ac1->show();
@@ -417,7 +417,7 @@ void RunCommands::ShowGrowthResult(const engine::GrowthResultView& view) {
     ac1->hide();
   }
   if (view.finalBoxSet) {
-    auto* box = Get<ui::TextBox>("Crack_aT(1)");
+    auto* box = &Need<ui::TextBox>("Crack_aT(1)");
     box->SetText(view.finalBoxText);
     box->resize(ui::TwipsToPixels(view.finalBoxWidth), box->height());
   }
@@ -426,8 +426,8 @@ void RunCommands::ShowGrowthResult(const engine::GrowthResultView& view) {
 }
 
 void RunCommands::ShowCrackSizeResult(const engine::CrackSizeResultView& view) {
-  auto* size = Get<ui::Label>("CrackACR(0)");
-  auto* value = Get<ui::Label>("CrackACR(1)");
+  auto* size = &Need<ui::Label>("CrackACR(0)");
+  auto* value = &Need<ui::Label>("CrackACR(1)");
   if (view.captionsSet) {
     size->SetCaption(view.sizeCaption);
     value->SetCaption(view.valueCaption);
@@ -442,13 +442,13 @@ void RunCommands::ShowCrackSizeResult(const engine::CrackSizeResultView& view) {
 }
 
 void RunCommands::ClearCrackSizeCaptions() {
-  Get<ui::Label>("CrackACR(0)")->SetCaption("");
-  Get<ui::Label>("CrackACR(1)")->SetCaption("");
+  Need<ui::Label>("CrackACR(0)").SetCaption("");
+  Need<ui::Label>("CrackACR(1)").SetCaption("");
 }
 
 void RunCommands::ClearDataBoxPicture() {
   Need("Result").show();
-  Get<ui::PictureBox>("pic_DBox")->Cls();
+  Need<ui::PictureBox>("pic_DBox").Cls();
 }
 
 void RunCommands::HideMcsOptions() {

@@ -20,6 +20,7 @@
 
 #include "kavro/engine/hooks.h"
 #include "platform/runtime/prompter.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_throttle.h"
@@ -121,6 +122,11 @@ class RunCommands : public QObject, public engine::EngineHooks {
   QWidget* Find(const std::string& name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
+  template <class T>
+  T& Need(const std::string& name) const {
+    return platform::ui::RequireControl<T>(*client_, name);
+  }
+  // Null when absent, for callers that test for it.
   template <class T>
   T* Get(const std::string& name) const {
     return client_->findChild<T*>(QString::fromStdString(name));

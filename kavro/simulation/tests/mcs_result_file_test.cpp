@@ -244,7 +244,7 @@ TEST(ResultFileWriter, SortedCopyQuotesItsTextsAndReadsBack) {
   WriteSortedCopy(folder / "odd.ppr", odd, sorted, 12, false, 1, 230.5f);
   float first = 0;
   const McsResultHeader back = ReadHeaderOf(folder / "odd.ppr", &first);
-  EXPECT_EQ(back.subject, " Girder 7, 'north' web");  // a double quote becomes a single one
+  EXPECT_EQ(back.subject, odd.subject);  // double quotes too: written twice, read as one
   EXPECT_EQ(back.loadingTitle, odd.loadingTitle);
   EXPECT_EQ(back.materialName, odd.materialName);
   EXPECT_EQ(back.crackLoadingName, odd.crackLoadingName);

@@ -12,6 +12,7 @@
 #include "platform/runtime/sample_size.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::simulation::ui {
 
@@ -28,7 +29,7 @@ constexpr char kBrake[] = "&Brake";
 McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter)
     : QObject(&form), form_(form), state_(state), prompter_(prompter) {
   setObjectName("mcs_options_panel");
-  frame_ = form.findChild<QWidget*>("Frm_MCS_opt");
+  frame_ = &pui::RequireControl(form, "Frm_MCS_opt");
   sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
   if (sampleBox_ == nullptr) sampleBox_ = new pui::TextBox(frame_, "No_simult");
   auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");

@@ -126,6 +126,11 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     };
   }
   diagram->SetMouseDownHandler([this, &an](const pui::PictureMouseEvent& e) {
+    // The picture is also the plot of the point-table editor: while the editor's frame is
+    // shown, the views of the results pages are not offered (choosing one would leave the
+    // editor for a diagram).
+    const QWidget* editor = pui::FindControl(show_, "frm_diag2");
+    if (editor != nullptr && editor->isVisible()) return;
     if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
       an.DiagMouseDown(e.button);
       return;

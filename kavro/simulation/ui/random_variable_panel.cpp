@@ -22,6 +22,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/control_lookup.h"
 
 namespace kavro::simulation::ui {
 
@@ -80,7 +81,7 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
 }
 
 void RandomVariablePanel::Build() {
-  frame_ = show_.findChild<QWidget*>("frm_rand");
+  frame_ = &pui::RequireControl(show_, "frm_rand");
   variable_ = new pui::Label(frame_, "Distr_Var", "");
   pui::SetFont(variable_, "Arial", 9, true);
   pui::Move(variable_, 240, 250, 8000, 285);
@@ -189,8 +190,8 @@ bool RandomVariablePanel::DatabaseEditSelected() const {
 
 bool RandomVariablePanel::PrepareMaterialOpening(int index) {
   form_.Picker();  // the window's OK and Cancel
-  auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
-  auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
+  auto* ok = &pui::RequireControl<pui::CommandButton>(show_, "cmd_ok");
+  auto* cancel = &pui::RequireControl<pui::CommandButton>(show_, "cmd_cancel");
   cancel->SetCaption("&Cancel");
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   const QWidget* panel = form_.findChild<QWidget*>("frm_Fatigue_Dbase");

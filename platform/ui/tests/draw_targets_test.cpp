@@ -516,6 +516,29 @@ TEST(PictureBoxTest, DrawingPersistsAcrossResizeAndShowsOnScreen) {
   EXPECT_EQ(FromQRgb(shown.pixel(2 + 15, 2 + 15)), kWhite);
 }
 
+// A hidden picture resized and then cleared by a new back colour: the clear fits it to the new
+// size and every pixel, old content and new area alike, takes the colour.
+TEST(PictureBoxTest, ClearAfterAResizeColoursTheWholeNewSurface) {
+  PictureBox pic("pic_diag", nullptr);
+  pic.SetBorder(PictureBox::Border::None);
+  pic.resize(60, 40);
+  pic.SyncToWidgetSize();
+  pic.SetScaleMode(ScaleMode::Pixel);
+  pic.Line(5, 5, 30, 30, kRed, LineKind::FilledBox);
+  for (const QSize size : {QSize(90, 70), QSize(30, 20)}) {
+    pic.resize(size);
+    pic.SetBackColor(kBlue);
+    ASSERT_EQ(pic.Image().size(), size);
+    int other = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) other += pic.Point(x, y) == kBlue ? 0 : 1;
+    }
+    EXPECT_EQ(other, 0) << size.width() << " x " << size.height();
+    pic.PSet(3, 3, kRed);
+    EXPECT_EQ(pic.Point(3, 3), kRed);
+  }
+}
+
 TEST(PictureBoxTest, MouseEventsReportButtonShiftAndUserPosition) {
   PictureBox pic;
   pic.SetBorder(PictureBox::Border::None);

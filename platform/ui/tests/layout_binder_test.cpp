@@ -28,6 +28,34 @@ TEST(LayoutBinder, PlacesNamedWidgetsFromTheModel) {
   EXPECT_EQ(Width(button), 1095);
 }
 
+// Where a name is used twice under the window, the binder places the widget that
+// findChild<QWidget*> finds: the first among an object's children before any deeper one, and
+// the subtrees of the children in their order; a window named like a control is placed itself.
+TEST(LayoutBinder, PlacesTheWidgetFindChildFindsWhereNamesRepeat) {
+  QWidget window;
+  window.setObjectName("frm_main");
+  auto* outer = new Frame(&window, "frm_outer", "O");
+  auto* deep = new CommandButton(outer, "cmd_twice", "deep");   // first in creation order
+  auto* shallow = new CommandButton(&window, "cmd_twice", "shallow");  // a child of the window
+  auto* second = new Frame(&window, "frm_second", "S");
+  auto* firstSubtree = new Label(outer, "lbl_twice", "first subtree");
+  auto* secondSubtree = new Label(second, "lbl_twice", "second subtree");
+  ASSERT_EQ(window.findChild<QWidget*>("cmd_twice"), shallow);
+  ASSERT_EQ(window.findChild<QWidget*>("lbl_twice"), firstSubtree);
+  const QRect deepBefore = deep->geometry();
+  const QRect secondSubtreeBefore = secondSubtree->geometry();
+  platform::runtime::LayoutModel model;
+  model.Set("cmd_twice", {150, 150, 1500, 450, 0});
+  model.Set("lbl_twice", {300, 300, 1500, 300, 0});
+  model.Set("frm_main", {0, 0, 6000, 4500, 0});
+  EXPECT_EQ(ApplyLayout(&window, model), 3);
+  EXPECT_EQ(shallow->geometry(), QRect(10, 10, 100, 30));
+  EXPECT_EQ(firstSubtree->geometry(), QRect(20, 20, 100, 20));
+  EXPECT_EQ(deep->geometry(), deepBefore);
+  EXPECT_EQ(secondSubtree->geometry(), secondSubtreeBefore);
+  EXPECT_EQ(window.size(), QSize(400, 300));
+}
+
 TEST(EnableControl, SwitchesControlsAndMenuItems) {
   QWidget window;
   auto* button = new CommandButton(&window, "cmd_x", "X");

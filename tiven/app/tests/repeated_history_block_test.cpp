@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,30 @@ TEST_F(RepeatedHistoryBlockTest, HistoryStoppingShortOfItsFirstPointCountsItsLar
   const double openLife = LifeOf(open);
   ASSERT_TRUE(std::isfinite(openLife)) << open;
   EXPECT_NEAR(openLife, closedLife, 1e-3 * closedLife) << open << " / " << closed;
+}
+
+// The example flight history of record 2 (examples/zebhs.2, -20 to 130 MPa) ends 100, 80, -20:
+// 80 lies on the way down and is no reversal. Calculated from the example files as they stand,
+// its life is that of the same history with the 80 struck out, whose count holds the largest
+// cycle (-20, 130).
+TEST_F(RepeatedHistoryBlockTest, ExampleFlightHistoryIsWalkedThroughItsReversalsOnly) {
+  const std::string asRead = LifeOfRecord2();
+  const double lifeAsRead = LifeOf(asRead);
+  ASSERT_TRUE(std::isfinite(lifeAsRead)) << asRead;
+
+  std::ifstream file(folder_ / "zebhs.2");
+  std::string header;
+  std::getline(file, header);
+  std::vector<float> points;
+  for (float v; file >> v;) points.push_back(v);
+  ASSERT_EQ(points.size(), 40u);
+  ASSERT_EQ(points[38], 80.0f);
+  points.erase(points.begin() + 38);
+  MakeRecord2(points);
+  const std::string reversals = LifeOfRecord2();
+  const double reversalsLife = LifeOf(reversals);
+  ASSERT_TRUE(std::isfinite(reversalsLife)) << reversals;
+  EXPECT_NEAR(lifeAsRead, reversalsLife, 1e-3 * reversalsLife) << asRead << " / " << reversals;
 }
 
 }  // namespace

@@ -203,5 +203,109 @@ TEST(RepeatedHistory, LargestCycleOfAHistoryThatStartsAtItsExtremeIsAlwaysCounte
   EXPECT_GT(compared, 1000);
 }
 
+// ---------------------------------------------------------------------------------------------
+// A point that is no reversal.
+
+// The load turns only at a peak or a valley: a point on the way from the point before it to
+// the point after it, or one that repeats the point before it, is passed by one excursion that
+// goes on along its branch. Each history here holds such points; its cycles and life are those
+// of the same history with them struck out by hand, in every analysis: the local
+// elastic-plastic level (stress input), the nominal level with Neuber's rule, the strain-driven
+// analysis (the history read as microstrain, ten per MPa) and a residual stress that opposes a
+// first load below zero (the sequence then gets a new start and closing point).
+TEST(NonReversalPoints, AreWalkedAsPartOfTheExcursionThroughThem) {
+  const struct {
+    const char* what;
+    std::vector<float> history;
+    std::vector<float> reversals;  // struck out by hand
+  } cases[] = {
+      // As the example flight history ends: 150 lies on the way from 200 down to -200.
+      {"on the way down at the end", {-200, 300, 100, 200, 150, -200}, {-200, 300, 100, 200, -200}},
+      {"a repeated valley", {300, -300, -300, 200, -100, 300}, {300, -300, 200, -100, 300}},
+      {"several on the way", {-300, -100, 0, 250, -50, 100, 200, 300, -300},
+       {-300, 250, -50, 300, -300}},
+      {"a repeated first point", {200, 200, -300, 300, -300}, {200, -300, 300, -300}},
+      {"the last point goes on", {-300, 300, -200, 100, 200}, {-300, 300, -200, 200}},
+      {"the last point repeated", {-300, 300, -200, 200, 200}, {-300, 300, -200, 200}},
+      {"small steps after the largest cycle", {300, -300, 300, 280, 260}, {300, -300, 300, 260}},
+      // Not starting at an extreme: the block is walked with its repetition.
+      {"a repeated block", {100, -300, -200, 250, 50, 150, 200, -100},
+       {100, -300, 250, 50, 200, -100}},
+  };
+  enum Analysis { kLocal, kNominalNeuber, kStrainDriven, kResidualStress };
+  for (const Analysis analysis : {kLocal, kNominalNeuber, kStrainDriven, kResidualStress}) {
+    SCOPED_TRACE(analysis);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto analyse = [analysis](std::vector<float> history, State& s) {
+        s = SteelState();
+        s.simulation.neglectFatigueLimit = 1;
+        if (analysis == kNominalNeuber) {
+          s.problem.analysisLevel = analysis_level::kNominal;
+          s.notch.kt = 2.5f;
+        }
+        if (analysis == kResidualStress) s.notch.residualStress = 100;
+        if (analysis != kStrainDriven) return Life(s, history);
+        s.problem.inputKind = kStrainInput;
+        for (float& p : history) p *= 10;
+        SetHistory(s, history);
+        platform::draw::RecordingTarget surface;
+        NullNotchHooks hooks;
+        EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+                  NotchAnalysisStatus::kCompleted);
+        return s.result.life;
+      };
+      State walked, reduced;
+      const float life = analyse(c.history, walked);
+      const float expected = analyse(c.reversals, reduced);
+      EXPECT_LT(expected, kInfiniteLife);
+      EXPECT_EQ(life, expected);
+      EXPECT_EQ(walked.sequence.countedCycles, reduced.sequence.countedCycles);
+      if (walked.sequence.countedCycles != reduced.sequence.countedCycles) continue;
+      for (std::int32_t k = 1; k <= reduced.sequence.countedCycles; ++k) {
+        EXPECT_EQ(walked.sequence.dmg[k], reduced.sequence.dmg[k]) << k;
+      }
+    }
+  }
+}
+
+// The example flight history (record 2 of the example loading database, examples/zebhs.2),
+// scaled by 3 to local stresses of -60 to 390 MPa. It starts and ends at its lowest valley and
+// ends 300, 240, -60: 240 lies on the way down, so the block's 39 reversals hold 19 peaks,
+// each closing one cycle of the repeating history; the largest, (-60, 390), closes when the
+// block returns to its lowest valley. Walked
+// as a reversal, 240 made the count pair (390, 165) instead and left (-60, 390) out, a life
+// some 70 times too long.
+TEST(NonReversalPoints, ExampleFlightHistoryCountsItsLargestCycle) {
+  std::vector<float> history = {-20, 80,  60, 105, 70,  95, 55, 120, 75, 90,  65, 110, 80, 100,
+                                50,  130, 70, 85,  60,  115, 75, 95,  65, 105, 80, 90,  70, 125,
+                                60,  100, 75, 95,  55,  110, 80, 85,  70, 100, 80, -20};
+  ASSERT_EQ(history.size(), 40u);
+  for (float& p : history) p *= 3;
+  State s = SteelState();
+  s.simulation.neglectFatigueLimit = 1;
+  const float life = Life(s, history);
+  const std::vector<Cycle> cycles = RepeatingRainflow(history);
+  ASSERT_EQ(cycles.size(), 19u);
+  ASSERT_EQ(s.sequence.countedCycles, 19);
+  const float largest = CycleDamage(s, {-60, 390});
+  std::vector<float> counted(s.sequence.dmg.begin() + 1, s.sequence.dmg.begin() + 20);
+  EXPECT_EQ(std::count_if(counted.begin(), counted.end(),
+                          [&](float d) { return std::fabs(d - largest) <= 1e-4f * largest; }),
+            1);
+  std::vector<float> expected;
+  float sum = 0;
+  for (const Cycle& cycle : cycles) {
+    expected.push_back(CycleDamage(s, cycle));
+    sum += expected.back();
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(counted.begin(), counted.end());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
+  }
+  EXPECT_NEAR(life, 1.0f / sum, 1e-4f / sum);
+}
+
 }  // namespace
 }  // namespace tiven::engine::testing

@@ -56,13 +56,13 @@ State StrainState() {
 //   400, -400, 400, 300, 320: the loop (400, -400) closes first; the last cycle of the
 //   sequence, (400, 300) closed at the last point, has a strain range of 2 E(50) = 5e-4, below
 //   the fatigue-limit range 2 (900 - 350)/E (2e7)^-0.09 = 1.2e-3: a run-out.
-//   300, -300, 300, 280, 260: (300, -300) with 2 E(300) = 3.0e-3 above 1.98e-3; the last cycle
-//   (300, 280), 2 E(10) = 1e-4: a run-out.
+//   300, -300, 300, 280, 300: (300, -300) with 2 E(300) = 3.0e-3 above 1.98e-3; the last cycle
+//   (300, 280), closed at the last point, 2 E(10) = 1e-4: a run-out.
 // It adds no damage and the damage of the first loop stands, so the life is that of the first
 // loop alone (not infinite).
 TEST(NotchDamage, RunOutAsTheLastCycleKeepsTheDamageOfTheEarlierCycles) {
   const std::vector<std::vector<float>> cases = {{400, -400, 400, 300, 320},
-                                                 {300, -300, 300, 280, 260}};
+                                                 {300, -300, 300, 280, 300}};
   for (const auto& history : cases) {
     SCOPED_TRACE(history[0]);
     State s = SteelState();
