@@ -561,7 +561,8 @@ TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
 
 // The residual-stress row of the data box: its unit "MPa" stands whole right of the Sr box, in
 // the row's font, and no part of the row's caption (the value it also holds for the printed
-// page) peeks out beside or under the box, at start-up and after a longer value is typed.
+// page) peeks out beside or under the box, at start-up and after a longer value is typed; the
+// value rows without a unit end at their "=" too.
 TEST_F(WindowFaultsTest, DataBoxResidualStressUnitStandsWholeBesideItsBox) {
   for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
@@ -583,6 +584,19 @@ TEST_F(WindowFaultsTest, DataBoxResidualStressUnitStandsWholeBesideItsBox) {
       EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
       EXPECT_EQ(unit->font(), label->font()) << where;
       EXPECT_LE(l.right(), b.left()) << where << ": the caption runs beside or under its box";
+      // Not a glyph of the value in the caption shows: the label ends at its "=".
+      const std::string caption = label->Caption();
+      const QString shown = QString::fromStdString(caption.substr(0, caption.rfind('=') + 1));
+      EXPECT_LE(l.width(), QFontMetrics(label->font()).horizontalAdvance(shown) + 1) << where;
+      // So also in the rows without a unit (Kt, n', b).
+      for (const char* row : {"SCF(0)", "Cycn", "SNb"}) {
+        auto* other = Control<pui::Label>(row);
+        ASSERT_NE(other, nullptr) << row;
+        const std::string text = other->Caption();
+        const QString upToSign = QString::fromStdString(text.substr(0, text.rfind('=') + 1));
+        EXPECT_LE(other->width(), QFontMetrics(other->font()).horizontalAdvance(upToSign) + 1)
+            << where << ": " << row;
+      }
     };
     expectWhole("start-up");
     auto* sr = Control<pui::TextBox>("REsStrt(0)");

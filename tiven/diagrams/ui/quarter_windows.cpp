@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/controls.h"
@@ -66,18 +67,19 @@ pui::PictureBox* HoldingPicture(QWidget* w) {
   return nullptr;
 }
 
-// Keeps a value row of a stress constant in the order label, box, unit on screen, whoever
-// sets the label's caption or the box's width (the drawing, or the field when a value is
-// accepted): the label stops where the box begins while it holds its full caption (value and
-// unit), and the unit's label stands right after the box. The drawing places the unit in the
-// same way; this keeps it so between drawings and against the rounding of positions to pixels.
+// Keeps a value row in the order label, box, unit on screen, whoever sets the label's caption or
+// the box's width (the drawing, or the field when a value is accepted): the label stops where
+// the box begins while it holds its full caption (value and unit, as a page prints it), and the
+// unit's label, where the row has one, stands right after the box. The drawing places the unit
+// in the same way; this keeps it so between drawings and against the rounding of positions to
+// pixels.
 class UnitBesideBox : public QObject {
  public:
   UnitBesideBox(pui::Label* label, pui::TextBox* box, pui::Label* unit)
       : QObject(label), label_(label), box_(box), unit_(unit) {
     for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(box),
                        static_cast<QWidget*>(unit)}) {
-      w->installEventFilter(this);
+      if (w != nullptr) w->installEventFilter(this);
     }
   }
 
@@ -88,6 +90,7 @@ class UnitBesideBox : public QObject {
       case QEvent::Resize:
       case QEvent::Show:
       case QEvent::Hide:
+      case QEvent::FontChange:
         Arrange();
         break;
       default:
@@ -100,16 +103,27 @@ class UnitBesideBox : public QObject {
   void Arrange() {
     if (arranging_) return;
     arranging_ = true;
-    const std::string unit = unit_->Caption();
+    const std::string unit = unit_ != nullptr ? unit_->Caption() : std::string();
     const std::string caption = label_->Caption();
-    const bool full = !unit.empty() && caption.size() > unit.size() &&
-                      caption.compare(caption.size() - unit.size(), unit.size(), unit) == 0;
-    if (full && !box_->isHidden() && box_->x() > label_->x() &&
-        label_->x() + label_->width() > box_->x()) {
-      label_->resize(box_->x() - label_->x(), label_->height());
+    const bool full = unit_ == nullptr
+                          ? caption.find('=') != std::string::npos
+                          : !unit.empty() && caption.size() > unit.size() &&
+                                caption.compare(caption.size() - unit.size(), unit.size(), unit) == 0;
+    if (full && !box_->isHidden() && box_->x() > label_->x()) {
+      // The label ends where its box begins, and no later than its "=": the value behind the
+      // "=" is the box's, and a glyph of it must not peek out where the label's text runs a
+      // pixel or two ahead of the box.
+      int keep = box_->x() - label_->x();
+      const std::size_t sign = caption.rfind('=');
+      if (sign != std::string::npos) {
+        const QString shown = QString::fromStdString(caption.substr(0, sign + 1));
+        const QMargins m = label_->contentsMargins();
+        keep = std::min(keep, m.left() + label_->fontMetrics().horizontalAdvance(shown) + 1);
+      }
+      if (label_->width() != keep) label_->resize(keep, label_->height());
     }
     const QPoint place(box_->x() + box_->width(), box_->y());
-    if (unit_->pos() != place) unit_->move(place);
+    if (unit_ != nullptr && unit_->pos() != place) unit_->move(place);
     arranging_ = false;
   }
 
@@ -152,12 +166,16 @@ void BuildQuarterControls(QWidget& root) {
     const char* box;
   } unitRows[] = {{"CycK", "CycKt"},         {"CycSy", "CycSyt"},       {"CycE", "CycEt"},
                   {"SNSf", "SNSft"},         {"DTFf(0)", "DTFft(0)"},   {"DTFf(1)", "DTFft(1)"},
-                  {"ResStr(0)", "REsStrt(0)"}, {"ResStr(1)", "REsStrt(1)"}};
+                  {"ResStr(0)", "REsStrt(0)"}, {"ResStr(1)", "REsStrt(1)"},
+                  // Rows without a unit: only the label's end is kept at its "=".
+                  {"Cycn", "Cycnt"},         {"Cycni", "Cycnit"},       {"SNb", "SNbt"},
+                  {"SNef", "SNeft"},         {"SNc", "SNct"},           {"SNNo", "SNNot"},
+                  {"SCF(0)", "SCFt(0)"},     {"SCF(1)", "SCFt(1)"}};
   for (const auto& [row, boxName] : unitRows) {
     auto* label = root.findChild<pui::Label*>(row);
     auto* box = root.findChild<pui::TextBox*>(boxName);
     auto* unit = root.findChild<pui::Label*>(QString::fromStdString(UnitLabelName(row)));
-    if (label == nullptr || box == nullptr || unit == nullptr) continue;
+    if (label == nullptr || box == nullptr) continue;
     if (label->property("unitBesideBox").toBool()) continue;
     label->setProperty("unitBesideBox", true);
     new UnitBesideBox(label, box, unit);
