@@ -38,6 +38,7 @@
 // macros.
 #include "tiven/state.h"
 
+#include "bench/offscreen_main.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/run/run_simulation.h"
@@ -459,12 +460,4 @@ BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

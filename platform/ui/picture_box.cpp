@@ -62,10 +62,18 @@ void PictureBox::FitImage() {
 }
 
 void PictureBox::ImageChanged(const QRect& changed) {
-  update(changed.translated(BorderPixels(), BorderPixels()));
+  // A change inside what is already due for repainting needs no new request: the repaint
+  // shows the image as it is then. Otherwise the request grows to the bounding rectangle, so
+  // that a long drawing between two paint events asks for a repaint a few times, not once per
+  // line.
+  const QRect area = changed.translated(BorderPixels(), BorderPixels());
+  if (pendingRepaint_.contains(area)) return;
+  pendingRepaint_ |= area;
+  update(pendingRepaint_);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
+  pendingRepaint_ = QRect();
   QPainter painter(this);
   const int b = BorderPixels();
   painter.setClipRegion(event->region());

@@ -78,6 +78,8 @@ class PictureBox : public QWidget, public ImageDrawTarget {
   PictureMouseEvent MakeEvent(const QMouseEvent& event, int button) const;
 
   Border border_ = Border::FixedSingle;
+  // The widget area asked to be repainted since the last paint event.
+  QRect pendingRepaint_;
   MouseHandler onMouseDown_, onMouseMove_, onMouseUp_;
 };
 

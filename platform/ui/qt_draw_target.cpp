@@ -238,10 +238,33 @@ QFont QtDrawTarget::CurrentQFont() const { return ToQFont(GetFont(), Dpi()); }
 
 void QtDrawTarget::Finish(const QRect& touched) { ClosePainter(touched & SurfaceRect()); }
 
+void QtDrawTarget::UseLinePen(QPainter& painter, const QColor& colour,
+                              const platform::draw::PenState& state, bool forBox) {
+  const PenKey key{colour, state.drawWidth, state.drawStyle, forBox, Dpi()};
+  if (!linePen_.has_value() || !(key == linePenKey_)) {
+    linePen_ = MakePen(colour, state, forBox, key.dpi / 96.0);
+    linePenKey_ = key;
+  }
+  // The painter keeps a shared copy of the pen it was given, so the comparison stops at the
+  // shared data when the pen is still in force; a new painter or one whose pen another
+  // primitive changed (text) compares unequal and gets the pen again.
+  if (!(painter.pen() == *linePen_)) painter.setPen(*linePen_);
+}
+
+void QtDrawTarget::UseNoBrush(QPainter& painter) {
+  if (painter.brush().style() != Qt::NoBrush) painter.setBrush(Qt::NoBrush);
+}
+
 void QtDrawTarget::RenderLine(const LineOp& op) {
   PrepareSurface();
-  double x1 = ToDeviceX(op.x1), y1 = ToDeviceY(op.y1);
-  double x2 = ToDeviceX(op.x2), y2 = ToDeviceY(op.y2);
+  // ToDeviceX and ToDeviceY of the four coordinates, with the surface factors worked out once
+  // (by the same expressions, so to the same bits).
+  const double acrossPixels = SurfaceWidthTwips() / TwipsPerPixelX();
+  const double downPixels = SurfaceHeightTwips() / TwipsPerPixelY();
+  const auto deviceX = [&](double x) { return (x - ScaleLeft()) / ScaleWidth() * acrossPixels; };
+  const auto deviceY = [&](double y) { return (y - ScaleTop()) / ScaleHeight() * downPixels; };
+  double x1 = deviceX(op.x1), y1 = deviceY(op.y1);
+  double x2 = deviceX(op.x2), y2 = deviceY(op.y2);
   if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return;
   const int width = std::max(1, op.pen.drawWidth);
   const QColor colour = ToQColor(op.color);
@@ -263,8 +286,8 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
     QRect touched = box;
     if (PenVisible(op.pen)) {
       if (width == 1 && box.width() > 1 && box.height() > 1) {
-        painter->setPen(MakePen(colour, op.pen, true, Dpi() / 96.0));
-        painter->setBrush(Qt::NoBrush);
+        UseLinePen(*painter, colour, op.pen, true);
+        UseNoBrush(*painter);
         painter->drawRect(QRectF(left, top, right - left, bottom - top));
       } else {
         // Solid frame of bands `width` pixels thick, centred on the edges (or inside the box
@@ -295,8 +318,8 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   if (ax == bx && ay == by) {
     touched = PaintDot(*painter, ax, ay, width, colour);
   } else {
-    painter->setPen(MakePen(colour, op.pen, false, Dpi() / 96.0));
-    painter->setBrush(Qt::NoBrush);
+    UseLinePen(*painter, colour, op.pen, false);
+    UseNoBrush(*painter);
     painter->drawLine(QPoint(ax, ay), QPoint(bx, by));
     touched = QRect(QPoint(std::min(ax, bx), std::min(ay, by)),
                     QPoint(std::max(ax, bx), std::max(ay, by)));
@@ -361,8 +384,11 @@ void QtDrawTarget::RenderCircle(const CircleOp& op) {
     if (endRadius) path.lineTo(centre);
     if (fill) path.closeSubpath();
   }
-  painter->setPen(PenVisible(op.pen) ? MakePen(colour, op.pen, false, Dpi() / 96.0)
-                                     : QPen(Qt::NoPen));
+  if (PenVisible(op.pen)) {
+    UseLinePen(*painter, colour, op.pen, false);
+  } else {
+    painter->setPen(Qt::NoPen);
+  }
   painter->setBrush(fill ? QBrush(ToQColor(op.pen.fillColor)) : QBrush(Qt::NoBrush));
   painter->drawPath(path);
   Finish(bounds);
@@ -467,6 +493,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
 }
 
 const QImage& ImageDrawTarget::Image() const {
+  EndPainting();
   MakeImage();
   return image_;
 }
@@ -484,15 +511,20 @@ void ImageDrawTarget::MakeImage() const {
 QPainter* ImageDrawTarget::OpenPainter() {
   MakeImage();
   if (image_.isNull()) return nullptr;
-  painter_.emplace(&image_);
-  painter_->setRenderHint(QPainter::Antialiasing, false);
+  if (!painter_.has_value()) {
+    painter_.emplace(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+  }
   return &*painter_;
 }
 
 void ImageDrawTarget::ClosePainter(const QRect& touched) {
-  painter_.reset();
+  // The painter stays open for the next primitive: the raster painter writes into the image
+  // at once, and setting one up costs more than drawing a short line.
   if (!touched.isEmpty()) ImageChanged(touched);
 }
+
+void ImageDrawTarget::EndPainting() const { painter_.reset(); }
 
 QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
 
@@ -500,6 +532,7 @@ void ImageDrawTarget::RenderClear(Color back) {
   clearing_ = true;
   PrepareSurface();
   clearing_ = false;
+  EndPainting();
   if (owed_) {
     // An unmade picture stays unmade: it is now all the new colour.
     const QRect surface(0, 0, SurfaceWidthPixels(), SurfaceHeightPixels());
@@ -515,6 +548,7 @@ void ImageDrawTarget::RenderClear(Color back) {
 
 std::int64_t ImageDrawTarget::ReadPixel(int px, int py) {
   PrepareSurface();
+  EndPainting();
   MakeImage();
   if (image_.isNull() || px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
     return -1;

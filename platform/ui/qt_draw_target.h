@@ -31,6 +31,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 #include <cstdint>
 #include <optional>
@@ -73,7 +74,9 @@ class QtDrawTarget : public platform::draw::DrawTarget {
 
   // A painter ready to draw in device pixels on the surface, or null when nothing can be
   // drawn now (a printer that failed to start). Every primitive opens one and closes it with
-  // the device rectangle it may have touched (clipped to the surface).
+  // the device rectangle it may have touched (clipped to the surface). A target may keep the
+  // same painter open across primitives: each primitive sets the pen and brush it needs (see
+  // UseLinePen), and leaves clipping, transform and composition as they are.
   virtual QPainter* OpenPainter() = 0;
   virtual void ClosePainter(const QRect& touched) = 0;
   // The device that fonts are measured for.
@@ -94,9 +97,27 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   QRect SurfaceRect() const { return QRect(0, 0, widthPx_, heightPx_); }
   // Finishes a primitive: closes the painter with the touched rectangle.
   void Finish(const QRect& touched);
+  // Puts the pen of lines and outlines of `colour` and `state` in force on `painter`, building
+  // it only when colour or state changed since the last one and setting it only when the
+  // painter has another: a long path of the same pen sets it up once.
+  void UseLinePen(QPainter& painter, const QColor& colour, const platform::draw::PenState& state,
+                  bool forBox);
+  static void UseNoBrush(QPainter& painter);
+
+  // What the last line pen was made of.
+  struct PenKey {
+    QColor colour;
+    int drawWidth;
+    platform::draw::DrawStyle drawStyle;
+    bool forBox;
+    double dpi;
+    bool operator==(const PenKey&) const = default;
+  };
 
   int widthPx_ = 0, heightPx_ = 0;
   double twipsPerPixelX_, twipsPerPixelY_;
+  PenKey linePenKey_{};
+  std::optional<QPen> linePen_;
 };
 
 // A target whose surface is a QImage kept between drawings: the screen picture and the
@@ -109,7 +130,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
 // way: the image is made by the same fill that an eager picture would have had.
 class ImageDrawTarget : public QtDrawTarget {
  public:
-  // The picture's image (RGB32, 96 dpi), as drawn so far.
+  // The picture's image (RGB32, 96 dpi), as drawn so far. Ends the painting in progress, so
+  // that a copy of the image keeps what it shows when the drawing goes on.
   const QImage& Image() const;
 
  protected:
@@ -121,6 +143,8 @@ class ImageDrawTarget : public QtDrawTarget {
   // Called after every change of the image with the changed device rectangle.
   virtual void ImageChanged(const QRect& changed) { (void)changed; }
 
+  // The painter of the image stays open from one primitive to the next, until the image is
+  // read (Image, Point), cleared or resized.
   QPainter* OpenPainter() override;
   void ClosePainter(const QRect& touched) override;
   QPaintDevice* MetricsDevice() override;
@@ -128,6 +152,7 @@ class ImageDrawTarget : public QtDrawTarget {
   std::int64_t ReadPixel(int px, int py) override;
 
  private:
+  void EndPainting() const;
   // Makes the image of a picture still held as one colour (see above).
   void MakeImage() const;
 
@@ -138,7 +163,8 @@ class ImageDrawTarget : public QtDrawTarget {
   bool sized_ = false;
   bool clearing_ = false;  // RenderClear is fitting the surface before it fills it
   QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty
-  std::optional<QPainter> painter_;
+  // Mutable: reading the image (a const act) ends the painting in progress.
+  mutable std::optional<QPainter> painter_;
 };
 
 }  // namespace platform::ui

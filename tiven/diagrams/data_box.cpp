@@ -78,13 +78,14 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
       master && problem.variedParameter == engine::varied_parameter::kResidualStress;
   Show(c, {"SCF(0)", "SCFt(0)"}, nominal);
   Show(c, {"SCF(1)", "SCFt(1)"}, overKt);
-  Show(c, {"ResStr(1)", "REsStrt(1)"}, overSr);
+  Show(c, {"ResStr(1)", "REsStrt(1)", "ResStr(1)_unit"}, overSr);
   if (!nominal) {
     notch.ktMax = 1;
     state.randomVariables.nominalKt = 1;
   }
   const bool bending = problem.sectionLoading == engine::section_loading::kBending;
-  Show(c, {"DTFf(0)", "DTFf(1)", "DTFft(0)", "DTFft(1)"}, bending);
+  Show(c, {"DTFf(0)", "DTFf(1)", "DTFft(0)", "DTFft(1)", "DTFf(0)_unit", "DTFf(1)_unit"},
+       bending);
   const double e = bending ? 4.5 : 3.4;
   const double row = H / 10;
 
@@ -94,10 +95,10 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const double lo = notch.neutralAxisDistance * lf, ro = notch.notchRadius * lf;
   std::string prefix = "Dist. Neutral Axis - Notch Tip: " + loPad + "Lo = ";
   PlaceValueRow(c, "DTFf(0)", "DTFft(0)", left, e * row, prefix, Format(lo, "###0.0###"),
-                110 * ff, prefix + Format(lo, "###0.0###  ") + lu, back);
+                110 * ff, prefix + Format(lo, "###0.0###  ") + lu, back, lu);
   prefix = "Notch Tip Radius:                   " + roPad + "Ro = ";
   PlaceValueRow(c, "DTFf(1)", "DTFft(1)", left, (e + 0.5) * row, prefix, Format(ro, "###0.0###"),
-                110 * ff, prefix + Format(ro, "###0.0###  ") + lu, back);
+                110 * ff, prefix + Format(ro, "###0.0###  ") + lu, back, lu);
 
   // 10: the second rows of a master curve.
   if (overKt) {
@@ -125,14 +126,15 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const double sr = notch.residualStressMin * sf, srMax = notch.residualStressMax * sf;
   prefix = p + "Residual Stress:                 " + q + "Sr = ";
   PlaceValueRow(c, "ResStr(0)", "REsStrt(0)", left, (e + 2.7) * row, prefix,
-                Format(sr, "###0.0#"), 100 * ff, prefix + Format(sr, "###0.0#  ") + su, back);
+                Format(sr, "###0.0#"), 100 * ff, prefix + Format(sr, "###0.0#  ") + su, back, su);
   prefix = "Max. Residual Stress:                 Sr = ";
   PlaceValueRow(c, "ResStr(1)", "REsStrt(1)", left, (e + 3.2) * row, prefix,
                 Format(srMax, "###0.0#"), 100 * ff, prefix + Format(srMax, "###0.0#  ") + su,
-                back);
+                back, su);
 
-  // 13: the tags beside the Sr caption.
-  const double tagLeft = c.Left("ResStr(0)") + c.Width("ResStr(0)") + 200 * ff;
+  // 13: the tags beside the Sr row, right of its unit (the row's end on screen).
+  const std::string srUnit = UnitLabelName("ResStr(0)");
+  const double tagLeft = c.Left(srUnit) + c.Width(srUnit) + 200 * ff;
   c.Move("Sr_distr", tagLeft, c.Top("ResStr(0)"));
   c.Move("SCF_distr", tagLeft, c.Top("SCF(0)"));
 

@@ -48,16 +48,27 @@ double CyclicStressDivisor(float n) {
 void PlaceValueRow(WindowControls& controls, const std::string& label, const std::string& box,
                    double left, double top, const std::string& shortCaption,
                    const std::string& text, double perCharacter, const std::string& fullCaption,
-                   std::int32_t backColour) {
+                   std::int32_t backColour, const std::string& unit) {
   controls.Move(label, left, top);
   controls.SetCaption(label, shortCaption);
+  controls.FitToCaption(label);  // a unit row set the width the last time
   const double labelWidth = controls.Width(label);
   controls.Move(box, left + labelWidth, top);
   controls.SetText(box, text);
   controls.SetBackColor(box, backColour);
   controls.SetWidth(box, static_cast<double>(platform::runtime::CharacterCount(text)) * perCharacter);
   controls.SetCaption(label, fullCaption);
+  if (unit.empty()) return;
+  // The caption keeps value and unit (a page prints it), but on screen the label stops at its
+  // box and the unit follows the box's right edge, in the label's font.
+  controls.SetWidth(label, labelWidth);
+  const std::string unitLabel = UnitLabelName(label);
+  controls.MatchFont(unitLabel, label);
+  controls.SetCaption(unitLabel, "  " + unit);
+  controls.Move(unitLabel, controls.Left(box) + controls.Width(box), top);
 }
+
+std::string UnitLabelName(const std::string& label) { return label + "_unit"; }
 
 void DrawCyclicCurveNotch(DrawTarget& target, State& state, WindowControls& controls) {
   const auto& m = state.material;
@@ -121,20 +132,22 @@ void DrawCyclicCurveNotch(DrawTarget& target, State& state, WindowControls& cont
   const double sf = d.stressFactor;
   const double kv = K * sf, syv = m.cyclicYield * sf, ev = E * sf;
   PlaceValueRow(controls, "CycK", "CycKt", 0.24 * P, yT, "K' = ", Format(kv, "###0.0"), 100 * f,
-                "K' = " + Format(kv, "###0.0  ") + unit, back);
+                "K' = " + Format(kv, "###0.0  ") + unit, back, unit);
   PlaceValueRow(controls, "CycSy", "CycSyt", 0.63 * P, yT, "Sy  = ", Format(syv, "####0.0"),
-                100 * f, "Sy  = " + Format(syv, "####0.0  ") + unit, back);
+                100 * f, "Sy  = " + Format(syv, "####0.0  ") + unit, back, unit);
   PlaceValueRow(controls, "Cycn", "Cycnt", 0.24 * P, yT - 250 * y, "n' =  ", Format(n, "#0.0###"),
                 100 * f, "n' =  " + Format(n, "#0.0###"), back);
   PlaceValueRow(controls, "CycE", "CycEt", 0.63 * P, yT - 250 * y, "E = ", Format(ev, "#######0"),
-                110 * f, "E = " + Format(ev, "#######0  ") + unit, back);
+                110 * f, "E = " + Format(ev, "#######0  ") + unit, back, unit);
   const double v = m.poissonRatio;
   PlaceValueRow(controls, "Cycni", "Cycnit", 0.63 * P, yT - 500 * y, "v =  ", Format(v, "0.0#"),
                 100 * f, "v =  " + Format(v, "0.0#"), back);
   const bool planeStrain = state.problem.planeCode != engine::plane_code::kPlaneStress;
   controls.SetVisible("Cycni", planeStrain);
   controls.SetVisible("Cycnit", planeStrain);
-  controls.Move("dN_distr(2)", controls.Left("CycK") + controls.Width("CycK") + 100 * f,
+  // The tag follows the K' row's end, its unit.
+  const std::string kUnit = UnitLabelName("CycK");
+  controls.Move("dN_distr(2)", controls.Left(kUnit) + controls.Width(kUnit) + 100 * f,
                 controls.Top("CycK"));
   controls.SetVisible("dN_distr(2)", probabilistic);
 }
@@ -191,7 +204,7 @@ void DrawStrainLifeCurve(DrawTarget& target, const State& state, WindowControls&
   const auto back = d.fatigueColour;
   const double sfv = m.strengthCoefficient * d.stressFactor;
   PlaceValueRow(controls, "SNSf", "SNSft", 0.24 * P, yT, "Sf' = ", Format(sfv, "###0.0"), 100 * f,
-                "Sf' = " + Format(sfv, "###0.0  ") + d.stressUnit, back);
+                "Sf' = " + Format(sfv, "###0.0  ") + d.stressUnit, back, d.stressUnit);
   const std::string bt = Format(b, "#0.0###");
   PlaceValueRow(controls, "SNb", "SNbt", 0.64 * P, yT, "b = ", bt, 100 * f, "b = " + bt, back);
   const std::string eft = Format(m.ductilityCoefficient, "#0.0###");
@@ -203,7 +216,8 @@ void DrawStrainLifeCurve(DrawTarget& target, const State& state, WindowControls&
   const std::string nt = Format(m.reversalsAtFatigueLimit, "0E+0#");
   PlaceValueRow(controls, "SNNo", "SNNot", 0.64 * P, yB - 50 * sxf, "2No = ", nt, 120 * f,
                 "2No = " + nt, back);
-  const double tagLeft = controls.Left("SNSf") + controls.Width("SNSf") + 100 * f;
+  const std::string sfUnit = UnitLabelName("SNSf");
+  const double tagLeft = controls.Left(sfUnit) + controls.Width(sfUnit) + 100 * f;
   controls.Move("dN_distr(0)", tagLeft, controls.Top("SNSft"));
   controls.Move("dN_distr(1)", tagLeft, controls.Top("SNeft"));
   controls.SetVisible("dN_distr(0)", probabilistic);

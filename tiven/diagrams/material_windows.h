@@ -30,9 +30,15 @@ double CyclicStressDivisor(float n);
 
 // Places one value row: the label with its short caption at (left, top), the box right of
 // it as wide as its text (characters x perCharacter twips), then the label's full caption.
+// With a `unit`, the label ends where the box begins and the unit stands in a label of its own
+// (UnitLabelName), two blanks right of the box: a box wider than the value in the label's font
+// would otherwise cover part of the unit at the caption's end.
 void PlaceValueRow(WindowControls& controls, const std::string& label, const std::string& box,
                    double left, double top, const std::string& shortCaption,
                    const std::string& text, double perCharacter, const std::string& fullCaption,
-                   std::int32_t backColour);
+                   std::int32_t backColour, const std::string& unit = {});
+
+// The name of the label that shows the unit of the value row `label` ("CycK" -> "CycK_unit").
+std::string UnitLabelName(const std::string& label);
 
 }  // namespace tiven::diagrams

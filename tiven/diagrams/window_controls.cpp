@@ -20,6 +20,12 @@ void ControlStore::SetCaption(const std::string& name, const std::string& captio
   if (!c.hasWidth) c.width = static_cast<double>(platform::runtime::CharacterCount(caption)) * charWidth_;
 }
 
+void ControlStore::FitToCaption(const std::string& name) {
+  Control& c = controls_[name];
+  c.hasWidth = false;
+  c.width = static_cast<double>(platform::runtime::CharacterCount(c.caption)) * charWidth_;
+}
+
 void ControlStore::SetWidth(const std::string& name, double twips) {
   Control& c = controls_[name];
   c.width = twips;

@@ -48,6 +48,12 @@ class WindowControls {
   // 11 hourglass); the name "form_main" is the main window itself.
   virtual void SetPointer(const std::string& name, int pointer) = 0;
   virtual void SetToolTip(const std::string& name, const std::string& tip) = 0;
+  // Gives the control `name` the font of the control `like` (a window's fonts are scaled at
+  // start-up; the store has none).
+  virtual void MatchFont(const std::string& /*name*/, const std::string& /*like*/) {}
+  // Makes the label `name` as wide as its caption again after its width was set (a window's
+  // auto-sized label does so at every caption).
+  virtual void FitToCaption(const std::string& /*name*/) {}
   // Lets pending window events run (the long drawings do so once before they draw).
   virtual void DoEvents() {}
 };
@@ -88,6 +94,7 @@ class ControlStore : public WindowControls {
   }
   double Width(const std::string& name) const override { return Get(name).width; }
   void SetWidth(const std::string& name, double twips) override;
+  void FitToCaption(const std::string& name) override;
   void Move(const std::string& name, double left, double top) override;
   double Left(const std::string& name) const override { return Get(name).left; }
   double Top(const std::string& name) const override { return Get(name).top; }

@@ -30,6 +30,36 @@ constexpr draw::Color kMagenta = draw::Rgb(192, 0, 192);
 constexpr draw::Color kDarkBlue = draw::Rgb(0, 0, 192);
 constexpr double kX0 = -25;
 constexpr double kY0 = -220;
+// The readout column stands right of the plot's frame (kX0 + 990), clear of every curve and
+// point; its boxes 70 units right of their captions.
+constexpr double kReadoutLeft = kX0 + 990 + 20;
+constexpr double kReadoutBoxOffset = 70;
+
+// The width in units of the screen diagram, at least `designUnits`, that holds the readout
+// column right of the plot: its longest line, and a box (about 1000 twips, wider when its text
+// is) after its caption. Measured in twips on `target` while one unit is one twip across its
+// `widthTwips`.
+double ScreenDiagramUnits(draw::DrawTarget& target, double widthTwips, double f, double left,
+                          double designUnits) {
+  target.SetFontSize(9 * f);
+  target.SetFontBold(false);
+  target.SetFontItalic(false);
+  const double boxTwips = std::max(1000.0, target.TextWidth("8.888E+88") + 150);
+  double lineTwips = target.TextWidth("Le.Tail = ") + boxTwips;
+  for (const char* line : {"Mean  = 8.888E+88", "COV   = 88.888", "SF =   8.888E+88",
+                           "Pf* =   8.888E+88", "Fit:   Log-norm", "Life  T [blk]"}) {
+    lineTwips = std::max(lineTwips, target.TextWidth(line));
+  }
+  if (widthTwips <= 0) return designUnits;
+  // Units R over the width W: the column's right edge, kReadoutLeft + its units + a margin of
+  // 15, within left + R, where t twips take t R / W units.
+  const double margin = 15;
+  auto needed = [&](double fixedUnits, double twips) {
+    const double share = 1 - twips / widthTwips;
+    return share > 0.05 ? (kReadoutLeft + fixedUnits + margin - left) / share : 20 * designUnits;
+  };
+  return std::max({designUnits, needed(kReadoutBoxOffset, boxTwips), needed(0, lineTwips)});
+}
 
 void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
   t.MoveTo(x, y);
@@ -309,10 +339,13 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     }
   } else if (screen) {
     x1 = -140, x2 = 1040, ytop = 225, ybottom = -265;
+    x2 = x1 + ScreenDiagramUnits(target, g.ws, f, x1, x2 - x1);
   } else {
     x1 = -180, x2 = 1440, ytop = 235, ybottom = -265;
   }
   target.Scale(x1, ytop, x2, ybottom);
+  // The readout boxes are about 1000 twips wide: the white box behind the readouts holds them.
+  if (screen && g.ws > 0) readouts.boxWidth = 1000 * (x2 - x1) / g.ws;
   const draw::Color frameColour = screen ? kGrey : kBlack;
   if (probability) {
     target.Line(kX0, kY0, kX0 + 990, kY0 + 410, frameColour, draw::LineKind::Box);
@@ -618,23 +651,27 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   if (probability) {
     target.SetFillStyle(draw::FillStyle::Solid);
     target.SetFillColor(kWhite);
-    target.Line(700, -41, 710 + 1.5 * readouts.boxWidth, -161, kWhite, draw::LineKind::Box);
+    // On screen the white reaches the column's right edge, past the widest box.
+    const double right = screen ? x2 - 5 : kReadoutLeft + 1.5 * readouts.boxWidth;
+    target.Line(kReadoutLeft - 10, -41, right, -161, kWhite, draw::LineKind::Box);
     target.SetFillStyle(draw::FillStyle::Transparent);
   }
   target.SetForeColor(kBlack);
   const double mean = sim.mean;
   readouts.unitCaption = "Life  T" + unitText;
   readouts.fitCaption = "Fit:   " + FitItemCaption(fitKind).substr(FitItemCaption(fitKind).size() - 8);
-  if (!screen) PrintAt(target, 710, -38, readouts.unitCaption);
-  PrintAt(target, 710, -56, "Mean  = " + rt::Format(mean * u, "0.0##E+##"));
-  PrintAt(target, 710, -71,
+  readouts.unitLeft = readouts.fitLeft = kReadoutLeft;
+  readouts.boxLeft[0] = readouts.boxLeft[1] = kReadoutLeft + kReadoutBoxOffset;
+  if (!screen) PrintAt(target, kReadoutLeft, -38, readouts.unitCaption);
+  PrintAt(target, kReadoutLeft, -56, "Mean  = " + rt::Format(mean * u, "0.0##E+##"));
+  PrintAt(target, kReadoutLeft, -71,
           "COV   = " + rt::Format(mean != 0 ? sim.standardDeviation / mean : 0, "#0.0##"));
-  target.MoveTo(710, -86);
+  target.MoveTo(kReadoutLeft, -86);
   target.Print("Le.Tail = ", false);
   readouts.boxLeft[2] = target.CurrentX();
   readouts.boxText[2] = rt::Format(sim.fitCutOff * u, "0.0##E+##");
   if (!screen) target.Print(readouts.boxText[2]);
-  if (!screen) PrintAt(target, 710, -101, readouts.fitCaption);
+  if (!screen) PrintAt(target, kReadoutLeft, -101, readouts.fitCaption);
   // The probability of failure, clamped.
   std::string pfLabel = "Pf =   ";
   if (sim.targetReliability > 0.9999990001) {
@@ -646,19 +683,19 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   }
   readouts.boxText[0] = rt::Format(1 - sim.targetReliability, "0.00#E+##");
   readouts.boxText[1] = rt::Format(sim.targetLife * u, "0.0##E+##");
-  target.MoveTo(710, -116);
+  target.MoveTo(kReadoutLeft, -116);
   target.Print(pfLabel, !screen ? false : true);
   if (!screen) target.Print(readouts.boxText[0]);
-  target.MoveTo(710, -131);
+  target.MoveTo(kReadoutLeft, -131);
   target.Print("Tr =   ", screen);
   if (!screen) target.Print(readouts.boxText[1]);
   const double to = state.result.referenceLife;
   if ((hd.fatigueLimitFlag == 1 || hd.fatigueLimitFlag == -1) && sim.targetLife > 0) {
     const double ratioSf = to / sim.targetLife;
-    PrintAt(target, 710, -146,
+    PrintAt(target, kReadoutLeft, -146,
             "SF =   " + rt::Format(ratioSf, ratioSf >= 1000 ? "0.0##E+##" : "###0.0##"));
   } else if (hd.fatigueLimitFlag == 0) {
-    PrintAt(target, 710, -146, "Pf* =  " + rt::Format(sim.failureFraction, " 0.0##E+##"));
+    PrintAt(target, kReadoutLeft, -146, "Pf* =  " + rt::Format(sim.failureFraction, " 0.0##E+##"));
   }
   readouts.showLastEnabled = true;
   target.SetFillStyle(draw::FillStyle::Transparent);

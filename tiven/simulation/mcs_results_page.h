@@ -31,11 +31,12 @@ struct McsPageReadouts {
   bool unitCrossPointer = false;
   std::string fitCaption;
   std::string fitTip;
-  double unitLeft = 710, unitTop = -38, fitLeft = 710, fitTop = -101;
+  // Places in the diagram's units, in the column right of the plot (set by the drawing).
+  double unitLeft = 0, unitTop = -38, fitLeft = 0, fitTop = -101;
   std::array<std::string, 3> boxText;
-  std::array<double, 3> boxLeft{780, 780, 0};
+  std::array<double, 3> boxLeft{0, 0, 0};
   std::array<double, 3> boxTop{-116, -131, -86};
-  double boxWidth = 90;  // the width of Res_probT(0) in the diagram's units (given by the window)
+  double boxWidth = 90;  // the width of Res_probT(0) in the diagram's units (1000 twips on screen)
   bool showLastEnabled = false;
   bool drawn = false;  // false: the header could not be read and nothing was drawn
 };

@@ -1,14 +1,18 @@
 // tiven used as an engineer uses it, through its windows only: the program starts in a work
 // folder holding the example files, the warranty is accepted, the problem is defined in the
 // Analysis Options, a material is taken from the material database (after one edit behind the
-// password), a loading from the loading database, Kt is typed into the data box, Calculate runs
-// and Continue shows the life, and the cyclic curve's right click offers its views. Both windows
+// password, and a look at a set's test data in the test-data editor), a loading from the loading
+// database, Kt is typed into the data box, Calculate runs and Continue shows the life, and the
+// right clicks of the cyclic curve, the spectrum, the distribution and the damage window each
+// show their view. Both windows
 // are printed to bitmaps, the summary to a text file and a PDF, the job saved, the program
 // started afresh in the same folder, the job opened and the same life calculated again; then
-// the job as a master curve over Kt; a probabilistic run of 300 samples to its results page,
-// its right-click plots and Print Screen with the main screen (two pictures); a longer run
+// the job as a master curve over Kt (its life caption's right click offers the units); a
+// probabilistic run of 300 samples to its results page, its right-click plots, Print Screen
+// with the main screen (two pictures) and the right clicks of its readout captions; a longer run
 // broken off with "&Break"; and a constant amplitude whose life is worked out by hand, cleared
-// from the screen when Kt changes. (The program has no Pause for a run.)
+// from the screen when Kt changes; last the local stress-strain control output on the screen,
+// paged with Next and ended with Continue. (The program has no Pause for a run.)
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
@@ -157,6 +161,29 @@ class EngineerSessionTest : public app::ComposedTivenTest {
     return s.result.life;
   }
 
+  // A right click on `w` (a picture or a label of either window), at a place no child control
+  // covers, with the item `choice` of the pop-up chosen: the pop-up's items, joined by "|".
+  std::string RightClickChoose(QWidget* w, const std::string& name, const std::string& choice) {
+    EXPECT_NE(w, nullptr) << name;
+    if (w == nullptr) return {};
+    EXPECT_TRUE(w->isVisible()) << name << " is not on screen";
+    QPoint at(w->width() / 2, w->height() / 2);
+    for (const QPoint p : {QPoint(w->width() / 2, 40), QPoint(w->width() / 2, w->height() - 8),
+                           QPoint(12, w->height() - 8), QPoint(w->width() - 12, 12)}) {
+      if (w->childAt(p) == nullptr) {
+        at = p;
+        break;
+      }
+    }
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem(choice));
+    QTest::mouseClick(w, Qt::RightButton, {}, at);
+    Settle();
+    EXPECT_EQ(closer.seen().size(), 1u) << name << ": no pop-up";
+    EXPECT_EQ(closer.pending(), 0u) << name << ": \"" << choice << "\" not chosen";
+    return closer.seen().empty() ? std::string() : closer.seen()[0].text;
+  }
+
   // The life in blocks read back from the caption of the main window's result label.
   double LifeFromCaption() {
     auto* result = Control<pui::Label>("Result");
@@ -228,6 +255,20 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   // The cyclic yield stress of 42CrMo4-UML, 649.6 in the example, becomes 650.
   Type("Text4(1)", "650");
   EXPECT_FLOAT_EQ(state().materialDatabase.batches[1].sets[2].yieldStrength, 650.0f);
+  // The test data of set 1 in the editor of the secondary window: its chart's right click
+  // offers the charts (the cyclic curve chosen), its Cancel goes back to the panel.
+  Click("Text2(0)");
+  Click("cmd_fatigue_Db_Test");
+  ASSERT_TRUE(window().Show().isVisible());
+  ASSERT_TRUE(ShowControl("frm_diag2")->isVisible());
+  EXPECT_NE(RightClickChoose(ShowControl("pic_diag"), "test-data chart", "Display Cyclic Curve")
+                .find("Display Fatigue Curves"),
+            std::string::npos);
+  EXPECT_EQ(state().testData.chartChoice, 1);
+  ClickShow("cmd_CLO_canc");
+  EXPECT_FALSE(window().Show().isVisible());
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  ExpectNoMessages("test-data editor");
   Click("cmd_Fatigue_Db_Cancel");
   EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
   // Exit of the edit leaves Save disabled until Data Services is opened again.
@@ -276,6 +317,8 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(Control<pui::Label>("SSmax(0)")->Caption(), "100.0  MPa");
   TypeInDataBox("SCF(0)", "SCFt(0)", "2.5");
   EXPECT_FLOAT_EQ(state().notch.ktMax, 2.5f);
+  EXPECT_EQ(Control<pui::Label>("AnalOpt")->Caption(),
+            "Analysis Options:      Nom-SS/PSS/Neuber/Morrow");
   ExpectNoMessages("input check");
 
   const float expected = DirectLife(state());
@@ -311,6 +354,24 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
     EXPECT_TRUE(Visible("Result"));
   }
   ExpectNoMessages("cyclic curve pop-up");
+  // The right clicks of the other diagrams of the main window, each choice shown, back to the
+  // spectrum and the cyclic curve.
+  struct RightClick {
+    const char* picture;
+    const char* choice;
+    const char* shown;
+  };
+  for (const RightClick& r : {RightClick{"Pic_Spectr", "Display Loading Distribution", "frm_Distr"},
+                              RightClick{"Pic_Distr", "Display Loading Spectrum", "frm_Spectr"},
+                              RightClick{"Pic_Cyc", "Display Damage", "frm_Dam"},
+                              RightClick{"Pic_Dam", "Display Cyclic Curve", "frm_Cyc"}}) {
+    RightClickChoose(Control(r.picture), r.picture, r.choice);
+    EXPECT_TRUE(Visible(r.shown)) << r.picture << ": " << r.choice;
+  }
+  EXPECT_FALSE(Visible("frm_Distr"));
+  EXPECT_FALSE(Visible("frm_Dam"));
+  EXPECT_TRUE(Visible("Result"));
+  ExpectNoMessages("diagram pop-ups");
 
   // The main window with the life: Results > Print Screen > to File..., Print Summary > to
   // File... and > to Printer, the printer being a PDF file (as Print Setup would choose one).
@@ -394,6 +455,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
     EXPECT_EQ(closer.pending(), 0u);
   }
   ExpectNoMessages("Open job");
+  // The options line of the data box in the wording of a job read back: nominal stresses
+  // under tension, "Tens" (after OK the same options read "Nom-SS/PSS/Neuber/Morrow").
+  EXPECT_EQ(Control<pui::Label>("AnalOpt")->Caption(),
+            "Analysis Options:      Tens/PSS/Neuber/Morrow");
   EXPECT_EQ(state().material.name, "42CrMo4-UML");
   EXPECT_FLOAT_EQ(state().material.cyclicYield, 650.0f);
   EXPECT_EQ(state().loading.record, 1);
@@ -450,6 +515,12 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   ASSERT_FALSE(master.isNull());
   EXPECT_GT(CountPixels(master, 0xFF0000), 20);
   ExpectNoMessages("master curve printed");
+  // The life caption of the master curve: its right click offers the life units.
+  EXPECT_EQ(RightClickChoose(ShowControl("Lifelab(0)"), "Lifelab(0)", "Life in Blocks")
+                .rfind("Life in &Cycles|Life in &Blocks", 0),
+            0u);
+  EXPECT_EQ(state().result.lifeUnit, 2);
+  ExpectNoMessages("master curve life units");
 
   // Back to the main window; a probabilistic single case of a few hundred samples.
   ShowMenu("mnu_back");
@@ -542,6 +613,12 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   ASSERT_FALSE(mainPage.isNull());
   EXPECT_GT(CountPixels(mainPage, 0x000000), 1000) << "the main screen's page is blank";
   EXPECT_GT(CountPixels(mainPage, 0x800080), 100);
+  // The readout captions' right clicks: the life unit, and the fit of the probability plot.
+  RightClickChoose(ShowControl("Res_prob(0)"), "Res_prob(0)", "Life in Blocks");
+  RightClickChoose(ShowControl("Res_prob(1)"), "Res_prob(1)", "Fit:  Log-norm");
+  EXPECT_EQ(state().simulation.fitType, 2);
+  EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  NewMessages();
   ShowMenu("mnu_back");
   ASSERT_TRUE(window().isVisible());
 
@@ -602,6 +679,49 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   // A changed input takes the life off the screen.
   TypeInDataBox("SCF(0)", "SCFt(0)", "2.6");
   EXPECT_FALSE(Visible("Result")) << "the life of Kt 2.5 stayed on screen";
+
+  // The local stress-strain control output on the screen: Run > Local Strs/Strn Ctrl Output,
+  // "on Screen", OK starts the calculation; its pages come up in the analysis window, each
+  // waiting for "&Next", and Continue ends the run; Back to the main window.
+  Menu("mnu_CO");
+  ASSERT_TRUE(Visible("frm_CO"));
+  ExpectNoMessages("control output frame");
+  Click("chk_CO_Screen");
+  ExpectNoMessages("control output option");
+  int outputPages = 0;
+  bool shown = false, continued = false;
+  QTimer next;
+  QObject::connect(&next, &QTimer::timeout, [&] {
+    auto* button = window().Show().findChild<pui::CommandButton*>("cmd_CO");
+    auto* cont = window().Show().findChild<pui::CommandButton*>("Cmd_Cont");
+    if (button != nullptr && button->isVisible() && outputPages < 1000) {
+      shown = shown ||
+              (ShowControl("lab_CO(0)")->isVisible() && ShowControl("pic_CO_0")->isVisible());
+      ++outputPages;
+      button->Press();
+    } else if (outputPages > 0 && !continued && cont != nullptr && cont->isVisible()) {
+      // The last cycle's page has no Next: Continue lets the run go on without output.
+      continued = true;
+      cont->Press();
+    }
+  });
+  next.start(0);
+  Click("cmd_CO_OK");
+  next.stop();
+  ExpectNoMessages("control output run");
+  EXPECT_FALSE(Visible("frm_CO"));
+  ASSERT_TRUE(window().Show().isVisible());
+  EXPECT_GT(outputPages, 0);
+  EXPECT_LT(outputPages, 1000);
+  EXPECT_TRUE(continued);
+  EXPECT_TRUE(shown) << "no control output page on the screen";
+  ClickShow("Cmd_Cont");
+  EXPECT_TRUE(Visible("Result"));
+  EXPECT_NE(Control<pui::Label>("Result")->Caption().find(" [cyc] "), std::string::npos);
+  EXPECT_FALSE(window().runCommands().RunActive());
+  ShowMenu("mnu_back");
+  EXPECT_TRUE(window().isVisible());
+  ExpectNoMessages("control output");
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ class WindowFaultsTest : public app::ComposedTivenTest {
     Click(probabilistic ? "chk_SCF" : "chk_load");
     Click("cmd_analysis_done");
   }
+  // The example results file copied into the work folder and opened by Open Results: the Monte
+  // Carlo results page.
+  void OpenExampleResultsFile() {
+    const fs::path file = folder_ / "run.pin";
+    fs::remove(file);
+    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file.string()));
+    Menu("mnu_MCSres_O");
+    ASSERT_EQ(closer.pending(), 0u);
+  }
   // Data Services of the material database: read the database of the work folder, then the
   // chosen action.
   void MaterialServices(const std::string& action) {
@@ -239,14 +250,7 @@ TEST_F(WindowFaultsTest, CyclicChartsOfTheTestDataEditor) {
 TEST_F(WindowFaultsTest, ResultsPageCanBePrintedAfterThePfReadout) {
   StartProgram();
   DefineProblem(true);
-  const fs::path file = folder_ / "run.pin";
-  fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-  {
-    pui::ModalCloser closer;
-    closer.Expect(pui::AcceptFile(file.string()));
-    Menu("mnu_MCSres_O");
-    ASSERT_EQ(closer.pending(), 0u);
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenExampleResultsFile());
   shell::FormShow& show = window().Show();
   ASSERT_TRUE(show.isVisible());
   ASSERT_EQ(state().ui.secondaryMode, 5);
@@ -324,14 +328,7 @@ TEST_F(WindowFaultsTest, WindowsAtTwoScreenSizes) {
         fs::copy_file(folder_ / "tiven_print.pdf", page, fs::copy_options::overwrite_existing);
       }
     }
-    const fs::path file = folder_ / "run.pin";
-    fs::remove(file);
-    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-    {
-      pui::ModalCloser closer;
-      closer.Expect(pui::AcceptFile(file.string()));
-      Menu("mnu_MCSres_O");
-    }
+    OpenExampleResultsFile();
     Settle();
     shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_" + size + ".png"),
                     window().Show().grab());
@@ -510,20 +507,187 @@ TEST_F(WindowFaultsTest, ValueBoxesShowTheirWholeText) {
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
     Settle();
     ExpectBoxesShowTheirWholeText(&window(), "main window " + size);
-    const fs::path file = folder_ / "run.pin";
-    fs::remove(file);
-    fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
-    {
-      pui::ModalCloser closer;
-      closer.Expect(pui::AcceptFile(file.string()));
-      Menu("mnu_MCSres_O");
-    }
+    OpenExampleResultsFile();
     Settle();
     ExpectBoxesShowTheirWholeText(ShowControl("pic_diag"), "results page " + size);
     Menu(window().Show().menus(), "mnu_back");
   }
 }
 
+
+// The stress constants of the material windows show their unit whole, right of the value box,
+// at both screen sizes: the row's label ends where its box begins, and the unit's own label
+// lies clear of the box and is wide enough for its text; also after a longer Sf' is typed
+// (the box widens, the unit moves with it).
+TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(false);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    ASSERT_TRUE(Visible("frm_Cyc")) << size;
+    auto expectWhole = [&](const std::string& step) {
+      for (const char* row : {"CycK", "CycSy", "CycE", "SNSf"}) {
+        const std::string where = size + " " + step + ": " + row;
+        auto* label = Control<pui::Label>(row);
+        auto* box = Control<pui::TextBox>(std::string(row) + "t");
+        auto* unit = Control<pui::Label>(std::string(row) + "_unit");
+        ASSERT_TRUE(label != nullptr && box != nullptr && unit != nullptr) << where;
+        ASSERT_TRUE(unit->isVisible()) << where;
+        EXPECT_EQ(unit->Caption(), "  MPa") << where;
+        const QRect b(box->mapTo(window_.get(), QPoint(0, 0)), box->size());
+        const QRect u(unit->mapTo(window_.get(), QPoint(0, 0)), unit->size());
+        const QRect l(label->mapTo(window_.get(), QPoint(0, 0)), label->size());
+        EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
+        EXPECT_GE(u.left(), b.right()) << where;
+        EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
+        EXPECT_EQ(unit->font(), label->font()) << where;
+        EXPECT_EQ(u.top(), b.top()) << where;
+        EXPECT_FALSE(l.intersects(b)) << where << ": the label's caption runs under its box";
+      }
+    };
+    expectWhole("start-up");
+    Click("SNSf");
+    auto* sf = Control<pui::TextBox>("SNSft");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sf->hasFocus(); })) << size;
+    sf->selectAll();
+    QTest::keyClicks(sf, "12345.6");
+    QTest::keyClick(sf, Qt::Key_Tab);
+    Settle();
+    ASSERT_FLOAT_EQ(state().material.strengthCoefficient, 12345.6f) << size;
+    expectWhole("Sf' typed");
+  }
+}
+
+// The residual-stress row of the data box: its unit "MPa" stands whole right of the Sr box, in
+// the row's font, and no part of the row's caption (the value it also holds for the printed
+// page) peeks out beside or under the box, at start-up and after a longer value is typed.
+TEST_F(WindowFaultsTest, DataBoxResidualStressUnitStandsWholeBesideItsBox) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(false);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    auto expectWhole = [&](const std::string& step) {
+      const std::string where = size + " " + step;
+      auto* label = Control<pui::Label>("ResStr(0)");
+      auto* box = Control<pui::TextBox>("REsStrt(0)");
+      auto* unit = Control<pui::Label>("ResStr(0)_unit");
+      ASSERT_TRUE(label != nullptr && box != nullptr && unit != nullptr) << where;
+      ASSERT_TRUE(unit->isVisible()) << where;
+      EXPECT_EQ(unit->Caption(), "  MPa") << where;
+      const QRect b(box->mapTo(window_.get(), QPoint(0, 0)), box->size());
+      const QRect u(unit->mapTo(window_.get(), QPoint(0, 0)), unit->size());
+      const QRect l(label->mapTo(window_.get(), QPoint(0, 0)), label->size());
+      EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
+      EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
+      EXPECT_EQ(unit->font(), label->font()) << where;
+      EXPECT_LE(l.right(), b.left()) << where << ": the caption runs beside or under its box";
+    };
+    expectWhole("start-up");
+    auto* sr = Control<pui::TextBox>("REsStrt(0)");
+    ASSERT_NE(sr, nullptr);
+    sr->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sr->hasFocus(); })) << size;
+    sr->selectAll();
+    QTest::keyClicks(sr, "-123.5");
+    QTest::keyClick(sr, Qt::Key_Tab);
+    Settle();
+    ASSERT_FLOAT_EQ(state().notch.residualStress, -123.5f) << size;
+    expectWhole("Sr typed");
+  }
+}
+
+// The Monte Carlo results page at both screen sizes: the readout column (the life-unit and fit
+// captions, the Pf, Tr and Le.Tail boxes, the Mean and COV lines) stands right of the
+// probability plot, none of it over the plot's frame, and all of it inside the diagram.
+TEST_F(WindowFaultsTest, ResultsPageReadoutsStandRightOfThePlot) {
+  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    StartProgram(screen.width(), screen.height());
+    DefineProblem(true);
+    OpenExampleResultsFile();
+    auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
+    ASSERT_TRUE(diagram->isVisible()) << size;
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::ChooseMenuItem("Probab.Plot: Log-norm"));
+      QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
+      Settle();
+      ASSERT_EQ(closer.seen().size(), 1u) << size;
+    }
+    ASSERT_NE(state().simulation.plotChoice, 0) << size;
+    const QImage image = diagram->Image();
+    shots::SaveShot(shots::kTivenShots, QString::fromStdString("mcs_plot_" + size + ".png"),
+                    window().Show().grab());
+    // The plot: the sides of its grey frame, the outermost columns of the picture that are
+    // grey over a third of its height (grid lines are dotted, text has no such runs).
+    int plotRight = -1, plotLeft = image.width();
+    for (int x = 0; x < image.width(); ++x) {
+      if (CountPixels(image, 0x808080, QRect(x, 0, 1, image.height())) > image.height() / 3) {
+        plotRight = std::max(plotRight, x);
+        plotLeft = std::min(plotLeft, x);
+      }
+    }
+    ASSERT_GT(plotRight, image.width() / 2) << size;
+    const QRect plot(plotLeft, 0, plotRight - plotLeft + 1, image.height());
+    int readouts = 0;
+    for (const char* name : {"Res_prob(0)", "Res_prob(1)", "Res_probT(0)", "Res_probT(1)",
+                             "Res_probT(2)"}) {
+      QWidget* w = ShowControl(name);
+      ASSERT_TRUE(w->isVisible()) << size << " " << name;
+      const QRect r(w->mapTo(diagram, QPoint(0, 0)), w->size());
+      EXPECT_FALSE(r.intersects(plot)) << size << ": " << name << " lies over the plot";
+      EXPECT_LE(r.right(), diagram->width() - 1) << size << ": " << name << " is cut off";
+      ++readouts;
+    }
+    EXPECT_EQ(readouts, 5);
+    // The drawn lines of the column (Mean, COV, the captions of the boxes): black text right of
+    // the plot, and the picture's last column clear of it (nothing cut at the edge).
+    auto dark = [&](QRect area) {
+      area = area.intersected(image.rect());
+      int count = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) count += qGray(image.pixel(x, y)) < 100;
+      }
+      return count;
+    };
+    EXPECT_GT(dark(QRect(plotRight + 1, 0, image.width(), image.height())), 100) << size;
+    EXPECT_EQ(dark(QRect(image.width() - 2, 0, 2, image.height())), 0) << size;
+    Menu(window().Show().menus(), "mnu_back");
+  }
+}
+
+// The test-data editor, closed by its Cancel, leaves none of its frames shown in the secondary
+// window (the chart frame "Fatigue Test Data" and the grid's frame): the analysis window that
+// Calculate brings up next shows its own frames only.
+TEST_F(WindowFaultsTest, ClosedTestDataEditorLeavesNoFrameBehind) {
+  StartProgram();
+  EditMaterialDatabase();
+  OpenTestDataOfSet1();
+  shell::FormShow& show = window().Show();
+  ASSERT_EQ(ShowControl<pui::Frame>("frm_diag")->Caption(), "Fatigue Test Data");
+  ClickShow("cmd_CLO_canc");
+  ASSERT_FALSE(show.isVisible());
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  const char* editorFrames[] = {"frm_diag", "pic_diag", "frm_diag2", "pic_CLO", "scroll_CLO"};
+  for (const char* name : editorFrames) {
+    EXPECT_FALSE(ShowControl(name)->isVisibleTo(&show)) << name << " stays shown after Cancel";
+  }
+  Click("cmd_Fatigue_Db_Cancel");
+  // A constant amplitude at its start values, calculated: the analysis window.
+  Menu("mnu_target");
+  Click("chk_single");
+  Click("chk_constant");
+  Click("cmd_analysis_done");
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  Menu("mnu_calculate");
+  ASSERT_TRUE(show.isVisible());
+  EXPECT_TRUE(ShowControl("frm_master")->isVisible());
+  for (const char* name : editorFrames) {
+    EXPECT_FALSE(ShowControl(name)->isVisible()) << name << " shows behind the analysis window";
+  }
+}
 
 // The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
 // nor its box reaches into the frame's caption, and the box leaves its caption whole.

@@ -91,6 +91,16 @@ TEST(CyclicCurveWindow, StartupMaterialOnTheScreen) {
     EXPECT_NEAR(controls.Top(r.box), r.top, 1e-9);
     EXPECT_NEAR(controls.Width(r.box), r.width, 1e-9);
   }
+  // The stress rows end at their box, and their unit stands right of it in its own label.
+  for (const char* row : {"CycK", "CycSy", "CycE"}) {
+    SCOPED_TRACE(row);
+    const std::string box = std::string(row) + "t", unit = UnitLabelName(row);
+    EXPECT_EQ(controls.Caption(unit), "  MPa");
+    EXPECT_NEAR(controls.Left(row) + controls.Width(row), controls.Left(box), 1e-9);
+    EXPECT_NEAR(controls.Left(unit), controls.Left(box) + controls.Width(box), 1e-9);
+    EXPECT_NEAR(controls.Top(unit), controls.Top(box), 1e-9);
+  }
+  EXPECT_EQ(controls.Get(UnitLabelName("Cycn")).caption, "");  // no unit
   // Plane stress, deterministic: no v row, no K' tag.
   EXPECT_FALSE(controls.Visible("Cycni"));
   EXPECT_FALSE(controls.Visible("Cycnit"));

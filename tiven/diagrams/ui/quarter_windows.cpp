@@ -28,14 +28,16 @@ struct Rows {
 
 const Rows kRows[] = {
     {"Pic_SN",
-     {"SNSf", "SNb", "SNef", "SNc", "SNNo", "dN_distr(0)", "dN_distr(1)"},
+     {"SNSf", "SNb", "SNef", "SNc", "SNNo", "dN_distr(0)", "dN_distr(1)", "SNSf_unit"},
      {"SNSft", "SNbt", "SNeft", "SNct", "SNNot"}},
     {"Pic_Cyc",
-     {"CycK", "CycSy", "Cycn", "CycE", "Cycni", "dN_distr(2)"},
+     {"CycK", "CycSy", "Cycn", "CycE", "Cycni", "dN_distr(2)", "CycK_unit", "CycSy_unit",
+      "CycE_unit"},
      {"CycKt", "CycSyt", "Cycnt", "CycEt", "Cycnit"}},
     {"pic_DBox",
      {"Subj", "Load", "Material", "End_limit_mod", "AnalOpt", "DTFf(0)", "DTFf(1)", "SCF(0)",
-      "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr"},
+      "SCF(1)", "ResStr(0)", "ResStr(1)", "Result", "SCF_distr", "Sr_distr", "DTFf(0)_unit",
+      "DTFf(1)_unit", "ResStr(0)_unit", "ResStr(1)_unit"},
      {"Subjt", "Loadt", "Materialt", "DTFft(0)", "DTFft(1)", "SCFt(0)", "SCFt(1)", "REsStrt(0)",
       "REsStrt(1)"}},
     {"Pic_Spectr",
@@ -64,6 +66,59 @@ pui::PictureBox* HoldingPicture(QWidget* w) {
   return nullptr;
 }
 
+// Keeps a value row of a stress constant in the order label, box, unit on screen, whoever
+// sets the label's caption or the box's width (the drawing, or the field when a value is
+// accepted): the label stops where the box begins while it holds its full caption (value and
+// unit), and the unit's label stands right after the box. The drawing places the unit in the
+// same way; this keeps it so between drawings and against the rounding of positions to pixels.
+class UnitBesideBox : public QObject {
+ public:
+  UnitBesideBox(pui::Label* label, pui::TextBox* box, pui::Label* unit)
+      : QObject(label), label_(label), box_(box), unit_(unit) {
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(box),
+                       static_cast<QWidget*>(unit)}) {
+      w->installEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+        Arrange();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Arrange() {
+    if (arranging_) return;
+    arranging_ = true;
+    const std::string unit = unit_->Caption();
+    const std::string caption = label_->Caption();
+    const bool full = !unit.empty() && caption.size() > unit.size() &&
+                      caption.compare(caption.size() - unit.size(), unit.size(), unit) == 0;
+    if (full && !box_->isHidden() && box_->x() > label_->x() &&
+        label_->x() + label_->width() > box_->x()) {
+      label_->resize(box_->x() - label_->x(), label_->height());
+    }
+    const QPoint place(box_->x() + box_->width(), box_->y());
+    if (unit_->pos() != place) unit_->move(place);
+    arranging_ = false;
+  }
+
+  pui::Label* label_;
+  pui::TextBox* box_;
+  pui::Label* unit_;
+  bool arranging_ = false;
+};
+
 }  // namespace
 
 void BuildQuarterControls(QWidget& root) {
@@ -91,6 +146,21 @@ void BuildQuarterControls(QWidget& root) {
       }
       box->show();
     }
+  }
+  const struct {
+    const char* label;
+    const char* box;
+  } unitRows[] = {{"CycK", "CycKt"},         {"CycSy", "CycSyt"},       {"CycE", "CycEt"},
+                  {"SNSf", "SNSft"},         {"DTFf(0)", "DTFft(0)"},   {"DTFf(1)", "DTFft(1)"},
+                  {"ResStr(0)", "REsStrt(0)"}, {"ResStr(1)", "REsStrt(1)"}};
+  for (const auto& [row, boxName] : unitRows) {
+    auto* label = root.findChild<pui::Label*>(row);
+    auto* box = root.findChild<pui::TextBox*>(boxName);
+    auto* unit = root.findChild<pui::Label*>(QString::fromStdString(UnitLabelName(row)));
+    if (label == nullptr || box == nullptr || unit == nullptr) continue;
+    if (label->property("unitBesideBox").toBool()) continue;
+    label->setProperty("unitBesideBox", true);
+    new UnitBesideBox(label, box, unit);
   }
 }
 
@@ -212,6 +282,12 @@ void MainWindowControls::SetPointer(const std::string& name, int pointer) {
 
 void MainWindowControls::SetToolTip(const std::string& name, const std::string& tip) {
   if (QWidget* w = Find(name)) w->setToolTip(QString::fromStdString(tip));
+}
+
+void MainWindowControls::MatchFont(const std::string& name, const std::string& like) {
+  QWidget* w = Find(name);
+  QWidget* model = Find(like);
+  if (w != nullptr && model != nullptr && w->font() != model->font()) w->setFont(model->font());
 }
 
 void MainWindowControls::DoEvents() { QCoreApplication::processEvents(); }

@@ -44,6 +44,7 @@ class MainWindowControls : public WindowControls {
   void SetEnabled(const std::string& name, bool enabled) override;
   void SetPointer(const std::string& name, int pointer) override;
   void SetToolTip(const std::string& name, const std::string& tip) override;
+  void MatchFont(const std::string& name, const std::string& like) override;
   void DoEvents() override;
 
  private:

@@ -268,7 +268,12 @@ void MaterialInputs::BuildStrainLife() {
   sf.labelClickAllowed = notDatabase;
   // After Break the simulation keeps the material: no question.
   sf.beforeEdit = [this] { return state_.run.stopFlag != 0 || GuardMaterial(); };
-  sf.ownWork = [this] { ShowDependentK(); };
+  // The window is placed afresh: the box may have changed its width, and the unit stands right
+  // of it.
+  sf.ownWork = [this] {
+    ShowDependentK();
+    hooks.drawStrainLifeCurve();
+  };
   strainLife_[kSf] = Field(strainLifePicture_, "SNSf", "SNSft", 0, sf);
 
   ValueFieldRules b;

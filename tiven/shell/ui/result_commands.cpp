@@ -201,6 +201,12 @@ void ResultCommands::ControlOutputOk() {
       run.SetControlOutputPrinter(std::move(printer));
     }
   }
+  // The focus goes to the data box, as on Cancel, before the frame goes: left to itself it
+  // would pass to the next box of the main window, and a material box taken from the database
+  // would ask whether to abandon the data batch.
+  if (QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox")) {
+    dataBox->setFocus(Qt::OtherFocusReason);
+  }
   if (QWidget* frame = form_.findChild<QWidget*>("frm_CO")) frame->hide();
   run.StartCalculation();
   QApplication::processEvents();

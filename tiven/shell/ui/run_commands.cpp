@@ -268,7 +268,11 @@ void RunCommands::StartCalculation() {
   for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
     if (QWidget* w = show.findChild<QWidget*>(name)) w->show();
   }
-  if (QWidget* diag2 = show.findChild<QWidget*>("frm_diag2")) diag2->hide();
+  // The analysis shows its own frames only: the frames of the test-data view and of the
+  // results page stay hidden behind it.
+  for (const char* name : {"frm_diag2", "frm_diag"}) {
+    if (QWidget* w = show.findChild<QWidget*>(name)) w->hide();
+  }
   s.simulation.status = 0;
   cont->show();
   cont->SetDefault(true);

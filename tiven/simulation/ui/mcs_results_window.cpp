@@ -237,10 +237,6 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
   auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
   diagram->hide();
-  // The readout boxes are about 1000 twips wide: the white box behind the readouts covers them.
-  readouts_.boxWidth = diagram->ScaleWidth() != 0
-                           ? 1000.0 * 1180.0 / pui::PixelsToTwips(diagram->width())
-                           : 90;
   DrawMcsResultsNotch(*diagram, *panel, state_, PageSurface::kScreen, frameCaption_, readouts_,
                       prompter_);
   static_cast<pui::Frame*>(show_.findChild<QWidget*>("frm_diag"))

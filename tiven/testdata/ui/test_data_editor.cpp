@@ -218,11 +218,19 @@ bool TestDataEditor::AskSaveFirst(const std::string& question) {
 }
 
 void TestDataEditor::BackToPanel() {
+  LeaveView();
+  ui::DoEvents();
+}
+
+// The main window back; the secondary window hidden with every frame the view showed (the chart
+// frame and its picture, the grid's frame), so that none stays behind the next page shown there.
+void TestDataEditor::LeaveView() {
   if (main_ != nullptr) main_->show();
   window_.setWindowState(Qt::WindowNoState);
   window_.hide();
   frame_->hide();
-  ui::DoEvents();
+  chartFrame_->hide();
+  picture_->hide();
 }
 
 // ---- Opening -----------------------------------------------------------------------------------
@@ -315,10 +323,7 @@ void TestDataEditor::CancClick() {
   }
   FatigueTestData& data = state_.testData;
   if (!data.isStored && data.changed == 1) data.changed = 0;
-  if (main_ != nullptr) main_->show();
-  window_.setWindowState(Qt::WindowNoState);
-  window_.hide();
-  frame_->hide();
+  LeaveView();
   hooks.showBatch(batch);
   hooks.activateSet(markedSet);
   hooks.focusSetName(markedSet);
@@ -758,6 +763,7 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
     const double fw = 0.975 * frameW;
     static_cast<ui::Frame*>(chartFrame_)->SetCaption(kViewCaption);
     chartFrame_->show();
+    picture_->show();
     ui::Move(frame_, frameW + 10, 10, 0.295 * innerW, innerH);
     frame_->show();
     ui::Move(picture_, 0.013 * frameW, 0.04 * innerH / display.fontFactor, fw, fh);

@@ -80,6 +80,7 @@ class TestDataEditor : public QObject {
   void SetCaptions(bool edit);
   void ResetScroll();
   void SetScrollMaximum();
+  void LeaveView();
   void BackToPanel();
   void ShowWindow();
   bool AskSaveFirst(const std::string& question);
