@@ -461,26 +461,55 @@ ImageDrawTarget::ImageDrawTarget(int width, int height)
 void ImageDrawTarget::ResizeImage(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
-  if (sized_ && image_.width() == width && image_.height() == height) return;
+  const int oldWidth = owed_ ? SurfaceWidthPixels() : image_.width();
+  const int oldHeight = owed_ ? SurfaceHeightPixels() : image_.height();
+  if (sized_ && oldWidth == width && oldHeight == height) return;
   sized_ = true;
   painter_.reset();
-  QImage next(width, height, QImage::Format_RGB32);
-  next.setDotsPerMeterX(kDotsPerMeter96);
-  next.setDotsPerMeterY(kDotsPerMeter96);
-  // A resize on the way to a clear leaves the pixels to the clear, which sets every one.
-  if (!next.isNull() && !clearing_) {
-    next.fill(ToQColor(BackColor()));
-    if (!image_.isNull()) {
-      QPainter copy(&next);
-      copy.drawImage(QPoint(0, 0), image_);
+  const QColor back = ToQColor(BackColor());
+  // The new picture is one colour when nothing of the old one is kept (a clear follows and
+  // sets every pixel, or the old picture is empty) or when the old one is all the BackColor:
+  // then it stays unmade and no pixel is filled twice.
+  if (clearing_ || oldWidth == 0 || oldHeight == 0 || (owed_ && owedFill_ == back)) {
+    image_ = QImage();
+    owed_ = true;
+    owedFill_ = back;
+  } else {
+    MakeImage();
+    QImage next(width, height, QImage::Format_RGB32);
+    next.setDotsPerMeterX(kDotsPerMeter96);
+    next.setDotsPerMeterY(kDotsPerMeter96);
+    if (!next.isNull()) {
+      next.fill(back);
+      if (!image_.isNull()) {
+        QPainter copy(&next);
+        copy.drawImage(QPoint(0, 0), image_);
+      }
     }
+    image_ = std::move(next);
   }
-  image_ = std::move(next);
   SetSurfacePixels(width, height);
   ImageChanged(QRect(0, 0, width, height));
 }
 
+const QImage& ImageDrawTarget::Image() const {
+  EndPainting();
+  MakeImage();
+  return image_;
+}
+
+void ImageDrawTarget::MakeImage() const {
+  if (!owed_) return;
+  owed_ = false;
+  image_ = QImage(SurfaceWidthPixels(), SurfaceHeightPixels(), QImage::Format_RGB32);
+  if (image_.isNull()) return;
+  image_.setDotsPerMeterX(kDotsPerMeter96);
+  image_.setDotsPerMeterY(kDotsPerMeter96);
+  image_.fill(owedFill_);
+}
+
 QPainter* ImageDrawTarget::OpenPainter() {
+  MakeImage();
   if (image_.isNull()) return nullptr;
   if (!painter_.has_value()) {
     painter_.emplace(&image_);
@@ -504,6 +533,14 @@ void ImageDrawTarget::RenderClear(Color back) {
   PrepareSurface();
   clearing_ = false;
   EndPainting();
+  if (owed_) {
+    // An unmade picture stays unmade: it is now all the new colour.
+    const QRect surface(0, 0, SurfaceWidthPixels(), SurfaceHeightPixels());
+    if (surface.isEmpty()) return;
+    owedFill_ = ToQColor(back);
+    ImageChanged(surface);
+    return;
+  }
   if (image_.isNull()) return;
   image_.fill(ToQColor(back));
   ImageChanged(image_.rect());
@@ -512,6 +549,7 @@ void ImageDrawTarget::RenderClear(Color back) {
 std::int64_t ImageDrawTarget::ReadPixel(int px, int py) {
   PrepareSurface();
   EndPainting();
+  MakeImage();
   if (image_.isNull() || px < 0 || py < 0 || px >= image_.width() || py >= image_.height()) {
     return -1;
   }

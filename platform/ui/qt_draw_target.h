@@ -122,14 +122,17 @@ class QtDrawTarget : public platform::draw::DrawTarget {
 
 // A target whose surface is a QImage kept between drawings: the screen picture and the
 // hidden bitmap picture. Read-back works; resizing keeps the old content where it fits.
+//
+// The image is made when something first needs its pixels (a drawing, a read-back, Image()
+// for a paint, a print or a save). Until then a picture that was only sized and cleared is
+// held as its size and one colour, so the many hidden pictures of a window cost no memory at
+// start-up and a resize followed by a clear allocates once. What is read is the same either
+// way: the image is made by the same fill that an eager picture would have had.
 class ImageDrawTarget : public QtDrawTarget {
  public:
   // The picture's image (RGB32, 96 dpi), as drawn so far. Ends the painting in progress, so
   // that a copy of the image keeps what it shows when the drawing goes on.
-  const QImage& Image() const {
-    EndPainting();
-    return image_;
-  }
+  const QImage& Image() const;
 
  protected:
   // A surface of width x height pixels at 15 twips per pixel (the screen's 96 dpi).
@@ -150,8 +153,13 @@ class ImageDrawTarget : public QtDrawTarget {
 
  private:
   void EndPainting() const;
+  // Makes the image of a picture still held as one colour (see above).
+  void MakeImage() const;
 
-  QImage image_;
+  // When owed_, the image is not made yet: the surface is all owedFill_ and image_ is null.
+  mutable QImage image_;
+  mutable bool owed_ = true;
+  QColor owedFill_;
   bool sized_ = false;
   bool clearing_ = false;  // RenderClear is fitting the surface before it fills it
   QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty

@@ -12,7 +12,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QGuiApplication>
+#include <QPalette>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -537,6 +541,135 @@ TEST(PictureBoxTest, ClearAfterAResizeColoursTheWholeNewSurface) {
     pic.PSet(3, 3, kRed);
     EXPECT_EQ(pic.Point(3, 3), kRed);
   }
+}
+
+// A picture makes its image only when something first needs its pixels. Whatever steps a
+// hidden picture goes through, left alone until it is shown it must show and read exactly what
+// a picture whose image is made after every step shows (the eager picture: Image() makes it).
+struct LazyPictureCase {
+  const char* name;
+  std::vector<std::function<void(PictureBox&)>> steps;
+};
+
+void PrintTo(const LazyPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureBoxLazyImage : public ::testing::TestWithParam<LazyPictureCase> {
+ protected:
+  void TearDown() override { QGuiApplication::setPalette(QPalette()); }
+};
+
+TEST_P(PictureBoxLazyImage, AHiddenPictureShowsWhatAnEagerlyMadeOneShows) {
+  PictureBox lazy("pic_lazy", nullptr);
+  PictureBox eager("pic_eager", nullptr);
+  for (PictureBox* pic : {&lazy, &eager}) {
+    pic->SetBorder(PictureBox::Border::FixedSingle);
+    pic->resize(64, 44);  // inner 60 x 40
+  }
+  (void)eager.Image();
+  for (const auto& step : GetParam().steps) {
+    step(lazy);
+    step(eager);
+    (void)eager.Image();
+  }
+  lazy.SyncToWidgetSize();
+  eager.SyncToWidgetSize();
+  const QImage& made = lazy.Image();
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(made.size(), eager.Image().size());
+  EXPECT_EQ(made.format(), QImage::Format_RGB32);
+  EXPECT_EQ(made.dotsPerMeterX(), 3780);  // 96 dpi, as a saved or printed picture needs
+  EXPECT_EQ(made.dotsPerMeterY(), 3780);
+  EXPECT_TRUE(made == eager.Image()) << "the images differ";
+  lazy.show();
+  eager.show();
+  const QImage shownLazy = lazy.grab().toImage();
+  const QImage shownEager = eager.grab().toImage();
+  ASSERT_EQ(shownLazy.size(), QSize(lazy.width(), lazy.height()));
+  EXPECT_TRUE(shownLazy == shownEager) << "the screens differ";
+}
+
+const Color kWindowBackground = 0x80000005u;  // the system colour of a window's background
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PictureBoxLazyImage,
+    ::testing::Values(
+        LazyPictureCase{"SizedOnly", {}},
+        LazyPictureCase{"ClearedThenGrownThenDrawn",
+                        {[](PictureBox& p) { p.SetBackColor(kBlue); },
+                         [](PictureBox& p) { p.resize(124, 84); },
+                         [](PictureBox& p) {
+                           p.SetScaleMode(ScaleMode::Pixel);
+                           p.Line(2, 3, 100, 70, kRed);
+                         }}},
+        LazyPictureCase{"GrownShrunkAndClearedTwiceBeforeADot",
+                        {[](PictureBox& p) { p.resize(204, 104); },
+                         [](PictureBox& p) { p.SetBackColor(kRed); },
+                         [](PictureBox& p) { p.resize(34, 24); },
+                         [](PictureBox& p) { p.SyncToWidgetSize(); },
+                         [](PictureBox& p) { p.SetBackColor(kBlue); },
+                         [](PictureBox& p) { p.resize(94, 64); },
+                         [](PictureBox& p) { p.PSet(400, 300, kWhite); }}},
+        LazyPictureCase{"DrawnWhileHiddenThenGrown",
+                        {[](PictureBox& p) { p.SetScaleMode(ScaleMode::Pixel); },
+                         [](PictureBox& p) { p.Line(5, 5, 30, 30, kRed, LineKind::FilledBox); },
+                         [](PictureBox& p) { p.resize(104, 74); },
+                         [](PictureBox& p) { p.Circle(60, 40, 20, kBlue); }}},
+        LazyPictureCase{"TextOnAColouredPicture",
+                        {[](PictureBox& p) { p.SetBackColor(Rgb(255, 255, 225)); },
+                         [](PictureBox& p) {
+                           p.MoveTo(100, 100);
+                           p.Print("Nf 1e5");
+                         }}},
+        // The window colour is taken when the picture is cleared: a picture grown after the
+        // colour changed keeps the old colour where it was and takes the new one around it.
+        LazyPictureCase{"GrownAfterTheSystemColourChanged",
+                        {[](PictureBox& p) { p.SetBackColor(kWindowBackground); },
+                         [](PictureBox&) {
+                           QPalette palette = QGuiApplication::palette();
+                           palette.setColor(QPalette::Base, QColor(10, 200, 30));
+                           QGuiApplication::setPalette(palette);
+                         },
+                         [](PictureBox& p) { p.resize(84, 64); },
+                         [](PictureBox& p) {
+                           p.SyncToWidgetSize();
+                           p.SetScaleMode(ScaleMode::Pixel);
+                           ASSERT_EQ(p.Point(70, 50), Rgb(10, 200, 30));
+                           ASSERT_NE(p.Point(5, 5), Rgb(10, 200, 30));
+                         }}}),
+    [](const ::testing::TestParamInfo<LazyPictureCase>& info) { return info.param.name; });
+
+// The hidden bitmap picture: sized and cleared several times, then drawn into and saved, it
+// saves the same file as one whose image is made after every step.
+TEST(BitmapTargetTest, ALateMadeImageSavesTheSameFileAsAnEagerOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  BitmapTarget lazy(0, 0), eager(0, 0);
+  const std::vector<std::function<void(BitmapTarget&)>> steps = {
+      [](BitmapTarget& t) { t.SetSizeTwips(1200, 900); },
+      [](BitmapTarget& t) { t.SetBackColor(kBlue); },
+      [](BitmapTarget& t) { t.SetSizePixels(100, 80); },
+      [](BitmapTarget& t) { t.SetBackColor(kWhite); },
+      [](BitmapTarget& t) { t.SetSizePixels(120, 90); },
+      [](BitmapTarget& t) {
+        t.SetScaleMode(ScaleMode::Pixel);
+        t.Line(3, 3, 110, 70, kRed);
+      }};
+  for (const auto& step : steps) {
+    step(lazy);
+    step(eager);
+    (void)eager.Image();
+  }
+  const QString lazyFile = dir.filePath("lazy.bmp"), eagerFile = dir.filePath("eager.bmp");
+  ASSERT_TRUE(lazy.Save(lazyFile.toStdString()));
+  ASSERT_TRUE(eager.Save(eagerFile.toStdString()));
+  QFile a(lazyFile), b(eagerFile);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+  const QByteArray bytes = a.readAll();
+  EXPECT_GT(bytes.size(), 120 * 90 * 3);
+  EXPECT_TRUE(bytes == b.readAll()) << "the saved files differ";
+  EXPECT_EQ(lazy.Point(115, 85), kWhite);
+  EXPECT_EQ(lazy.Point(3, 3), kRed);
 }
 
 TEST(PictureBoxTest, MouseEventsReportButtonShiftAndUserPosition) {
