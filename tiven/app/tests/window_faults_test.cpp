@@ -515,11 +515,42 @@ TEST_F(WindowFaultsTest, ValueBoxesShowTheirWholeText) {
 }
 
 
-// The stress constants of the material windows show their unit whole, right of the value box,
-// at both screen sizes: the row's label ends where its box begins, and the unit's own label
-// lies clear of the box and is wide enough for its text; also after a longer Sf' is typed
-// (the box widens, the unit moves with it).
-TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
+// A value row on screen: the label ends at its "=" (its caption also holds the value and the
+// unit for the printed page, and no glyph of them may show beside or under the box); where the
+// row has a unit, the unit's own label stands clear right of the box, at its top, in the
+// label's font, wide enough for its text.
+void ExpectValueRowWhole(const QWidget* window, const pui::Label* label, const pui::TextBox* box,
+                         const pui::Label* unit, const std::string& where) {
+  const QRect b(box->mapTo(window, QPoint(0, 0)), box->size());
+  const QRect l(label->mapTo(window, QPoint(0, 0)), label->size());
+  EXPECT_LE(l.right(), b.left()) << where << ": the caption runs beside or under its box";
+  const std::string caption = label->Caption();
+  const QString upToSign = QString::fromStdString(caption.substr(0, caption.rfind('=') + 1));
+  EXPECT_LE(l.width(), QFontMetrics(label->font()).horizontalAdvance(upToSign) + 1) << where;
+  if (unit == nullptr) return;
+  ASSERT_TRUE(unit->isVisible()) << where;
+  EXPECT_EQ(unit->Caption(), "  MPa") << where;
+  const QRect u(unit->mapTo(window, QPoint(0, 0)), unit->size());
+  EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
+  EXPECT_GE(u.left(), b.right()) << where;
+  EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
+  EXPECT_EQ(unit->font(), label->font()) << where;
+  EXPECT_EQ(u.top(), b.top()) << where;
+}
+
+// The value rows of the material windows and the data box at both screen sizes: the stress
+// constants (Sf', K', Sy, E) and the residual stress Sr show their unit whole right of the box;
+// every row's label ends at its "=", so no part of the value in its caption peeks out; also
+// after a longer Sf' and a negative Sr are typed (the boxes change width, the units move).
+TEST_F(WindowFaultsTest, ValueRowsShowTheirUnitWholeBesideTheirBoxes) {
+  const struct {
+    const char* label;
+    const char* box;
+    bool unit;
+  } rows[] = {{"CycK", "CycKt", true},           {"CycSy", "CycSyt", true},
+              {"CycE", "CycEt", true},           {"SNSf", "SNSft", true},
+              {"ResStr(0)", "REsStrt(0)", true}, {"SCF(0)", "SCFt(0)", false},
+              {"Cycn", "Cycnt", false},          {"SNb", "SNbt", false}};
   for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     StartProgram(screen.width(), screen.height());
@@ -527,88 +558,34 @@ TEST_F(WindowFaultsTest, MaterialUnitsStandWholeBesideTheirBoxes) {
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
     ASSERT_TRUE(Visible("frm_Cyc")) << size;
     auto expectWhole = [&](const std::string& step) {
-      for (const char* row : {"CycK", "CycSy", "CycE", "SNSf"}) {
-        const std::string where = size + " " + step + ": " + row;
-        auto* label = Control<pui::Label>(row);
-        auto* box = Control<pui::TextBox>(std::string(row) + "t");
-        auto* unit = Control<pui::Label>(std::string(row) + "_unit");
-        ASSERT_TRUE(label != nullptr && box != nullptr && unit != nullptr) << where;
-        ASSERT_TRUE(unit->isVisible()) << where;
-        EXPECT_EQ(unit->Caption(), "  MPa") << where;
-        const QRect b(box->mapTo(window_.get(), QPoint(0, 0)), box->size());
-        const QRect u(unit->mapTo(window_.get(), QPoint(0, 0)), unit->size());
-        const QRect l(label->mapTo(window_.get(), QPoint(0, 0)), label->size());
-        EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
-        EXPECT_GE(u.left(), b.right()) << where;
-        EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
-        EXPECT_EQ(unit->font(), label->font()) << where;
-        EXPECT_EQ(u.top(), b.top()) << where;
-        EXPECT_FALSE(l.intersects(b)) << where << ": the label's caption runs under its box";
+      for (const auto& row : rows) {
+        const std::string where = size + " " + step + ": " + row.label;
+        auto* label = Control<pui::Label>(row.label);
+        auto* box = Control<pui::TextBox>(row.box);
+        auto* unit = row.unit ? Control<pui::Label>(std::string(row.label) + "_unit") : nullptr;
+        ASSERT_TRUE(label != nullptr && box != nullptr && (unit != nullptr || !row.unit)) << where;
+        ExpectValueRowWhole(window_.get(), label, box, unit, where);
       }
     };
     expectWhole("start-up");
-    Click("SNSf");
-    auto* sf = Control<pui::TextBox>("SNSft");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sf->hasFocus(); })) << size;
-    sf->selectAll();
-    QTest::keyClicks(sf, "12345.6");
-    QTest::keyClick(sf, Qt::Key_Tab);
-    Settle();
-    ASSERT_FLOAT_EQ(state().material.strengthCoefficient, 12345.6f) << size;
-    expectWhole("Sf' typed");
-  }
-}
-
-// The residual-stress row of the data box: its unit "MPa" stands whole right of the Sr box, in
-// the row's font, and no part of the row's caption (the value it also holds for the printed
-// page) peeks out beside or under the box, at start-up and after a longer value is typed; the
-// value rows without a unit end at their "=" too.
-TEST_F(WindowFaultsTest, DataBoxResidualStressUnitStandsWholeBesideItsBox) {
-  for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
-    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
-    StartProgram(screen.width(), screen.height());
-    DefineProblem(false);
-    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
-    auto expectWhole = [&](const std::string& step) {
-      const std::string where = size + " " + step;
-      auto* label = Control<pui::Label>("ResStr(0)");
-      auto* box = Control<pui::TextBox>("REsStrt(0)");
-      auto* unit = Control<pui::Label>("ResStr(0)_unit");
-      ASSERT_TRUE(label != nullptr && box != nullptr && unit != nullptr) << where;
-      ASSERT_TRUE(unit->isVisible()) << where;
-      EXPECT_EQ(unit->Caption(), "  MPa") << where;
-      const QRect b(box->mapTo(window_.get(), QPoint(0, 0)), box->size());
-      const QRect u(unit->mapTo(window_.get(), QPoint(0, 0)), unit->size());
-      const QRect l(label->mapTo(window_.get(), QPoint(0, 0)), label->size());
-      EXPECT_FALSE(u.intersects(b)) << where << ": the box covers its unit";
-      EXPECT_GE(u.width(), QFontMetrics(unit->font()).horizontalAdvance(unit->text())) << where;
-      EXPECT_EQ(unit->font(), label->font()) << where;
-      EXPECT_LE(l.right(), b.left()) << where << ": the caption runs beside or under its box";
-      // Not a glyph of the value in the caption shows: the label ends at its "=".
-      const std::string caption = label->Caption();
-      const QString shown = QString::fromStdString(caption.substr(0, caption.rfind('=') + 1));
-      EXPECT_LE(l.width(), QFontMetrics(label->font()).horizontalAdvance(shown) + 1) << where;
-      // So also in the rows without a unit (Kt, n', b).
-      for (const char* row : {"SCF(0)", "Cycn", "SNb"}) {
-        auto* other = Control<pui::Label>(row);
-        ASSERT_NE(other, nullptr) << row;
-        const std::string text = other->Caption();
-        const QString upToSign = QString::fromStdString(text.substr(0, text.rfind('=') + 1));
-        EXPECT_LE(other->width(), QFontMetrics(other->font()).horizontalAdvance(upToSign) + 1)
-            << where << ": " << row;
-      }
-    };
-    expectWhole("start-up");
-    auto* sr = Control<pui::TextBox>("REsStrt(0)");
-    ASSERT_NE(sr, nullptr);
-    sr->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sr->hasFocus(); })) << size;
-    sr->selectAll();
-    QTest::keyClicks(sr, "-123.5");
-    QTest::keyClick(sr, Qt::Key_Tab);
-    Settle();
-    ASSERT_FLOAT_EQ(state().notch.residualStress, -123.5f) << size;
-    expectWhole("Sr typed");
+    const struct {
+      const char* box;
+      const char* typed;
+      float* value;
+    } entries[] = {{"SNSft", "12345.6", &state().material.strengthCoefficient},
+                   {"REsStrt(0)", "-123.5", &state().notch.residualStress}};
+    for (const auto& entry : entries) {
+      auto* box = Control<pui::TextBox>(entry.box);
+      ASSERT_NE(box, nullptr) << entry.box;
+      QTest::mouseClick(box, Qt::LeftButton);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << size << " " << entry.box;
+      box->selectAll();
+      QTest::keyClicks(box, entry.typed);
+      QTest::keyClick(box, Qt::Key_Tab);
+      Settle();
+      ASSERT_FLOAT_EQ(*entry.value, std::stof(entry.typed)) << size;
+      expectWhole(std::string(entry.typed) + " typed");
+    }
   }
 }
 
