@@ -36,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/offscreen_main.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -250,10 +251,5 @@ int main(int argc, char** argv) {
     int childArgc = 1;
     return FirstPaintChild(childArgc, argv, which, folder);
   }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunOffscreenBenchmarks(argc, argv);
 }
