@@ -545,6 +545,38 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
 // in a wide plate, with its table, its diagram and the way back to the table; then the
 // point-table editor of Data Services with the example bending gradient, selected as the crack
 // loading of the problem.
+// The history picture, which the first journey (a spectrum) does not show: with the history of
+// loading record 2 selected, a right click offers the loading and the crack loading, and
+// "Display Loading" keeps the history on show.
+TEST_F(EngineerSessionTest, HistoryPictureOffersTheLoadingByRightClick) {
+  StartProgram(/*warranty=*/false);
+  Menu("mnu_target");
+  for (const char* option : {"chk_history", "chk_cyc_cyc", "chk_resid_negl"}) ClickOn(option);
+  Press("cmd_analysis_done");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().problem.loadingKind, 1);
+  Menu("mnu_loading");
+  Press("cmd_data_do");  // Open: the database of the start folder is read
+  Press("cmd_data_do");  // Browse
+  ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
+  Type("txt_Load_Db", "2");
+  Press("Cmd_Load_Db_OK");
+  ExpectNoQuestion();
+  ASSERT_EQ(S().loading.record, 2);
+  EXPECT_EQ(S().loading.title, "Synthetic flight history");
+  Menu("mnu_calculations");
+  ExpectNoQuestion();
+  ASSERT_TRUE(Control("frm_Hist")->isVisible());
+  const std::string offered = RightClick(Control("Pic_Hist"), "Display Loading");
+  // Item 0 hidden, item 1 "Display Loading", item 2 as the menu was made (no pop-up before
+  // this one changed it), item 3 (residual stress) hidden while the residual stress is
+  // neglected.
+  EXPECT_EQ(offered, "Display Loading|Display &Crack Loading");
+  EXPECT_TRUE(Control("frm_Hist")->isVisible());
+  EXPECT_FALSE(Control("frm_CLO")->isVisible());
+  ExpectNoQuestion();
+}
+
 TEST_F(EngineerSessionTest, PointTableEditorAndKaDiagram) {
   StartProgram(/*warranty=*/false);
   shell::FormShow& show = Main().Show();
