@@ -269,6 +269,18 @@ TEST(NonReversalPoints, AreWalkedAsPartOfTheExcursionThroughThem) {
   }
 }
 
+// A history whose points are all equal keeps one point once the repeats are struck out; it
+// holds no excursion, so the run ends with no damage: an infinite life, not a hang or a crash.
+TEST(NonReversalPoints, AFlatHistoryEndsWithAnInfiniteLife) {
+  for (const std::vector<float>& history :
+       {std::vector<float>{200, 200, 200}, std::vector<float>{-50, -50}}) {
+    State s = SteelState();
+    s.simulation.neglectFatigueLimit = 1;
+    EXPECT_EQ(Life(s, history), kInfiniteLife) << history.size();
+    EXPECT_EQ(s.sequence.countedCycles, 0);
+  }
+}
+
 // The example flight history (record 2 of the example loading database, examples/zebhs.2),
 // scaled by 3 to local stresses of -60 to 390 MPa. It starts and ends at its lowest valley and
 // ends 300, 240, -60: 240 lies on the way down, so the block's 39 reversals hold 19 peaks,
