@@ -18,8 +18,6 @@ namespace platform::ui {
 
 namespace {
 
-constexpr const char* kFontNameProperty = "platformUiFontName";
-constexpr const char* kFontSizeProperty = "platformUiFontSize";
 constexpr const char* kPointerProperty = "platformUiMousePointer";
 constexpr const char* kDefaultFontName = "MS Sans Serif";
 constexpr double kDefaultFontSize = 8.25;
@@ -62,13 +60,53 @@ int Height(const QWidget* w) { return PixelsToTwips(w->height()); }
 
 // ---- Font ----------------------------------------------------------------------------------
 
+namespace {
+
+// The font name and points a widget was given, as the program named them (several names map to
+// one family, several sizes to one pixel size). Kept beside the widgets rather than as dynamic
+// properties: a property is looked up among the static ones of the class by name and announced
+// to the widget by an event, which at start-up, for hundreds of controls, costs more than the
+// font itself. An entry whose widget has gone is stale: `alive` is null then, and a new widget
+// at the same address starts afresh.
+struct GivenFont {
+  QPointer<const QObject> alive;
+  std::string name;
+  double points = 0;
+};
+
+QHash<const QObject*, GivenFont>& GivenFonts() {
+  static QHash<const QObject*, GivenFont> fonts;
+  return fonts;
+}
+
+const GivenFont* GivenFontOf(const QWidget* w) {
+  const auto& fonts = GivenFonts();
+  const auto it = fonts.constFind(w);
+  return it != fonts.cend() && !it->alive.isNull() ? &*it : nullptr;
+}
+
+void NoteGivenFont(const QWidget* w, const std::string& name, double points) {
+  auto& fonts = GivenFonts();
+  // Stale entries are dropped each time the table has doubled since the last sweep.
+  static qsizetype sweepAt = 1024;
+  if (fonts.size() >= sweepAt) {
+    fonts.removeIf([](const auto& entry) { return entry.value().alive.isNull(); });
+    sweepAt = std::max<qsizetype>(1024, 2 * fonts.size());
+  }
+  GivenFont& given = fonts[w];
+  if (given.alive.isNull()) given.alive = w;
+  given.name = name;
+  given.points = points;
+}
+
+}  // namespace
+
 void SetFont(QWidget* w, const std::string& name, double points, bool bold) {
   QFont font = w->font();
   font.setFamily(MappedFontFamily(name));
   font.setPixelSize(FontPixelSize(points, kLogicalDpi));
   font.setBold(bold);
-  w->setProperty(kFontNameProperty, ToQ(name));
-  w->setProperty(kFontSizeProperty, points);
+  NoteGivenFont(w, name, points);
   w->setFont(font);
 }
 void SetFontName(QWidget* w, const std::string& name) {
@@ -77,12 +115,12 @@ void SetFontName(QWidget* w, const std::string& name) {
 void SetFontSize(QWidget* w, double points) { SetFont(w, FontName(w), points, FontBold(w)); }
 void SetFontBold(QWidget* w, bool bold) { SetFont(w, FontName(w), FontSize(w), bold); }
 std::string FontName(const QWidget* w) {
-  const QVariant v = w->property(kFontNameProperty);
-  return v.isValid() ? ToStd(v.toString()) : std::string(kDefaultFontName);
+  const GivenFont* given = GivenFontOf(w);
+  return given != nullptr ? given->name : std::string(kDefaultFontName);
 }
 double FontSize(const QWidget* w) {
-  const QVariant v = w->property(kFontSizeProperty);
-  return v.isValid() ? v.toDouble() : kDefaultFontSize;
+  const GivenFont* given = GivenFontOf(w);
+  return given != nullptr ? given->points : kDefaultFontSize;
 }
 bool FontBold(const QWidget* w) { return w->font().bold(); }
 

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -521,6 +522,32 @@ TEST(Fonts, ControlsKeepTheGivenNameAndSizeAndUseTheMappedFamily) {
   SetFontName(&box, "Courier");
   EXPECT_EQ(box.font().family().toStdString(), "Liberation Mono");
   EXPECT_EQ(box.font().pixelSize(), 16);
+}
+
+// The name and size given belong to the control they were given to: a control made later where
+// a gone one stood starts from the defaults, and many controls made and gone leave a living
+// control's font as it was given.
+TEST(Fonts, GivenNameAndSizeGoWithTheirControl) {
+  alignas(TextBox) unsigned char place[sizeof(TextBox)];
+  auto* first = new (place) TextBox;
+  SetFont(first, "Arial", 12, true);
+  ASSERT_EQ(FontName(first), "Arial");
+  first->~TextBox();
+  auto* second = new (place) TextBox;  // at the same address
+  EXPECT_EQ(FontName(second), "MS Sans Serif");
+  EXPECT_DOUBLE_EQ(FontSize(second), 8.25);
+  second->~TextBox();
+
+  Label kept;
+  SetFont(&kept, "Courier New", 9);
+  for (int i = 0; i < 3000; ++i) {
+    Label gone;
+    SetFont(&gone, "Times New Roman", 7.5 + i);
+  }
+  EXPECT_EQ(FontName(&kept), "Courier New");
+  EXPECT_DOUBLE_EQ(FontSize(&kept), 9);
+  EXPECT_EQ(kept.font().family().toStdString(), "Liberation Mono");
+  EXPECT_EQ(kept.font().pixelSize(), 12);  // 9 pt at 96 dpi
 }
 
 TEST(Colors, ForeAndBackColorsAreBgrValues) {
