@@ -36,6 +36,31 @@ class ComposedProgramTest : public WiredMainTest {
   }
 };
 
+// The controls carry the fonts their windows and the layout give them on the design screen
+// (12500 x 9375 twips, font factor 1): "MS Sans Serif", "Microsoft Sans Serif" and "Arial" show
+// as Liberation Sans; 8 pt is 10.67 px at 96 dpi, shown as 11, 8.25 pt 11, 9 pt 12 and 10 pt
+// 13.33, shown as 13.
+TEST_F(ComposedProgramTest, ControlsShowTheFontsTheirWindowsGive) {
+  struct Case {
+    const char* name;
+    int pixels;
+  };
+  for (const Case& c : {Case{"frm_dN", 12},        // input window caption, 9 pt
+                        Case{"Frm_MCS_opt", 13},   // MCS Options panel, 10 pt
+                        Case{"No_simult", 11},     // its sample size box, 8.25 pt
+                        Case{"frm_DistrSH", 11},   // loading preview caption, 8 pt
+                        Case{"dN(0)", 11},         // growth-rate window label, 8.25 pt
+                        Case{"dN_CGlaw(1)", 11},   // its "of 4"
+                        Case{"SHSmax", 12},        // loading window label, 9 pt
+                        Case{"SHscalt(0)", 12}}) { // and a box of it
+    QWidget* w = Control(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->font().family().toStdString(), "Liberation Sans") << c.name;
+    EXPECT_EQ(w->font().pixelSize(), c.pixels) << c.name;
+    EXPECT_FALSE(w->font().bold()) << c.name;
+  }
+}
+
 // Nothing a user can reach ends at a request nobody answers: the composition leaves no hook
 // unset, and the windows built later (the geometry picker of the secondary window) are wired
 // as they are made.

@@ -34,9 +34,10 @@ std::string Incorrect(const std::string& condition) {
 
 pui::Label* MakeLabel(QWidget* parent, const std::string& name, const std::string& caption) {
   auto* l = new pui::Label(parent, name, caption);
+  // The font first: an autosized label measures its caption again at each font change.
+  pui::SetFont(l, "MS Sans Serif", 8.25);
   l->SetAutoSize(true);
   l->SetBackStyle(0);
-  pui::SetFont(l, "MS Sans Serif", 8.25);
   return l;
 }
 

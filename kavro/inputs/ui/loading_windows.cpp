@@ -92,8 +92,8 @@ void LoadingWindows::Build() {
       control = box;
     } else {
       auto* label = new ui::Label(picture, c.name, "");
+      ui::SetFont(label, "Microsoft Sans Serif", 9);  // before the autosize that measures it
       label->SetAutoSize(true);
-      ui::SetFont(label, "Microsoft Sans Serif", 9);
       control = label;
     }
     control->hide();

@@ -70,6 +70,27 @@ class ProgramWindowsTest : public ComposedTivenTest {
   }
 };
 
+// The input rows of the data box and of the cyclic-curve window carry "Arial" at 8 pt on the
+// design screen (12500 x 9375 twips, font factor 1): Liberation Sans, 10.67 px at 96 dpi shown
+// as 11; a label is as large as its caption in that font. The S-N window's caption is 9 pt, 12 px.
+TEST_F(ProgramWindowsTest, InputRowsShowTheFontsTheirWindowsGive) {
+  struct Case {
+    const char* name;
+    int pixels;
+    bool autosized;
+  };
+  for (const Case& c : {Case{"DTFf(0)", 11, true}, Case{"DTFft(0)", 11, false},
+                        Case{"SCF(0)", 11, true}, Case{"CycE", 11, true},
+                        Case{"CycEt", 11, false}, Case{"frm_SN", 12, false}}) {
+    QWidget* w = Control(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->font().family().toStdString(), "Liberation Sans") << c.name;
+    EXPECT_EQ(w->font().pixelSize(), c.pixels) << c.name;
+    EXPECT_FALSE(w->font().bold()) << c.name;
+    if (c.autosized) EXPECT_EQ(w->size(), w->sizeHint()) << c.name;
+  }
+}
+
 TEST_F(ProgramWindowsTest, TheCompositionSetsEveryHook) {
   const std::vector<std::string> unset = rt::HookRegistry::UnsetNames();
   std::string names;

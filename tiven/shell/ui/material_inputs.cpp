@@ -121,9 +121,10 @@ ValueField* MaterialInputs::Field(QWidget* picture, const char* labelName, const
   ui::Move(label, kLeft, 120 + row * kRowHeight, kLabelWidth, kRowHeight - 30);
   ui::Move(box, kBoxLeft, 120 + row * kRowHeight, 900, kRowHeight - 30);
   // As wide as its caption: the window drawer puts the box right after the short caption.
-  label->SetAutoSize(true);
+  // The font first, so that the caption is measured once, in it.
   ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
   ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);
+  label->SetAutoSize(true);
   return new ValueField(context_, label, box, std::move(rules));
 }
 

@@ -86,9 +86,10 @@ void NotchInputs::Build() {
     ui::Move(label, kLabelLeft, line * kRowHeight, kLabelWidth, kRowHeight - 30);
     ui::Move(box, kBoxLeft, line * kRowHeight, 900, kRowHeight - 30);
     // As wide as its caption: the data-box drawer puts the box right after the short caption.
-    label->SetAutoSize(true);
+    // The font first, so that the caption is measured once, in it.
     ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
     ui::SetFont(box, "Arial", 8 * state_.display.fontFactor);
+    label->SetAutoSize(true);
     return std::pair{label, box};
   };
   auto misc = [this] { return state_.display.miscColour; };
