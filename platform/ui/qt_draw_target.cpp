@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/pixel_line.h"
 
 namespace platform::ui {
 
@@ -103,6 +104,12 @@ bool ClipToGuard(double& x1, double& y1, double& x2, double& y2) {
   x1 = nx1;
   y1 = ny1;
   return true;
+}
+
+// Whether lines one pixel wide of `style` are dashed (else solid).
+bool Dashed(DrawStyle style) {
+  return style == DrawStyle::Dash || style == DrawStyle::Dot || style == DrawStyle::DashDot ||
+         style == DrawStyle::DashDotDot;
 }
 
 // Dash patterns of lines one pixel wide, in screen pixels (96 dpi); `scale` stretches them
@@ -251,6 +258,16 @@ void QtDrawTarget::UseLinePen(QPainter& painter, const QColor& colour,
   if (!(painter.pen() == *linePen_)) painter.setPen(*linePen_);
 }
 
+QRgb QtDrawTarget::LinePixel(Color color) {
+  // A system colour follows the palette, so it is looked up every time.
+  if ((color & 0x80000000u) != 0) return ToQColor(color).rgba();
+  if (!linePixelColour_.has_value() || *linePixelColour_ != color) {
+    linePixel_ = ToQColor(color).rgba();
+    linePixelColour_ = color;
+  }
+  return linePixel_;
+}
+
 void QtDrawTarget::UseNoBrush(QPainter& painter) {
   if (painter.brush().style() != Qt::NoBrush) painter.setBrush(Qt::NoBrush);
 }
@@ -267,9 +284,9 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   double x2 = deviceX(op.x2), y2 = deviceY(op.y2);
   if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return;
   const int width = std::max(1, op.pen.drawWidth);
-  const QColor colour = ToQColor(op.color);
 
   if (op.kind != LineKind::Segment) {
+    const QColor colour = ToQColor(op.color);
     // Boxes: the corner pixels, clamped far outside (which leaves the visible part as is).
     const int ax = PixelOf(x1), ay = PixelOf(y1), bx = PixelOf(x2), by = PixelOf(y2);
     const int left = std::min(ax, bx), right = std::max(ax, bx);
@@ -312,17 +329,39 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   if (!PenVisible(op.pen)) return;
   if (!ClipToGuard(x1, y1, x2, y2)) return;
   const int ax = PixelOf(x1), ay = PixelOf(y1), bx = PixelOf(x2), by = PixelOf(y2);
+  const int left = std::min(ax, bx), right = std::max(ax, bx);
+  const int top = std::min(ay, by), bottom = std::max(ay, by);
+  const bool dot = ax == bx && ay == by;
+  // A solid opaque line one pixel wide inside an image is written straight into it, lighting
+  // the pixels the painter would (see pixel_line.h): a long path of short segments costs a
+  // few pixels a segment, not a painter call.
+  if (!dot && width == 1 && !Dashed(op.pen.drawStyle)) {
+    QImage* image = LineImage();
+    if (image != nullptr && left >= 0 && top >= 0 && right < image->width() &&
+        bottom < image->height()) {
+      const QRgb pixel = LinePixel(op.color);
+      if (qAlpha(pixel) == 255) {
+        PlotSolidLine(reinterpret_cast<std::uint32_t*>(image->bits()),
+                      image->bytesPerLine() / 4, ax, ay, bx, by, pixel);
+        ClosePainter(QRect(QPoint(std::max(0, left - 2), std::max(0, top - 2)),
+                           QPoint(std::min(image->width() - 1, right + 2),
+                                  std::min(image->height() - 1, bottom + 2))));
+        return;
+      }
+    }
+  }
+  const QColor colour = ToQColor(op.color);
+  const QRect span(QPoint(left, top), QPoint(right, bottom));
   QPainter* painter = OpenPainter();
   if (painter == nullptr) return;
   QRect touched;
-  if (ax == bx && ay == by) {
+  if (dot) {
     touched = PaintDot(*painter, ax, ay, width, colour);
   } else {
     UseLinePen(*painter, colour, op.pen, false);
     UseNoBrush(*painter);
     painter->drawLine(QPoint(ax, ay), QPoint(bx, by));
-    touched = QRect(QPoint(std::min(ax, bx), std::min(ay, by)),
-                    QPoint(std::max(ax, bx), std::max(ay, by)));
+    touched = span;
   }
   Finish(touched.adjusted(-width - 1, -width - 1, width + 1, width + 1));
 }
@@ -527,6 +566,12 @@ void ImageDrawTarget::ClosePainter(const QRect& touched) {
 void ImageDrawTarget::EndPainting() const { painter_.reset(); }
 
 QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
+
+QImage* ImageDrawTarget::LineImage() {
+  MakeImage();
+  if (image_.isNull() || image_.format() != QImage::Format_RGB32) return nullptr;
+  return &image_;
+}
 
 void ImageDrawTarget::RenderClear(Color back) {
   clearing_ = true;

@@ -84,6 +84,9 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   // Called first by every hook, so that a surface can catch up with a size that changed
   // without notice (a hidden widget gets no resize event).
   virtual void PrepareSurface() {}
+  // A 32-bit RGB image that lines may be written into directly (the surface itself, drawn
+  // pixel for pixel), or null when lines go through the painter only.
+  virtual QImage* LineImage() { return nullptr; }
 
   void RenderLine(const platform::draw::LineOp& op) override;
   void RenderCircle(const platform::draw::CircleOp& op) override;
@@ -103,6 +106,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   void UseLinePen(QPainter& painter, const QColor& colour, const platform::draw::PenState& state,
                   bool forBox);
   static void UseNoBrush(QPainter& painter);
+  // The 32-bit pixel (0xAARRGGBB) of a line colour, kept for the last colour asked.
+  QRgb LinePixel(platform::draw::Color color);
 
   // What the last line pen was made of.
   struct PenKey {
@@ -118,6 +123,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   double twipsPerPixelX_, twipsPerPixelY_;
   PenKey linePenKey_{};
   std::optional<QPen> linePen_;
+  std::optional<platform::draw::Color> linePixelColour_;
+  QRgb linePixel_ = 0;
 };
 
 // A target whose surface is a QImage kept between drawings: the screen picture and the
@@ -148,6 +155,7 @@ class ImageDrawTarget : public QtDrawTarget {
   QPainter* OpenPainter() override;
   void ClosePainter(const QRect& touched) override;
   QPaintDevice* MetricsDevice() override;
+  QImage* LineImage() override;
   void RenderClear(platform::draw::Color back) override;
   std::int64_t ReadPixel(int px, int py) override;
 
