@@ -336,16 +336,15 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   // the pixels the painter would (see pixel_line.h): a long path of short segments costs a
   // few pixels a segment, not a painter call.
   if (!dot && width == 1 && !Dashed(op.pen.drawStyle)) {
-    QImage* image = LineImage();
-    if (image != nullptr && left >= 0 && top >= 0 && right < image->width() &&
-        bottom < image->height()) {
+    const PixelSurface* surface = LinePixels();
+    if (surface != nullptr && left >= 0 && top >= 0 && right < surface->width &&
+        bottom < surface->height) {
       const QRgb pixel = LinePixel(op.color);
       if (qAlpha(pixel) == 255) {
-        PlotSolidLine(reinterpret_cast<std::uint32_t*>(image->bits()),
-                      image->bytesPerLine() / 4, ax, ay, bx, by, pixel);
+        PlotSolidLine(surface->bits, surface->stride, ax, ay, bx, by, pixel);
         ClosePainter(QRect(QPoint(std::max(0, left - 2), std::max(0, top - 2)),
-                           QPoint(std::min(image->width() - 1, right + 2),
-                                  std::min(image->height() - 1, bottom + 2))));
+                           QPoint(std::min(surface->width - 1, right + 2),
+                                  std::min(surface->height - 1, bottom + 2))));
         return;
       }
     }
@@ -505,6 +504,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
   if (sized_ && oldWidth == width && oldHeight == height) return;
   sized_ = true;
   painter_.reset();
+  linePixels_.reset();
   const QColor back = ToQColor(BackColor());
   // The new picture is one colour when nothing of the old one is kept (a clear follows and
   // sets every pixel, or the old picture is empty) or when the old one is all the BackColor:
@@ -533,6 +533,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
 
 const QImage& ImageDrawTarget::Image() const {
   EndPainting();
+  linePixels_.reset();
   MakeImage();
   return image_;
 }
@@ -540,6 +541,7 @@ const QImage& ImageDrawTarget::Image() const {
 void ImageDrawTarget::MakeImage() const {
   if (!owed_) return;
   owed_ = false;
+  linePixels_.reset();
   image_ = QImage(SurfaceWidthPixels(), SurfaceHeightPixels(), QImage::Format_RGB32);
   if (image_.isNull()) return;
   image_.setDotsPerMeterX(kDotsPerMeter96);
@@ -551,6 +553,7 @@ QPainter* ImageDrawTarget::OpenPainter() {
   MakeImage();
   if (image_.isNull()) return nullptr;
   if (!painter_.has_value()) {
+    linePixels_.reset();  // the painter may give the image a buffer of its own
     painter_.emplace(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
   }
@@ -567,10 +570,13 @@ void ImageDrawTarget::EndPainting() const { painter_.reset(); }
 
 QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
 
-QImage* ImageDrawTarget::LineImage() {
+const QtDrawTarget::PixelSurface* ImageDrawTarget::LinePixels() {
+  if (linePixels_.has_value()) return &*linePixels_;
   MakeImage();
   if (image_.isNull() || image_.format() != QImage::Format_RGB32) return nullptr;
-  return &image_;
+  linePixels_ = PixelSurface{reinterpret_cast<std::uint32_t*>(image_.bits()),
+                             image_.bytesPerLine() / 4, image_.width(), image_.height()};
+  return &*linePixels_;
 }
 
 void ImageDrawTarget::RenderClear(Color back) {
@@ -587,6 +593,7 @@ void ImageDrawTarget::RenderClear(Color back) {
     return;
   }
   if (image_.isNull()) return;
+  linePixels_.reset();
   image_.fill(ToQColor(back));
   ImageChanged(image_.rect());
 }

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -84,9 +85,16 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   // Called first by every hook, so that a surface can catch up with a size that changed
   // without notice (a hidden widget gets no resize event).
   virtual void PrepareSurface() {}
-  // A 32-bit RGB image that lines may be written into directly (the surface itself, drawn
-  // pixel for pixel), or null when lines go through the painter only.
-  virtual QImage* LineImage() { return nullptr; }
+  // The pixels of a 32-bit RGB surface (0xFFRRGGBB each, `stride` pixels a scan line).
+  struct PixelSurface {
+    std::uint32_t* bits = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // The surface's own pixels when lines may be written straight into them, or null when lines
+  // go through the painter only.
+  virtual const PixelSurface* LinePixels() { return nullptr; }
 
   void RenderLine(const platform::draw::LineOp& op) override;
   void RenderCircle(const platform::draw::CircleOp& op) override;
@@ -155,7 +163,7 @@ class ImageDrawTarget : public QtDrawTarget {
   QPainter* OpenPainter() override;
   void ClosePainter(const QRect& touched) override;
   QPaintDevice* MetricsDevice() override;
-  QImage* LineImage() override;
+  const PixelSurface* LinePixels() override;
   void RenderClear(platform::draw::Color back) override;
   std::int64_t ReadPixel(int px, int py) override;
 
@@ -173,6 +181,10 @@ class ImageDrawTarget : public QtDrawTarget {
   QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty
   // Mutable: reading the image (a const act) ends the painting in progress.
   mutable std::optional<QPainter> painter_;
+  // Where lines write their pixels, while the image's buffer stays where it is: forgotten
+  // whenever the image is made, resized, filled or handed out (a copy taken of it makes the
+  // next write detach it to a buffer of its own).
+  mutable std::optional<PixelSurface> linePixels_;
 };
 
 }  // namespace platform::ui

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/bitmap_target.h"
 #include "platform/ui/pixel_line.h"
 
 namespace platform::ui {
@@ -92,6 +93,31 @@ TEST(PixelLine, LongLinesAnywhereInAPictureLightThePaintersPixels) {
     }
   }
   EXPECT_EQ(FirstDifference(painted, direct), "");
+}
+
+// A picture writes its lines into its own image: a copy of the image taken between two lines
+// keeps what it showed, and lines after a resize or a clear land in the new image.
+TEST(PixelLine, APictureHandsOutItsImageAndGoesOnDrawingIntoItsOwn) {
+  using platform::draw::Rgb;
+  using platform::draw::ScaleMode;
+  BitmapTarget picture(40, 30);
+  picture.SetScaleMode(ScaleMode::Pixel);
+  picture.Line(2, 5, 30, 5, Rgb(255, 0, 0));
+  const QImage first = picture.Image();  // a copy, as a saved or printed picture keeps it
+  picture.Line(2, 10, 30, 10, Rgb(0, 0, 255));
+  EXPECT_EQ(first.pixel(10, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(first.pixel(10, 10), qRgb(255, 255, 255)) << "the copy changed with the picture";
+  EXPECT_EQ(picture.Image().pixel(10, 10), qRgb(0, 0, 255));
+
+  picture.SetSizePixels(60, 50);
+  picture.Line(50, 2, 50, 45, Rgb(0, 128, 0));
+  EXPECT_EQ(picture.Image().pixel(50, 40), qRgb(0, 128, 0));
+  EXPECT_EQ(picture.Image().pixel(10, 5), qRgb(255, 0, 0)) << "the resize kept the old lines";
+
+  picture.Cls();
+  picture.Line(3, 3, 3, 20, Rgb(0, 0, 0));
+  EXPECT_EQ(picture.Image().pixel(3, 12), qRgb(0, 0, 0));
+  EXPECT_EQ(picture.Image().pixel(50, 40), qRgb(255, 255, 255));
 }
 
 }  // namespace
