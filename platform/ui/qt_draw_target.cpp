@@ -573,7 +573,12 @@ QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
 const QtDrawTarget::PixelSurface* ImageDrawTarget::LinePixels() {
   if (linePixels_.has_value()) return &*linePixels_;
   MakeImage();
-  if (image_.isNull() || image_.format() != QImage::Format_RGB32) return nullptr;
+  // The line walk holds pixel positions in 16.16 fixed point: up to 32767 pixels.
+  constexpr int kLargest = 16384;
+  if (image_.isNull() || image_.format() != QImage::Format_RGB32 || image_.width() > kLargest ||
+      image_.height() > kLargest) {
+    return nullptr;
+  }
   linePixels_ = PixelSurface{reinterpret_cast<std::uint32_t*>(image_.bits()),
                              image_.bytesPerLine() / 4, image_.width(), image_.height()};
   return &*linePixels_;
