@@ -137,7 +137,7 @@ StepResult CycleStep(GrowthContext& g) {
       static_cast<double>(state.mcs.scaleFactorInUse) * loading.loadingToStressFactor;
   const double appliedDivisor = it.appliedDivisor;
   const auto applied = [appliedScale, appliedDivisor](double stress, double perUnitStress) {
-    return appliedScale * stress * perUnitStress / appliedDivisor;
+    return OverDivisor(appliedScale * stress * perUnitStress, appliedDivisor);
   };
   const double a = state.result.crackDepth;
   const CrackSif sif = EvaluateCrackSif(g, a);

@@ -26,8 +26,8 @@ CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
   if (state.problem.kqOption == 1 && a > 0) {
     s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
   }
-  s.ka = s.kaApplied * state.geometry.sifFactor * s.q;
-  s.kb = s.kbApplied * s.q;
+  s.ka = TimesFactor(TimesFactor(s.kaApplied, state.geometry.sifFactor), s.q);
+  s.kb = TimesFactor(s.kbApplied, s.q);
   s.kaRes = it.residualFactor * s.kaResidual * s.q;
   s.kbRes = it.residualFactor * s.kbResidual * s.q;
   return s;
@@ -36,73 +36,6 @@ CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
 double AppliedSif(const State& state, double stress, double perUnitStress) {
   return static_cast<double>(state.mcs.scaleFactorInUse) * state.loading.loadingToStressFactor *
          stress * perUnitStress / state.run.integrator.appliedDivisor;
-}
-
-void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio) {
-  if (point.ktot > 0) {
-    state.run.outcome = 1;
-    if (formRatio) point.ratio = (point.kmin + point.kres) / point.ktot;
-    const double f =
-        StressRatioCorrection(point.ratio, state.problem.meanStress, state.problem.growthLaw);
-    point.deltaK *= f;
-    point.deltaKLoad *= f;
-  } else {
-    point.deltaK = 0;
-  }
-}
-
-namespace {
-
-// Whether a point grows in this step: the threshold tests of the step.
-bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
-  if (NeglectThreshold(state)) return true;
-  const float kth = state.constants.effectiveKth;
-  if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
-  return static_cast<float>(p.deltaK) >= kth || state.run.integrator.stepCycles != 1 ||
-         state.problem.loadingOption == loading_option::kEquivalent ||
-         state.problem.loadingKind == loading_kind::kConstant;
-}
-
-LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
-  const std::int16_t law = state.problem.growthLaw;
-  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
-    const GrowthRateSegment segment = GetGrowthRateSegment(
-        static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
-    g.workingC = segment.c;
-    g.workingN = segment.n;
-    g.workingGamma = segment.gamma;
-  }
-  LawConstants constants;
-  constants.c = g.workingC;
-  constants.n = g.workingN;
-  constants.effectiveC = state.constants.effectiveC;
-  constants.exponent = state.constants.n;
-  // gamma/p of the first segment: the material's gamma/p, which the segment lookup scales for
-  // the other segments.
-  constants.gamma1 = state.material.gamma;
-  constants.kc = state.constants.kc;
-  return GrowthLawIncrement(law, p.deltaK, p.ktot, p.ratio, state.run.integrator.stepCycles,
-                            constants);
-}
-
-}  // namespace
-
-StepGrowth GrowthOfStep(GrowthContext& g) {
-  const IntegratorState& it = g.state.run.integrator;
-  StepGrowth growth;
-  if (PassesThreshold(g, it.pointA)) {
-    const LawIncrement inc = PointIncrement(g, it.pointA);
-    growth.daA = inc.da;
-    growth.unstable = growth.unstable || inc.unstable;
-  }
-  if (HasPointB(g.state.geometry) && PassesThreshold(g, it.pointB)) {
-    const LawIncrement inc = PointIncrement(g, it.pointB);
-    growth.dcB = inc.da;
-    growth.unstable = growth.unstable || inc.unstable;
-  }
-  return growth;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "kavro/engine/calc_k.h"
 #include "kavro/engine/growth_laws.h"
+#include "kavro/engine/growth_rate.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/state.h"
@@ -65,6 +66,12 @@ struct CrackSif {
   double kbRes = 0;  // fres x KbResidual x q
 };
 
+// x f and x / d, bit for bit, without the operation when f or d is exactly 1 (x itself is then
+// the result): the SIF factors of most runs are 1, and each of them would otherwise lengthen the
+// chain from one cycle's crack to the next by a multiplication or a division.
+inline double TimesFactor(double x, double f) { return f == 1.0 ? x : x * f; }
+inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
+
 // CalcK at depth a (mm) and the factors above. fres and fcl are those of the run (integrator
 // state).
 CrackSif EvaluateCrackSif(GrowthContext& g, double a);
@@ -76,7 +83,19 @@ double AppliedSif(const State& state, double stress, double perUnitStress);
 // maximum SIF the outcome becomes 1, R = (kmin + kres) / ktot (only when `formRatio`; otherwise
 // R of the step before stands), and deltaK and deltaKLoad are multiplied by the correction of
 // StressRatioCorrection; otherwise deltaK becomes 0.
-void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio);
+// Asked at every cycle, so defined here with GrowthOfStep below.
+inline void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio) {
+  if (point.ktot > 0) {
+    state.run.outcome = 1;
+    if (formRatio) point.ratio = (point.kmin + point.kres) / point.ktot;
+    const double f =
+        StressRatioCorrection(point.ratio, state.problem.meanStress, state.problem.growthLaw);
+    point.deltaK = TimesFactor(point.deltaK, f);
+    point.deltaKLoad = TimesFactor(point.deltaKLoad, f);
+  } else {
+    point.deltaK = 0;
+  }
+}
 
 // The growth of one step of N = IntegratorState::stepCycles cycles at A and (cracks with a point
 // B) at B, from the point values of the integrator state: a point grows only when its range of
@@ -84,7 +103,59 @@ void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRati
 // the loading is an equivalent or constant amplitude ("Neglect the Threshold" lifts both tests;
 // ranges are compared in single precision). The two-parameter and custom laws first take the
 // constants of the segment of the point's range.
-StepGrowth GrowthOfStep(GrowthContext& g);
+namespace step_detail {
+
+// Whether a point grows in this step: the threshold tests of the step.
+inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
+  const State& state = g.state;
+  if (NeglectThreshold(state)) return true;
+  const float kth = state.constants.effectiveKth;
+  if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
+  return static_cast<float>(p.deltaK) >= kth || state.run.integrator.stepCycles != 1 ||
+         state.problem.loadingOption == loading_option::kEquivalent ||
+         state.problem.loadingKind == loading_kind::kConstant;
+}
+
+inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p) {
+  const State& state = g.state;
+  const std::int16_t law = state.problem.growthLaw;
+  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
+    const GrowthRateSegment segment = GetGrowthRateSegment(
+        static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
+    g.workingC = segment.c;
+    g.workingN = segment.n;
+    g.workingGamma = segment.gamma;
+  }
+  LawConstants constants;
+  constants.c = g.workingC;
+  constants.n = g.workingN;
+  constants.effectiveC = state.constants.effectiveC;
+  constants.exponent = state.constants.n;
+  // gamma/p of the first segment: the material's gamma/p, which the segment lookup scales for
+  // the other segments.
+  constants.gamma1 = state.material.gamma;
+  constants.kc = state.constants.kc;
+  return GrowthLawIncrement(law, p.deltaK, p.ktot, p.ratio, state.run.integrator.stepCycles,
+                            constants);
+}
+
+}  // namespace step_detail
+
+inline StepGrowth GrowthOfStep(GrowthContext& g) {
+  const IntegratorState& it = g.state.run.integrator;
+  StepGrowth growth;
+  if (step_detail::PassesThreshold(g, it.pointA)) {
+    const LawIncrement inc = step_detail::PointIncrement(g, it.pointA);
+    growth.daA = inc.da;
+    growth.unstable = growth.unstable || inc.unstable;
+  }
+  if (HasPointB(g.state.geometry) && step_detail::PassesThreshold(g, it.pointB)) {
+    const LawIncrement inc = step_detail::PointIncrement(g, it.pointB);
+    growth.dcB = inc.da;
+    growth.unstable = growth.unstable || inc.unstable;
+  }
+  return growth;
+}
 
 // What a step ended with.
 enum class StepResult {
