@@ -17,22 +17,6 @@ void CopyWorkingLawConstants(GrowthContext& g) {
   g.workingGamma = g.state.material.gamma;
 }
 
-CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
-  State& state = g.state;
-  const IntegratorState& it = state.run.integrator;
-  CrackSif s;
-  g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
-                         s.fa, s.fb);
-  if (state.problem.kqOption == 1 && a > 0) {
-    s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
-  }
-  s.ka = TimesFactor(TimesFactor(s.kaApplied, state.geometry.sifFactor), s.q);
-  s.kb = TimesFactor(s.kbApplied, s.q);
-  s.kaRes = it.residualFactor * s.kaResidual * s.q;
-  s.kbRes = it.residualFactor * s.kbResidual * s.q;
-  return s;
-}
-
 double AppliedSif(const State& state, double stress, double perUnitStress) {
   return static_cast<double>(state.mcs.scaleFactorInUse) * state.loading.loadingToStressFactor *
          stress * perUnitStress / state.run.integrator.appliedDivisor;

@@ -10,6 +10,7 @@
 // loading and fcl the divisor of the crack-loading table.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "kavro/engine/calc_k.h"
@@ -73,8 +74,22 @@ inline double TimesFactor(double x, double f) { return f == 1.0 ? x : x * f; }
 inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
 
 // CalcK at depth a (mm) and the factors above. fres and fcl are those of the run (integrator
-// state).
-CrackSif EvaluateCrackSif(GrowthContext& g, double a);
+// state). Asked at every cycle, so defined here.
+inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
+  State& state = g.state;
+  const IntegratorState& it = state.run.integrator;
+  CrackSif s;
+  g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
+                         s.fa, s.fb);
+  if (state.problem.kqOption == 1 && a > 0) {
+    s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
+  }
+  s.ka = TimesFactor(TimesFactor(s.kaApplied, state.geometry.sifFactor), s.q);
+  s.kb = TimesFactor(s.kbApplied, s.q);
+  s.kaRes = it.residualFactor * s.kaResidual * s.q;
+  s.kbRes = it.residualFactor * s.kbResidual * s.q;
+  return s;
+}
 
 // m k S K / fcl: the applied SIF of stress S for the SIF per unit stress K.
 double AppliedSif(const State& state, double stress, double perUnitStress);
