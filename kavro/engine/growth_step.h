@@ -14,11 +14,13 @@
 #include <cstdint>
 
 #include "kavro/engine/calc_k.h"
+#include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/state.h"
+#include "platform/runtime/rounding.h"
 
 namespace kavro::engine {
 
@@ -185,13 +187,15 @@ enum class StepResult {
 // final-life test before the crack is advanced, the crack update and progress bar, the end
 // tests of the step, the running display and Yield, Break, the results-file row and Pause. A
 // step whose SIF or growth is not a finite number throws RuntimeError 6 (CheckStepIsFinite).
-StepResult FinishStep(GrowthContext& g, StepGrowth growth);
+// Defined below with AdvanceProgress and AdvanceCrack: a cycle-by-cycle run finishes a step at
+// every cycle.
+inline StepResult FinishStep(GrowthContext& g, StepGrowth growth);
 
 // The progress bar of a step: every (3 blocks when a block has fewer than 10 cycles, else 1
 // block) of cycles, drawn with the total maximum SIF at A and B in the reference sample.
-void AdvanceProgress(GrowthContext& g);
+inline void AdvanceProgress(GrowthContext& g);
 // The crack update of a step (true depth and length, aspect ratio, the result's crack).
-void AdvanceCrack(State& state, const StepGrowth& growth);
+inline void AdvanceCrack(State& state, const StepGrowth& growth);
 
 // The running display's line after a step (reference sample only). Within the first block,
 // where a line comes every cycle, the display is throttled, not skipped: a line is painted when
@@ -203,5 +207,80 @@ void RefreshRunningDisplay(GrowthContext& g);
 // of the run (also one ended by an error), so that the screen at those moments shows the line
 // of the last step, as if every line had been painted.
 void FlushRunningDisplay(GrowthContext& g);
+
+inline void AdvanceProgress(GrowthContext& g) {
+  State& state = g.state;
+  IntegratorState& it = state.run.integrator;
+  it.progressCycles += it.stepCycles;
+  const std::int32_t perBlock = state.run.cyclesPerBlock;
+  const double period = (perBlock < 10 ? 3.0 : 1.0) * perBlock;
+  // Compared in single precision; reached rather than equalled, so that steps of many cycles
+  // cannot jump past the period.
+  if (static_cast<float>(it.progressCycles) >= static_cast<float>(period)) {
+    if (state.mcs.sampleCounter == 0) {
+      g.hooks.DrawGrowthProgress(static_cast<float>(it.pointA.ktot),
+                                 static_cast<float>(it.pointB.ktot));
+    }
+    it.progressCycles = 0;
+  }
+}
+
+inline void AdvanceCrack(State& state, const StepGrowth& growth) {
+  IntegratorState& it = state.run.integrator;
+  CrackGrowthResult& result = state.result;
+  it.trueDepth += growth.daA;
+  if (state.geometry.category != geometry::category::kWeldedJoint) {
+    it.trueLength += growth.dcB;
+    it.finalAspectRatio = it.trueDepth / it.trueLength;
+    result.crackLength += growth.dcB;
+  } else {
+    it.finalAspectRatio = result.aspectRatio;
+  }
+  result.crackDepth += growth.daA;
+  if (state.geometry.category == geometry::category::kEmbedded) {
+    // The embedded crack runs as the circle of the same area as an ellipse: the working radius
+    // r, grown by daA and dcB, becomes sqrt((r + daA)(r + dcB)). The true semi-axes grow apart
+    // beside it for the results file and the final aspect ratio; they do not set the radius.
+    const double radius = std::sqrt(result.crackDepth * result.crackLength);
+    result.crackDepth = radius;
+    result.crackLength = radius;
+  }
+}
+
+inline StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  const bool finalLife = state.problem.finalLifeMode != 0;
+
+  // Overshoot retry.
+  if (!finalLife) {
+    const double limit = 1.01 * state.crack.finalCrack;
+    while (state.result.crackDepth + growth.daA > limit && it.stepCycles > 1) {
+      if (it.stepCycles == run.cyclesPerBlock) run.cycleCounter -= it.stepCycles;
+      it.stepCycles = static_cast<std::int32_t>(platform::runtime::Int(0.99 * it.stepCycles));
+      it.retry = true;
+      growth = GrowthOfStep(g);
+    }
+  } else if (EndsBeforeAdvance(state)) {
+    return StepResult::kEnd;
+  }
+
+  CheckStepIsFinite(state, growth);
+
+  // Cycle count, progress bar and crack update.
+  if (it.retry) run.cycleCounter += it.stepCycles;
+  AdvanceProgress(g);
+  AdvanceCrack(state, growth);
+
+  if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
+
+  if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
+  g.hooks.Yield();
+  if (run.breakFlag) return StepResult::kEnd;
+  WriteGrowthResultsRow(state, g.hooks);
+  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
+  return StepResult::kNext;
+}
 
 }  // namespace kavro::engine
