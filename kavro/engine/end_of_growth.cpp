@@ -91,16 +91,9 @@ bool BeginGrowthResults(State& state, EngineHooks& hooks) {
   return StartAnResultsFile(state, hooks);
 }
 
-void WriteGrowthResultsRow(State& state, EngineHooks& hooks) {
-  WriteAnResultsStep(state, hooks);
-  // The pause test follows at once (no events run in between): a run about to pause has its
-  // rows on the disk before it returns.
-  if (state.run.pauseFlag) WriteOutAnResults(state);
-}
 
-bool PausesAfterStep(State& state, EngineHooks& hooks) {
+bool end_detail::Pauses(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
-  if (!run.pauseFlag) return false;
   WriteOutAnResults(state);
   // Pending events run once more. A Break or a Continue clicked now, before the integrator has
   // returned, cancels the pause: the run goes on (and a Break ends it at the next step's test)

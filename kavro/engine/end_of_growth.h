@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/state.h"
@@ -70,13 +71,15 @@ bool BeginGrowthResults(State& state, EngineHooks& hooks);
 
 // After the Break test of a step: the pre-row and the rows of the results file; with the pause
 // flag set the rows collected so far also go to the disk.
-void WriteGrowthResultsRow(State& state, EngineHooks& hooks);
+// Asked at every step, so defined below.
+inline void WriteGrowthResultsRow(State& state, EngineHooks& hooks);
 
 // Pause: when the pause flag is set, the rows collected so far go to the results file, pending
 // events run once more, and unless a Break or a Continue came in meanwhile (which clear the
 // pause flag) the run is marked paused and the result is true: the integrator returns without
 // the end bookkeeping.
-bool PausesAfterStep(State& state, EngineHooks& hooks);
+// Asked at every step, so defined below.
+inline bool PausesAfterStep(State& state, EngineHooks& hooks);
 
 // Continue (a call that finds the paused run): the pre-row counts as written.
 void ResumeGrowthResults(State& state);
@@ -129,7 +132,21 @@ bool EndsOutOfShape(State& state, EngineHooks& hooks, bool tooHigh);
 // Throws the RuntimeError of CheckStepIsFinite.
 [[noreturn]] void ThrowStepOverflow();
 
+// PausesAfterStep once the pause flag is set.
+bool Pauses(State& state, EngineHooks& hooks);
+
 }  // namespace end_detail
+
+inline void WriteGrowthResultsRow(State& state, EngineHooks& hooks) {
+  if (AnResultsFileActive(state)) WriteAnResultsStep(state, hooks);
+  // The pause test follows at once (no events run in between): a run about to pause has its
+  // rows on the disk before it returns.
+  if (state.run.pauseFlag) WriteOutAnResults(state);
+}
+
+inline bool PausesAfterStep(State& state, EngineHooks& hooks) {
+  return state.run.pauseFlag && end_detail::Pauses(state, hooks);
+}
 
 inline bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth) {
   RunState& run = state.run;

@@ -34,7 +34,7 @@ void PaintRunningLine(GrowthContext& g, const GrowthContext::RunningLineValues& 
 }  // namespace
 
 void RefreshRunningDisplay(GrowthContext& g) {
-  if (!g.hooks.ShowsRunningLine()) return;
+  if (!g.showsRunningLine) return;
   const State& state = g.state;
   const RunState& run = state.run;
   const IntegratorState& it = run.integrator;

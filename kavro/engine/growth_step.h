@@ -46,6 +46,8 @@ struct GrowthContext {
     double depth = 0;
     double aspectRatio = 0;
   };
+  // Whether the hooks show the running line (EngineHooks::ShowsRunningLine), asked once.
+  bool showsRunningLine = hooks.ShowsRunningLine();
   bool runningLineKept = false;
   RunningLineValues keptRunningLine{};
 };
@@ -133,16 +135,9 @@ inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) 
          state.problem.loadingKind == loading_kind::kConstant;
 }
 
-inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p) {
+// The law constants of a step: the working C and n with the run's constants.
+inline LawConstants StepLawConstants(const GrowthContext& g) {
   const State& state = g.state;
-  const std::int16_t law = state.problem.growthLaw;
-  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
-    const GrowthRateSegment segment = GetGrowthRateSegment(
-        static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
-    g.workingC = segment.c;
-    g.workingN = segment.n;
-    g.workingGamma = segment.gamma;
-  }
   LawConstants constants;
   constants.c = g.workingC;
   constants.n = g.workingN;
@@ -152,6 +147,24 @@ inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p)
   // the other segments.
   constants.gamma1 = state.material.gamma;
   constants.kc = state.constants.kc;
+  return constants;
+}
+
+// The growth of one point with the step's law constants, which the two-parameter and custom
+// laws first set to the segment of the point's range.
+inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
+                                   LawConstants& constants) {
+  const State& state = g.state;
+  const std::int16_t law = state.problem.growthLaw;
+  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
+    const GrowthRateSegment segment = GetGrowthRateSegment(
+        static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
+    g.workingC = segment.c;
+    g.workingN = segment.n;
+    g.workingGamma = segment.gamma;
+    constants.c = g.workingC;
+    constants.n = g.workingN;
+  }
   return GrowthLawIncrement(law, p.deltaK, p.ktot, p.ratio, state.run.integrator.stepCycles,
                             constants);
 }
@@ -161,13 +174,14 @@ inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p)
 inline StepGrowth GrowthOfStep(GrowthContext& g) {
   const IntegratorState& it = g.state.run.integrator;
   StepGrowth growth;
+  LawConstants constants = step_detail::StepLawConstants(g);
   if (step_detail::PassesThreshold(g, it.pointA)) {
-    const LawIncrement inc = step_detail::PointIncrement(g, it.pointA);
+    const LawIncrement inc = step_detail::PointIncrement(g, it.pointA, constants);
     growth.daA = inc.da;
     growth.unstable = growth.unstable || inc.unstable;
   }
   if (HasPointB(g.state.geometry) && step_detail::PassesThreshold(g, it.pointB)) {
-    const LawIncrement inc = step_detail::PointIncrement(g, it.pointB);
+    const LawIncrement inc = step_detail::PointIncrement(g, it.pointB, constants);
     growth.dcB = inc.da;
     growth.unstable = growth.unstable || inc.unstable;
   }
@@ -275,7 +289,7 @@ inline StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
 
   if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
 
-  if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
+  if (state.mcs.sampleCounter == 0 && g.showsRunningLine) RefreshRunningDisplay(g);
   g.hooks.Yield();
   if (run.breakFlag) return StepResult::kEnd;
   WriteGrowthResultsRow(state, g.hooks);
