@@ -148,7 +148,9 @@ inline bool PausesAfterStep(State& state, EngineHooks& hooks) {
   return state.run.pauseFlag && end_detail::Pauses(state, hooks);
 }
 
-inline bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth) {
+// Forced inline, as the other pieces of a cycle (growth_step.h).
+[[gnu::always_inline]] inline bool EndsAfterStep(State& state, EngineHooks& hooks,
+                                                 const StepGrowth& growth) {
   RunState& run = state.run;
   const IntegratorState& it = run.integrator;
   CrackGrowthResult& result = state.result;

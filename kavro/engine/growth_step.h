@@ -79,7 +79,12 @@ inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
 
 // CalcK at depth a (mm) and the factors above. fres and fcl are those of the run (integrator
 // state). Asked at every cycle, so defined here.
-inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
+//
+// The pieces of a cycle are inlined by force (this one, GrowthOfStep, FinishStep and
+// EndsAfterStep): within the cycle the SIF, the range, the growth and the new crack then stay in
+// registers. Through calls they would pass memory at every hand-over, and each cycle waits for
+// the crack of the one before, so every hand-over lengthens every cycle.
+[[gnu::always_inline]] inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
   State& state = g.state;
   const IntegratorState& it = state.run.integrator;
   CrackSif s;
@@ -171,7 +176,7 @@ inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
 
 }  // namespace step_detail
 
-inline StepGrowth GrowthOfStep(GrowthContext& g) {
+[[gnu::always_inline]] inline StepGrowth GrowthOfStep(GrowthContext& g) {
   const IntegratorState& it = g.state.run.integrator;
   StepGrowth growth;
   LawConstants constants = step_detail::StepLawConstants(g);
@@ -261,7 +266,7 @@ inline void AdvanceCrack(State& state, const StepGrowth& growth) {
   }
 }
 
-inline StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
+[[gnu::always_inline]] inline StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
   State& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
