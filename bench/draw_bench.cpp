@@ -46,13 +46,14 @@ std::vector<std::pair<double, double>> Walk() {
   return points;
 }
 
+// Every third run of 40 segments dotted, unless `solidOnly` (a hysteresis path is solid).
 void DrawWalk(DrawTarget& t, const std::vector<std::pair<double, double>>& walk,
-              platform::ui::EventThrottle* events) {
+              platform::ui::EventThrottle* events, bool solidOnly = false) {
   t.Scale(-20, 210, 520, -10);
   t.MoveTo(250, 100);
   int i = 0;
   for (const auto& [x, y] : walk) {
-    t.SetDrawStyle((i++ / 40) % 3 == 0 ? DrawStyle::Dot : DrawStyle::Solid);
+    t.SetDrawStyle(!solidOnly && (i++ / 40) % 3 == 0 ? DrawStyle::Dot : DrawStyle::Solid);
     t.LineTo(x, y, Rgb(255, 0, 0));
     t.SetDrawStyle(DrawStyle::Solid);
     if (events != nullptr) events->Yield();
@@ -72,13 +73,14 @@ void BM_LinesOnTheStateOnly(benchmark::State& bench) {
 }
 BENCHMARK(BM_LinesOnTheStateOnly)->Unit(benchmark::kMillisecond);
 
+// Argument: 1 for a solid path only, 0 for one with dotted runs.
 void BM_LinesOnABitmap(benchmark::State& bench) {
   const auto walk = Walk();
   platform::ui::BitmapTarget t(830, 620);
-  for (auto _ : bench) DrawWalk(t, walk, nullptr);
+  for (auto _ : bench) DrawWalk(t, walk, nullptr, bench.range(0) == 1);
   bench.SetItemsProcessed(bench.iterations() * kSegments);
 }
-BENCHMARK(BM_LinesOnABitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOnABitmap)->ArgName("solid")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LinesOnAScreenPicture(benchmark::State& bench) {
   const auto walk = Walk();

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/pixel_line.h"
 
 namespace platform::ui {
 
@@ -103,6 +104,12 @@ bool ClipToGuard(double& x1, double& y1, double& x2, double& y2) {
   x1 = nx1;
   y1 = ny1;
   return true;
+}
+
+// Whether lines one pixel wide of `style` are dashed (else solid).
+bool Dashed(DrawStyle style) {
+  return style == DrawStyle::Dash || style == DrawStyle::Dot || style == DrawStyle::DashDot ||
+         style == DrawStyle::DashDotDot;
 }
 
 // Dash patterns of lines one pixel wide, in screen pixels (96 dpi); `scale` stretches them
@@ -251,6 +258,16 @@ void QtDrawTarget::UseLinePen(QPainter& painter, const QColor& colour,
   if (!(painter.pen() == *linePen_)) painter.setPen(*linePen_);
 }
 
+QRgb QtDrawTarget::LinePixel(Color color) {
+  // A system colour follows the palette, so it is looked up every time.
+  if ((color & 0x80000000u) != 0) return ToQColor(color).rgba();
+  if (!linePixelColour_.has_value() || *linePixelColour_ != color) {
+    linePixel_ = ToQColor(color).rgba();
+    linePixelColour_ = color;
+  }
+  return linePixel_;
+}
+
 void QtDrawTarget::UseNoBrush(QPainter& painter) {
   if (painter.brush().style() != Qt::NoBrush) painter.setBrush(Qt::NoBrush);
 }
@@ -267,9 +284,9 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   double x2 = deviceX(op.x2), y2 = deviceY(op.y2);
   if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2)) return;
   const int width = std::max(1, op.pen.drawWidth);
-  const QColor colour = ToQColor(op.color);
 
   if (op.kind != LineKind::Segment) {
+    const QColor colour = ToQColor(op.color);
     // Boxes: the corner pixels, clamped far outside (which leaves the visible part as is).
     const int ax = PixelOf(x1), ay = PixelOf(y1), bx = PixelOf(x2), by = PixelOf(y2);
     const int left = std::min(ax, bx), right = std::max(ax, bx);
@@ -312,17 +329,38 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   if (!PenVisible(op.pen)) return;
   if (!ClipToGuard(x1, y1, x2, y2)) return;
   const int ax = PixelOf(x1), ay = PixelOf(y1), bx = PixelOf(x2), by = PixelOf(y2);
+  const int left = std::min(ax, bx), right = std::max(ax, bx);
+  const int top = std::min(ay, by), bottom = std::max(ay, by);
+  const bool dot = ax == bx && ay == by;
+  // A solid opaque line one pixel wide inside an image is written straight into it, lighting
+  // the pixels the painter would (see pixel_line.h): a long path of short segments costs a
+  // few pixels a segment, not a painter call.
+  if (!dot && width == 1 && !Dashed(op.pen.drawStyle)) {
+    const PixelSurface* surface = LinePixels();
+    if (surface != nullptr && left >= 0 && top >= 0 && right < surface->width &&
+        bottom < surface->height) {
+      const QRgb pixel = LinePixel(op.color);
+      if (qAlpha(pixel) == 255) {
+        PlotSolidLine(surface->bits, surface->stride, ax, ay, bx, by, pixel);
+        ClosePainter(QRect(QPoint(std::max(0, left - 2), std::max(0, top - 2)),
+                           QPoint(std::min(surface->width - 1, right + 2),
+                                  std::min(surface->height - 1, bottom + 2))));
+        return;
+      }
+    }
+  }
+  const QColor colour = ToQColor(op.color);
+  const QRect span(QPoint(left, top), QPoint(right, bottom));
   QPainter* painter = OpenPainter();
   if (painter == nullptr) return;
   QRect touched;
-  if (ax == bx && ay == by) {
+  if (dot) {
     touched = PaintDot(*painter, ax, ay, width, colour);
   } else {
     UseLinePen(*painter, colour, op.pen, false);
     UseNoBrush(*painter);
     painter->drawLine(QPoint(ax, ay), QPoint(bx, by));
-    touched = QRect(QPoint(std::min(ax, bx), std::min(ay, by)),
-                    QPoint(std::max(ax, bx), std::max(ay, by)));
+    touched = span;
   }
   Finish(touched.adjusted(-width - 1, -width - 1, width + 1, width + 1));
 }
@@ -466,6 +504,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
   if (sized_ && oldWidth == width && oldHeight == height) return;
   sized_ = true;
   painter_.reset();
+  linePixels_.reset();
   const QColor back = ToQColor(BackColor());
   // The new picture is one colour when nothing of the old one is kept (a clear follows and
   // sets every pixel, or the old picture is empty) or when the old one is all the BackColor:
@@ -494,6 +533,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
 
 const QImage& ImageDrawTarget::Image() const {
   EndPainting();
+  linePixels_.reset();
   MakeImage();
   return image_;
 }
@@ -501,6 +541,7 @@ const QImage& ImageDrawTarget::Image() const {
 void ImageDrawTarget::MakeImage() const {
   if (!owed_) return;
   owed_ = false;
+  linePixels_.reset();
   image_ = QImage(SurfaceWidthPixels(), SurfaceHeightPixels(), QImage::Format_RGB32);
   if (image_.isNull()) return;
   image_.setDotsPerMeterX(kDotsPerMeter96);
@@ -512,6 +553,7 @@ QPainter* ImageDrawTarget::OpenPainter() {
   MakeImage();
   if (image_.isNull()) return nullptr;
   if (!painter_.has_value()) {
+    linePixels_.reset();  // the painter may give the image a buffer of its own
     painter_.emplace(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
   }
@@ -528,6 +570,20 @@ void ImageDrawTarget::EndPainting() const { painter_.reset(); }
 
 QPaintDevice* ImageDrawTarget::MetricsDevice() { return &metricsImage_; }
 
+const QtDrawTarget::PixelSurface* ImageDrawTarget::LinePixels() {
+  if (linePixels_.has_value()) return &*linePixels_;
+  MakeImage();
+  // The line walk holds pixel positions in 16.16 fixed point: up to 32767 pixels.
+  constexpr int kLargest = 16384;
+  if (image_.isNull() || image_.format() != QImage::Format_RGB32 || image_.width() > kLargest ||
+      image_.height() > kLargest) {
+    return nullptr;
+  }
+  linePixels_ = PixelSurface{reinterpret_cast<std::uint32_t*>(image_.bits()),
+                             image_.bytesPerLine() / 4, image_.width(), image_.height()};
+  return &*linePixels_;
+}
+
 void ImageDrawTarget::RenderClear(Color back) {
   clearing_ = true;
   PrepareSurface();
@@ -542,6 +598,7 @@ void ImageDrawTarget::RenderClear(Color back) {
     return;
   }
   if (image_.isNull()) return;
+  linePixels_.reset();
   image_.fill(ToQColor(back));
   ImageChanged(image_.rect());
 }

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -84,6 +85,16 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   // Called first by every hook, so that a surface can catch up with a size that changed
   // without notice (a hidden widget gets no resize event).
   virtual void PrepareSurface() {}
+  // The pixels of a 32-bit RGB surface (0xFFRRGGBB each, `stride` pixels a scan line).
+  struct PixelSurface {
+    std::uint32_t* bits = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // The surface's own pixels when lines may be written straight into them, or null when lines
+  // go through the painter only.
+  virtual const PixelSurface* LinePixels() { return nullptr; }
 
   void RenderLine(const platform::draw::LineOp& op) override;
   void RenderCircle(const platform::draw::CircleOp& op) override;
@@ -103,6 +114,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   void UseLinePen(QPainter& painter, const QColor& colour, const platform::draw::PenState& state,
                   bool forBox);
   static void UseNoBrush(QPainter& painter);
+  // The 32-bit pixel (0xAARRGGBB) of a line colour, kept for the last colour asked.
+  QRgb LinePixel(platform::draw::Color color);
 
   // What the last line pen was made of.
   struct PenKey {
@@ -118,6 +131,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   double twipsPerPixelX_, twipsPerPixelY_;
   PenKey linePenKey_{};
   std::optional<QPen> linePen_;
+  std::optional<platform::draw::Color> linePixelColour_;
+  QRgb linePixel_ = 0;
 };
 
 // A target whose surface is a QImage kept between drawings: the screen picture and the
@@ -148,6 +163,7 @@ class ImageDrawTarget : public QtDrawTarget {
   QPainter* OpenPainter() override;
   void ClosePainter(const QRect& touched) override;
   QPaintDevice* MetricsDevice() override;
+  const PixelSurface* LinePixels() override;
   void RenderClear(platform::draw::Color back) override;
   std::int64_t ReadPixel(int px, int py) override;
 
@@ -165,6 +181,10 @@ class ImageDrawTarget : public QtDrawTarget {
   QImage metricsImage_;  // a 96-dpi device for font metrics, also while the picture is empty
   // Mutable: reading the image (a const act) ends the painting in progress.
   mutable std::optional<QPainter> painter_;
+  // Where lines write their pixels, while the image's buffer stays where it is: forgotten
+  // whenever the image is made, resized, filled or handed out (a copy taken of it makes the
+  // next write detach it to a buffer of its own).
+  mutable std::optional<PixelSurface> linePixels_;
 };
 
 }  // namespace platform::ui
