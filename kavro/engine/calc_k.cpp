@@ -70,12 +70,7 @@ void EvaluateSolution(const SifSolution& s, State& state, const SifLibrary& libr
                       double& KaResidual, double& KaApplied, double& KbResidual, double& KbApplied,
                       double& Fa, double& Fb, const CheckedSifTables& checked,
                       const DirectEntries& direct) {
-  Fa = 0;
-  Fb = 0;
-  KaResidual = 0;
-  KbResidual = 0;
-  KaApplied = 0;
-  KbApplied = 0;
+  ClearSifOutputs(KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
 
   switch (s.route) {
     case SifSolution::Route::kNone:

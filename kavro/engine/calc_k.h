@@ -105,6 +105,17 @@ SifSolution SetUpSifSolution(const State& state);
 // it. Evaluate gives CalcK's outputs and side effects bit for bit, as long as the geometry and
 // the tables do not change between the set-up and the calls, which holds within a run.
 // Default-constructed, nothing is set up and Evaluate is CalcK.
+// CalcK's first step: all six outputs 0.
+inline void ClearSifOutputs(double& KaResidual, double& KaApplied, double& KbResidual,
+                            double& KbApplied, double& Fa, double& Fb) {
+  Fa = 0;
+  Fb = 0;
+  KaResidual = 0;
+  KbResidual = 0;
+  KaApplied = 0;
+  KbApplied = 0;
+}
+
 class PreparedSif {
  public:
   PreparedSif() = default;
@@ -120,12 +131,7 @@ class PreparedSif {
       return;
     }
     // The library route of CalcK without a K-table or a width to set, in CalcK's order.
-    Fa = 0;
-    Fb = 0;
-    KaResidual = 0;
-    KbResidual = 0;
-    KaApplied = 0;
-    KbApplied = 0;
+    ClearSifOutputs(KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
     const double aOverC = state.result.aspectRatio;
     const crackload::PointTable& tables = state.tables;
     if (solution_.firstPointIsB) {

@@ -127,20 +127,8 @@ inline void CorrectForStressRatio(State& state, GrowthPointValues& point, bool f
 // the loading is an equivalent or constant amplitude ("Neglect the Threshold" lifts both tests;
 // ranges are compared in single precision). The two-parameter and custom laws first take the
 // constants of the segment of the point's range.
-namespace step_detail {
-
-// Whether a point grows in this step: the threshold tests of the step.
-inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
-  if (NeglectThreshold(state)) return true;
-  const float kth = state.constants.effectiveKth;
-  if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
-  return static_cast<float>(p.deltaK) >= kth || state.run.integrator.stepCycles != 1 ||
-         state.problem.loadingOption == loading_option::kEquivalent ||
-         state.problem.loadingKind == loading_kind::kConstant;
-}
-
-// The law constants of a step: the working C and n with the run's constants.
+// The law constants of a step: the working C and n (the segment's, once a segment lookup has
+// set them) with the run's constants.
 inline LawConstants StepLawConstants(const GrowthContext& g) {
   const State& state = g.state;
   LawConstants constants;
@@ -153,6 +141,19 @@ inline LawConstants StepLawConstants(const GrowthContext& g) {
   constants.gamma1 = state.material.gamma;
   constants.kc = state.constants.kc;
   return constants;
+}
+
+namespace step_detail {
+
+// Whether a point grows in this step: the threshold tests of the step.
+inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
+  const State& state = g.state;
+  if (NeglectThreshold(state)) return true;
+  const float kth = state.constants.effectiveKth;
+  if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
+  return static_cast<float>(p.deltaK) >= kth || state.run.integrator.stepCycles != 1 ||
+         state.problem.loadingOption == loading_option::kEquivalent ||
+         state.problem.loadingKind == loading_kind::kConstant;
 }
 
 // The growth of one point with the step's law constants, which the two-parameter and custom
@@ -179,7 +180,7 @@ inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
 [[gnu::always_inline]] inline StepGrowth GrowthOfStep(GrowthContext& g) {
   const IntegratorState& it = g.state.run.integrator;
   StepGrowth growth;
-  LawConstants constants = step_detail::StepLawConstants(g);
+  LawConstants constants = StepLawConstants(g);
   if (step_detail::PassesThreshold(g, it.pointA)) {
     const LawIncrement inc = step_detail::PointIncrement(g, it.pointA, constants);
     growth.daA = inc.da;
