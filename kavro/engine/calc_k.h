@@ -97,14 +97,6 @@ struct SifSolution {
 };
 SifSolution SetUpSifSolution(const State& state);
 
-// The SIF solution of a crack set up once for a growth run rather than at every cycle: the
-// geometry dispatch of CalcK, the entry it chooses, and the crack-face tables checked once
-// (CheckSifTables). For a table that passed, every solution is then called through the
-// library's plain trusted entry (SifLibrary::TrustedEntryOf), with neither the table check nor
-// the call through the interface; a library without one (a test's fake) is asked as CalcK asks
-// it. Evaluate gives CalcK's outputs and side effects bit for bit, as long as the geometry and
-// the tables do not change between the set-up and the calls, which holds within a run.
-// Default-constructed, nothing is set up and Evaluate is CalcK.
 // CalcK's first step: all six outputs 0.
 inline void ClearSifOutputs(double& KaResidual, double& KaApplied, double& KbResidual,
                             double& KbApplied, double& Fa, double& Fb) {
@@ -116,6 +108,14 @@ inline void ClearSifOutputs(double& KaResidual, double& KaApplied, double& KbRes
   KbApplied = 0;
 }
 
+// The SIF solution of a crack set up once for a growth run rather than at every cycle: the
+// geometry dispatch of CalcK, the entry it chooses, and the crack-face tables checked once
+// (CheckSifTables). For a table that passed, every solution is then called through the
+// library's plain trusted entry (SifLibrary::TrustedEntryOf), with neither the table check nor
+// the call through the interface; a library without one (a test's fake) is asked as CalcK asks
+// it. Evaluate gives CalcK's outputs and side effects bit for bit, as long as the geometry and
+// the tables do not change between the set-up and the calls, which holds within a run.
+// Default-constructed, nothing is set up and Evaluate is CalcK.
 class PreparedSif {
  public:
   PreparedSif() = default;
