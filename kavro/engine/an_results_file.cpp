@@ -272,10 +272,6 @@ void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view t
   }
 }
 
-bool AnResultsFileActive(const State& state) {
-  return state.run.resultsFileFlag == 1 && state.run.integrator.resultsFile.open;
-}
-
 bool StartAnResultsFile(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
   ResultsFileProgress& file = Progress(state);

@@ -122,6 +122,8 @@ void AddLastAnResultsRows(State& state);
 void CloseAnResultsFile(State& state, EngineHooks& hooks);
 
 // True while rows of this run go to an open file (flag 1 and a file begun and not closed).
-bool AnResultsFileActive(const State& state);
+inline bool AnResultsFileActive(const State& state) {
+  return state.run.resultsFileFlag == 1 && state.run.integrator.resultsFile.open;
+}
 
 }  // namespace kavro::engine

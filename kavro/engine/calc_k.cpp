@@ -70,12 +70,7 @@ void EvaluateSolution(const SifSolution& s, State& state, const SifLibrary& libr
                       double& KaResidual, double& KaApplied, double& KbResidual, double& KbApplied,
                       double& Fa, double& Fb, const CheckedSifTables& checked,
                       const DirectEntries& direct) {
-  Fa = 0;
-  Fb = 0;
-  KaResidual = 0;
-  KbResidual = 0;
-  KaApplied = 0;
-  KbApplied = 0;
+  ClearSifOutputs(KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
 
   switch (s.route) {
     case SifSolution::Route::kNone:
@@ -260,17 +255,28 @@ PreparedSif::PreparedSif(const State& state, const SifLibrary& library)
     if (checked_.applied) applied_ = entry;
     if (checked_.residual) residual_ = entry;
   }
+  straight_ = solution_.route == SifSolution::Route::kLibrary && !solution_.kTable &&
+              !solution_.setsWidth && applied_ != nullptr;
 }
 
-void PreparedSif::Evaluate(State& state, const SifLibrary& library, double a, double& KaResidual,
-                           double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
-                           double& Fb) const {
+void PreparedSif::EvaluateSetUp(State& state, const SifLibrary& library, double a,
+                                double& KaResidual, double& KaApplied, double& KbResidual,
+                                double& KbApplied, double& Fa, double& Fb) const {
   if (!prepared_) {
     CalcK(state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
     return;
   }
   EvaluateSolution(solution_, state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa,
                    Fb, checked_, DirectEntries{applied_, residual_});
+}
+
+void PreparedSif::EvaluateResidual(const State& state, const SifLibrary& library, double a,
+                                   double aOverC, double& KaResidual, double& KbResidual,
+                                   double& Fa, double& Fb) const {
+  const PointPair residual = solution_.firstPointIsB ? PointPair{KbResidual, Fb, KaResidual, Fa}
+                                                     : PointPair{KaResidual, Fa, KbResidual, Fb};
+  CallLibrary(solution_, Evaluation{library, a, aOverC}, ResidualRows(state.tables), residual,
+              checked_.residual, residual_);
 }
 
 void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,

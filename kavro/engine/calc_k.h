@@ -97,6 +97,17 @@ struct SifSolution {
 };
 SifSolution SetUpSifSolution(const State& state);
 
+// CalcK's first step: all six outputs 0.
+inline void ClearSifOutputs(double& KaResidual, double& KaApplied, double& KbResidual,
+                            double& KbApplied, double& Fa, double& Fb) {
+  Fa = 0;
+  Fb = 0;
+  KaResidual = 0;
+  KbResidual = 0;
+  KaApplied = 0;
+  KbApplied = 0;
+}
+
 // The SIF solution of a crack set up once for a growth run rather than at every cycle: the
 // geometry dispatch of CalcK, the entry it chooses, and the crack-face tables checked once
 // (CheckSifTables). For a table that passed, every solution is then called through the
@@ -110,12 +121,46 @@ class PreparedSif {
   PreparedSif() = default;
   PreparedSif(const State& state, const SifLibrary& library);
 
+  // Defined here: a growth run asks at every cycle, and a solution asked straight through its
+  // trusted entry then costs no more than the entry itself.
   void Evaluate(State& state, const SifLibrary& library, double a, double& KaResidual,
                 double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
-                double& Fb) const;
+                double& Fb) const {
+    if (!straight_) {
+      EvaluateSetUp(state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
+      return;
+    }
+    // The library route of CalcK without a K-table or a width to set, in CalcK's order.
+    ClearSifOutputs(KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
+    const double aOverC = state.result.aspectRatio;
+    const crackload::PointTable& tables = state.tables;
+    if (solution_.firstPointIsB) {
+      applied_(a, aOverC, solution_.d3, solution_.d4, KbApplied, Fb, KaApplied, Fa,
+               tables.crackLoadingX.data() + 1, tables.crackLoadingS.data() + 1,
+               tables.crackLoadingCount, tables.crackLoadingCoordinateMode, solution_.tRiIndex);
+    } else {
+      applied_(a, aOverC, solution_.d3, solution_.d4, KaApplied, Fa, KbApplied, Fb,
+               tables.crackLoadingX.data() + 1, tables.crackLoadingS.data() + 1,
+               tables.crackLoadingCount, tables.crackLoadingCoordinateMode, solution_.tRiIndex);
+    }
+    if (state.problem.residualStress != option::kNeglect) {
+      EvaluateResidual(state, library, a, aOverC, KaResidual, KbResidual, Fa, Fb);
+    }
+  }
 
  private:
+  // Evaluate for a solution that is not asked straight: CalcK's way with the set-up solution.
+  void EvaluateSetUp(State& state, const SifLibrary& library, double a, double& KaResidual,
+                     double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
+                     double& Fb) const;
+  // The residual-stress table's call of a solution asked straight.
+  void EvaluateResidual(const State& state, const SifLibrary& library, double a, double aOverC,
+                        double& KaResidual, double& KbResidual, double& Fa, double& Fb) const;
+
   bool prepared_ = false;
+  // A library solution with neither a K-table nor a width to set, whose applied table passed
+  // the check: asked straight through applied_.
+  bool straight_ = false;
   SifSolution solution_{};
   CheckedSifTables checked_{};
   extlib::sif::TrustedEntry applied_ = nullptr;

@@ -137,7 +137,7 @@ StepResult CycleStep(GrowthContext& g) {
       static_cast<double>(state.mcs.scaleFactorInUse) * loading.loadingToStressFactor;
   const double appliedDivisor = it.appliedDivisor;
   const auto applied = [appliedScale, appliedDivisor](double stress, double perUnitStress) {
-    return appliedScale * stress * perUnitStress / appliedDivisor;
+    return OverDivisor(appliedScale * stress * perUnitStress, appliedDivisor);
   };
   const double a = state.result.crackDepth;
   const CrackSif sif = EvaluateCrackSif(g, a);
@@ -152,6 +152,14 @@ StepResult CycleStep(GrowthContext& g) {
     B.kmin = applied(it.cycleMin, sif.kb);
     B.kres = sif.kbRes;
   }
+
+  // The applied values as the ranges take them. The crack-tip model below leaves them as they
+  // are; read here, they reach the ranges without a trip through memory.
+  struct Applied {
+    double kmax, kmin, kres;
+  };
+  const Applied appliedA{A.kmax, A.kmin, A.kres};
+  const Applied appliedB{B.kmax, B.kmin, B.kres};
 
   // Crack-tip residual stresses.
   const bool kq = state.problem.kqOption == 1;
@@ -170,15 +178,15 @@ StepResult CycleStep(GrowthContext& g) {
   // Ranges and totals.
   const bool neglectMean = state.problem.meanStress == option::kNeglect;
   const bool equivalent = state.problem.loadingOption == loading_option::kEquivalent;
-  const auto ranges = [&](GrowthPointValues& p, double perUnitStress) {
-    p.deltaK = kq ? p.kmax + p.kres - p.kminTot + p.kq : p.kmax - p.kmin;
-    if (p.kmin + p.kres < 0 && neglectMean) p.deltaK = p.kmax + p.kres;
+  const auto ranges = [&](GrowthPointValues& p, const Applied& k, double perUnitStress) {
+    p.deltaK = kq ? k.kmax + k.kres - p.kminTot + p.kq : k.kmax - k.kmin;
+    if (k.kmin + k.kres < 0 && neglectMean) p.deltaK = k.kmax + k.kres;
     p.deltaKLoad = applied(static_cast<double>(loading.smax) - it.effectiveMinimum, perUnitStress);
     if (equivalent) p.deltaK = applied(it.equivalentRange, perUnitStress);
-    p.ktot = p.kmax + p.kres + p.kq;
+    p.ktot = k.kmax + k.kres + p.kq;
   };
-  ranges(A, sif.ka);
-  ranges(B, sif.kb);
+  ranges(A, appliedA, sif.ka);
+  ranges(B, appliedB, sif.kb);
 
   CorrectForStressRatio(state, A, true);
   CorrectForStressRatio(state, B, sif.kbApplied != 0);

@@ -87,14 +87,8 @@ LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
                                  std::int32_t cycles) {
   const State& state = g.state;
   TakeSegment(g, p);
-  LawConstants constants;
-  constants.c = g.workingC;
-  constants.n = g.workingN;
-  constants.effectiveC = state.constants.effectiveC;
-  constants.exponent = state.constants.n;
-  constants.gamma1 = state.material.gamma;
-  constants.kc = state.constants.kc;
-  return GrowthLawIncrement(state.problem.growthLaw, p.deltaK, p.ktot, p.ratio, cycles, constants);
+  return GrowthLawIncrement(state.problem.growthLaw, p.deltaK, p.ktot, p.ratio, cycles,
+                            StepLawConstants(g));
 }
 
 StepResult DaStep(GrowthContext& g) {

@@ -14,14 +14,9 @@ namespace kavro::engine {
 
 namespace rt = platform::runtime;
 
-namespace {
+using end_detail::CountedCycles;
 
-// Cycles of the current count: cycle counter / divisor.
-double CountedCycles(const RunState& run) {
-  const std::int32_t divisor =
-      run.integrator.counterDivisor > 0 ? run.integrator.counterDivisor : 1;
-  return static_cast<double>(run.cycleCounter) / divisor;
-}
+namespace {
 
 bool ReferenceSample(const State& state) { return state.mcs.sampleCounter == 0; }
 
@@ -33,62 +28,46 @@ bool EndsBeforeAdvance(const State& state) {
   return CountedCycles(state.run) >= state.problem.givenLife;
 }
 
-bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth) {
+namespace end_detail {
+
+bool EndsWithoutGrowth(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
-  const IntegratorState& it = run.integrator;
-  CrackGrowthResult& result = state.result;
-
-  // No growth.
-  if (it.growthCheckArmed != 0 && growth.daA == 0 && growth.dcB == 0) {
-    run.outcome = 0;
-    if (ReferenceSample(state) && it.stepCycles > 0) {
-      hooks.prompter().Message("The crack does not grow any more...", kGrowthAnalysisTitle,
-                               rt::Icon::Information);
-      run.endMark = " (ST)";
-    }
-    return true;
+  run.outcome = 0;
+  if (ReferenceSample(state) && run.integrator.stepCycles > 0) {
+    hooks.prompter().Message("The crack does not grow any more...", kGrowthAnalysisTitle,
+                             rt::Icon::Information);
+    run.endMark = " (ST)";
   }
-
-  // Fracture.
-  const float kc = state.constants.kc;
-  const bool toughnessReached =
-      static_cast<float>(it.pointA.ktot) >= kc || static_cast<float>(it.pointB.ktot) >= kc;
-  if (growth.unstable || (toughnessReached && !NeglectToughness(state))) {
-    run.endMark = " (BF)";
-    return true;
-  }
-
-  // Crack shape.
-  if (HasPointB(state.geometry)) {
-    result.aspectRatio = result.crackDepth / result.crackLength;
-    const double ratio = result.aspectRatio;
-    const bool tooHigh =
-        ratio > 1.0 && (ratio >= 2.0 || state.geometry.category != geometry::category::kPlate);
-    const bool tooLow = !(ratio > 1.0) && ratio < state.geometry.minAspectRatio;
-    if (tooHigh || tooLow) {
-      run.outcome = tooHigh ? -1 : -2;
-      const std::string first = "Sorry, Can't continue, crack shape out of range!";
-      if (state.problem.analysisKind == analysis_kind::kProbabilistic) {
-        const rt::Answer answer = hooks.prompter().Ask(
-            {first, "Crack Growth", rt::Buttons::OkCancel, rt::Icon::Information, 2});
-        if (answer == rt::Answer::Cancel) run.breakFlag = true;
-      } else {
-        std::string text = first;
-        if (tooLow) {
-          text += "\r\n" + state.geometry.crackShapeName + " < " +
-                  rt::Format(state.geometry.minAspectRatio, "0.0##");
-        }
-        hooks.prompter().Message(text, "Crack Growth", rt::Icon::Information);
-      }
-      return true;
-    }
-  }
-
-  // Final crack.
-  if (state.problem.finalLifeMode == 0) return result.crackDepth >= state.crack.finalCrack;
-  if (result.crackDepth >= state.geometry.maxCrackSize) run.outcome = 0;
-  return CountedCycles(run) >= state.problem.givenLife || run.outcome == 0;
+  return true;
 }
+
+bool EndsByFracture(State& state) {
+  state.run.endMark = " (BF)";
+  return true;
+}
+
+bool EndsOutOfShape(State& state, EngineHooks& hooks, bool tooHigh) {
+  RunState& run = state.run;
+  run.outcome = tooHigh ? -1 : -2;
+  const std::string first = "Sorry, Can't continue, crack shape out of range!";
+  if (state.problem.analysisKind == analysis_kind::kProbabilistic) {
+    const rt::Answer answer = hooks.prompter().Ask(
+        {first, "Crack Growth", rt::Buttons::OkCancel, rt::Icon::Information, 2});
+    if (answer == rt::Answer::Cancel) run.breakFlag = true;
+  } else {
+    std::string text = first;
+    if (!tooHigh) {
+      text += "\r\n" + state.geometry.crackShapeName + " < " +
+              rt::Format(state.geometry.minAspectRatio, "0.0##");
+    }
+    hooks.prompter().Message(text, "Crack Growth", rt::Icon::Information);
+  }
+  return true;
+}
+
+void ThrowStepOverflow() { throw rt::RuntimeError(rt::RuntimeError::kOverflow); }
+
+}  // namespace end_detail
 
 bool EndsAtEndOfPass(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
@@ -112,16 +91,9 @@ bool BeginGrowthResults(State& state, EngineHooks& hooks) {
   return StartAnResultsFile(state, hooks);
 }
 
-void WriteGrowthResultsRow(State& state, EngineHooks& hooks) {
-  WriteAnResultsStep(state, hooks);
-  // The pause test follows at once (no events run in between): a run about to pause has its
-  // rows on the disk before it returns.
-  if (state.run.pauseFlag) WriteOutAnResults(state);
-}
 
-bool PausesAfterStep(State& state, EngineHooks& hooks) {
+bool end_detail::Pauses(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
-  if (!run.pauseFlag) return false;
   WriteOutAnResults(state);
   // Pending events run once more. A Break or a Continue clicked now, before the integrator has
   // returned, cancels the pause: the run goes on (and a Break ends it at the next step's test)
@@ -134,14 +106,6 @@ bool PausesAfterStep(State& state, EngineHooks& hooks) {
 }
 
 void ResumeGrowthResults(State& state) { ResumeAnResults(state); }
-
-void CheckStepIsFinite(const State& state, const StepGrowth& growth) {
-  const IntegratorState& it = state.run.integrator;
-  const bool finite = std::isfinite(it.pointA.ktot) && std::isfinite(it.pointB.ktot) &&
-                      std::isfinite(it.pointA.deltaK) && std::isfinite(it.pointB.deltaK) &&
-                      std::isfinite(growth.daA) && std::isfinite(growth.dcB);
-  if (!finite) throw rt::RuntimeError(rt::RuntimeError::kOverflow);
-}
 
 void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& errorText) {
   RunState& run = state.run;

@@ -26,8 +26,11 @@
 // file written so far are on the disk, the file is reopened to append on Continue).
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/state.h"
@@ -53,7 +56,8 @@ bool EndsBeforeAdvance(const State& state);
 //     probabilistic run asks OK/Cancel, and Cancel sets the break flag);
 //  4. final crack: a >= af; in final-life mode a >= the largest crack gives outcome 0 and the
 //     run ends when that happened or the cycles reached the given life.
-bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth);
+// Asked at every step, so defined below with the endings themselves out of line.
+inline bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth);
 
 // At the end of a pass through the reversal sequence or the cycle tables: the run ends when no
 // step of the pass had a positive total maximum SIF (outcome 0), or when a and c did not change
@@ -67,13 +71,15 @@ bool BeginGrowthResults(State& state, EngineHooks& hooks);
 
 // After the Break test of a step: the pre-row and the rows of the results file; with the pause
 // flag set the rows collected so far also go to the disk.
-void WriteGrowthResultsRow(State& state, EngineHooks& hooks);
+// Asked at every step, so defined below.
+inline void WriteGrowthResultsRow(State& state, EngineHooks& hooks);
 
 // Pause: when the pause flag is set, the rows collected so far go to the results file, pending
 // events run once more, and unless a Break or a Continue came in meanwhile (which clear the
 // pause flag) the run is marked paused and the result is true: the integrator returns without
 // the end bookkeeping.
-bool PausesAfterStep(State& state, EngineHooks& hooks);
+// Asked at every step, so defined below.
+inline bool PausesAfterStep(State& state, EngineHooks& hooks);
 
 // Continue (a call that finds the paused run): the pre-row counts as written.
 void ResumeGrowthResults(State& state);
@@ -81,7 +87,8 @@ void ResumeGrowthResults(State& state);
 // A step whose total maximum SIF, SIF range or growth is not a finite number cannot go on:
 // throws platform::runtime::RuntimeError 6 "Overflow". (A rate law fed such a value would
 // otherwise move the crack to a size that no end test recognises.)
-void CheckStepIsFinite(const State& state, const StepGrowth& growth);
+// Asked at every step, so defined below.
+inline void CheckStepIsFinite(const State& state, const StepGrowth& growth);
 
 // An error stopped the run (from the SIF library, the arithmetic of a step, a results-file
 // write): after a beep (beep flag of UiState) the error text and "Must stop calculations..."
@@ -106,5 +113,83 @@ void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& er
 //  6. "Equiv. Stress" puts the loading values back that the run replaced;
 //  7. the loading's Smax and Smin are exchanged back when the loading sign is negative.
 void FinishGrowth(State& state, EngineHooks& hooks);
+
+namespace end_detail {
+
+// Cycles of the current count: cycle counter / divisor.
+inline double CountedCycles(const RunState& run) {
+  const std::int32_t divisor =
+      run.integrator.counterDivisor > 0 ? run.integrator.counterDivisor : 1;
+  return static_cast<double>(run.cycleCounter) / divisor;
+}
+
+// The endings of EndsAfterStep, each true: no growth (1), fracture (2) and a crack shape out of
+// range (3, `tooHigh` above the range, else below it).
+bool EndsWithoutGrowth(State& state, EngineHooks& hooks);
+bool EndsByFracture(State& state);
+bool EndsOutOfShape(State& state, EngineHooks& hooks, bool tooHigh);
+
+// Throws the RuntimeError of CheckStepIsFinite.
+[[noreturn]] void ThrowStepOverflow();
+
+// PausesAfterStep once the pause flag is set.
+bool Pauses(State& state, EngineHooks& hooks);
+
+}  // namespace end_detail
+
+inline void WriteGrowthResultsRow(State& state, EngineHooks& hooks) {
+  if (AnResultsFileActive(state)) WriteAnResultsStep(state, hooks);
+  // The pause test follows at once (no events run in between): a run about to pause has its
+  // rows on the disk before it returns.
+  if (state.run.pauseFlag) WriteOutAnResults(state);
+}
+
+inline bool PausesAfterStep(State& state, EngineHooks& hooks) {
+  return state.run.pauseFlag && end_detail::Pauses(state, hooks);
+}
+
+// Forced inline, as the other pieces of a cycle (growth_step.h).
+[[gnu::always_inline]] inline bool EndsAfterStep(State& state, EngineHooks& hooks,
+                                                 const StepGrowth& growth) {
+  RunState& run = state.run;
+  const IntegratorState& it = run.integrator;
+  CrackGrowthResult& result = state.result;
+
+  // No growth.
+  if (it.growthCheckArmed != 0 && growth.daA == 0 && growth.dcB == 0) {
+    return end_detail::EndsWithoutGrowth(state, hooks);
+  }
+
+  // Fracture.
+  const float kc = state.constants.kc;
+  const bool toughnessReached =
+      static_cast<float>(it.pointA.ktot) >= kc || static_cast<float>(it.pointB.ktot) >= kc;
+  if (growth.unstable || (toughnessReached && !NeglectToughness(state))) {
+    return end_detail::EndsByFracture(state);
+  }
+
+  // Crack shape.
+  if (HasPointB(state.geometry)) {
+    result.aspectRatio = result.crackDepth / result.crackLength;
+    const double ratio = result.aspectRatio;
+    const bool tooHigh =
+        ratio > 1.0 && (ratio >= 2.0 || state.geometry.category != geometry::category::kPlate);
+    const bool tooLow = !(ratio > 1.0) && ratio < state.geometry.minAspectRatio;
+    if (tooHigh || tooLow) return end_detail::EndsOutOfShape(state, hooks, tooHigh);
+  }
+
+  // Final crack.
+  if (state.problem.finalLifeMode == 0) return result.crackDepth >= state.crack.finalCrack;
+  if (result.crackDepth >= state.geometry.maxCrackSize) run.outcome = 0;
+  return end_detail::CountedCycles(run) >= state.problem.givenLife || run.outcome == 0;
+}
+
+inline void CheckStepIsFinite(const State& state, const StepGrowth& growth) {
+  const IntegratorState& it = state.run.integrator;
+  const bool finite = std::isfinite(it.pointA.ktot) && std::isfinite(it.pointB.ktot) &&
+                      std::isfinite(it.pointA.deltaK) && std::isfinite(it.pointB.deltaK) &&
+                      std::isfinite(growth.daA) && std::isfinite(growth.dcB);
+  if (!finite) end_detail::ThrowStepOverflow();
+}
 
 }  // namespace kavro::engine

@@ -6,28 +6,11 @@
 
 namespace kavro::engine {
 
-bool HasPointB(const geometry::ComponentGeometry& geometry) {
-  switch (geometry.category) {
-    case geometry::category::kPlate:
-      return geometry.crackCase == 1 || geometry.crackCase == 5;
-    case geometry::category::kCylinder:
-      return geometry.twoPointCrack == 1;
-    case geometry::category::kEmbedded:
-      return true;
-    default:
-      return false;
-  }
-}
-
 namespace {
 bool Probabilistic(const State& state) {
   return state.problem.analysisKind == analysis_kind::kProbabilistic;
 }
 }  // namespace
-
-bool NeglectThreshold(const State& state) {
-  return Probabilistic(state) && state.mcs.neglectThreshold != 0;
-}
 
 bool NeglectToughness(const State& state) {
   return Probabilistic(state) && state.mcs.neglectToughness != 0;
@@ -35,15 +18,6 @@ bool NeglectToughness(const State& state) {
 
 bool FastSimulation(const State& state) {
   return Probabilistic(state) && state.mcs.fastSimulation != 0;
-}
-
-double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law) {
-  if (law == growth_law::kForman || law == growth_law::kWalker ||
-      law == growth_law::kTwoParameter) {
-    return 1.0;
-  }
-  if (meanStress != option::kAccount || static_cast<float>(ratio) > 0.5f) return 1.0;
-  return 1.0 / (1.5 - ratio);
 }
 
 LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,

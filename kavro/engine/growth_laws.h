@@ -15,11 +15,26 @@ namespace kavro::engine {
 
 // Cracks followed at the deepest point A and at the surface point B: the semi-elliptical and
 // the corner crack of a plate, a cylinder crack with the two-point flag, every embedded crack.
-bool HasPointB(const geometry::ComponentGeometry& geometry);
+// Asked at every cycle, so defined here.
+inline bool HasPointB(const geometry::ComponentGeometry& geometry) {
+  switch (geometry.category) {
+    case geometry::category::kPlate:
+      return geometry.crackCase == 1 || geometry.crackCase == 5;
+    case geometry::category::kCylinder:
+      return geometry.twoPointCrack == 1;
+    case geometry::category::kEmbedded:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The options of "MCS Options" as the engine reads them: in force only in a probabilistic run
 // (their flags keep their start-up value 1 in a deterministic one, where they must not act).
-bool NeglectThreshold(const State& state);
+inline bool NeglectThreshold(const State& state) {
+  return state.problem.analysisKind == analysis_kind::kProbabilistic &&
+         state.mcs.neglectThreshold != 0;
+}
 bool NeglectToughness(const State& state);
 bool FastSimulation(const State& state);
 
@@ -27,7 +42,14 @@ bool FastSimulation(const State& state);
 // precision) with the mean stress "Account", else 1. It is the program's own empirical factor,
 // 1 at R = 0.5, not a crack-closure law. The Forman, Walker and two-parameter laws
 // carry the stress ratio themselves and always take 1.
-double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law);
+inline double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law) {
+  if (law == growth_law::kForman || law == growth_law::kWalker ||
+      law == growth_law::kTwoParameter) {
+    return 1.0;
+  }
+  if (meanStress != option::kAccount || static_cast<float>(ratio) > 0.5f) return 1.0;
+  return 1.0 / (1.5 - ratio);
+}
 
 // The constants a growth law takes for one point of one step.
 struct LawConstants {

@@ -17,92 +17,9 @@ void CopyWorkingLawConstants(GrowthContext& g) {
   g.workingGamma = g.state.material.gamma;
 }
 
-CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
-  State& state = g.state;
-  const IntegratorState& it = state.run.integrator;
-  CrackSif s;
-  g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
-                         s.fa, s.fb);
-  if (state.problem.kqOption == 1 && a > 0) {
-    s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
-  }
-  s.ka = s.kaApplied * state.geometry.sifFactor * s.q;
-  s.kb = s.kbApplied * s.q;
-  s.kaRes = it.residualFactor * s.kaResidual * s.q;
-  s.kbRes = it.residualFactor * s.kbResidual * s.q;
-  return s;
-}
-
 double AppliedSif(const State& state, double stress, double perUnitStress) {
   return static_cast<double>(state.mcs.scaleFactorInUse) * state.loading.loadingToStressFactor *
          stress * perUnitStress / state.run.integrator.appliedDivisor;
-}
-
-void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio) {
-  if (point.ktot > 0) {
-    state.run.outcome = 1;
-    if (formRatio) point.ratio = (point.kmin + point.kres) / point.ktot;
-    const double f =
-        StressRatioCorrection(point.ratio, state.problem.meanStress, state.problem.growthLaw);
-    point.deltaK *= f;
-    point.deltaKLoad *= f;
-  } else {
-    point.deltaK = 0;
-  }
-}
-
-namespace {
-
-// Whether a point grows in this step: the threshold tests of the step.
-bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
-  if (NeglectThreshold(state)) return true;
-  const float kth = state.constants.effectiveKth;
-  if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
-  return static_cast<float>(p.deltaK) >= kth || state.run.integrator.stepCycles != 1 ||
-         state.problem.loadingOption == loading_option::kEquivalent ||
-         state.problem.loadingKind == loading_kind::kConstant;
-}
-
-LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
-  const std::int16_t law = state.problem.growthLaw;
-  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
-    const GrowthRateSegment segment = GetGrowthRateSegment(
-        static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
-    g.workingC = segment.c;
-    g.workingN = segment.n;
-    g.workingGamma = segment.gamma;
-  }
-  LawConstants constants;
-  constants.c = g.workingC;
-  constants.n = g.workingN;
-  constants.effectiveC = state.constants.effectiveC;
-  constants.exponent = state.constants.n;
-  // gamma/p of the first segment: the material's gamma/p, which the segment lookup scales for
-  // the other segments.
-  constants.gamma1 = state.material.gamma;
-  constants.kc = state.constants.kc;
-  return GrowthLawIncrement(law, p.deltaK, p.ktot, p.ratio, state.run.integrator.stepCycles,
-                            constants);
-}
-
-}  // namespace
-
-StepGrowth GrowthOfStep(GrowthContext& g) {
-  const IntegratorState& it = g.state.run.integrator;
-  StepGrowth growth;
-  if (PassesThreshold(g, it.pointA)) {
-    const LawIncrement inc = PointIncrement(g, it.pointA);
-    growth.daA = inc.da;
-    growth.unstable = growth.unstable || inc.unstable;
-  }
-  if (HasPointB(g.state.geometry) && PassesThreshold(g, it.pointB)) {
-    const LawIncrement inc = PointIncrement(g, it.pointB);
-    growth.dcB = inc.da;
-    growth.unstable = growth.unstable || inc.unstable;
-  }
-  return growth;
 }
 
 namespace {
@@ -117,7 +34,7 @@ void PaintRunningLine(GrowthContext& g, const GrowthContext::RunningLineValues& 
 }  // namespace
 
 void RefreshRunningDisplay(GrowthContext& g) {
-  if (!g.hooks.ShowsRunningLine()) return;
+  if (!g.showsRunningLine) return;
   const State& state = g.state;
   const RunState& run = state.run;
   const IntegratorState& it = run.integrator;
@@ -147,84 +64,6 @@ void RefreshRunningDisplay(GrowthContext& g) {
 
 void FlushRunningDisplay(GrowthContext& g) {
   if (g.runningLineKept) PaintRunningLine(g, g.keptRunningLine);
-}
-
-// The progress bar: every (3 blocks when a block has fewer than 10 cycles, else 1 block) of
-// cycles, drawn with the total maximum SIF at A and B in the reference sample.
-void AdvanceProgress(GrowthContext& g) {
-  State& state = g.state;
-  IntegratorState& it = state.run.integrator;
-  it.progressCycles += it.stepCycles;
-  const std::int32_t perBlock = state.run.cyclesPerBlock;
-  const double period = (perBlock < 10 ? 3.0 : 1.0) * perBlock;
-  // Compared in single precision; reached rather than equalled, so that steps of many cycles
-  // cannot jump past the period.
-  if (static_cast<float>(it.progressCycles) >= static_cast<float>(period)) {
-    if (state.mcs.sampleCounter == 0) {
-      g.hooks.DrawGrowthProgress(static_cast<float>(it.pointA.ktot),
-                                 static_cast<float>(it.pointB.ktot));
-    }
-    it.progressCycles = 0;
-  }
-}
-
-// The crack update of a step.
-void AdvanceCrack(State& state, const StepGrowth& growth) {
-  IntegratorState& it = state.run.integrator;
-  CrackGrowthResult& result = state.result;
-  it.trueDepth += growth.daA;
-  if (state.geometry.category != geometry::category::kWeldedJoint) {
-    it.trueLength += growth.dcB;
-    it.finalAspectRatio = it.trueDepth / it.trueLength;
-    result.crackLength += growth.dcB;
-  } else {
-    it.finalAspectRatio = result.aspectRatio;
-  }
-  result.crackDepth += growth.daA;
-  if (state.geometry.category == geometry::category::kEmbedded) {
-    // The embedded crack runs as the circle of the same area as an ellipse: the working radius
-    // r, grown by daA and dcB, becomes sqrt((r + daA)(r + dcB)). The true semi-axes grow apart
-    // beside it for the results file and the final aspect ratio; they do not set the radius.
-    const double radius = std::sqrt(result.crackDepth * result.crackLength);
-    result.crackDepth = radius;
-    result.crackLength = radius;
-  }
-}
-
-StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
-  State& state = g.state;
-  RunState& run = state.run;
-  IntegratorState& it = run.integrator;
-  const bool finalLife = state.problem.finalLifeMode != 0;
-
-  // Overshoot retry.
-  if (!finalLife) {
-    const double limit = 1.01 * state.crack.finalCrack;
-    while (state.result.crackDepth + growth.daA > limit && it.stepCycles > 1) {
-      if (it.stepCycles == run.cyclesPerBlock) run.cycleCounter -= it.stepCycles;
-      it.stepCycles = static_cast<std::int32_t>(platform::runtime::Int(0.99 * it.stepCycles));
-      it.retry = true;
-      growth = GrowthOfStep(g);
-    }
-  } else if (EndsBeforeAdvance(state)) {
-    return StepResult::kEnd;
-  }
-
-  CheckStepIsFinite(state, growth);
-
-  // Cycle count, progress bar and crack update.
-  if (it.retry) run.cycleCounter += it.stepCycles;
-  AdvanceProgress(g);
-  AdvanceCrack(state, growth);
-
-  if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
-
-  if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
-  g.hooks.Yield();
-  if (run.breakFlag) return StepResult::kEnd;
-  WriteGrowthResultsRow(state, g.hooks);
-  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
-  return StepResult::kNext;
 }
 
 }  // namespace kavro::engine

@@ -10,13 +10,17 @@
 // loading and fcl the divisor of the crack-loading table.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "kavro/engine/calc_k.h"
+#include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/growth_laws.h"
+#include "kavro/engine/growth_rate.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/state.h"
+#include "platform/runtime/rounding.h"
 
 namespace kavro::engine {
 
@@ -42,6 +46,8 @@ struct GrowthContext {
     double depth = 0;
     double aspectRatio = 0;
   };
+  // Whether the hooks show the running line (EngineHooks::ShowsRunningLine), asked once.
+  bool showsRunningLine = hooks.ShowsRunningLine();
   bool runningLineKept = false;
   RunningLineValues keptRunningLine{};
 };
@@ -65,9 +71,34 @@ struct CrackSif {
   double kbRes = 0;  // fres x KbResidual x q
 };
 
+// x f and x / d, bit for bit, without the operation when f or d is exactly 1 (x itself is then
+// the result): the SIF factors of most runs are 1, and each of them would otherwise lengthen the
+// chain from one cycle's crack to the next by a multiplication or a division.
+inline double TimesFactor(double x, double f) { return f == 1.0 ? x : x * f; }
+inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
+
 // CalcK at depth a (mm) and the factors above. fres and fcl are those of the run (integrator
-// state).
-CrackSif EvaluateCrackSif(GrowthContext& g, double a);
+// state). Asked at every cycle, so defined here.
+//
+// The pieces of a cycle are inlined by force (this one, GrowthOfStep, FinishStep and
+// EndsAfterStep): within the cycle the SIF, the range, the growth and the new crack then stay in
+// registers. Through calls they would pass memory at every hand-over, and each cycle waits for
+// the crack of the one before, so every hand-over lengthens every cycle.
+[[gnu::always_inline]] inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
+  State& state = g.state;
+  const IntegratorState& it = state.run.integrator;
+  CrackSif s;
+  g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
+                         s.fa, s.fb);
+  if (state.problem.kqOption == 1 && a > 0) {
+    s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
+  }
+  s.ka = TimesFactor(TimesFactor(s.kaApplied, state.geometry.sifFactor), s.q);
+  s.kb = TimesFactor(s.kbApplied, s.q);
+  s.kaRes = it.residualFactor * s.kaResidual * s.q;
+  s.kbRes = it.residualFactor * s.kbResidual * s.q;
+  return s;
+}
 
 // m k S K / fcl: the applied SIF of stress S for the SIF per unit stress K.
 double AppliedSif(const State& state, double stress, double perUnitStress);
@@ -76,7 +107,19 @@ double AppliedSif(const State& state, double stress, double perUnitStress);
 // maximum SIF the outcome becomes 1, R = (kmin + kres) / ktot (only when `formRatio`; otherwise
 // R of the step before stands), and deltaK and deltaKLoad are multiplied by the correction of
 // StressRatioCorrection; otherwise deltaK becomes 0.
-void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio);
+// Asked at every cycle, so defined here with GrowthOfStep below.
+inline void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio) {
+  if (point.ktot > 0) {
+    state.run.outcome = 1;
+    if (formRatio) point.ratio = (point.kmin + point.kres) / point.ktot;
+    const double f =
+        StressRatioCorrection(point.ratio, state.problem.meanStress, state.problem.growthLaw);
+    point.deltaK = TimesFactor(point.deltaK, f);
+    point.deltaKLoad = TimesFactor(point.deltaKLoad, f);
+  } else {
+    point.deltaK = 0;
+  }
+}
 
 // The growth of one step of N = IntegratorState::stepCycles cycles at A and (cracks with a point
 // B) at B, from the point values of the integrator state: a point grows only when its range of
@@ -84,7 +127,72 @@ void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRati
 // the loading is an equivalent or constant amplitude ("Neglect the Threshold" lifts both tests;
 // ranges are compared in single precision). The two-parameter and custom laws first take the
 // constants of the segment of the point's range.
-StepGrowth GrowthOfStep(GrowthContext& g);
+// The law constants of a step: the working C and n (the segment's, once a segment lookup has
+// set them) with the run's constants.
+inline LawConstants StepLawConstants(const GrowthContext& g) {
+  const State& state = g.state;
+  LawConstants constants;
+  constants.c = g.workingC;
+  constants.n = g.workingN;
+  constants.effectiveC = state.constants.effectiveC;
+  constants.exponent = state.constants.n;
+  // gamma/p of the first segment: the material's gamma/p, which the segment lookup scales for
+  // the other segments.
+  constants.gamma1 = state.material.gamma;
+  constants.kc = state.constants.kc;
+  return constants;
+}
+
+namespace step_detail {
+
+// Whether a point grows in this step: the threshold tests of the step.
+inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
+  const State& state = g.state;
+  if (NeglectThreshold(state)) return true;
+  const float kth = state.constants.effectiveKth;
+  if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
+  return static_cast<float>(p.deltaK) >= kth || state.run.integrator.stepCycles != 1 ||
+         state.problem.loadingOption == loading_option::kEquivalent ||
+         state.problem.loadingKind == loading_kind::kConstant;
+}
+
+// The growth of one point with the step's law constants, which the two-parameter and custom
+// laws first set to the segment of the point's range.
+inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
+                                   LawConstants& constants) {
+  const State& state = g.state;
+  const std::int16_t law = state.problem.growthLaw;
+  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
+    const GrowthRateSegment segment = GetGrowthRateSegment(
+        static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
+    g.workingC = segment.c;
+    g.workingN = segment.n;
+    g.workingGamma = segment.gamma;
+    constants.c = g.workingC;
+    constants.n = g.workingN;
+  }
+  return GrowthLawIncrement(law, p.deltaK, p.ktot, p.ratio, state.run.integrator.stepCycles,
+                            constants);
+}
+
+}  // namespace step_detail
+
+[[gnu::always_inline]] inline StepGrowth GrowthOfStep(GrowthContext& g) {
+  const IntegratorState& it = g.state.run.integrator;
+  StepGrowth growth;
+  LawConstants constants = StepLawConstants(g);
+  if (step_detail::PassesThreshold(g, it.pointA)) {
+    const LawIncrement inc = step_detail::PointIncrement(g, it.pointA, constants);
+    growth.daA = inc.da;
+    growth.unstable = growth.unstable || inc.unstable;
+  }
+  if (HasPointB(g.state.geometry) && step_detail::PassesThreshold(g, it.pointB)) {
+    const LawIncrement inc = step_detail::PointIncrement(g, it.pointB, constants);
+    growth.dcB = inc.da;
+    growth.unstable = growth.unstable || inc.unstable;
+  }
+  return growth;
+}
 
 // What a step ended with.
 enum class StepResult {
@@ -99,13 +207,15 @@ enum class StepResult {
 // final-life test before the crack is advanced, the crack update and progress bar, the end
 // tests of the step, the running display and Yield, Break, the results-file row and Pause. A
 // step whose SIF or growth is not a finite number throws RuntimeError 6 (CheckStepIsFinite).
-StepResult FinishStep(GrowthContext& g, StepGrowth growth);
+// Defined below with AdvanceProgress and AdvanceCrack: a cycle-by-cycle run finishes a step at
+// every cycle.
+inline StepResult FinishStep(GrowthContext& g, StepGrowth growth);
 
 // The progress bar of a step: every (3 blocks when a block has fewer than 10 cycles, else 1
 // block) of cycles, drawn with the total maximum SIF at A and B in the reference sample.
-void AdvanceProgress(GrowthContext& g);
+inline void AdvanceProgress(GrowthContext& g);
 // The crack update of a step (true depth and length, aspect ratio, the result's crack).
-void AdvanceCrack(State& state, const StepGrowth& growth);
+inline void AdvanceCrack(State& state, const StepGrowth& growth);
 
 // The running display's line after a step (reference sample only). Within the first block,
 // where a line comes every cycle, the display is throttled, not skipped: a line is painted when
@@ -117,5 +227,80 @@ void RefreshRunningDisplay(GrowthContext& g);
 // of the run (also one ended by an error), so that the screen at those moments shows the line
 // of the last step, as if every line had been painted.
 void FlushRunningDisplay(GrowthContext& g);
+
+inline void AdvanceProgress(GrowthContext& g) {
+  State& state = g.state;
+  IntegratorState& it = state.run.integrator;
+  it.progressCycles += it.stepCycles;
+  const std::int32_t perBlock = state.run.cyclesPerBlock;
+  const double period = (perBlock < 10 ? 3.0 : 1.0) * perBlock;
+  // Compared in single precision; reached rather than equalled, so that steps of many cycles
+  // cannot jump past the period.
+  if (static_cast<float>(it.progressCycles) >= static_cast<float>(period)) {
+    if (state.mcs.sampleCounter == 0) {
+      g.hooks.DrawGrowthProgress(static_cast<float>(it.pointA.ktot),
+                                 static_cast<float>(it.pointB.ktot));
+    }
+    it.progressCycles = 0;
+  }
+}
+
+inline void AdvanceCrack(State& state, const StepGrowth& growth) {
+  IntegratorState& it = state.run.integrator;
+  CrackGrowthResult& result = state.result;
+  it.trueDepth += growth.daA;
+  if (state.geometry.category != geometry::category::kWeldedJoint) {
+    it.trueLength += growth.dcB;
+    it.finalAspectRatio = it.trueDepth / it.trueLength;
+    result.crackLength += growth.dcB;
+  } else {
+    it.finalAspectRatio = result.aspectRatio;
+  }
+  result.crackDepth += growth.daA;
+  if (state.geometry.category == geometry::category::kEmbedded) {
+    // The embedded crack runs as the circle of the same area as an ellipse: the working radius
+    // r, grown by daA and dcB, becomes sqrt((r + daA)(r + dcB)). The true semi-axes grow apart
+    // beside it for the results file and the final aspect ratio; they do not set the radius.
+    const double radius = std::sqrt(result.crackDepth * result.crackLength);
+    result.crackDepth = radius;
+    result.crackLength = radius;
+  }
+}
+
+[[gnu::always_inline]] inline StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  const bool finalLife = state.problem.finalLifeMode != 0;
+
+  // Overshoot retry.
+  if (!finalLife) {
+    const double limit = 1.01 * state.crack.finalCrack;
+    while (state.result.crackDepth + growth.daA > limit && it.stepCycles > 1) {
+      if (it.stepCycles == run.cyclesPerBlock) run.cycleCounter -= it.stepCycles;
+      it.stepCycles = static_cast<std::int32_t>(platform::runtime::Int(0.99 * it.stepCycles));
+      it.retry = true;
+      growth = GrowthOfStep(g);
+    }
+  } else if (EndsBeforeAdvance(state)) {
+    return StepResult::kEnd;
+  }
+
+  CheckStepIsFinite(state, growth);
+
+  // Cycle count, progress bar and crack update.
+  if (it.retry) run.cycleCounter += it.stepCycles;
+  AdvanceProgress(g);
+  AdvanceCrack(state, growth);
+
+  if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
+
+  if (state.mcs.sampleCounter == 0 && g.showsRunningLine) RefreshRunningDisplay(g);
+  g.hooks.Yield();
+  if (run.breakFlag) return StepResult::kEnd;
+  WriteGrowthResultsRow(state, g.hooks);
+  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
+  return StepResult::kNext;
+}
 
 }  // namespace kavro::engine

@@ -64,7 +64,7 @@ class EngineHooks {
   // Clears the running display's line (`pic_CRshow`(0)) and writes `line` into it.
   virtual void ShowRunningLine(const std::string& line) = 0;
   // False when ShowRunningLine shows nothing: the engine then does not build the line of every
-  // step, which costs about as much as the rest of a cycle.
+  // step, which costs about as much as the rest of a cycle. Asked once at the start of a run.
   virtual bool ShowsRunningLine() const { return true; }
   // Whether a running line shown now would reach the screen before the next one. A window
   // repaints only when its events run, so a window answers true when its next Yield will run

@@ -8,17 +8,6 @@
 
 namespace kavro::engine {
 
-std::int32_t RainflowPointCount(const ProblemDefinition& problem,
-                                const loading::SelectedLoading& loading,
-                                const loading::StressHistory& history) {
-  const bool expanded = problem.loadingKind == loading_kind::kHistory &&
-                        problem.savedLoadingKind > loading_kind::kHistory;
-  const std::int64_t n =
-      expanded ? history.reversalCount : loading.recordPoints[loading::RecordIndex(loading)];
-  const std::int64_t last = static_cast<std::int64_t>(history.values.size()) - 1;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, std::max<std::int64_t>(last, 0)));
-}
-
 void SizeCycleTables(loading::StressHistory& history, std::int32_t pointCount) {
   const std::size_t needed = static_cast<std::size_t>(std::max(pointCount, 0)) / 2 + 1;
   if (history.cycleRange.size() < needed) history.cycleRange.resize(needed, 0.0f);

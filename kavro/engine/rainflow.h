@@ -7,6 +7,7 @@
 // ASTM E1049-85, but with full cycles only, see CountRainflow).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -56,9 +57,17 @@ std::int32_t CountRainflow(float* h, std::int32_t n, OnCycle&& onCycle) {
 // selected record, or, for a spectrum or constant amplitude that the pass expanded into
 // reversals, the reversal count of the expansion (a record without history has no points, and
 // counting must see the whole expanded block). Limited to what the sequence holds.
-std::int32_t RainflowPointCount(const ProblemDefinition& problem,
-                                const loading::SelectedLoading& loading,
-                                const loading::StressHistory& history);
+// Asked before every cycle-by-cycle step, so defined here.
+inline std::int32_t RainflowPointCount(const ProblemDefinition& problem,
+                                       const loading::SelectedLoading& loading,
+                                       const loading::StressHistory& history) {
+  const bool expanded = problem.loadingKind == loading_kind::kHistory &&
+                        problem.savedLoadingKind > loading_kind::kHistory;
+  const std::int64_t n =
+      expanded ? history.reversalCount : loading.recordPoints[loading::RecordIndex(loading)];
+  const std::int64_t last = static_cast<std::int64_t>(history.values.size()) - 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, std::max<std::int64_t>(last, 0)));
+}
 
 // Makes the cycle tables big enough for the cycles that n points can give (index 0 unused).
 // They only grow, so a run sizes them once before counting.
