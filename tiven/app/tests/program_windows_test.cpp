@@ -87,7 +87,9 @@ TEST_F(ProgramWindowsTest, InputRowsShowTheFontsTheirWindowsGive) {
     EXPECT_EQ(w->font().family().toStdString(), "Liberation Sans") << c.name;
     EXPECT_EQ(w->font().pixelSize(), c.pixels) << c.name;
     EXPECT_FALSE(w->font().bold()) << c.name;
-    if (c.autosized) EXPECT_EQ(w->size(), w->sizeHint()) << c.name;
+    if (c.autosized) {
+      EXPECT_EQ(w->size(), w->sizeHint()) << c.name;
+    }
   }
 }
 
