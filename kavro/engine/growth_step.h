@@ -121,12 +121,6 @@ inline void CorrectForStressRatio(State& state, GrowthPointValues& point, bool f
   }
 }
 
-// The growth of one step of N = IntegratorState::stepCycles cycles at A and (cracks with a point
-// B) at B, from the point values of the integrator state: a point grows only when its range of
-// the whole loading reaches the effective Kth and, in addition, its range does or N is not 1 or
-// the loading is an equivalent or constant amplitude ("Neglect the Threshold" lifts both tests;
-// ranges are compared in single precision). The two-parameter and custom laws first take the
-// constants of the segment of the point's range.
 // The law constants of a step: the working C and n (the segment's, once a segment lookup has
 // set them) with the run's constants.
 inline LawConstants StepLawConstants(const GrowthContext& g) {
@@ -177,6 +171,12 @@ inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
 
 }  // namespace step_detail
 
+// The growth of one step of N = IntegratorState::stepCycles cycles at A and (cracks with a point
+// B) at B, from the point values of the integrator state: a point grows only when its range of
+// the whole loading reaches the effective Kth and, in addition, its range does or N is not 1 or
+// the loading is an equivalent or constant amplitude ("Neglect the Threshold" lifts both tests;
+// ranges are compared in single precision). The two-parameter and custom laws first take the
+// constants of the segment of the point's range.
 [[gnu::always_inline]] inline StepGrowth GrowthOfStep(GrowthContext& g) {
   const IntegratorState& it = g.state.run.integrator;
   StepGrowth growth;
