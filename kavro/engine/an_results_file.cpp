@@ -36,12 +36,6 @@ std::int16_t JobLoadingKind(const ProblemDefinition& problem) {
   return problem.loadingKind;
 }
 
-double CountedCycles(const RunState& run) {
-  const std::int32_t divisor =
-      run.integrator.counterDivisor > 0 ? run.integrator.counterDivisor : 1;
-  return static_cast<double>(run.cycleCounter) / divisor;
-}
-
 ResultsFileProgress& Progress(State& state) { return state.run.integrator.resultsFile; }
 
 // Gives the file up after a failed write: nothing more goes to it in this run.

@@ -121,6 +121,13 @@ void AddLastAnResultsRows(State& state);
 // the run keeps its result.
 void CloseAnResultsFile(State& state, EngineHooks& hooks);
 
+// Cycles of the current count: cycle counter / divisor (as the rows and the end tests take it).
+inline double CountedCycles(const RunState& run) {
+  const std::int32_t divisor =
+      run.integrator.counterDivisor > 0 ? run.integrator.counterDivisor : 1;
+  return static_cast<double>(run.cycleCounter) / divisor;
+}
+
 // True while rows of this run go to an open file (flag 1 and a file begun and not closed).
 inline bool AnResultsFileActive(const State& state) {
   return state.run.resultsFileFlag == 1 && state.run.integrator.resultsFile.open;

@@ -14,8 +14,6 @@ namespace kavro::engine {
 
 namespace rt = platform::runtime;
 
-using end_detail::CountedCycles;
-
 namespace {
 
 bool ReferenceSample(const State& state) { return state.mcs.sampleCounter == 0; }
@@ -90,7 +88,6 @@ bool EndsAtEndOfPass(State& state, EngineHooks& hooks) {
 bool BeginGrowthResults(State& state, EngineHooks& hooks) {
   return StartAnResultsFile(state, hooks);
 }
-
 
 bool end_detail::Pauses(State& state, EngineHooks& hooks) {
   RunState& run = state.run;

@@ -116,13 +116,6 @@ void FinishGrowth(State& state, EngineHooks& hooks);
 
 namespace end_detail {
 
-// Cycles of the current count: cycle counter / divisor.
-inline double CountedCycles(const RunState& run) {
-  const std::int32_t divisor =
-      run.integrator.counterDivisor > 0 ? run.integrator.counterDivisor : 1;
-  return static_cast<double>(run.cycleCounter) / divisor;
-}
-
 // The endings of EndsAfterStep, each true: no growth (1), fracture (2) and a crack shape out of
 // range (3, `tooHigh` above the range, else below it).
 bool EndsWithoutGrowth(State& state, EngineHooks& hooks);
@@ -181,7 +174,7 @@ inline bool PausesAfterStep(State& state, EngineHooks& hooks) {
   // Final crack.
   if (state.problem.finalLifeMode == 0) return result.crackDepth >= state.crack.finalCrack;
   if (result.crackDepth >= state.geometry.maxCrackSize) run.outcome = 0;
-  return end_detail::CountedCycles(run) >= state.problem.givenLife || run.outcome == 0;
+  return CountedCycles(run) >= state.problem.givenLife || run.outcome == 0;
 }
 
 inline void CheckStepIsFinite(const State& state, const StepGrowth& growth) {
