@@ -219,7 +219,8 @@ std::vector<const ModalCloser*>& LiveClosers() {
 }
 }  // namespace
 
-ModalCloser::ModalCloser() : timer_(new QTimer(this)) {
+ModalCloser::ModalCloser()
+    : timer_(new QTimer(this)), openBefore_(QApplication::activeModalWidget()) {
   LiveClosers().push_back(this);
   connect(timer_, &QTimer::timeout, this, &ModalCloser::Poll);
   timer_->start(kPollMilliseconds);
@@ -250,7 +251,7 @@ void ModalCloser::Poll() {
   if (LiveClosers().empty() || LiveClosers().back() != this) return;
   QWidget* w = QApplication::activePopupWidget();
   if (w == nullptr) w = QApplication::activeModalWidget();
-  if (w == nullptr || !w->isVisible() || IsBusy(w)) return;
+  if (w == nullptr || !w->isVisible() || IsBusy(w) || w == openBefore_) return;
 
   seen_.push_back(Describe(w));
   const std::size_t record = seen_.size() - 1;

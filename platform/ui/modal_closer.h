@@ -96,6 +96,9 @@ class ModalCloser : public QObject {
   std::deque<ModalAction> actions_;
   std::vector<SeenDialog> seen_;
   std::vector<QPointer<QWidget>> busy_;  // dialogs whose action is under way
+  // The modal window already open when the closer was made (a modal picker the test works in):
+  // not a dialog that shows up, so never closed.
+  QPointer<QWidget> openBefore_;
 };
 
 }  // namespace platform::ui

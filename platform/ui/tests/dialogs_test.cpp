@@ -53,6 +53,30 @@ class FileDialogs : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// A window opened modally before the closer (a picker the user works in) is not a dialog that
+// shows up: however long the closer lives, it stays open and counts as nothing; a dialog opened
+// from it is still answered.
+TEST_F(FileDialogs, AModalWindowOpenBeforeTheCloserIsLeftOpen) {
+  QWidget picker;
+  picker.setWindowModality(Qt::ApplicationModal);
+  picker.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+  ASSERT_EQ(QApplication::activeModalWidget(), &picker);
+  ModalCloser closer;
+  closer.Expect(Cancel());
+  QTest::qWait(50);  // many polls of the closer
+  EXPECT_TRUE(picker.isVisible());
+  EXPECT_TRUE(closer.seen().empty());
+  FileDialogRequest request;
+  request.filter = "KAVRO Crack Loading (*.clo)|*.clo";
+  request.initDir = dir_.path().toStdString();
+  EXPECT_EQ(ShowOpenDialog(&picker, request), "");
+  ASSERT_EQ(closer.seen().size(), 1u);
+  EXPECT_EQ(closer.seen()[0].kind, "QFileDialog");
+  EXPECT_EQ(closer.unexpected(), 0);
+  EXPECT_TRUE(picker.isVisible());
+}
+
 TEST_F(FileDialogs, CancelledDialogGivesAnEmptyName) {
   ModalCloser closer;
   closer.Expect(Cancel()).Expect(Cancel());
