@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "platform/runtime/format.h"
 #include "platform/ui/twips.h"
@@ -81,8 +83,13 @@ ValueField* LoadingWindows::Field(const std::string& name) const {
 }
 
 void LoadingWindows::Build() {
+  // The pictures the controls lie in, each looked up once (the controls made here do not take
+  // their names).
+  std::map<std::string, QWidget*> pictures;
   for (const ControlPlace& c : kControls) {
-    QWidget* picture = Find(c.picture);
+    auto [at, isNew] = pictures.try_emplace(c.picture, nullptr);
+    if (isNew) at->second = Find(c.picture);
+    QWidget* picture = at->second;
     if (picture == nullptr) continue;
     QWidget* control = nullptr;
     if (c.textBox) {

@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QPalette>
+#include <QSet>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/damage_window.h"
@@ -136,17 +139,27 @@ class UnitBesideBox : public QObject {
 }  // namespace
 
 void BuildQuarterControls(QWidget& root) {
+  // The controls already there, looked up in one walk of the tree; those made here are added to
+  // the names taken.
+  const pui::ControlIndex before(root);
+  QSet<QString> made;
+  auto taken = [&](const char* name) {
+    const QString n = QString::fromLatin1(name);
+    return before.Find<QWidget>(n) != nullptr || made.contains(n);
+  };
   for (const Rows& r : kRows) {
-    auto* picture = root.findChild<QWidget*>(r.picture);
+    auto* picture = before.Find<QWidget>(QString::fromLatin1(r.picture));
     if (!picture) continue;
     for (const char* name : r.labels) {
-      if (root.findChild<QWidget*>(name)) continue;
+      if (taken(name)) continue;
+      made.insert(QString::fromLatin1(name));
       auto* label = new pui::Label(picture, name);
       label->SetAutoSize(true);
       label->show();
     }
     for (const char* name : r.boxes) {
-      if (root.findChild<QWidget*>(name)) continue;
+      if (taken(name)) continue;
+      made.insert(QString::fromLatin1(name));
       auto* box = new pui::TextBox(picture, name);
       box->setFrame(false);
       box->setTextMargins(0, 0, 0, 0);
@@ -171,10 +184,11 @@ void BuildQuarterControls(QWidget& root) {
                   {"Cycn", "Cycnt"},         {"Cycni", "Cycnit"},       {"SNb", "SNbt"},
                   {"SNef", "SNeft"},         {"SNc", "SNct"},           {"SNNo", "SNNot"},
                   {"SCF(0)", "SCFt(0)"},     {"SCF(1)", "SCFt(1)"}};
+  const pui::ControlIndex controls(root);
   for (const auto& [row, boxName] : unitRows) {
-    auto* label = root.findChild<pui::Label*>(row);
-    auto* box = root.findChild<pui::TextBox*>(boxName);
-    auto* unit = root.findChild<pui::Label*>(QString::fromStdString(UnitLabelName(row)));
+    auto* label = controls.Find<pui::Label>(QString::fromLatin1(row));
+    auto* box = controls.Find<pui::TextBox>(QString::fromLatin1(boxName));
+    auto* unit = controls.Find<pui::Label>(QString::fromStdString(UnitLabelName(row)));
     if (label == nullptr || box == nullptr) continue;
     if (label->property("unitBesideBox").toBool()) continue;
     label->setProperty("unitBesideBox", true);
