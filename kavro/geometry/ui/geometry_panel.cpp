@@ -93,22 +93,29 @@ bool GeometryPanel::Beep() {
 
 void GeometryPanel::BuildControls() {
   for (const Group& g : kGroups) {
+    QWidget* frame = Find(g.frame);
     int i = g.first;
     for (const char* caption : g.captions) {
-      new ui::OptionButton(Find(g.frame), ui::ControlName(g.name, i), caption);
+      new ui::OptionButton(frame, ui::ControlName(g.name, i), caption);
       ++i;
     }
   }
+  // The option buttons just made, looked up in one walk of the window (the buttons made below
+  // take other names).
+  const ui::ControlIndex controls(*window_);
+  auto b = [&controls](const char* name, int index) {
+    return controls.Find<ui::OptionButton>(ui::ControlName(name, index));
+  };
   // The design state.
   for (const char* name : {"chk_der1", "chk_szc", "chk_der", "chk_weld", "chk_der2", "chk_der3",
                            "chk_ct", "chk_emb", "chk_corn"}) {
-    B(name, 0)->setChecked(true);
+    b(name, 0)->setChecked(true);
   }
-  B("chk_corn", 2)->setChecked(true);
+  b("chk_corn", 2)->setChecked(true);
   for (const char* name : {"frm_weld", "frm_cyl", "frm_cyl1", "frm_stand", "frm_embed"}) {
-    Enable(name, false);
+    Enable(controls.Find<QWidget>(std::string_view(name)), false);
   }
-  Enable(B("chk_emb", 1), false);  // the finite plate is never offered
+  Enable(b("chk_emb", 1), false);  // the finite plate is never offered
   Need("frm_corner(0)").hide();
   Need("frm_corner(1)").hide();
   for (const char* name : kCrackFrames) Need(name).setAutoFillBackground(true);
@@ -124,12 +131,12 @@ void GeometryPanel::BuildControls() {
   cancel->Click = [this] { Cancel(); };
 
   for (int i = 0; i < 5; ++i) {
-    B("chk_der1", i)->Click = [this, i] { CategoryClick(i); };
-    B("chk_szc", i)->Click = [this, i] { PlateCrackClick(i); };
-    B("chk_corn", i)->Click = [this, i] { CornerClick(i); };
-    B("chk_der", i)->Click = [this, i] { JointClick(i); };
+    b("chk_der1", i)->Click = [this, i] { CategoryClick(i); };
+    b("chk_szc", i)->Click = [this, i] { PlateCrackClick(i); };
+    b("chk_corn", i)->Click = [this, i] { CornerClick(i); };
+    b("chk_der", i)->Click = [this, i] { JointClick(i); };
   }
-  for (int i = 0; i < 2; ++i) B("chk_der2", i)->Click = [this, i] { SideClick(i); };
+  for (int i = 0; i < 2; ++i) b("chk_der2", i)->Click = [this, i] { SideClick(i); };
 
   if (ui::MenuItem* item = menus_.Find("mnu_geometry")) item->Click = [this] { Open(); };
   if (QWidget* pic = Find("Pic_Geom")) pic->installEventFilter(this);
