@@ -116,11 +116,15 @@ void GeometryPanel::BuildControls() {
     Enable(controls.Find<QWidget>(std::string_view(name)), false);
   }
   Enable(b("chk_emb", 1), false);  // the finite plate is never offered
-  Need("frm_corner(0)").hide();
-  Need("frm_corner(1)").hide();
-  for (const char* name : kCrackFrames) Need(name).setAutoFillBackground(true);
-  Need("frm_corner(0)").setAutoFillBackground(true);
-  Need("frm_corner(1)").setAutoFillBackground(true);
+  auto need = [this, &controls](const char* name) -> QWidget& {
+    QWidget* w = controls.Find<QWidget>(std::string_view(name));
+    return w != nullptr ? *w : Need(name);  // Need reports the missing control
+  };
+  need("frm_corner(0)").hide();
+  need("frm_corner(1)").hide();
+  for (const char* name : kCrackFrames) need(name).setAutoFillBackground(true);
+  need("frm_corner(0)").setAutoFillBackground(true);
+  need("frm_corner(1)").setAutoFillBackground(true);
   RaiseCrackFrames(0);
 
   auto* show = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_show", "&Show");

@@ -607,17 +607,22 @@ void FormMain::ShowColourLabels() {
 void FormMain::ApplyWindowColours() {
   const DisplaySettings& d = state_.display;
   const auto paint = ui::PaintWindowColour;
-  for (const char* name : {"Pic_Hist", "Pic_Spectr", "SSNt"}) paint(Find(name), d.loadingColour);
+  // The controls of this window, looked up in one walk (painting makes and removes none).
+  const ui::ControlIndex controls(*this);
+  auto find = [&controls](const char* name) {
+    return controls.Find<QWidget>(std::string_view(name));
+  };
+  for (const char* name : {"Pic_Hist", "Pic_Spectr", "SSNt"}) paint(find(name), d.loadingColour);
   for (const char* name : {"Pic_dN", "dNCt", "dNnt", "dNrt", "dNKct", "dNktht", "dnGamt"}) {
-    paint(Find(name), d.materialColour);
+    paint(find(name), d.materialColour);
   }
   for (const char* name : {"Pic_CLO", "Pic_Geom", "CLOt(0)", "CLOt(1)", "CLOt(2)"}) {
-    paint(Find(name), d.geometryColour);
+    paint(find(name), d.geometryColour);
   }
   for (const char* name : {"pic_DBox", "Subjt", "Materialt", "Loadt", "Crack_aT(0)",
                            "Crack_aT(1)", "Crack_acT", "CrackStT", "Crack_distr(0)",
                            "Crack_distr(1)"}) {
-    paint(Find(name), d.dataBoxColour);
+    paint(find(name), d.dataBoxColour);
   }
   if (show_ != nullptr) {
     paint(show_->findChild<QWidget*>("geom_distr"), d.geometryColour);
