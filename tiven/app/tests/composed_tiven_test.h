@@ -21,6 +21,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "tiven/app/program_windows.h"
+#include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 
@@ -48,6 +49,16 @@ class ComposedTivenTest : public ::testing::Test {
         std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
       }
     }
+  }
+  // The options of a start on the design screen (12500 x 9375 twips) with the settings file and
+  // the current folder in the work folder.
+  shell::FormMainOptions DesignScreenOptions() const {
+    shell::FormMainOptions options;
+    options.screenWidthTwips = 12500;
+    options.screenHeightTwips = 9375;
+    options.settingsFile = folder_ / shell::kSettingsFileName;
+    options.currentFolder = folder_.string();
+    return options;
   }
   // The program started (again) as main() starts it, with fresh records and a fresh prompter;
   // with `activate` the window is made the active one (typing needs it).

@@ -37,12 +37,7 @@ class ProgramWindowsTest : public ComposedTivenTest {
  protected:
   void SetUp() override {
     MakeWorkFolder("tiven_program_windows_", false);
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    ASSERT_NO_FATAL_FAILURE(StartProgram(options, true));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(DesignScreenOptions(), true));
     CopyExamples();
   }
 

@@ -12,7 +12,6 @@
 
 #include "platform/ui/testmain/test_shots.h"
 #include "platform/ui/testmain/widget_dump.h"
-#include "tiven/shell/settings_file.h"
 
 namespace tiven::app {
 namespace {
@@ -23,12 +22,7 @@ TEST_F(StartLookTest, EveryWidgetAsAtTheStart) {
   const std::vector<QPointer<QWidget>> before = platform::ui::testing::WindowsNow();
   MakeWorkFolder("tiven_start_look_", false);
   CopyExamples();
-  shell::FormMainOptions options;
-  options.screenWidthTwips = 12500;
-  options.screenHeightTwips = 9375;
-  options.settingsFile = folder_ / shell::kSettingsFileName;
-  options.currentFolder = folder_.string();
-  ASSERT_NO_FATAL_FAILURE(StartProgram(options, false));
+  ASSERT_NO_FATAL_FAILURE(StartProgram(DesignScreenOptions(), false));
   QStringList lines = platform::ui::testing::DumpProgramWindows(&window(), before);
   // The work folder is named after the process.
   lines.replaceInStrings("_" + QString::number(::getpid()) + "_", "_PID_");
