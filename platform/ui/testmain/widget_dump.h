@@ -1,7 +1,7 @@
 // What a window shows, widget by widget, as lines of text: the class, name, geometry, shown or
-// hidden, enabled, whether the font was set on the widget itself, the font and the text. Tests
-// compare a freshly composed window with a dump kept beside them, so that work on how the
-// windows are built cannot change what a user sees without a test noticing.
+// hidden, enabled, whether the font was set on the widget itself, a tick, its own colours, the
+// font and the text. Tests compare a freshly composed window with a dump kept beside them, so
+// that work on how the windows are built cannot change what a user sees without a test noticing.
 #pragma once
 
 #include <QAbstractButton>
@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
@@ -57,7 +58,19 @@ inline void DumpWidgetTree(const QWidget* w, int depth, QStringList& lines) {
   const QRect g = w->geometry();
   QString text = ShownText(w);
   text.replace('\\', "\\\\").replace('\n', "\\n").replace('\r', "\\r");
-  lines << QString("%1%2 '%3' %4,%5 %6x%7 %8%9%10 [%11] \"%12\"")
+  // A ticked button, and the colours of a control given its own (its back colour fills it).
+  QString marks;
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+    if (button->isChecked()) marks += " ticked";
+  }
+  if (w->testAttribute(Qt::WA_SetPalette)) {
+    const QPalette& p = w->palette();
+    marks += QString(" colours %1/%2/%3")
+                 .arg(p.color(QPalette::Window).name(), p.color(QPalette::Base).name(),
+                      p.color(QPalette::WindowText).name());
+  }
+  if (w->autoFillBackground()) marks += " filled";
+  lines << QString("%1%2 '%3' %4,%5 %6x%7 %8%9%10%11 [%12] \"%13\"")
                .arg(QString(2 * depth, ' '), QString::fromLatin1(w->metaObject()->className()),
                     w->objectName())
                .arg(g.x())
@@ -65,8 +78,8 @@ inline void DumpWidgetTree(const QWidget* w, int depth, QStringList& lines) {
                .arg(g.width())
                .arg(g.height())
                .arg(w->isHidden() ? "hidden" : "shown", w->isEnabled() ? "" : " disabled",
-                    w->testAttribute(Qt::WA_SetFont) ? " own-font" : "", w->font().toString(),
-                    text);
+                    w->testAttribute(Qt::WA_SetFont) ? " own-font" : "", marks,
+                    w->font().toString(), text);
   for (const QObject* child : w->children()) {
     if (const auto* widget = qobject_cast<const QWidget*>(child)) {
       DumpWidgetTree(widget, depth + 1, lines);
