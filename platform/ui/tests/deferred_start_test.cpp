@@ -1,0 +1,113 @@
+#include "platform/ui/deferred_start.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+// A main window that notes its paints in a shared log.
+class LoggingWindow : public QMainWindow {
+ public:
+  explicit LoggingWindow(std::vector<std::string>& log) : log_(log) {
+    button = new QPushButton("start", this);
+    setCentralWidget(button);
+    QObject::connect(button, &QPushButton::pressed, [this] { log_.push_back("press"); });
+    resize(200, 100);
+  }
+  QPushButton* button;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    log_.push_back("paint");
+    QMainWindow::paintEvent(event);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Runs the events until `done` or 400 passes.
+template <class Done>
+void RunEventsUntil(Done done) {
+  for (int i = 0; i < 400 && !done(); ++i) QApplication::processEvents();
+}
+
+TEST(DeferredStart, TheRestIsBuiltOnceRightAfterTheFirstPaint) {
+  std::vector<std::string> log;
+  LoggingWindow window(log);
+  auto* start = new DeferredStart(window, [&log] { log.push_back("rest"); });
+  window.show();
+  EXPECT_FALSE(start->Finished());
+  EXPECT_EQ(DeferredStart::Of(window), start);
+  RunEventsUntil([start] { return start->Finished(); });
+  ASSERT_TRUE(start->Finished());
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "paint");  // the start screen reaches the screen first
+  EXPECT_EQ(std::count(log.begin(), log.end(), "rest"), 1);
+  // Further paints and finishes build nothing again.
+  window.update();
+  QApplication::processEvents();
+  FinishDeferredStart(window);
+  start->Finish();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "rest"), 1);
+}
+
+TEST(DeferredStart, AnInputThatComesFirstMeetsTheWholeProgram) {
+  // Key and mouse: the rest is built before the control under the input sees it.
+  for (const bool key : {false, true}) {
+    std::vector<std::string> log;
+    LoggingWindow window(log);
+    auto* start = new DeferredStart(window, [&log] { log.push_back("rest"); });
+    window.show();
+    if (key) {
+      window.button->setFocus();
+      QTest::keyPress(window.button, Qt::Key_Space);
+    } else {
+      QTest::mousePress(window.button, Qt::LeftButton);
+    }
+    EXPECT_TRUE(start->Finished()) << "key " << key;
+    const std::vector<std::string> expected{"rest", "press"};
+    EXPECT_EQ(log, expected) << "key " << key;
+  }
+}
+
+TEST(DeferredStart, AWindowClosedOnItsStartScreenStaysClosed) {
+  std::vector<std::string> log;
+  LoggingWindow window(log);
+  auto* start = new DeferredStart(window, [&log, &window] {
+    log.push_back("rest");
+    window.show();  // as a program's start shows its window
+  });
+  window.show();
+  window.close();
+  RunEventsUntil([start] { return start->Finished(); });
+  EXPECT_TRUE(start->Finished());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "rest"), 0);
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(DeferredStart, AWindowDeletedBeforeItsRestLeavesNothingBehind) {
+  // Deleting a window sends it a close on the way: that builds nothing into it.
+  int built = 0;
+  auto window = std::make_unique<QMainWindow>();
+  QPointer<DeferredStart> start = new DeferredStart(*window, [&built] { ++built; });
+  window->show();
+  window.reset();
+  EXPECT_TRUE(start.isNull());
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_EQ(built, 0);
+}
+
+}  // namespace
+}  // namespace platform::ui
