@@ -1,13 +1,15 @@
 // Start-up as a user feels it: the first paint of the main window of kavro
 // (kavro::app::ComposeProgram, as its main() makes it) and of tiven (FormMain and
-// tiven::app::StartProgramWindows, as its main() makes them), against a bare QMainWindow of the
-// same size with one label, shown and painted the same way. Offscreen, in a scratch folder
-// holding the example files.
+// tiven::app::StartProgram, as its main() makes them): the start screen, painted before the
+// panels behind it are built, against a bare QMainWindow of the same size with one label,
+// shown and painted the same way. Offscreen, in a scratch folder holding the example files.
 //
 // Two measures:
 // - *Process: from starting a process (this program again, with --first-paint=WHICH) to its
 //   exit at the first paint: the QApplication, the composition and the paint, as a user waits
 //   for them. The ratio of a program to the bare window is the figure: at most 1.3.
+// - *Process/*_ready: the same until the program takes input, the panels behind the start
+//   screen built too.
 // - *InProcess: the composition and first paint alone, in a process whose QApplication is
 //   already up (no fonts or plug-ins to load): what the program's own code costs.
 //
@@ -41,6 +43,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
+#include "platform/ui/deferred_start.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/shell/ui/form_main.h"
 
@@ -101,7 +104,7 @@ struct KavroProgram {
   platform::runtime::ScriptedPrompter prompter;
   kavro::app::Program program;
   ~KavroProgram() {
-    program.wired = kavro::app::WiredWindows{};
+    program.wired.reset();
     program.main.reset();
   }
 };
@@ -138,8 +141,9 @@ std::shared_ptr<void> Start(const std::string& which, const fs::path& folder) {
     options.screenHeightTwips = static_cast<float>(kHeightTwips);
     options.settingsFile = folder / "Tiven.cfg";
     options.currentFolder = folder.string();
-    p->window = std::make_unique<tiven::shell::FormMain>(p->state, p->prompter, options);
-    p->windows = tiven::app::StartProgramWindows(*p->window, p->state, p->prompter);
+    p->window = std::make_unique<tiven::shell::FormMain>(p->state, p->prompter, options,
+                                                         tiven::shell::FormMain::kStartScreenOnly);
+    tiven::app::StartProgram(*p->window, p->state, p->prompter, &p->windows);
     return p;
   }
   auto window = std::make_shared<QMainWindow>();
@@ -155,8 +159,22 @@ int FirstPaintChild(int argc, char** argv, const std::string& which, const fs::p
   QApplication app(argc, argv);
   PaintWatch watch;
   QApplication::instance()->installEventFilter(&watch);
-  const std::shared_ptr<void> program = Start(which, folder);
-  const bool painted = WaitForPaint(watch);
+  const bool ready = which.ends_with("-ready");
+  const std::string program_name = ready ? which.substr(0, which.size() - 6) : which;
+  const std::shared_ptr<void> program = Start(program_name, folder);
+  bool painted = WaitForPaint(watch);
+  if (ready) {
+    // Until the panels behind the start screen are built too: the program takes input.
+    for (int i = 0; i < 2000; ++i) {
+      bool waiting = false;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        const platform::ui::DeferredStart* start = platform::ui::DeferredStart::Of(*w);
+        if (start != nullptr && !start->Finished()) waiting = true;
+      }
+      if (!waiting) break;
+      QApplication::processEvents();
+    }
+  }
   std::fflush(nullptr);
   std::_Exit(painted ? 0 : 3);
 }
@@ -201,6 +219,15 @@ BENCHMARK_CAPTURE(BM_FirstPaintProcess, kavro, std::string("kavro"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstPaintProcess, tiven, std::string("tiven"))
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Until the program takes input: the start screen painted and the rest built behind it.
+BENCHMARK_CAPTURE(BM_FirstPaintProcess, kavro_ready, std::string("kavro-ready"))
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPaintProcess, tiven_ready, std::string("tiven-ready"))
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

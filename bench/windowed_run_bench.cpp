@@ -52,6 +52,7 @@
 #include "platform/ui/menus.h"
 #include "platform/draw/recording_target.h"
 #include "tiven/app/program_windows.h"
+#include "platform/ui/deferred_start.h"
 #include "tiven/app/tests/history_record_files.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
@@ -83,6 +84,7 @@ class Session {
     options.currentFolder = folder_.string();
     options.showWarranty = false;
     kavro::app::Program program = kavro::app::ComposeProgram(*state_, prompter_, options);
+    kavro::app::FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
     main_->activateWindow();
@@ -90,7 +92,7 @@ class Session {
     Settle();
   }
   ~Session() {
-    wired_ = kavro::app::WiredWindows{};
+    wired_.reset();
     main_.reset();
     fs::remove_all(folder_);
   }
@@ -223,7 +225,7 @@ class Session {
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<kavro::State> state_;
   std::unique_ptr<kavro::shell::FormMain> main_;
-  kavro::app::WiredWindows wired_;
+  std::unique_ptr<kavro::app::WiredWindows> wired_;
 };
 
 // The engine alone on the state the windows left after their Calculate; seconds.
@@ -340,8 +342,10 @@ class TivenSession {
     tiven::shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
-    window_ = std::make_unique<tiven::shell::FormMain>(*state_, prompter_, options);
-    windows_ = tiven::app::StartProgramWindows(*window_, *state_, prompter_);
+    window_ = std::make_unique<tiven::shell::FormMain>(*state_, prompter_, options,
+                                                       tiven::shell::FormMain::kStartScreenOnly);
+    tiven::app::StartProgram(*window_, *state_, prompter_, &windows_);
+    platform::ui::FinishDeferredStart(*window_);
     window_->activateWindow();
     (void)QTest::qWaitForWindowActive(window_.get());
     Session::Settle();

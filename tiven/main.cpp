@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   platform::ui::QtPrompter prompter;
   tiven::shell::FormMainOptions options;
   options.showWarranty = true;
-  tiven::shell::FormMain window(state, prompter, options);
-  tiven::app::StartProgramWindows(window, state, prompter);
+  tiven::shell::FormMain window(state, prompter, options, tiven::shell::FormMain::kStartScreenOnly);
+  tiven::app::StartProgram(window, state, prompter);
   return QApplication::exec();
 }

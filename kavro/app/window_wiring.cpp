@@ -32,6 +32,7 @@
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/deferred_start.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
@@ -45,14 +46,14 @@ WiredWindows::WiredWindows() = default;
 WiredWindows::~WiredWindows() = default;
 WiredWindows::WiredWindows(WiredWindows&&) noexcept = default;
 WiredWindows& WiredWindows::operator=(WiredWindows&&) noexcept = default;
-Program::Program() = default;
+Program::Program() : wired(std::make_unique<WiredWindows>()) {}
 Program::~Program() {
-  wired = WiredWindows{};
+  wired.reset();
   main.reset();
 }
 Program::Program(Program&&) noexcept = default;
 Program& Program::operator=(Program&& other) noexcept {
-  wired = WiredWindows{};
+  wired.reset();
   main = std::move(other.main);
   wired = std::move(other.wired);
   return *this;
@@ -79,10 +80,24 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
 Program ComposeProgram(State& state, rt::Prompter& prompter,
                        const shell::FormMainOptions& options) {
   Program program;
-  program.main = std::make_unique<shell::FormMain>(state, prompter, options);
-  program.wired = WireWindows(*program.main, state, prompter);
-  program.main->Start();
+  program.main = std::make_unique<shell::FormMain>(state, prompter, options,
+                                                   shell::FormMain::kStartScreenOnly);
+  shell::FormMain* main = program.main.get();
+  WiredWindows* wired = program.wired.get();
+  State* s = &state;
+  rt::Prompter* p = &prompter;
+  // The deferred start is a child of the main window: it dies with it, built or not.
+  new ui::DeferredStart(*main, [main, wired, s, p] {
+    main->BuildRest();
+    *wired = WireWindows(*main, *s, *p);
+    main->Start();
+  });
+  main->ShowStartScreen();
   return program;
+}
+
+void FinishStart(Program& program) {
+  if (program.main != nullptr) ui::FinishDeferredStart(*program.main);
 }
 
 void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {

@@ -34,7 +34,8 @@ struct WiredWindows {
   std::unique_ptr<PrintCommands> print;
 };
 
-// The composed program. The wired windows go before the main window they build on.
+// The composed program. The wired windows go before the main window they build on; they are
+// empty until the rest of the program is built.
 struct Program {
   Program();
   ~Program();
@@ -42,14 +43,18 @@ struct Program {
   Program& operator=(Program&&) noexcept;
 
   std::unique_ptr<shell::FormMain> main;
-  WiredWindows wired;
+  std::unique_ptr<WiredWindows> wired;
 };
 
-// Makes the main window over `state`, builds and wires every window around it and starts it
-// (the warranty dialog shown when the options ask for it). `state` and `prompter` must outlive
-// the program.
+// Makes the main window over `state` and shows its start screen; the rest (every panel of the
+// main window, the windows wired around it, and Start with the warranty dialog when the
+// options ask for it) is built right after the start screen's first paint, or before the
+// first input if that comes sooner. `state` and `prompter` must outlive the program.
 Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
                        const shell::FormMainOptions& options);
+
+// Builds the rest of `program` now if it still waits for the first paint.
+void FinishStart(Program& program);
 
 // "&Numeric" of an a-N results page: the life-versus-crack (maxSif false) or maximum-SIF-
 // versus-crack list of the file in AnFilePath in the list view of the secondary window. A

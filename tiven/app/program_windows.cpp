@@ -2,6 +2,8 @@
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 
+#include "platform/ui/deferred_start.h"
+
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
@@ -25,6 +27,20 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                                              *w.mcsOptions, *w.mcsResults);
   w.databases = new databases::ui::DatabaseWindows(window, state, prompter);
   return w;
+}
+
+void StartProgram(shell::FormMain& window, State& state, platform::runtime::Prompter& prompter,
+                  ProgramWindows* windows) {
+  shell::FormMain* main = &window;
+  State* s = &state;
+  platform::runtime::Prompter* p = &prompter;
+  // The deferred start is a child of the window: it dies with it, built or not.
+  new platform::ui::DeferredStart(window, [main, s, p, windows] {
+    main->BuildRest();
+    const ProgramWindows built = StartProgramWindows(*main, *s, *p);
+    if (windows != nullptr) *windows = built;
+  });
+  window.ShowStartScreen();
 }
 
 }  // namespace tiven::app

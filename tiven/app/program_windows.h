@@ -39,5 +39,13 @@ struct ProgramWindows {
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter);
 
+// The program as main() starts it: `window` (made with only its start screen) shows that
+// screen, and right after its first paint, or before the first input if that comes sooner,
+// the rest of its panels are built and the windows around it composed and started as
+// StartProgramWindows does; `windows`, when given, then receives them. `state`, `prompter`
+// and `windows` must outlive `window`.
+void StartProgram(shell::FormMain& window, State& state, platform::runtime::Prompter& prompter,
+                  ProgramWindows* windows = nullptr);
+
 }  // namespace app
 }  // namespace tiven

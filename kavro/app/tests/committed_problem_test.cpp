@@ -236,7 +236,7 @@ TEST_F(CommittedProblemTest, PrintScreenShowsTheTypedMeanStress) {
   ASSERT_EQ(state_->loading.mean, 60.0f);
   for (auto kind : {platform::draw::TargetKind::PrinterPage, platform::draw::TargetKind::Bitmap}) {
     platform::draw::RecordingTarget page(kind, 16838, 11906);
-    wired_.print->DrawMainComposition(page, 2);
+    wired_->print->DrawMainComposition(page, 2);
     int found = 0;
     for (const auto& t : page.texts()) {
       if (t.text.rfind("Mean Stress", 0) != 0) continue;

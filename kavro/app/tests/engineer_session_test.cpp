@@ -60,7 +60,7 @@ class EngineerSessionTest : public WiredMainTest {
   // Starts the program in the folder, as the desktop starts it (the warranty dialog shown when
   // asked for), with a prompter of its own.
   void StartProgram(bool warranty) {
-    wired_ = WiredWindows{};
+    wired_.reset();
     main_.reset();
     prompter_ = rt::ScriptedPrompter{};
     acknowledged_ = 0;

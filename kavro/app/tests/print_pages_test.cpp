@@ -194,7 +194,7 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
     const fs::path pdf = folder_ / "page.pdf";
     fs::remove(pdf);
     // The command of "Print &Screen" > "to &Printer" (its openers enable the item).
-    wired_.print->ShowToPrinter();
+    wired_->print->ShowToPrinter();
     ASSERT_TRUE(fs::exists(pdf));
     std::ifstream in(pdf, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -214,7 +214,7 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
   // For looking at the page.
   if (const std::string kept = shots::KavroShotPath("main_page.pdf"); !kept.empty()) {
     state_->ui.ready = 1;
-    wired_.print->MainToPrinter();
+    wired_->print->MainToPrinter();
     fs::copy_file(folder_ / "page.pdf", kept, fs::copy_options::overwrite_existing);
   }
 }

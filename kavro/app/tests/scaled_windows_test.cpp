@@ -53,12 +53,12 @@ class ScaledWindowsTest : public testing::Test {
     }
   }
   void TearDown() override {
-    wired_ = WiredWindows{};
+    wired_.reset();
     main_.reset();
     fs::remove_all(folder_);
   }
   void Start(const Screen& screen) {
-    wired_ = WiredWindows{};
+    wired_.reset();
     main_.reset();
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
@@ -68,6 +68,7 @@ class ScaledWindowsTest : public testing::Test {
     options.currentFolder = folder_.string();
     options.showWarranty = false;
     Program program = ComposeProgram(*state_, prompter_, options);
+    FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
@@ -107,7 +108,7 @@ class ScaledWindowsTest : public testing::Test {
   std::unique_ptr<State> state_;
   platform::runtime::ScriptedPrompter prompter_;
   std::unique_ptr<shell::FormMain> main_;
-  WiredWindows wired_;
+  std::unique_ptr<WiredWindows> wired_;
 };
 
 // The editor's buttons (design 1100 x 375 twips, 8.25 points) and tab strip (8 points) at the

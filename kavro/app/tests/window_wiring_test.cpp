@@ -76,16 +76,17 @@ class WindowWiringTest : public testing::Test {
     options.currentFolder = folder_.string();
     options.showWarranty = false;
     Program program = ComposeProgram(*state_, prompter_, options);
+    FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
-    wired_.print->pdfPath = (folder_ / "page.pdf").string();
+    wired_->print->pdfPath = (folder_ / "page.pdf").string();
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
       main_->menus().Item(name)->SetEnabled(true);
     }
     QApplication::processEvents();
   }
   void TearDown() override {
-    wired_ = WiredWindows{};
+    wired_.reset();
     main_.reset();
     fs::remove_all(folder_);
   }
@@ -172,7 +173,7 @@ class WindowWiringTest : public testing::Test {
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
-  WiredWindows wired_;
+  std::unique_ptr<WiredWindows> wired_;
 };
 
 // ---- a-N results page and lists -------------------------------------------------------------
@@ -721,7 +722,7 @@ TEST_F(WindowWiringTest, PrintScreenWithTheMainScreenGivesOneFileOfBothPages) {
 
 TEST_F(WindowWiringTest, APdfPageThatCannotBeWrittenIsReported) {
   state_->ui.ready = 1;
-  wired_.print->pdfPath = (folder_ / "kavro.dat" / "page.pdf").string();  // a file as folder
+  wired_->print->pdfPath = (folder_ / "kavro.dat" / "page.pdf").string();  // a file as folder
   Trigger(main_->menus().Find("mnu_pbmp", 0));
   ASSERT_EQ(prompter_.asked().size(), 1u);
   EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
@@ -765,7 +766,7 @@ TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
     expected.SetSizeTwips(ui::PixelsToTwips(main_->frameGeometry().width()),
                           ui::PixelsToTwips(main_->frameGeometry().height()));
     expected.Cls();
-    wired_.print->DrawMainComposition(expected, c.drawn);
+    wired_->print->DrawMainComposition(expected, c.drawn);
     const fs::path reference = folder_ / "reference.bmp";
     ASSERT_TRUE(expected.Save(reference.string()));
     const QImage drawn(QString::fromStdString(reference.string()));
@@ -797,7 +798,7 @@ TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
     using platform::draw::TargetKind;
     for (TargetKind kind : {TargetKind::PrinterPage, TargetKind::Bitmap}) {
       platform::draw::RecordingTarget page(kind, 16838, 11906);
-      wired_.print->DrawMainComposition(page, 2);
+      wired_->print->DrawMainComposition(page, 2);
       int found = 0;
       for (const auto& t : page.texts()) {
         if (t.text == "Material:  Fatigue  Data" || t.text == "Material:  Cyclic Curve") {

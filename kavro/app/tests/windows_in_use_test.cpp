@@ -666,7 +666,7 @@ TEST_F(WindowsInUseTest, AnAnFileCutAtTheRowLimitShowsItsLifeAsALowerBound) {
     OpenAnFile(an);
     ExpectNoQuestion();
     ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
-    const std::string text = PageLifeText(wired_);
+    const std::string text = PageLifeText(*wired_);
     if (c.cut) {
       ASSERT_EQ(text.rfind("Nf >= ", 0), 0u) << text;
       EXPECT_LT(std::stod(text.substr(6)), 0.9 * life) << text;

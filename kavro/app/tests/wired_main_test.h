@@ -52,7 +52,7 @@ class WiredMainTest : public testing::Test {
   // The program (started again, when it runs) on a screen of the given size in twips; with
   // `warranty` the warranty dialog shows once the window is visible, as the desktop shows it.
   void StartOnScreen(double widthTwips, double heightTwips, bool warranty = false) {
-    wired_ = WiredWindows{};
+    wired_.reset();
     main_.reset();
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
@@ -62,13 +62,20 @@ class WiredMainTest : public testing::Test {
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
     Program program = ComposeProgram(*state_, prompter_, options);
+    if (!finishStartAtOnce_) {
+      // The test itself runs the events that bring the rest of the program.
+      main_ = std::move(program.main);
+      wired_ = std::move(program.wired);
+      return;
+    }
+    FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
-    wired_.print->pdfPath = (folder_ / "page.pdf").string();
+    wired_->print->pdfPath = (folder_ / "page.pdf").string();
     QApplication::processEvents();
   }
   void TearDown() override {
-    wired_ = WiredWindows{};
+    wired_.reset();
     main_.reset();
     fs::remove_all(folder_);
   }
@@ -189,8 +196,11 @@ class WiredMainTest : public testing::Test {
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
-  WiredWindows wired_;
+  std::unique_ptr<WiredWindows> wired_;
   std::size_t acknowledged_ = 0;  // the questions a step checked and acknowledged
+  // The rest of the program built at once after the start screen (false: left to its first
+  // paint, as in the running program).
+  bool finishStartAtOnce_ = true;
 };
 
 }  // namespace kavro::app

@@ -91,6 +91,12 @@ ColourValue& ColourField(DisplaySettings& d, int index) {
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
+    : FormMain(state, prompter, std::move(options), kStartScreenOnly) {
+  BuildRest();
+}
+
+FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
+                   StartScreenOnly)
     : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
@@ -106,8 +112,14 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   scroll->setWidget(client_);
   setCentralWidget(scroll);
   menus_ = std::make_unique<ui::Menus>(menuBar());
-  layout_ = layout::MainWindowDesign();
   BuildMenus();
+  ui::BuildBanner(client_, kBanner);
+}
+
+void FormMain::BuildRest() {
+  if (restBuilt_) return;
+  restBuilt_ = true;
+  layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
@@ -358,7 +370,6 @@ void FormMain::BuildMenus() {
 }
 
 void FormMain::BuildFrames() {
-  ui::BuildBanner(client_, kBanner);
   // The panels and quarter windows wait hidden until a command shows them.
   ui::BuildFrames(client_, layout::MainWindowFrames());
   // The pictures of the quarter windows.
@@ -494,11 +505,7 @@ void FormMain::Start() {
   ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
 
   // 5. What needs data is disabled.
-  for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations",
-                           "mnu_fatigue", "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
-    ui::DisableControl(*menus_->Item(name));
-  }
-  ui::DisableControl(*menus_->Find("mnu_main", 3));
+  DisableMenusThatNeedData();
   // The rainflow and equivalent-stress options serve a history or spectrum loading only; the
   // start-up constant loading leaves them off until the loading kind enables them.
   for (const char* name : {"chk_rnf_cyc", "chk_equ_stress"}) {
@@ -583,7 +590,36 @@ void FormMain::Start() {
   // 13. Visible.
   started_ = true;
   show();
+  // A window shown as the start screen may have become the active one while the rest was
+  // built: that activation is taken now, as it would have come after the showing.
+  if (isActiveWindow()) Activate();
   if (options_.showWarranty) ShowWarranty();
+}
+
+void FormMain::DisableMenusThatNeedData() {
+  for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations",
+                           "mnu_fatigue", "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
+    ui::DisableControl(*menus_->Item(name));
+  }
+  ui::DisableControl(*menus_->Find("mnu_main", 3));
+}
+
+void FormMain::ShowStartScreen() {
+  // Steps 3, 4, 5, 11 and 12 of Start as they touch the menu bar and the banner; Start takes
+  // them all again over the whole window, to the same values. The records, the layout and the
+  // factors of the window are left as they were: the rest is built over them as if the start
+  // screen had not been shown.
+  ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
+  DisableMenusThatNeedData();
+  const layout::ScaleFactors factors = ui::ScaleFactorsOf(*this);
+  rt::LayoutModel startScreen = layout::MainWindowDesign();
+  client_->resize(centralWidget()->size());
+  client_->setMinimumSize(centralWidget()->size());
+  layout::ArrangeWindows(startScreen, factors, ScaleWidth(), ScaleHeight());
+  layout::ScaleMainWindowControls(startScreen, factors);
+  ui::ApplyLayout(client_, startScreen);
+  CentreBanner();
+  show();
 }
 
 void FormMain::ApplySettingsToWindows() {

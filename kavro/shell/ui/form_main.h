@@ -65,8 +65,21 @@ class FormMain : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The whole window: the start screen and every panel behind it.
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
+  // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
+  enum StartScreenOnly { kStartScreenOnly };
+  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
+           StartScreenOnly);
   ~FormMain() override;
+
+  // The panels, pictures and windows behind the start screen, once.
+  void BuildRest();
+
+  // The start screen shown before the rest is built: the window sized and placed, the menus
+  // that need data disabled and the banner where Start puts it, so that the first paint is
+  // the start screen as Start leaves it.
+  void ShowStartScreen();
 
   // Form_Load and the first showing: sizes and places the window, disables what needs data,
   // fills the records with their defaults, reads and applies the settings file, arranges the
@@ -111,6 +124,7 @@ class FormMain : public QMainWindow {
 
  private:
   void BuildMenus();
+  void DisableMenusThatNeedData();
   void BuildFrames();
   void BuildColoursPanel();
   void BuildLoadingPanels();
@@ -161,6 +175,7 @@ class FormMain : public QMainWindow {
   WindowColours coloursAtOpening_;
   platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
+  bool restBuilt_ = false;
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
   loading::ui::DataServicesPanel* dataServices_ = nullptr;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,17 @@ inline std::vector<QPointer<QWidget>> WindowsNow() {
   return windows;
 }
 
+// A hidden widget keeps its move and resize events until it is first shown or rendered, so
+// what its event handlers arrange depends on when the window around it was shown. Rendering
+// every window delivers them: the dump then shows each widget as it is when it first shows.
+// Pop-up menus are left alone: Qt sizes them when they pop up.
+inline void DeliverPendingMoveAndResize(QWidget* main) {
+  (void)main->grab();
+  for (QWidget* w : main->findChildren<QWidget*>()) {
+    if (w->isWindow() && w->windowType() != Qt::Popup) (void)w->grab();
+  }
+}
+
 // The widget tree of `main`, then those of the windows without a parent (its menus) that were
 // not there `before` the program started, in the order of their names.
 inline QStringList DumpProgramWindows(const QWidget* main,
@@ -107,10 +119,19 @@ inline QStringList DumpProgramWindows(const QWidget* main,
                                      [w](const QPointer<QWidget>& b) { return b.data() == w; });
     if (w->parentWidget() == nullptr && w != main && !earlier) others << w;
   }
-  std::stable_sort(others.begin(), others.end(), [](const QWidget* a, const QWidget* b) {
-    return a->objectName() < b->objectName();
+  // In the order of their names, and windows of one name in the order of their dumps (the
+  // list of windows is in no fixed order).
+  std::vector<std::pair<QString, QStringList>> trees;
+  for (const QWidget* w : others) {
+    QStringList tree;
+    DumpWidgetTree(w, 0, tree);
+    trees.emplace_back(w->objectName(), tree);
+  }
+  std::sort(trees.begin(), trees.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second.join('\n') < b.second.join('\n');
   });
-  for (const QWidget* w : others) DumpWidgetTree(w, 0, lines);
+  for (const auto& tree : trees) lines << tree.second;
   return lines;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "tiven/app/program_windows.h"
+#include "platform/ui/deferred_start.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -62,13 +63,19 @@ class ComposedTivenTest : public ::testing::Test {
   }
   // The program started (again) as main() starts it, with fresh records and a fresh prompter;
   // with `activate` the window is made the active one (typing needs it).
-  void StartProgram(const shell::FormMainOptions& options, bool activate) {
+  // With `finishAtOnce` false the rest of the program is left to the events the test runs
+  // (the first paint brings it).
+  void StartProgram(const shell::FormMainOptions& options, bool activate,
+                    bool finishAtOnce = true) {
     windows_ = ProgramWindows{};
     window_.reset();
     state_ = std::make_unique<State>();
     prompter_ = std::make_unique<platform::runtime::ScriptedPrompter>();
-    window_ = std::make_unique<shell::FormMain>(*state_, *prompter_, options);
-    windows_ = StartProgramWindows(*window_, *state_, *prompter_);
+    window_ = std::make_unique<shell::FormMain>(*state_, *prompter_, options,
+                                                shell::FormMain::kStartScreenOnly);
+    tiven::app::StartProgram(*window_, *state_, *prompter_, &windows_);
+    if (!finishAtOnce) return;
+    platform::ui::FinishDeferredStart(*window_);
     Settle();
     if (!activate) return;
     window_->activateWindow();

@@ -90,6 +90,12 @@ const HiddenPanel kAboutPanels[] = {{"frm_analysis", 2},
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
+    : FormMain(state, prompter, std::move(options), kStartScreenOnly) {
+  BuildRest();
+}
+
+FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
+                   StartScreenOnly)
     : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
@@ -98,8 +104,14 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options
   client_->setObjectName("form_main_client");
   setCentralWidget(client_);
   menus_ = std::make_unique<ui::Menus>(menuBar());
-  layout_ = layout::MainWindowDesign();
   BuildMenus();
+  ui::BuildBanner(client_, kBanner);
+}
+
+void FormMain::BuildRest() {
+  if (restBuilt_) return;
+  restBuilt_ = true;
+  layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
   BuildAboutFrame();
@@ -319,7 +331,6 @@ void FormMain::BuildMenus() {
 }
 
 void FormMain::BuildFrames() {
-  ui::BuildBanner(client_, kBanner);
   // The panels and quarter windows wait hidden until a command shows them.
   ui::BuildFrames(client_, layout::MainWindowFrames());
   // The pictures of the quarter windows.
@@ -389,13 +400,7 @@ void FormMain::ComputeFactors() {
 
 void FormMain::Start() {
   // 1. What needs data is disabled.
-  for (const char* name : {"mnu_form", "mnu_result", "mnu_calculations", "mnu_fatigue",
-                           "mnu_loading"}) {
-    ui::DisableControl(*menus_->Item(name));
-  }
-  for (const char* name : {"mnu_calculations", "mnu_calculate", "mnu_CO"}) {
-    menus_->Item(name)->SetEnabled(false);
-  }
+  DisableMenusThatNeedData();
   // 2. The Parameter group of the Analysis Options panel as for a single case.
   if (auto* parameter = findChild<ui::Frame*>("frm_anal_parameter")) {
     parameter->SetCaption("Analysis");
@@ -474,6 +479,37 @@ void FormMain::Start() {
   // 16. Visible.
   show();
   if (options_.showWarranty) ShowWarranty();
+}
+
+void FormMain::DisableMenusThatNeedData() {
+  for (const char* name : {"mnu_form", "mnu_result", "mnu_calculations", "mnu_fatigue",
+                           "mnu_loading"}) {
+    ui::DisableControl(*menus_->Item(name));
+  }
+  for (const char* name : {"mnu_calculations", "mnu_calculate", "mnu_CO"}) {
+    menus_->Item(name)->SetEnabled(false);
+  }
+}
+
+void FormMain::ShowStartScreen() {
+  // Steps 1, 3, 4, 12, 13 and 14 of Start as they touch the menu bar and the banner; Start
+  // takes them all again over the whole window, to the same values. The records, the layout,
+  // the factors and the secondary window are left as they were: the rest is built over them
+  // as if the start screen had not been shown.
+  DisableMenusThatNeedData();
+  ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
+  const rt::ScaleFactors factors = ui::ScaleFactorsOf(*this);
+  rt::LayoutModel startScreen = layout::MainWindowDesign();
+  layout::ArrangeWindows(startScreen, factors, ScaleWidth(), ScaleHeight(),
+                         ui::PixelsToTwips(width()), ui::PixelsToTwips(height()));
+  // The secondary window is not loaded for the start screen: its scaling goes to a copy.
+  layout::ShowWindowLayout showCopy = layout::ShowWindowDesign();
+  layout::ScaleMainWindowControls(startScreen, factors, [&showCopy]() -> rt::LayoutModel& {
+    return showCopy.controls;
+  });
+  ui::ApplyLayout(client_, startScreen);
+  CentreBanner();
+  show();
 }
 
 void FormMain::SetDisplayPopupItems(const DisplayPopupItems& items) {

@@ -56,8 +56,21 @@ class FormMain : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The whole window: the start screen and every panel behind it.
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
+  // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
+  enum StartScreenOnly { kStartScreenOnly };
+  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
+           StartScreenOnly);
   ~FormMain() override;
+
+  // The panels, pictures and windows behind the start screen, once.
+  void BuildRest();
+
+  // The start screen shown before the rest is built: the window sized and placed, the menus
+  // that need data disabled and the banner where Start puts it, so that the first paint is
+  // the start screen as Start leaves it.
+  void ShowStartScreen();
 
   // The Load event and the first showing: disables what needs data, sizes and places the
   // window, fills the records with their start values, reads and applies the settings file,
@@ -106,6 +119,7 @@ class FormMain : public QMainWindow {
 
  private:
   void BuildMenus();
+  void DisableMenusThatNeedData();
   void BuildFrames();
   void BuildColoursPanel();
   void BuildAboutFrame();
@@ -151,6 +165,7 @@ class FormMain : public QMainWindow {
   platform::draw::Color pressedColour_ = 0;
   QPointer<kavro::shell::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
+  bool restBuilt_ = false;
 };
 
 }  // namespace tiven::shell

@@ -182,7 +182,9 @@ void FormShow::EnsureLoaded() {
     ui::SetBackColor(picture, colour);
     picture->SetBackColor(colour);
   }
-  if (main_ != nullptr) move(main_->geometry().topLeft());
+  // The place of the main window, frame to frame (pos, not the client area of geometry,
+  // which moves by the frame once the main window is on the screen).
+  if (main_ != nullptr) move(main_->pos());
   // Each load starts from the design: the controls are scaled when neither factor is 1.
   layout_ = layout::ShowWindowDesign();
   const rt::ScaleFactors f{state_.display.horizontalFactor, state_.display.verticalFactor,

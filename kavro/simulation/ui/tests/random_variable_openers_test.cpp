@@ -58,12 +58,13 @@ class RandomVariableOpenersTest : public testing::Test {
     options.currentFolder = folder_.string();
     options.showWarranty = false;
     app::Program program = app::ComposeProgram(*state_, prompter_, options);
+    app::FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
     Settle();
   }
   void TearDown() override {
-    wired_ = app::WiredWindows{};
+    wired_.reset();
     main_.reset();
     fs::remove_all(folder_);
   }
@@ -122,7 +123,7 @@ class RandomVariableOpenersTest : public testing::Test {
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
-  app::WiredWindows wired_;
+  std::unique_ptr<app::WiredWindows> wired_;
 };
 
 // The weld Kt tag of the picker opens the panel in the visible secondary window; OK stores the

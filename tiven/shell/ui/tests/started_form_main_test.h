@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "tiven/app/program_windows.h"
+#include "platform/ui/deferred_start.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -46,8 +47,9 @@ class StartedFormMainTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options);
-    windows_ = app::StartProgramWindows(*window_, state_, prompter_);
+    window_ = std::make_unique<FormMain>(state_, prompter_, options, FormMain::kStartScreenOnly);
+    app::StartProgram(*window_, state_, prompter_, &windows_);
+    platform::ui::FinishDeferredStart(*window_);
     if (!activate) return;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
