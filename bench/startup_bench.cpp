@@ -160,8 +160,8 @@ int FirstPaintChild(int argc, char** argv, const std::string& which, const fs::p
   PaintWatch watch;
   QApplication::instance()->installEventFilter(&watch);
   const bool ready = which.ends_with("-ready");
-  const std::string program_name = ready ? which.substr(0, which.size() - 6) : which;
-  const std::shared_ptr<void> program = Start(program_name, folder);
+  const std::string programName = ready ? which.substr(0, which.size() - 6) : which;
+  const std::shared_ptr<void> program = Start(programName, folder);
   bool painted = WaitForPaint(watch);
   if (ready) {
     // Until the panels behind the start screen are built too: the program takes input.

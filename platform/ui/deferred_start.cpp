@@ -12,9 +12,22 @@ namespace {
 
 constexpr int kLatestMs = 500;
 
-// The events a user sends: they must meet the whole program.
+// The events by which a user asks something of the program: they must meet the whole of it.
+// The pointer only passing over the start screen asks nothing (a window that opens under the
+// pointer gets its enter before its first paint, which must not wait for the rest).
 bool FromUser(const QEvent& event) {
-  if (event.isInputEvent()) return true;  // mouse, key (and shortcut override), wheel, touch
+  switch (event.type()) {
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::MouseMove:
+    case QEvent::TabletMove:
+      return false;
+    default:
+      break;
+  }
+  if (event.isInputEvent()) return true;  // press, key (and shortcut override), wheel, touch
   switch (event.type()) {
     case QEvent::Shortcut:
     case QEvent::DragEnter:

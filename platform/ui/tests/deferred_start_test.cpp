@@ -1,7 +1,9 @@
 #include "platform/ui/deferred_start.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -74,12 +76,31 @@ TEST(DeferredStart, AnInputThatComesFirstMeetsTheWholeProgram) {
       window.button->setFocus();
       QTest::keyPress(window.button, Qt::Key_Space);
     } else {
+      // The pointer passing over the start screen asks nothing of the rest.
+      const QPointF at(5, 5);
+      QMouseEvent move(QEvent::MouseMove, at, window.button->mapToGlobal(at), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(window.button, &move);
+      EXPECT_FALSE(start->Finished());
       QTest::mousePress(window.button, Qt::LeftButton);
     }
     EXPECT_TRUE(start->Finished()) << "key " << key;
     const std::vector<std::string> expected{"rest", "press"};
     EXPECT_EQ(log, expected) << "key " << key;
   }
+}
+
+TEST(DeferredStart, AWindowThatIsNeverPaintedGetsItsRestHalfASecondAfterTheStart) {
+  int built = 0;
+  QMainWindow window;
+  window.setUpdatesEnabled(false);  // shown, but never painted
+  auto* start = new DeferredStart(window, [&built] { ++built; });
+  window.show();
+  QElapsedTimer clock;
+  clock.start();
+  QTRY_VERIFY_WITH_TIMEOUT(start->Finished(), 3000);
+  EXPECT_GE(clock.elapsed(), 450);
+  EXPECT_EQ(built, 1);
 }
 
 TEST(DeferredStart, AWindowClosedOnItsStartScreenStaysClosed) {
@@ -91,8 +112,8 @@ TEST(DeferredStart, AWindowClosedOnItsStartScreenStaysClosed) {
   });
   window.show();
   window.close();
-  RunEventsUntil([start] { return start->Finished(); });
-  EXPECT_TRUE(start->Finished());
+  // No paint comes: the latest time ends the wait.
+  QTRY_VERIFY_WITH_TIMEOUT(start->Finished(), 3000);
   EXPECT_EQ(std::count(log.begin(), log.end(), "rest"), 0);
   EXPECT_FALSE(window.isVisible());
 }
