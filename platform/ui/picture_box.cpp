@@ -67,7 +67,12 @@ void PictureBox::ImageChanged(const QRect& changed) {
   // that a long drawing between two paint events asks for a repaint a few times, not once per
   // line.
   const QRect area = changed.translated(BorderPixels(), BorderPixels());
-  if (pendingRepaint_.contains(area)) return;
+  // QRect::contains, written out: this runs for every line of a long path.
+  const QRect& due = pendingRepaint_;
+  if (due.isValid() && area.left() >= due.left() && area.right() <= due.right() &&
+      area.top() >= due.top() && area.bottom() <= due.bottom()) {
+    return;
+  }
   pendingRepaint_ |= area;
   update(pendingRepaint_);
 }

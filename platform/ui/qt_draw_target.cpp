@@ -272,8 +272,65 @@ void QtDrawTarget::UseNoBrush(QPainter& painter) {
   if (painter.brush().style() != Qt::NoBrush) painter.setBrush(Qt::NoBrush);
 }
 
+bool QtDrawTarget::RenderPlainLine(const LineOp& op) {
+  // The device frame; the surface size in pixels is worked out again only when it changed.
+  const DeviceFrame frame{ScaleLeft(), ScaleTop(), ScaleWidth(), ScaleHeight(), widthPx_,
+                          heightPx_, twipsPerPixelX_, twipsPerPixelY_};
+  if (!(frame == plainFrame_)) {
+    plainFrame_ = frame;
+    // SurfaceWidthTwips() / TwipsPerPixelX(), as RenderLine has it.
+    acrossPixels_ = widthPx_ * twipsPerPixelX_ / twipsPerPixelX_;
+    downPixels_ = heightPx_ * twipsPerPixelY_ / twipsPerPixelY_;
+    plainEnd_.reset();
+  }
+  // The pixel of a device coordinate on the surface (PixelOf), or -1 outside it (NaN too).
+  const auto pixelAcross = [&](double v) {
+    const double w = v + kEdgeTolerance;
+    return w >= 0 && w < widthPx_ ? static_cast<int>(w) : -1;
+  };
+  const auto pixelDown = [&](double v) {
+    const double w = v + kEdgeTolerance;
+    return w >= 0 && w < heightPx_ ? static_cast<int>(w) : -1;
+  };
+  // A path of LineTo's starts each segment where the last one ended: that end is mapped once.
+  int ax, ay;
+  if (plainEnd_.has_value() && op.x1 == plainEnd_->x && op.y1 == plainEnd_->y) {
+    ax = plainEnd_->px;
+    ay = plainEnd_->py;
+  } else {
+    ax = pixelAcross((op.x1 - frame.left) / frame.width * acrossPixels_);
+    ay = pixelDown((op.y1 - frame.top) / frame.height * downPixels_);
+  }
+  const int bx = pixelAcross((op.x2 - frame.left) / frame.width * acrossPixels_);
+  const int by = pixelDown((op.y2 - frame.top) / frame.height * downPixels_);
+  plainEnd_ = MappedPoint{op.x2, op.y2, bx, by};
+  if ((ax | ay | bx | by) < 0) return false;
+  const PixelSurface* surface = LinePixels();
+  if (surface == nullptr || surface->width != widthPx_ || surface->height != heightPx_) {
+    return false;
+  }
+  const QRgb pixel = LinePixel(op.color);
+  if (qAlpha(pixel) != 255) return false;
+  if (ax == bx && ay == by) {
+    surface->bits[ay * surface->stride + ax] = pixel;  // a dot
+  } else {
+    PlotSolidLine(surface->bits, surface->stride, ax, ay, bx, by, pixel);
+  }
+  ClosePainter(QRect(QPoint(std::max(0, std::min(ax, bx) - 2), std::max(0, std::min(ay, by) - 2)),
+                     QPoint(std::min(widthPx_ - 1, std::max(ax, bx) + 2),
+                            std::min(heightPx_ - 1, std::max(ay, by) + 2))));
+  return true;
+}
+
 void QtDrawTarget::RenderLine(const LineOp& op) {
   PrepareSurface();
+  // A solid opaque segment one pixel wide with both ends inside an image is written straight
+  // into it, lighting the pixels the painter would (see pixel_line.h): a long path of short
+  // segments costs a few pixels a segment, not a painter call.
+  if (op.kind == LineKind::Segment && op.pen.drawWidth <= 1 && PenVisible(op.pen) &&
+      !Dashed(op.pen.drawStyle) && RenderPlainLine(op)) {
+    return;
+  }
   // ToDeviceX and ToDeviceY of the four coordinates, with the surface factors worked out once
   // (by the same expressions, so to the same bits).
   const double acrossPixels = SurfaceWidthTwips() / TwipsPerPixelX();
@@ -332,23 +389,6 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   const int left = std::min(ax, bx), right = std::max(ax, bx);
   const int top = std::min(ay, by), bottom = std::max(ay, by);
   const bool dot = ax == bx && ay == by;
-  // A solid opaque line one pixel wide inside an image is written straight into it, lighting
-  // the pixels the painter would (see pixel_line.h): a long path of short segments costs a
-  // few pixels a segment, not a painter call.
-  if (!dot && width == 1 && !Dashed(op.pen.drawStyle)) {
-    const PixelSurface* surface = LinePixels();
-    if (surface != nullptr && left >= 0 && top >= 0 && right < surface->width &&
-        bottom < surface->height) {
-      const QRgb pixel = LinePixel(op.color);
-      if (qAlpha(pixel) == 255) {
-        PlotSolidLine(surface->bits, surface->stride, ax, ay, bx, by, pixel);
-        ClosePainter(QRect(QPoint(std::max(0, left - 2), std::max(0, top - 2)),
-                           QPoint(std::min(surface->width - 1, right + 2),
-                                  std::min(surface->height - 1, bottom + 2))));
-        return;
-      }
-    }
-  }
   const QColor colour = ToQColor(op.color);
   const QRect span(QPoint(left, top), QPoint(right, bottom));
   QPainter* painter = OpenPainter();

@@ -53,10 +53,10 @@ platform::draw::Color FromQRgb(QRgb rgb);
 
 class QtDrawTarget : public platform::draw::DrawTarget {
  public:
-  double SurfaceWidthTwips() const override { return widthPx_ * twipsPerPixelX_; }
-  double SurfaceHeightTwips() const override { return heightPx_ * twipsPerPixelY_; }
-  double TwipsPerPixelX() const override { return twipsPerPixelX_; }
-  double TwipsPerPixelY() const override { return twipsPerPixelY_; }
+  double SurfaceWidthTwips() const final { return widthPx_ * twipsPerPixelX_; }
+  double SurfaceHeightTwips() const final { return heightPx_ * twipsPerPixelY_; }
+  double TwipsPerPixelX() const final { return twipsPerPixelX_; }
+  double TwipsPerPixelY() const final { return twipsPerPixelY_; }
 
   // Size of the drawing surface in device pixels.
   int SurfaceWidthPixels() const { return widthPx_; }
@@ -127,7 +127,27 @@ class QtDrawTarget : public platform::draw::DrawTarget {
     bool operator==(const PenKey&) const = default;
   };
 
+  // RenderLine of a solid segment one pixel wide with both ends inside an image whose pixels
+  // it may write (LinePixels); false, having drawn nothing, for any other.
+  bool RenderPlainLine(const platform::draw::LineOp& op);
+
+  // What user coordinates were last mapped to device pixels with.
+  struct DeviceFrame {
+    double left = 0, top = 0, width = 0, height = 0;
+    int widthPx = 0, heightPx = 0;
+    double twipsPerPixelX = 0, twipsPerPixelY = 0;
+    bool operator==(const DeviceFrame&) const = default;
+  };
+  // The end of the last plain line: its user coordinates and its pixel (-1 off the surface).
+  struct MappedPoint {
+    double x, y;
+    int px, py;
+  };
+
   int widthPx_ = 0, heightPx_ = 0;
+  DeviceFrame plainFrame_;
+  double acrossPixels_ = 0, downPixels_ = 0;
+  std::optional<MappedPoint> plainEnd_;
   double twipsPerPixelX_, twipsPerPixelY_;
   PenKey linePenKey_{};
   std::optional<QPen> linePen_;

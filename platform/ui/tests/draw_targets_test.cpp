@@ -204,6 +204,32 @@ TEST(QtDrawTargetLine, SegmentLightsBothEndPixelsAndNothingBeyond) {
   EXPECT_EQ(t.Point(60, 31), kWhite);
 }
 
+// A path of LineTo's maps each point once and takes it as the start of the next segment; the
+// start must follow a scale or a surface that changed in between, and a path drawn point by
+// point must light what its segments drawn one by one, in any order, light.
+TEST(QtDrawTargetLine, APathLightsWhatItsSegmentsLightAndFollowsANewScale) {
+  const std::vector<std::pair<double, double>> path{
+      {1.0, 1.0}, {7.3, 2.9}, {7.4, 3.0}, {7.45, 2.98}, {12.0, 9.5}, {3.0, 18.2}, {18.9, 18.9}};
+  BitmapTarget drawn(100, 100), reference(100, 100);
+  for (BitmapTarget* t : {&drawn, &reference}) t->Scale(0, 20, 20, 0);  // 5 pixels a unit, y up
+  drawn.MoveTo(path[0].first, path[0].second);
+  for (std::size_t i = 1; i < path.size(); ++i) drawn.LineTo(path[i].first, path[i].second, kRed);
+  for (std::size_t i = path.size() - 1; i > 0; --i) {
+    reference.Line(path[i].first, path[i].second, path[i - 1].first, path[i - 1].second, kRed);
+  }
+  EXPECT_EQ(drawn.Image(), reference.Image());
+  // (7.4, 3.0) to (7.45, 2.98) stays within pixel (37, 85): a dot, lit.
+  EXPECT_EQ(PixelAt(drawn.Image(), 37, 85), kRed);
+
+  // The scale changes between two segments of the path: the next one starts at the current
+  // point as the new scale places it, (18.9, 18.9) at pixel (47, 52) rather than (94, 5).
+  drawn.Scale(0, 40, 40, 0);
+  drawn.LineTo(18.9, 30.0, kBlue);
+  EXPECT_EQ(PixelAt(drawn.Image(), 47, 52), kBlue);
+  EXPECT_EQ(PixelAt(drawn.Image(), 47, 25), kBlue);
+  EXPECT_EQ(PixelAt(drawn.Image(), 94, 5), kRed);
+}
+
 struct StyleCase {
   DrawStyle style;
   const char* name;
