@@ -162,21 +162,21 @@ int FirstPaintChild(int argc, char** argv, const std::string& which, const fs::p
   const bool ready = which.ends_with("-ready");
   const std::string programName = ready ? which.substr(0, which.size() - 6) : which;
   const std::shared_ptr<void> program = Start(programName, folder);
-  bool painted = WaitForPaint(watch);
+  const bool painted = WaitForPaint(watch);
+  const auto waiting = [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      const platform::ui::DeferredStart* start = platform::ui::DeferredStart::Of(*w);
+      if (start != nullptr && !start->Finished()) return true;
+    }
+    return false;
+  };
   if (ready) {
     // Until the panels behind the start screen are built too: the program takes input.
-    for (int i = 0; i < 2000; ++i) {
-      bool waiting = false;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        const platform::ui::DeferredStart* start = platform::ui::DeferredStart::Of(*w);
-        if (start != nullptr && !start->Finished()) waiting = true;
-      }
-      if (!waiting) break;
-      QApplication::processEvents();
-    }
+    for (int i = 0; i < 2000 && waiting(); ++i) QApplication::processEvents();
   }
   std::fflush(nullptr);
-  std::_Exit(painted ? 0 : 3);
+  // A program still waiting for its rest is a failed measure, not a quick one.
+  std::_Exit(painted && !(ready && waiting()) ? 0 : 3);
 }
 
 // Wall time of a child process that starts `which` and exits at its first paint; seconds, or
