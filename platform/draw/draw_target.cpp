@@ -109,6 +109,25 @@ void DrawTarget::LineTo(double x2, double y2, std::optional<Color> color, LineKi
   Line(currentX_, currentY_, x2, y2, color, kind);
 }
 
+void DrawTarget::PathTo(std::span<const double> xs, std::span<const double> ys,
+                        std::optional<Color> color) {
+  const std::size_t count = std::min(xs.size(), ys.size());
+  if (count == 0) return;
+  RenderPath(PathOp{currentX_, currentY_, xs.data(), ys.data(), count, color.value_or(foreColor_),
+                    pen_});
+  currentX_ = xs[count - 1];
+  currentY_ = ys[count - 1];
+}
+
+void DrawTarget::RenderPath(const PathOp& op) {
+  double x = op.x0, y = op.y0;
+  for (std::size_t i = 0; i < op.count; ++i) {
+    RenderLine(LineOp{x, y, op.xs[i], op.ys[i], op.color, LineKind::Segment, op.pen});
+    x = op.xs[i];
+    y = op.ys[i];
+  }
+}
+
 void DrawTarget::PSet(double x, double y, std::optional<Color> color) {
   RenderPoint(PointOp{x, y, color.value_or(foreColor_), pen_.drawWidth});
   currentX_ = x;

@@ -17,8 +17,10 @@
 // ToDeviceX/ToDeviceY to map them; the recording target for tests keeps them as they come.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -96,6 +98,16 @@ struct PointOp {
   double x, y;
   Color color;
   int drawWidth;
+};
+
+// A path of segments from (x0, y0) through the `count` points (xs[i], ys[i]) in turn.
+struct PathOp {
+  double x0, y0;  // user units
+  const double* xs;
+  const double* ys;
+  std::size_t count;
+  Color color;
+  PenState pen;
 };
 
 struct TextOp {
@@ -185,6 +197,11 @@ class DrawTarget {
   // Line -(x2,y2): from the current point.
   void LineTo(double x2, double y2, std::optional<Color> color = {},
               LineKind kind = LineKind::Segment);
+  // LineTo through each point (xs[i], ys[i]) in turn, in one call: the same segments in the
+  // same order, which a target may draw without a call for each. The current point ends at
+  // the last point. The two spans have the same length; extra points of the longer are left.
+  void PathTo(std::span<const double> xs, std::span<const double> ys,
+              std::optional<Color> color = {});
   // One point (a dot DrawWidth pixels wide); the current point moves there.
   void PSet(double x, double y, std::optional<Color> color = {});
   // Circle, ellipse or arc centred at (x, y); the current point moves to the centre.
@@ -216,6 +233,8 @@ class DrawTarget {
   void SurfaceResized();
 
   virtual void RenderLine(const LineOp& op) = 0;
+  // By default RenderLine of each segment in turn.
+  virtual void RenderPath(const PathOp& op);
   virtual void RenderCircle(const CircleOp& op) = 0;
   virtual void RenderPoint(const PointOp& op) = 0;
   virtual void RenderText(const TextOp& op) = 0;

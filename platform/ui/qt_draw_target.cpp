@@ -21,6 +21,8 @@ using platform::draw::DrawStyle;
 using platform::draw::FillStyle;
 using platform::draw::LineKind;
 using platform::draw::LineOp;
+using platform::draw::PathOp;
+using platform::draw::PenState;
 using platform::draw::PointOp;
 using platform::draw::TextOp;
 
@@ -272,43 +274,56 @@ void QtDrawTarget::UseNoBrush(QPainter& painter) {
   if (painter.brush().style() != Qt::NoBrush) painter.setBrush(Qt::NoBrush);
 }
 
-bool QtDrawTarget::RenderPlainLine(const LineOp& op) {
+void QtDrawTarget::UpdatePlainFrame() {
   // The device frame; the surface size in pixels is worked out again only when it changed.
   const DeviceFrame frame{ScaleLeft(), ScaleTop(), ScaleWidth(), ScaleHeight(), widthPx_,
                           heightPx_, twipsPerPixelX_, twipsPerPixelY_};
   if (!(frame == plainFrame_)) {
     plainFrame_ = frame;
-    // SurfaceWidthTwips() / TwipsPerPixelX(), as RenderLine has it.
+    // SurfaceWidthTwips() / TwipsPerPixelX(), as RenderPaintedLine has it.
     acrossPixels_ = widthPx_ * twipsPerPixelX_ / twipsPerPixelX_;
     downPixels_ = heightPx_ * twipsPerPixelY_ / twipsPerPixelY_;
     plainEnd_.reset();
   }
-  // The pixel of a device coordinate on the surface (PixelOf), or -1 outside it (NaN too).
-  const auto pixelAcross = [&](double v) {
-    const double w = v + kEdgeTolerance;
-    return w >= 0 && w < widthPx_ ? static_cast<int>(w) : -1;
-  };
-  const auto pixelDown = [&](double v) {
-    const double w = v + kEdgeTolerance;
-    return w >= 0 && w < heightPx_ ? static_cast<int>(w) : -1;
-  };
+}
+
+// The pixel of a user coordinate on the surface (ToDeviceX, then PixelOf), or -1 outside it
+// (NaN too).
+inline int QtDrawTarget::PlainPixelAcross(double x) const {
+  const double w = (x - plainFrame_.left) / plainFrame_.width * acrossPixels_ + kEdgeTolerance;
+  return w >= 0 && w < widthPx_ ? static_cast<int>(w) : -1;
+}
+
+inline int QtDrawTarget::PlainPixelDown(double y) const {
+  const double w = (y - plainFrame_.top) / plainFrame_.height * downPixels_ + kEdgeTolerance;
+  return w >= 0 && w < heightPx_ ? static_cast<int>(w) : -1;
+}
+
+const QtDrawTarget::PixelSurface* QtDrawTarget::PlainSurface() {
+  const PixelSurface* surface = LinePixels();
+  if (surface == nullptr || surface->width != widthPx_ || surface->height != heightPx_) {
+    return nullptr;
+  }
+  return surface;
+}
+
+bool QtDrawTarget::RenderPlainLine(const LineOp& op) {
+  UpdatePlainFrame();
   // A path of LineTo's starts each segment where the last one ended: that end is mapped once.
   int ax, ay;
   if (plainEnd_.has_value() && op.x1 == plainEnd_->x && op.y1 == plainEnd_->y) {
     ax = plainEnd_->px;
     ay = plainEnd_->py;
   } else {
-    ax = pixelAcross((op.x1 - frame.left) / frame.width * acrossPixels_);
-    ay = pixelDown((op.y1 - frame.top) / frame.height * downPixels_);
+    ax = PlainPixelAcross(op.x1);
+    ay = PlainPixelDown(op.y1);
   }
-  const int bx = pixelAcross((op.x2 - frame.left) / frame.width * acrossPixels_);
-  const int by = pixelDown((op.y2 - frame.top) / frame.height * downPixels_);
+  const int bx = PlainPixelAcross(op.x2);
+  const int by = PlainPixelDown(op.y2);
   plainEnd_ = MappedPoint{op.x2, op.y2, bx, by};
   if ((ax | ay | bx | by) < 0) return false;
-  const PixelSurface* surface = LinePixels();
-  if (surface == nullptr || surface->width != widthPx_ || surface->height != heightPx_) {
-    return false;
-  }
+  const PixelSurface* surface = PlainSurface();
+  if (surface == nullptr) return false;
   const QRgb pixel = LinePixel(op.color);
   if (qAlpha(pixel) != 255) return false;
   if (ax == bx && ay == by) {
@@ -322,15 +337,75 @@ bool QtDrawTarget::RenderPlainLine(const LineOp& op) {
   return true;
 }
 
+bool QtDrawTarget::PlainPen(const PenState& pen) {
+  return pen.drawWidth <= 1 && PenVisible(pen) && !Dashed(pen.drawStyle);
+}
+
 void QtDrawTarget::RenderLine(const LineOp& op) {
   PrepareSurface();
   // A solid opaque segment one pixel wide with both ends inside an image is written straight
   // into it, lighting the pixels the painter would (see pixel_line.h): a long path of short
   // segments costs a few pixels a segment, not a painter call.
-  if (op.kind == LineKind::Segment && op.pen.drawWidth <= 1 && PenVisible(op.pen) &&
-      !Dashed(op.pen.drawStyle) && RenderPlainLine(op)) {
+  if (op.kind == LineKind::Segment && PlainPen(op.pen) && RenderPlainLine(op)) return;
+  RenderPaintedLine(op);
+}
+
+void QtDrawTarget::RenderPath(const PathOp& op) {
+  PrepareSurface();
+  const PixelSurface* surface = PlainPen(op.pen) ? PlainSurface() : nullptr;
+  const QRgb pixel = surface != nullptr ? LinePixel(op.color) : 0;
+  if (surface == nullptr || qAlpha(pixel) != 255) {
+    DrawTarget::RenderPath(op);
     return;
   }
+  // The segments RenderPlainLine would write, one after the other, with what they share looked
+  // up once: the frame, the pixels, the colour. A segment with an end off the surface goes to
+  // the painter as RenderLine sends it. The picture is told once of the rectangle all the
+  // written segments touched, which is the union of what each would have told it.
+  UpdatePlainFrame();
+  double x = op.x0, y = op.y0;
+  int ax, ay;
+  if (plainEnd_.has_value() && x == plainEnd_->x && y == plainEnd_->y) {
+    ax = plainEnd_->px;
+    ay = plainEnd_->py;
+  } else {
+    ax = PlainPixelAcross(x);
+    ay = PlainPixelDown(y);
+  }
+  int left = widthPx_, top = heightPx_, right = -1, bottom = -1;
+  for (std::size_t i = 0; i < op.count; ++i) {
+    const double x2 = op.xs[i], y2 = op.ys[i];
+    const int bx = PlainPixelAcross(x2);
+    const int by = PlainPixelDown(y2);
+    if ((ax | ay | bx | by) < 0 || surface == nullptr) {
+      RenderPaintedLine(LineOp{x, y, x2, y2, op.color, LineKind::Segment, op.pen});
+      // The painter may have given the image a buffer of its own.
+      surface = PlainSurface();
+    } else {
+      if (ax == bx && ay == by) {
+        surface->bits[ay * surface->stride + ax] = pixel;  // a dot
+      } else {
+        PlotSolidLine(surface->bits, surface->stride, ax, ay, bx, by, pixel);
+      }
+      left = std::min({left, ax, bx});
+      right = std::max({right, ax, bx});
+      top = std::min({top, ay, by});
+      bottom = std::max({bottom, ay, by});
+    }
+    x = x2;
+    y = y2;
+    ax = bx;
+    ay = by;
+  }
+  plainEnd_ = MappedPoint{x, y, ax, ay};
+  if (right >= 0) {
+    ClosePainter(QRect(QPoint(std::max(0, left - 2), std::max(0, top - 2)),
+                       QPoint(std::min(widthPx_ - 1, right + 2),
+                              std::min(heightPx_ - 1, bottom + 2))));
+  }
+}
+
+void QtDrawTarget::RenderPaintedLine(const LineOp& op) {
   // ToDeviceX and ToDeviceY of the four coordinates, with the surface factors worked out once
   // (by the same expressions, so to the same bits).
   const double acrossPixels = SurfaceWidthTwips() / TwipsPerPixelX();

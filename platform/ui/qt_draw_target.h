@@ -97,6 +97,7 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   virtual const PixelSurface* LinePixels() { return nullptr; }
 
   void RenderLine(const platform::draw::LineOp& op) override;
+  void RenderPath(const platform::draw::PathOp& op) override;
   void RenderCircle(const platform::draw::CircleOp& op) override;
   void RenderPoint(const platform::draw::PointOp& op) override;
   void RenderText(const platform::draw::TextOp& op) override;
@@ -130,6 +131,18 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   // RenderLine of a solid segment one pixel wide with both ends inside an image whose pixels
   // it may write (LinePixels); false, having drawn nothing, for any other.
   bool RenderPlainLine(const platform::draw::LineOp& op);
+  // A pen whose segments RenderPlainLine may write: solid, visible, one pixel wide.
+  static bool PlainPen(const platform::draw::PenState& pen);
+  // RenderLine of any segment through the painter.
+  void RenderPaintedLine(const platform::draw::LineOp& op);
+  // Brings plainFrame_ up to date with the scale and the surface (a new frame forgets
+  // plainEnd_).
+  void UpdatePlainFrame();
+  // The pixel of a user coordinate under plainFrame_, or -1 off the surface.
+  int PlainPixelAcross(double x) const;
+  int PlainPixelDown(double y) const;
+  // LinePixels when they cover the whole surface, else null.
+  const PixelSurface* PlainSurface();
 
   // What user coordinates were last mapped to device pixels with.
   struct DeviceFrame {

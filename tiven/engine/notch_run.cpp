@@ -835,10 +835,12 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   }
   const bool leaves = p > lastPass;
   // Every pass before it went on, drawn where it ended.
-  if (drawLines_) {
+  if (drawLines_ && p > 1) {
     for (std::int32_t q = 1; q < p; ++q) {
-      DrawPathTo(ws_.branchX + t.sx * passes.strain[q], ws_.branchY + t.sy * passes.stress[q]);
+      pathX_[q - 1] = ws_.branchX + t.sx * passes.strain[q];
+      pathY_[q - 1] = ws_.branchY + t.sy * passes.stress[q];
     }
+    DrawPathThrough(static_cast<std::size_t>(p - 1));
   }
   // Segments passed twice hold s, a segment left after its first pass 0, the rest -s.
   double* m = t.m.data();
@@ -1083,6 +1085,18 @@ void NotchRun::DrawPathTo(double x, double y) {
   surface_.LineTo(x, y, red_);
   surface_.SetDrawStyle(DrawStyle::Solid);
   // Back to the engine's arithmetic after the drawing code (vector_state.h).
+  platform::runtime::ClearUpperVectorState();
+}
+
+void NotchRun::DrawPathThrough(std::size_t count) {
+  if (!drawLines_) return;
+  // One style for the whole path: nothing it depends on changes along a looked-up branch.
+  const float yield = state_.material.cyclicYield;
+  const bool dotted = 1.5f * yield > state_.table.branchYieldStress || ws_.dottedRest;
+  surface_.SetDrawStyle(dotted ? DrawStyle::Dot : DrawStyle::Solid);
+  surface_.PathTo(std::span<const double>(pathX_.data(), count),
+                  std::span<const double>(pathY_.data(), count), red_);
+  surface_.SetDrawStyle(DrawStyle::Solid);
   platform::runtime::ClearUpperVectorState();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ class NotchRun {
   void SolveInSegment(double target);
   bool RejoinTest(double target);
   void DrawPathTo(double x, double y);
+  // DrawPathTo each of the first `count` points of pathX_, pathY_ in turn.
+  void DrawPathThrough(std::size_t count);
   void DrawResidualPathTo(double x, double y);
 
   // Closure test, cycle evaluation and loop removal.
@@ -156,6 +159,8 @@ class NotchRun {
     std::array<double, 2 * kTableSize> stress, strain, w, absW, dW;
   };
   BranchPasses branchPasses_[2];
+  // The points of a looked-up reversal branch, drawn as one path.
+  std::array<double, 2 * kTableSize> pathX_, pathY_;
   // The sums of the local solution's walk, for the same table.
   LocalWalkSums localSums_;
   // The strain-life powers of the material.

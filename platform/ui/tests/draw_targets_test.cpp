@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 #include <numbers>
 #include <ostream>
@@ -228,6 +229,70 @@ TEST(QtDrawTargetLine, APathLightsWhatItsSegmentsLightAndFollowsANewScale) {
   EXPECT_EQ(PixelAt(drawn.Image(), 47, 52), kBlue);
   EXPECT_EQ(PixelAt(drawn.Image(), 47, 25), kBlue);
   EXPECT_EQ(PixelAt(drawn.Image(), 94, 5), kRed);
+}
+
+// A bitmap that keeps the bounding rectangle of what it was told changed.
+class ChangeBoundingBitmap : public BitmapTarget {
+ public:
+  using BitmapTarget::BitmapTarget;
+  QRect changed;
+
+ protected:
+  void ImageChanged(const QRect& rect) override { changed |= rect; }
+};
+
+// PathTo draws the segments of a path in one call: the picture, the current point and the
+// part of the picture reported changed must be those of the same points drawn by LineTo.
+TEST(QtDrawTargetLine, APathInOneCallDrawsWhatItsLineTosDraw) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    DrawStyle style;
+    int width;
+    std::vector<double> xs, ys;
+  };
+  // 5 pixels a unit on a 100 x 80 picture, y up: x from 0 to 20, y from 0 to 16.
+  const std::vector<Case> cases{
+      {"inside", DrawStyle::Solid, 1, {7.3, 7.4, 7.45, 12.0, 3.0, 18.9},
+       {2.9, 3.0, 2.98, 9.5, 15.2, 15.9}},
+      // Leaves the picture twice (one end beyond the right edge, then a point below it), and
+      // passes a point that is not a number: those segments go through the painter.
+      {"leaving", DrawStyle::Solid, 1, {9.0, 25.0, 14.0, 16.0, nan, 4.0, 6.0},
+       {4.0, 8.0, 11.0, -3.0, 5.0, 6.0, 14.0}},
+      {"dotted", DrawStyle::Dot, 1, {9.0, 15.0, 2.0}, {4.0, 12.0, 13.0}},
+      {"wide", DrawStyle::Solid, 3, {9.0, 15.0, 2.0}, {4.0, 12.0, 13.0}},
+  };
+  for (const Case& c : cases) {
+    ChangeBoundingBitmap path(100, 80), reference(100, 80);
+    for (ChangeBoundingBitmap* t : {&path, &reference}) {
+      t->Scale(0, 16, 20, 0);
+      t->SetDrawStyle(c.style);
+      t->SetDrawWidth(c.width);
+      t->MoveTo(1.0, 1.0);
+      t->changed = QRect();
+    }
+    path.PathTo(c.xs, c.ys, kRed);
+    for (std::size_t i = 0; i < c.xs.size(); ++i) reference.LineTo(c.xs[i], c.ys[i], kRed);
+    EXPECT_EQ(path.changed, reference.changed) << c.name;
+    EXPECT_FALSE(path.changed.isEmpty()) << c.name;
+    EXPECT_EQ(path.CurrentX(), c.xs.back()) << c.name;
+    EXPECT_EQ(path.CurrentY(), c.ys.back()) << c.name;
+    // A LineTo after the path starts where the path ended.
+    for (ChangeBoundingBitmap* t : {&path, &reference}) t->LineTo(19.0, 1.0, kBlue);
+    EXPECT_EQ(path.Image(), reference.Image()) << c.name;
+  }
+  // Worked out from the scale: (7.4, 3.0) to (7.45, 2.98) stays in pixel (37, 65), which is lit;
+  // the path starts at (1, 1), pixel (5, 75).
+  ChangeBoundingBitmap t(100, 80);
+  t.Scale(0, 16, 20, 0);
+  t.MoveTo(1.0, 1.0);
+  t.PathTo(cases[0].xs, cases[0].ys, kRed);
+  EXPECT_EQ(PixelAt(t.Image(), 37, 65), kRed);
+  EXPECT_EQ(PixelAt(t.Image(), 5, 75), kRed);
+  // The last point, (18.9, 15.9), is pixel (94, 0); the changed part reaches 2 pixels around.
+  EXPECT_EQ(PixelAt(t.Image(), 94, 0), kRed);
+  EXPECT_EQ(t.changed.right(), 96);
+  EXPECT_EQ(t.changed.top(), 0);
 }
 
 struct StyleCase {
