@@ -16,7 +16,8 @@
 // nominal level with the start-up problem's material, Kt, Neuber and Morrow, through the
 // program tiven::app::StartProgramWindows composes (Run > Calculate, drawn on the analysis
 // plot) and through the engine alone (engine::RunNotchAnalysis on the state the windows left,
-// hooks that show nothing), to the same life.
+// hooks that show nothing), to the same life; and once more through the engine drawing the
+// same two pictures on bitmaps of their sizes, which tells what the windows add to the drawing.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_windowed_run
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@
 #include <vector>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -47,9 +49,11 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "platform/runtime/prompter.h"
+#include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
 #include "platform/draw/recording_target.h"
 #include "tiven/app/program_windows.h"
 #include "platform/ui/deferred_start.h"
@@ -385,6 +389,11 @@ class TivenSession {
     Session::Settle();
     return seconds;
   }
+  // The size in pixels of the picture `name` of the secondary window.
+  QSize PictureSize(const char* name) {
+    auto* picture = window_->Show().findChild<platform::ui::PictureBox*>(name);
+    return picture != nullptr ? picture->Image().size() : QSize();
+  }
   void Continue() {
     QTest::mouseClick(window_->Show().findChild<QWidget*>("Cmd_Cont"), Qt::LeftButton);
     Session::Settle();
@@ -446,16 +455,49 @@ double TivenEngineAlone(const tiven::State& prepared, float& life) {
   return seconds;
 }
 
+// The engine drawing its two pictures on bitmaps of the windows' picture sizes, kept from run
+// to run as the windows keep theirs; seconds.
+class TivenEngineWithPictures {
+ public:
+  TivenEngineWithPictures(QSize plot, QSize panel)
+      : plot_(plot.width(), plot.height()), panel_(panel.width(), panel.height()) {}
+  double operator()(const tiven::State& prepared, float& life) {
+    tiven::State state = prepared;
+    tiven::engine::NullNotchHooks hooks;
+    const auto start = Clock::now();
+    tiven::engine::RunNotchAnalysis(state, plot_, panel_, nullptr, hooks);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    life = state.result.life;
+    return seconds;
+  }
+
+ private:
+  platform::ui::BitmapTarget plot_, panel_;
+};
+
+// Besides the ratio to the engine alone, "ratio_pictures" compares the windowed run with the
+// engine drawing the same pictures on bitmaps: what the windows add to the drawing.
 void BM_TivenHistoryWindowedAgainstEngine(benchmark::State& bench) {
   TivenSession program;
   if (!program.Define()) {
     bench.SkipWithError("the history could not be set up through the windows");
     return;
   }
-  TimeCalculateAgainstEngine(bench, program, TivenEngineAlone, [&program] {
+  double withPictures = 0;
+  std::optional<TivenEngineWithPictures> drawing;
+  TimeCalculateAgainstEngine(bench, program, TivenEngineAlone, [&program, &drawing,
+                                                                &withPictures] {
+    if (!drawing) drawing.emplace(program.PictureSize("pic_master"),
+                                  program.PictureSize("pic_master1"));
+    float life = 0;
+    withPictures += (*drawing)(program.S(), life);
     program.Continue();
-    return program.S().result.life > 0 && !program.Asked();
+    return program.S().result.life > 0 && life == program.S().result.life && !program.Asked();
   });
+  const double n = static_cast<double>(bench.iterations());
+  bench.counters["engine_pictures_s"] = withPictures / n;
+  bench.counters["ratio_pictures"] =
+      withPictures > 0 ? bench.counters["windowed_s"] * n / withPictures : 0;
 }
 BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
     ->Iterations(5)
