@@ -443,16 +443,23 @@ class DiscardingTarget : public platform::draw::RecordingTarget {
   void RenderClear(platform::draw::Color) override {}
 };
 
-// The engine alone on the state the windows left after their Calculate; seconds.
-double TivenEngineAlone(const tiven::State& prepared, float& life) {
+// The engine on the state the windows left after their Calculate, drawing on `plot` and
+// `panel`; seconds.
+double TimeNotchRun(const tiven::State& prepared, platform::draw::DrawTarget& plot,
+                    platform::draw::DrawTarget& panel, float& life) {
   tiven::State state = prepared;
-  DiscardingTarget plot, panel;
   tiven::engine::NullNotchHooks hooks;
   const auto start = Clock::now();
   tiven::engine::RunNotchAnalysis(state, plot, panel, nullptr, hooks);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   life = state.result.life;
   return seconds;
+}
+
+// The engine alone: its pictures show nothing.
+double TivenEngineAlone(const tiven::State& prepared, float& life) {
+  DiscardingTarget plot, panel;
+  return TimeNotchRun(prepared, plot, panel, life);
 }
 
 // The engine drawing its two pictures on bitmaps of the windows' picture sizes, kept from run
@@ -462,13 +469,7 @@ class TivenEngineWithPictures {
   TivenEngineWithPictures(QSize plot, QSize panel)
       : plot_(plot.width(), plot.height()), panel_(panel.width(), panel.height()) {}
   double operator()(const tiven::State& prepared, float& life) {
-    tiven::State state = prepared;
-    tiven::engine::NullNotchHooks hooks;
-    const auto start = Clock::now();
-    tiven::engine::RunNotchAnalysis(state, plot_, panel_, nullptr, hooks);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    life = state.result.life;
-    return seconds;
+    return TimeNotchRun(prepared, plot_, panel_, life);
   }
 
  private:
