@@ -554,6 +554,19 @@ void QtDrawTarget::RenderPoint(const PointOp& op) {
   const int px = PixelOf(x), py = PixelOf(y);
   const int width = std::max(1, op.drawWidth);
   if (!QRect(DotLow(px, width), DotLow(py, width), width, width).intersects(SurfaceRect())) return;
+  // A dot one pixel wide (then on the surface) in an opaque colour is written straight into an
+  // image whose pixels may be written, as the painter's fill of that one pixel would write it: a
+  // plot of many single points costs a pixel each, not a painter call.
+  if (width == 1) {
+    if (const PixelSurface* surface = PlainSurface()) {
+      const QRgb pixel = LinePixel(op.color);
+      if (qAlpha(pixel) == 255) {
+        surface->bits[py * surface->stride + px] = pixel;
+        Finish(QRect(px, py, 1, 1));
+        return;
+      }
+    }
+  }
   QPainter* painter = OpenPainter();
   if (painter == nullptr) return;
   Finish(PaintDot(*painter, px, py, width, ToQColor(op.color)));

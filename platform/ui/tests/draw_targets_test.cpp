@@ -344,6 +344,41 @@ TEST(QtDrawTargetLine, DotIsDrawWidthPixelsWideAndTransparentDrawsNothing) {
   EXPECT_EQ(LitOnRow(t, 30, 0, 39), 0);
 }
 
+// A dot one pixel wide lights the pixel its point falls in, and only that pixel, and reports
+// that pixel changed; a point off the picture draws nothing, at either edge.
+TEST(QtDrawTargetLine, OnePixelDotsLightTheirPixelOnly) {
+  struct Dot {
+    double x, y;
+    int px, py;  // -1: off the picture
+  };
+  // 2 pixels a unit on a 40 x 30 picture, y down.
+  const std::vector<Dot> dots{{0.0, 0.0, 0, 0},      {19.99, 14.99, 39, 29}, {7.3, 4.6, 14, 9},
+                              {20.0, 5.0, -1, -1},   {-0.1, 5.0, -1, -1},    {5.0, 15.0, -1, -1}};
+  ChangeBoundingBitmap t(40, 30);
+  t.Scale(0, 0, 20, 15);
+  int lit = 0;
+  for (const Dot& d : dots) {
+    t.changed = QRect();
+    t.PSet(d.x, d.y, kRed);
+    if (d.px < 0) {
+      EXPECT_TRUE(t.changed.isNull()) << d.x << "," << d.y;
+      continue;
+    }
+    ++lit;
+    EXPECT_EQ(t.changed, QRect(d.px, d.py, 1, 1)) << d.x << "," << d.y;
+    EXPECT_EQ(PixelAt(t.Image(), d.px, d.py), kRed) << d.x << "," << d.y;
+  }
+  int red = 0;
+  for (int y = 0; y < 30; ++y) red += LitOnRow(t, y, 0, 39);
+  EXPECT_EQ(red, lit);
+  // The current point moves to the dot, and a line from it starts there.
+  t.SetScaleMode(ScaleMode::Pixel);
+  t.PSet(30, 20, kBlue);
+  t.LineTo(30, 25, kBlue);
+  EXPECT_EQ(PixelAt(t.Image(), 30, 20), kBlue);
+  EXPECT_EQ(PixelAt(t.Image(), 30, 25), kBlue);
+}
+
 // --- Circles and arcs -------------------------------------------------------------------------
 
 // Lit pixels of a 100 x 100 picture in each quadrant around (50, 50) as seen on the surface,
