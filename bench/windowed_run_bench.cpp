@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 // The records of tiven first: their field names must not meet the keywords that Qt defines as
@@ -298,17 +299,29 @@ void BM_SimulateWindowedAgainstEngine(benchmark::State& bench) {
     return;
   }
   const kavro::State prepared = program.S();
-  double windowed = 0;
-  double engine = 0;
-  for (auto _ : bench) {
-    windowed = program.Simulate();
+  using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
+  // The engine on the state that OK hands it; seconds. `samples` gets the samples it gave.
+  const auto engineAlone = [&prepared](Samples& samples) {
     kavro::State state = prepared;
     kavro::engine::NullEngineHooks hooks;
     const auto start = Clock::now();
     kavro::run::RunSimulation(state, hooks);
-    engine = std::chrono::duration<double>(Clock::now() - start).count();
-    if (program.S().mcs.sampleCounter != 100 || state.mcs.sampleCounter != 100 ||
-        program.S().mcs.results != state.mcs.results) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    samples = state.mcs.sampleCounter == 100 ? state.mcs.results : Samples{};
+    return seconds;
+  };
+  double windowed = 0;
+  double engine = 0;
+  for (auto _ : bench) {
+    // Each run takes seconds, and the machine's load can change between them: the engine runs
+    // before and after the windows, and its time is the mean of the two.
+    Samples before, after;
+    const double first = engineAlone(before);
+    windowed = program.Simulate();
+    const double second = engineAlone(after);
+    engine = (first + second) / 2;
+    if (program.S().mcs.sampleCounter != 100 || program.S().mcs.results != before ||
+        program.S().mcs.results != after) {
       bench.SkipWithError("the windowed run and the engine did not give the same samples");
       return;
     }
