@@ -9,7 +9,8 @@
 // real input events, as a user does it; Calculate is timed by the wall clock. The engine alone
 // runs the state the windows prepared (run::RunSimulation with hooks that show nothing) and
 // must reach the same life. A probabilistic run of 100 samples of the record-3 problem is
-// compared the same way.
+// compared the same way, the engine timed before and after the windows (the mean of the two)
+// and giving their samples both times.
 //
 // tiven is measured the same way: a stress history of 1000 random peaks and valleys (record 2
 // of the example loading database with its history file replaced), notch analysis at the
