@@ -307,36 +307,6 @@ const QtDrawTarget::PixelSurface* QtDrawTarget::PlainSurface() {
   return surface;
 }
 
-bool QtDrawTarget::RenderPlainLine(const LineOp& op) {
-  UpdatePlainFrame();
-  // A path of LineTo's starts each segment where the last one ended: that end is mapped once.
-  int ax, ay;
-  if (plainEnd_.has_value() && op.x1 == plainEnd_->x && op.y1 == plainEnd_->y) {
-    ax = plainEnd_->px;
-    ay = plainEnd_->py;
-  } else {
-    ax = PlainPixelAcross(op.x1);
-    ay = PlainPixelDown(op.y1);
-  }
-  const int bx = PlainPixelAcross(op.x2);
-  const int by = PlainPixelDown(op.y2);
-  plainEnd_ = MappedPoint{op.x2, op.y2, bx, by};
-  if ((ax | ay | bx | by) < 0) return false;
-  const PixelSurface* surface = PlainSurface();
-  if (surface == nullptr) return false;
-  const QRgb pixel = LinePixel(op.color);
-  if (qAlpha(pixel) != 255) return false;
-  if (ax == bx && ay == by) {
-    surface->bits[ay * surface->stride + ax] = pixel;  // a dot
-  } else {
-    PlotSolidLine(surface->bits, surface->stride, ax, ay, bx, by, pixel);
-  }
-  ClosePainter(QRect(QPoint(std::max(0, std::min(ax, bx) - 2), std::max(0, std::min(ay, by) - 2)),
-                     QPoint(std::min(widthPx_ - 1, std::max(ax, bx) + 2),
-                            std::min(heightPx_ - 1, std::max(ay, by) + 2))));
-  return true;
-}
-
 bool QtDrawTarget::PlainPen(const PenState& pen) {
   return pen.drawWidth <= 1 && PenVisible(pen) && !Dashed(pen.drawStyle);
 }
@@ -346,24 +316,30 @@ void QtDrawTarget::RenderLine(const LineOp& op) {
   // A solid opaque segment one pixel wide with both ends inside an image is written straight
   // into it, lighting the pixels the painter would (see pixel_line.h): a long path of short
   // segments costs a few pixels a segment, not a painter call.
-  if (op.kind == LineKind::Segment && PlainPen(op.pen) && RenderPlainLine(op)) return;
+  if (op.kind == LineKind::Segment && PlainPen(op.pen) &&
+      RenderPlainPath(PathOp{op.x1, op.y1, &op.x2, &op.y2, 1, op.color, op.pen})) {
+    return;
+  }
   RenderPaintedLine(op);
 }
 
 void QtDrawTarget::RenderPath(const PathOp& op) {
   PrepareSurface();
-  const PixelSurface* surface = PlainPen(op.pen) ? PlainSurface() : nullptr;
-  const QRgb pixel = surface != nullptr ? LinePixel(op.color) : 0;
-  if (surface == nullptr || qAlpha(pixel) != 255) {
-    DrawTarget::RenderPath(op);
-    return;
-  }
-  // The segments RenderPlainLine would write, one after the other, with what they share looked
-  // up once: the frame, the pixels, the colour. A segment with an end off the surface goes to
-  // the painter as RenderLine sends it. The picture is told once of the rectangle all the
-  // written segments touched, which is the union of what each would have told it.
+  if (!PlainPen(op.pen) || !RenderPlainPath(op)) DrawTarget::RenderPath(op);
+}
+
+bool QtDrawTarget::RenderPlainPath(const PathOp& op) {
+  const PixelSurface* surface = PlainSurface();
+  if (surface == nullptr) return false;
+  const QRgb pixel = LinePixel(op.color);
+  if (qAlpha(pixel) != 255) return false;
+  // The segments one after the other, with what they share looked up once: the frame, the
+  // pixels, the colour. A segment with an end off the surface goes to the painter. The picture
+  // is told once of the rectangle all the written segments touched, which is the union of what
+  // each would have told it.
   UpdatePlainFrame();
   double x = op.x0, y = op.y0;
+  // A path of LineTo's starts each segment where the last one ended: that end is mapped once.
   int ax, ay;
   if (plainEnd_.has_value() && x == plainEnd_->x && y == plainEnd_->y) {
     ax = plainEnd_->px;
@@ -403,6 +379,7 @@ void QtDrawTarget::RenderPath(const PathOp& op) {
                        QPoint(std::min(widthPx_ - 1, right + 2),
                               std::min(heightPx_ - 1, bottom + 2))));
   }
+  return true;
 }
 
 void QtDrawTarget::RenderPaintedLine(const LineOp& op) {

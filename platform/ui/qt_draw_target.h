@@ -128,10 +128,12 @@ class QtDrawTarget : public platform::draw::DrawTarget {
     bool operator==(const PenKey&) const = default;
   };
 
-  // RenderLine of a solid segment one pixel wide with both ends inside an image whose pixels
-  // it may write (LinePixels); false, having drawn nothing, for any other.
-  bool RenderPlainLine(const platform::draw::LineOp& op);
-  // A pen whose segments RenderPlainLine may write: solid, visible, one pixel wide.
+  // RenderPath of a path in a plain pen (PlainPen) on an image whose pixels it may write
+  // (LinePixels), in an opaque colour: the segments with both ends inside the image written
+  // straight into it, the others through the painter. False, having drawn nothing, on any
+  // other surface or colour.
+  bool RenderPlainPath(const platform::draw::PathOp& op);
+  // A pen whose segments RenderPlainPath may write: solid, visible, one pixel wide.
   static bool PlainPen(const platform::draw::PenState& pen);
   // RenderLine of any segment through the painter.
   void RenderPaintedLine(const platform::draw::LineOp& op);
