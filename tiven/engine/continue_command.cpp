@@ -155,8 +155,14 @@ ContinueOutcome ContinueNotchRun(State& state, DrawTarget& plot, NotchHooks& hoo
   } else {
     hooks.ReturnToMainWindow();
   }
-  state.loading.scale = state.loading.scaleMin;
-  state.notch.residualStress = state.notch.residualStressMin;
+  // The sweep leaves the swept parameter at its last step: k and Sr go back to the start of
+  // their ranges. A single case ran with the values the user entered (the upper limits, which
+  // Calculate set), and they stay: the summary report, the master-curve legend and the history
+  // window read k and Sr as the loading that went into the life shown.
+  if (masterCurve) {
+    state.loading.scale = state.loading.scaleMin;
+    state.notch.residualStress = state.notch.residualStressMin;
+  }
   return masterCurve ? ContinueOutcome::kMasterCurveSwept : ContinueOutcome::kLifeShown;
 }
 

@@ -285,9 +285,13 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
     w.End();
     w.Line(kRule43);
     if (result.parameterDivisor == 0) throw rt::RuntimeError(11, "Division by zero");
+    // A stress parameter is shown in the unit of the heading, the loading's current one, with
+    // the loading's current factor (the one the diagram took when it was drawn, unless the unit
+    // system was switched since, which leaves the diagram's factor behind).
+    const double factor = stressParameter ? loadingFactor : result.parameterFactor;
     for (int i = 1; i <= points; ++i) {
-      const double parameter = static_cast<double>(result.masterParams[i]) /
-                               result.parameterDivisor * result.parameterFactor;
+      const double parameter =
+          static_cast<double>(result.masterParams[i]) / result.parameterDivisor * factor;
       w.Begin("");
       w.At(15, 20, Format(parameter, stressParameter ? "###0.0" : "##0.000"));
       const float life = result.masterLives[i];

@@ -269,14 +269,19 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   auto tag = [&rv](int s) { return DistributionTagNotch(rv.fileType[s], rv.fileCov[s]); };
   const std::string mark = hd.correlated == 1 ? "*" : "";
 
-  float loadFactor = 1;
+  // The loading values of the file in the display unit. A strain loading is shown in
+  // microstrain, converted as the main window's loading displays convert it: by 10^6 times the
+  // loading unit factor, 1 for a strain record (stored in microstrain, factor 10^-6) and 10^6/E
+  // for a stress record analysed as strain (stored in MPa, factor 1/E).
+  // The factor and unit stay local to the page: the selected loading's own display factor is
+  // what the next analysis converts its sequence by, and a results file opened from disk need
+  // not describe the problem in memory.
+  float loadFactor = 1e6f * hd.loadingUnitFactor;
   std::string loadUnit = "\u00b5str";
   if (hd.loadingUnitFactor >= 1) {
     loadFactor = display.stressFactor;
     loadUnit = display.stressUnit;
   }
-  state.loading.inputDisplayFactor = loadFactor;
-  state.loading.inputUnit = loadUnit;
   auto loadValue = [&](float v) { return rt::Format(v * loadFactor, "####0.0 ") + loadUnit; };
   const double yL = 0.98 * H - (P + 160) * f - L;
   const bool remark = hd.loadingRemark != "1";

@@ -30,7 +30,8 @@ void CoupleCorrelatedPartner(NotchRandomVariables& rv, std::int16_t edited, std:
   rv.xMax[partner] = h != 0.0f ? rp.xMax * rv.xMax[edited] / h : rp.xMax;
 }
 
-CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float cyclicExponent) {
+CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float cyclicExponent,
+                                               float stressFactor) {
   CyclicCoefficientBox box;
   const auto& type = rv.type;
   const std::int16_t current = rv.currentSlot;
@@ -39,7 +40,7 @@ CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float c
                      std::pow(static_cast<double>(rv.nominalDuctilityCoefficient),
                               static_cast<double>(cyclicExponent));
     box.change = true;
-    box.text = platform::runtime::Format(k, "###0.0");
+    box.text = platform::runtime::Format(k * stressFactor, "###0.0");
     box.locked = true;
     return box;
   }
@@ -50,7 +51,7 @@ CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float c
        type[slot::kDuctilityCoefficient] == 0);
   if (noneLeft) {
     box.change = true;
-    box.text = platform::runtime::Format(rv.nominalKPrime, "###0.0");
+    box.text = platform::runtime::Format(rv.nominalKPrime * stressFactor, "###0.0");
     if (type[slot::kCyclicCoefficient] < 0) {
       box.resetDependent = true;
       rv.type[slot::kCyclicCoefficient] = distribution::kNone;
@@ -60,7 +61,7 @@ CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float c
   }
   if (type[slot::kCyclicCoefficient] < 0) return box;
   box.change = true;
-  box.text = platform::runtime::Format(rv.nominalKPrime, "###0.0");
+  box.text = platform::runtime::Format(rv.nominalKPrime * stressFactor, "###0.0");
   return box;
 }
 

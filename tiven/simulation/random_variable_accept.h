@@ -31,7 +31,9 @@ struct CyclicCoefficientBox {
 // By the panel's type and current slot: K' made dependent shows nominal Sf' / ef'^n' (double
 // precision), locked; an edit that leaves neither Sf' nor ef' random shows nominal K', unlocked,
 // and turns a dependent K' back to None (type 0, also in `rv`); a dependent K' otherwise stays;
-// every other OK shows nominal K', unlocked.
-CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float cyclicExponent);
+// every other OK shows nominal K', unlocked. The box shows stresses in the display unit: the
+// values (held in MPa) are multiplied by `stressFactor`, as the box's own leave step divides by it.
+CyclicCoefficientBox AcceptedCyclicCoefficient(NotchRandomVariables& rv, float cyclicExponent,
+                                               float stressFactor);
 
 }  // namespace tiven::simulation

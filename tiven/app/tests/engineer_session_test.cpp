@@ -521,6 +521,25 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
             0u);
   EXPECT_EQ(state().result.lifeUnit, 2);
   ExpectNoMessages("master curve life units");
+  // Print Summary > to File... of the master curve's window: the table of the 21 values of Kt
+  // with their lives in the unit chosen, Kt 2.5 (row 11) with the single case's life.
+  ASSERT_TRUE(window().Show().menus().Item("mnu_prt_res")->Visible());
+  const std::string table = (folder_ / "master.txt").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(table));
+    ShowMenu("mnu_prt_file");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  const std::string tableText = ReadFile(table);
+  EXPECT_NE(tableText.find("Stress Concentr. Factor         Kt =  PAR"), std::string::npos);
+  const std::string row11 = std::string(14, ' ') + "2.500";
+  const std::size_t rowAt = tableText.find("\n" + row11);
+  ASSERT_NE(rowAt, std::string::npos) << tableText;
+  const double rowLife = std::strtod(tableText.c_str() + rowAt + 1 + row11.size(), nullptr);
+  EXPECT_NEAR(rowLife, lives[11] * state().result.lifeUnitFactor, 1e-4 * rowLife);
+  ExpectNoMessages("master curve summary");
 
   // Back to the main window; a probabilistic single case of a few hundred samples.
   ShowMenu("mnu_back");

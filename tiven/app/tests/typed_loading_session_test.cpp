@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +323,46 @@ TEST_F(TypedLoadingSessionTest, MasterCurveOverSrTakesTheExtremesOfTheHistoryWin
   EXPECT_FLOAT_EQ(state().loading.base, 110.0f);
   ASSERT_TRUE(Control("frm_Spectr")->isVisible());
   EXPECT_EQ(Control<pui::TextBox>("SSmaxt(0)")->Text(), "150.0");
+}
+
+// A single case of record 2 (a history of -20 to 130 MPa) scaled by 2 in the history window:
+// after Calculate and Continue the summary report and the history window still show the loading
+// the life was computed with, Smax = 2 x 130 = 260 and Smin = 2 x -20 = -40 MPa, and the next
+// Calculate gives the same life.
+TEST_F(TypedLoadingSessionTest, ScaledHistoryStaysScaledInTheSummaryAfterTheRun) {
+  StartProgram();
+  Click("chk_history");
+  Click("cmd_analysis_done");
+  Menu("mnu_loading");
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  Click("Cmd_Load_Db_Next");
+  Click("Cmd_Load_Db_OK");
+  ASSERT_EQ(state().loading.record, 2);
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  ASSERT_TRUE(Control("frm_Hist")->isVisible());
+  TypeInto("SHSmax", "SHscalt(0)", "2");
+  ASSERT_FLOAT_EQ(state().sequence.smax, 260.0f);
+
+  const std::string caption = CalculateAndContinue();
+  ASSERT_NE(caption.find("Fatigue life:"), std::string::npos) << caption;
+  const std::string summary = (folder_ / "scaled.txt").string();
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(summary));
+    Menu("mnu_pfile");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  std::ifstream in(summary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Smax =  260.0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Smin =  -40.0"), std::string::npos) << text;
+
+  ASSERT_TRUE(Control("frm_Hist")->isVisible());
+  EXPECT_EQ(Control<pui::TextBox>("SHscalt(0)")->Text(), "2.0");
+  EXPECT_EQ(CalculateAndContinue(), caption);
 }
 
 }  // namespace

@@ -684,5 +684,36 @@ TEST(AnalyseLocalStrainHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoading
   }
 }
 
+// A stress loading analysed as local strain (level 4 committed with a stress record) is taken
+// to strain by Hooke's law: the history of the test above given as E x strain in MPa walks the
+// same points and gives the same life, whatever the unit system shown (the stress display
+// factor 1 in SI, 1/6.894757 in US units).
+TEST(AnalyseLocalStrainHistory, StressLoadingIsTakenToStrainByHookesLawInEitherUnitSystem) {
+  const std::vector<float> micro = {500, -500, 500, -500, 3000, -3000, 3000};
+  auto life = [&](const char* kind, float displayFactor) {
+    State s = SteelState();
+    s.problem.analysisLevel = analysis_level::kLocalElasticPlasticStrain;
+    s.problem.inputKind = kind;
+    s.loading.inputDisplayFactor = displayFactor;
+    std::vector<float> history = micro;
+    if (kind == std::string(kStressInput)) {
+      for (float& v : history) v = v * s.material.modulus / 1e6f;
+    }
+    SetHistory(s, history);
+    RecordingTarget surface;
+    RecordingNotchHooks hooks(s.run);
+    EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+              NotchAnalysisStatus::kCompleted);
+    return s.result.life;
+  };
+  const float strain = life(kStrainInput, 1.0f);
+  ASSERT_GT(strain, 0);
+  ASSERT_LT(strain, 1e29f);
+  const float si = life(kStressInput, 1.0f);
+  const float us = life(kStressInput, 1.0f / 6.894757f);
+  EXPECT_NEAR(si, strain, 1e-4 * strain);
+  EXPECT_EQ(us, si);
+}
+
 }  // namespace
 }  // namespace tiven::engine

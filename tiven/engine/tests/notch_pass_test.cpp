@@ -586,6 +586,21 @@ TEST(ContinueNotchRun, EmptyRangeBecomesASingleCase) {
   EXPECT_EQ(sweep.hooks.events, expected);
 }
 
+// A single case keeps the history multiplier and residual stress it ran with: the summary
+// report and the history window read them as the loading of the life shown. Here k = 1.5
+// (typed after a master-curve range left k_min at 1) and Sr = -50 MPa.
+TEST(ContinueNotchRun, SingleCaseKeepsTheScaleAndResidualStressItRanWith) {
+  State s = HistoryState(kNested);
+  s.loading.scaleMin = 1.0f;
+  s.loading.scale = s.loading.scaleMax = 1.5f;
+  s.notch.residualStressMin = 0;
+  s.notch.residualStress = s.notch.residualStressMax = -50;
+  SweepRun sweep(s);
+  EXPECT_EQ(sweep.outcome, ContinueOutcome::kLifeShown);
+  EXPECT_EQ(s.loading.scale, 1.5f);
+  EXPECT_EQ(s.notch.residualStress, -50.0f);
+}
+
 // The other branches of "&Continue".
 TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
   {

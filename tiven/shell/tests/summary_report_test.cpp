@@ -248,6 +248,37 @@ TEST(SummaryReport, MasterCurveTable) {
   EXPECT_EQ(lines.size(), static_cast<std::size_t>(header + 24));
 }
 
+// A master curve over Sr drawn in MPa (the diagram's factor 1), the unit system then switched
+// to US: the table stands in the unit of its heading, Sr from -200 to 200 MPa as -29.0 to 29.0
+// ksi (1 ksi = 6.894757 MPa).
+TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
+  State s = DefaultProblem();
+  s.problem.caseKind = engine::case_kind::kMasterCurve;
+  s.problem.variedParameter = engine::varied_parameter::kResidualStress;
+  s.problem.loadingKind = engine::loading_kind::kConstant;
+  s.loading.inputDisplayFactor = 1.0f / 6.894757f;
+  s.loading.inputUnit = "ksi";
+  s.loading.inputLabel = "[ksi]";
+  s.result.lifeUnit = engine::life_unit::kCycles;
+  s.result.lifeUnitFactor = 1;
+  s.result.parameterDivisor = 1;
+  s.result.parameterFactor = 1;  // as drawn in SI units
+  for (int i = 1; i <= 21; ++i) {
+    s.result.masterParams[i] = -200.0f + 20.0f * static_cast<float>(i - 1);
+    s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
+  }
+  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+  int header = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(F(" PAR [ksi]"), 0) == 0) header = static_cast<int>(i);
+  }
+  ASSERT_GE(header, 0);
+  ASSERT_GE(lines.size(), static_cast<std::size_t>(header + 23));
+  EXPECT_EQ(lines[header + 2].rfind(F("-29.0 "), 0), 0u) << lines[header + 2];
+  EXPECT_EQ(lines[header + 12].rfind(F("0.0 "), 0), 0u) << lines[header + 12];
+  EXPECT_EQ(lines[header + 22].rfind(F("29.0 "), 0), 0u) << lines[header + 22];
+}
+
 // A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
 // Kt, the scaling-factor line, no damage line, and the lives at the target reliability.
 TEST(SummaryReport, ProbabilisticLines) {

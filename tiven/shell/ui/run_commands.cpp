@@ -11,6 +11,7 @@
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/damage_window.h"
@@ -128,6 +129,11 @@ void RunCommands::ShowInputDataForCheck() {
   m.Item("mnu_calculate")->SetEnabled(true);
   for (const char* name : {"mnu_calculations", "mnu_form", "mnu_result"}) {
     m.Item(name)->SetEnabled(false);
+  }
+  // The secondary window's summary too: it belongs to the results this run replaces, and the
+  // run's end enables it again.
+  if (ui::MenuItem* summary = form_.Show().menus().Find("mnu_prt_res")) {
+    ui::DisableControl(*summary);
   }
   ClearResultsDisplay();
   for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
@@ -751,6 +757,16 @@ void RunCommands::ReturnToMainWindow() {
 
 void RunCommands::ShowBackMenu() {
   if (ui::MenuItem* back = form_.Show().menus().Find("mnu_return")) back->SetVisible(true);
+}
+
+// The summary of the run from the secondary window: after a master curve the window stays up
+// with the curve, and its Print Summary writes the table of parameter values and lives. A
+// deterministic problem hid the item when the options were committed, so it is shown again.
+void RunCommands::ShowPrintSummary() {
+  if (ui::MenuItem* summary = form_.Show().menus().Find("mnu_prt_res")) {
+    summary->SetVisible(true);
+    ui::EnableControl(*summary);
+  }
 }
 
 }  // namespace tiven::shell

@@ -98,6 +98,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void PrepareAnalysisWindow() override;
   void ReturnToMainWindow() override;
   void ShowBackMenu() override;
+  void ShowPrintSummary() override;
   void HideWaitLabel() override;
   void ReturnToMainWindowForSimulation() override {
     returnForSimulation();

@@ -44,23 +44,30 @@ TEST(CoupleCorrelatedPartner, PartnerKeepsItsCovAndTheEditedSlotsRelativeTruncat
   }
 }
 
-// K' = Sf'/ef'^n' = 1000 / 0.234^0.2 = 1337.078 for the start-up material.
+// K' = Sf'/ef'^n' = 1000 / 0.234^0.2 = 1337.078 MPa for the start-up material; in ksi
+// (1 ksi = 6.894757 MPa) 1000 MPa is 145.04 and 1337.078 MPa is 193.93.
 TEST(AcceptedCyclicCoefficient, DependentNoneLeftAndOtherwise) {
+  const float ksi = 1.0f / 6.894757f;
   struct Case {
     const char* what;
     std::int16_t current, panelType, sf, ef, k;
+    float stressFactor;
     bool change;
     const char* text;
     bool locked, reset;
     std::int16_t kAfter;
   } cases[] = {
-      {"K' made dependent", 3, -1, 1, 0, -1, true, "1337.1", true, false, -1},
-      {"Sf' set to None, ef' None, K' dependent", 1, 0, 0, 0, -1, true, "1000.0", false, true, 0},
-      {"ef' set to None, Sf' None, K' normal", 2, 0, 0, 0, 1, true, "1000.0", false, false, 1},
-      {"ef' set to None, Sf' still random, K' dependent", 2, 0, 1, 0, -1, false, "", false,
+      {"K' made dependent", 3, -1, 1, 0, -1, 1, true, "1337.1", true, false, -1},
+      {"K' made dependent, US units", 3, -1, 1, 0, -1, ksi, true, "193.9", true, false, -1},
+      {"Sf' set to None, ef' None, K' dependent", 1, 0, 0, 0, -1, 1, true, "1000.0", false, true,
+       0},
+      {"ef' set to None, Sf' None, K' normal", 2, 0, 0, 0, 1, 1, true, "1000.0", false, false, 1},
+      {"ef' set to None, Sf' still random, K' dependent", 2, 0, 1, 0, -1, 1, false, "", false,
        false, -1},
-      {"Kt edited, K' dependent", 5, 1, 1, 1, -1, false, "", false, false, -1},
-      {"Kt edited, K' none", 5, 1, 0, 0, 0, true, "1000.0", false, false, 0},
+      {"Kt edited, K' dependent", 5, 1, 1, 1, -1, 1, false, "", false, false, -1},
+      {"Kt edited, K' none", 5, 1, 0, 0, 0, 1, true, "1000.0", false, false, 0},
+      // The box shows ksi beside its "ksi" label: its leave step divides by the same factor.
+      {"Kt edited, K' none, US units", 5, 1, 0, 0, 0, ksi, true, "145.0", false, false, 0},
   };
   for (const Case& c : cases) {
     NotchRandomVariables rv;
@@ -72,7 +79,7 @@ TEST(AcceptedCyclicCoefficient, DependentNoneLeftAndOtherwise) {
     rv.type[slot::kStrengthCoefficient] = c.sf;
     rv.type[slot::kDuctilityCoefficient] = c.ef;
     rv.type[slot::kCyclicCoefficient] = c.k;
-    const CyclicCoefficientBox box = AcceptedCyclicCoefficient(rv, 0.2f);
+    const CyclicCoefficientBox box = AcceptedCyclicCoefficient(rv, 0.2f, c.stressFactor);
     EXPECT_EQ(box.change, c.change) << c.what;
     if (c.change) {
       EXPECT_EQ(box.text, c.text) << c.what;

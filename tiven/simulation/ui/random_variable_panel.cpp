@@ -609,7 +609,8 @@ void RandomVariablePanel::OkClick() {
     }
   }
   // 7.
-  const CyclicCoefficientBox k = AcceptedCyclicCoefficient(rv, state_.material.cyclicExponent);
+  const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
+      rv, state_.material.cyclicExponent, state_.display.stressFactor);
   if (k.change) {
     if (auto* box = form_.findChild<pui::TextBox*>("CycKt")) {
       box->SetText(k.text);

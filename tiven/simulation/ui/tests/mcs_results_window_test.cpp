@@ -165,6 +165,50 @@ TEST(DrawMcsResultsNotch, AConstantAmplitudeRunIsHeadedAsASpectrumInCycles) {
   fs::remove_all(folder);
 }
 
+// A strain analysis: a strain record (loading unit factor 10^-6, values in microstrain) is shown
+// as it is stored; a stress record analysed as strain (factor 1/E, values in MPa) is shown in
+// microstrain by Hooke's law, 120.5 / 207000 x 10^6 = 582.1 and -20 / 207000 x 10^6 = -96.6.
+// The page keeps its unit to itself: the selected loading's display factor, which the next
+// analysis converts its sequence by, is left as it was.
+TEST(DrawMcsResultsNotch, StrainLoadingsAreShownInMicrostrainAndTheLoadingIsLeftAlone) {
+  const fs::path folder = Scratch("strain");
+  const struct {
+    const char* factor;
+    const char* ss;
+    const char* mean;
+  } cases[] = {{"1E-06", "SS = 120.5 \u00b5str (ampl.)", "Smean = -20.0 \u00b5str"},
+               {"4.830918E-06", "SS = 582.1 \u00b5str (ampl.)", "Smean = -96.6 \u00b5str"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factor);
+    std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string unitField = "DMSE(-)  \r 1  1  0";
+    const std::size_t at = bytes.find(unitField);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, unitField.size(), std::string("DMSE(-)  \r ") + c.factor + "  1  0");
+    const fs::path file = folder / "strain.res";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    State state;
+    state.loading.inputDisplayFactor = 2.5f;
+    state.loading.inputUnit = "MPa";
+    rt::ScriptedPrompter prompter;
+    state.simulation.resultsPath = file.string();
+    PrepareOpenedResultsNotch(state, file.string());
+    EvaluateMcsResultsNotch(state, prompter);
+    draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
+    std::string caption = "Life Distribution";
+    McsPageReadouts readouts;
+    DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
+    ASSERT_TRUE(readouts.drawn);
+    const auto texts = Texts(page);
+    EXPECT_EQ(texts.count(c.ss), 1u);
+    EXPECT_EQ(texts.count(c.mean), 1u);
+    EXPECT_EQ(state.loading.inputDisplayFactor, 2.5f);
+    EXPECT_EQ(state.loading.inputUnit, "MPa");
+  }
+  fs::remove_all(folder);
+}
+
 TEST(DrawMcsResultsNotch, ArrowheadsAreOutlineTriangles) {
   draw::RecordingTarget t;
   t.Scale(0, 100, 100, 0);

@@ -320,6 +320,31 @@ TEST_F(RandomVariablePanelTest, DependentCyclicCoefficientAndItsReturnToNone) {
   EXPECT_FALSE(kBox->Locked());
 }
 
+// In US units the K' box that an OK writes shows ksi beside its "ksi" label, 1000 MPa as 145.0
+// ksi (1 ksi = 6.894757 MPa), so that the box's own leave step, which divides by the same factor,
+// keeps K' at 1000 MPa when the user clicks into it and leaves.
+TEST_F(RandomVariablePanelTest, OkWritesTheCyclicCoefficientInTheDisplayUnit) {
+  window_->menus().Item("mnu_US")->action()->trigger();
+  Settle();
+  ASSERT_EQ(state_.display.stressUnit, "ksi");
+  auto* kBox = Main<pui::TextBox>("CycKt");
+  ASSERT_NE(kBox, nullptr);
+  ClickTag("SCF_distr");
+  ASSERT_TRUE(panel_->IsOpen());
+  Tick(2);
+  PressOk();
+  ASSERT_FALSE(panel_->IsOpen());
+  EXPECT_EQ(kBox->Text(), "145.0");
+  window_->activateWindow();
+  QTest::mouseClick(kBox, Qt::LeftButton, {}, QPoint(6, kBox->height() / 2));
+  Settle();
+  QTest::keyClick(kBox, Qt::Key_Tab);
+  Settle();
+  EXPECT_NEAR(state_.material.cyclicCoefficient, 1000.0f, 0.5f);
+  EXPECT_NEAR(state_.randomVariables.nominalKPrime, 1000.0f, 0.5f);
+  EXPECT_EQ(kBox->Text(), "145.0");
+}
+
 // The loading tags open the panel for slot 4 (a stored Xmax of 0 opens as 1.0); Cancel keeps
 // the slot and the tags, OK writes the tag into all three loading windows. Weibull names its
 // parameters shape and scale.
