@@ -329,7 +329,6 @@ void LoadingInputs::BuildSpectrum() {
     return state_.display.fontFactor * 100 * characters;
   };
   m.windowColour = pictureColour;
-  m.disablesPrintMenus = false;
   mean_ = new ValueField(context_, label, box, m);
   // The label's Click is the switch between the minimum and the mean description.
   label->Click = [this] { SwitchMinimumMean(); };
@@ -472,7 +471,6 @@ void LoadingInputs::BuildDistribution() {
   };
   m.boxWidth = width;
   m.windowColour = [this] { return static_cast<ColourValue>(ui::BackColor(distribution_)); };
-  m.disablesPrintMenus = false;
   m.ownWork = enableRun;
   m.ownWorkAfterClearing = true;
   distributionMean_ = new ValueField(context_, label, box, m);

@@ -494,7 +494,15 @@ void MaterialInputs::ToggleModifiedCurve() {
     m.enteredStrengthExponent.reset();
   }
   hooks.drawStrainLifeCurve();
-  if (auto* result = form_.findChild<QWidget*>("Result")) result->hide();
+  // The curve the life was computed on has changed: the result goes as after any accepted
+  // value (the damage window with it), and so do Print Screen and Print Summary, which would
+  // otherwise print the other curve beside the old life.
+  if (context_.clearResults) {
+    context_.clearResults();
+  } else if (auto* result = form_.findChild<QWidget*>("Result")) {
+    result->hide();
+  }
+  AfterAcceptedEdit(context_);
   SetSwitchTip();
 }
 

@@ -127,11 +127,9 @@ void ValueField::LostFocus() {
   box_->SetSelStart(0);
   if (!rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
   if (context_.clearResults) context_.clearResults();
-  if (rules_.disablesPrintMenus) {
-    AfterAcceptedEdit(context_);
-  } else if (context_.state.ui.inputComplete) {
-    context_.menus.Item("mnu_Run")->SetEnabled(true);
-  }
+  // Every accepted value, the mean and minimum boxes too, disables Print Screen and Print
+  // Summary: the summary would print the new value beside the life of the old one.
+  AfterAcceptedEdit(context_);
   if (rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
 }
 

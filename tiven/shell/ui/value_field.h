@@ -115,7 +115,6 @@ struct ValueFieldRules {
   std::function<void()> ownWork;        // redraw or derived values of an accepted value
   bool ownWorkAfterClearing = false;    // the data box redraws after clearing the results
   bool disablesRun = true;              // gaining the focus disables the Run menu
-  bool disablesPrintMenus = true;       // an accepted value disables Print Screen and Summary
   // The label click enters the box only when this allows it (empty: always).
   std::function<bool()> labelClickAllowed;
   // Runs first when the box gains the focus; false stops the rest (no editing look).

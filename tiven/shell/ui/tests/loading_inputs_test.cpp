@@ -205,10 +205,12 @@ TEST_F(LoadingInputsTest, RangeAndMeanOfAConstantAmplitude) {
   EXPECT_EQ(Control<ui::Label>("SSmax(0)")->Caption(), "100.0  MPa");
   EXPECT_FLOAT_EQ(state_.sequence.smax, 150);
   EXPECT_FLOAT_EQ(state_.sequence.smin, -50);
-  // The mean refuses nothing, and leaves the print menus alone.
+  // The mean refuses nothing; like every accepted value it disables Print Screen and Print
+  // Summary, which would print the new mean beside the life of the old one.
   Menu("mnu_form")->SetEnabled(true);
   Leave();
   Menu("mnu_form")->SetEnabled(true);
+  Menu("mnu_result")->SetEnabled(true);
   QTest::mouseClick(Box("SSmeant"), Qt::LeftButton);
   Box("SSmeant")->selectAll();
   QTest::keyClicks(Box("SSmeant"), "-20");
@@ -216,7 +218,8 @@ TEST_F(LoadingInputsTest, RangeAndMeanOfAConstantAmplitude) {
   Settle();
   EXPECT_FLOAT_EQ(l.base, -20);
   EXPECT_EQ(Control<ui::Label>("SSmean")->Caption(), "Mean Stress =  -20.0  MPa");
-  EXPECT_TRUE(Menu("mnu_form")->Enabled());
+  EXPECT_FALSE(Menu("mnu_form")->Enabled());
+  EXPECT_FALSE(Menu("mnu_result")->Enabled());
   EXPECT_FLOAT_EQ(state_.sequence.smax, 80);
   EXPECT_FLOAT_EQ(state_.sequence.smin, -120);
   // The switch to the minimum, then back to the mean.

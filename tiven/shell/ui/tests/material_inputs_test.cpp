@@ -349,9 +349,17 @@ TEST_F(MaterialInputsTest, ModifiedCurveSwitchTurnsTheElasticLine) {
   int drawn = 0;
   window_->materialInputs().hooks.drawStrainLifeCurve = [&] { ++drawn; };
   state_.display.tipTextChoice = 0;
+  // A life on show: the switch clears it with Print Screen and Print Summary, which would
+  // print the other curve beside the old life.
+  for (const char* name : {"mnu_form", "mnu_result"}) window_->menus().Item(name)->SetEnabled(true);
+  const int cleared = cleared_;
   QTest::mouseClick(sw, Qt::LeftButton);
   Settle();
   EXPECT_EQ(sw->Caption(), "Modified Strain-Life Curve:       Yes");
+  EXPECT_EQ(cleared_, cleared + 1);
+  for (const char* name : {"mnu_form", "mnu_result"}) {
+    EXPECT_FALSE(window_->menus().Item(name)->Enabled()) << name;
+  }
   // ln(2/3)/ln(4e6) = -0.405465/15.201805 = -0.026672
   EXPECT_NEAR(m.strengthExponent, -0.096 - 0.0266724, 2e-6);
   EXPECT_EQ(sw->toolTip().toStdString(), "Endurance Limit @4E+6 reduced by 1/3rd");
