@@ -337,8 +337,11 @@ void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
   }
   if (ShowsAspectRatio(geo)) {
     view.aspectRatioShown = true;
-    view.aspectRatioCaption =
-        geo.crackShapeName + " =  " + rt::Format(run.integrator.finalAspectRatio, "#0.0##");
+    // A run that ended before the crack grew (nothing to grow, or below the threshold) sets
+    // no final shape: the crack keeps the shape it started with.
+    const double ratio = run.integrator.finalAspectRatio > 0 ? run.integrator.finalAspectRatio
+                                                             : state.crack.initialAspectRatio;
+    view.aspectRatioCaption = geo.crackShapeName + " =  " + rt::Format(ratio, "#0.0##");
   }
   if (run.outcome != 0) {
     view.finalBoxSet = true;

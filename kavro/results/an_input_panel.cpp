@@ -117,9 +117,12 @@ void DrawAnInputPanel(draw::DrawTarget& t, const reports::AnResultsHeader& h,
           std::string("( ") + GrowthLawName(h.lawCode) + " - " + display.sifLengthCaption +
               "/cyc," + display.stressCaption + " )");
   // C: stored for m/cycle with MPa*sqrt(m); shown per inch with ksi*sqrt(in) in US units.
+  // da/dN in in/cycle is 1000 x lengthFactor times that in m/cycle, and a range in MPa*sqrt(m)
+  // is the range in ksi*sqrt(in) over sifFactor: C_US = C x 1000 x lengthFactor x
+  // sifFactor^-n, the factor of the main window's C box.
   auto cFactor = [&](int i) {
     if (display.lengthFactor == 1.0f) return 1.0;
-    return std::pow(1000.0 * display.lengthFactor * display.sifFactor, -h.exponents[i]);
+    return 1000.0 * display.lengthFactor * std::pow(display.sifFactor, -h.exponents[i]);
   };
   double yc = segments == 1 ? y2 - 720 * f : y2 - 480 * f;
   t.MoveTo(x, yc);

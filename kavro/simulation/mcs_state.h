@@ -157,6 +157,11 @@ struct McsState {
   std::int16_t probabilityPlotView = 0;  // 0 distribution view, 1 probability plot
   std::int16_t probabilityPaper = 0;     // 0 log-normal, 1 Weibull, -1 after the distribution view
   std::int16_t popupMode = 0;            // 0 life units, 1 fits
+  // The target and final-life mode the results page was last drawn under: the page reads the
+  // values of the results file as lives, crack sizes or critical cracks by the problem's own
+  // choice, so "Show Last" shows them again only under the same one.
+  std::int16_t pageTarget = 0;  // 0: no page drawn yet
+  std::int16_t pageFinalLifeMode = 0;
 
   // The program's own uniform sequence that "Random Start" takes one number from per run
   // (Park and Miller's minimal standard generator, multiplier 48271); nothing reseeds it.

@@ -220,6 +220,22 @@ TEST_F(CommittedProblemTest, CrackSizesTypedInAPauseAreNotStored) {
   EXPECT_EQ(state_->crack.initialCrack, 2.0);
   EXPECT_EQ(state_->crack.finalCrack, 6.0);
   EXPECT_EQ(state_->mcs.nominalFinalCrack, 6.0);
+  // Nor can the end of growth or the growth law be switched under the paused run: the
+  // final-crack caption's right click and the law label only beep, and open no choice.
+  {
+    const std::size_t beeps = prompter_.beeps();
+    ui::ModalCloser closer;
+    QWidget* finalCaption = Control("Crack_a(1)");
+    QTest::mouseClick(finalCaption, Qt::RightButton, {}, QPoint(6, finalCaption->height() / 2));
+    Settle();
+    QWidget* law = Control("dN(6)");
+    ASSERT_TRUE(law->isVisible());
+    QTest::mouseClick(law, Qt::LeftButton, {}, QPoint(6, law->height() / 2));
+    Settle();
+    EXPECT_EQ(closer.unexpected(), 0);
+    EXPECT_EQ(prompter_.beeps(), beeps + 2);
+  }
+  EXPECT_EQ(state_->problem.finalLifeMode, 0);
   // Continue: the run ends at the final crack it started with.
   Press("cmd_CRpause");
   ASSERT_EQ(state_->ui.ready, 1);

@@ -31,6 +31,7 @@
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/warranty/warranty_dialog.h"
 #include "kavro/state.h"
 #include "platform/runtime/hook.h"
@@ -522,6 +523,24 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
             "Life in Cycles|Life in Blocks|Life in Hours");
   EXPECT_EQ(S().dataBox.lifeUnit, 2);
   EXPECT_EQ(ShowControl<ui::Label>("Res_prob(0)")->Caption(), "Life  T [blk] ");
+  ExpectNoQuestion();
+
+  // "Show Last" under the other final crack/life choice would read the lives of the file as
+  // crack sizes: it is refused with a message; under the run's own choice it shows the page.
+  Trigger(panel.menus().Item("mnu_back"));
+  ASSERT_TRUE(Main().isVisible());
+  RightClick(Control("Crack_a(1)"), "Final life");
+  ASSERT_EQ(S().problem.finalLifeMode, 1);
+  Trigger(Main().menus().Find("mnu_MCSres_LO", 0));
+  ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
+  EXPECT_EQ(prompter_.asked().back().text, shell::kShowLastOtherChoiceText);
+  EXPECT_FALSE(panel.isVisible());
+  acknowledged_ = prompter_.asked().size();
+  RightClick(Control("Crack_a(1)"), "Final crack");
+  ASSERT_EQ(S().problem.finalLifeMode, 0);
+  Trigger(Main().menus().Find("mnu_MCSres_LO", 0));
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   ExpectNoQuestion();
 
   // 11. The simulation again, broken by "&Brake" (the Cancel button while it runs) at its first

@@ -142,6 +142,8 @@ TEST_F(StartUpLifeTest, TheExampleProblemsLifeMatchesAnIndependentIntegration) {
     if (expected < 0) {
       EXPECT_EQ(state_->run.outcome, 0);
       EXPECT_EQ(caption, "Fatigue life:     INFINITE...");
+      // The crack did not grow: it keeps its initial shape.
+      EXPECT_EQ(Control<ui::Label>("Crack_ac(1)")->Caption(), "a/c =  1.0");
       continue;
     }
     EXPECT_EQ(state_->run.outcome, 1);

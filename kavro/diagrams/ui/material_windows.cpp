@@ -95,6 +95,12 @@ void GrowthRateWindow::BuildControls() {
   labels_[6]->MouseDown = [this](int, int, double, double) {
     State& state = window_.state;
     if (state.problem.target != 1 && state.problem.target != 2) return;
+    // The growth step reads the law at every cycle while its constants were set at Calculate:
+    // while a run is active (running or paused) the law is not changed, the label only beeps.
+    if (state.ui.ready != 1) {
+      if (state.ui.beep == 1) window_.prompter.Beep();
+      return;
+    }
     if (state.ui.materialEntry != shell::material_entry::kTyped) {
       inputs::AskAbandonMaterialBatch(state, window_.prompter);
       if (state.ui.materialEntry == shell::material_entry::kDatabase) return;

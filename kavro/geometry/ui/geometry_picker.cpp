@@ -7,6 +7,7 @@
 #include "kavro/geometry/random_variable_accept.h"
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/shell/units.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
@@ -525,8 +526,11 @@ void GeometryPicker::AcceptRandomVariable() {
   }
   // The material window's C follows: shown from the correlation and locked when it depends on
   // n, typed again otherwise.
+  // The display factor of C for the material's own exponent: the shared factor of the display
+  // settings is the one of whichever exponent another window showed last.
   const GrowthConstantField c = AcceptedGrowthConstant(
-      state_.mcs, state_.material.coefficient, state_.material.exponent, state_.display.cFactor);
+      state_.mcs, state_.material.coefficient, state_.material.exponent,
+      shell::GrowthConstantFactor(state_.display, state_.material.exponent));
   if (auto* box = main_->findChild<ui::TextBox*>("dNCt")) {
     box->SetText(c.text);
     box->SetLocked(c.locked);

@@ -43,6 +43,13 @@ DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows)
 
 bool DisplayPopup::PrepareFinalTarget(int button) {
   if (button != 2 || menu_ == nullptr) return false;
+  // The end of growth is read at every step of a run: while one is active (running or paused)
+  // the choice only beeps, as the data box's boxes do, so that a run never ends at a target
+  // switched under it.
+  if (window_.state.ui.ready != 1) {
+    if (window_.state.ui.beep == 1) window_.prompter.Beep();
+    return false;
+  }
   context_ = 4;
   const bool lifeMode = window_.state.problem.finalLifeMode != 0;
   const char* captions[2] = {"Final crack", "Final life"};

@@ -114,10 +114,11 @@ TEST(AnInputPanel, CoefficientInUsUnits) {
   us.sifLengthCaption = "in";
   const auto texts = Texts(Paris(), us);
   EXPECT_TRUE(Has(texts, "( Paris - in/cyc,ksi )"));
-  // 1E-11 m/cycle per (MPa sqrt m)^3 shown per inch with ksi sqrt(in):
-  // 1E-11 x (1000 / 25.4 x 0.9101)^-3 = 1E-11 / 35.8307^3 = 1E-11 / 46001.6 = 2.1738E-16,
-  // through "0.0##E+0#" 2.174E-16.
-  EXPECT_TRUE(Has(texts, "2.174E-16"));
+  // 1E-11 m/cycle per (MPa sqrt m)^3 shown per inch with ksi sqrt(in): da/dN in inches is
+  // 1000 / 25.4 = 39.3701 times that in metres, and (MPa sqrt m)^-3 is (ksi sqrt in / 0.9101)^-3,
+  // so C = 1E-11 x 39.3701 / 0.9101^3 = 1E-11 x 39.3701 / 0.753833 = 5.2226E-10, through
+  // "0.0##E+0#" 5.223E-10 (the C box of the main window shows the same).
+  EXPECT_TRUE(Has(texts, "5.223E-10"));
 }
 
 TEST(AnInputPanel, SeparatorsSpanThePanelPicture) {

@@ -103,6 +103,16 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
 }
 
 void ResultFileMenus::ShowLastMcs() {
+  // The results file holds values without saying what they are: under another target or
+  // final-life mode the page would show lives as crack sizes (or the reverse). The user is
+  // told, and the results stay for when the choice is made again.
+  const simulation::McsState& mcs = state_.mcs;
+  if (mcs.pageTarget != 0 && (mcs.pageTarget != state_.problem.target ||
+                              mcs.pageFinalLifeMode != state_.problem.finalLifeMode)) {
+    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Message(kShowLastOtherChoiceText, "Show Last", rt::Icon::Exclamation);
+    return;
+  }
   hooks.showMcsResults();
 }
 

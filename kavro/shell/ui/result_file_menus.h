@@ -20,6 +20,12 @@ struct State;
 
 namespace kavro::shell {
 
+// "Show Last" under a target or final-life mode other than the one the results page was drawn
+// under.
+inline constexpr char kShowLastOtherChoiceText[] =
+    "The last results belong to another target or to the other final crack/life choice: "
+    "choose it again to show them.";
+
 struct ResultFileHooks {
   // the a-N page of the file in AnFilePath
   platform::runtime::Hook<void()> showCrackGrowthResults{"ResultFileHooks::showCrackGrowthResults"};

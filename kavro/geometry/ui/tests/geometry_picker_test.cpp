@@ -669,5 +669,34 @@ TEST_F(GeometryPickerTest, ShownKtIsStoredBackRoundedToTwoDecimals) {
   EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 19.99f);
 }
 
+// In US units the freed C is shown for the exponent of the material's own C, whatever display
+// factor of C another window left behind (the database grid keeps the one of the data set it
+// showed last): 6.9E-12 m/cycle per (MPa sqrt m)^3 is 6.9E-12 x 1000 / 25.4 / 0.9101^3 =
+// 6.9E-12 x 52.226 = 3.604E-10 in/cycle per (ksi sqrt in)^3.
+TEST_F(GeometryPickerTest, TheFreedConstantIsShownForItsOwnExponentInUsUnits) {
+  StandInForTheRandomVariablePanel();
+  shell::FormShow& show = window_->Show();
+  MakeRandomVariableControls(show, "n  {N5}");
+  QWidget* rand = show.findChild<QWidget*>("frm_rand");
+  state_->display.lengthFactor = 1 / 25.4f;
+  state_->display.sifFactor = 0.9101f;
+  state_->display.cFactor = 1.0f;  // left by another window
+  state_->mcs.slots[1].type = -1;
+  state_->mcs.randIndex = 2;
+  state_->material.coefficient = 6.9e-12;
+  state_->material.exponent = 3;
+  show.findChild<pui::OptionButton*>("chk_distr(1)")->setChecked(true);  // "None"
+  show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("1");
+  show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1");
+  show.setProperty("randData", "Material Data");
+  show.setProperty("randIndex", 1);
+  show.findChild<QWidget*>("frm_geom")->hide();
+  show.show();
+  rand->show();
+  QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Main<pui::TextBox>("dNCt")->Text(), "3.604E-10");
+}
+
 }  // namespace
 }  // namespace kavro::geometry::ui
