@@ -155,12 +155,14 @@ ContinueOutcome ContinueNotchRun(State& state, DrawTarget& plot, NotchHooks& hoo
   } else {
     hooks.ReturnToMainWindow();
   }
-  // The sweep leaves the swept parameter at its last step: k and Sr go back to the start of
-  // their ranges. A single case ran with the values the user entered (the upper limits, which
-  // Calculate set), and they stay: the summary report, the master-curve legend and the history
-  // window read k and Sr as the loading that went into the life shown.
+  // A sweep leaves its parameter at its last step: k (when the sweep ran over the history's
+  // k) and Sr go back to the start of their ranges. Otherwise k stays as the run used it: a
+  // single case or a sweep over another parameter ran with the k the user entered (the upper
+  // limit, which Calculate set; the lower one is not theirs), and the summary report, the
+  // master-curve legend and the history window read k as the loading of the lives shown.
+  // (A typed Sr is also its own lower limit, so a master curve may always reset it.)
   if (masterCurve) {
-    state.loading.scale = state.loading.scaleMin;
+    if (parameter.value == &state.loading.scale) state.loading.scale = state.loading.scaleMin;
     state.notch.residualStress = state.notch.residualStressMin;
   }
   return masterCurve ? ContinueOutcome::kMasterCurveSwept : ContinueOutcome::kLifeShown;

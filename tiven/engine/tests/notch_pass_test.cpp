@@ -601,6 +601,22 @@ TEST(ContinueNotchRun, SingleCaseKeepsTheScaleAndResidualStressItRanWith) {
   EXPECT_EQ(s.notch.residualStress, -50.0f);
 }
 
+// A master curve over Kt of a history scaled by k = 1.5 (typed as a single value, so k_min is
+// still 1) keeps k: the lives of the curve are those of k = 1.5, and the legend redrawn later
+// reads k.
+TEST(ContinueNotchRun, SweepOverKtKeepsTheTypedScale) {
+  State s = HistoryState(kNested);
+  s.problem.caseKind = case_kind::kMasterCurve;
+  s.problem.variedParameter = varied_parameter::kStressConcentration;
+  s.loading.scaleMin = 1.0f;
+  s.loading.scale = s.loading.scaleMax = 1.5f;
+  s.notch.kt = s.notch.ktMax = 3;
+  s.notch.ktMin = 2;
+  SweepRun sweep(s);
+  ASSERT_EQ(sweep.outcome, ContinueOutcome::kMasterCurveSwept);
+  EXPECT_EQ(s.loading.scale, 1.5f);
+}
+
 // The other branches of "&Continue".
 TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
   {
