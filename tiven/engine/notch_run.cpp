@@ -194,17 +194,18 @@ void NotchRun::SetUp() {
 
   const double k = state_.loading.scale;
   const double kMcs = state_.randomVariables.loadMultiplier;
-  double shown = state_.loading.inputDisplayFactor;
-  if (strainDriven_ && state_.problem.inputKind == kStressInput) {
-    // A stress loading analysed as local strain (the "Local E-P Strain" level committed with a
-    // stress record): its display factor is the stress unit's, which would read MPa (or ksi)
-    // as microstrain and make the life depend on the unit system. The stresses are taken to
-    // microstrain by Hooke's law, 10^6/E, as a strain loading stored as stress is.
-    shown = 1e6f / state_.material.modulus;
-  }
+  const double shown = state_.loading.inputDisplayFactor;
   if (strainDriven_) {
-    // Sequence values in the display unit (microstrain) to strain.
-    excursionFactor_ = k * kMcs * shown / 1e6;
+    // Sequence values in microstrain (the display unit of a strain loading) to strain. A stress
+    // loading analysed as local strain (the "Local E-P Strain" level committed with a stress
+    // record) has the stress unit's display factor, which would read MPa (or ksi) as
+    // microstrain and make the life depend on the unit system: its stresses are taken to
+    // microstrain by Hooke's law, 10^6/E, as a strain loading stored as stress is. The rows
+    // still show the loading in its own unit.
+    const double microstrain = state_.problem.inputKind == kStressInput
+                                   ? static_cast<double>(1e6f / state_.material.modulus)
+                                   : shown;
+    excursionFactor_ = k * kMcs * microstrain / 1e6;
     inputDisplay_ = k * shown;
     screenInputDisplay_ = k * kMcs * shown;
   } else {

@@ -361,7 +361,10 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
 
   // 7. The life unit.
   engine::NotchLifeResult& life = state.result;
-  if (hd.blockDuration == 0 && hd.loadingKind == 2 && life.lifeUnit == 3) {
+  // Hours need a block duration: a spectrum or a history without one is shown in blocks (in
+  // hours every life would read 0).
+  if (hd.blockDuration == 0 && (hd.loadingKind == 1 || hd.loadingKind == 2) &&
+      life.lifeUnit == 3) {
     life.lifeUnit = 2;
   } else if (hd.loadingKind == 3) {
     life.lifeUnit = 1;

@@ -296,6 +296,10 @@ void FinishRun(State& state, NotchSimulationHooks& hooks) {
       BuildResultHistogramNotch(state, hooks.prompter());
       hooks.ShowResults();
       sim.resultsFromFile = 0;
+    } else {
+      // No page of this run (the evaluation said why), and its file has replaced the last
+      // one's: "Show Last" has nothing it could show.
+      hooks.DisableShowLast();
     }
   }
   hooks.RunFinished();
@@ -409,6 +413,9 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
       } catch (const RuntimeError& error) {
         TellFileError(hooks, error);
       }
+      // The results file of the last run has been replaced by this header: "Show Last" would
+      // draw its header beside the lives of the run before.
+      hooks.DisableShowLast();
       hooks.RunRefused();
       return;
     }

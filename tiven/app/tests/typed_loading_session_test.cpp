@@ -290,6 +290,39 @@ TEST_F(TypedLoadingSessionTest, DeterministicRunAfterASimulationUsesTheNominalLo
   EXPECT_EQ(CalculateAndContinue(), deterministic);
 }
 
+// The same with a random residual stress: the deterministic run after the simulation takes the
+// Sr entered (50 MPa), not that of the last sample.
+TEST_F(TypedLoadingSessionTest, DeterministicRunAfterASimulationUsesTheEnteredResidualStress) {
+  StartProgram();
+  CommitOptions({});
+  TypeInto("SSmax(0)", "SSmaxt(0)", "100");
+  TypeInto("ResStr(0)", "REsStrt(0)", "50");
+  ASSERT_FLOAT_EQ(state().notch.residualStress, 50.0f);
+  const std::string deterministic = CalculateAndContinue();
+  ASSERT_TRUE(std::isfinite(CyclesOf(deterministic))) << deterministic;
+
+  CommitOptions({"chk_SCF"});  // "Probabilistic"
+  Click("Sr_distr");
+  ClickShow("chk_distr(2)");
+  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.3");
+  ClickShow("cmd_ok");
+  EXPECT_EQ(Control<pui::Label>("Sr_distr")->Caption(), "{N30}");
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  Click("No_simult");
+  TypeIntoBox(Control<pui::TextBox>("No_simult"), "100");
+  Click("cmd_MCS_opt(0)");
+  ASSERT_TRUE(window().Show().isVisible());
+  ClickShow("Cmd_Cont");
+  ASSERT_EQ(state().simulation.sampleCounter, 100);
+  ASSERT_NE(state().notch.residualStress, 50.0f) << "no Sr was drawn";
+  ShowMenu("mnu_back");
+  ASSERT_TRUE(window().isVisible());
+
+  CommitOptions({"chk_load"});  // "Deterministic"
+  EXPECT_EQ(CalculateAndContinue(), deterministic);
+}
+
 // Record 2 of the example loading database is a history (-20 to 130 MPa). Scaled by 2 in the
 // history window of a single case and then analysed as a constant amplitude in a master curve
 // over the residual stress, the constant amplitude takes the scaled history's extremes: a range

@@ -386,7 +386,12 @@ void FormShow::OpenResults() {
   if (auto* fit = findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
   state_.simulation.resultsFromFile = 1;
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
-  if (state_.simulation.status < 0) return;
+  if (state_.simulation.status < 0) {
+    // The results file is now the one that could not be evaluated: "Show Last" would draw its
+    // header beside the lives of the page before.
+    ui::DisableControl(*main_->menus().Item("mnu_MCSres_L"));
+    return;
+  }
   showMcsResults();
   // No summary belongs to a stored file.
   ui::DisableControl(*menus_->Item("mnu_prt_res"));

@@ -342,7 +342,12 @@ void ResultCommands::OpenResultsFile() {
   if (auto* fit = show.findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
   state_.simulation.resultsFromFile = 1;  // the evaluation reads the file without a summary
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
-  if (state_.simulation.status < 0) return;
+  if (state_.simulation.status < 0) {
+    // The results file is now the one that could not be evaluated: "Show Last" would draw its
+    // header beside the lives of the page before.
+    ui::DisableControl(*form_.menus().Item("mnu_MCSres_L"));
+    return;
+  }
   show.showMcsResults();
   ui::DisableControl(*form_.menus().Item("mnu_result"));
   ui::DisableControl(*show.menus().Item("mnu_prt_res"));

@@ -295,6 +295,9 @@ void RunCommands::StartCalculation() {
   s.material.strengthCoefficient = s.randomVariables.nominalStrengthCoefficient;
   s.material.ductilityCoefficient = s.randomVariables.nominalDuctilityCoefficient;
   s.material.cyclicCoefficient = s.randomVariables.nominalKPrime;
+  // Sr too: a simulation leaves its last sample's Sr in the notch record, while the data box
+  // shows the one entered.
+  s.notch.residualStress = s.randomVariables.nominalResidualStress;
   auto* plot = show.findChild<ui::PictureBox*>("pic_master");
   auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
   runActive_ = true;

@@ -31,6 +31,7 @@ struct SampleInputs {
 struct FakePass {
   std::vector<SampleInputs> seen;
   bool infiniteReference = false;
+  bool allInfinite = false;  // every sample a run-out
   int failAt = -1;  // the pass number that reports a failure
 
   NotchAnalysisPass Bind() {
@@ -40,7 +41,7 @@ struct FakePass {
                       s.randomVariables.loadMultiplier, s.notch.residualStress});
       if (static_cast<int>(seen.size()) - 1 == failAt) return false;
       auto& r = s.result;
-      if (s.simulation.sampleCounter == 0 && infiniteReference) {
+      if ((s.simulation.sampleCounter == 0 && infiniteReference) || allInfinite) {
         r.life = 1e30f;
         r.infiniteFlag = 1;
         return true;
@@ -291,6 +292,8 @@ TEST(RunSimulationNotch, RefusesARunWithoutARandomVariable) {
     EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, Insufficient number of random variables.");
     EXPECT_EQ(hooks.scripted().asked()[0].title, "MCS Simulation");
     EXPECT_EQ(hooks.events.back(), "refused");
+    // The header-only file replaced the last run's: "Show Last" has nothing to show.
+    EXPECT_EQ(hooks.events.end()[-2], "show last off");
     EXPECT_EQ(CrLfLines(folder.File("zp2pl.res")).size(), 17u) << "only the header";
     EXPECT_FALSE(state.simulation.resultsWriter);
   }
@@ -401,6 +404,22 @@ TEST(RunSimulationNotch, AnInfiniteReferenceLifeIsShownAndBecomesTo) {
   RunSimulationNotch(state, hooks, pass.Bind());
   EXPECT_EQ(hooks.events.back(), "Reference Life   To = Infinite...");
   EXPECT_EQ(state.result.referenceLife, 1e30f) << "not the 123 of an earlier run";
+}
+
+// A run whose evaluation fails (every sample a run-out: "No Fatigue Failure!") shows no page,
+// and its file has replaced the last one: "Show Last" is disabled.
+TEST(RunSimulationNotch, AnEvaluationThatFailsDisablesShowLast) {
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  FakePass pass;
+  pass.allInfinite = true;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  hooks.events.clear();
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_LT(state.simulation.status, 0);
+  const std::vector<std::string> events = {"ended", "show last off", "finished"};
+  EXPECT_EQ(hooks.events, events);
 }
 
 TEST(RunSimulationNotch, ProgressEveryThousandthOfALargeRun) {

@@ -209,6 +209,42 @@ TEST(DrawMcsResultsNotch, StrainLoadingsAreShownInMicrostrainAndTheLoadingIsLeft
   fs::remove_all(folder);
 }
 
+// A history or spectrum file without a block duration cannot give hours: with the start-up's
+// life unit (hours) its lives are shown in blocks, not as 0 h.
+TEST(DrawMcsResultsNotch, NoBlockDurationShowsBlocksForAHistoryAndASpectrum) {
+  const fs::path folder = Scratch("duration");
+  for (const int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string kindField = "\r 2 SAE 1045";
+    const std::size_t at = bytes.find(kindField);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = static_cast<char>('0' + kind);
+    const std::string durationField = " 60  1500  90 ";
+    const std::size_t d = bytes.find(durationField);
+    ASSERT_NE(d, std::string::npos);
+    bytes.replace(d, durationField.size(), " 60  1500  0 ");
+    const fs::path file = folder / "noduration.res";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    State state;
+    ASSERT_EQ(state.result.lifeUnit, 3);  // hours at start-up
+    rt::ScriptedPrompter prompter;
+    state.simulation.resultsPath = file.string();
+    PrepareOpenedResultsNotch(state, file.string());
+    EvaluateMcsResultsNotch(state, prompter);
+    draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
+    std::string caption = "Life Distribution";
+    McsPageReadouts readouts;
+    DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
+    ASSERT_TRUE(readouts.drawn);
+    EXPECT_EQ(state.result.lifeUnit, 2);
+    EXPECT_EQ(state.simulation.lifeUnitFactor, 1.0);
+    EXPECT_EQ(state.simulation.lifeUnitText, " [blk] ");
+  }
+  fs::remove_all(folder);
+}
+
 TEST(DrawMcsResultsNotch, ArrowheadsAreOutlineTriangles) {
   draw::RecordingTarget t;
   t.Scale(0, 100, 100, 0);
