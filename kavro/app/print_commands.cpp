@@ -467,9 +467,9 @@ void PrintCommands::ShowSummaryToPrinter() {
     const reports::ReportContext context{state_.display, state_.geometry,
                                        state_.display.reportHeaderText,
                                          reports::ReportDate(std::chrono::system_clock::now())};
-    draw::TargetPrintLine line(printer);
-    ok = reports::PrintAnReport(line, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
-                                state_.resultFiles.anFilePath, context, 500, message);
+    ok = reports::PrintAnReportOnPrinter(
+        printer, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
+        state_.resultFiles.anFilePath, context, 500, message);
     if (ok) listAnReport(maxSif);
   }
   if (!ok) {

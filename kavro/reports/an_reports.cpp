@@ -1,6 +1,7 @@
 #include "kavro/reports/an_reports.h"
 
 #include "kavro/reports/report_format.h"
+#include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -376,6 +377,14 @@ bool PrintAnReport(rt::PrintLine& out, AnReport report, const std::filesystem::p
   }
   WriteReport(out, report, file, context, ReportDestination::kPrinter);
   return true;
+}
+
+bool PrintAnReportOnPrinter(platform::draw::DrawTarget& printer, AnReport report,
+                            const std::filesystem::path& anFile, const ReportContext& context,
+                            std::int32_t rowLimit, std::string& message) {
+  PrepareReportPrinter(printer);
+  platform::draw::TargetPrintLine line(printer);
+  return PrintAnReport(line, report, anFile, context, rowLimit, message);
 }
 
 bool WriteAnReportFile(AnReport report, const std::filesystem::path& anFile,

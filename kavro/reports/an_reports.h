@@ -47,6 +47,11 @@ ReportList MaxSifVersusCrackList(const AnResultsFile& file,
 bool PrintAnReport(platform::runtime::PrintLine& out, AnReport report,
                    const std::filesystem::path& anFile, const ReportContext& context,
                    std::int32_t rowLimit, std::string& message);
+// The printer form: the report's printer settings (PrepareReportPrinter: 11-point Courier, the
+// fixed pitch its columns are laid out in), then PrintAnReport on `printer`.
+bool PrintAnReportOnPrinter(platform::draw::DrawTarget& printer, AnReport report,
+                            const std::filesystem::path& anFile, const ReportContext& context,
+                            std::int32_t rowLimit, std::string& message);
 // The text-file form: creates `reportFile` (replacing a file of that name) only when the a-N
 // results file is accepted. A file that cannot be written gives false and its error text; a
 // previous file of that name stays as it was.

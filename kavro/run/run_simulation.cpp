@@ -388,9 +388,13 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
     return;
   }
   sim::EvaluateMcsResults(state, prompter);
+  if (run.outcome >= 0) sim::BuildResultHistogram(state, prompter);
   if (run.outcome >= 0) {
-    sim::BuildResultHistogram(state, prompter);
-    if (run.outcome >= 0) hooks.ShowMcsResults();
+    hooks.ShowMcsResults();
+  } else {
+    // No page of this run (the evaluation said why), and its file has replaced the last one:
+    // "Show Last" would draw this file's counts beside the last page's statistics.
+    hooks.DisableShowLastMenu();
   }
   finish();
 }

@@ -11,6 +11,7 @@
 #include "kavro/engine/an_results_file.h"
 #include "kavro/reports/tests/report_setup.h"
 #include "kavro/shell/units.h"
+#include "platform/draw/recording_target.h"
 #include "platform/runtime/print_line.h"
 
 namespace kavro::reports {
@@ -70,6 +71,24 @@ TEST(AnReports, PrinterLinesOfAStartupRunMatchTheGoldenFile) {
   ASSERT_TRUE(PrintAnReport(printer, AnReport::kLife, f.pro, f.Context(), 500, message));
   EXPECT_EQ(printer.currentLine(), "");
   ExpectSameLines(printer.lines(), "life_startup_printer.txt");
+}
+
+// On a printer page the report is set in 11-point Courier, the fixed pitch its columns are
+// counted in, from the vertical position 30.
+TEST(AnReports, OnAPrinterTheReportIsSetInCourier) {
+  Fixture f;
+  platform::draw::RecordingTarget page(platform::draw::TargetKind::PrinterPage, 11906, 16838);
+  std::string message;
+  ASSERT_TRUE(PrintAnReportOnPrinter(page, AnReport::kLife, f.pro, f.Context(), 500, message))
+      << message;
+  const auto texts = page.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().y, 30);
+  for (const auto& t : texts) {
+    EXPECT_EQ(t.font.name, "Courier") << t.text;
+    EXPECT_EQ(t.font.size, 11) << t.text;
+    EXPECT_FALSE(t.font.bold || t.font.italic || t.font.underline) << t.text;
+  }
 }
 
 TEST(AnReports, ListsOfAStartupRun) {

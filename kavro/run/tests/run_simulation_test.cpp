@@ -425,6 +425,22 @@ TEST(RunSimulation, CrackTargetsWriteZeroAndRunOutAtTheLimits) {
   EXPECT_EQ(state.mcs.largestFinite, 4.75f);
 }
 
+// A run whose every sample runs out is refused by its evaluation: no page, and "Show Last",
+// whose file this run has replaced, is disabled.
+TEST(RunSimulation, AnEvaluationThatRefusesDisablesShowLast) {
+  ScratchFolder folder;
+  State state = FakeProblem(folder.prefix(), 12);
+  SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
+  FakePass fake;
+  fake.after = [](State& s) { s.result.life = 1e30f; };  // every life infinite
+  DriverHooks hooks;
+  RunSimulation(state, hooks, Pass(fake));
+  EXPECT_LT(state.run.outcome, 0);
+  EXPECT_FALSE(hooks.Messages().empty());  // the evaluation says why
+  EXPECT_EQ(hooks.Count("show results"), 0);
+  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+}
+
 TEST(RunSimulation, FastAlgorithmsThresholdIsPutBackAndSampleZeroWritesRunOut) {
   ScratchFolder folder;
   State state = FakeProblem(folder.prefix(), 20);

@@ -97,7 +97,14 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
   mcs.sortedFlag = 1;  // the file is sorted already and is not saved again
   mcs.sampleCounter = 0;
   simulation::EvaluateMcsResults(state_, prompter_);
-  if (state_.run.outcome < 0) return;  // the evaluation has told the user why
+  if (state_.run.outcome < 0) {
+    // The evaluation has told the user why. It has already taken the file's counts and values
+    // in place of the page's: "Show Last" and a page left on show would draw them beside the
+    // statistics of the results before, so neither stays.
+    ui::DisableControl(*main_.Find("mnu_MCSres_LO", 0));
+    if (!mainWindow) hooks.hideSecondaryWindow();
+    return;
+  }
   hooks.showMcsResults();
   ui::DisableControl(*secondary_.Item("mnu_prt_res"));
 }

@@ -99,11 +99,15 @@ TEST_F(ResultFileMenusTest, UnreadableMcsFileShowsNoPage) {
   const fs::path file = folder_ / "few.ppr";
   std::ofstream(file) << "not a result file\n";
   state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  Main("mnu_MCSres_LO", 0)->SetEnabled(true);  // a page was shown before
   {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile(file.string()));
     Click(Main("mnu_MCSres_LO", 1));
   }
+  // The refused file is now the results file: "Show Last" would draw it beside the last
+  // page's statistics.
+  EXPECT_FALSE(Main("mnu_MCSres_LO", 0)->Enabled());
   EXPECT_EQ(state_->mcs.resultFilePath, file.string());
   EXPECT_EQ(state_->mcs.sortedFlag, 1);
   EXPECT_EQ(state_->mcs.fitType, simulation::fit::kNone);
