@@ -1,9 +1,10 @@
 // The constant amplitude a user types, through the composed program: the start-up problem and a
 // typed amplitude give the lives worked out independently below, also after the job was saved
 // and opened again in a fresh program; the damage chart of such a run shows its one bar; a
-// deterministic run after a simulation of the load multiplier uses the nominal load again;
-// and a history record analysed as a constant amplitude takes the extremes of the history
-// window also in a master curve over the residual stress.
+// deterministic run after a simulation of the load multiplier or of Sr uses the nominal values
+// again; a history record analysed as a constant amplitude takes the extremes of the history
+// window also in a master curve over the residual stress; and a scaled history stays scaled in
+// the summary after its run.
 //
 // The program starts in a work folder holding the example files; messages are answered by the
 // scripted prompter, file dialogs and pop-ups by the modal closer.
@@ -162,6 +163,41 @@ class TypedLoadingSessionTest : public app::ComposedTivenTest {
     ASSERT_FALSE(Control("frm_analysis")->isVisible());
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
   }
+  // A fresh start with a history loading: record 2 of the example loading database (-20 to 130
+  // MPa) selected in its panel and scaled by 2 in the history window of a single case.
+  void StartWithHistoryRecord2ScaledBy2() {
+    StartProgram();
+    Click("chk_history");
+    Click("cmd_analysis_done");
+    Menu("mnu_loading");
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    ASSERT_EQ(state().loadingDatabase.recordCount, 3);
+    Click("chk_Input_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
+    Click("Cmd_Load_Db_Next");
+    ASSERT_EQ(window().loadingDatabase().browsedRecord, 2);
+    Click("Cmd_Load_Db_OK");
+    ASSERT_EQ(state().loading.record, 2);
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    ASSERT_TRUE(Control("frm_Hist")->isVisible());
+    TypeInto("SHSmax", "SHscalt(0)", "2");
+    ASSERT_FLOAT_EQ(state().sequence.smax, 260.0f);
+    ASSERT_FLOAT_EQ(state().sequence.smin, -40.0f);
+  }
+  // Run > Calculate of a probabilistic problem: 100 samples typed into "MCS Options", Run, then
+  // Continue after the reference sample.
+  void SimulateHundredSamples() {
+    Menu("mnu_calculate");
+    ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+    Click("No_simult");
+    TypeIntoBox(Control<pui::TextBox>("No_simult"), "100");
+    Click("cmd_MCS_opt(0)");
+    ASSERT_TRUE(window().Show().isVisible());
+    ClickShow("Cmd_Cont");
+    ASSERT_EQ(state().simulation.sampleCounter, 100);
+  }
   // Run > Calculate and Continue: the caption of the result label.
   std::string CalculateAndContinue() {
     Menu("mnu_calculate");
@@ -255,72 +291,48 @@ TEST_F(TypedLoadingSessionTest, DamageChartOfAConstantAmplitudeShowsOneFullBar) 
   EXPECT_EQ(image.pixel(image.width() * 88 / 100, y) & 0xFFFFFF, kDamageBarFill);
 }
 
-// A simulation with a random load multiplier, then the problem made deterministic again: the
-// life is the deterministic life from before the simulation, not that of the last sample.
-TEST_F(TypedLoadingSessionTest, DeterministicRunAfterASimulationUsesTheNominalLoad) {
-  StartProgram();
-  CommitOptions({});
-  TypeInto("SSmax(0)", "SSmaxt(0)", "100");
-  const std::string deterministic = CalculateAndContinue();
-  ASSERT_TRUE(std::isfinite(CyclesOf(deterministic))) << deterministic;
+// A simulation with a random load multiplier, or a random residual stress, then the problem
+// made deterministic again: the life is the deterministic life from before the simulation, not
+// that of the last sample (which left its multiplier, or its Sr, in the records).
+TEST_F(TypedLoadingSessionTest, DeterministicRunAfterASimulationUsesTheNominalValues) {
+  const struct {
+    const char* what;
+    const char* sr;   // typed Sr; none: 0
+    const char* tag;  // the tag whose random-variable panel is opened
+    const char* cov;
+    const char* tagCaption;
+  } cases[] = {{"load multiplier", nullptr, "load_distr(1)", "0.1", "{N10}"},
+               {"residual stress", "50", "Sr_distr", "0.3", "{N30}"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartProgram();
+    CommitOptions({});
+    TypeInto("SSmax(0)", "SSmaxt(0)", "100");
+    if (c.sr != nullptr) TypeInto("ResStr(0)", "REsStrt(0)", c.sr);
+    const float sr = state().notch.residualStress;
+    const std::string deterministic = CalculateAndContinue();
+    ASSERT_TRUE(std::isfinite(CyclesOf(deterministic))) << deterministic;
 
-  CommitOptions({"chk_SCF"});  // "Probabilistic"
-  ASSERT_EQ(state().problem.runKind, engine::run_kind::kProbabilistic);
-  // The load multiplier normal with a coefficient of variation of 0.1, chosen in the
-  // random-variable panel that the tag of the loading window opens.
-  Click("load_distr(1)");
-  ClickShow("chk_distr(2)");
-  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.1");
-  ClickShow("cmd_ok");
-  EXPECT_EQ(Control<pui::Label>("load_distr(1)")->Caption(), "{N10}");
-  Menu("mnu_calculate");
-  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
-  Click("No_simult");
-  TypeIntoBox(Control<pui::TextBox>("No_simult"), "100");
-  Click("cmd_MCS_opt(0)");
-  ASSERT_TRUE(window().Show().isVisible());
-  ClickShow("Cmd_Cont");
-  ASSERT_EQ(state().simulation.sampleCounter, 100);
-  ASSERT_NE(state().randomVariables.loadMultiplier, 1.0f) << "no load multiplier was drawn";
-  ShowMenu("mnu_back");
-  ASSERT_TRUE(window().isVisible());
+    CommitOptions({"chk_SCF"});  // "Probabilistic"
+    ASSERT_EQ(state().problem.runKind, engine::run_kind::kProbabilistic);
+    // A normal distribution with the case's coefficient of variation, chosen in the
+    // random-variable panel that the tag opens.
+    Click(c.tag);
+    ClickShow("chk_distr(2)");
+    TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), c.cov);
+    ClickShow("cmd_ok");
+    EXPECT_EQ(Control<pui::Label>(c.tag)->Caption(), c.tagCaption);
+    ASSERT_NO_FATAL_FAILURE(SimulateHundredSamples());
+    ASSERT_TRUE(state().randomVariables.loadMultiplier != 1.0f ||
+                state().notch.residualStress != sr)
+        << "nothing was drawn";
+    ShowMenu("mnu_back");
+    ASSERT_TRUE(window().isVisible());
 
-  CommitOptions({"chk_load"});  // "Deterministic"
-  ASSERT_EQ(state().problem.runKind, engine::run_kind::kDeterministic);
-  EXPECT_EQ(CalculateAndContinue(), deterministic);
-}
-
-// The same with a random residual stress: the deterministic run after the simulation takes the
-// Sr entered (50 MPa), not that of the last sample.
-TEST_F(TypedLoadingSessionTest, DeterministicRunAfterASimulationUsesTheEnteredResidualStress) {
-  StartProgram();
-  CommitOptions({});
-  TypeInto("SSmax(0)", "SSmaxt(0)", "100");
-  TypeInto("ResStr(0)", "REsStrt(0)", "50");
-  ASSERT_FLOAT_EQ(state().notch.residualStress, 50.0f);
-  const std::string deterministic = CalculateAndContinue();
-  ASSERT_TRUE(std::isfinite(CyclesOf(deterministic))) << deterministic;
-
-  CommitOptions({"chk_SCF"});  // "Probabilistic"
-  Click("Sr_distr");
-  ClickShow("chk_distr(2)");
-  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.3");
-  ClickShow("cmd_ok");
-  EXPECT_EQ(Control<pui::Label>("Sr_distr")->Caption(), "{N30}");
-  Menu("mnu_calculate");
-  ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
-  Click("No_simult");
-  TypeIntoBox(Control<pui::TextBox>("No_simult"), "100");
-  Click("cmd_MCS_opt(0)");
-  ASSERT_TRUE(window().Show().isVisible());
-  ClickShow("Cmd_Cont");
-  ASSERT_EQ(state().simulation.sampleCounter, 100);
-  ASSERT_NE(state().notch.residualStress, 50.0f) << "no Sr was drawn";
-  ShowMenu("mnu_back");
-  ASSERT_TRUE(window().isVisible());
-
-  CommitOptions({"chk_load"});  // "Deterministic"
-  EXPECT_EQ(CalculateAndContinue(), deterministic);
+    CommitOptions({"chk_load"});  // "Deterministic"
+    ASSERT_EQ(state().problem.runKind, engine::run_kind::kDeterministic);
+    EXPECT_EQ(CalculateAndContinue(), deterministic);
+  }
 }
 
 // Record 2 of the example loading database is a history (-20 to 130 MPa). Scaled by 2 in the
@@ -328,25 +340,7 @@ TEST_F(TypedLoadingSessionTest, DeterministicRunAfterASimulationUsesTheEnteredRe
 // over the residual stress, the constant amplitude takes the scaled history's extremes: a range
 // of 300 MPa about a mean of 110 MPa, an amplitude of 150 MPa in the loading window.
 TEST_F(TypedLoadingSessionTest, MasterCurveOverSrTakesTheExtremesOfTheHistoryWindow) {
-  StartProgram();
-  Click("chk_history");
-  Click("cmd_analysis_done");
-  Menu("mnu_loading");
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  ASSERT_EQ(state().loadingDatabase.recordCount, 3);
-  Click("chk_Input_Dbase");
-  Click("cmd_data_do");
-  ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
-  Click("Cmd_Load_Db_Next");
-  ASSERT_EQ(window().loadingDatabase().browsedRecord, 2);
-  Click("Cmd_Load_Db_OK");
-  ASSERT_EQ(state().loading.record, 2);
-  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
-  ASSERT_TRUE(Control("frm_Hist")->isVisible());
-  TypeInto("SHSmax", "SHscalt(0)", "2");
-  ASSERT_FLOAT_EQ(state().sequence.smax, 260.0f);
-  ASSERT_FLOAT_EQ(state().sequence.smin, -40.0f);
+  ASSERT_NO_FATAL_FAILURE(StartWithHistoryRecord2ScaledBy2());
 
   CommitOptions({"chk_master", "Chk_Resid", "chk_constant"});
   ASSERT_EQ(state().problem.caseKind, engine::case_kind::kMasterCurve);
@@ -363,21 +357,7 @@ TEST_F(TypedLoadingSessionTest, MasterCurveOverSrTakesTheExtremesOfTheHistoryWin
 // the life was computed with, Smax = 2 x 130 = 260 and Smin = 2 x -20 = -40 MPa, and the next
 // Calculate gives the same life.
 TEST_F(TypedLoadingSessionTest, ScaledHistoryStaysScaledInTheSummaryAfterTheRun) {
-  StartProgram();
-  Click("chk_history");
-  Click("cmd_analysis_done");
-  Menu("mnu_loading");
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  Click("chk_Input_Dbase");
-  Click("cmd_data_do");
-  Click("Cmd_Load_Db_Next");
-  Click("Cmd_Load_Db_OK");
-  ASSERT_EQ(state().loading.record, 2);
-  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
-  ASSERT_TRUE(Control("frm_Hist")->isVisible());
-  TypeInto("SHSmax", "SHscalt(0)", "2");
-  ASSERT_FLOAT_EQ(state().sequence.smax, 260.0f);
+  ASSERT_NO_FATAL_FAILURE(StartWithHistoryRecord2ScaledBy2());
 
   const std::string caption = CalculateAndContinue();
   ASSERT_NE(caption.find("Fatigue life:"), std::string::npos) << caption;

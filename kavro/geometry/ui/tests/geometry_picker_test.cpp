@@ -608,31 +608,48 @@ TEST_F(GeometryPickerTest, AcceptedDistributionTagsTheLabelThatOpenedThePanel) {
 }
 
 // Accepting "None" for the exponent n while C depends on n makes C deterministic again: the
-// material window's C is typed again and shows C, and its tag becomes the none tag.
+// material window's C is typed again and shows C, and its tag becomes the none tag. In US units
+// C is shown for the exponent of the material's own C, whatever display factor of C another
+// window left behind (the database grid keeps the one of the data set it showed last):
+// 6.9E-12 m/cycle per (MPa sqrt m)^3 is 6.9E-12 x 1000 / 25.4 / 0.9101^3 = 6.9E-12 x 52.226 =
+// 3.604E-10 in/cycle per (ksi sqrt in)^3.
 TEST_F(GeometryPickerTest, AcceptingNoneForTheExponentFreesTheDependentConstant) {
-  StandInForTheRandomVariablePanel();  // the OK of the secondary window
-  shell::FormShow& show = window_->Show();
-  MakeRandomVariableControls(show, "n  {N5}");
-  QWidget* rand = show.findChild<QWidget*>("frm_rand");
-  state_->mcs.slots[1].type = -1;  // C dependent on n
-  state_->mcs.randIndex = 2;
-  state_->material.coefficient = 6.9e-12;
-  Main<pui::TextBox>("dNCt")->SetLocked(true);
-  show.findChild<pui::OptionButton*>("chk_distr(1)")->setChecked(true);  // "None"
-  show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("1");
-  show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1");
-  show.setProperty("randData", "Material Data");
-  show.setProperty("randIndex", 1);
-  show.findChild<QWidget*>("frm_geom")->hide();
-  show.show();
-  rand->show();
-  QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
-  Settle();
-  EXPECT_EQ(state_->mcs.slots[2].type, 0);
-  EXPECT_EQ(state_->mcs.slots[1].type, 0);
-  EXPECT_EQ(Main<pui::TextBox>("dNCt")->Text(), "6.9E-12");
-  EXPECT_FALSE(Main<pui::TextBox>("dNCt")->Locked());
-  EXPECT_EQ(Main<pui::Label>("dN_distr(0)")->Caption(), "{\u2013}");
+  const struct {
+    const char* what;
+    float lengthFactor, sifFactor;
+    const char* shown;
+  } cases[] = {{"SI", 1.0f, 1.0f, "6.9E-12"}, {"US", 1 / 25.4f, 0.9101f, "3.604E-10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandInForTheRandomVariablePanel();  // the OK of the secondary window
+    shell::FormShow& show = window_->Show();
+    MakeRandomVariableControls(show, "n  {N5}");
+    QWidget* rand = show.findChild<QWidget*>("frm_rand");
+    state_->display.lengthFactor = c.lengthFactor;
+    state_->display.sifFactor = c.sifFactor;
+    state_->display.cFactor = 1.0f;  // as another window may leave it
+    state_->mcs.slots[1].type = -1;  // C dependent on n
+    state_->mcs.slots[2].type = 1;
+    state_->mcs.randIndex = 2;
+    state_->material.coefficient = 6.9e-12;
+    state_->material.exponent = 3;
+    Main<pui::TextBox>("dNCt")->SetLocked(true);
+    show.findChild<pui::OptionButton*>("chk_distr(1)")->setChecked(true);  // "None"
+    show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("1");
+    show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1");
+    show.setProperty("randData", "Material Data");
+    show.setProperty("randIndex", 1);
+    show.findChild<QWidget*>("frm_geom")->hide();
+    show.show();
+    rand->show();
+    QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(state_->mcs.slots[2].type, 0);
+    EXPECT_EQ(state_->mcs.slots[1].type, 0);
+    EXPECT_EQ(Main<pui::TextBox>("dNCt")->Text(), c.shown);
+    EXPECT_FALSE(Main<pui::TextBox>("dNCt")->Locked());
+    EXPECT_EQ(Main<pui::Label>("dN_distr(0)")->Caption(), "{\u2013}");
+  }
 }
 
 }  // namespace
@@ -667,35 +684,6 @@ TEST_F(GeometryPickerTest, ShownKtIsStoredBackRoundedToTwoDecimals) {
   window_->Picker().ShowGeometryWindow();
   EXPECT_EQ(Shown(6), "19.99");
   EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 19.99f);
-}
-
-// In US units the freed C is shown for the exponent of the material's own C, whatever display
-// factor of C another window left behind (the database grid keeps the one of the data set it
-// showed last): 6.9E-12 m/cycle per (MPa sqrt m)^3 is 6.9E-12 x 1000 / 25.4 / 0.9101^3 =
-// 6.9E-12 x 52.226 = 3.604E-10 in/cycle per (ksi sqrt in)^3.
-TEST_F(GeometryPickerTest, TheFreedConstantIsShownForItsOwnExponentInUsUnits) {
-  StandInForTheRandomVariablePanel();
-  shell::FormShow& show = window_->Show();
-  MakeRandomVariableControls(show, "n  {N5}");
-  QWidget* rand = show.findChild<QWidget*>("frm_rand");
-  state_->display.lengthFactor = 1 / 25.4f;
-  state_->display.sifFactor = 0.9101f;
-  state_->display.cFactor = 1.0f;  // left by another window
-  state_->mcs.slots[1].type = -1;
-  state_->mcs.randIndex = 2;
-  state_->material.coefficient = 6.9e-12;
-  state_->material.exponent = 3;
-  show.findChild<pui::OptionButton*>("chk_distr(1)")->setChecked(true);  // "None"
-  show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("1");
-  show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1");
-  show.setProperty("randData", "Material Data");
-  show.setProperty("randIndex", 1);
-  show.findChild<QWidget*>("frm_geom")->hide();
-  show.show();
-  rand->show();
-  QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
-  Settle();
-  EXPECT_EQ(Main<pui::TextBox>("dNCt")->Text(), "3.604E-10");
 }
 
 }  // namespace

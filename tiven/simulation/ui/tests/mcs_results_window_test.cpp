@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
@@ -65,22 +67,55 @@ std::map<std::string, std::pair<double, double>> Texts(const draw::RecordingTarg
   return out;
 }
 
+// The example results file with fields of its header replaced (each `from` by its `to`, each
+// expected once), written to `file`.
+bool WriteEditedExample(const fs::path& file,
+                        const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& [from, to] : edits) {
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no [" << from << "] in the example";
+      return false;
+    }
+    bytes.replace(at, from.size(), to);
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  return true;
+}
+
+// `file` opened as Open File opens it, evaluated and drawn on a landscape letter page; the
+// page's texts (and its readouts in `shown`).
+std::map<std::string, std::pair<double, double>> DrawOpened(const fs::path& file, State& state,
+                                                            McsPageReadouts* shown = nullptr) {
+  rt::ScriptedPrompter prompter;
+  state.simulation.resultsPath = file.string();
+  PrepareOpenedResultsNotch(state, file.string());
+  EvaluateMcsResultsNotch(state, prompter);
+  draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
+  std::string caption = "Life Distribution";
+  McsPageReadouts readouts;
+  DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
+  EXPECT_TRUE(readouts.drawn);
+  if (shown != nullptr) *shown = readouts;
+  return Texts(page);
+}
+
+// The loading kind stands in the header as "\r 2 SAE 1045" (kind 2, the material's name).
+std::pair<std::string, std::string> KindEdit(int kind) {
+  return {"\r 2 SAE 1045", "\r " + std::to_string(kind) + " SAE 1045"};
+}
+
 TEST(DrawMcsResultsNotch, ThePrinterPageDescribesTheRunFromItsFileHeader) {
   const fs::path folder = Scratch("printer");
   const fs::path file = folder / "run.res";
   fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
   State state;
-  rt::ScriptedPrompter prompter;
-  state.simulation.resultsPath = file.string();
-  PrepareOpenedResultsNotch(state, file.string());
-  EvaluateMcsResultsNotch(state, prompter);
   // A landscape letter page: r = 12240 / 15840 = 0.773 > 0.72, so W = 0.62 Ws = 9820.8,
   // H = 0.71 x 1.226 x W = 8548.61, X0 = 1.016 W = 9977.93; f = 1, P = 100, L = 0.
-  draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
-  std::string caption = "Life Distribution";
   McsPageReadouts readouts;
-  DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
-  ASSERT_TRUE(readouts.drawn);
+  const auto texts = DrawOpened(file, state, &readouts);
   const double H = 8548.613568, X0 = 9977.9328;
   const double yL = 0.98 * H - 260, yM = 0.68 * H - 400, yA = 0.31 * H - 400;
   const struct {
@@ -111,7 +146,6 @@ TEST(DrawMcsResultsNotch, ThePrinterPageDescribesTheRunFromItsFileHeader) {
       {"Input Data", X0 + 200, H + 150},
       {"Life Distribution", 200, H + 150},
   };
-  const auto texts = Texts(page);
   for (const auto& c : cases) {
     const auto it = texts.find(c.text);
     if (it == texts.end()) for (const auto& [k, v] : texts) ADD_FAILURE() << "[" << k << "] " << v.second;
@@ -139,25 +173,10 @@ TEST(DrawMcsResultsNotch, AConstantAmplitudeRunIsHeadedAsASpectrumInCycles) {
   } cases[] = {{1, "Loading: History"}, {2, "Loading: Spectrum"}, {3, "Loading: Spectrum"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string kindField = "\r 2 SAE 1045";
-    const std::size_t at = bytes.find(kindField);
-    ASSERT_NE(at, std::string::npos);
-    bytes[at + 2] = static_cast<char>('0' + c.kind);
     const fs::path file = folder / ("kind" + std::to_string(c.kind) + ".res");
-    std::ofstream(file, std::ios::binary) << bytes;
+    ASSERT_TRUE(WriteEditedExample(file, {KindEdit(c.kind)}));
     State state;
-    rt::ScriptedPrompter prompter;
-    state.simulation.resultsPath = file.string();
-    PrepareOpenedResultsNotch(state, file.string());
-    EvaluateMcsResultsNotch(state, prompter);
-    draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
-    std::string caption = "Life Distribution";
-    McsPageReadouts readouts;
-    DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
-    ASSERT_TRUE(readouts.drawn);
-    const auto texts = Texts(page);
+    const auto texts = DrawOpened(file, state);
     EXPECT_EQ(texts.count(c.heading), 1u);
     EXPECT_EQ(texts.count(c.kind == 1 ? "Loading: Spectrum" : "Loading: History"), 0u);
     if (c.kind == 3) { EXPECT_EQ(state.result.lifeUnit, 1); }  // cycles
@@ -180,27 +199,14 @@ TEST(DrawMcsResultsNotch, StrainLoadingsAreShownInMicrostrainAndTheLoadingIsLeft
                {"4.830918E-06", "SS = 582.1 \u00b5str (ampl.)", "Smean = -96.6 \u00b5str"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);
-    std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string unitField = "DMSE(-)  \r 1  1  0";
-    const std::size_t at = bytes.find(unitField);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, unitField.size(), std::string("DMSE(-)  \r ") + c.factor + "  1  0");
     const fs::path file = folder / "strain.res";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    // The loading unit factor follows the loading remark on line 3.
+    ASSERT_TRUE(WriteEditedExample(
+        file, {{"DMSE(-)  \r 1  1  0", std::string("DMSE(-)  \r ") + c.factor + "  1  0"}}));
     State state;
     state.loading.inputDisplayFactor = 2.5f;
     state.loading.inputUnit = "MPa";
-    rt::ScriptedPrompter prompter;
-    state.simulation.resultsPath = file.string();
-    PrepareOpenedResultsNotch(state, file.string());
-    EvaluateMcsResultsNotch(state, prompter);
-    draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
-    std::string caption = "Life Distribution";
-    McsPageReadouts readouts;
-    DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
-    ASSERT_TRUE(readouts.drawn);
-    const auto texts = Texts(page);
+    const auto texts = DrawOpened(file, state);
     EXPECT_EQ(texts.count(c.ss), 1u);
     EXPECT_EQ(texts.count(c.mean), 1u);
     EXPECT_EQ(state.loading.inputDisplayFactor, 2.5f);
@@ -215,29 +221,12 @@ TEST(DrawMcsResultsNotch, NoBlockDurationShowsBlocksForAHistoryAndASpectrum) {
   const fs::path folder = Scratch("duration");
   for (const int kind : {1, 2}) {
     SCOPED_TRACE(kind);
-    std::ifstream in(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string kindField = "\r 2 SAE 1045";
-    const std::size_t at = bytes.find(kindField);
-    ASSERT_NE(at, std::string::npos);
-    bytes[at + 2] = static_cast<char>('0' + kind);
-    const std::string durationField = " 60  1500  90 ";
-    const std::size_t d = bytes.find(durationField);
-    ASSERT_NE(d, std::string::npos);
-    bytes.replace(d, durationField.size(), " 60  1500  0 ");
     const fs::path file = folder / "noduration.res";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    // Line 17: samples, cycles per block, block duration in minutes.
+    ASSERT_TRUE(WriteEditedExample(file, {KindEdit(kind), {" 60  1500  90 ", " 60  1500  0 "}}));
     State state;
     ASSERT_EQ(state.result.lifeUnit, 3);  // hours at start-up
-    rt::ScriptedPrompter prompter;
-    state.simulation.resultsPath = file.string();
-    PrepareOpenedResultsNotch(state, file.string());
-    EvaluateMcsResultsNotch(state, prompter);
-    draw::RecordingTarget page(draw::TargetKind::PrinterPage, 15840, 12240);
-    std::string caption = "Life Distribution";
-    McsPageReadouts readouts;
-    DrawMcsResultsNotch(page, page, state, PageSurface::kPrinter, caption, readouts, prompter);
-    ASSERT_TRUE(readouts.drawn);
+    DrawOpened(file, state);
     EXPECT_EQ(state.result.lifeUnit, 2);
     EXPECT_EQ(state.simulation.lifeUnitFactor, 1.0);
     EXPECT_EQ(state.simulation.lifeUnitText, " [blk] ");
