@@ -1385,8 +1385,17 @@ bool NotchRun::LastCycle() const {
       if (strainDriven_) return cycles == static_cast<float>(ws_.cycleNumber);
       return platform::runtime::Int(cycles) == ws_.cycleNumber;
     }
-    case loading_kind::kSpectrum:
-      return state_.sequence.levelsInUse <= ws_.cycleNumber;
+    case loading_kind::kSpectrum: {
+      // (n - 1)/2 of the sequence as built: one cycle for every level with cycles. A level of
+      // the record without cycles has no cycle in the sequence, so the record's level count
+      // would never be reached and "&Next" never hidden.
+      int cycles = 0;
+      const auto& levels = state_.loading.levelCycles;
+      for (int l = 1; l <= state_.sequence.levelsInUse; ++l) {
+        if (static_cast<std::size_t>(l) < levels.size() && levels[l] > 0) ++cycles;
+      }
+      return cycles <= ws_.cycleNumber;
+    }
     default:
       return true;
   }

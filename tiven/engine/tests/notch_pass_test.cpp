@@ -341,6 +341,26 @@ TEST(RunNotchAnalysis, SpectrumPassWithTheStartUpHistoryCopy) {
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.sequence.seq[i], static_cast<float>(i)) << i;
 }
 
+// On the screen the last cycle of a spectrum hides "&Next": a record of four levels whose second
+// has no cycles builds a sequence of three cycles, and the third is the last.
+TEST(RunNotchAnalysis, ALevelWithoutCyclesDoesNotKeepNextOnScreen) {
+  State s = ConstantAmplitudeState(300);
+  s.problem.loadingKind = loading_kind::kSpectrum;
+  s.loadingDatabase.levelCount[1] = 4;
+  s.loading.levelCount = 4;
+  const float cycles[] = {0, 5, 0, 20, 40};
+  for (int l = 1; l <= 4; ++l) {
+    s.loading.levelValues[l] = 100.0f - 20 * (l - 1);
+    s.loading.levelCycles[l] = cycles[l];
+  }
+  s.sequence.firstLevelCycles = 5;
+  PassSurfaces surfaces;
+  RecordingNotchHooks hooks(s.run, control_output::kScreen);
+  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+  EXPECT_EQ(std::count(hooks.events.begin(), hooks.events.end(), "hide next"), 1);
+}
+
 // A material the curve table refuses ends the pass before any analysis, also when an earlier
 // run left a table: one message, no life, "Print &Screen" enabled again.
 TEST(RunNotchAnalysis, UntabulatableMaterialEndsThePass) {
