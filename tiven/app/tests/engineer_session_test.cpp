@@ -575,6 +575,8 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   const double to = std::strtod(reference.c_str() + referencePrefix.size(), nullptr);
   EXPECT_NEAR(to, life, 0.0005 * life);
   ASSERT_TRUE(window().Show().isVisible());
+  // The master curve's summary went with the new Calculate; this run's end brings its own.
+  EXPECT_FALSE(window().Show().menus().Item("mnu_prt_res")->Enabled());
   ClickShow("Cmd_Cont");
   EXPECT_EQ(state().simulation.status, 0);
   EXPECT_EQ(state().simulation.sampleCounter, 300);

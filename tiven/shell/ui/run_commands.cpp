@@ -130,11 +130,6 @@ void RunCommands::ShowInputDataForCheck() {
   for (const char* name : {"mnu_calculations", "mnu_form", "mnu_result"}) {
     m.Item(name)->SetEnabled(false);
   }
-  // The secondary window's summary too: it belongs to the results this run replaces, and the
-  // run's end enables it again.
-  if (ui::MenuItem* summary = form_.Show().menus().Find("mnu_prt_res")) {
-    ui::DisableControl(*summary);
-  }
   ClearResultsDisplay();
   for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
                            "pic_CO_1", "cmd_CO"}) {
@@ -235,6 +230,9 @@ void RunCommands::StartCalculation() {
   s.ui.secondaryMode = 0;
   form_.menus().Item("mnu_Run")->SetEnabled(false);
   ClearResultsDisplay();
+  // The secondary window's summary belongs to the results this run replaces (a master curve
+  // left it on); the run's end enables it again.
+  if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::DisableControl(*summary);
   if (QWidget* co = FindMain("frm_CO")) co->hide();
   if (auto* wait = show.findChild<ui::Label*>("wait")) wait->SetBackStyle(0);
   s.table.tableScale = 1.0f;

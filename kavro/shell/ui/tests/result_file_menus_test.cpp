@@ -95,24 +95,31 @@ TEST_F(ResultFileMenusTest, McsFilterByTargetAndWindow) {
   EXPECT_EQ(mcsPages_, 0);
 }
 
+// Opened from the main window's Result menu, or from the secondary window with a page on show.
 TEST_F(ResultFileMenusTest, UnreadableMcsFileShowsNoPage) {
   const fs::path file = folder_ / "few.ppr";
   std::ofstream(file) << "not a result file\n";
   state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
-  Main("mnu_MCSres_LO", 0)->SetEnabled(true);  // a page was shown before
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(file.string()));
-    Click(Main("mnu_MCSres_LO", 1));
+  for (const bool mainWindow : {true, false}) {
+    SCOPED_TRACE(mainWindow ? "main window" : "secondary window");
+    Main("mnu_MCSres_LO", 0)->SetEnabled(true);  // a page was shown before
+    if (!mainWindow) window_->Show().show();
+    const std::size_t asked = prompter_.asked().size();
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::AcceptFile(file.string()));
+      Click(mainWindow ? Main("mnu_MCSres_LO", 1) : Secondary("mnu_an_show"));
+    }
+    // The refused file is now the results file: "Show Last", or the page left on show, would
+    // draw it beside the last page's statistics.
+    EXPECT_FALSE(Main("mnu_MCSres_LO", 0)->Enabled());
+    EXPECT_FALSE(window_->Show().isVisible());
+    EXPECT_EQ(state_->mcs.resultFilePath, file.string());
+    EXPECT_EQ(state_->mcs.sortedFlag, 1);
+    EXPECT_EQ(state_->mcs.fitType, simulation::fit::kNone);
+    EXPECT_GT(prompter_.asked().size(), asked);  // the evaluation told why
+    EXPECT_EQ(mcsPages_, 0);
   }
-  // The refused file is now the results file: "Show Last" would draw it beside the last
-  // page's statistics.
-  EXPECT_FALSE(Main("mnu_MCSres_LO", 0)->Enabled());
-  EXPECT_EQ(state_->mcs.resultFilePath, file.string());
-  EXPECT_EQ(state_->mcs.sortedFlag, 1);
-  EXPECT_EQ(state_->mcs.fitType, simulation::fit::kNone);
-  EXPECT_FALSE(prompter_.asked().empty());  // the evaluation told why
-  EXPECT_EQ(mcsPages_, 0);
 }
 
 TEST_F(ResultFileMenusTest, NumericOnAnAnDiagramListsLives) {
