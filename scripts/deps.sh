@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the programs need. Quick and
 # silent when everything is already there; needs root (or sudo) only when something is missing.
+#   scripts/deps.sh          what the build, the tests and the programs need
+#   scripts/deps.sh --fuzz   also clang and its runtime (libFuzzer, sanitizers) for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+  # The runtime package is only recommended by clang, and recommendations are not installed.
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,8 +14,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="${FUZZ_BUILD_DIR:-$top/build-fuzz}"
 runs="${1:-1000000}"
 shift || true
+"$top/scripts/deps.sh" --fuzz
 if ! command -v clang++ >/dev/null; then
-  echo "clang++ is needed for the fuzz targets (apt-get install clang)" >&2
+  echo "clang++ is needed for the fuzz targets (apt-get install clang libclang-rt-dev)" >&2
   exit 1
 fi
 if [[ ! -f "$build/build.ninja" ]]; then
