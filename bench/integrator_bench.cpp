@@ -10,8 +10,10 @@
 //   tension 0.75 and bending 0.25, and the Paris law;
 // - 150 rows: the weight-function evaluation of both points over the table (the library's
 //   kernel, SurfaceCrackBothPoints) and the Paris law.
-// Run both and divide ns_per_cycle: the engine's cycle at most 2.2 times the first and 1.2 times
-// the second.
+// BM_TightNewmanRajuParis is the first floor written tight (shared terms once a cycle, no pow
+// where a product or a root does); BM_BareNewmanRajuParis keeps the library's functions, point
+// by point, for comparison. Run them and divide ns_per_cycle: the engine's cycle at most 2.2
+// times the tight loop and 1.2 times the weight-function loop.
 
 #include <benchmark/benchmark.h>
 
@@ -137,6 +139,80 @@ void BM_BareNewmanRajuParis(benchmark::State& bench) {
   });
 }
 BENCHMARK(BM_BareNewmanRajuParis)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The two-row floor written tight: the same Newman-Raju (1981, 1984) factors at A (phi = pi/2)
+// and B (phi = 0) with every term the two points share computed once a cycle, the angle
+// functions and sin^p reduced to their values at those two angles, and the powers that a
+// product or a square root gives written so. Only Q's exponent 1.65 keeps a pow. The engine's
+// cycle is measured against this loop.
+struct PointPair {
+  double deepest;
+  double surface;
+};
+PointPair TightNewmanRajuFactors(const BareCrack& crack) {
+  const double aOverC = std::min(crack.a / crack.c, 2.0);
+  const double aOverT = std::min(crack.a / kThickness, 0.9);
+  const double cOverB = std::min(crack.c / kHalfWidth, 1.0);
+  const double at2 = aOverT * aOverT;
+  double m1, m2, m3, gSurface, angleDeepest, angleSurface, slopeDeepest, slopeSurface, r;
+  if (aOverC <= 1.0) {
+    r = aOverC;
+    const double one = 1.0 - aOverC;
+    const double p3 = one * one * one;
+    const double p6 = p3 * p3;
+    const double p12 = p6 * p6;
+    const double rootR = std::sqrt(aOverC);
+    m1 = 1.13 - 0.09 * aOverC;
+    m2 = -0.54 + 0.89 / (0.2 + aOverC);
+    m3 = 0.5 - 1.0 / (0.65 + aOverC) + 14.0 * p12 * p12;
+    gSurface = 1.0 + 0.1 + 0.35 * at2;
+    angleDeepest = 1.0;
+    angleSurface = rootR;
+    slopeSurface = 0.34 + 0.11 * aOverC;
+    const double g1 = -1.22 - 0.12 * aOverC;
+    const double g2 = 0.55 - 1.05 * std::sqrt(aOverC * rootR) + 0.47 * aOverC * rootR;
+    slopeDeepest = -(g1 + g2 * aOverT);
+  } else {
+    r = 1.0 / aOverC;
+    const double rootR = std::sqrt(r);
+    const double r4 = r * r * r * r;
+    const double r075 = std::sqrt(r * rootR);
+    const double r15 = r * rootR;
+    m1 = rootR * (1.0 + 0.04 * r);
+    m2 = 0.2 * r4;
+    m3 = -0.11 * r4;
+    gSurface = 1.0 + 0.1 + 0.35 * r * at2;
+    angleDeepest = rootR;
+    angleSurface = 1.0;
+    slopeSurface = -((-0.04 - 0.41 * r) + (0.55 - 1.93 * r075 + 1.38 * r15) * aOverT);
+    slopeDeepest = -((-2.11 + 0.77 * r) + (0.55 - 0.72 * r075 + 0.14 * r15) * aOverT);
+  }
+  const double rootQ = std::sqrt(1.0 + 1.464 * std::pow(r, 1.65));
+  const double fw = 1.0 / std::sqrt(std::cos(std::numbers::pi / 2 * cOverB * std::sqrt(aOverT)));
+  const double common = (m1 + m2 * at2 + m3 * at2 * at2) * fw / rootQ;
+  // S = 0.75 tension + 0.25 bending; H = 1 - (a/t) slope.
+  return {(0.75 + 0.25 * (1.0 - aOverT * slopeDeepest)) * common * angleDeepest,
+          (0.75 + 0.25 * (1.0 - aOverT * slopeSurface)) * common * gSurface * angleSurface};
+}
+
+// The Paris cycle with the cube written as a product and sqrt(pi / 1000) taken out.
+bool TightParisCycle(BareCrack& crack, double range, const PointPair& f) {
+  static const double kRootPiPerMetre = std::sqrt(std::numbers::pi / 1000.0);
+  const double root = range * kRootPiPerMetre * std::sqrt(crack.a);
+  const double dkA = f.deepest * root;
+  const double dkB = f.surface * root;
+  if (dkA >= kThreshold) crack.a += 1000.0 * kParisC * dkA * dkA * dkA;
+  if (dkB >= kThreshold) crack.c += 1000.0 * kParisC * dkB * dkB * dkB;
+  return crack.a < kFinalDepth;
+}
+
+void BM_TightNewmanRajuParis(benchmark::State& bench) {
+  const double range = static_cast<double>(bench.range(0));
+  RunBareLoop(bench, [range](BareCrack& crack) {
+    return TightParisCycle(crack, range, TightNewmanRajuFactors(crack));
+  });
+}
+BENCHMARK(BM_TightNewmanRajuParis)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // 150 rows: the table of the engine run, both points by the weight functions.
 void BM_BareWeightFunctionParis(benchmark::State& bench) {
