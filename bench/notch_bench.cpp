@@ -7,8 +7,9 @@
 //
 // BM_NotchAgainstBareLoop runs the random history through the analysis and through a bare loop
 // of the same physics written here, side by side in one run, and reports their ratio (target:
-// at most 1.2). The bare loop walks the history twice, as a block and its repetition, and
-// counts the cycles of the second with the rainflow three-point rule on a stack of reversals, gives each point its local stress by Neuber's rule on the Ramberg-Osgood curve
+// at most 1.2). The bare loop walks the block once, from its point of largest magnitude round
+// to that point again, and counts its cycles with the rainflow three-point rule on a stack of
+// reversals, gives each point its local stress by Neuber's rule on the Ramberg-Osgood curve
 // from the reversal below it on the stack (Masing, doubled curve; the first loading on the
 // curve itself), solved by Newton's method, and each closed cycle above the fatigue limit its
 // life by Morrow's strain-life equation, solved by Newton's method on ln 2N.
@@ -182,22 +183,26 @@ double MorrowLife(double range, double mean) {
 }
 
 // The life in blocks of the history by the bare loop, the history taken as a block that
-// repeats (the analysis walks a history that does not start at an extreme the same way).
+// repeats (ASTM E1049-85, 5.4.4): one pass from the point of largest magnitude round to that
+// point again. Every loop the pass closes is a cycle of every block; the largest point is
+// reached on the first-loading curve, as it is again once the largest loop of the repeated
+// block closes, so one pass gives the local stresses of the repeated state.
 double BareLoopLife(const std::vector<float>& history) {
   const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
   struct Reversal {
     double nominal, stress;
   };
+  std::int32_t largest = 1;
+  for (std::int32_t i = 2; i <= reversals; ++i) {
+    if (std::fabs(history[i]) > std::fabs(history[largest])) largest = i;
+  }
   std::vector<Reversal> stack;
-  stack.reserve(static_cast<std::size_t>(reversals) + 1);
+  stack.reserve(static_cast<std::size_t>(reversals) + 2);
   stack.push_back({0.0, 0.0});  // the unloaded start
   double damage = 0;
   const double fatigueLimitPower = std::pow(kTwoNo, kB);
-  // The block and its repetition: the loops the first block closes bring the path to its
-  // repeated state; those the second closes are the cycles of every block.
-  for (std::int32_t k = 1; k <= 2 * reversals; ++k) {
-    const bool counted = k > reversals;
-    const double s = history[counted ? k - reversals : k];
+  for (std::int32_t k = 0; k <= reversals; ++k) {
+    const double s = history[(largest - 1 + k) % reversals + 1];
     // Loops that the point closes: counted and removed.
     while (stack.size() >= 3) {
       const Reversal& top = stack[stack.size() - 1];
@@ -207,11 +212,12 @@ double BareLoopLife(const std::vector<float>& history) {
       const double strainRange = 2 * CurveStrain(stressRange / 2);
       const double mean = (top.stress + below.stress) / 2;
       // At or below the fatigue-limit range the cycle does no damage.
-      if (counted && strainRange > 2 * (kSf - mean) / kE * fatigueLimitPower) {
+      if (strainRange > 2 * (kSf - mean) / kE * fatigueLimitPower) {
         damage += 1 / MorrowLife(strainRange, mean);
       }
       stack.resize(stack.size() - 2);
     }
+    if (k == reversals) break;  // the join back to the largest point only closes loops
     // The point's local stress from the reversal below it.
     const Reversal& from = stack.back();
     double stress;
