@@ -2,7 +2,8 @@
 // "&Test Data" of the material database opens the editor and leaves the results page its own
 // right-click menu; "&Next / Run" of the Analysis Options walks to the check step and into the
 // run; a changed input (Kt, an amplitude, the options, a material constant, the loading record)
-// takes the life shown off the screen; the random-variable panel's Cancel goes with the panel.
+// takes the life shown off the screen; the random-variable panel's Cancel goes with the panel;
+// "New" of Data Services comes back once a material database is read.
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
@@ -215,6 +216,29 @@ TEST_F(ProgramWindowsTest, ALoadingRecordChosenAgainClearsTheLifeShown) {
   ASSERT_NO_FATAL_FAILURE(CalculateAndContinue());
   ASSERT_NO_FATAL_FAILURE(chooseRecord(false));
   EXPECT_FALSE(Visible("Result")) << "the life of the last record stayed on screen";
+}
+
+// Data Services of an empty material database ticks "New" and disables it; once a database
+// with batches is read, "New" is enabled and unticked again, so that a new database can be
+// begun over the one read.
+TEST_F(ProgramWindowsTest, NewComesBackOnceAMaterialDatabaseIsRead) {
+  DefineProblem({"chk_single", "chk_load", "chk_constant"});
+  Menu("mnu_fatigue");
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  auto* fresh = Control<pui::CheckBox>("chk_new_Dbase");
+  EXPECT_EQ(fresh->Value(), 1);
+  EXPECT_FALSE(fresh->isEnabled());
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  ASSERT_EQ(state().materialDatabase.batchCount, 1);
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  EXPECT_TRUE(fresh->isEnabled());
+  EXPECT_EQ(fresh->Value(), 0);
+  // The user can tick it now: the database read has no unsaved edits, so nothing is asked.
+  const std::size_t asked = prompter().asked().size();
+  Click("chk_new_Dbase");
+  EXPECT_EQ(fresh->Value(), 1);
+  EXPECT_EQ(prompter().asked().size(), asked);
 }
 
 // The random-variable panel's Cancel shows only with the panel: not on the analysis window of
