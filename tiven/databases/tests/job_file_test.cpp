@@ -34,8 +34,19 @@ class JobFileTest : public ::testing::Test {
     out << text;
   }
 
+  // The file of the sample job as the writer writes it.
+  std::string SampleText();
+
   std::filesystem::path dir_;
 };
+
+// `text` with its line number `line` (from 1, CR LF ends) replaced by `with`.
+std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
+  std::size_t start = 0;
+  for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+  const std::size_t end = text.find("\r\n", start);
+  return text.substr(0, start) + with + text.substr(end);
+}
 
 // A job with a value other than the start-up one in every item the file holds.
 State SampleJob() {
@@ -120,6 +131,12 @@ State SampleJob() {
   s.simulation.nFlag = 0;
   s.simulation.fastSimulation = 0;
   return s;
+}
+
+std::string JobFileTest::SampleText() {
+  const auto good = dir_ / "good.ins";
+  WriteJobFile(good, SampleJob());
+  return ReadAll(good);
 }
 
 TEST_F(JobFileTest, RoundTripKeepsEveryItemOfTheFile) {
@@ -323,14 +340,9 @@ TEST_F(JobFileTest, ReadsUnquotedFilesOfTheDocumentedLayout) {
 
 // A damaged file is refused with a clear message and the state stays exactly as it was.
 TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
-  const auto good = dir_ / "good.ins";
-  WriteJobFile(good, SampleJob());
-  const std::string text = ReadAll(good);
+  const std::string text = SampleText();
   auto replaceLine = [&text](int line, const std::string& with) {
-    std::size_t start = 0;
-    for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
-    const std::size_t end = text.find("\r\n", start);
-    return text.substr(0, start) + with + text.substr(end);
+    return ReplaceLine(text, line, with);
   };
   const struct {
     const char* name;
@@ -401,16 +413,8 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
 // E Sy 2No v bInUse; line 17: Kt KtMin KtMax Sr Lo Ro) is a master curve over Sr with the
 // cyclic yield stress Sy = 412 MPa, so its Sr may reach 412 MPa, a single case's 824 MPa.
 TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
-  const auto good = dir_ / "good.ins";
-  WriteJobFile(good, SampleJob());
-  const std::string text = ReadAll(good);
-  auto replaceLine = [&text](const std::string& from, int line, const std::string& with) {
-    std::size_t start = 0;
-    for (int i = 1; i < line; ++i) start = from.find("\r\n", start) + 2;
-    const std::size_t end = from.find("\r\n", start);
-    return from.substr(0, start) + with + from.substr(end);
-  };
-  auto line = [&](int number, const std::string& with) { return replaceLine(text, number, with); };
+  const std::string text = SampleText();
+  auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
   ASSERT_EQ(line(11, " 1227 -.095  1 -.66  1258  .208 "), text);
   ASSERT_EQ(line(12, " 202000  412  2000000000  .29 -.12 "), text);
   ASSERT_EQ(line(17, " 2.5  1.5  4.5 -80  12.5  .75 "), text);
@@ -464,9 +468,9 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"Sr -413 of the master curve", line(17, " 2.5  1.5  4.5 -413  12.5  .75 "),
        "Sr -413 is outside its range (|Sr| > Sy)"},
       {"Sr -412 of the master curve", line(17, " 2.5  1.5  4.5 -412  12.5  .75 "), nullptr},
-      {"Sr 824 of a single case", replaceLine(singleCase, 17, " 2.5  1.5  4.5  824  12.5  .75 "),
+      {"Sr 824 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  824  12.5  .75 "),
        nullptr},
-      {"Sr 825 of a single case", replaceLine(singleCase, 17, " 2.5  1.5  4.5  825  12.5  .75 "),
+      {"Sr 825 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  825  12.5  .75 "),
        "Sr 825 is outside its range (|Sr| > Sy)"},
       {"Ro -1", line(17, " 2.5  1.5  4.5 -80  12.5 -1 "), "Ro -1 is outside its range (Ro or Lo <0)"},
       {"Lo 0", line(17, " 2.5  1.5  4.5 -80  0  .75 "), "Lo 0 is outside its range (Ro or Lo <0)"},
