@@ -1,6 +1,6 @@
 // One check of the database password as the password box makes it on every Accept: the key
-// derived with the most iterations a record may ask for must stay within a fraction of a
-// second, and the built-in record's check far below it.
+// derived with the most iterations a record may ask for must stay near a second, and the
+// built-in record's check far below it.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "platform/runtime/text_file.h"
 #include "tiven/databases/password_hash.h"
@@ -12,11 +14,11 @@ namespace {
 
 constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr std::size_t kKeyLength = 32;
-constexpr std::uint32_t kMinIterations = 1000;
-// Every Accept of the password box derives the key afresh: at about 1.25 microseconds an
-// iteration, 200,000 keep that check at a quarter of a second (the built-in record has 20,000,
-// ten times the 1,000 below which a record is refused as too weak). A record asking for more
-// is refused like a damaged one, so that no setting file can freeze the window.
+// Every Accept of the password box derives the key afresh: at 0.6 to 1.25 microseconds an
+// iteration, 1,000,000 keep that check within about a second (the built-in record has 20,000,
+// twenty times the 1,000 below which a record is refused as too weak). A record asking for
+// more is refused, so that no setting file can freeze the window (10 million took 12.5 s).
+constexpr std::uint32_t kMinIterations = kMinPasswordIterations;
 constexpr std::uint32_t kMaxIterations = kMaxPasswordIterations;
 constexpr std::size_t kMinSalt = 8;
 
@@ -52,7 +54,11 @@ std::string FormatPasswordRecord(const PasswordRecord& record) {
          ToHex(record.key.data(), record.key.size());
 }
 
-bool ParsePasswordRecord(std::string_view text, PasswordRecord& record) {
+bool ParsePasswordRecord(std::string_view text, PasswordRecord& record, std::string* why) {
+  const auto refuse = [why](std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return false;
+  };
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (true) {
@@ -61,16 +67,33 @@ bool ParsePasswordRecord(std::string_view text, PasswordRecord& record) {
     if (at == std::string_view::npos) break;
     start = at + 1;
   }
-  if (parts.size() != 4 || parts[0] != kScheme) return false;
+  const std::string range = std::to_string(kMinIterations) + " to " +
+                            std::to_string(kMaxIterations) + " iterations";
+  if (parts.size() != 4 || parts[0] != kScheme) {
+    return refuse("it does not hold one record pbkdf2-sha256$<iterations>$<salt hex>$<key hex>");
+  }
   std::uint32_t iterations = 0;
   const auto [end, ec] =
       std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), iterations);
-  if (ec != std::errc() || end != parts[1].data() + parts[1].size()) return false;
-  if (iterations < kMinIterations || iterations > kMaxIterations) return false;
+  if (ec == std::errc::result_out_of_range) {
+    return refuse("it asks for " + std::string(parts[1]) + " iterations; a record may ask for " +
+                  range);
+  }
+  if (ec != std::errc() || end != parts[1].data() + parts[1].size()) {
+    return refuse("its iterations \"" + std::string(parts[1]) + "\" are not a whole number");
+  }
+  if (iterations < kMinIterations || iterations > kMaxIterations) {
+    return refuse("it asks for " + std::to_string(iterations) +
+                  " iterations; a record may ask for " + range);
+  }
   PasswordRecord parsed;
   parsed.iterations = iterations;
-  if (!FromHex(parts[2], parsed.salt) || parsed.salt.size() < kMinSalt) return false;
-  if (!FromHex(parts[3], parsed.key) || parsed.key.size() != kKeyLength) return false;
+  if (!FromHex(parts[2], parsed.salt) || parsed.salt.size() < kMinSalt) {
+    return refuse("its salt is not hex of at least " + std::to_string(kMinSalt) + " bytes");
+  }
+  if (!FromHex(parts[3], parsed.key) || parsed.key.size() != kKeyLength) {
+    return refuse("its key is not hex of " + std::to_string(kKeyLength) + " bytes");
+  }
   record = std::move(parsed);
   return true;
 }
@@ -83,7 +106,7 @@ bool VerifyPassword(const PasswordRecord& record, std::string_view typed) {
 }
 
 PasswordSettingResult ReadPasswordSetting(const std::filesystem::path& path,
-                                          PasswordRecord& record) {
+                                          PasswordRecord& record, std::string* why) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     record = DefaultPasswordRecord();
@@ -97,12 +120,19 @@ PasswordSettingResult ReadPasswordSetting(const std::filesystem::path& path,
   if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
     line = line.substr(1, line.size() - 2);
   PasswordRecord parsed;
-  if (!in.bad() && ParsePasswordRecord(line, parsed)) {
+  if (!in.is_open() || in.bad()) {
+    if (why != nullptr) *why = "it cannot be read";
+  } else if (ParsePasswordRecord(line, parsed, why)) {
     record = std::move(parsed);
     return PasswordSettingResult::kRead;
   }
   record = DefaultPasswordRecord();
   return PasswordSettingResult::kRefused;
+}
+
+std::string RefusedPasswordSettingText(const std::filesystem::path& path, const std::string& why) {
+  return "The password file " + path.string() + " is not used: " + why +
+         ".\nThe built-in password stays in force.";
 }
 
 void WritePasswordSetting(const std::filesystem::path& path, const PasswordRecord& record) {
@@ -118,10 +148,11 @@ bool DatabaseLock::TryUnlock(std::string_view typed) {
   return right;
 }
 
-PasswordSettingResult DatabaseLock::ReadSetting(const std::filesystem::path& startFolder) {
+PasswordSettingResult DatabaseLock::ReadSetting(const std::filesystem::path& startFolder,
+                                                std::string* why) {
   PasswordRecord record;
   const PasswordSettingResult result =
-      ReadPasswordSetting(startFolder / kPasswordSettingFileName, record);
+      ReadPasswordSetting(startFolder / kPasswordSettingFileName, record, why);
   record_ = std::move(record);
   return result;
 }

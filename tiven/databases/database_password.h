@@ -21,9 +21,11 @@
 namespace tiven::databases {
 
 inline constexpr const char* kPasswordSettingFileName = "TivenPassword.cfg";
-// The most iterations a record may ask for: each check derives the key anew, and this bound
-// keeps one check within a fraction of a second.
-inline constexpr std::uint32_t kMaxPasswordIterations = 200'000;
+// The iterations a record may ask for. Below 1000 a record is too weak to be taken. Above: each
+// check derives the key anew, so the bound keeps one check near a second, while it admits the
+// 600,000 that OWASP's Password Storage Cheat Sheet (2023) recommends for PBKDF2-HMAC-SHA-256.
+inline constexpr std::uint32_t kMinPasswordIterations = 1000;
+inline constexpr std::uint32_t kMaxPasswordIterations = 1'000'000;
 
 struct PasswordRecord {
   std::uint32_t iterations = 0;
@@ -34,14 +36,16 @@ struct PasswordRecord {
 // The built-in record (the password existing users know).
 PasswordRecord DefaultPasswordRecord();
 
-// A record for `password` with the given salt (at least 8 bytes) and iterations (1000 to
-// kMaxPasswordIterations).
+// A record for `password` with the given salt (at least 8 bytes) and iterations
+// (kMinPasswordIterations to kMaxPasswordIterations).
 PasswordRecord MakePasswordRecord(std::string_view password, std::vector<std::uint8_t> salt,
                                   std::uint32_t iterations);
 
 std::string FormatPasswordRecord(const PasswordRecord& record);
-// False (and `record` untouched) for text that is not a whole, sound record.
-bool ParsePasswordRecord(std::string_view text, PasswordRecord& record);
+// False (and `record` untouched) for text that is not a whole, sound record; `why`, when given,
+// then receives the reason as a user reads it ("it asks for 2000000 iterations, ...").
+bool ParsePasswordRecord(std::string_view text, PasswordRecord& record,
+                         std::string* why = nullptr);
 
 // True when `typed` is the password of `record`: the whole text, case by case.
 bool VerifyPassword(const PasswordRecord& record, std::string_view typed);
@@ -53,9 +57,14 @@ enum class PasswordSettingResult {
 };
 
 // Reads the setting file into `record`; for kMissing and kRefused `record` becomes the
-// built-in record. Never throws.
+// built-in record, and for kRefused `why` (when given) receives the reason. Never throws.
 PasswordSettingResult ReadPasswordSetting(const std::filesystem::path& path,
-                                          PasswordRecord& record);
+                                          PasswordRecord& record, std::string* why = nullptr);
+
+// The message that tells the user a setting file was refused: the file, the reason and the
+// password that stays in force.
+std::string RefusedPasswordSettingText(const std::filesystem::path& path, const std::string& why);
+inline constexpr char kPasswordSettingTitle[] = " Material Database Password";
 
 // Writes `record` to the setting file through the safe writer (the old file stays whole until
 // the new one is complete). Throws platform::runtime::RuntimeError when it cannot be written.
@@ -75,8 +84,10 @@ class DatabaseLock {
   void SetRecord(PasswordRecord record) { record_ = std::move(record); }
 
   // Takes the record of the setting file TivenPassword.cfg in `startFolder` (the built-in
-  // one when there is none or it is not sound). The lock stays as it was (locked at start-up).
-  PasswordSettingResult ReadSetting(const std::filesystem::path& startFolder);
+  // one when there is none or it is not sound; `why` then receives the reason it was not). The
+  // lock stays as it was (locked at start-up).
+  PasswordSettingResult ReadSetting(const std::filesystem::path& startFolder,
+                                    std::string* why = nullptr);
 
  private:
   PasswordRecord record_;  // an empty record stands for the built-in one

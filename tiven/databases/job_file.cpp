@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/databases/material_domain.h"
+#include "tiven/databases/notch_domain.h"
 
 namespace tiven::databases {
 namespace {
@@ -240,6 +241,17 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   inDomain("n'", m.cyclicExponent, CyclicExponentOutside(m.cyclicExponent));
   inDomain("2No", m.reversalsAtFatigueLimit,
            FatigueLimitReversalsOutside(m.reversalsAtFatigueLimit));
+  inDomain("Poisson's ratio", m.poissonRatio, PoissonRatioOutside(m.poissonRatio));
+  inDomain("Sf'", rv.nominalStrengthCoefficient,
+           StrengthCoefficientOutside(rv.nominalStrengthCoefficient));
+  inDomain("ef'", rv.nominalDuctilityCoefficient,
+           DuctilityCoefficientOutside(rv.nominalDuctilityCoefficient));
+  // c before b: a c of 0 or above is named as c, not as the b that it leaves no room for.
+  inDomain("c", m.ductilityExponent, DuctilityExponentOutside(m.ductilityExponent, b));
+  inDomain("b", b, StrengthExponentOutside(b, m.ductilityExponent));
+  // The b in use is b, or b lowered by the modified curve: below 0 either way.
+  inDomain("b in use", m.strengthExponent,
+           m.strengthExponent < 0 ? std::nullopt : std::optional<std::string>("(b > 0)"));
   m.strengthCoefficient = rv.nominalStrengthCoefficient;
   m.ductilityCoefficient = rv.nominalDuctilityCoefficient;
   m.cyclicCoefficient = rv.nominalKPrime;
@@ -265,6 +277,21 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   l.scaleMin = Single(r, "first scaling-factor limit");
   l.scaleMax = Single(r, "second scaling-factor limit");
   l.meanStressRemark = Txt(r, "mean-stress remark");
+  // A level that takes no Kt (the local stress or strain given) leaves 1 in its place, which
+  // stays when the level is set back: 1 is read as well as what the box takes.
+  const auto ktInDomain = [&inDomain](const char* name, float kt) {
+    if (kt != 1) inDomain(name, kt, StressConcentrationOutside(kt));
+  };
+  ktInDomain("Kt", rv.nominalKt);
+  ktInDomain("largest Kt", job.notch.ktMax);
+  inDomain("smallest Kt", job.notch.ktMin, StressConcentrationOutside(job.notch.ktMin));
+  const bool masterCurveOverSr = p.caseKind == engine::case_kind::kMasterCurve &&
+                                 p.variedParameter == engine::varied_parameter::kResidualStress;
+  inDomain("Sr", rv.nominalResidualStress,
+           ResidualStressOutside(rv.nominalResidualStress, m.cyclicYield, masterCurveOverSr));
+  const float lo = job.notch.neutralAxisDistance;
+  const float ro = job.notch.notchRadius;
+  inDomain(lo > 0 ? "Ro" : "Lo", lo > 0 ? ro : lo, NotchGeometryOutside(lo, ro));
   job.notch.kt = rv.nominalKt;
   job.notch.residualStress = rv.nominalResidualStress;
   if (l.source == 2) {

@@ -50,8 +50,9 @@ inline constexpr char kJobFileCorrupted[] = "The Job File is corrupted!";
 // platform::runtime::RuntimeError when the file cannot be written.
 void WriteJobFile(const std::filesystem::path& path, const State& state);
 
-// Reads a job file into a copy of `state` and, only when every item was read and every code,
-// count and index lies in its range, puts the copy in its place. A file that cannot be read
+// Reads a job file into a copy of `state` and, only when every item was read, every code,
+// count and index lies in its range and every value an input box takes lies in that box's
+// domain (material_domain.h, notch_domain.h), puts the copy in its place. A file that cannot be read
 // throws RuntimeError with its own text; an item that cannot be read or a value out of range
 // throws RuntimeError with kJobFileCorrupted, a line break and the reason. `state` is then
 // exactly as it was.

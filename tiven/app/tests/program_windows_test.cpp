@@ -2,7 +2,9 @@
 // "&Test Data" of the material database opens the editor and leaves the results page its own
 // right-click menu; "&Next / Run" of the Analysis Options walks to the check step and into the
 // run; a changed input (Kt, an amplitude, the options, a material constant, the loading record)
-// takes the life shown off the screen; the random-variable panel's Cancel goes with the panel.
+// takes the life shown off the screen; the random-variable panel's Cancel goes with the panel;
+// "New" of Data Services comes back once a material database is read; a password file that is
+// not taken is named at start-up.
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "platform/ui/picture_box.h"
 #include "tiven/app/tests/built_in_password.h"
 #include "tiven/app/tests/composed_tiven_test.h"
+#include "tiven/databases/database_password.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
@@ -215,6 +219,64 @@ TEST_F(ProgramWindowsTest, ALoadingRecordChosenAgainClearsTheLifeShown) {
   ASSERT_NO_FATAL_FAILURE(CalculateAndContinue());
   ASSERT_NO_FATAL_FAILURE(chooseRecord(false));
   EXPECT_FALSE(Visible("Result")) << "the life of the last record stayed on screen";
+}
+
+// Data Services of an empty material database ticks "New" and disables it; once a database
+// with batches is read, "New" is enabled and unticked again, so that a new database can be
+// begun over the one read.
+TEST_F(ProgramWindowsTest, NewComesBackOnceAMaterialDatabaseIsRead) {
+  DefineProblem({"chk_single", "chk_load", "chk_constant"});
+  Menu("mnu_fatigue");
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  auto* fresh = Control<pui::CheckBox>("chk_new_Dbase");
+  EXPECT_EQ(fresh->Value(), 1);
+  EXPECT_FALSE(fresh->isEnabled());
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  ASSERT_EQ(state().materialDatabase.batchCount, 1);
+  EXPECT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  EXPECT_TRUE(fresh->isEnabled());
+  EXPECT_EQ(fresh->Value(), 0);
+  // The user can tick it now: the database read has no unsaved edits, so nothing is asked.
+  const std::size_t asked = prompter().asked().size();
+  Click("chk_new_Dbase");
+  EXPECT_EQ(fresh->Value(), 1);
+  EXPECT_EQ(prompter().asked().size(), asked);
+}
+
+// A password file in the start folder that is not taken is named at start-up with the reason,
+// and the built-in password stays in force; a sound one is taken without a word.
+TEST_F(ProgramWindowsTest, ARefusedPasswordFileIsNamedAndTheBuiltInPasswordStays) {
+  const fs::path file = folder_ / databases::kPasswordSettingFileName;
+  auto passwordMessages = [&] {
+    std::vector<rt::Question> found;
+    for (const rt::Question& q : prompter().asked()) {
+      if (q.title == databases::kPasswordSettingTitle) found.push_back(q);
+    }
+    return found;
+  };
+  databases::WritePasswordSetting(
+      file, databases::MakePasswordRecord("Kerf-Lathe-42", std::vector<std::uint8_t>(16, 7), 2000));
+  ASSERT_NO_FATAL_FAILURE(StartProgram(DesignScreenOptions(), true));
+  EXPECT_TRUE(passwordMessages().empty());
+
+  // Two million iterations: more than one check may take.
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "\"pbkdf2-sha256$2000000$000102030405060708090a0b0c0d0e0f$"
+           "75dd0a7c8d39c31c14f473265c2219e4fc40e984dec076f21dadf82944f34d29\"\r\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(StartProgram(DesignScreenOptions(), true));
+  const std::vector<rt::Question> told = passwordMessages();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].text, "The password file " + file.string() +
+                              " is not used: it asks for 2000000 iterations; a record may ask "
+                              "for 1000 to 1000000 iterations.\nThe built-in password stays in "
+                              "force.");
+  EXPECT_EQ(told[0].icon, rt::Icon::Exclamation);
+  EXPECT_TRUE(fs::exists(file));  // the user's file is kept
+  ASSERT_NO_FATAL_FAILURE(EditMaterialDatabase());
+  EXPECT_TRUE(state().databaseLock.unlocked());
 }
 
 // The random-variable panel's Cancel shows only with the panel: not on the analysis window of

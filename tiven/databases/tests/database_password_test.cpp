@@ -159,7 +159,7 @@ TEST(DatabasePassword, RecordTextRoundTripsAndDamagedTextIsRefused) {
 
 // Each Accept of the password box derives the key with the record's iterations: a record that
 // asks for more than one check can afford (10 million took 12.5 s a check) is refused as a
-// damaged one; the bound itself, and the built-in 20,000, are taken.
+// damaged one; the bound itself, OWASP's recommended 600,000 and the built-in 20,000 are taken.
 TEST(DatabasePassword, RecordsAskingForMoreWorkThanOneCheckAffordsAreRefused) {
   const std::string tail =
       "$000102030405060708090a0b0c0d0e0f$"
@@ -168,9 +168,10 @@ TEST(DatabasePassword, RecordsAskingForMoreWorkThanOneCheckAffordsAreRefused) {
     const char* iterations;
     bool taken;
   } cases[] = {
-      {"1000", true}, {"20000", true}, {"200000", true}, {"200001", false}, {"10000000", false},
+      {"999", false},      {"1000", true},      {"20000", true},       {"200001", true},
+      {"600000", true},    {"1000000", true},   {"1000001", false},    {"10000000", false},
   };
-  EXPECT_EQ(kMaxPasswordIterations, 200000u);
+  EXPECT_EQ(kMaxPasswordIterations, 1000000u);
   for (const auto& c : cases) {
     PasswordRecord record;
     EXPECT_EQ(ParsePasswordRecord(std::string("pbkdf2-sha256$") + c.iterations + tail, record),
@@ -217,6 +218,45 @@ TEST_F(PasswordSettingFile, AnotherPasswordsRecordTakesThePlaceOfTheBuiltInOne) 
   const std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content.find(newPassword), std::string::npos);
   EXPECT_NE(content.find("pbkdf2-sha256$2000$"), std::string::npos);
+}
+
+// A setting file that is not taken gives the reason a user can act on, and the message names
+// the file.
+TEST_F(PasswordSettingFile, ARefusedSettingSaysWhy) {
+  const std::filesystem::path path = dir_ / kPasswordSettingFileName;
+  const std::string salt = "000102030405060708090a0b0c0d0e0f";
+  const std::string key = "75dd0a7c8d39c31c14f473265c2219e4fc40e984dec076f21dadf82944f34d29";
+  const struct {
+    std::string content;
+    const char* why;
+  } cases[] = {
+      {"\"pbkdf2-sha256$2000000$" + salt + "$" + key + "\"\r\n",
+       "it asks for 2000000 iterations; a record may ask for 1000 to 1000000 iterations"},
+      {"pbkdf2-sha256$999$" + salt + "$" + key,
+       "it asks for 999 iterations; a record may ask for 1000 to 1000000 iterations"},
+      {"pbkdf2-sha256$99999999999$" + salt + "$" + key,
+       "it asks for 99999999999 iterations; a record may ask for 1000 to 1000000 iterations"},
+      {"pbkdf2-sha256$2e5$" + salt + "$" + key, "its iterations \"2e5\" are not a whole number"},
+      {"pbkdf2-sha256$20000$0001$" + key, "its salt is not hex of at least 8 bytes"},
+      {"pbkdf2-sha256$20000$" + salt + "$" + key.substr(2), "its key is not hex of 32 bytes"},
+      {"vq", "it does not hold one record pbkdf2-sha256$<iterations>$<salt hex>$<key hex>"},
+      {"", "it does not hold one record pbkdf2-sha256$<iterations>$<salt hex>$<key hex>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.content;
+    }
+    PasswordRecord record;
+    std::string why;
+    EXPECT_EQ(ReadPasswordSetting(path, record, &why), PasswordSettingResult::kRefused);
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(record.key, DefaultPasswordRecord().key);
+  }
+  EXPECT_EQ(RefusedPasswordSettingText(path, "it cannot be read"),
+            "The password file " + path.string() +
+                " is not used: it cannot be read.\nThe built-in password stays in force.");
 }
 
 TEST_F(PasswordSettingFile, DamagedSettingFallsBackToTheBuiltInRecordAndIsKept) {

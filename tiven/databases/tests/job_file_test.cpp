@@ -34,8 +34,19 @@ class JobFileTest : public ::testing::Test {
     out << text;
   }
 
+  // The file of the sample job as the writer writes it.
+  std::string SampleText();
+
   std::filesystem::path dir_;
 };
+
+// `text` with its line number `line` (from 1, CR LF ends) replaced by `with`.
+std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
+  std::size_t start = 0;
+  for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+  const std::size_t end = text.find("\r\n", start);
+  return text.substr(0, start) + with + text.substr(end);
+}
 
 // A job with a value other than the start-up one in every item the file holds.
 State SampleJob() {
@@ -120,6 +131,12 @@ State SampleJob() {
   s.simulation.nFlag = 0;
   s.simulation.fastSimulation = 0;
   return s;
+}
+
+std::string JobFileTest::SampleText() {
+  const auto good = dir_ / "good.ins";
+  WriteJobFile(good, SampleJob());
+  return ReadAll(good);
 }
 
 TEST_F(JobFileTest, RoundTripKeepsEveryItemOfTheFile) {
@@ -323,14 +340,9 @@ TEST_F(JobFileTest, ReadsUnquotedFilesOfTheDocumentedLayout) {
 
 // A damaged file is refused with a clear message and the state stays exactly as it was.
 TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
-  const auto good = dir_ / "good.ins";
-  WriteJobFile(good, SampleJob());
-  const std::string text = ReadAll(good);
+  const std::string text = SampleText();
   auto replaceLine = [&text](int line, const std::string& with) {
-    std::size_t start = 0;
-    for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
-    const std::size_t end = text.find("\r\n", start);
-    return text.substr(0, start) + with + text.substr(end);
+    return ReplaceLine(text, line, with);
   };
   const struct {
     const char* name;
@@ -394,6 +406,105 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
   State state = SampleJob();
   EXPECT_THROW(ReadJobFile(dir_ / "missing.ins", state), platform::runtime::RuntimeError);
   EXPECT_EQ(state.loading.title, "Wheel hub");
+}
+
+// Every value an input box refuses is refused on reading too, with the box's own condition,
+// and the problem in memory stays whole. The sample job (line 11: Sf' b ef' c K' n'; line 12:
+// E Sy 2No v bInUse; line 17: Kt KtMin KtMax Sr Lo Ro) is a master curve over Sr with the
+// cyclic yield stress Sy = 412 MPa, so its Sr may reach 412 MPa, a single case's 824 MPa.
+TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
+  const std::string text = SampleText();
+  auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
+  ASSERT_EQ(line(11, " 1227 -.095  1 -.66  1258  .208 "), text);
+  ASSERT_EQ(line(12, " 202000  412  2000000000  .29 -.12 "), text);
+  ASSERT_EQ(line(17, " 2.5  1.5  4.5 -80  12.5  .75 "), text);
+  const std::string singleCase = line(3, " 1  0  2  4  2  3  2  2  3 ");
+  const struct {
+    const char* content;
+    std::string file;
+    const char* reason;  // nullptr: read
+  } cases[] = {
+      // 2No is a count of reversals: 7 is far below 1E+5, the exponent 5 of the box.
+      {"2No 7", line(12, " 202000  412  7  .29 -.12 "), "2No 7 is outside its range (2No < 2E+5)"},
+      {"2No 99999", line(12, " 202000  412  99999  .29 -.12 "),
+       "2No 99999 is outside its range (2No < 2E+5)"},
+      {"2No 1E+38", line(12, " 202000  412  1E+38  .29 -.12 "),
+       "2No 1E+38 is outside its range (2No > 2E+30)"},
+      {"2No 1E+5", line(12, " 202000  412  100000  .29 -.12 "), nullptr},
+      {"v 0.9", line(12, " 202000  412  2000000000  .9 -.12 "),
+       "Poisson's ratio .9 is outside its range (v > 0.5)"},
+      {"v 0", line(12, " 202000  412  2000000000  0 -.12 "),
+       "Poisson's ratio 0 is outside its range (v < 0)"},
+      {"v 0.5", line(12, " 202000  412  2000000000  .5 -.12 "), nullptr},
+      {"b in use 0.1", line(12, " 202000  412  2000000000  .29  .1 "),
+       "b in use .1 is outside its range (b > 0)"},
+      {"Sf' -100", line(11, "-100 -.095  1 -.66  1258  .208 "),
+       "Sf' -100 is outside its range (Sf' < 1)"},
+      {"Sf' 1", line(11, " 1 -.095  1 -.66  1258  .208 "), "Sf' 1 is outside its range (Sf' < 1)"},
+      {"b 0.1", line(11, " 1227  .1  1 -.66  1258  .208 "), "b .1 is outside its range (b > 0)"},
+      // c = -0.66 and b = -0.33 break the pair; c is named, as its box names it.
+      {"b -0.33", line(11, " 1227 -.33  1 -.66  1258  .208 "),
+       "c -.66 is outside its range (c > 2*b)"},
+      {"b -0.32", line(11, " 1227 -.32  1 -.66  1258  .208 "), nullptr},
+      {"ef' -0.5", line(11, " 1227 -.095 -.5 -.66  1258  .208 "),
+       "ef' -.5 is outside its range (ef' < 0)"},
+      // b = -0.095: c must lie below -0.19.
+      {"c 0.5", line(11, " 1227 -.095  1  .5  1258  .208 "), "c .5 is outside its range (c > 2*b)"},
+      {"c -0.19", line(11, " 1227 -.095  1 -.19  1258  .208 "),
+       "c -.19 is outside its range (c > 2*b)"},
+      {"c -0.2", line(11, " 1227 -.095  1 -.2  1258  .208 "), nullptr},
+      {"Kt 25", line(17, " 25  1.5  4.5 -80  12.5  .75 "), "Kt 25 is outside its range (Kt > 20)"},
+      {"Kt 1.01", line(17, " 1.01  1.5  4.5 -80  12.5  .75 "),
+       "Kt 1.01 is outside its range (Kt <= 1)"},
+      {"Kt 20", line(17, " 20  1.5  20 -80  12.5  .75 "), nullptr},
+      // A level without Kt leaves 1 in both places.
+      {"Kt 1", line(17, " 1  1.5  1 -80  12.5  .75 "), nullptr},
+      {"largest Kt 21", line(17, " 2.5  1.5  21 -80  12.5  .75 "),
+       "largest Kt 21 is outside its range (Kt > 20)"},
+      {"smallest Kt 1", line(17, " 2.5  1  4.5 -80  12.5  .75 "),
+       "smallest Kt 1 is outside its range (Kt <= 1)"},
+      {"Sr 5000", line(17, " 2.5  1.5  4.5  5000  12.5  .75 "),
+       "Sr 5000 is outside its range (|Sr| > Sy)"},
+      {"Sr -413 of the master curve", line(17, " 2.5  1.5  4.5 -413  12.5  .75 "),
+       "Sr -413 is outside its range (|Sr| > Sy)"},
+      {"Sr -412 of the master curve", line(17, " 2.5  1.5  4.5 -412  12.5  .75 "), nullptr},
+      {"Sr 824 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  824  12.5  .75 "),
+       nullptr},
+      {"Sr 825 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  825  12.5  .75 "),
+       "Sr 825 is outside its range (|Sr| > Sy)"},
+      {"Ro -1", line(17, " 2.5  1.5  4.5 -80  12.5 -1 "), "Ro -1 is outside its range (Ro or Lo <0)"},
+      {"Lo 0", line(17, " 2.5  1.5  4.5 -80  0  .75 "), "Lo 0 is outside its range (Ro or Lo <0)"},
+      {"Ro above Lo", line(17, " 2.5  1.5  4.5 -80  12.5  13 "),
+       "Ro 13 is outside its range (Ro >Lo)"},
+      {"Ro equal to Lo", line(17, " 2.5  1.5  4.5 -80  12.5  12.5 "), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const auto path = dir_ / "bad.ins";
+    WriteAll(path, c.file);
+    State state = SampleJob();
+    state.problem.subject = "kept";
+    state.material.name = "kept material";
+    state.material.modulus = 123456;
+    state.randomVariables.nominalKt = 7;
+    const auto before = dir_ / "before.ins";
+    WriteJobFile(before, state);
+    if (c.reason == nullptr) {
+      ASSERT_NO_THROW(ReadJobFile(path, state));
+      EXPECT_EQ(state.problem.subject, "Bracket, weld toe");
+      continue;
+    }
+    try {
+      ReadJobFile(path, state);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::runtime::RuntimeError& error) {
+      EXPECT_EQ(error.what(), std::string(kJobFileCorrupted) + "\n" + c.reason);
+    }
+    // Nothing of the problem in memory was taken from the refused file.
+    const auto after = dir_ / "after.ins";
+    WriteJobFile(after, state);
+    EXPECT_EQ(ReadAll(after), ReadAll(before));
+  }
 }
 
 }  // namespace

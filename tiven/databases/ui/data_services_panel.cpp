@@ -311,6 +311,10 @@ void DataServicesPanel::RunDataServicesAction() {
     }
     ReadStrainLifeMaterialDatabase(db, f, prompter_);
     if (db.batchCount >= 1) {
+      // A database read may be replaced by a new one: "New" comes back, unticked (opening
+      // Data Services on an empty database disabled it).
+      pui::EnableControl(*new_);
+      new_->SetValue(0);
       pui::EnableControl(*browse_);
       Choose(browse_);
       pui::EnableControl(*save_);

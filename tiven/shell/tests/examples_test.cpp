@@ -113,5 +113,28 @@ TEST(Examples, ReadmeNamesThePasswordOfTheMaterialDatabase) {
   EXPECT_NE(readme.find(databases::kPasswordSettingFileName), std::string::npos);
 }
 
+// The README gives the range of iterations a password record may ask for: the range the
+// program takes, no other.
+TEST(Examples, ReadmeGivesTheIterationsThePasswordSettingTakes) {
+  std::ifstream in(kExamples + "/README.md", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (char& c : readme) {
+    if (c == '\n') c = ' ';
+  }
+  const std::string range = std::to_string(databases::kMinPasswordIterations) + " to " +
+                            std::to_string(databases::kMaxPasswordIterations) + " iterations";
+  EXPECT_NE(readme.find(range), std::string::npos) << range;
+  // A record at the upper bound is taken; one past it is not.
+  const std::string tail =
+      "$000102030405060708090a0b0c0d0e0f$"
+      "75dd0a7c8d39c31c14f473265c2219e4fc40e984dec076f21dadf82944f34d29";
+  databases::PasswordRecord record;
+  EXPECT_TRUE(databases::ParsePasswordRecord(
+      "pbkdf2-sha256$" + std::to_string(databases::kMaxPasswordIterations) + tail, record));
+  EXPECT_FALSE(databases::ParsePasswordRecord(
+      "pbkdf2-sha256$" + std::to_string(databases::kMaxPasswordIterations + 1) + tail, record));
+}
+
 }  // namespace
 }  // namespace tiven::shell

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <exception>
+#include <filesystem>
+#include <string>
 
 #include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/ui/dialogs.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/main_window_parts.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/databases/database_password.h"
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
@@ -418,7 +421,16 @@ void FormMain::Start() {
   env.colourCount = options_.colourCount;
   ApplyStartupDefaults(state_, env);
   // The material database's editing password: the setting file of the start folder, if any.
-  state_.databaseLock.ReadSetting(env.currentFolder);
+  // A file that is there but not taken is named to the user once the window shows.
+  std::string passwordRefusal;
+  if (state_.databaseLock.ReadSetting(env.currentFolder, &passwordRefusal) ==
+      databases::PasswordSettingResult::kRefused) {
+    passwordRefusal = databases::RefusedPasswordSettingText(
+        std::filesystem::path(env.currentFolder) / databases::kPasswordSettingFileName,
+        passwordRefusal);
+  } else {
+    passwordRefusal.clear();
+  }
   for (const char* name : {"Cmd_analysis_Next", "cmd_data_next"}) {
     ui::SetToolTipText(Find(name), "");
   }
@@ -478,6 +490,9 @@ void FormMain::Start() {
 
   // 16. Visible.
   show();
+  if (!passwordRefusal.empty()) {
+    prompter_.Message(passwordRefusal, databases::kPasswordSettingTitle, rt::Icon::Exclamation);
+  }
   if (options_.showWarranty) ShowWarranty();
 }
 

@@ -224,11 +224,7 @@ void MaterialInputs::BuildCyclic() {
 
   ValueFieldRules nu;
   nu.title = " Poisson's Ratio (v)";
-  nu.check = [](float v) -> FieldCheck {
-    if (v <= 0) return "(v < 0)";
-    if (v > 0.5f) return "(v > 0.5)";
-    return std::nullopt;
-  };
+  nu.check = [](float v) -> FieldCheck { return databases::PoissonRatioOutside(v); };
   nu.stored = [&m] { return m.poissonRatio; };
   nu.store = [&m](float v) { m.poissonRatio = v; };
   nu.boxMask = "0.0#";
@@ -251,10 +247,7 @@ void MaterialInputs::BuildStrainLife() {
   ValueFieldRules sf;
   sf.title = " Fatigue Strength Coefficient (Sf')";
   sf.unitFactor = [this] { return state_.display.stressFactor; };
-  sf.check = [](float v) -> FieldCheck {
-    if (v <= 1) return "(Sf' < 1)";
-    return std::nullopt;
-  };
+  sf.check = [](float v) -> FieldCheck { return databases::StrengthCoefficientOutside(v); };
   sf.stored = [&m] { return m.strengthCoefficient; };
   sf.store = [&m, &rv](float v) {
     m.strengthCoefficient = v;
@@ -280,9 +273,7 @@ void MaterialInputs::BuildStrainLife() {
   ValueFieldRules b;
   b.title = " Fatigue Strength Exponent (b)";
   b.check = [&m](float v) -> FieldCheck {
-    if (v <= 0.5f * m.ductilityExponent) return "(b < 0.5*c)";
-    if (v >= 0) return "(b > 0)";
-    return std::nullopt;
+    return databases::StrengthExponentOutside(v, m.ductilityExponent);
   };
   b.stored = [&m] { return m.enteredStrengthExponent.value_or(m.strengthExponent); };
   // A typed b turns the modified curve off.
@@ -301,10 +292,7 @@ void MaterialInputs::BuildStrainLife() {
 
   ValueFieldRules ef;
   ef.title = "Fatigue Ductility Coefficient (ef')";
-  ef.check = [](float v) -> FieldCheck {
-    if (v <= 0) return "(ef' < 0)";
-    return std::nullopt;
-  };
+  ef.check = [](float v) -> FieldCheck { return databases::DuctilityCoefficientOutside(v); };
   ef.stored = [&m] { return m.ductilityCoefficient; };
   ef.restored = [&rv] { return rv.nominalDuctilityCoefficient; };
   ef.store = [&m, &rv](float v) {
@@ -324,9 +312,8 @@ void MaterialInputs::BuildStrainLife() {
   ValueFieldRules c;
   c.title = "Fatigue Ductility Exponent (c)";
   c.check = [&m](float v) -> FieldCheck {
-    if (v >= 2 * m.enteredStrengthExponent.value_or(m.strengthExponent)) return "(c > 2*b)";
-    if (v >= 0) return "(c > 0)";
-    return std::nullopt;
+    return databases::DuctilityExponentOutside(
+        v, m.enteredStrengthExponent.value_or(m.strengthExponent));
   };
   c.stored = [&m] { return m.ductilityExponent; };
   c.store = [&m](float v) { m.ductilityExponent = v; };
@@ -338,22 +325,25 @@ void MaterialInputs::BuildStrainLife() {
   c.beforeEdit = guard;
   strainLife_[kC] = Field(strainLifePicture_, "SNc", "SNct", 3, c);
 
-  // 2No is typed as the mask writes it, "2E+09": the exponent after the last "+" decides.
+  // 2No is typed as the mask writes it, "2E+09", or as a plain count of reversals, "300000".
+  // In the mask's form the exponent after the last "+" must lie from 5 to 37; every count must
+  // lie in the domain the job file is read with too.
   ValueFieldRules no;
   no.title = " Fatigue Limit Life (2No)";
   no.read = [](const std::string& text) {
     return rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
   };
   no.checkText = [](const std::string& text) -> FieldCheck {
-    const std::size_t plus = text.rfind('+');
-    const rt::TypedNumber exponent =
-        rt::ReadTypedNumber(plus == std::string::npos ? text : text.substr(plus + 1));
     const rt::TypedNumber life =
         rt::ReadTypedNumber(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
-    // An empty or non-numeric text is refused as a life too short; so is a life that is not
-    // positive, which no exponent makes sensible. A life beyond the single range is too long.
-    if (life.fault == rt::TypedNumberFault::kOverflow && life.value > 0) return "(2No > 2E+30)";
-    if (exponent.value < 5 || !life.ok() || life.value <= 0) return "(2No < 2E+5)";
+    // A life beyond the single range is too long, or too short when negative.
+    if (life.fault == rt::TypedNumberFault::kOverflow) {
+      return databases::FatigueLimitReversalsOutside(life.value);
+    }
+    const std::size_t plus = text.rfind('+');
+    if (plus == std::string::npos) return std::nullopt;  // a plain count: its value decides
+    const rt::TypedNumber exponent = rt::ReadTypedNumber(text.substr(plus + 1));
+    if (!exponent.ok() || exponent.value < 5) return "(2No < 2E+5)";
     if (exponent.value > 37) return "(2No > 2E+30)";
     return std::nullopt;
   };

@@ -6,6 +6,7 @@
 
 #include "platform/runtime/format.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/databases/notch_domain.h"
 #include "tiven/shell/ui/form_main.h"
 
 namespace tiven::shell {
@@ -122,10 +123,8 @@ void NotchInputs::Build() {
     s.title = "Notch Geometry (Ro & Lo)";
     s.unitFactor = [this] { return state_.display.lengthFactor; };
     s.check = [this, i](float v) -> FieldCheck {
-      const bool ordered = i == 0 ? v >= state_.notch.notchRadius
-                                  : v <= state_.notch.neutralAxisDistance;
-      if (v > 0 && ordered) return std::nullopt;
-      return v <= 0 ? "(Ro or Lo <0)" : "(Ro >Lo)";
+      return i == 0 ? databases::NotchGeometryOutside(v, state_.notch.notchRadius)
+                    : databases::NotchGeometryOutside(state_.notch.neutralAxisDistance, v);
     };
     float* field = i == 0 ? &state_.notch.neutralAxisDistance : &state_.notch.notchRadius;
     s.stored = [field] { return *field; };
@@ -150,11 +149,7 @@ void NotchInputs::Build() {
                             i == 0 ? "Kt = " : "Kt min = ");
     ValueFieldRules s;
     s.title = "Stress Concentration Factor (Kt)";
-    s.check = [](float kt) -> FieldCheck {
-      // The limit is the single-precision 1.01, compared in single precision.
-      if (kt > 1.01f && kt <= 20.0f) return std::nullopt;
-      return kt <= 1.01f ? "(Kt <= 1)" : "(Kt > 20)";
-    };
+    s.check = [](float kt) -> FieldCheck { return databases::StressConcentrationOutside(kt); };
     s.stored = [this, i] { return i == 0 ? state_.notch.ktMax : state_.notch.ktMin; };
     s.store = [this, i](float kt) {
       state_.notch.kt = kt;
@@ -182,10 +177,7 @@ void NotchInputs::Build() {
     s.title = "Residual Stress (Sr)";
     s.unitFactor = [this] { return state_.display.stressFactor; };
     s.check = [this](float sr) -> FieldCheck {
-      const float sy = state_.material.cyclicYield;
-      const float limit = SrMaster() ? sy : 2.0f * sy;
-      if (std::fabs(sr) <= limit) return std::nullopt;
-      return "(|Sr| > Sy)";
+      return databases::ResidualStressOutside(sr, state_.material.cyclicYield, SrMaster());
     };
     s.stored = [this, i] {
       return i == 0 ? state_.notch.residualStress : state_.notch.residualStressMax;

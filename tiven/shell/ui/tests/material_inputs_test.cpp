@@ -207,6 +207,38 @@ TEST_F(MaterialInputsTest, StrainLifeBoxesRefuseOutOfRangeValues) {
             static_cast<platform::draw::Color>(state_.display.fatigueColour));
 }
 
+// A plain number is a count of reversals, not an exponent: 7 is seven reversals, far below the
+// box's lower limit of 1E+5 (the exponent 5 of "1E+05"), and 300000 is 3E+5 reversals.
+TEST_F(MaterialInputsTest, TwoNoBoxReadsAPlainNumberAsReversals) {
+  auto& m = state_.material;
+  const char* tNo = " Fatigue Limit Life (2No)";
+  auto no = [&] { return static_cast<float>(m.reversalsAtFatigueLimit); };
+  const char* low = "(2No < 2E+5)";
+  const char* high = "(2No > 2E+30)";
+  RunCases({
+      {"SNNo", "SNNot", "7", low, tNo, no, 0},
+      {"SNNo", "SNNot", "1234", low, tNo, no, 0},
+      {"SNNo", "SNNot", "99999", low, tNo, no, 0},
+      {"SNNo", "SNNot", "0", low, tNo, no, 0},
+      {"SNNo", "SNNot", "-300000", low, tNo, no, 0},
+      {"SNNo", "SNNot", "2E-3", low, tNo, no, 0},
+      // The exponent form stays as it was: the exponent decides, a lone "E+9" names no value.
+      {"SNNo", "SNNot", "E+9", low, tNo, no, 0},
+      {"SNNo", "SNNot", "9E+04", low, tNo, no, 0},
+      // A mantissa below 1 brings the count under the limit although the exponent is 5.
+      {"SNNo", "SNNot", "0.5E+05", low, tNo, no, 0},
+      // 1E+38 written out (a 1 and 38 zeros) is past the exponent 37.
+      {"SNNo", "SNNot", "100000000000000000000000000000000000000", high, tNo, no, 0},
+      {"SNNo", "SNNot", "100000", nullptr, tNo, no, 1e5f},
+      {"SNNo", "SNNot", "300000", nullptr, tNo, no, 3e5f},
+      {"SNNo", "SNNot", "2e9", nullptr, tNo, no, 2e9f},
+      {"SNNo", "SNNot", "2E+9", nullptr, tNo, no, 2e9f},
+      {"SNNo", "SNNot", "20000000", nullptr, tNo, no, 2e7f},
+  });
+  EXPECT_EQ(m.reversalsAtFatigueLimit, 2e7);
+  EXPECT_EQ(Control<ui::Label>("SNNo")->Caption(), "2No = 2E+7");
+}
+
 TEST_F(MaterialInputsTest, TypedWidthOfBAndEf) {
   // b and ef' measure the typed text: "-0.10000" is 8 characters x 105 twips.
   Type("SNb", "SNbt", "-0.10000");
