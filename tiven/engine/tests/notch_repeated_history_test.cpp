@@ -78,6 +78,19 @@ float CycleDamage(const State& s, const Cycle& c) {
   return life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
 }
 
+// The damages of the cycles the analysis counted (dmg(1..countedCycles)) are `expected`, in
+// any order.
+void ExpectCountedDamages(const State& s, std::vector<float> expected) {
+  ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(expected.size()));
+  std::vector<float> counted(s.sequence.dmg.begin() + 1,
+                             s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
+  std::sort(expected.begin(), expected.end());
+  std::sort(counted.begin(), counted.end());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
+  }
+}
+
 TEST(RepeatedHistory, CountsTheCyclesOfTheRepeatingRainflowCount) {
   const struct {
     const char* what;
@@ -115,14 +128,7 @@ TEST(RepeatedHistory, CountsTheCyclesOfTheRepeatingRainflowCount) {
       expected.push_back(CycleDamage(s, cycle));
       sum += expected.back();
     }
-    ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(expected.size()));
-    std::vector<float> counted(s.sequence.dmg.begin() + 1,
-                               s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
-    std::sort(expected.begin(), expected.end());
-    std::sort(counted.begin(), counted.end());
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-      EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
-    }
+    ExpectCountedDamages(s, expected);
     EXPECT_NEAR(life, 1.0f / sum, 1e-4 / sum);
   }
 }
@@ -225,6 +231,32 @@ double MorrowCycles(const databases::StrainLifeMaterialData& m, double range, do
   return low;
 }
 
+// The analyses a history is counted in: the local elastic-plastic level (stress input), the
+// nominal level with Neuber's rule and the factor `kt`, the strain-driven analysis (the
+// history read as microstrain, ten per MPa) and the local level after the residual stress
+// `sr`. Every cycle's life is solved (the fatigue limit neglected). Leaves the analysed state
+// in `s`.
+enum Analysis { kLocal, kNominalNeuber, kStrainDriven, kResidualStress };
+float Analyse(Analysis analysis, std::vector<float> history, State& s, float sr = 100,
+              float kt = 2.5f) {
+  s = SteelState();
+  s.simulation.neglectFatigueLimit = 1;
+  if (analysis == kNominalNeuber) {
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.notch.kt = kt;
+  }
+  if (analysis == kResidualStress) s.notch.residualStress = sr;
+  if (analysis != kStrainDriven) return Life(s, history);
+  s.problem.inputKind = kStrainInput;
+  for (float& p : history) p *= 10;
+  SetHistory(s, history);
+  platform::draw::RecordingTarget surface;
+  NullNotchHooks hooks;
+  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+  return s.result.life;
+}
+
 std::vector<float> Repeated(const std::vector<float>& history, int times) {
   std::vector<float> all;
   for (int k = 0; k < times; ++k) all.insert(all.end(), history.begin(), history.end());
@@ -268,14 +300,7 @@ TEST(RepeatedHistory, HistoriesWhoseValuesRecurCountEveryCycleOfTheRepeatingCoun
       expected.push_back(CycleDamage(s, cycle));
     }
     EXPECT_NEAR(life, 1 / damage, 0.02 / damage);
-    ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(c.cycles.size()));
-    std::vector<float> counted(s.sequence.dmg.begin() + 1,
-                               s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
-    std::sort(expected.begin(), expected.end());
-    std::sort(counted.begin(), counted.end());
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-      EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
-    }
+    ExpectCountedDamages(s, expected);
 
     State forty = SteelState();
     const float fortyLife = Life(forty, Repeated(c.history, 40));
@@ -289,36 +314,14 @@ TEST(RepeatedHistory, HistoriesWhoseValuesRecurCountEveryCycleOfTheRepeatingCoun
 // points anywhere in single precision. Whatever ties a history holds, the analysis counts the
 // cycles of the repeating count and its life is 1/(the sum of their damages), once per block,
 // also when the history is repeated two or three times in a row. The nominal level with
-// Neuber's rule, the strain-driven analysis (the history read as microstrain, ten per MPa) and
-// a residual stress of the sign of the first point (which keeps the sequence as it is) count
-// as many cycles.
+// Neuber's rule (Kt 1.5, which keeps the local stresses below Sf'), the strain-driven analysis
+// and a residual stress of the sign of the first point (which keeps the sequence as it is)
+// count as many cycles.
 TEST(RepeatedHistory, SeededHistoriesCountAsTheRepeatingRainflowCount) {
   std::uint32_t stream = 20261215;
   auto next = [&stream](std::uint32_t count) {
     stream = stream * 1664525u + 1013904223u;
     return static_cast<int>((stream >> 8) % count);
-  };
-  enum Analysis { kNominalNeuber, kStrainDriven, kResidualStress };
-  auto countedCycles = [](Analysis analysis, std::vector<float> history) {
-    State s = SteelState();
-    s.simulation.neglectFatigueLimit = 1;
-    if (analysis == kNominalNeuber) {
-      s.problem.analysisLevel = analysis_level::kNominal;
-      s.notch.kt = 1.5f;
-    }
-    if (analysis == kResidualStress) s.notch.residualStress = history.front() < 0 ? -100.0f : 100.0f;
-    if (analysis != kStrainDriven) {
-      Life(s, history);
-      return s.sequence.countedCycles;
-    }
-    s.problem.inputKind = kStrainInput;
-    for (float& p : history) p *= 10;
-    SetHistory(s, history);
-    platform::draw::RecordingTarget surface;
-    NullNotchHooks hooks;
-    EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
-              NotchAnalysisStatus::kCompleted);
-    return s.sequence.countedCycles;
   };
   int compared = 0, recurring = 0;
   for (int k = 0; k < 3000; ++k) {
@@ -338,32 +341,24 @@ TEST(RepeatedHistory, SeededHistoriesCountAsTheRepeatingRainflowCount) {
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) ++recurring;
 
-    State s = SteelState();
-    s.simulation.neglectFatigueLimit = 1;
+    State s;
     const int times = 1 + k % 3;
-    const float life = Life(s, Repeated(history, times));
+    const float life = Analyse(kLocal, Repeated(history, times), s);
     std::vector<float> expected;
     float sum = 0;
     for (const Cycle& cycle : cycles) {
       expected.push_back(CycleDamage(s, cycle));
       sum += expected.back();
     }
-    const auto count = static_cast<std::int32_t>(cycles.size());
-    EXPECT_EQ(s.sequence.countedCycles, times * count);
-    if (s.sequence.countedCycles == times * count) {
-      std::vector<float> counted(s.sequence.dmg.begin() + 1,
-                                 s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
-      expected = Repeated(expected, times);
-      std::sort(expected.begin(), expected.end());
-      std::sort(counted.begin(), counted.end());
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(counted[i], expected[i], 1e-4 * expected[i]) << i;
-      }
-    }
+    ExpectCountedDamages(s, Repeated(expected, times));
     EXPECT_NEAR(times * life, 1.0f / sum, 1e-4f / sum);
     for (const Analysis analysis : {kNominalNeuber, kStrainDriven, kResidualStress}) {
+      // A first point of 0 gives the residual stress no sign to take.
       if (analysis == kResidualStress && history.front() == 0) continue;
-      EXPECT_EQ(countedCycles(analysis, history), count) << analysis;
+      State other;
+      Analyse(analysis, history, other, history.front() < 0 ? -100.0f : 100.0f, 1.5f);
+      EXPECT_EQ(other.sequence.countedCycles, static_cast<std::int32_t>(cycles.size()))
+          << analysis;
     }
   }
   EXPECT_GT(compared, 2500);
@@ -399,32 +394,13 @@ TEST(NonReversalPoints, AreWalkedAsPartOfTheExcursionThroughThem) {
       {"a repeated block", {100, -300, -200, 250, 50, 150, 200, -100},
        {100, -300, 250, 50, 200, -100}},
   };
-  enum Analysis { kLocal, kNominalNeuber, kStrainDriven, kResidualStress };
   for (const Analysis analysis : {kLocal, kNominalNeuber, kStrainDriven, kResidualStress}) {
     SCOPED_TRACE(analysis);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
-      auto analyse = [analysis](std::vector<float> history, State& s) {
-        s = SteelState();
-        s.simulation.neglectFatigueLimit = 1;
-        if (analysis == kNominalNeuber) {
-          s.problem.analysisLevel = analysis_level::kNominal;
-          s.notch.kt = 2.5f;
-        }
-        if (analysis == kResidualStress) s.notch.residualStress = 100;
-        if (analysis != kStrainDriven) return Life(s, history);
-        s.problem.inputKind = kStrainInput;
-        for (float& p : history) p *= 10;
-        SetHistory(s, history);
-        platform::draw::RecordingTarget surface;
-        NullNotchHooks hooks;
-        EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
-                  NotchAnalysisStatus::kCompleted);
-        return s.result.life;
-      };
       State walked, reduced;
-      const float life = analyse(c.history, walked);
-      const float expected = analyse(c.reversals, reduced);
+      const float life = Analyse(analysis, c.history, walked);
+      const float expected = Analyse(analysis, c.reversals, reduced);
       EXPECT_LT(expected, kInfiniteLife);
       EXPECT_EQ(life, expected);
       EXPECT_EQ(walked.sequence.countedCycles, reduced.sequence.countedCycles);
