@@ -49,41 +49,6 @@ std::string Refusal(const std::string& name, double value, const char* must) {
          platform::runtime::NumberText(value) + " " + must + ".";
 }
 
-// Whether one pass over the history q[1..n] counts the cycle between its lowest and highest
-// points, by the closure rules of the pass on the live part of the sequence: a loop closes when
-// the current range is not smaller than the one before it; at the last point every open loop
-// closes; after an exact closure there, the loops still open close beyond it, each with the
-// point that closed the last one; the pass ends when fewer than three points are left. A
-// history that starts at an extreme and comes back to it counts it; one that stops short of
-// its start may leave it a half cycle (400, 0, 150, -50 counts (0, 150) only).
-bool OnePassCountsTheLargestCycle(const std::vector<float>& q, std::int32_t n, float low,
-                                  float high) {
-  std::vector<double> live;  // the open points below the current one
-  live.reserve(static_cast<std::size_t>(n) + 1);
-  std::int32_t removed = 0;
-  for (std::int32_t j = 1;; ++j) {
-    const std::int32_t open = static_cast<std::int32_t>(live.size()) + 1;
-    if (j > n && open <= 2) return false;
-    // Beyond the last point the slot after it stands for the current point, as in the pass.
-    const double current =
-        j < static_cast<std::int32_t>(q.size()) ? static_cast<double>(q[j]) : 0.0;
-    bool normal = open <= 2;
-    while (!normal) {
-      const std::size_t k = live.size();
-      const double upper = live[k - 1], lower = live[k - 2];
-      if (j < n && std::fabs(current - upper) < std::fabs(upper - lower)) break;
-      if (std::min(upper, lower) == low && std::max(upper, lower) == high) return true;
-      const bool exact = j <= n && current == lower;
-      live.resize(k - 2);
-      removed += 2;
-      if (n - removed < 3) return false;
-      if (exact || (live.empty() && j > n)) break;
-      normal = live.size() + 1 < 3;
-    }
-    live.push_back(current);
-  }
-}
-
 }  // namespace
 
 std::string InvalidNotchInputMessage(const State& state) {
@@ -270,7 +235,7 @@ NotchRun::Flow NotchRun::Start() {
       static_cast<double>(sq.smax) * sq.smin < 0) {
     ReorderHistoryFromPeak(state_.notch, state_.loading, sq);
   }
-  RepeatBlockUnlessItStartsAtItsExtreme();
+  RepeatBlockUnlessItReturnsToItsExtreme();
   ws_.j = 0;
   gap_ = 0;
   firstLoadingFromStart_ = false;
@@ -303,7 +268,7 @@ std::int32_t NotchRun::HistoryPointsWalked() const {
 // takes them (ASTM E1049-85: the history is first reduced to its peaks and valleys). The first
 // point stays: it is where the walk of the history begins. Whether the last point is passed on
 // the way back to the first is for the repetition of the block to decide (see
-// RepeatBlockUnlessItStartsAtItsExtreme). The history itself (the loading record, its picture
+// RepeatBlockUnlessItReturnsToItsExtreme). The history itself (the loading record, its picture
 // and its file) keeps every point; only the sequence of this run is reduced.
 void NotchRun::WalkOnlyTheReversals() {
   auto& sq = state_.sequence;
@@ -329,29 +294,27 @@ void NotchRun::WalkOnlyTheReversals() {
   ws_.n0 = kept;
 }
 
-// A stress or strain history stands for a block that is repeated. Its largest cycle closes
-// only on the repetition when the history does not start at one of its extremes (ASTM E1049,
-// the rainflow counting of a repeating history): -350, 250, -450, 400, ... would never count
-// its cycle from -450 to 400 within one pass. Such a history is walked twice in a row, the
-// local stress-strain path starting from its first point as always: the loops that close in
-// the first block are the start-up of the path and count nothing, those that close in the
-// second block are the cycles of every repeated block (the rainflow count of the history
-// turned to start at its extreme), and the loops still open at the end stay open, as they do
-// in the repeated loading. A history that starts at an extreme is walked once, as before, when
-// it also ends there or when its one pass counts the largest cycle all the same; one that
-// stops short of its first point may leave that cycle a half cycle from the start
-// (400, 0, 150, -50, or 100, -100, 50, -50, 50) and is walked twice like the others.
-void NotchRun::RepeatBlockUnlessItStartsAtItsExtreme() {
+// A stress or strain history stands for a block that is repeated, and is counted as a
+// repeating history is (ASTM E1049-85, rainflow counting of a repeating history): begun at its
+// largest peak or valley, its end joined to its start, every cycle it closes counted once per
+// block. Only a history that starts at one of its extremes and ends on that same value is that
+// count as it stands: it is walked once from the start, as before. Any other is walked twice in
+// a row, the local stress-strain path starting from its first point as always: the loops that
+// close in the first block are the start-up of the path and count nothing, those that close in
+// the second block are the cycles of every repeated block, and the loops still open at the end
+// stay open, as they do in the repeated loading. One pass is not enough for the others even
+// when it counts the largest cycle: at its last point it closes every loop still open, where
+// the repetition pairs them otherwise. One pass over -450, 450, -450, 400, -350, 250, -350
+// closed (-350, 250) and (400, -350) there; the return to -450 closes (-350, 250) and
+// (-450, 400) (-350 lies on the way to -450), a life 17 % shorter.
+void NotchRun::RepeatBlockUnlessItReturnsToItsExtreme() {
   repeatedFrom_ = 0;
   auto& sq = state_.sequence;
   const std::int32_t n = HistoryPointsWalked();
   if (n < 3) return;
   const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
   const bool startsAtExtreme = sq.seq[1] == *low || sq.seq[1] == *high;
-  if (startsAtExtreme &&
-      (sq.seq[n] == sq.seq[1] || OnePassCountsTheLargestCycle(sq.seq, n, *low, *high))) {
-    return;
-  }
+  if (startsAtExtreme && sq.seq[n] == sq.seq[1]) return;
   // Where the block meets its repetition, a point that is no reversal there is passed on the
   // way: the last point when the excursion to the first point goes on in its direction (or
   // stays), the first point of the repetition when the excursion from it goes on in the

@@ -126,11 +126,12 @@ class NotchRun {
   // Loops removed after the first one leave the live part where it is and hold the points from
   // the current one up two places lower per loop: the positions read are p - gap_.
   std::int32_t gap_ = 0;
-  // A history that does not start at one of its extremes is walked twice: the points of the
-  // first block (1 .. repeatedFrom_) only bring the path to its repeated state. 0: walked once.
+  // A history that does not start and end on the same one of its extremes is walked twice: the
+  // points of the first block (1 .. repeatedFrom_) only bring the path to its repeated state.
+  // 0: walked once.
   std::int32_t repeatedFrom_ = 0;
   std::int32_t HistoryPointsWalked() const;
-  void RepeatBlockUnlessItStartsAtItsExtreme();
+  void RepeatBlockUnlessItReturnsToItsExtreme();
   // A history is walked as the sequence of its reversals: its points on the way between two
   // reversals, and repeated points, are left out of the walked sequence.
   void WalkOnlyTheReversals();

@@ -574,50 +574,61 @@ std::vector<float> RandomHistory(std::uint32_t& state) {
   return points;
 }
 
-// The analysis counts exactly the pairs of the closure rules above, in their order: among
-// them exact closures at the last point, after which the loops still open close beyond it,
-// each with the point that closed the last one (100, -100, 50, -50, 50 counts (50, -50) and
-// then (-100, 50); (100, -100) stays a half cycle of the start). The slot after the last point
-// holds a value that would fake an exact closure there if it were read.
+// The analysis counts exactly the pairs of the closure rules above, in their order, on a
+// sequence it walks in one pass: among them exact closures at the last point, after which the
+// loops still open close beyond it, each with the point that closed the last one
+// (100, -100, 50, -50, 50 counts (50, -50) and then (-100, 50); (100, -100) stays a half cycle
+// of the start). The slot after the last point holds a value that would fake an exact closure
+// there if it were read. A block spectrum's sequence (here one cycle per level) is walked in
+// one pass whatever its ends; a stress history only when it starts at one of its extremes and
+// comes back to it (any other is a repeated block, notch_repeated_history_test.cpp): each
+// random sequence that starts at an extreme is also analysed as a history closed on its first
+// point (its last valley or peak moved there, or the first point appended).
 TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
-  std::vector<std::vector<float>> histories = {{100, -100, 50, -50, 50},
+  std::vector<std::vector<float>> sequences = {{100, -100, 50, -50, 50},
                                                {400, -400, 200, -100, 100, -300, 400}};
   std::uint32_t stream = 12345;
-  for (int k = 0; k < 3000; ++k) histories.push_back(RandomHistory(stream));
-  int compared = 0;
-  for (const auto& history : histories) {
-    // A history that does not start at one of its extremes, or whose pass by these rules
-    // leaves its largest cycle open, is counted as a repeated block
-    // (notch_repeated_history_test.cpp); these rules are those of a history that does.
-    const auto [low, high] = std::minmax_element(history.begin(), history.end());
-    if (history.front() != *low && history.front() != *high) continue;
+  for (int k = 0; k < 3000; ++k) sequences.push_back(RandomHistory(stream));
+  int comparedSpectra = 0, comparedHistories = 0;
+  auto compare = [](const std::vector<float>& points, std::int16_t loadingKind) {
     bool comparable = false;
-    const auto pairs = RainflowPairs(history, comparable);
-    if (!comparable) continue;
-    const bool largestCounted = std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
-      return std::min(p.first, p.second) == *low && std::max(p.first, p.second) == *high;
-    });
-    if (!largestCounted) continue;
-    ++compared;
+    const auto pairs = RainflowPairs(points, comparable);
+    if (!comparable) return false;
     State s = SteelState();
-    SetHistory(s, history);
-    s.sequence.seq[history.size() + 1] = history[history.size() - 3];
+    s.problem.loadingKind = loadingKind;
+    s.sequence.cyc.assign(points.size() + 2, 1);
+    SetHistory(s, points);
+    s.sequence.seq[points.size() + 1] = points[points.size() - 3];
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
     StringPrintLine rows;
-    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    EXPECT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
-    std::string text;
-    for (float p : history) text += std::to_string(static_cast<int>(p)) + " ";
+    std::string text = loadingKind == loading_kind::kHistory ? "history " : "spectrum ";
+    for (float p : points) text += std::to_string(static_cast<int>(p)) + " ";
     SCOPED_TRACE(text);
-    for (const auto& point : parsed.points) EXPECT_LE(point[0], history.size());  // none beyond
-    ASSERT_EQ(parsed.cycles.size(), pairs.size());
-    for (std::size_t c = 0; c < pairs.size(); ++c) {
+    for (const auto& point : parsed.points) EXPECT_LE(point[0], points.size());  // none beyond
+    EXPECT_EQ(parsed.cycles.size(), pairs.size());
+    for (std::size_t c = 0; c < pairs.size() && c < parsed.cycles.size(); ++c) {
       EXPECT_NEAR(parsed.cycles[c][1], pairs[c].first, 0.0051) << c;
       EXPECT_NEAR(parsed.cycles[c][2], pairs[c].second, 0.0051) << c;
     }
+    return true;
+  };
+  for (const auto& sequence : sequences) {
+    comparedSpectra += compare(sequence, loading_kind::kSpectrum);
+    const auto [low, high] = std::minmax_element(sequence.begin(), sequence.end());
+    if (sequence.front() != *low && sequence.front() != *high) continue;
+    std::vector<float> closed = sequence;
+    if (closed.size() % 2 == 1) {
+      closed.back() = closed.front();
+    } else {
+      closed.push_back(closed.front());
+    }
+    comparedHistories += compare(closed, loading_kind::kHistory);
   }
-  EXPECT_GT(compared, 550);
+  EXPECT_GT(comparedSpectra, 2000);
+  EXPECT_GT(comparedHistories, 550);
 }
 
 // The strain-driven analysis walks the same curve from the local strain: the strains of the

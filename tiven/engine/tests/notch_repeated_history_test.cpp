@@ -78,6 +78,19 @@ float CycleDamage(const State& s, const Cycle& c) {
   return life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
 }
 
+// The damages of the cycles the analysis counted (dmg(1..countedCycles)) are `expected`, in
+// any order.
+void ExpectCountedDamages(const State& s, std::vector<float> expected) {
+  ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(expected.size()));
+  std::vector<float> counted(s.sequence.dmg.begin() + 1,
+                             s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
+  std::sort(expected.begin(), expected.end());
+  std::sort(counted.begin(), counted.end());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
+  }
+}
+
 TEST(RepeatedHistory, CountsTheCyclesOfTheRepeatingRainflowCount) {
   const struct {
     const char* what;
@@ -115,14 +128,7 @@ TEST(RepeatedHistory, CountsTheCyclesOfTheRepeatingRainflowCount) {
       expected.push_back(CycleDamage(s, cycle));
       sum += expected.back();
     }
-    ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(expected.size()));
-    std::vector<float> counted(s.sequence.dmg.begin() + 1,
-                               s.sequence.dmg.begin() + 1 + s.sequence.countedCycles);
-    std::sort(expected.begin(), expected.end());
-    std::sort(counted.begin(), counted.end());
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-      EXPECT_NEAR(counted[k], expected[k], 1e-4 * expected[k]) << k;
-    }
+    ExpectCountedDamages(s, expected);
     EXPECT_NEAR(life, 1.0f / sum, 1e-4 / sum);
   }
 }
@@ -204,6 +210,162 @@ TEST(RepeatedHistory, LargestCycleOfAHistoryThatStartsAtItsExtremeIsAlwaysCounte
 }
 
 // ---------------------------------------------------------------------------------------------
+// Histories whose values recur.
+
+// The strain-life equation with Morrow's mean-stress correction solved plainly for the cycles
+// of a Masing loop of stress range `range` about `mean`: the strain range from the
+// Ramberg-Osgood curve, de = dS/E + 2 (dS/2K')^(1/n'), and 2N from
+// de/2 = (Sf' - Sm)/E (2N)^b + ef' (2N)^c by bisection on log N.
+double MorrowCycles(const databases::StrainLifeMaterialData& m, double range, double mean) {
+  const double strainRange =
+      range / m.modulus + 2 * std::pow(range / 2 / m.cyclicCoefficient, 1 / m.cyclicExponent);
+  double low = 0.5, high = 1e30;
+  for (int k = 0; k < 300; ++k) {
+    const double n = std::sqrt(low * high);
+    const double computed = 2 * ((m.strengthCoefficient - mean) / m.modulus *
+                                     std::pow(2 * n, static_cast<double>(m.strengthExponent)) +
+                                 m.ductilityCoefficient *
+                                     std::pow(2 * n, static_cast<double>(m.ductilityExponent)));
+    (computed > strainRange ? low : high) = n;
+  }
+  return low;
+}
+
+// The analyses a history is counted in: the local elastic-plastic level (stress input), the
+// nominal level with Neuber's rule and the factor `kt`, the strain-driven analysis (the
+// history read as microstrain, ten per MPa) and the local level after the residual stress
+// `sr`. Every cycle's life is solved (the fatigue limit neglected). Leaves the analysed state
+// in `s`.
+enum Analysis { kLocal, kNominalNeuber, kStrainDriven, kResidualStress };
+float Analyse(Analysis analysis, std::vector<float> history, State& s, float sr = 100,
+              float kt = 2.5f) {
+  s = SteelState();
+  s.simulation.neglectFatigueLimit = 1;
+  if (analysis == kNominalNeuber) {
+    s.problem.analysisLevel = analysis_level::kNominal;
+    s.notch.kt = kt;
+  }
+  if (analysis == kResidualStress) s.notch.residualStress = sr;
+  if (analysis != kStrainDriven) return Life(s, history);
+  s.problem.inputKind = kStrainInput;
+  for (float& p : history) p *= 10;
+  SetHistory(s, history);
+  platform::draw::RecordingTarget surface;
+  NullNotchHooks hooks;
+  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+  return s.result.life;
+}
+
+std::vector<float> Repeated(const std::vector<float>& history, int times) {
+  std::vector<float> all;
+  for (int k = 0; k < times; ++k) all.insert(all.end(), history.begin(), history.end());
+  return all;
+}
+
+// Two histories of the report that start at their lowest point and come back to a value they
+// held before, with the fatigue limit in force (the steel of SteelState, local stress, Morrow,
+// Sr = 0). Counted as a repeating history (started at the point of largest magnitude, its end
+// joined to its start, E1049 three-point rule), by hand:
+//  -450 450 -450 400 -350 250 -350: 250 -> -350 -> -450 goes on through -350 at the join, so
+//    the block is -450 450 -450 400 -350 250 (-450): (-450, 450) closes at the second -450,
+//    (-350, 250) and then (-450, 400) at the return to -450. Ramberg-Osgood and Morrow give
+//    the three cycles 25,789, 601,133 and 44,905 cycles: 1/(1/25789 + 1/601133 + 1/44905) =
+//    15,946 blocks (the tabulated curve and the 0.1 % strain tolerance of the solution give
+//    about 15,830). A single pass from the unloaded start left (-350, 250) and (-450, 400)
+//    to close at its last point and counted 19,173.
+//  -350 550 -250 400 -350 400 -250 250 -300 350, from 550: (-250, 400), (-250, 250),
+//    (-300, 350), (-350, 400) and (550, -350), by Ramberg-Osgood and Morrow 164,504,
+//    1,711,050, 216,744, 88,319 and 19,471 cycles: 13,521 blocks (15,040 by a single pass).
+// The same history 40 times over is 40 blocks: its life in repetitions is the same.
+TEST(RepeatedHistory, HistoriesWhoseValuesRecurCountEveryCycleOfTheRepeatingCount) {
+  const struct {
+    std::vector<float> history;
+    std::vector<Cycle> cycles;  // by hand, as above
+  } cases[] = {
+      {{-450, 450, -450, 400, -350, 250, -350}, {{-450, 450}, {-350, 250}, {-450, 400}}},
+      {{-350, 550, -250, 400, -350, 400, -250, 250, -300, 350},
+       {{-250, 400}, {-250, 250}, {-300, 350}, {-350, 400}, {550, -350}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.history.size());
+    State s = SteelState();
+    const float life = Life(s, c.history);
+    ASSERT_EQ(RepeatingRainflow(c.history), c.cycles);
+    double damage = 0;
+    std::vector<float> expected;
+    for (const Cycle& cycle : c.cycles) {
+      damage += 1 / MorrowCycles(s.material, std::fabs(cycle.first - cycle.second),
+                                 (cycle.first + cycle.second) / 2);
+      expected.push_back(CycleDamage(s, cycle));
+    }
+    EXPECT_NEAR(life, 1 / damage, 0.02 / damage);
+    ExpectCountedDamages(s, expected);
+
+    State forty = SteelState();
+    const float fortyLife = Life(forty, Repeated(c.history, 40));
+    EXPECT_EQ(forty.sequence.countedCycles, 40 * s.sequence.countedCycles);
+    EXPECT_NEAR(40 * fortyLife, life, 1e-4 * life);
+  }
+}
+
+// Seeded histories whose values recur: points on a coarse grid (nine values 100 MPa apart, so
+// that equal values, equal neighbours, equal ranges and points on the way are common), and
+// points anywhere in single precision. Whatever ties a history holds, the analysis counts the
+// cycles of the repeating count and its life is 1/(the sum of their damages), once per block,
+// also when the history is repeated two or three times in a row. The nominal level with
+// Neuber's rule (Kt 1.5, which keeps the local stresses below Sf'), the strain-driven analysis
+// and a residual stress of the sign of the first point (which keeps the sequence as it is)
+// count as many cycles.
+TEST(RepeatedHistory, SeededHistoriesCountAsTheRepeatingRainflowCount) {
+  std::uint32_t stream = 20261215;
+  auto next = [&stream](std::uint32_t count) {
+    stream = stream * 1664525u + 1013904223u;
+    return static_cast<int>((stream >> 8) % count);
+  };
+  int compared = 0, recurring = 0;
+  for (int k = 0; k < 3000; ++k) {
+    const bool grid = k % 3 != 2;
+    std::vector<float> history(2 + next(13));
+    for (float& p : history) {
+      p = grid ? static_cast<float>(100 * (next(9) - 4))
+               : static_cast<float>(next(900001) - 450000) / 1000.0f;
+    }
+    const std::vector<Cycle> cycles = RepeatingRainflow(history);
+    if (cycles.empty()) continue;
+    std::string text;
+    for (float p : history) text += std::to_string(p) + " ";
+    SCOPED_TRACE(text);
+    ++compared;
+    std::vector<float> sorted = history;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) ++recurring;
+
+    State s;
+    const int times = 1 + k % 3;
+    const float life = Analyse(kLocal, Repeated(history, times), s);
+    std::vector<float> expected;
+    float sum = 0;
+    for (const Cycle& cycle : cycles) {
+      expected.push_back(CycleDamage(s, cycle));
+      sum += expected.back();
+    }
+    ExpectCountedDamages(s, Repeated(expected, times));
+    EXPECT_NEAR(times * life, 1.0f / sum, 1e-4f / sum);
+    for (const Analysis analysis : {kNominalNeuber, kStrainDriven, kResidualStress}) {
+      // A first point of 0 gives the residual stress no sign to take.
+      if (analysis == kResidualStress && history.front() == 0) continue;
+      State other;
+      Analyse(analysis, history, other, history.front() < 0 ? -100.0f : 100.0f, 1.5f);
+      EXPECT_EQ(other.sequence.countedCycles, static_cast<std::int32_t>(cycles.size()))
+          << analysis;
+    }
+  }
+  EXPECT_GT(compared, 2500);
+  EXPECT_GT(recurring, 1500);
+}
+
+// ---------------------------------------------------------------------------------------------
 // A point that is no reversal.
 
 // The load turns only at a peak or a valley: a point on the way from the point before it to
@@ -232,32 +394,13 @@ TEST(NonReversalPoints, AreWalkedAsPartOfTheExcursionThroughThem) {
       {"a repeated block", {100, -300, -200, 250, 50, 150, 200, -100},
        {100, -300, 250, 50, 200, -100}},
   };
-  enum Analysis { kLocal, kNominalNeuber, kStrainDriven, kResidualStress };
   for (const Analysis analysis : {kLocal, kNominalNeuber, kStrainDriven, kResidualStress}) {
     SCOPED_TRACE(analysis);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
-      auto analyse = [analysis](std::vector<float> history, State& s) {
-        s = SteelState();
-        s.simulation.neglectFatigueLimit = 1;
-        if (analysis == kNominalNeuber) {
-          s.problem.analysisLevel = analysis_level::kNominal;
-          s.notch.kt = 2.5f;
-        }
-        if (analysis == kResidualStress) s.notch.residualStress = 100;
-        if (analysis != kStrainDriven) return Life(s, history);
-        s.problem.inputKind = kStrainInput;
-        for (float& p : history) p *= 10;
-        SetHistory(s, history);
-        platform::draw::RecordingTarget surface;
-        NullNotchHooks hooks;
-        EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
-                  NotchAnalysisStatus::kCompleted);
-        return s.result.life;
-      };
       State walked, reduced;
-      const float life = analyse(c.history, walked);
-      const float expected = analyse(c.reversals, reduced);
+      const float life = Analyse(analysis, c.history, walked);
+      const float expected = Analyse(analysis, c.reversals, reduced);
       EXPECT_LT(expected, kInfiniteLife);
       EXPECT_EQ(life, expected);
       EXPECT_EQ(walked.sequence.countedCycles, reduced.sequence.countedCycles);

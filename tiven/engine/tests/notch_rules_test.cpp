@@ -52,8 +52,9 @@ State StrainState() {
 // Damage sum.
 
 // A run-out closing last does not throw away the damage of a cycle above the fatigue limit
-// (the rule that clears the sum applies to a block below the limit only).
-//   400, -400, 400, 300, 320: the loop (400, -400) closes first; the last cycle of the
+// (the rule that clears the sum applies to a block below the limit only). Both histories
+// start and end at their largest point, so they are walked once.
+//   400, -400, 400, 300, 400: the loop (400, -400) closes first; the last cycle of the
 //   sequence, (400, 300) closed at the last point, has a strain range of 2 E(50) = 5e-4, below
 //   the fatigue-limit range 2 (900 - 350)/E (2e7)^-0.09 = 1.2e-3: a run-out.
 //   300, -300, 300, 280, 300: (300, -300) with 2 E(300) = 3.0e-3 above 1.98e-3; the last cycle
@@ -61,7 +62,7 @@ State StrainState() {
 // It adds no damage and the damage of the first loop stands, so the life is that of the first
 // loop alone (not infinite).
 TEST(NotchDamage, RunOutAsTheLastCycleKeepsTheDamageOfTheEarlierCycles) {
-  const std::vector<std::vector<float>> cases = {{400, -400, 400, 300, 320},
+  const std::vector<std::vector<float>> cases = {{400, -400, 400, 300, 400},
                                                  {300, -300, 300, 280, 300}};
   for (const auto& history : cases) {
     SCOPED_TRACE(history[0]);
@@ -78,8 +79,9 @@ TEST(NotchDamage, RunOutAsTheLastCycleKeepsTheDamageOfTheEarlierCycles) {
   }
 }
 
-// The strain-driven twin: the same local path given as strain. Its last cycle is a run-out
-// too (the fatigue limit is always in force for the last cycle there).
+// The strain-driven twin: the same local path given as strain, 400, -400, 400, 300, 400 MPa.
+// Its last cycle is a run-out too (the fatigue limit is always in force for the last cycle
+// there).
 TEST(NotchDamage, StrainDrivenRunOutAsTheLastCycleKeepsTheDamage) {
   State s = StrainState();
   const auto& t = s.table;
@@ -87,13 +89,13 @@ TEST(NotchDamage, StrainDrivenRunOutAsTheLastCycleKeepsTheDamage) {
   const float p1 = static_cast<float>(e400 * 1e6);
   const float p2 = static_cast<float>(-e400 * 1e6);
   const float p4 = static_cast<float>((e400 - 2 * TableStrain(t, 50)) * 1e6);
-  const float p5 =
-      static_cast<float>((e400 - 2 * TableStrain(t, 50) + 2 * TableStrain(t, 10)) * 1e6);
   const float single = StrainLife(s, {p1, p2, p1});
   ASSERT_LT(single, 1e29f);
   State u = StrainState();
-  EXPECT_EQ(StrainLife(u, {p1, p2, p1, p4, p5}), single);
+  EXPECT_EQ(StrainLife(u, {p1, p2, p1, p4, p1}), single);
   EXPECT_EQ(u.result.infiniteFlag, 0);
+  ASSERT_EQ(u.sequence.countedCycles, 2);
+  EXPECT_EQ(u.sequence.dmg[2], 0.0f);
 }
 
 // Strain-driven, every cycle below the fatigue limit: E(150), -E(150), then up by 2 E(100)
@@ -237,11 +239,14 @@ TEST(NotchRestart, ATableWhoseStrainsOverflowStopsTheAnalysis) {
 // ---------------------------------------------------------------------------------------------
 // Closures and sequence ends.
 
-// 400, -400, 400, -200, 300, -100, 300: the third point closes the largest cycle, (400, -400);
-// the last point closes (300, -100) exactly and is done; the loop still open closes beyond it
-// with the point that closed the last: (-200, 300), a loop of range 500 about 50 MPa like the
-// only loop of 300, -200, 300, not (-200, 400). The history counted its largest cycle in
-// one pass and is walked once.
+// 400, -400, 400, -200, 300, -100, 300 walked once (a sequence of the block spectrum kind, one
+// cycle per level, is walked once whatever its ends): the third point closes the largest
+// cycle, (400, -400); the last point closes (300, -100) exactly and is done; the loop still
+// open closes beyond it with the point that closed the last: (-200, 300), a loop of range 500
+// about 50 MPa like the only loop of 300, -200, 300, not (-200, 400).
+// The same points as a stress history are a repeating block (it ends short of its first point):
+// 300 lies on the way from -100 back to 400, and the return to 400 closes (300, -100) and then
+// (400, -200), range 600 about 100 MPa, as the rainflow count of a repeating history does.
 // 100, -100, 50, -50, 50 ends short of its first point: one pass would close (50, -50) and
 // then (-100, 50) and leave the largest cycle, (100, -100), a half cycle from the start. The
 // block is repeated, and its repetition returns to 100: it counts (50, -50) and (100, -100),
@@ -255,11 +260,22 @@ TEST(NotchClosure, ExactClosureAtTheLastPointIsFollowedByTheClosuresBeyondIt) {
     State largest = SteelState();
     Life(largest, {400, -400, 400});
     State s = SteelState();
+    s.problem.loadingKind = loading_kind::kSpectrum;
+    s.sequence.cyc.assign(8, 1);
     Life(s, {400, -400, 400, -200, 300, -100, 300});
     ASSERT_EQ(s.sequence.countedCycles, 3);
     EXPECT_FLOAT_EQ(s.sequence.dmg[1], largest.sequence.dmg[1]);
     EXPECT_FLOAT_EQ(s.sequence.dmg[3], closing.sequence.dmg[1]);
     EXPECT_NE(s.sequence.dmg[3], wider.sequence.dmg[1]);
+
+    State history = SteelState();
+    Life(history, {400, -400, 400, -200, 300, -100, 300});
+    // The block and its repetition: the return to 400 closes (300, -100) and (400, -200), the
+    // repetition's -400, 400 then (400, -400).
+    ASSERT_EQ(history.sequence.countedCycles, 3);
+    EXPECT_FLOAT_EQ(history.sequence.dmg[1], s.sequence.dmg[2]);
+    EXPECT_FLOAT_EQ(history.sequence.dmg[2], wider.sequence.dmg[1]);
+    EXPECT_FLOAT_EQ(history.sequence.dmg[3], largest.sequence.dmg[1]);
   }
   State single = SteelState();
   Life(single, {50, -100, 50});
