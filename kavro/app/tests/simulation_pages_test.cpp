@@ -130,6 +130,35 @@ TEST_F(SimulationPagesTest, SummaryOfTheResultsPageGivesItsCountsAndItsFit) {
   ExpectNoQuestion();
 }
 
+// Back to "No Fit" after a fit: the histogram and its axis reach the largest finite life again
+// (the fit's left tail had cut them), so that the readout marker, drawn against the largest
+// finite life without a fit, stands on the axis it belongs to; the left tail is the largest
+// finite life, as on the page before the fit.
+TEST_F(SimulationPagesTest, NoFitAfterAFitRedrawsTheAxisOverAllResults) {
+  DefineCentreCrack("chk_equ_stress");
+  MakeInitialCrackRandom();
+  FillMcsOptions(100, false);
+  RunWithOk();
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  const simulation::McsState& mcs = S().mcs;
+  ASSERT_EQ(mcs.histogramMax, mcs.largestFinite);
+  const std::string leftTail = ShowControl<ui::TextBox>("Res_probT(2)")->Text();
+
+  ChooseFromPopup(ShowControl("Res_prob(1)"), "Fit:  Weibull ");
+  ASSERT_LT(mcs.histogramMax, mcs.largestFinite) << "the fit did not cut the axis";
+  ChooseFromPopup(ShowControl("Res_prob(1)"), "Fit:  No Fit  ");
+  // R = 0.99 of 100 samples lies above 1 - 1/99: corrected on the way back.
+  ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Data out-of-range!\rInput corrected. ");
+  acknowledged_ = prompter_.asked().size();
+  EXPECT_EQ(mcs.fitType, simulation::fit::kNone);
+  EXPECT_EQ(mcs.histogramMax, mcs.largestFinite);
+  EXPECT_EQ(mcs.cutOff, mcs.largestFinite);
+  EXPECT_LE(mcs.targetQuantile, mcs.largestFinite);
+  EXPECT_EQ(ShowControl<ui::TextBox>("Res_probT(2)")->Text(), leftTail);
+  ExpectNoQuestion();
+}
+
 // A saved results file whose every value is a run-out, opened from the main window: no failure
 // at all, so "Zero Probability of Brittle Fracture! ", and no page.
 TEST_F(SimulationPagesTest, OpenedFileOfRunOutsHasZeroProbability) {
