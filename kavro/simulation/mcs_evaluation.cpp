@@ -181,22 +181,25 @@ void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
         run.outcome = kNoDistribution;
         return;
       }
-      if (mcs.failureCount < 2) {
-        Inform(prompter, kInsufficientSimulations);
-        run.outcome = kNoDistribution;
-        return;
-      }
-      mcs.sortedFlag = 1;
-      mcs.copyPath = mcs.resultFilePath;
-      try {
-        SaveMcsResultsAs(state);
-      } catch (const rt::RuntimeError& error) {
-        // The file keeps its run order; the sorted values in memory serve the page.
-        prompter.Message(error.message(), kMcsTitle, rt::Icon::Exclamation);
+      if (mcs.failureCount >= 2) {
+        mcs.sortedFlag = 1;
+        mcs.copyPath = mcs.resultFilePath;
+        try {
+          SaveMcsResultsAs(state);
+        } catch (const rt::RuntimeError& error) {
+          // The file keeps its run order; the sorted values in memory serve the page.
+          prompter.Message(error.message(), kMcsTitle, rt::Icon::Exclamation);
+        }
       }
     }
-    // An opened file (sorted already) is not tested for its failures here: the cut-off search
-    // tells a file without a failure ("Zero Probability ...") from one with too few.
+    // A single failure is too few. No failure at all is left to the cut-off search, which then
+    // finds nothing at or below Tr ("Zero Probability ..."): only an opened file gets there, a
+    // run without a failure stops at its special cases.
+    if (mcs.failureCount == 1) {
+      Inform(prompter, kInsufficientSimulations);
+      run.outcome = kNoDistribution;
+      return;
+    }
 
     // The cut-off search, walking down from the largest entry.
     float smallest = kSuspension;

@@ -212,8 +212,8 @@ TEST(EvaluateMcsResults, SpecialCasesStopWithTheirMessage) {
 
 // An opened file (read, sorted already, no summary) without a single failure: no entry lies at
 // or below the cut-off, so there is no distribution of failures at all ("Zero Probability of
-// Brittle Fracture! "), not too few simulations. With one failure among the run-outs the cut-off
-// cannot grow past it: too few.
+// Brittle Fracture! "), not too few simulations. One failure among the run-outs (a life, or an
+// immediate failure) is too few.
 TEST(EvaluateMcsResults, OpenedFileWithoutAFailure) {
   struct Row {
     const char* name;
@@ -222,10 +222,13 @@ TEST(EvaluateMcsResults, OpenedFileWithoutAFailure) {
   };
   std::vector<float> oneFailure(40, kInf);
   oneFailure[0] = 700;
+  std::vector<float> oneImmediate(40, kInf);
+  oneImmediate[7] = 0;
   const Row rows[] = {
       {"12 run-outs", std::vector<float>(12, kInf), "Zero Probability of Brittle Fracture! "},
       {"40 run-outs", std::vector<float>(40, kInf), "Zero Probability of Brittle Fracture! "},
       {"one failure, 39 run-outs", oneFailure, " Insufficient Number of Simulations! "},
+      {"one immediate failure, 39 run-outs", oneImmediate, " Insufficient Number of Simulations! "},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
