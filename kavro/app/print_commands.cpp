@@ -378,11 +378,14 @@ void PrintCommands::CopyScreen() {
 // ---- Print Summary and Print Setup ---------------------------------------------------------
 
 namespace {
-reports::SummaryContext Summary(const State& state) {
+// The fit line is the caption of the results page's fit label, whose fit the Pf and life of
+// the summary follow.
+reports::SummaryContext Summary(const State& state, QWidget& show) {
   reports::SummaryContext c;
   c.headerText = state.display.reportHeaderText;
   c.date = reports::ReportDate(std::chrono::system_clock::now());
-  c.fitCaption = "Fit:  No Fit";
+  c.fitCaption = CaptionOf(show, "Res_prob(1)");
+  if (c.fitCaption.empty()) c.fitCaption = "Fit:  No Fit";
   return c;
 }
 }  // namespace
@@ -399,7 +402,7 @@ void PrintCommands::PrintSummaryToPrinter() {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
     std::string message;
-    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_), message)) {
+    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_, main_.Show()), message)) {
       printer.EndDoc();
       Report(message);
       return;
@@ -420,7 +423,8 @@ void PrintCommands::PrintSummaryToFile() {
   dlg.ShowSave();
   if (dlg.FileName.empty()) return;
   std::string message;
-  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_), message)) {
+  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, main_.Show()),
+                                     message)) {
     Report(message);
   }
 }
@@ -461,7 +465,7 @@ void PrintCommands::ShowSummaryToPrinter() {
       mode == shell::show_mode::kMcsResults) {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
-    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_), message);
+    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_, main_.Show()), message);
   } else {
     const bool maxSif = mode == shell::show_mode::kSifResults;
     const reports::ReportContext context{state_.display, state_.geometry,
@@ -497,7 +501,8 @@ void PrintCommands::ShowSummaryToFile() {
   bool ok = true;
   if ((mode == shell::show_mode::kSifResults && !fileShown) ||
       mode == shell::show_mode::kMcsResults) {
-    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_), message);
+    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, main_.Show()),
+                                       message);
   } else if (mode == shell::show_mode::kSifResults || mode == shell::show_mode::kAnResults) {
     const bool maxSif = mode == shell::show_mode::kSifResults;
     ok = reports::WriteAnReportFile(maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,

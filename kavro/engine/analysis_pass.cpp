@@ -155,6 +155,7 @@ std::string PassInputFault(const State& state) {
 void RefusePass(State& state, EngineHooks& hooks, const std::string& fault) {
   RunState& run = state.run;
   run.breakFlag = true;  // a simulation stops here
+  run.passCut = true;
   run.pauseFlag = false;
   run.outcome = 0;
   state.result.life = 0;
@@ -258,6 +259,7 @@ std::int32_t HistoryCyclesPerBlock(std::int32_t points) {
 
 void RunAnalysisPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
                      ResidualModelLibrary& residual) {
+  state.run.passCut = false;
   hooks.SetBusyPointer(true);
   hooks.Yield();
   switch (state.problem.target) {

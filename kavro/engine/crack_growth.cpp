@@ -134,6 +134,7 @@ bool StartRun(GrowthContext& g) {
     result.crackDepth = ai;
     result.aspectRatio = crack.initialAspectRatio;
     run.breakFlag = true;
+    run.passCut = true;
     FinishGrowth(state, g.hooks);
     return false;
   }
@@ -228,6 +229,7 @@ bool RefusesInputs(State& state, EngineHooks& hooks) {
   RunState& run = state.run;
   run.pauseFlag = false;
   run.breakFlag = true;
+  run.passCut = true;
   run.outcome = 0;
   state.result.life = 0;
   hooks.prompter().Message(fault, kGrowthAnalysisTitle, rt::Icon::Exclamation);

@@ -246,7 +246,10 @@ StepResult DaStep(GrowthContext& g) {
   if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
   if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
   g.hooks.Yield();
-  if (run.breakFlag) return StepResult::kEnd;
+  if (run.breakFlag) {
+    run.passCut = true;  // the crack had not reached its end
+    return StepResult::kEnd;
+  }
   WriteGrowthResultsRow(state, g.hooks);
   if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
   return StepResult::kNext;

@@ -110,6 +110,7 @@ void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& er
   hooks.prompter().Message(errorText + "\r\nMust stop calculations...", kGrowthErrorTitle,
                            rt::Icon::Critical);
   run.breakFlag = true;
+  run.passCut = true;
   run.pauseFlag = false;
   run.integrator.paused = false;
   run.outcome = 1;

@@ -297,7 +297,10 @@ inline void AdvanceCrack(State& state, const StepGrowth& growth) {
 
   if (state.mcs.sampleCounter == 0 && g.showsRunningLine) RefreshRunningDisplay(g);
   g.hooks.Yield();
-  if (run.breakFlag) return StepResult::kEnd;
+  if (run.breakFlag) {
+    run.passCut = true;  // the crack had not reached its end
+    return StepResult::kEnd;
+  }
   WriteGrowthResultsRow(state, g.hooks);
   if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
   return StepResult::kNext;

@@ -117,7 +117,7 @@ class EngineHooks {
   // Sample 0 of a crack-growth life: `Result` made visible and `pic_DBox` cleared.
   virtual void ClearDataBoxPicture() {}
   // After sample 0: `cmd_CRbreak` moved to Left = 0.75 x the width of `pic_DBox`, Top = 0.75 x
-  // the height of `frm_DBox`.
+  // the height of `frm_DBox`, and shown for the rest of the simulation.
   virtual void PlaceSimulationBreakButton() {}
   // End of a simulation: `cmd_CRbreak` hidden.
   virtual void HideSimulationBreakButton() {}

@@ -240,6 +240,10 @@ struct IntegratorState {
 struct RunState {
   bool breakFlag = false;  // the user asked the run to stop; every long loop polls it
   bool pauseFlag = false;  // the integrator leaves its loop and can be resumed
+  // The pass ended before its own end: cut by the break flag inside it, its inputs refused,
+  // or stopped by an error. Its crack and life are not a result: a simulation neither takes
+  // it as the reference nor writes it as a sample. Cleared where each pass starts.
+  bool passCut = false;
   // 1 failure or final condition reached, 0 no failure (infinite life), -1/-2 the crack shape
   // left the valid range; the simulation evaluation writes -3.
   std::int16_t outcome = 0;

@@ -443,7 +443,7 @@ void Writer::Result() {
   End();  // F4
   std::array<double, 4> lives{0, r.lives[1], r.lives[2], r.lives[3]};
   if (probabilistic) {
-    const std::int32_t n = s_.mcs.runSampleCount;
+    const std::int32_t n = s_.mcs.sampleCounter;  // the values evaluated
     const std::int32_t failures = s_.mcs.failureCount;
     Zone("Sampling:    n =" + rt::PrintNumber(n));
     End();

@@ -284,6 +284,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
   mcs.fsaReferenceCrack = 0;
   mcs.referenceLife = 0;
   mcs.referenceCrack = 0;
+  mcs.referenceValue = 0;  // a run whose reference pass is cut writes no earlier run's value
   mcs.runSampleCount = requested;
   state.dataBox.lifeUnit =
       state.problem.loadingKind == engine::loading_kind::kConstant ? 1 : 2;
@@ -343,9 +344,14 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
       finish();
       return;
     }
+    run.passCut = false;
     pass(state, hooks);
     state.crack.finalCrack = mcs.nominalFinalCrack;
     if (!probabilistic) break;
+    // A pass cut short (a Break inside it, refused inputs, an error) leaves the crack and the
+    // cycles it had reached, not a life: no reference result and no value of the file. The
+    // run ends with the samples finished before it.
+    if (run.passCut) break;
 
     if ((mcs.sampleCounter + 1) % step == 0) {
       hooks.ShowRemainingSamples(mcs.runSampleCount - mcs.sampleCounter - 1);

@@ -28,8 +28,12 @@
 //    finite number, stops the run with a message naming the variable; the file keeps the values
 //    written so far and the reference value, as after "&Brake";
 //  - a result file that cannot be written: its message; the previous file stays.
-// A run broken by "&Brake" (the break flag, polled after every sample) keeps the values of the
-// samples finished and the reference value, disables "Show &Last" and is not evaluated.
+// A run broken by "&Brake" or the data box's Break (the break flag, polled after every sample)
+// keeps the values of the samples finished and the reference value, disables "Show &Last" and
+// is not evaluated. A pass cut short (RunState::passCut: the Break seen inside the pass, its
+// inputs refused, an error) is not a finished sample: its crack and cycles are written
+// nowhere, and a cut or refused sample 0 takes no reference result (no "Reference Life"
+// caption, no Break button, reference value 0).
 #pragma once
 
 #include <functional>

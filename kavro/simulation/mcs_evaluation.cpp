@@ -192,7 +192,10 @@ void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
         }
       }
     }
-    if (mcs.failureCount < 2) {
+    // A single failure is too few. No failure at all is left to the cut-off search, which then
+    // finds nothing at or below Tr ("Zero Probability ..."): only an opened file gets there, a
+    // run without a failure stops at its special cases.
+    if (mcs.failureCount == 1) {
       Inform(prompter, kInsufficientSimulations);
       run.outcome = kNoDistribution;
       return;

@@ -39,12 +39,13 @@ inline constexpr char kResultFileUnreadable[] = "The simulation results file can
 // (sortedFlag not 1) the summary "MCS Simulation Results" (R lowered to 1 - failures / n when
 // the failures fall short of 1 - R), the special cases ("Fatigue Life = 1 cycle!", "No Fatigue
 // Failure!", ...), and the sorted rewrite of the file (SaveMcsResultsAs; a write error is
-// reported and the evaluation goes on). Fewer than 2 failures (non-positive ones included) end
+// reported and the evaluation goes on). A single failure (non-positive ones included) ends
 // with kInsufficientSimulations. The cut-off search walks down from the largest entry for Tmax
 // (the largest entry not above Tr, or the 30th smallest when that is not a suspension) and its
-// rank M; with more than 9
-// positive entries up to Tmax the mean and standard deviation of the finite results follow,
-// else Tr grows by 10 % and the search is repeated.
+// rank M; no such entry (an opened file without a failure) ends with kZeroProbability; with
+// more than 9 positive entries up to Tmax the mean and standard
+// deviation of the finite results follow, else Tr grows by 10 % and the search is repeated
+// (kInsufficientSimulations once Tr has reached the largest finite result).
 void EvaluateMcsResults(State& state, platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::simulation

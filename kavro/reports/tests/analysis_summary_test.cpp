@@ -11,6 +11,7 @@
 
 #include "kavro/engine/ka_table.h"
 #include "kavro/reports/tests/report_setup.h"
+#include "kavro/run/tests/run_setup.h"
 #include "platform/runtime/print_line.h"
 
 namespace kavro::reports {
@@ -87,7 +88,7 @@ TEST(AnalysisSummary, ProbabilisticCriticalCrack) {
   state.problem.loadingOptionTag = "R-R";
   state.problem.growthModeTag = "/C-C";
   state.problem.meanStressTag = "MSE(-)";
-  state.mcs.runSampleCount = 1000;
+  state.mcs.sampleCounter = 1000;
   state.mcs.failureCount = 37;
   state.mcs.targetQuantile = 4.25f;
   state.run.cyclesPerBlock = 1;
@@ -163,7 +164,7 @@ TEST(AnalysisSummary, InfiniteResultLines) {
     state.geometry.maxCrackSize = 8;
     state.result.life = c.quantileOrLife;
     state.result.lives = {0, c.quantileOrLife, c.quantileOrLife, c.quantileOrLife};
-    state.mcs.runSampleCount = 10;
+    state.mcs.sampleCounter = 10;
     state.mcs.failureCount = 10;
     state.mcs.targetQuantile = c.quantileOrLife;
     state.run.cyclesPerBlock = 1;
@@ -176,6 +177,44 @@ TEST(AnalysisSummary, InfiniteResultLines) {
       EXPECT_EQ(out.lines().back(), z + (file ? c.fileLine : c.printerLine))
           << "target " << c.target << (file ? " file" : " printer");
     }
+  }
+}
+
+}  // namespace
+}  // namespace kavro::reports
+
+namespace kavro::reports {
+namespace {
+
+// The counts of a simulation as its evaluation made them. A run of 30 samples in which every
+// third one (samples 2, 5, ..., 29: ten of them) does not fail: n = 30, F = 30 - 10 = 20
+// failures, S = 10 suspensions; the run's own summary message gives the same three numbers.
+TEST(AnalysisSummary, SimulationCountsOfAnEvaluatedRunWithRunOuts) {
+  run::testing::ScratchFolder folder;
+  State state = run::testing::FakeProblem(folder.prefix(), 30);
+  run::testing::SetRandom(state, simulation::slot::kKc, simulation::distribution::kNormal, 0.1f);
+  run::testing::FakePass fake;
+  fake.after = [](State& s) {
+    if (s.mcs.sampleCounter % 3 == 2) s.result.life = engine::kInfiniteLife;
+  };
+  run::testing::DriverHooks hooks;
+  run::RunSimulation(state, hooks, [&fake](State& s, engine::EngineHooks& h) { fake(s, h); });
+  ASSERT_EQ(hooks.Messages().front(),
+            " - No of Simulations: 30\r - Failures:      20\r - Suspensions:     10");
+  ASSERT_EQ(state.run.outcome, 0);
+  for (const ReportDestination destination :
+       {ReportDestination::kTextFile, ReportDestination::kPrinter}) {
+    platform::runtime::StringPrintLine out;
+    WriteSummaryLines(out, state, {"Vemla", "12-14-2026", "Fit:  Weibull "}, destination,
+                      nullptr);
+    const std::vector<std::string>& lines = out.lines();
+    const std::string z(14, ' ');
+    const auto at = std::find(lines.begin(), lines.end(), z + "Sampling:    n = 30 ");
+    ASSERT_NE(at, lines.end());
+    ASSERT_LT(at + 3, lines.end());
+    EXPECT_EQ(*(at + 1), z + "Failures:    F = 20 ");
+    EXPECT_EQ(*(at + 2), z + "Suspensions: S = 10 ");
+    EXPECT_EQ(*(at + 3), z + "Fit:  Weibull ");
   }
 }
 

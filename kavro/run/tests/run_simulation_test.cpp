@@ -41,6 +41,19 @@ AnalysisPass Pass(FakePass& fake) {
   return [&fake](State& s, engine::EngineHooks& h) { fake(s, h); };
 }
 
+// The engine's own pass, recording the load scale factor and the life of every sample.
+struct RecordedEnginePass {
+  std::vector<float> k;
+  std::vector<float> life;
+  AnalysisPass Pass() {
+    return [this](State& s, engine::EngineHooks& h) {
+      engine::RunAnalysisPass(s, h);
+      k.push_back(s.mcs.scaleFactorInUse);
+      life.push_back(s.result.life);
+    };
+  }
+};
+
 TEST(RunSimulation, ProbabilisticRunWritesEvaluatesAndShows) {
   ScratchFolder folder;
   State state = FakeProblem(folder.prefix(), 100);
@@ -152,34 +165,102 @@ TEST(RunSimulation, SecondRunOfTheSameStateRepeatsItsDraws) {
   }
 }
 
-TEST(RunSimulation, BreakAfterKSamplesKeepsKValuesAndTheReference) {
-  for (int k : {1, 2, 58}) {
-    SCOPED_TRACE(k);
-    ScratchFolder folder;
-    State state = FakeProblem(folder.prefix(), 1000);
-    SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
-    DriverHooks hooks;
-    FakePass fake;
-    fake.after = [k](State& s) {
-      if (s.mcs.sampleCounter == k - 1) s.run.breakFlag = true;  // "&Brake" during sample k-1
-    };
-    RunSimulation(state, hooks, Pass(fake));
-    EXPECT_EQ(static_cast<int>(fake.calls.size()), k);
-    const std::vector<double> values = FileValues(folder / "zp4pl.res", kRunHeaderLines);
-    ASSERT_EQ(static_cast<int>(values.size()), k + 1);
-    for (int i = 0; i < k; ++i) {
-      EXPECT_NEAR(values[static_cast<std::size_t>(i)] /
-                      (1000.0 * fake.calls[static_cast<std::size_t>(i)].kc / 80.0),
-                  1.0, 6e-7);
+// "&Brake" during sample k-1. Seen after its pass (between samples), the sample is finished:
+// the file keeps k values and the reference value. Seen inside the pass (cut short, as the
+// integrator reports it), the sample has only the crack and cycles it reached: the file keeps
+// the k-1 samples finished before it, and a cut sample 0 gives no reference result at all (no
+// caption, no Break button, reference value 0).
+TEST(RunSimulation, BreakAfterKSamplesKeepsTheFinishedValuesAndTheReference) {
+  for (bool cut : {false, true}) {
+    for (int k : {1, 2, 58}) {
+      SCOPED_TRACE(std::to_string(k) + (cut ? " cut" : ""));
+      ScratchFolder folder;
+      State state = FakeProblem(folder.prefix(), 1000);
+      SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
+      DriverHooks hooks;
+      FakePass fake;
+      fake.after = [k, cut](State& s) {
+        if (s.mcs.sampleCounter != k - 1) return;
+        s.run.breakFlag = true;
+        if (!cut) return;
+        s.result.life = 3;  // the blocks reached when the Break came
+        s.run.passCut = true;
+      };
+      RunSimulation(state, hooks, Pass(fake));
+      EXPECT_EQ(static_cast<int>(fake.calls.size()), k);
+      const int finished = cut ? k - 1 : k;
+      const std::vector<double> values = FileValues(folder / "zp4pl.res", kRunHeaderLines);
+      ASSERT_EQ(static_cast<int>(values.size()), finished + 1);
+      for (int i = 0; i < finished; ++i) {  // 1000 Kc / 80 blocks each
+        EXPECT_NEAR(values[static_cast<std::size_t>(i)] /
+                        (1000.0 * fake.calls[static_cast<std::size_t>(i)].kc / 80.0),
+                    1.0, 6e-7);
+      }
+      EXPECT_EQ(values.back(), finished == 0 ? 0.0 : 1000.0);  // the reference value
+      EXPECT_EQ(Lines(ReadBytes(folder / "zp4pl.res"))[21], "1000");  // N as announced
+      EXPECT_EQ(hooks.Count("place break"), finished == 0 ? 0 : 1);
+      EXPECT_EQ(hooks.resultCaptions.empty(), finished == 0);
+      EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+      EXPECT_EQ(hooks.Count("show results"), 0);
+      EXPECT_TRUE(hooks.Messages().empty());  // not evaluated
+      EXPECT_EQ(state.mcs.sampleCounter, finished);
+      EXPECT_EQ(state.ui.ready, 1);
     }
-    EXPECT_EQ(values.back(), 1000.0);  // the reference value
-    EXPECT_EQ(Lines(ReadBytes(folder / "zp4pl.res"))[21], "1000");  // N as announced
-    EXPECT_EQ(hooks.Count("disable Show Last"), 1);
-    EXPECT_EQ(hooks.Count("show results"), 0);
-    EXPECT_TRUE(hooks.Messages().empty());  // not evaluated
-    EXPECT_EQ(state.mcs.sampleCounter, k);
-    EXPECT_EQ(state.ui.ready, 1);
   }
+}
+
+// The engine's own pass, every sample integrated (no fast algorithm): a Break in the tenth
+// event pass of sample 3 cuts that sample; the file holds samples 0 to 2, each To k^-3 (Paris'
+// law with only the load scale factor k random), and nothing of the cut one.
+TEST(RunSimulation, BreakInsideAnIntegratedSampleWritesOnlyTheFinishedOnes) {
+  ScratchFolder folder;
+  State state = testing::SurfaceCrackSimulation(folder.prefix(), 100);
+  state.mcs.fastSimulation = 0;
+  SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
+  DriverHooks hooks;
+  std::int64_t sampleThreeStart = -1;
+  hooks.onYield = [&](std::int64_t count) {
+    if (state.mcs.sampleCounter != 3) return;
+    if (sampleThreeStart < 0) sampleThreeStart = count;
+    if (count == sampleThreeStart + 10) state.run.breakFlag = true;
+  };
+  RecordedEnginePass pass;
+  RunSimulation(state, hooks, pass.Pass());
+  const std::vector<float>& k = pass.k;
+  const std::vector<float>& life = pass.life;
+  ASSERT_EQ(life.size(), 4u);
+  const float to = state.mcs.referenceLife;
+  ASSERT_GT(to, 10.0f);
+  ASSERT_LT(life[3], 0.5f * to / std::pow(k[3], 3.0f)) << "the Break did not cut sample 3";
+  const std::vector<double> values = FileValues(folder / "zp4pl.res", kRunHeaderLines);
+  ASSERT_EQ(values.size(), 4u);  // three samples and the reference value
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(values[i] / (to / std::pow(k[i], 3.0f)), 1.0, 1e-4) << "sample " << i;
+  }
+  EXPECT_NEAR(values[3] / to, 1.0, 1e-6);
+  EXPECT_EQ(state.mcs.sampleCounter, 3);
+  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+}
+
+// A reference pass the engine refuses (a constant amplitude of 0 cycles per block): its
+// message, and no "Reference Life" of 0 cycles beside it.
+TEST(RunSimulation, RefusedReferencePassShowsNoReferenceLife) {
+  ScratchFolder folder;
+  State state = testing::SurfaceCrackSimulation(folder.prefix(), 100);
+  SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
+  state.loading.blockCycles = 0;
+  state.mcs.referenceValue = 777;  // an earlier run's
+  DriverHooks hooks;
+  RunSimulation(state, hooks);
+  ASSERT_EQ(hooks.Messages(),
+            (std::vector<std::string>{
+                "The cycles per block = 0 cannot be used: a block must have at least 1 cycle."}));
+  EXPECT_TRUE(hooks.resultCaptions.empty());
+  EXPECT_EQ(hooks.Count("place break"), 0);
+  EXPECT_EQ(state.mcs.referenceLife, 0.0f);
+  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+  // The file: its header and the reference value 0, no sample.
+  EXPECT_EQ(FileValues(folder / "zp4pl.res", kRunHeaderLines), (std::vector<double>{0.0}));
 }
 
 TEST(RunSimulation, DeterministicRunIsOnePassWithNominalValuesAndNoFile) {
@@ -512,14 +593,11 @@ TEST(RunSimulation, EnginePassOnASurfaceCrack) {
   ScratchFolder folder;
   State state = testing::SurfaceCrackSimulation(folder.prefix(), 100);
   SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
-  std::vector<float> k;
-  std::vector<float> life;
   DriverHooks hooks;
-  RunSimulation(state, hooks, [&](State& s, engine::EngineHooks& h) {
-    engine::RunAnalysisPass(s, h);
-    k.push_back(s.mcs.scaleFactorInUse);
-    life.push_back(s.result.life);
-  });
+  RecordedEnginePass pass;
+  RunSimulation(state, hooks, pass.Pass());
+  const std::vector<float>& k = pass.k;
+  const std::vector<float>& life = pass.life;
   ASSERT_EQ(life.size(), 100u);
   const float to = state.mcs.referenceLife;
   EXPECT_GT(to, 10.0f);

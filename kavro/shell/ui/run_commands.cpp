@@ -463,6 +463,19 @@ void RunCommands::SetFitCaption(const std::string& caption) {
   setFitCaption(caption);
 }
 
+// The data box's Break during a simulation: on the right of the box, below the result
+// caption, for the rest of the run (the samples after the reference one show no running
+// display). Its Click is the Break of every run: the flag, seen after the sample in progress.
+void RunCommands::PlaceSimulationBreakButton() {
+  auto* brk = &Need<ui::CommandButton>("cmd_CRbreak");
+  brk->move(static_cast<int>(std::lround(0.75 * Need("pic_DBox").width())),
+            static_cast<int>(std::lround(0.75 * Need("frm_DBox").height())));
+  brk->SetCaption(engine::kBreakCaption);
+  brk->setEnabled(true);
+  brk->show();
+  brk->raise();
+}
+
 void RunCommands::HideSimulationBreakButton() {
   if (QWidget* w = Find("cmd_CRbreak")) w->hide();
 }

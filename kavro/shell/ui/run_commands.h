@@ -109,6 +109,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void ListSifVersusCrack() override;
   void ShowRemainingSamples(std::int32_t count) override;
   void SetFitCaption(const std::string& caption) override;
+  void PlaceSimulationBreakButton() override;
   void HideSimulationBreakButton() override;
   void DisableShowLastMenu() override;
   void ShowMcsResults() override;

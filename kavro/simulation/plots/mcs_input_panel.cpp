@@ -15,8 +15,11 @@ namespace rt = platform::runtime;
 
 namespace {
 
-std::string Tag(const McsState& mcs, int slot) {
-  return DistributionTag(mcs.slots[slot].type, mcs.slots[slot].cov);
+// The tag of a slot as the results file stored it: the page shows the simulation it holds,
+// whatever the current job has made random since.
+std::string Tag(const McsResultHeader& h, int slot) {
+  const auto i = static_cast<std::size_t>(slot);
+  return DistributionTag(h.slotType[i], h.slotCov[i]);
 }
 
 const char* LawName(std::int16_t law) {
@@ -51,7 +54,6 @@ LoadingUnits HeaderLoadingUnits(const McsResultHeader& h, const shell::DisplaySe
 void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& state,
                        const McsPanelPlace& p) {
   shell::DisplaySettings& d = state.display;
-  const McsState& mcs = state.mcs;
   const double x0 = p.left, H = p.height, f = p.fontFactor, s = p.shift, e = p.pageExtra;
   const double L = 240 * f;
   const bool kq = h.kqFlag == 1;
@@ -90,7 +92,7 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   line(xv, yL - 2 * L, lu.letter + "min  = " + rt::Format(h.smin * lu.factor, "####0.0 ") + lu.unit);
   line(xv, yL - 3 * L, (h.loadingKind == 1 ? "Points:  " : "Levels:  ") +
                            rt::Format(h.blockSize, "######"));
-  line(xv, yL - 4 * L, "Scaling factor:  k  " + Tag(mcs, slot::kScaleFactor));
+  line(xv, yL - 4 * L, "Scaling factor:  k  " + Tag(h, slot::kScaleFactor));
 
   // Material.
   const std::int16_t target = state.problem.target;
@@ -112,7 +114,7 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   line(xv, yM - L, std::string("( ") + LawName(h.growthLaw) + " - " + d.sifLengthCaption +
                        "/cyc," + d.stressCaption + " )");
   std::string cText = "C  = ";
-  if (mcs.slots[slot::kC].type >= 0) {
+  if (h.slotType[slot::kC] >= 0) {  // not C = 10^(A + B n)
     for (int i = 1; i <= count; ++i) {
       d.cFactor = d.lengthFactor != 1
                       ? static_cast<float>(d.lengthFactor * 1000 * std::pow(d.sifFactor, -n[i]))
@@ -123,14 +125,14 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   } else {
     cText += rt::Format(std::pow(10.0, h.correlationA + h.correlationB * n[1]), "0.0##E+##");
   }
-  if (target == engine::target::kCrackGrowth) cText += "  " + Tag(mcs, slot::kC);
+  if (target == engine::target::kCrackGrowth) cText += "  " + Tag(h, slot::kC);
   line(xv, yM - 2 * L, cText);
   std::string nText = h.growthLaw == 3 ? "Ga = " : "n  = ";
   for (int i = 1; i <= count; ++i) {
     nText += rt::Format(n[i], "#0.0#");
     if (i < count) nText += "/";
   }
-  if (target == engine::target::kCrackGrowth) nText += "  " + Tag(mcs, slot::kN);
+  if (target == engine::target::kCrackGrowth) nText += "  " + Tag(h, slot::kN);
   line(xv, yM - 3 * L, nText);
   line(xv, yM - 4 * L, "R   =  " + rt::Format(h.stressRatio, "#0.0#"));
   std::string kthText = "Kth = ";
@@ -139,11 +141,11 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
     if (i < count) kthText += "/";
   }
   if (target == engine::target::kCrackGrowth || target == engine::target::kTolerableCrack) {
-    kthText += "  " + Tag(mcs, slot::kKth);
+    kthText += "  " + Tag(h, slot::kKth);
   }
   line(xv, yM - 5 * L, kthText);
   std::string kcText = "Kc =  " + rt::Format(h.toughness * d.sifFactor, "##0.0#  ");
-  if (target != engine::target::kTolerableCrack) kcText += Tag(mcs, slot::kKc);
+  if (target != engine::target::kTolerableCrack) kcText += Tag(h, slot::kKc);
   line(xv, yM - 6 * L, kcText);
   if (h.growthLaw == 2) {
     line(xv, yM - 7 * L, "Ga = " + rt::Format(rt::Val(h.gammaText), "0.0##"));

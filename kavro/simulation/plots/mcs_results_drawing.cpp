@@ -61,7 +61,11 @@ void DrawCrackBlock(draw::DrawTarget& t, State& state, const McsResultHeader& h)
   const bool aspect = mcs.resultTwoPointCrack == 1 ||
                       (category == 1 && (g.shownCrackCase == 1 || g.shownCrackCase == 5));
   const std::string unit = d.lengthCaption;
-  auto tag = [&mcs](int slot) { return DistributionTag(mcs.slots[slot].type, mcs.slots[slot].cov); };
+  // The tags of the file's own slots, not of the current job's.
+  auto tag = [&h](int slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    return DistributionTag(h.slotType[i], h.slotCov[i]);
+  };
   if (growth) {
     PrintAt(t, colA, y0 + 395,
             "ai =   " + rt::Format(h.initialCrack * d.lengthFactor, d.lengthFormat) + " " + unit +

@@ -210,6 +210,38 @@ TEST(EvaluateMcsResults, SpecialCasesStopWithTheirMessage) {
   }
 }
 
+// An opened file (read, sorted already, no summary) without a single failure: no entry lies at
+// or below the cut-off, so there is no distribution of failures at all ("Zero Probability of
+// Brittle Fracture! "), not too few simulations. One failure among the run-outs (a life, or an
+// immediate failure) is too few.
+TEST(EvaluateMcsResults, OpenedFileWithoutAFailure) {
+  struct Row {
+    const char* name;
+    std::vector<float> values;
+    std::string message;
+  };
+  std::vector<float> oneFailure(40, kInf);
+  oneFailure[0] = 700;
+  std::vector<float> oneImmediate(40, kInf);
+  oneImmediate[7] = 0;
+  const Row rows[] = {
+      {"12 run-outs", std::vector<float>(12, kInf), "Zero Probability of Brittle Fracture! "},
+      {"40 run-outs", std::vector<float>(40, kInf), "Zero Probability of Brittle Fracture! "},
+      {"one failure, 39 run-outs", oneFailure, " Insufficient Number of Simulations! "},
+      {"one immediate failure, 39 run-outs", oneImmediate, " Insufficient Number of Simulations! "},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Fixture f(RunFile(r.values, 1.0f));
+    f.state.mcs.sortedFlag = 1;  // as Open File sets it
+    f.state.mcs.sampleCounter = 0;
+    EvaluateMcsResults(f.state, f.prompter);
+    EXPECT_EQ(f.state.run.outcome, -3);
+    EXPECT_EQ(f.messages(), std::vector<std::string>{r.message});
+    EXPECT_EQ(f.prompter.asked()[0].title, "MCS Simulation");
+  }
+}
+
 TEST(EvaluateMcsResults, NineValuesAreTooFew) {
   Fixture f(RunFile({1, 2, 3, 4, 5, 6, 7, 8, 9}, 1.0f));
   f.state.mcs.sampleCounter = 77;

@@ -374,7 +374,19 @@ void McsResultsPage::PopupClick(int index) {
     if (index > 0 && index != mcs.fitType - 1) {
       mcs.cutOff = index == 1 ? mcs.largestFinite : mcs.mean;
     }
+    const bool fitDropped = index == 0 && mcs.fitType != fit::kNone;
     mcs.fitType = static_cast<std::int16_t>(index + 1);
+    if (fitDropped) {
+      // The fit's left tail cut the histogram and its axis short, while the readouts without a
+      // fit reach the largest finite result: the page is drawn over all the results again,
+      // as before the fit (the second evaluation reads nothing and shows no summary).
+      mcs.cutOff = mcs.largestFinite;
+      EvaluateMcsResults(state_, prompter_);
+      if (state_.run.outcome < 0) {
+        pui::SetMousePointer(&show_, pui::MousePointer::Default);
+        return;
+      }
+    }
     const std::string caption = kFitItems[index];
     labels_[1]->SetCaption("Fit:  " + caption.substr(caption.size() - 8));
     if (mcs.fitType == fit::kNone) {

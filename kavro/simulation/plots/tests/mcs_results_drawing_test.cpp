@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/plots/mcs_input_panel.h"
 #include "kavro/simulation/tail_readouts.h"
 #include "kavro/simulation/tests/mcs_test_support.h"
 #include "platform/runtime/format.h"
@@ -185,6 +186,33 @@ TEST_F(EvaluatedFortyLives, StatisticsBlockAndReadoutOfTheDistributionView) {
     }
     EXPECT_TRUE(marker);
   }
+}
+
+// The page shows the simulation the file holds, not the current job: the file's C is given
+// (slot 1 type 0) with the two segments 6.9E-12 and 4.07E-12, its n log-normal with C.O.V. 0.25,
+// its Kc normal 0.08, its k log-normal 0.15 and its ai uniform 0.20; the job has since made C
+// dependent (log C = -6.63 - 1.19 n: 10^-10.2 = 6.31E-11 for n = 3) and nothing random.
+TEST_F(EvaluatedFortyLives, InputPanelAndCrackBlockShowTheFilesSlots) {
+  state.mcs.slots = StartSlots();
+  state.mcs.slots[slot::kC].type = distribution::kDependent;
+  RecordingTarget t;
+  t.Scale(-180, 235, 1440, -265);
+  DrawMcsInputPanel(t, header_, state, McsPanelPlace{0, 5000, 1, 0, 0});
+  DrawMcsDiagram(t, state, prompter, false, header_);
+  const auto texts = Texts(t);
+  const auto starting = [&texts](const std::string& head) {
+    for (const auto& text : texts)
+      if (text.rfind(head, 0) == 0) return text;
+    return "<no text starting " + head + ">";
+  };
+  const std::string dash = "\u2013";
+  EXPECT_EQ(starting("C  = "), "C  = 6.9E-12/4.07E-12  {" + dash + "}");
+  EXPECT_EQ(starting("n  = "), "n  = 3.0/3.2  {L25}");
+  EXPECT_EQ(starting("Kc =  "), "Kc =  80.0  {N8}");
+  EXPECT_EQ(starting("Scaling factor:"), "Scaling factor:  k  {L15}");
+  EXPECT_EQ(starting("Kth = "), "Kth = 4.0/14.0  {" + dash + "}");
+  const std::string ai = starting("ai =   ");
+  EXPECT_EQ(ai.substr(ai.size() - 5), "{U20}") << ai;
 }
 
 TEST_F(EvaluatedFortyLives, ProbabilityPlotPutsTheFirstPositiveResultAtTheThirdRank) {
