@@ -172,6 +172,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
 
   // Block figures; a record without history leaves empty tables.
   sel.blockCycles = db.volume[r];
+  if (state.problem.loadingKind == engine::loading_kind::kConstant) SeedConstantBlockCycles(sel);
   sel.levelCount = levelCount;
   if (!hasHistory) {
     state.history.values = FreshTable(kStartHistorySize);

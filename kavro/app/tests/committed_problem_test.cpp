@@ -356,3 +356,43 @@ TEST_F(CommittedProblemTest, ASwitchToUsUnitsRedrawsTheInputWindows) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A constant amplitude taken after a history record: the record gives no block volume, so the
+// cycles per block come from its history, 40 points or (40 - 1) / 2 = 19.5 cycles, 20 rounded
+// half to even. The box refuses 2000 naming the bounds it applies and keeps the typed text for
+// correction; 10 and 1000 are accepted.
+TEST_F(CommittedProblemTest, AConstantAmplitudeAfterAHistoryRecordHasItsCyclesPerBlock) {
+  DefineProblem({"chk_life", "chk_probabil(0)", "chk_history", "chk_rev_rev", "chk_blk_rep",
+                 "chk_neglect", "chk_resid_negl"});
+  SelectLoadingRecord(2);
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->loading.record, 2);
+  DefineProblem({"chk_constant", "chk_blk_rep"});
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  Menu("mnu_calculations");
+  ASSERT_TRUE(Control("Pic_Spectr")->isVisible());
+  auto* box = Control<ui::TextBox>("SSNt");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+  EXPECT_EQ(box->Text(), "20");
+
+  Type("SSNt", "2000");
+  ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect! (10 <= n <= 1000)");
+  EXPECT_EQ(prompter_.asked().back().title, "Block Volume");
+  acknowledged_ = prompter_.asked().size();
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+  for (const char* bound : {"1000", "10"}) {
+    Type("SSNt", bound);
+    ExpectNoQuestion();
+    EXPECT_EQ(state_->loading.blockCycles, std::stoi(bound));
+    EXPECT_EQ(box->Text(), bound);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app

@@ -299,9 +299,13 @@ void LoadingWindows::BuildFields() {
   // Block volume of a history or constant loading integrated block by block.
   if (ui::TextBox* b = box("SSNt")) {
     ValueFieldOptions o;
-    const FieldMessage m{"Sorry, Data Incorrect! (10< n <1000)", "Block Volume"};
+    // The message names the bounds as the box applies them: both are accepted.
+    const FieldMessage m{IncorrectData("(" + std::to_string(loading::kFewestBlockCycles) +
+                                       " <= n <= " + std::to_string(loading::kMostBlockCycles) +
+                                       ")"),
+                         "Block Volume"};
     o.rule.test = [m](double n) -> std::optional<FieldMessage> {
-      if (n >= 10 && n <= 1000) return std::nullopt;
+      if (n >= loading::kFewestBlockCycles && n <= loading::kMostBlockCycles) return std::nullopt;
       return m;
     };
     o.rule.unreadable = m;

@@ -183,6 +183,23 @@ TEST_F(ValueFieldTest, RefusedValueKeepsTheStoredValueAndTheFocus) {
   EXPECT_EQ(state_.material.toughness, 80.0f);
 }
 
+// A stored value that the box itself refuses is not put back by a refusal: the typed text
+// stays for correction (else the box would show a value refused again on every exit).
+TEST_F(ValueFieldTest, ARefusalDoesNotRestoreAStoredValueTheBoxRefuses) {
+  state_.material.threshold = 90.0f;  // Kc 80 stored below Kth: refused by the Kc box itself
+  state_.material.toughness = 80.0f;
+  Enter(kcBox_);
+  TypeAndLeave(kcBox_, "85");
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(state_.material.toughness, 80.0f);
+  EXPECT_EQ(kcBox_->Text(), "85");
+  EXPECT_TRUE(kcBox_->hasFocus());
+  TypeAndLeave(kcBox_, "95");
+  EXPECT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(state_.material.toughness, 95.0f);
+  EXPECT_EQ(kcBox_->Text(), "95.0");
+}
+
 TEST_F(ValueFieldTest, AcceptedValueIsStoredEchoedAndInvalidatesTheResult) {
   state_.display.sifFactor = 0.9101f;  // ksi*sqrt(in)
   state_.crack.finalCrack = 8.0;
