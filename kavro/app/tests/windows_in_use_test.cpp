@@ -768,3 +768,62 @@ TEST_F(UnitSwitchTest, ALifeResultStaysShownThroughAUnitSwitchAfterTheAnPage) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// Each refusal names the reason that applies, in the example (a crack of 0.002 mm <= a < 8 mm
+// in its 10 mm plate, a stress amplitude): an empty box is 0; letters, "nan" and numbers beyond
+// every range get the box's range. The largest amplitude is the largest single-precision range
+// 3.4028235E+38 MPa halved: 1.701E+38.
+TEST_F(WindowsInUseTest, RefusalsNameTheReasonThatApplies) {
+  OpenExampleJob();
+  ASSERT_EQ(state_->loading.rangeMode, 2);
+  const std::string digits300(300, '7');
+  const std::string amplitude = "Sorry, Data Incorrect!  (0 < SS <= 1.701E+38)";
+  const std::string crack = "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)";
+  struct Case {
+    const char* box;
+    std::string typed;
+    std::string message;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"SSmaxt(0)", "1e999", amplitude, "Stress Amplitude"},
+      {"SSmaxt(0)", digits300, amplitude, "Stress Amplitude"},
+      {"SSmaxt(0)", "abc", amplitude, "Stress Amplitude"},
+      {"SSmaxt(0)", "", "Sorry, Data Incorrect!  (SS = 0)", "Stress Amplitude"},
+      {"SSmaxt(0)", "-5", "Sorry, Data Incorrect!  (SS < 0)", "Stress Amplitude"},
+      {"Crack_aT(0)", "nan", crack, "Crack Size"},
+      {"Crack_aT(0)", "1e999", crack, "Crack Size"},
+      {"Crack_aT(0)", "", "Sorry, Data Incorrect! (a < 0.002mm)", "Crack Size"},
+      {"Crack_aT(0)", "9", "Sorry, Data Incorrect! (a >= 8.0mm)", "Crack Size"},
+  };
+  const float range = state_->loading.range;
+  const double initial = state_->crack.initialCrack;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed.substr(0, 8));
+    auto* box = Control<ui::TextBox>(c.box);
+    main_->activateWindow();
+    box->setFocus();
+    Settle();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromStdString(c.typed));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+    const auto& asked = prompter_.asked();
+    ASSERT_EQ(asked.size(), acknowledged_ + 1);
+    EXPECT_EQ(asked.back().text, c.message);
+    EXPECT_EQ(asked.back().title, c.title);
+    acknowledged_ = asked.size();
+    EXPECT_EQ(state_->loading.range, range);
+    EXPECT_EQ(state_->crack.initialCrack, initial);
+    Control("pic_DBox")->setFocus();
+    Settle();
+    acknowledged_ = prompter_.asked().size();
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app

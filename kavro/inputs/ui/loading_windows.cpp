@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -237,6 +238,14 @@ void LoadingWindows::BuildFields() {
         return FieldMessage{IncorrectData(range == 0 ? " (SS = 0)" : " (SS < 0)"), title};
       };
       o.rule.unreadable = {IncorrectData(" (SS = 0)"), QuantityWord() + "Amplitude"};
+      // Any positive range a single-precision value holds.
+      o.rule.range = [this, &s] {
+        return " (0 < SS <= " +
+               rt::Format(static_cast<double>(std::numeric_limits<float>::max()) *
+                              QuantityFactor() / s.loading.rangeMode,
+                          "0.0##E+##") +
+               ")";
+      };
       o.stored = [&s] { return s.loading.rangeHigh / s.loading.rangeMode; };
       o.store = [this, &s](double v) {
         const float range = static_cast<float>(v) * static_cast<float>(s.loading.rangeMode);
