@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
@@ -392,6 +394,47 @@ TEST_F(CommittedProblemTest, AConstantAmplitudeAfterAHistoryRecordHasItsCyclesPe
     EXPECT_EQ(state_->loading.blockCycles, std::stoi(bound));
     EXPECT_EQ(box->Text(), bound);
   }
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The geometry panel shows the crack groups of the ticked category alone: with Plate ticked no
+// group of the welded joint, cylinder, specimen or embedded crack stands in the panel (the
+// welded joint's "Semi-Ellipt." / "Edge" group is larger than the plate's variant frames and
+// stood out around them); the plate's variant frames follow its crack.
+TEST_F(CommittedProblemTest, TheGeometryPanelShowsTheCrackGroupsOfTheTickedCategoryAlone) {
+  Menu("mnu_geometry");
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  const char* const frames[] = {"frm_plate", "frm_weld", "frm_weld1",    "frm_cyl",
+                                "frm_cyl1",  "frm_stand", "frm_embed", "frm_corner(0)",
+                                "frm_corner(1)"};
+  struct Case {
+    std::vector<const char*> clicks;
+    std::set<std::string> shown;
+  };
+  const Case cases[] = {
+      {{"chk_der1(0)", "chk_szc(0)"}, {"frm_plate"}},
+      {{"chk_der1(1)"}, {"frm_weld", "frm_weld1"}},
+      {{"chk_der1(0)", "chk_szc(1)", "chk_corn(0)"}, {"frm_plate", "frm_corner(0)", "frm_corner(1)"}},
+      {{"chk_der1(2)"}, {"frm_cyl", "frm_cyl1"}},
+      {{"chk_der1(0)"}, {"frm_plate", "frm_corner(0)", "frm_corner(1)"}},
+      {{"chk_szc(4)"}, {"frm_plate", "frm_corner(0)"}},
+      {{"chk_der1(3)"}, {"frm_stand"}},
+      {{"chk_der1(4)"}, {"frm_embed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks.front());
+    for (const char* option : c.clicks) ClickOn(option);
+    for (const char* frame : frames) {
+      EXPECT_EQ(Control(frame)->isVisible(), c.shown.count(frame) == 1) << frame;
+    }
+  }
+  EXPECT_FALSE(Control("chk_weld(0)")->isVisible());
+  Press("cmd_geom_cancel");
 }
 
 }  // namespace
