@@ -439,3 +439,25 @@ TEST_F(CommittedProblemTest, TheGeometryPanelShowsTheCrackGroupsOfTheTickedCateg
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The picker opened by the geometry panel's Show and left by its Cancel returns to the open
+// panel: the Run menu stays disabled until the panel is closed, and OK gives it back.
+TEST_F(CommittedProblemTest, ThePickersCancelKeepsTheRunMenuDisabledWhileThePanelIsOpen) {
+  DefineProblem({"chk_life"});
+  ASSERT_TRUE(RunMenuEnabled());
+  Geometry({"chk_der1(0)"}, "cmd_geom_show");
+  ASSERT_TRUE(main_->Show().isVisible());
+  EXPECT_FALSE(RunMenuEnabled());
+  QTest::mouseClick(ShowControl("cmd_cancel"), Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  EXPECT_FALSE(RunMenuEnabled());
+  Press("cmd_geom_done");
+  EXPECT_TRUE(RunMenuEnabled());
+}
+
+}  // namespace
+}  // namespace kavro::app

@@ -551,12 +551,16 @@ void GeometryPicker::Cancel() {
   }
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
-  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
+  QWidget* panel = Find(main_, "frm_geometry");
+  const bool panelOpen = panel != nullptr && panel->isVisible();
+  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3); run != nullptr && !panelOpen) {
+    run->SetEnabled(true);
+  }
   if (auto* close = main_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);
   }
-  QWidget* panel = Find(main_, "frm_geometry");
-  if (panel != nullptr && panel->isVisible()) {
+  if (panelOpen) {
     if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
   }
   if (randomVariable) hooks.randomVariableClosed(false);
