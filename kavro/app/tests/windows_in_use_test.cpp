@@ -827,3 +827,26 @@ TEST_F(WindowsInUseTest, RefusalsNameTheReasonThatApplies) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The random-variable panel shows a slot's C.O.V. and limits as its fields write them: a
+// normal initial crack of C.O.V. 0.3 truncated at 0.5 and 2 reads "0.30", "0.5" and "2.0" on
+// opening, not ".3" and ".5".
+TEST_F(WindowsInUseTest, TheRandomVariablePanelShowsTheCovWithTwoDecimals) {
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  simulation::RandomVariableSlot& slot = state_->mcs.slots[simulation::slot::kInitialCrack];
+  slot.type = 1;
+  slot.cov = 0.3f;
+  slot.xMin = 0.5f;
+  slot.xMax = 2.0f;
+  ASSERT_NO_FATAL_FAILURE(OpenInitialCrackPanel());
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(0)")->Text(), "0.30");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(1)")->Text(), "0.5");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(2)")->Text(), "2.0");
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app
