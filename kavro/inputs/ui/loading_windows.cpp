@@ -322,6 +322,7 @@ void LoadingWindows::BuildFields() {
     // Nearest whole number, a half to the even neighbour.
     o.store = [&s](double n) { s.loading.blockCycles = static_cast<std::int32_t>(std::nearbyint(n)); };
     o.echoMask = "######0";
+    o.restoreOnlyAccepted = true;  // a count outside the box's range is not shown again
     o.picture = Find("Pic_Spectr");
     o.visibleOnly = true;
     // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.

@@ -186,6 +186,18 @@ TEST_F(ValueFieldTest, RefusedValueKeepsTheStoredValueAndTheFocus) {
 // A stored value that the box itself refuses is not put back by a refusal: the typed text
 // stays for correction (else the box would show a value refused again on every exit).
 TEST_F(ValueFieldTest, ARefusalDoesNotRestoreAStoredValueTheBoxRefuses) {
+  ValueFieldOptions o =
+      MaterialOptions(&state_.material.toughness, "Fracture Toughness",
+                      [this](double kc) -> std::optional<FieldMessage> {
+                        if (kc <= state_.material.threshold)
+                          return FieldMessage{IncorrectData("(Kth >= Kc)"), "Fracture Toughness"};
+                        return std::nullopt;
+                      });
+  o.material = false;
+  o.restoreOnlyAccepted = true;
+  delete kc_;
+  kc_ = new ValueField(FieldWindow{state_, prompter_, window_.get(), menus_.get()}, kcBox_,
+                       std::move(o));
   state_.material.threshold = 90.0f;  // Kc 80 stored below Kth: refused by the Kc box itself
   state_.material.toughness = 80.0f;
   Enter(kcBox_);

@@ -525,9 +525,7 @@ TEST_F(RunCommandsTest, DataBoxStepFieldOfTheKaDiagram) {
       {3, 8, "0.0001", true, 0.00025f, "0.0"},
       {3, 3, "0.2", false, 0.2f, "0.2"},             // af = ai: any positive step
       {3, 3, "0", false, 0.001f, "0.001"},           // af = ai: 0 becomes 0.001
-      // af below ai: refused, the step kept; the box keeps the typed text, since the stored
-      // step is refused too.
-      {3, 2, "0.4", true, 0.001f, "0.4"},
+      {3, 2, "0.4", true, 0.001f, "0.001"},          // af below ai: refused, kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
