@@ -314,20 +314,32 @@ void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
 
   if (state.mcs.sampleCounter > 0 || run.pauseFlag) return;
 
+  FillLives(state);
+  GrowthResultView view;
+  if (run.outcome != 0) {
+    run.resultsFileFlag = 0;
+    view.resultsFileUnchecked = true;
+  }
+  ShowCrackGrowthResult(state, hooks, view);
+
+  hooks.HideRunningDisplay();
+  hooks.Yield();
+  hooks.SetBusyPointer(false);
+}
+
+void ShowCrackGrowthResult(State& state, EngineHooks& hooks, GrowthResultView view) {
+  const ProblemDefinition& problem = state.problem;
+  const RunState& run = state.run;
+  const CrackGrowthResult& result = state.result;
   const shell::DisplaySettings& display = state.display;
   const geometry::ComponentGeometry& geo = state.geometry;
   const bool finalLife = problem.finalLifeMode != 0;
   const std::int16_t unit = std::clamp<std::int16_t>(state.dataBox.lifeUnit, 1, 3);
 
-  FillLives(state);
   hooks.ShowLifeResult(state.dataBox.lifeUnit);
 
-  GrowthResultView view;
   std::string value;
-  if (run.outcome != 0) {
-    run.resultsFileFlag = 0;
-    view.resultsFileUnchecked = true;
-  } else {
+  if (run.outcome == 0) {
     view.resultTooltipCleared = true;
     value = finalLife ? rt::Format(state.crack.initialCrack * display.lengthFactor, "###0.0## ") +
                             "[" + display.lengthCaption + "]  (NG)"
@@ -355,10 +367,6 @@ void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
                          (110.0f * static_cast<float>(view.finalBoxText.size()) + 110.0f);
   }
   hooks.ShowGrowthResult(view);
-
-  hooks.HideRunningDisplay();
-  hooks.Yield();
-  hooks.SetBusyPointer(false);
 }
 
 }  // namespace kavro::engine

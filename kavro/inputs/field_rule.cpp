@@ -46,14 +46,21 @@ FieldExit RunFieldExit(const FieldRule& rule, std::string_view text,
   const std::optional<double> value = ReadFieldText(rule, text);
   if (!value) {
     exit.message = rule.unreadable;
-    // An empty box, or letters, name no number: the refusal gives the message the range gives
-    // for 0 when 0 lies outside the field's domain (the condition the user knows), else the
-    // field's own message. A number beyond the range always gets the field's own message.
-    const rt::TypedNumberFault fault = rt::ReadTypedNumber(text).fault;
-    const bool noNumber = fault == rt::TypedNumberFault::kEmpty ||
-                          fault == rt::TypedNumberFault::kNotANumber;
-    if (rule.test && noNumber) {
-      if (std::optional<FieldMessage> atZero = rule.test(0.0)) exit.message = *atZero;
+    const rt::TypedNumber typed = rt::ReadTypedNumber(
+        text, rt::NumberForm::kLeading,
+        rule.single ? rt::NumberPrecision::kSingle : rt::NumberPrecision::kDouble);
+    if (typed.fault == rt::TypedNumberFault::kEmpty) {
+      // An empty box reads as 0: the refusal names the condition that 0 breaks, when it does.
+      if (rule.test) {
+        if (std::optional<FieldMessage> atZero = rule.test(0.0)) exit.message = *atZero;
+      }
+    } else if (rule.range) {
+      // No number, or one beyond every range: the box says what it takes.
+      exit.message.text = IncorrectData(rule.range());
+    } else if (typed.fault != rt::TypedNumberFault::kNotANumber && rule.test) {
+      // A number too large to hold lies beyond the bound on its side.
+      const double beyond = std::copysign(std::numeric_limits<double>::infinity(), typed.value);
+      if (std::optional<FieldMessage> broken = rule.test(beyond)) exit.message = *broken;
     }
     return exit;
   }

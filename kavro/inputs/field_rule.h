@@ -59,8 +59,14 @@ struct FieldRule {
   // Empty: every readable value passes.
   std::function<std::optional<FieldMessage>(double stored)> test;
   // The message for a text that cannot be read as a number in range (and for a failing store).
-  // An empty text or one without a number gets the message `test` gives for 0, when it has one.
+  // An empty text gets the message `test` gives for 0, when it has one.
   FieldMessage unreadable;
+  // The accepted range as a condition ("(0.002mm <= a < 8.0mm)"), in the units shown. A text
+  // that names no number (letters, "nan") or a number beyond the range a value can have is
+  // refused with it and the unreadable message's title. Empty: such a number gets the message
+  // `test` gives for an infinity of its sign, when it has one, and a text without a number the
+  // unreadable message.
+  std::function<std::string()> range;
 };
 
 // The leading-number reading of a typed text (blanks ignored, reading stops at the first
@@ -80,8 +86,8 @@ struct FieldExit {
 
 // The exit of a box: read, range test, then `store` (only when the test passed). A store that
 // throws turns the exit into a refusal with the unreadable message. A text that cannot be read
-// is refused with the unreadable message; an empty text or one without a number, with the
-// message `test` gives for 0 when it refuses 0.
+// is refused with the message FieldRule describes: an empty text as 0, one without a number or
+// with a number beyond every range with the box's range (or, without one, the broken bound).
 FieldExit RunFieldExit(const FieldRule& rule, std::string_view text,
                        const std::function<void(double stored)>& store);
 

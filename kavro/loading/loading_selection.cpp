@@ -95,11 +95,14 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
     if (answer != rt::Answer::Yes) return LoadingSelectionStatus::kStrainDeclined;
   }
 
-  // The history, read into a copy so that a refusal leaves the selected one in place.
+  // The history, read into a table of its own so that a refusal leaves the selected one in
+  // place. Only the new points are read: the work tables of the selected loading (a block
+  // expanded by a run may fill hundreds of megabytes) are not copied, and go when the new
+  // history takes their place.
   StressHistory candidate;
   const bool hasHistory = notedPoints > 0;
   if (hasHistory) {
-    candidate = state.history;
+    candidate.reversalCount = state.history.reversalCount;
     const bool read = ReadStressHistory(r, db, sel, candidate, state.folders.loadingFolder,
                                         prompter, state.ui.beep == 1);
     if (!read || candidate.pointCount == 0) return LoadingSelectionStatus::kHistoryUnreadable;
@@ -172,6 +175,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
 
   // Block figures; a record without history leaves empty tables.
   sel.blockCycles = db.volume[r];
+  if (state.problem.loadingKind == engine::loading_kind::kConstant) SeedConstantBlockCycles(sel);
   sel.levelCount = levelCount;
   if (!hasHistory) {
     state.history.values = FreshTable(kStartHistorySize);

@@ -7,7 +7,9 @@
 // of range 100 about a mean of 0, 500 cycles per block.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -73,6 +75,26 @@ struct SelectedLoading {
 // The record number clamped into the arrays (a number out of range counts as no record).
 inline int RecordIndex(const SelectedLoading& loading) {
   return loading.record >= 0 && loading.record <= kLastRecord ? loading.record : 0;
+}
+
+// The cycles per block that the block-volume box accepts, and the count of a fresh start.
+inline constexpr std::int32_t kFewestBlockCycles = 10;
+inline constexpr std::int32_t kMostBlockCycles = 1000;
+inline constexpr std::int32_t kStartBlockCycles = 500;
+
+// A loading that becomes a constant amplitude keeps its cycles per block when the box accepts
+// them; else it takes them from the selected record, held to 10 to 1000: the record's block
+// volume, or for a history record (no block volume) the cycles of its history, (points - 1) / 2
+// rounded half to even (40 points: 20); 500 when the record gives none.
+inline void SeedConstantBlockCycles(SelectedLoading& loading) {
+  if (loading.blockCycles >= kFewestBlockCycles && loading.blockCycles <= kMostBlockCycles) return;
+  const int r = RecordIndex(loading);
+  double cycles = loading.recordVolume[static_cast<std::size_t>(r)];
+  const std::int32_t points = loading.recordPoints[static_cast<std::size_t>(r)];
+  if (!(cycles > 0) && points > 1) cycles = std::nearbyint((points - 1) / 2.0);
+  loading.blockCycles = !(cycles > 0) ? kStartBlockCycles
+                                      : static_cast<std::int32_t>(std::clamp<double>(
+                                            cycles, kFewestBlockCycles, kMostBlockCycles));
 }
 
 }  // namespace kavro::loading

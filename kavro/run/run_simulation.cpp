@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/simulation/mcs_evaluation.h"
@@ -251,6 +252,14 @@ int CountRandomVariables(const State& state) {
   }
   count += CountsAsRandom(mcs, sim::slot::kScaleFactor) ? 1 : 0;
   return count;
+}
+
+void ShowLastLifeResult(State& state, EngineHooks& hooks) {
+  if (state.problem.analysisKind != engine::analysis_kind::kProbabilistic) {
+    engine::ShowCrackGrowthResult(state, hooks);
+  } else if (sim::IsFinalLifeCrackResult(state.problem)) {
+    hooks.ShowResultCaption(ReferenceCrackCaption(state, state.mcs.referenceCrack));
+  }
 }
 
 void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {

@@ -57,6 +57,12 @@ void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass&
 // The driver with the engine's RunAnalysisPass.
 void RunSimulation(State& state, engine::EngineHooks& hooks);
 
+// The life result of the last crack-growth run shown again in the data box, every length in the
+// display units in force (after a unit switch): a deterministic run's life, final crack and
+// final aspect ratio; a simulation's reference life as it stands, or its reference crack in
+// the new length unit.
+void ShowLastLifeResult(State& state, engine::EngineHooks& hooks);
+
 // The seed offset of "Random Start": s x r x 10 in single precision, with s the seconds of the
 // time of day (0 to 59) and r the next number (0 < r < 1) of mcs.randomStartStream.
 float RandomStartOffset(simulation::McsState& mcs, int seconds);

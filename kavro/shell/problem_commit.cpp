@@ -204,6 +204,7 @@ std::int16_t CommitProblem(State& state, bool loadingOptionFrameEnabled, Simulat
     mcs.targetQuantile = 1e30f;
   }
   CommitPendingOptions(p, loadingOptionFrameEnabled);
+  if (p.loadingKind == engine::loading_kind::kConstant) loading::SeedConstantBlockCycles(state.loading);
   SetGrowthLawName(state.material, p.growthLaw);
   BuildOptionTags(p);
   SetLoadingQuantity(state);

@@ -15,9 +15,15 @@ void WriteSettingsFile(const std::filesystem::path& path, const DisplaySettings&
 
 SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, DisplaySettings& display) {
   rt::SettingsLine line;
-  const SettingsReadResult result = rt::ReadSettingsLine(path, line);
-  if (result != SettingsReadResult::kRead) return result;
-  display.lengthFactor = line.unitFlag;
+  line.colours = {display.geometryColour, display.materialColour, display.loadingColour,
+                  display.dataBoxColour, display.diagramColour};
+  line.tipTexts = display.tipTexts;
+  // A damaged file gives what it holds before the damage: those colours and the tip choice,
+  // the others as they were, and SI units (a file without its last two numbers keeps its five
+  // colours).
+  const SettingsReadResult result = rt::ReadSettingsLineAsFarAsSound(path, line);
+  if (result == SettingsReadResult::kMissing) return result;
+  display.lengthFactor = result == SettingsReadResult::kRead ? line.unitFlag : 1.0f;
   display.geometryColour = line.colours[0];
   display.materialColour = line.colours[1];
   display.loadingColour = line.colours[2];

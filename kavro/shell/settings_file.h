@@ -20,14 +20,14 @@ inline constexpr const char* kSettingsFileName = "Vorozi.cfg";
 void WriteSettingsFile(const std::filesystem::path& path, const DisplaySettings& display);
 
 // kRead: all eight items read and valid (units, colours and tip choice taken); kMissing: no
-// file, nothing changed; kRefused: short, not a number, or a value out of range, nothing
-// changed.
+// file, nothing changed; kRefused: short, not a number, or a value out of range.
 using platform::runtime::SettingsReadResult;
 
 // Reads the file into `display`: the length factor (the unit flag), the five colours and the
-// tip-text choice. All or nothing: a file that is short, holds an item that is not a number, a
-// colour outside 0..0xFFFFFF, a unit flag that is not finite or a tip choice other than 0 or 1
-// leaves `display` exactly as it was (the defaults at start-up, so SI units). Never throws.
+// tip-text choice. A file that is short, or holds an item that is not a number, a colour
+// outside 0..0xFFFFFF, a unit flag that is not finite or a tip choice other than 0 or 1, gives
+// the colours and the tip choice it holds before that item; the others stay as they were (the
+// defaults at start-up) and the length factor becomes 1 (SI units). Never throws.
 SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, DisplaySettings& display);
 
 }  // namespace kavro::shell

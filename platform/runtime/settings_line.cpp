@@ -24,27 +24,38 @@ bool IsColour(double value) {
 }
 }  // namespace
 
-SettingsReadResult ReadSettingsLine(const std::filesystem::path& path, SettingsLine& line) {
+SettingsReadResult ReadSettingsLineAsFarAsSound(const std::filesystem::path& path,
+                                                SettingsLine& line) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return SettingsReadResult::kMissing;
   double items[8];
+  int sound = 0;
   try {
     TextFileReader file(path);
-    for (double& item : items) item = file.InputNumber();
+    for (double& item : items) {
+      item = file.InputNumber();
+      const bool ok = sound == 0   ? std::isfinite(item) && std::fabs(item) <= 3.0e38
+                      : sound <= 5 ? IsColour(item)
+                      : sound == 6 ? item == 0 || item == 1
+                                   : true;
+      if (!ok) break;
+      ++sound;
+    }
   } catch (const std::exception&) {
-    return SettingsReadResult::kRefused;
+    // Cut short or not a number: the sound items before it count.
   }
-  const double unitFlag = items[0];
-  if (!std::isfinite(unitFlag) || std::fabs(unitFlag) > 3.0e38) return SettingsReadResult::kRefused;
-  for (int i = 1; i <= 5; ++i) {
-    if (!IsColour(items[i])) return SettingsReadResult::kRefused;
-  }
-  if (items[6] != 0 && items[6] != 1) return SettingsReadResult::kRefused;
-
-  line.unitFlag = static_cast<float>(unitFlag);
-  for (int i = 0; i < 5; ++i) line.colours[i] = static_cast<std::int32_t>(items[i + 1]);
-  line.tipTexts = static_cast<std::int16_t>(items[6]);
+  for (int i = 1; i < sound && i <= 5; ++i) line.colours[i - 1] = static_cast<std::int32_t>(items[i]);
+  if (sound > 6) line.tipTexts = static_cast<std::int16_t>(items[6]);
+  if (sound < 8) return SettingsReadResult::kRefused;
+  line.unitFlag = static_cast<float>(items[0]);
   return SettingsReadResult::kRead;
+}
+
+SettingsReadResult ReadSettingsLine(const std::filesystem::path& path, SettingsLine& line) {
+  SettingsLine read = line;
+  const SettingsReadResult result = ReadSettingsLineAsFarAsSound(path, read);
+  if (result == SettingsReadResult::kRead) line = read;
+  return result;
 }
 
 }  // namespace platform::runtime

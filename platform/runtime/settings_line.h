@@ -28,6 +28,14 @@ enum class SettingsReadResult {
 // once it is complete. Throws RuntimeError when the file cannot be written.
 void WriteSettingsLine(const std::filesystem::path& path, const SettingsLine& line);
 
+// Reads the line as far as it is sound, item by item, stopping at the first item that is
+// missing, not a number or out of range. The colours and the tip-text choice read before that
+// item are written into `line`, the others are left as they were; the unit flag is written
+// only when all eight items are sound (a file cut short starts in SI units). Returns kRead when
+// all eight were sound, kMissing without a file, else kRefused. Never throws.
+SettingsReadResult ReadSettingsLineAsFarAsSound(const std::filesystem::path& path,
+                                                SettingsLine& line);
+
 // Reads the line. All or nothing: `line` is written only for kRead; a file that is short, holds
 // an item that is not a number, a colour outside 0..0xFFFFFF, a unit flag that is not finite
 // or a tip choice other than 0 or 1 is refused. Never throws.

@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
@@ -352,6 +354,109 @@ TEST_F(CommittedProblemTest, ASwitchToUsUnitsRedrawsTheInputWindows) {
   Type("SSmeant(0)", "60");
   EXPECT_NEAR(state_->loading.mean, 413.70, 0.005);
   EXPECT_NE(Control<ui::Label>("SSmean(0)")->Caption().find("60.0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// A constant amplitude taken after a history record: the record gives no block volume, so the
+// cycles per block come from its history, 40 points or (40 - 1) / 2 = 19.5 cycles, 20 rounded
+// half to even. The box refuses 2000 naming the bounds it applies and keeps the typed text for
+// correction; 10 and 1000 are accepted.
+TEST_F(CommittedProblemTest, AConstantAmplitudeAfterAHistoryRecordHasItsCyclesPerBlock) {
+  DefineProblem({"chk_life", "chk_probabil(0)", "chk_history", "chk_rev_rev", "chk_blk_rep",
+                 "chk_neglect", "chk_resid_negl"});
+  SelectLoadingRecord(2);
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->loading.record, 2);
+  DefineProblem({"chk_constant", "chk_blk_rep"});
+  ExpectNoQuestion();
+  ASSERT_EQ(state_->problem.loadingKind, engine::loading_kind::kConstant);
+  Menu("mnu_calculations");
+  ASSERT_TRUE(Control("Pic_Spectr")->isVisible());
+  auto* box = Control<ui::TextBox>("SSNt");
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+  EXPECT_EQ(box->Text(), "20");
+
+  Type("SSNt", "2000");
+  ASSERT_EQ(prompter_.asked().size(), acknowledged_ + 1);
+  EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect! (10 <= n <= 1000)");
+  EXPECT_EQ(prompter_.asked().back().title, "Block Volume");
+  acknowledged_ = prompter_.asked().size();
+  EXPECT_EQ(state_->loading.blockCycles, 20);
+  for (const char* bound : {"1000", "10"}) {
+    Type("SSNt", bound);
+    ExpectNoQuestion();
+    EXPECT_EQ(state_->loading.blockCycles, std::stoi(bound));
+    EXPECT_EQ(box->Text(), bound);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The geometry panel shows the crack groups of the ticked category alone: with Plate ticked no
+// group of the welded joint, cylinder, specimen or embedded crack stands in the panel (the
+// welded joint's "Semi-Ellipt." / "Edge" group is larger than the plate's variant frames and
+// stood out around them); the plate's variant frames follow its crack.
+TEST_F(CommittedProblemTest, TheGeometryPanelShowsTheCrackGroupsOfTheTickedCategoryAlone) {
+  Menu("mnu_geometry");
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  const char* const frames[] = {"frm_plate", "frm_weld", "frm_weld1",    "frm_cyl",
+                                "frm_cyl1",  "frm_stand", "frm_embed", "frm_corner(0)",
+                                "frm_corner(1)"};
+  struct Case {
+    std::vector<const char*> clicks;
+    std::set<std::string> shown;
+  };
+  const Case cases[] = {
+      {{"chk_der1(0)", "chk_szc(0)"}, {"frm_plate"}},
+      {{"chk_der1(1)"}, {"frm_weld", "frm_weld1"}},
+      {{"chk_der1(0)", "chk_szc(1)", "chk_corn(0)"}, {"frm_plate", "frm_corner(0)", "frm_corner(1)"}},
+      {{"chk_der1(2)"}, {"frm_cyl", "frm_cyl1"}},
+      {{"chk_der1(0)"}, {"frm_plate", "frm_corner(0)", "frm_corner(1)"}},
+      {{"chk_szc(4)"}, {"frm_plate", "frm_corner(0)"}},
+      {{"chk_der1(3)"}, {"frm_stand"}},
+      {{"chk_der1(4)"}, {"frm_embed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks.front());
+    for (const char* option : c.clicks) ClickOn(option);
+    for (const char* frame : frames) {
+      EXPECT_EQ(Control(frame)->isVisible(), c.shown.count(frame) == 1) << frame;
+    }
+  }
+  EXPECT_FALSE(Control("chk_weld(0)")->isVisible());
+  Press("cmd_geom_cancel");
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The picker opened by the geometry panel's Show and left by its Cancel returns to the open
+// panel: the Run menu stays disabled until the panel is closed, and OK gives it back.
+TEST_F(CommittedProblemTest, ThePickersCancelKeepsTheRunMenuDisabledWhileThePanelIsOpen) {
+  DefineProblem({"chk_life"});
+  ASSERT_TRUE(RunMenuEnabled());
+  Geometry({"chk_der1(0)"}, "cmd_geom_show");
+  ASSERT_TRUE(main_->Show().isVisible());
+  EXPECT_FALSE(RunMenuEnabled());
+  QTest::mouseClick(ShowControl("cmd_cancel"), Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(Control("frm_geometry")->isVisible());
+  EXPECT_FALSE(RunMenuEnabled());
+  Press("cmd_geom_done");
+  EXPECT_TRUE(RunMenuEnabled());
 }
 
 }  // namespace

@@ -680,3 +680,173 @@ TEST_F(WindowsInUseTest, AnAnFileCutAtTheRowLimitShowsItsLifeAsALowerBound) {
 
 }  // namespace
 }  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+class UnitSwitchTest : public WindowsInUseTest {
+ public:
+  using WindowsInUseTest::Control;
+  using WindowsInUseTest::Menu;
+  using WindowsInUseTest::state_;
+  // The example's life run at 250 MPa with its a-N file; with `page`, the a-N page of that file
+  // opened and left again by Back > to Main menu; then Settings > Units > US. Returns the
+  // result caption before the switch.
+  std::string RunThenSwitch(bool page) {
+    OpenExampleJob();
+    const fs::path an = CalculateWritingAnFile();
+    EXPECT_TRUE(Control("Result")->isVisible());
+    const std::string caption = Control<ui::Label>("Result")->Caption();
+    if (page) {
+      OpenAnFile(an);
+      EXPECT_TRUE(main_->Show().isVisible());
+      Trigger(main_->Show().menus().Item("mnu_back"));
+      EXPECT_TRUE(main_->isVisible());
+    }
+    Menu("mnu_UN", 1);
+    ExpectNoQuestion();
+    return caption;
+  }
+  // The number a box or label shows (its leading number after `after`, when given).
+  double Shown(const std::string& name, const std::string& after = {}) {
+    auto* box = Control<ui::TextBox>(name);
+    std::string text;
+    if (box != nullptr) {
+      text = box->Text();
+    } else if (auto* label = Control<ui::Label>(name)) {
+      text = label->Caption();
+    }
+    if (!after.empty()) text = text.substr(text.find(after) + after.size());
+    return std::stod(text);
+  }
+};
+
+// Units switched after an a-N page was shown and left: the data box and the loading window
+// show and read the new units (the example: ai 0.5 mm, af 8 mm, 250 MPa typed as the range of
+// the constant amplitude; 1 in = 25.4 mm, 1 ksi = 6.895 MPa).
+TEST_F(UnitSwitchTest, UnitsSwitchedAfterAResultsPageRedrawTheInputWindows) {
+  RunThenSwitch(true);
+  EXPECT_NE(Control<ui::Label>("Crack_a(0)")->Caption().find("[in]"), std::string::npos)
+      << Control<ui::Label>("Crack_a(0)")->Caption();
+  EXPECT_NE(Control<ui::Label>("Crack_a(1)")->Caption().find("[in]"), std::string::npos)
+      << Control<ui::Label>("Crack_a(1)")->Caption();
+  // 0.5 / 25.4 = 0.019685 in.
+  EXPECT_NEAR(Shown("Crack_aT(0)"), 0.019685, 0.000001);
+  // 250 / 6.895 = 36.258 ksi, shown through "####0.0#".
+  EXPECT_NEAR(Shown("SSmaxt(0)"), 36.26, 1e-9);
+  EXPECT_NE(Control<ui::Label>("SSmax(0)")->Caption().find("ksi"), std::string::npos);
+  // 0.02 typed under "[in]" is 0.02 x 25.4 = 0.508 mm, inside 0.002 .. 8 mm: accepted.
+  Type(main_.get(), Control<ui::TextBox>("Crack_aT(0)"), "0.02");
+  ExpectNoQuestion();
+  EXPECT_NEAR(state_->crack.initialCrack, 0.508, 1e-6);
+}
+
+// A life run's result stays shown through a unit switch, from the main window or after the
+// a-N page: the life in cycles is the same text, the final crack the run reached (8 mm and the
+// last step's overshoot) reads in inches, crack / 25.4, and in millimetres again after SI.
+void ExpectTheResultThroughUnitSwitches(UnitSwitchTest& test, bool page) {
+  const std::string caption = test.RunThenSwitch(page);
+  ASSERT_EQ(caption.rfind("Fatigue life:", 0), 0u) << caption;
+  const double crack = test.state_->result.crackDepth;
+  ASSERT_NEAR(crack, 8.0, 0.01);
+  EXPECT_TRUE(test.Control("Result")->isVisible());
+  EXPECT_EQ(test.Control<ui::Label>("Result")->Caption(), caption);
+  EXPECT_NEAR(test.Shown("Crack_aT(1)"), crack / 25.4, 1e-6);
+  test.Menu("mnu_UN", 0);
+  EXPECT_TRUE(test.Control("Result")->isVisible());
+  EXPECT_EQ(test.Control<ui::Label>("Result")->Caption(), caption);
+  EXPECT_NEAR(test.Shown("Crack_aT(1)"), crack, 1e-4);
+}
+
+TEST_F(UnitSwitchTest, ALifeResultStaysShownThroughAUnitSwitch) {
+  ExpectTheResultThroughUnitSwitches(*this, false);
+}
+
+TEST_F(UnitSwitchTest, ALifeResultStaysShownThroughAUnitSwitchAfterTheAnPage) {
+  ExpectTheResultThroughUnitSwitches(*this, true);
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// Each refusal names the reason that applies, in the example (a crack of 0.002 mm <= a < 8 mm
+// in its 10 mm plate, a stress amplitude): an empty box is 0; letters, "nan" and numbers beyond
+// every range get the box's range. The largest amplitude is the largest single-precision range
+// 3.4028235E+38 MPa halved: 1.701E+38.
+TEST_F(WindowsInUseTest, RefusalsNameTheReasonThatApplies) {
+  OpenExampleJob();
+  ASSERT_EQ(state_->loading.rangeMode, 2);
+  const std::string digits300(300, '7');
+  const std::string amplitude = "Sorry, Data Incorrect!  (0 < SS <= 1.701E+38)";
+  const std::string crack = "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)";
+  struct Case {
+    const char* box;
+    std::string typed;
+    std::string message;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"SSmaxt(0)", "1e999", amplitude, "Stress Amplitude"},
+      {"SSmaxt(0)", digits300, amplitude, "Stress Amplitude"},
+      {"SSmaxt(0)", "abc", amplitude, "Stress Amplitude"},
+      {"SSmaxt(0)", "", "Sorry, Data Incorrect!  (SS = 0)", "Stress Amplitude"},
+      {"SSmaxt(0)", "-5", "Sorry, Data Incorrect!  (SS < 0)", "Stress Amplitude"},
+      {"Crack_aT(0)", "nan", crack, "Crack Size"},
+      {"Crack_aT(0)", "1e999", crack, "Crack Size"},
+      {"Crack_aT(0)", "", "Sorry, Data Incorrect! (a < 0.002mm)", "Crack Size"},
+      {"Crack_aT(0)", "9", "Sorry, Data Incorrect! (a >= 8.0mm)", "Crack Size"},
+  };
+  const float range = state_->loading.range;
+  const double initial = state_->crack.initialCrack;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed.substr(0, 8));
+    auto* box = Control<ui::TextBox>(c.box);
+    main_->activateWindow();
+    box->setFocus();
+    Settle();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromStdString(c.typed));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+    const auto& asked = prompter_.asked();
+    ASSERT_EQ(asked.size(), acknowledged_ + 1);
+    EXPECT_EQ(asked.back().text, c.message);
+    EXPECT_EQ(asked.back().title, c.title);
+    acknowledged_ = asked.size();
+    EXPECT_EQ(state_->loading.range, range);
+    EXPECT_EQ(state_->crack.initialCrack, initial);
+    Control("pic_DBox")->setFocus();
+    Settle();
+    acknowledged_ = prompter_.asked().size();
+  }
+}
+
+}  // namespace
+}  // namespace kavro::app
+
+namespace kavro::app {
+namespace {
+
+// The random-variable panel shows a slot's C.O.V. and limits as its fields write them: a
+// normal initial crack of C.O.V. 0.3 truncated at 0.5 and 2 reads "0.30", "0.5" and "2.0" on
+// opening, not ".3" and ".5".
+TEST_F(WindowsInUseTest, TheRandomVariablePanelShowsTheCovWithTwoDecimals) {
+  ASSERT_NO_FATAL_FAILURE(ProbabilisticExample());
+  simulation::RandomVariableSlot& slot = state_->mcs.slots[simulation::slot::kInitialCrack];
+  slot.type = 1;
+  slot.cov = 0.3f;
+  slot.xMin = 0.5f;
+  slot.xMax = 2.0f;
+  ASSERT_NO_FATAL_FAILURE(OpenInitialCrackPanel());
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(0)")->Text(), "0.30");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(1)")->Text(), "0.5");
+  EXPECT_EQ(ShowControl<ui::TextBox>("txt_distr(2)")->Text(), "2.0");
+  ExpectNoQuestion();
+}
+
+}  // namespace
+}  // namespace kavro::app

@@ -4,7 +4,10 @@
 
 #include "platform/ui/enable_control.h"
 #include <QEvent>
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <string_view>
 
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/loading/loading_selection.h"
@@ -125,7 +128,7 @@ void GeometryPanel::BuildControls() {
   for (const char* name : kCrackFrames) need(name).setAutoFillBackground(true);
   need("frm_corner(0)").setAutoFillBackground(true);
   need("frm_corner(1)").setAutoFillBackground(true);
-  RaiseCrackFrames(0);
+  ShowCrackFrames(0);
 
   auto* show = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_show", "&Show");
   show->Click = [this] { Show(); };
@@ -188,7 +191,7 @@ void GeometryPanel::CategoryClick(int index) {
                     (enabled[index][1] != nullptr && std::string(frame) == enabled[index][1]);
     Enable(frame, on);
   }
-  RaiseCrackFrames(index);
+  ShowCrackFrames(index);
   clickedCategory_ = index;
   engine::ProblemDefinition& p = state_.problem;
   auto tick = [this](const char* name) {
@@ -225,21 +228,30 @@ void GeometryPanel::CategoryClick(int index) {
   }
 }
 
-// The crack groups of the categories share one place in the panel: the groups of the ticked
-// category lie on top, each painting its own background, and the variant frames of a plate
-// crack above those.
-void GeometryPanel::RaiseCrackFrames(int category) {
+// The crack groups of the categories share one place in the panel: only the groups of the
+// ticked category are shown (a larger group of another category would stand out around them),
+// with the variant frames of a plate crack as that crack asks for them.
+void GeometryPanel::ShowCrackFrames(int category) {
   static const char* const groups[][2] = {{"frm_plate", nullptr},
                                           {"frm_weld", "frm_weld1"},
                                           {"frm_cyl", "frm_cyl1"},
                                           {"frm_stand", nullptr},
                                           {"frm_embed", nullptr}};
-  for (const char* name : groups[category]) {
-    if (name != nullptr) Need(name).raise();
+  for (const char* frame : kCrackFrames) {
+    const bool shown = std::any_of(std::begin(groups[category]), std::end(groups[category]),
+                                   [frame](const char* name) {
+                                     return name != nullptr && std::string_view(name) == frame;
+                                   });
+    Need(frame).setVisible(shown);
+    if (shown) Need(frame).raise();
   }
   if (category == 0) {
+    PlateCrackClick(Ticked("chk_szc", 0, 4));
     Need("frm_corner(0)").raise();
     Need("frm_corner(1)").raise();
+  } else {
+    Need("frm_corner(0)").hide();
+    Need("frm_corner(1)").hide();
   }
 }
 

@@ -77,7 +77,7 @@ class GeometryPanel : public QObject {
  private:
   void BuildControls();
   void CategoryClick(int index);
-  void RaiseCrackFrames(int category);
+  void ShowCrackFrames(int category);
   void PlateCrackClick(int index);
   void CornerClick(int index);
   void JointClick(int index);

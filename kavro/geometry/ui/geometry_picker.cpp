@@ -2,6 +2,9 @@
 #include "kavro/state.h"
 #include "kavro/geometry/ui/geometry_picker.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "kavro/geometry/crack_sketch.h"
 #include "kavro/geometry/geometry_commit.h"
 #include "kavro/geometry/random_variable_accept.h"
@@ -20,6 +23,11 @@ namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
 namespace {
+
+// A dimension field's width in units of the sketch: 5 a character, at least 30.
+double FieldWidth(std::size_t characters) {
+  return std::max<double>(30, 5.0 * static_cast<double>(characters));
+}
 
 constexpr draw::Color kTeal = draw::Rgb(0, 128, 128);
 constexpr draw::Color kMagenta = draw::Rgb(255, 0, 255);
@@ -248,7 +256,7 @@ void GeometryPicker::LayOutFields() {
                   static_cast<int>(picture_->HeightToPixels(6)));
     box->SetText(values[i]);
     box->move(static_cast<int>(picture_->ToDeviceX(260)), static_cast<int>(picture_->ToDeviceY(y)));
-    box->resize(static_cast<int>(picture_->WidthToPixels(std::max<double>(30, 5.0 * values[i].size()))),
+    box->resize(static_cast<int>(picture_->WidthToPixels(FieldWidth(values[i].size()))),
                 static_cast<int>(picture_->HeightToPixels(6)));
     ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
     ui::SetForeColor(box, draw::kBlack);
@@ -345,8 +353,9 @@ void GeometryPicker::FieldAtRest(int index) {
   ui::TextBox* box = Box(index);
   ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
   ui::SetForeColor(box, draw::kBlack);
-  const double characters = static_cast<double>(box->Text().size());
-  box->resize(static_cast<int>(picture_->WidthToPixels(5 * characters)), box->height());
+  // The width the field had when the picker opened, for the text it now holds.
+  box->resize(static_cast<int>(picture_->WidthToPixels(FieldWidth(box->Text().size()))),
+              box->height());
   box->SetSelStart(1);
 }
 
@@ -551,12 +560,16 @@ void GeometryPicker::Cancel() {
   }
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
-  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
+  QWidget* panel = Find(main_, "frm_geometry");
+  const bool panelOpen = panel != nullptr && panel->isVisible();
+  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3); run != nullptr && !panelOpen) {
+    run->SetEnabled(true);
+  }
   if (auto* close = main_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);
   }
-  QWidget* panel = Find(main_, "frm_geometry");
-  if (panel != nullptr && panel->isVisible()) {
+  if (panelOpen) {
     if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
   }
   if (randomVariable) hooks.randomVariableClosed(false);

@@ -97,9 +97,10 @@ TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
   const std::vector<Case> cases = {
       {"60", ExitOutcome::Accepted, 60.0, ""},
       {"3", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
-      // No number: the message the range gives for 0.
+      // An empty box reads 0: the message the range gives for 0.
       {"", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
-      {"abc", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
+      // Letters are no 0: without a range of the box, the unreadable message.
+      {"abc", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect!"},
       {"1e999", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect!"},
   };
   for (const Case& c : cases) {
@@ -110,6 +111,52 @@ TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
     if (c.outcome == ExitOutcome::Refused) {
       EXPECT_EQ(exit.message.text, c.message) << c.text;
       EXPECT_EQ(exit.message.title, "Fracture Toughness");
+    }
+  }
+}
+
+// A refusal names the reason that applies. A crack size 0.002 <= a < 8: an empty box is 0,
+// below the range; letters, "nan" and numbers no value can hold get the box's range, or
+// without one the bound on their side (or the unreadable message when no bound is broken).
+TEST(FieldRuleExit, TextsWithoutAUsableNumberGetTheBoxsRange) {
+  FieldRule rule;
+  rule.single = true;
+  rule.test = [](double a) -> std::optional<FieldMessage> {
+    if (a < 0.002) return FieldMessage{IncorrectData("(a < 0.002mm)"), "Crack Size"};
+    if (a >= 8) return FieldMessage{IncorrectData("(a >= 8.0mm)"), "Crack Size"};
+    return std::nullopt;
+  };
+  rule.unreadable = {IncorrectData(), "Crack Size"};
+  const std::string digits300(300, '9');
+  struct Case {
+    std::string text;
+    const char* withRange;
+    const char* withoutRange;
+  };
+  const Case cases[] = {
+      {"", "Sorry, Data Incorrect! (a < 0.002mm)", "Sorry, Data Incorrect! (a < 0.002mm)"},
+      {"nan", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)", "Sorry, Data Incorrect!"},
+      {"abc", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)", "Sorry, Data Incorrect!"},
+      {"1e999", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (a >= 8.0mm)"},
+      {digits300, "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (a >= 8.0mm)"},
+      {"1e39", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",  // beyond a single
+       "Sorry, Data Incorrect! (a >= 8.0mm)"},
+      {"-1e999", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (a < 0.002mm)"},
+  };
+  for (const bool withRange : {true, false}) {
+    rule.range = withRange ? std::function<std::string()>([] { return "(0.002mm <= a < 8.0mm)"; })
+                           : nullptr;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text.substr(0, 10) + (withRange ? " with a range" : " without a range"));
+      double a = 0.5;
+      const FieldExit exit = RunFieldExit(rule, c.text, [&](double v) { a = v; });
+      EXPECT_EQ(exit.outcome, ExitOutcome::Refused);
+      EXPECT_EQ(exit.message.text, withRange ? c.withRange : c.withoutRange);
+      EXPECT_EQ(exit.message.title, "Crack Size");
+      EXPECT_EQ(a, 0.5);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -237,6 +238,14 @@ void LoadingWindows::BuildFields() {
         return FieldMessage{IncorrectData(range == 0 ? " (SS = 0)" : " (SS < 0)"), title};
       };
       o.rule.unreadable = {IncorrectData(" (SS = 0)"), QuantityWord() + "Amplitude"};
+      // Any positive range a single-precision value holds.
+      o.rule.range = [this, &s] {
+        return " (0 < SS <= " +
+               rt::Format(static_cast<double>(std::numeric_limits<float>::max()) *
+                              QuantityFactor() / s.loading.rangeMode,
+                          "0.0##E+##") +
+               ")";
+      };
       o.stored = [&s] { return s.loading.rangeHigh / s.loading.rangeMode; };
       o.store = [this, &s](double v) {
         const float range = static_cast<float>(v) * static_cast<float>(s.loading.rangeMode);
@@ -299,9 +308,13 @@ void LoadingWindows::BuildFields() {
   // Block volume of a history or constant loading integrated block by block.
   if (ui::TextBox* b = box("SSNt")) {
     ValueFieldOptions o;
-    const FieldMessage m{"Sorry, Data Incorrect! (10< n <1000)", "Block Volume"};
+    // The message names the bounds as the box applies them: both are accepted.
+    const FieldMessage m{IncorrectData("(" + std::to_string(loading::kFewestBlockCycles) +
+                                       " <= n <= " + std::to_string(loading::kMostBlockCycles) +
+                                       ")"),
+                         "Block Volume"};
     o.rule.test = [m](double n) -> std::optional<FieldMessage> {
-      if (n >= 10 && n <= 1000) return std::nullopt;
+      if (n >= loading::kFewestBlockCycles && n <= loading::kMostBlockCycles) return std::nullopt;
       return m;
     };
     o.rule.unreadable = m;
@@ -309,6 +322,7 @@ void LoadingWindows::BuildFields() {
     // Nearest whole number, a half to the even neighbour.
     o.store = [&s](double n) { s.loading.blockCycles = static_cast<std::int32_t>(std::nearbyint(n)); };
     o.echoMask = "######0";
+    o.restoreOnlyAccepted = true;  // a count outside the box's range is not shown again
     o.picture = Find("Pic_Spectr");
     o.visibleOnly = true;
     // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.

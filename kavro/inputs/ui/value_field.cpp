@@ -172,10 +172,15 @@ std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
   refusal.beep = options_.refusalBeep && state.ui.beep == 1;
   if (options_.refusalMessage) refusal.message = RefusalQuestion(exit.message);
   const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
-  if (options_.restore && !mask.empty() && options_.stored) {
+  // A stored value that the box itself refuses is not shown again where the box says so: the
+  // typed text stays, to be corrected.
+  const bool storedRefused = options_.restoreOnlyAccepted && options_.stored &&
+                             options_.rule.test &&
+                             options_.rule.test(options_.stored()).has_value();
+  if (options_.restore && !mask.empty() && options_.stored && !storedRefused) {
     const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
     refusal.restoreText = EchoText(options_.stored(), factor, mask);
-  } else if (!options_.restore) {
+  } else if (!options_.restore || storedRefused) {
     refusal.restoreText = text;
   }
   // With no echo mask a restoring box shows the text it had when it was entered.

@@ -81,6 +81,10 @@ struct ValueFieldOptions {
   // follows a mode, as the final crack or final life of the data box).
   std::function<std::string()> echoMaskNow;
   bool restore = true;                  // refusal shows the stored value again; false: keep
+  // With `restore`: a stored value that the box's own test refuses (a count the loading brought
+  // along) is not shown again, the typed text stays to be corrected. For boxes whose test has
+  // no side effect (it is asked about the stored value too).
+  bool restoreOnlyAccepted = false;
 
   // The label beside the box: its click enters the box while `enterAllowed` says so.
   platform::ui::Label* label = nullptr;

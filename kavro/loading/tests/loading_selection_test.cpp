@@ -441,3 +441,40 @@ TEST_F(SelectionTest, TheRemarkNamesSuSyAndKtInDisplayUnits) {
 
 }  // namespace
 }  // namespace kavro::loading
+
+namespace kavro::loading {
+namespace {
+
+// The cycles per block a loading that becomes a constant amplitude takes: its own when the box
+// accepts them (10 to 1000), else the record's block volume or the cycles of its history,
+// (points - 1) / 2 rounded half to even, held to 10 to 1000; 500 without either.
+TEST(SeedConstantBlockCycles, TakesTheRecordsCyclesWithinTheBoxRange) {
+  struct Case {
+    const char* what;
+    std::int32_t own, volume, points, seeded;
+  };
+  const Case cases[] = {
+      {"own count kept", 300, 1000000, 0, 300},
+      {"own bounds kept", 10, 0, 40, 10},
+      {"history of 40 points: 19.5 to 20", 0, 0, 40, 20},
+      {"history of 42 points: 20.5 to 20", 0, 0, 42, 20},
+      {"history of 5000 points: 2499.5 held to 1000", 0, 0, 5000, 1000},
+      {"history of 9 points: 4 held to 10", 0, 0, 9, 10},
+      {"spectrum of 10^6 cycles held to 1000", 2000, 1000000, 0, 1000},
+      {"spectrum of 600 cycles", 0, 600, 0, 600},
+      {"nothing in the record", 0, 0, 0, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectedLoading loading;
+    loading.record = 2;
+    loading.blockCycles = c.own;
+    loading.recordVolume[2] = c.volume;
+    loading.recordPoints[2] = c.points;
+    SeedConstantBlockCycles(loading);
+    EXPECT_EQ(loading.blockCycles, c.seeded);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::loading

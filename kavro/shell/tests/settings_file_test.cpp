@@ -1,6 +1,8 @@
 #include "kavro/shell/settings_file.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include <unistd.h>
 
 #include <filesystem>
@@ -96,35 +98,48 @@ TEST_F(SettingsFileTest, MissingFileKeepsTheDefaults) {
   EXPECT_EQ(s.display.tipTexts, 0);
 }
 
-// A damaged file is refused whole: no item of it is taken, so nothing is half applied, and the
-// program starts in SI with the start-up colours and tips shown.
-TEST_F(SettingsFileTest, DamagedFileIsRefusedIntoTheDefaults) {
+// A damaged file gives what it holds before the damage: the colours and the tip choice read
+// before the first missing, unreadable or out-of-range item are taken, the others keep their
+// start-up values, and the units are SI whatever item 1 says. The file without its last two
+// numbers keeps its five colours with tips shown.
+TEST_F(SettingsFileTest, DamagedFileKeepsTheItemsBeforeTheDamageInSiUnits) {
+  const State fresh = Fresh();
+  const DisplaySettings& d = fresh.display;
+  const std::array<std::int32_t, 5> starting = {d.geometryColour, d.materialColour,
+                                                d.loadingColour, d.dataBoxColour, d.diagramColour};
+  const std::array<std::int32_t, 5> file = {65280, 65535, 16777215, 16776960, 16776960};
   const struct {
     const char* what;
-    const char* text;
+    std::string text;
+    int coloursTaken;  // the first ones of `file`
+    std::int16_t tipTexts;
   } cases[] = {
-      {"empty", ""},
-      {"short: the last two items missing", " 0  65280  65535  16777215  16776960  16776960 \r\n"},
-      {"one item", " 0 \r\n"},
-      {"not a number", " 0  65280  green  16777215  16776960  16776960  1  0 \r\n"},
-      {"colour above 0xFFFFFF", " 0  65280  16777216  16777215  16776960  16776960  1  0 \r\n"},
-      {"negative colour", " 0  -5  65535  16777215  16776960  16776960  1  0 \r\n"},
-      {"tip choice 2", " 0  65280  65535  16777215  16776960  16776960  2  0 \r\n"},
-      {"binary junk", std::string("\x01\xff\xfe\x00zz", 6).c_str()},
+      {"empty", "", 0, 0},
+      {"one item", " 0 \r\n", 0, 0},
+      {"binary junk", std::string("\x01\xff\xfe\x00zz", 6), 0, 0},
+      {"negative first colour", " 0  -5  65535  16777215  16776960  16776960  1  0 \r\n", 0, 0},
+      {"not a number as second colour",
+       " 0  65280  green  16777215  16776960  16776960  1  0 \r\n", 1, 0},
+      {"second colour above 0xFFFFFF",
+       " 0  65280  16777216  16777215  16776960  16776960  1  0 \r\n", 1, 0},
+      {"the last two items missing", " 0  65280  65535  16777215  16776960  16776960 \r\n", 5, 0},
+      {"tip choice 2", " 0  65280  65535  16777215  16776960  16776960  2  0 \r\n", 5, 0},
+      {"the last item missing", " 0  65280  65535  16777215  16776960  16776960  1 \r\n", 5, 1},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     WriteRaw(c.text);
     State s = Fresh();
-    const DisplaySettings before = s.display;
-    EXPECT_EQ(ReadAndApplySettings(s, file()), SettingsReadResult::kRefused) << c.what;
-    EXPECT_EQ(s.display.unitSystem, unit_system::kSi) << c.what;
-    EXPECT_EQ(s.display.lengthFactor, 1.0f) << c.what;
-    EXPECT_EQ(s.display.geometryColour, before.geometryColour) << c.what;
-    EXPECT_EQ(s.display.materialColour, before.materialColour) << c.what;
-    EXPECT_EQ(s.display.loadingColour, before.loadingColour) << c.what;
-    EXPECT_EQ(s.display.dataBoxColour, before.dataBoxColour) << c.what;
-    EXPECT_EQ(s.display.diagramColour, before.diagramColour) << c.what;
-    EXPECT_EQ(s.display.tipTexts, 0) << c.what;
+    EXPECT_EQ(ReadAndApplySettings(s, this->file()), SettingsReadResult::kRefused);
+    EXPECT_EQ(s.display.unitSystem, unit_system::kSi);
+    EXPECT_EQ(s.display.lengthFactor, 1.0f);
+    const std::array<std::int32_t, 5> shown = {s.display.geometryColour, s.display.materialColour,
+                                               s.display.loadingColour, s.display.dataBoxColour,
+                                               s.display.diagramColour};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(shown[i], i < c.coloursTaken ? file[i] : starting[i]) << "colour " << i;
+    }
+    EXPECT_EQ(s.display.tipTexts, c.tipTexts);
   }
 }
 

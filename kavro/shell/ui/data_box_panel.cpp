@@ -174,6 +174,11 @@ void DataBoxPanel::BuildFields() {
     return std::nullopt;
   };
   ai.rule.unreadable = {IncorrectData(), "Crack Size"};
+  ai.rule.range = [this, length, unit] {
+    return "(" + rt::Format(length() * state_.geometry.minCrackSize, "0.0####") + unit() +
+           " <= " + state_.geometry.crackSizeName + " < " +
+           rt::Format(length() * state_.geometry.maxCrackSize, "###0.0###") + unit() + ")";
+  };
   ai.stored = [this] { return state_.mcs.nominalInitialCrack; };
   ai.store = [this](double v) {
     state_.mcs.nominalInitialCrack = v;

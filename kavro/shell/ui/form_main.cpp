@@ -35,6 +35,7 @@
 #include "kavro/shell/warranty/warranty_dialog.h"
 #include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/units.h"
+#include "kavro/run/run_simulation.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -788,17 +789,24 @@ void FormMain::UnitsClick(int index) {
   menus_->Find("mnu_UN", 1 - index)->SetChecked(false);
   SetUnitSystem(state_.display, index == 0 ? unit_system::kSi : unit_system::kUs);
   ApplyUnitsToRecords(state_);
-  // The input windows on the screen show their values and captions in the new units (the
-  // fields read typed values with the new factors at once). A results page left for the main
-  // window (its diagram still set visible) or the cyclic-curve window in place of the da/dN
-  // window take the new units when they are next drawn.
-  QWidget* diagram = show_ != nullptr ? show_->findChild<QWidget*>("pic_diag") : nullptr;
-  const bool resultsPageSet = diagram != nullptr && diagram->isVisibleTo(show_);
-  if (!resultsPageSet && Need("frm_dN").isVisible()) {
+  // The input windows on the screen show their values and captions in the new units, as the
+  // fields read typed values with the new factors at once: whenever the main window is shown,
+  // also after a results page was left for it. The cyclic-curve window in place of the da/dN
+  // window takes the new units when it is next drawn.
+  if (isVisible() && Need("frm_dN").isVisible()) {
+    // A life does not depend on the units: the result of the last run stays shown, its
+    // lengths in the new unit.
+    QWidget* result = Find("Result");
+    const bool resultShown = result != nullptr && result->isVisible() &&
+                             state_.problem.target == engine::target::kCrackGrowth;
     state_.geometry.sketchMode = 1;
     geometry_->hooks.drawCrackGeometry();
     growthRate_->Redraw();
     dataBox_->ShowDataBox();
+    if (resultShown) {
+      run::ShowLastLifeResult(state_, *run_);
+      result->show();
+    }
     loadingWindows_->DrawCrackLoading();
     if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
       geometry::ui::ApplyLoadingUnits(this, state_);  // the Smax / Smin caption SHSmax

@@ -37,6 +37,9 @@ constexpr platform::draw::Color kWhite = 0xFFFFFF;
 constexpr platform::draw::Color kButtonFace = 0xC0C0C0;
 constexpr char kTruncateTitle[] = "Truncate Distribution";
 constexpr char kCorrelationTitle[] = "(C - n) Correlation ";
+// The C.O.V. and the truncation limits are shown as the fields write them when left.
+constexpr char kCovMask[] = "0.00#";
+constexpr char kLimitMask[] = "0.0##";
 
 
 pui::Refusal MakeRefusal(const std::string& text, const std::string& title,
@@ -368,9 +371,9 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   for (int i = 0; i < 7; ++i) types_[i]->SetValue(i == s.type + 1);
   selecting_ = false;
   LockFields();
-  fields_[0]->SetText(s.type > 0 ? rt::NumberText(s.cov) : "0");
-  fields_[1]->SetText(rt::NumberText(s.xMin));
-  fields_[2]->SetText(rt::NumberText(s.xMax));
+  fields_[0]->SetText(s.type > 0 ? Mask(s.cov, kCovMask) : "0");
+  fields_[1]->SetText(Mask(s.xMin, kLimitMask));
+  fields_[2]->SetText(Mask(s.xMax, kLimitMask));
   // 10.
   SetDistributionParameters(mcs, s.type, static_cast<float>(rt::Val(fields_[0]->Text())));
   Redraw();
@@ -423,9 +426,9 @@ void RandomVariablePanel::SelectDistributionType(int optionIndex) {
   RenewTag(optionIndex);
   mcs.panelType = static_cast<std::int16_t>(optionIndex - 1);
   if (mcs.panelType >= 1) {
-    fields_[0]->SetText(rt::NumberText(mcs.panelCov));
-    fields_[1]->SetText(rt::NumberText(mcs.panelXMin));
-    fields_[2]->SetText(rt::NumberText(mcs.panelXMax));
+    fields_[0]->SetText(Mask(mcs.panelCov, kCovMask));
+    fields_[1]->SetText(Mask(mcs.panelXMin, kLimitMask));
+    fields_[2]->SetText(Mask(mcs.panelXMax, kLimitMask));
   } else {
     fields_[0]->SetText("0");
     fields_[1]->SetText("1");
@@ -454,10 +457,10 @@ std::optional<pui::Refusal> RandomVariablePanel::CovExit(const std::string& text
   // At most three decimals count. Letters or a number beyond the range are no C.O.V.
   const std::optional<double> typed =
       rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
-  const float v = typed ? static_cast<float>(rt::Val(Mask(*typed, "0.00#"))) : 0.0f;
+  const float v = typed ? static_cast<float>(rt::Val(Mask(*typed, kCovMask))) : 0.0f;
   if (mcs.panelType >= 1 && (!typed || v < 0.01f || v > 1.0f)) {
     return MakeRefusal("C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
-                       rt::NumberText(mcs.panelCov));
+                       Mask(mcs.panelCov, kCovMask));
   }
   AcceptCov(v);
   return std::nullopt;
@@ -478,9 +481,9 @@ void RandomVariablePanel::AcceptCov(float v) {
   if (mcs.randIndex == slot::kAspectRatio && type >= 1) {
     mcs.panelXMax = std::min(mcs.panelXMax, static_cast<float>(state_.geometry.maxAspectRatio));
   }
-  if (type >= 1) fields_[0]->SetText(Mask(v, "0.00#"));
-  fields_[1]->SetText(Mask(mcs.panelXMin, "0.0##"));
-  fields_[2]->SetText(Mask(mcs.panelXMax, "0.0##"));
+  if (type >= 1) fields_[0]->SetText(Mask(v, kCovMask));
+  fields_[1]->SetText(Mask(mcs.panelXMin, kLimitMask));
+  fields_[2]->SetText(Mask(mcs.panelXMax, kLimitMask));
   RenewTag(type + 1);
   Redraw();
   fields_[0]->SetSelStart(0);
@@ -496,7 +499,7 @@ std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std:
   const float v = typed ? static_cast<float>(*typed) : 0.0f;
   if (mcs.panelType >= 1 || !typed) {
     if (index == 1) {
-      const std::string restore = Mask(mcs.panelXMin, "0.0##");
+      const std::string restore = Mask(mcs.panelXMin, kLimitMask);
       if (!typed || v < 0.01f || v > 3.5f) {
         return MakeRefusal("Xmin out of range (0.01 - 3.5).", kTruncateTitle, restore);
       }
@@ -505,7 +508,7 @@ std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std:
       const float upper = mcs.randIndex == slot::kAspectRatio
                               ? static_cast<float>(state_.geometry.maxAspectRatio)
                               : 3.5f;
-      const std::string restore = Mask(mcs.panelXMax, "0.0##");
+      const std::string restore = Mask(mcs.panelXMax, kLimitMask);
       if (!typed || v < 0.01f || v > upper) {
         return MakeRefusal("Xmax out of range (0.01 - " + rt::NumberText(upper) + ").",
                            kTruncateTitle, restore);
@@ -514,7 +517,7 @@ std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std:
     }
   }
   (index == 1 ? mcs.panelXMin : mcs.panelXMax) = v;
-  fields_[index]->SetText(Mask(v, "0.0##"));
+  fields_[index]->SetText(Mask(v, kLimitMask));
   Redraw();
   fields_[index]->SetSelStart(0);
   pui::SetBackColor(fields_[index], kButtonFace);

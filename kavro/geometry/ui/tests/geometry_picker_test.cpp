@@ -688,3 +688,22 @@ TEST_F(GeometryPickerTest, ShownKtIsStoredBackRoundedToTwoDecimals) {
 
 }  // namespace
 }  // namespace kavro::geometry::ui
+
+namespace kavro::geometry::ui {
+namespace {
+
+// A dimension field keeps the width it opened with after an accepted entry: the stiffener's
+// "s" (6.0 at the start, 30 sketch units wide, the least a field takes) typed as 10 shows
+// "10.0", which needs 4 x 5 = 20 units, so the field stays 30 units wide.
+TEST_F(GeometryPickerTest, AnAcceptedDimensionKeepsTheFieldsWidth) {
+  Pick({"chk_der1(1)", "chk_der(2)"});
+  auto* s = Picker<pui::TextBox>("txt_geom(2)");
+  const int opened = s->width();
+  Type(2, "10");
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(Shown(2), "10.0");
+  EXPECT_EQ(s->width(), opened);
+}
+
+}  // namespace
+}  // namespace kavro::geometry::ui

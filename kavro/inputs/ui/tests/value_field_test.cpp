@@ -183,6 +183,35 @@ TEST_F(ValueFieldTest, RefusedValueKeepsTheStoredValueAndTheFocus) {
   EXPECT_EQ(state_.material.toughness, 80.0f);
 }
 
+// A stored value that the box itself refuses is not put back by a refusal: the typed text
+// stays for correction (else the box would show a value refused again on every exit).
+TEST_F(ValueFieldTest, ARefusalDoesNotRestoreAStoredValueTheBoxRefuses) {
+  ValueFieldOptions o =
+      MaterialOptions(&state_.material.toughness, "Fracture Toughness",
+                      [this](double kc) -> std::optional<FieldMessage> {
+                        if (kc <= state_.material.threshold)
+                          return FieldMessage{IncorrectData("(Kth >= Kc)"), "Fracture Toughness"};
+                        return std::nullopt;
+                      });
+  o.material = false;
+  o.restoreOnlyAccepted = true;
+  delete kc_;
+  kc_ = new ValueField(FieldWindow{state_, prompter_, window_.get(), menus_.get()}, kcBox_,
+                       std::move(o));
+  state_.material.threshold = 90.0f;  // Kc 80 stored below Kth: refused by the Kc box itself
+  state_.material.toughness = 80.0f;
+  Enter(kcBox_);
+  TypeAndLeave(kcBox_, "85");
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(state_.material.toughness, 80.0f);
+  EXPECT_EQ(kcBox_->Text(), "85");
+  EXPECT_TRUE(kcBox_->hasFocus());
+  TypeAndLeave(kcBox_, "95");
+  EXPECT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(state_.material.toughness, 95.0f);
+  EXPECT_EQ(kcBox_->Text(), "95.0");
+}
+
 TEST_F(ValueFieldTest, AcceptedValueIsStoredEchoedAndInvalidatesTheResult) {
   state_.display.sifFactor = 0.9101f;  // ksi*sqrt(in)
   state_.crack.finalCrack = 8.0;

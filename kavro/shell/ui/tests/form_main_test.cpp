@@ -172,18 +172,26 @@ TEST_F(FormMainTest, SaveSettingsThenStartUpRestoresUnitsColoursAndTips) {
   EXPECT_EQ(ui::BackColor(Control("Pic_dN")), 0x00336699u);
 }
 
-// A damaged file is refused: the program starts in SI with the start-up colours and tips.
+// A damaged settings file starts in SI units with tips shown; the colours it holds before the
+// damage are taken (geometry, then material), the others keep their start-up values.
 TEST_F(FormMainTest, DamagedSettingsFileStartsWithTheDefaults) {
-  for (const char* text : {" 0  65280  65535 \r\n", " 0  65280  999999999  16777215  16776960 "
-                                                    " 16776960  1  0 \r\n",
-                           "US units please\r\n"}) {
-    WriteSettings(text);
+  const struct {
+    const char* text;
+    int taken;  // colours read before the damage
+  } cases[] = {{" 0  65280  65535 \r\n", 2},
+               {" 0  65280  999999999  16777215  16776960  16776960  1  0 \r\n", 1},
+               {"US units please\r\n", 0}};
+  for (const auto& c : cases) {
+    WriteSettings(c.text);
     StartWindow();
-    EXPECT_EQ(state_->display.unitSystem, unit_system::kSi) << text;
-    EXPECT_TRUE(Menu("mnu_UN", 0)->Checked()) << text;
-    EXPECT_EQ(ColoursOf(state_->display), StartupColours(-1)) << text;
-    EXPECT_EQ(state_->display.tipTexts, 0) << text;
-    EXPECT_TRUE(Menu("mnu_tool", 0)->Checked()) << text;
+    EXPECT_EQ(state_->display.unitSystem, unit_system::kSi) << c.text;
+    EXPECT_TRUE(Menu("mnu_UN", 0)->Checked()) << c.text;
+    WindowColours expected = StartupColours(-1);
+    if (c.taken >= 1) expected.geometry = 65280;
+    if (c.taken >= 2) expected.material = 65535;
+    EXPECT_EQ(ColoursOf(state_->display), expected) << c.text;
+    EXPECT_EQ(state_->display.tipTexts, 0) << c.text;
+    EXPECT_TRUE(Menu("mnu_tool", 0)->Checked()) << c.text;
   }
 }
 

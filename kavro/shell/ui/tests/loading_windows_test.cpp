@@ -158,7 +158,8 @@ TEST_F(LoadingWindowsTest, BlockVolumeBoundsAndHalfToEven) {
     EXPECT_EQ(Asked(), before + (c.refused ? 1 : 0)) << c.typed;
     if (c.refused) {
       std::string title;
-      EXPECT_EQ(LastMessage(&title), "Sorry, Data Incorrect! (10< n <1000)");
+      // The bounds as the box applies them: 10 and 1000 are accepted.
+      EXPECT_EQ(LastMessage(&title), "Sorry, Data Incorrect! (10 <= n <= 1000)");
       EXPECT_EQ(title, "Block Volume");
     }
     EXPECT_EQ(state_->loading.blockCycles, c.stored) << c.typed;

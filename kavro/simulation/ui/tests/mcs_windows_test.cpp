@@ -579,8 +579,8 @@ TEST_F(McsWindowsTest, RandomVariablePanelEditsTheInitialCrackFromItsTag) {
       EXPECT_EQ(prompter_.asked()[before].text, c.message);
       EXPECT_EQ(prompter_.asked()[before].title, c.title);
       if (c.shown[0] == '*') {
-        // The panel C.O.V. in the plain number form.
-        EXPECT_EQ(boxes[c.field]->Text(), rt::NumberText(0.015f));
+        // The panel C.O.V. as the field shows it when left (mask "0.00#").
+        EXPECT_EQ(boxes[c.field]->Text(), "0.015");
       } else {
         EXPECT_EQ(boxes[c.field]->Text(), previous);
       }
