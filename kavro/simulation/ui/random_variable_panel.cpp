@@ -283,8 +283,10 @@ void RandomVariablePanel::LayOutControls() {
   const double h = pui::PixelsToTwips(client->height());
   pui::Move(frame_, 0.09 * w, 250 * f, 0.82 * w, 0.77 * h);
   const double fw = 0.82 * w, fh = 0.77 * h;
+  const QSize drawnSize = picture_->size();
   pui::Move(picture_, 0.05 * fw, 0.56 * fh, 0.9 * fw, 0.4 * fh);
   picture_->SyncToWidgetSize();
+  if (densityDrawn_ && picture_->size() != drawnSize) DrawDensity();
   auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
   auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
   if (ok == nullptr || cancel == nullptr) return;
@@ -319,6 +321,7 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   draw_->show();
   static_cast<pui::Frame*>(frame_)->SetCaption(group);
   // 4.
+  densityDrawn_ = false;
   Layout();
   // 5.
   for (auto* l : corrLabels_) l->hide();
@@ -387,6 +390,8 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
     cancel->SetDefault(true);
   }
   pui::Menus& m = show_.menus();
+  // The print menu of a results page ("&Results") is the panel's "&Print" again.
+  m.Item("mnu_prt1")->SetCaption("&Print");
   m.Item("mnu_prt_res")->SetVisible(false);
   m.Item("mnu_prt")->SetVisible(true);
   pui::EnableControl(*m.Item("mnu_prt_form"));
@@ -566,10 +571,15 @@ PdfPlotPanel RandomVariablePanel::PlotPanel() const {
 }
 
 void RandomVariablePanel::Redraw() {
+  DrawDensity();
+  pui::DisableControl(*draw_);
+}
+
+void RandomVariablePanel::DrawDensity() {
   const McsState& mcs = state_.mcs;
   DrawDistributionPdf(*picture_, PdfPlotSurface::PanelPicture, mcs.panelType, mcs.panelA,
                       mcs.panelB, PlotPanel(), state_.display.fontFactor);
-  pui::DisableControl(*draw_);
+  densityDrawn_ = true;
 }
 
 void RandomVariablePanel::DrawPage(platform::draw::DrawTarget& target) {
