@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kavro/app/tests/an_file_run.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -29,15 +30,8 @@ class PanelAfterResultsTest : public WiredMainTest {
   // window's Open command, and the page left by "&Back".
   void ResultsPageAndBack() {
     const fs::path file = folder_ / "run.pro";
-    state_->loading.smax = 250;
-    state_->loading.smin = 0;
-    state_->run.resultsFileFlag = 1;
-    state_->run.resultsFilePath = file.string();
-    state_->run.writeFrequency = 200000;
-    state_->ui.ready = 1;
-    state_->ui.loadingReady = true;
-    main_->menus().Item("mnu_calculate")->SetEnabled(true);
-    Menu("mnu_calculate");
+    CalculateWritingAnFile(*state_, *main_, file);
+    ExpectNoQuestion();
     ASSERT_TRUE(fs::exists(file));
     ThroughFileDialog(main_->menus().Item("mnu_aN_op"), file);
     ASSERT_TRUE(main_->Show().isVisible());
