@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -23,6 +24,7 @@
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/analysis_summary.h"
 #include "kavro/reports/report_head.h"
+#include "kavro/reports/sif_table.h"
 #include "kavro/results/an_diagram_layout.h"
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/max_sif_diagram.h"
@@ -161,7 +163,9 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
       if (state_.showMode.AnFileShown()) {
         results::DrawMaxSifDiagram(target, layout, state_, state_.resultFiles.anFilePath);
       } else {
-        results::DrawSifVersusCrackDiagram(target, layout, state_, "Depth");
+        // The crack word of the table, as its list and the screen's diagram name it.
+        results::DrawSifVersusCrackDiagram(target, layout, state_,
+                                           reports::SifTableCrackWord(state_.geometry));
       }
       break;
     }
@@ -345,10 +349,12 @@ void PrintCommands::ShowToFile() {
 // ---- Copy Screen ---------------------------------------------------------------------------
 
 void PrintCommands::CopyScreen() {
-  // The window whose menu was used: the secondary window when it is on the screen.
-  QWidget* window = main_.Show().isVisible() ? static_cast<QWidget*>(&main_.Show())
-                                             : static_cast<QWidget*>(&main_);
-  const QPixmap grab = window->grab();
+  // The window whose menu was used: the secondary window when it is on the screen. What is
+  // copied is its client area, below the menu bar and inside the border.
+  QMainWindow* window = main_.Show().isVisible() ? static_cast<QMainWindow*>(&main_.Show())
+                                                 : static_cast<QMainWindow*>(&main_);
+  QWidget* client = window->centralWidget();
+  const QPixmap grab = client->grab();
   QApplication::clipboard()->setPixmap(grab);
 
   ui::PrinterTarget printer(Printer());
@@ -356,8 +362,8 @@ void PrintCommands::CopyScreen() {
   // In printer dots and window pixels.
   const double pw = printer.SurfaceWidthPixels();
   const double ph = printer.SurfaceHeightPixels();
-  const double ww = window->width();
-  const double wh = window->height();
+  const double ww = client->width();
+  const double wh = client->height();
   double f = 0.8 * ph / wh;
   double o = 0.1;
   if (window == &main_ && Visible("frm_Geom")) {

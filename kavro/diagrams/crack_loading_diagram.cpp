@@ -97,7 +97,7 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
   } else if (!page) {
     target.Scale(-330, 66, 343, -70);
   } else {
-    const float r = static_cast<float>(surfaceH / surfaceW);
+    const float r = static_cast<float>(target.SheetHeightToWidth());  // of the sheet
     if (r > 0.72f)
       target.Scale(-410, 87, 400, -83);
     else if (r >= 0.70f)

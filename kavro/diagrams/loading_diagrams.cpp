@@ -107,7 +107,7 @@ LoadingFrame BeginLoadingFrame(draw::DrawTarget& target, const shell::DisplaySet
   double x0 = 0, y0 = 0;
   switch (frame.kind) {
     case draw::TargetKind::PrinterPage: {
-      const float r = static_cast<float>(height / width);
+      const float r = static_cast<float>(target.SheetHeightToWidth());  // of the sheet
       if (r > 0.72f) {
         frame.w = width / 2.45;
         frame.h = 0.7 * frame.w;

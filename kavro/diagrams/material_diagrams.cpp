@@ -34,8 +34,8 @@ DiagramFrame MaterialDiagramFrame(const draw::DrawTarget& target, MaterialWindow
   const double height = target.SurfaceHeightTwips();
   switch (fr.kind) {
     case TargetKind::PrinterPage: {
-      // The ratio class is decided in single precision against single constants.
-      const float r = static_cast<float>(height) / static_cast<float>(width);
+      // The ratio class of the sheet, decided in single precision against single constants.
+      const float r = static_cast<float>(target.SheetHeightToWidth());
       int cls = 1;  // 0: r > 0.72, 1: middle, 2: r < 0.70
       if (r > 0.72f) {
         cls = 0;

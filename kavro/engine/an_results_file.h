@@ -45,6 +45,7 @@
 // still written as a spectrum or a constant amplitude, so that the reports name it rightly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,12 @@ namespace kavro::engine {
 
 inline constexpr std::int16_t kAnResultsVersion = -10;
 inline constexpr std::int32_t kAnResultsRowLimit = 200;  // data rows of one run at most
+// A run that reaches the row limit closes its file there, without the row of its end; a run
+// that ends first writes at most one row less. So only a file of the initial row and the
+// limit's rows may stop short of its run, and then its last crack and life are lower bounds.
+inline bool AnResultsCutAtRowLimit(std::size_t rows) {
+  return rows == static_cast<std::size_t>(kAnResultsRowLimit) + 1;
+}
 inline constexpr const char* kGrowthResultsTitle = "Crack Growth Results";
 // The title of the file-error messages of a growth run (with its leading blank).
 inline constexpr const char* kGrowthErrorTitle = " Crack Growth Analysis";

@@ -89,7 +89,7 @@ void SetUpScale(DrawTarget& t, const ComponentGeometry& g, const SketchSettings&
       // three scales put the sketch's frame beside the data box of the same ratio band (a
       // landscape page's width / height would always fall in the widest band and run the
       // frame into a data box of the narrower bands).
-      const float r = static_cast<float>(t.SurfaceHeightTwips() / t.SurfaceWidthTwips());
+      const float r = static_cast<float>(t.SheetHeightToWidth());
       if (r < 0.7f) {
         t.Scale(-86, 335.7, 885, 63.7);
       } else if (r <= 0.72f) {

@@ -7,10 +7,10 @@ namespace kavro::inputs {
 namespace draw = platform::draw;
 
 DataBoxPageBox DataBoxPageGeometry(const State& state, draw::TargetKind kind, double wp,
-                                   double hp) {
+                                   double hp, double sheetRatio) {
   DataBoxPageBox b;
   if (kind == draw::TargetKind::PrinterPage) {
-    const float r = static_cast<float>(hp / wp);
+    const float r = static_cast<float>(sheetRatio);
     if (r > 0.72f) {
       b.width = wp / 2.45;
       b.height = 0.7 * b.width;
@@ -48,7 +48,7 @@ void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& t
   // 2, 3. The box and its coordinates: (0, 0) at the box's bottom-left corner, y upwards.
   const double wp = t.SurfaceWidthTwips();
   const double hp = t.SurfaceHeightTwips();
-  const DataBoxPageBox box = DataBoxPageGeometry(state, t.Kind(), wp, hp);
+  const DataBoxPageBox box = DataBoxPageGeometry(state, t.Kind(), wp, hp, t.SheetHeightToWidth());
   const double w = box.width;
   const double h = box.height;
   const double f = box.font;

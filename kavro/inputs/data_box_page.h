@@ -31,13 +31,14 @@ struct DataBoxTexts {
 
 // The box of the data box on a page: width, height, left offset from the target's left edge,
 // bottom offset from its bottom edge, and the font factor, for the target's size Wp x Hp.
-// The printer page sizes the box by its ratio Hp / Wp; the hidden picture (any other target
-// kind) by fixed shares and the font scale factor of the display.
+// The printer page sizes the box by the ratio height / width of its sheet (the paper, of
+// which Wp x Hp is the printable area); the hidden picture (any other target kind) by fixed
+// shares and the font scale factor of the display.
 struct DataBoxPageBox {
   double width = 0, height = 0, left = 0, bottom = 0, font = 1;
 };
 DataBoxPageBox DataBoxPageGeometry(const State& state, platform::draw::TargetKind kind,
-                                   double pageWidth, double pageHeight);
+                                   double pageWidth, double pageHeight, double sheetRatio);
 
 // Draws the framed box with its caption and the lines of the committed target. Leaves the
 // target scaled with (0, 0) at the box's bottom-left corner and y upwards.

@@ -31,20 +31,24 @@ ShowWindowLayout ShowWindowDesign() {
     set(frame, 120, 120, 11640, 8000);
   }
 
-  // Random-variable panel (frm_rand): the variable's name on top, the distribution types in a
-  // column under their heading, the parameters with their three boxes below, and the
-  // correlation of C with n at the bottom; the density plot pic_rand fills the right side.
-  set("Distr_Var", 240, 300, 5000, 285, 9.75);
-  set("Distr_Type(0)", 240, 720, 2400, 255);
-  for (int i = 0; i <= 6; ++i) set(At("chk_distr", i), 360, 1020 + 300 * i, 1800, 255);
-  set("Distr_Type(1)", 240, 3300, 2400, 255);
-  for (int i = 0; i <= 4; ++i) set(At("Distr_par", i), 360, 3660 + 360 * i, 1500, 255);
-  for (int i = 0; i <= 2; ++i) set(At("txt_distr", i), 1920, 3630 + 360 * i, 1200, 285);
-  set("lab_corr(0)", 240, 5700, 3000, 255);
-  set("lab_corr(1)", 240, 6060, 600, 255);
-  set("lab_corr(2)", 240, 6420, 600, 255);
-  set("txt_corr(0)", 900, 6030, 1200, 285);
-  set("txt_corr(1)", 900, 6390, 1200, 285);
+  // Random-variable panel (frm_rand). The panel sizes its frame to about 0.45 x 0.58 of the
+  // main window (5412 x 5200 twips at the design size) and its density plot pic_rand fills the
+  // frame from 0.56 of its height down (from about 2880 twips): the variable's name on top, the
+  // distribution types in a column on the left, the parameters with their three boxes on the
+  // right, and the correlation of a dependent C with n in one row under both, clear of the plot.
+  set("Distr_Var", 240, 250, 8000, 285, 9.75);
+  set("Distr_Type(0)", 240, 540, 2400, 255);
+  for (int i = 0; i <= 6; ++i) set(At("chk_distr", i), 360, 810 + 240 * i, 2200, 240);
+  set("Distr_Type(1)", 3000, 540, 2400, 255);
+  const double parameterTops[] = {870, 1200, 1440, 1800, 2100};
+  for (int i = 0; i <= 4; ++i) set(At("Distr_par", i), 3000, parameterTops[i], 2600, 285);
+  const double boxTops[] = {870, 1800, 2100};  // C.O.V., Xmin, Xmax
+  for (int i = 0; i <= 2; ++i) set(At("txt_distr", i), 4100, boxTops[i], 1000, 285);
+  set("lab_corr(0)", 240, 2535, 1900, 285);
+  set("lab_corr(1)", 2160, 2535, 360, 285);
+  set("txt_corr(0)", 2520, 2535, 1000, 285);
+  set("lab_corr(2)", 3620, 2535, 400, 285);
+  set("txt_corr(1)", 4100, 2535, 1000, 285);
 
   // Geometry picker (frm_geom, its sketch pic_geom): the dimension captions and boxes in rows
   // on the left, the t/Ri list under them, the distribution tag at the top right; the result

@@ -1,5 +1,7 @@
 #include "kavro/reports/an_results_reader.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "kavro/state.h"
@@ -30,11 +32,43 @@ std::int16_t ListSegments(std::string_view text, std::int16_t parts) {
   return parts;
 }
 
+// The extra-constant list (gamma or p) is written as one value per segment, each in the
+// program's number form and with no "/" between them: " 2 2" for two segments of p = 2,
+// "-.5-.5" for a negative value. Read whole by the number rules, which skip blanks, it would
+// give 22. So a value ends at a blank, at a "/" (a list written with separators reads the
+// same) and before a sign that does not follow an exponent letter.
+void ParseRunTogetherList(std::string_view text, LawValues& values) {
+  std::size_t stored = 0;
+  std::string piece;
+  auto store = [&] {
+    if (piece.empty()) return;
+    if (stored + 1 < values.size()) {
+      LawValues one{};
+      std::int16_t count = 0;
+      ParseSlashList(piece, count, one);
+      values[++stored] = one[1];
+    }
+    piece.clear();
+  };
+  for (const char c : text) {
+    if (c == ' ' || c == '/') {
+      store();
+      continue;
+    }
+    if ((c == '-' || c == '+') && !piece.empty() &&
+        std::string_view("EeDd").find(piece.back()) == std::string_view::npos) {
+      store();
+    }
+    piece += c;
+  }
+  store();
+}
+
 void ParseLawConstants(AnResultsHeader& h, bool firstSegmentOnly) {
   std::int16_t count = 0;
   ParseSlashList(h.thresholdList, count, h.thresholds);
   ParseSlashList(h.exponentList, count, h.exponents);
-  ParseSlashList(h.extraConstantList, count, h.extraConstants);
+  ParseRunTogetherList(h.extraConstantList, h.extraConstants);
   ParseSlashList(h.coefficientList, count, h.coefficients);
   // The number of da/dN segments of the job is what the C list carries.
   std::int16_t segments = ListSegments(h.coefficientList, count);

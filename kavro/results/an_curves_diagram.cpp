@@ -71,10 +71,7 @@ bool TakeAnCurveData(const reports::AnResultsFile& file, AnCurveData& d) {
     d.ac.push_back(heldAspect);
     d.n.push_back(CyclesOf(row, wf));
   }
-  // A run that reaches the row limit closes its file there, without the row of its end; a run
-  // that ends first adds that row to at most one row less. A file of exactly the limit's rows
-  // may therefore stop short of its run's end.
-  d.atRowLimit = static_cast<std::int64_t>(d.a.size()) == engine::kAnResultsRowLimit + 1;
+  d.atRowLimit = engine::AnResultsCutAtRowLimit(d.a.size());
   return d.cycles > 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kavro/engine/an_results_file.h"
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/report_format.h"
 #include "kavro/results/result_inset.h"
@@ -209,7 +210,10 @@ MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, 
   const double c1 = xL + 400, c2 = xL + 600;
   const int cat = h.categoryCode;
   PrintAt(t, c1, yT - 5, "ai =  " + length(a0));
-  PrintAt(t, c1, yT - 17, "af =  " + length(amax));
+  // A file cut at the writer's row limit shows its largest crack as a lower bound, as the a-N
+  // page of the same file does.
+  const bool cut = engine::AnResultsCutAtRowLimit(rows.size());
+  PrintAt(t, c1, yT - 17, (cut ? "af >= " : "af =  ") + length(amax));
   if (twoPoint) {
     // A crack at a weld carries no length in its rows: its first ratio counts as 1.0 and the
     // last is the ratio the run left.

@@ -23,6 +23,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 }  // namespace
 
+double DrawTarget::SheetHeightToWidth() const {
+  const double width = SurfaceWidthTwips();
+  return width > 0 ? SurfaceHeightTwips() / width : 0;
+}
+
 void DrawTarget::SurfaceResized() {
   if (scaleMode_ == ScaleMode::User) return;
   SetScaleMode(scaleMode_);

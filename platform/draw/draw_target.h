@@ -127,6 +127,11 @@ class DrawTarget {
   // Size of the drawing surface (picture's inner area, printable page, bitmap) in twips.
   virtual double SurfaceWidthTwips() const = 0;
   virtual double SurfaceHeightTwips() const = 0;
+  // Height / width of the sheet the surface lies on: of the whole paper on a printer, whose
+  // printable surface is smaller by the printer's margins; of the surface itself elsewhere.
+  // Page layouts choose their arrangement by the sheet, as the classic Printer's Height and
+  // Width gave it.
+  virtual double SheetHeightToWidth() const;
   // Twips per device pixel in x and y (15 on the screen at 96 dpi; 1440/dpi on a printer).
   virtual double TwipsPerPixelX() const = 0;
   virtual double TwipsPerPixelY() const = 0;

@@ -45,6 +45,12 @@ class RecordingTarget : public DrawTarget {
   double SurfaceHeightTwips() const override { return heightTwips_; }
   double TwipsPerPixelX() const override { return twipsPerPixel_; }
   double TwipsPerPixelY() const override { return twipsPerPixel_; }
+  // A printer page lies on a sheet larger than its surface: its ratio, once set; until then
+  // that of the surface.
+  double SheetHeightToWidth() const override {
+    return sheetRatio_ > 0 ? sheetRatio_ : DrawTarget::SheetHeightToWidth();
+  }
+  void SetSheetHeightToWidth(double ratio) { sheetRatio_ = ratio; }
 
   // Gives the surface a new size, as a resized picture box; a twip or pixel scale follows it,
   // a user scale is kept. What was painted stays.
@@ -76,6 +82,7 @@ class RecordingTarget : public DrawTarget {
   std::int64_t ReadPixel(int px, int py) override;
 
  private:
+  double sheetRatio_ = 0;
   // A painted rectangle of device pixels, corners included.
   struct Patch {
     double left, top, right, bottom;  // whole pixel numbers

@@ -114,6 +114,11 @@ void PrinterTarget::UpdateSurface() {
   SetSurfacePixels(area.width(), area.height());
 }
 
+double PrinterTarget::SheetHeightToWidth() const {
+  const QRectF sheet = printer_->pageLayout().fullRect(QPageLayout::Point);
+  return sheet.width() > 0 ? sheet.height() / sheet.width() : QtDrawTarget::SheetHeightToWidth();
+}
+
 void PrinterTarget::SetOrientation(PageOrientation orientation) {
   printer_->setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);

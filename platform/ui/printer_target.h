@@ -57,6 +57,8 @@ class PrinterTarget : public QtDrawTarget {
   // Orientation of the pages to come; the surface size (and a twip or pixel scale) follows.
   void SetOrientation(PageOrientation orientation);
   PageOrientation Orientation() const;
+  // The paper's height / width in the current orientation (the surface is its printable area).
+  double SheetHeightToWidth() const override;
   // Number of copies of the next document (at least 1).
   void SetCopies(int copies);
   int Copies() const;

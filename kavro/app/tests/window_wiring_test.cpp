@@ -4,6 +4,7 @@
 // summary, reporting a write that fails.
 #include "kavro/state.h"
 #include "kavro/app/window_wiring.h"
+#include "kavro/app/tests/an_file_run.h"
 #include "kavro/app/tests/pdf_pages.h"
 
 #include <QApplication>
@@ -130,15 +131,7 @@ class WindowWiringTest : public testing::Test {
   }
   fs::path CalculateWritingAnFile() {
     const fs::path file = folder_ / "run.pro";
-    state_->loading.smax = 250;
-    state_->loading.smin = 0;
-    state_->run.resultsFileFlag = 1;
-    state_->run.resultsFilePath = file.string();
-    state_->run.writeFrequency = 200000;
-    state_->ui.ready = 1;
-    state_->ui.loadingReady = true;
-    main_->menus().Item("mnu_calculate")->SetEnabled(true);
-    Menu("mnu_calculate");
+    app::CalculateWritingAnFile(*state_, *main_, file);
     for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
     return file;
   }

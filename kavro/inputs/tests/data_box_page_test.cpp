@@ -46,7 +46,7 @@ TEST(DataBoxPageGeometry, PrinterBandsAndHiddenPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     state.problem.loadingKind = c.loadingKind;
-    const DataBoxPageBox b = DataBoxPageGeometry(state, c.kind, c.wp, c.hp);
+    const DataBoxPageBox b = DataBoxPageGeometry(state, c.kind, c.wp, c.hp, c.hp / c.wp);
     EXPECT_NEAR(b.width, c.expected.width, 1e-6);
     EXPECT_NEAR(b.height, c.expected.height, 1e-6);
     EXPECT_NEAR(b.left, c.expected.left, 1e-6);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kavro/engine/an_results_file.h"
+#include "kavro/reports/tests/report_setup.h"
+#include "kavro/state.h"
 #include "platform/draw/recording_target.h"
 
 namespace kavro::results {
@@ -119,6 +122,46 @@ TEST(AnInputPanel, CoefficientInUsUnits) {
   // so C = 1E-11 x 39.3701 / 0.9101^3 = 1E-11 x 39.3701 / 0.753833 = 5.2226E-10, through
   // "0.0##E+0#" 5.223E-10 (the C box of the main window shows the same).
   EXPECT_TRUE(Has(texts, "5.223E-10"));
+}
+
+// A two-segment two-parameter job written to an a-N results file by the engine's writer and
+// read back: after the law code 3 the writer puts the p of segment 1 once per segment, each in
+// the program's number form (a blank before a value that is not negative) with nothing between
+// them, " 2 2" for p = 2; the p of segment 2 never reaches the file. Each value reads back on
+// its own, not run together as 22 ("2 2") or 1.51 ("1.5 1.5").
+TEST(AnInputPanel, TwoParameterPReadsBackFromTheFile) {
+  struct Case {
+    float p1, p2;
+    std::string written;
+    float read;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {2.0f, 1.5f, " 2 2", 2.0f, "p =  2.0/2.0"},
+      {1.5f, 2.0f, " 1.5 1.5", 1.5f, "p =  1.5/1.5"},
+      {-0.5f, 0.5f, "-.5-.5", -0.5f, "p =  -0.5/-0.5"},
+  };
+  for (const Case& c : cases) {
+    State state;
+    state.problem.growthLaw = 3;
+    state.material.law = 3;
+    state.material.segmentCount = 2;
+    state.material.segmentGamma = {0, c.p1, c.p2, 0, 0};
+    const std::string text = engine::AnResultsHeader(state) + engine::AnResultsPreRow(state) +
+                             engine::AnResultsTerminatingRow();
+    EXPECT_NE(text.find(" 3 " + c.written + "\r\n"), std::string::npos) << c.written;
+    reports::testing::ScratchFolder folder;
+    const auto path = folder / "twoparam.pro";
+    reports::testing::WriteBytes(path, text);
+    const reports::AnResultsFile file = reports::ReadAnResultsFile(path, {});
+    ASSERT_TRUE(file.accepted) << file.message;
+    const reports::AnResultsHeader& h = file.header;
+    EXPECT_EQ(h.segmentCount, 2);
+    EXPECT_EQ(h.extraConstants[1], c.read) << c.written;
+    EXPECT_EQ(h.extraConstants[2], c.read) << c.written;
+    EXPECT_EQ(h.extraConstants[3], 0.0f) << c.written;
+    EXPECT_TRUE(Has(Texts(h), c.shown)) << c.written;
+  }
 }
 
 TEST(AnInputPanel, SeparatorsSpanThePanelPicture) {

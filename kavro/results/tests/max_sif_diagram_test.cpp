@@ -15,6 +15,7 @@
 #include "kavro/reports/tests/report_setup.h"
 #include "kavro/state.h"
 #include "platform/draw/recording_target.h"
+#include "platform/runtime/format.h"
 
 namespace kavro::results {
 namespace {
@@ -131,6 +132,47 @@ TEST(MaxSifDiagram, CurvesOfTheStartupRun) {
   for (std::size_t i = 0; i < ka.size(); ++i) {
     EXPECT_NEAR(ka[i].x2, -20 + (read.rows[i].crackSize - a0) / (af - a0) * 910, 1e-6);
     EXPECT_NEAR(ka[i].y2, yZero + read.rows[i].kmaxA * perK, 1e-4);
+  }
+}
+
+// The start-up run (250 MPa) grows its crack to af = 8 mm. Written every 4,000,000 cycles its
+// file holds the whole run and the panel states "af =  8.0 mm"; written every 20,000 cycles the
+// writer stops at its limit of 200 rows after the initial one, and the panel states the last
+// stored crack as a lower bound, "af >= ", as the a-N page of the same file does.
+TEST(MaxSifDiagram, AFileCutAtTheWritersRowLimitStatesAfAsALowerBound) {
+  struct Case {
+    std::int32_t writeFrequency;
+    bool cut;
+  };
+  for (const Case c : {Case{4000000, false}, Case{20000, true}}) {
+    SCOPED_TRACE(c.writeFrequency);
+    ScratchFolder folder;
+    const auto file = folder / "startup.pro";
+    const State run = reports::testing::RunStartupExample(folder, file, c.writeFrequency, 250, 0);
+    EXPECT_NEAR(run.result.crackDepth, 8.0, 0.01);  // the run itself reaches af
+    const reports::AnResultsFile read = reports::ReadAnResultsFile(file, {});
+    ASSERT_TRUE(read.accepted);
+    ASSERT_EQ(read.rows.size() == 201, c.cut) << read.rows.size();
+    const double last = read.rows.back().crackSize;
+    if (c.cut) {
+      EXPECT_LT(last, 7.9);
+    } else {
+      EXPECT_NEAR(last, 8.0, 1e-3);
+    }
+    State state;
+    draw::RecordingTarget t;
+    ASSERT_TRUE(DrawMaxSifDiagram(t, kScreen, state, file).drawn);
+    const std::string expected = (c.cut ? "af >= " : "af =  ") +
+                                 platform::runtime::Format(last, state.display.lengthFormat) +
+                                 " mm";
+    int found = 0;
+    for (const draw::TextOp& op : t.texts()) {
+      if (op.text.rfind("af ", 0) == 0) {
+        EXPECT_EQ(op.text, expected);
+        ++found;
+      }
+    }
+    EXPECT_EQ(found, 1);
   }
 }
 

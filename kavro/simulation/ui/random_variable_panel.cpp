@@ -11,6 +11,7 @@
 #include <QLayout>
 
 #include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/layout/show_window_layout.h"
 #include "kavro/material/fcg_material_random_groups.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -85,11 +86,16 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
 
 void RandomVariablePanel::Build() {
   frame_ = &pui::RequireControl(show_, "frm_rand");
+  // Every control at its design place in the frame (the window's scaling starts from there).
+  const layout::ShowWindowLayout design = layout::ShowWindowDesign();
+  auto place = [&design](QWidget* w) {
+    const rt::ControlGeometry& g = design.controls[w->objectName().toStdString()];
+    pui::Move(w, g.left, g.top, g.width, g.height);
+  };
   variable_ = new pui::Label(frame_, "Distr_Var", "");
   pui::SetFont(variable_, "Arial", 9, true);
-  pui::Move(variable_, 240, 250, 8000, 285);
-  auto* heading0 = new pui::Label(frame_, "Distr_Type(0)", "Scaling distribution:");
-  pui::Move(heading0, 240, 600, 2400, 285);
+  place(variable_);
+  place(new pui::Label(frame_, "Distr_Type(0)", "Scaling distribution:"));
   const char* captions[] = {"Dependend", "None", "Normal", "Log-normal", "Weibull",
                             "Exponential", "Uniform"};
   const char* tips[] = {"", "", "pdf=1/B/sqrt(2pi)exp[-(X-A)^2/2/B^2]",
@@ -98,25 +104,22 @@ void RandomVariablePanel::Build() {
                         "pdf=1/(Xmax-Xmin)"};
   for (int i = 0; i < 7; ++i) {
     types_[i] = new pui::OptionButton(frame_, pui::ControlName("chk_distr", i), captions[i]);
-    pui::Move(types_[i], 360, 870 + 240 * i, 2200, 255);
+    place(types_[i]);
     if (tips[i][0] != '\0') pui::SetToolTipText(types_[i], tips[i]);
     types_[i]->Click = [this, i] {
       if (!selecting_) SelectDistributionType(i);
     };
   }
-  auto* heading1 = new pui::Label(frame_, "Distr_Type(1)", "Parameters:");
-  pui::Move(heading1, 3000, 600, 2400, 285);
+  place(new pui::Label(frame_, "Distr_Type(1)", "Parameters:"));
   const char* parCaptions[] = {"C.O.V. = ", "STDV:       B =   0.0", "Mean:        A =   1.0",
                                "Xmin  =  ", "Xmax =  "};
-  const double parTops[] = {870, 1200, 1440, 1800, 2100};
   for (int i = 0; i < 5; ++i) {
     parameters_[i] = new pui::Label(frame_, pui::ControlName("Distr_par", i), parCaptions[i]);
-    pui::Move(parameters_[i], 3000, parTops[i], 2600, 285);
+    place(parameters_[i]);
   }
-  const int fieldRows[] = {0, 3, 4};
   for (int i = 0; i < 3; ++i) {
     fields_[i] = new pui::TextBox(frame_, pui::ControlName("txt_distr", i));
-    pui::Move(fields_[i], 4100, parTops[fieldRows[i]], 1000, 285);
+    place(fields_[i]);
     fields_[i]->GotFocus = [this, i] {
       if (state_.mcs.panelType < 1) return;
       pui::EnableControl(*draw_);
@@ -130,11 +133,11 @@ void RandomVariablePanel::Build() {
   const char* corrCaptions[] = {"log (C) = A + B n", "A = ", "B = "};
   for (int i = 0; i < 3; ++i) {
     corrLabels_[i] = new pui::Label(frame_, pui::ControlName("lab_corr", i), corrCaptions[i]);
-    pui::Move(corrLabels_[i], 5400, 870 + 300 * i, i == 0 ? 2200 : 500, 285);
+    place(corrLabels_[i]);
   }
   for (int i = 0; i < 2; ++i) {
     corrFields_[i] = new pui::TextBox(frame_, pui::ControlName("txt_corr", i));
-    pui::Move(corrFields_[i], 5900, 1170 + 300 * i, 1000, 285);
+    place(corrFields_[i]);
     corrFields_[i]->GotFocus = [this, i] {
       pui::SetBackColor(corrFields_[i], kMagenta);
       pui::SetForeColor(corrFields_[i], kWhite);
@@ -283,8 +286,10 @@ void RandomVariablePanel::LayOutControls() {
   const double h = pui::PixelsToTwips(client->height());
   pui::Move(frame_, 0.09 * w, 250 * f, 0.82 * w, 0.77 * h);
   const double fw = 0.82 * w, fh = 0.77 * h;
+  const QSize drawnSize = picture_->size();
   pui::Move(picture_, 0.05 * fw, 0.56 * fh, 0.9 * fw, 0.4 * fh);
   picture_->SyncToWidgetSize();
+  if (densityDrawn_ && picture_->size() != drawnSize) DrawDensity();
   auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
   auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
   if (ok == nullptr || cancel == nullptr) return;
@@ -319,6 +324,7 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   draw_->show();
   static_cast<pui::Frame*>(frame_)->SetCaption(group);
   // 4.
+  densityDrawn_ = false;
   Layout();
   // 5.
   for (auto* l : corrLabels_) l->hide();
@@ -387,6 +393,8 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
     cancel->SetDefault(true);
   }
   pui::Menus& m = show_.menus();
+  // The print menu of a results page ("&Results") is the panel's "&Print" again.
+  m.Item("mnu_prt1")->SetCaption("&Print");
   m.Item("mnu_prt_res")->SetVisible(false);
   m.Item("mnu_prt")->SetVisible(true);
   pui::EnableControl(*m.Item("mnu_prt_form"));
@@ -566,10 +574,15 @@ PdfPlotPanel RandomVariablePanel::PlotPanel() const {
 }
 
 void RandomVariablePanel::Redraw() {
+  DrawDensity();
+  pui::DisableControl(*draw_);
+}
+
+void RandomVariablePanel::DrawDensity() {
   const McsState& mcs = state_.mcs;
   DrawDistributionPdf(*picture_, PdfPlotSurface::PanelPicture, mcs.panelType, mcs.panelA,
                       mcs.panelB, PlotPanel(), state_.display.fontFactor);
-  pui::DisableControl(*draw_);
+  densityDrawn_ = true;
 }
 
 void RandomVariablePanel::DrawPage(platform::draw::DrawTarget& target) {

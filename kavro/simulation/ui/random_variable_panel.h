@@ -74,7 +74,10 @@ class RandomVariablePanel : public QObject {
   void LockFields();
   void ShowCorrelation(bool fields);
   void RenewTag(int optionIndex);
+  // A new plot of the density: drawn, and "&Draw" disabled until a field is entered again.
   void Redraw();
+  // The density drawn on the picture as it is sized now.
+  void DrawDensity();
   // The material opener (the Click of dN_distr(index)): false when the panel is not opened.
   bool PrepareMaterialOpening(int index);
   // What the material opener does once the panel is closed (by OK when `accepted`).
@@ -97,6 +100,9 @@ class RandomVariablePanel : public QObject {
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::CommandButton* draw_ = nullptr;
   bool selecting_ = false;
+  // The density of this opening has been drawn: a layout that resizes the picture draws it
+  // again at the new size (a hidden window takes its final size only when it is shown).
+  bool densityDrawn_ = false;
   // The panel was opened from a tag of the Material Database panel: the data set (batch and
   // column) and tag whose group is written back after an OK in edit mode.
   struct DatabaseOpening {

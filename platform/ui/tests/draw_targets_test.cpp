@@ -939,6 +939,12 @@ TEST(PrinterTargetTest, WritesPdfPagesOfThePrintableArea) {
   EXPECT_NEAR(printer.SurfaceWidthTwips(), 16117.8, 12);
   EXPECT_NEAR(printer.SurfaceHeightTwips(), 11185.5, 12);
   EXPECT_DOUBLE_EQ(printer.ScaleWidth(), printer.SurfaceWidthTwips());  // twip scale follows
+  // The sheet is the whole A4 paper, 210 / 297 = 0.7071 high for its width (A4 is 595 x 842
+  // points), while the printable area is 11185.5 / 16117.8 = 0.694.
+  EXPECT_NEAR(printer.SheetHeightToWidth(), 595.0 / 842.0, 1e-9);
+  printer.SetOrientation(PageOrientation::Portrait);
+  EXPECT_NEAR(printer.SheetHeightToWidth(), 842.0 / 595.0, 1e-9);
+  printer.SetOrientation(PageOrientation::Landscape);
   printer.SetCopies(2);
   EXPECT_EQ(printer.Copies(), 2);
 

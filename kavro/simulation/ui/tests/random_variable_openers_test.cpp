@@ -252,6 +252,53 @@ TEST_F(RandomVariableOpenersTest, DependentConstantShowsTheCorrelationInTheMater
   EXPECT_FALSE(c->Locked());
 }
 
+// With n random and C dependent, the panel of C shows the relation "log (C) = A + B n" with
+// the boxes of A and B inside its frame, clear of the density plot and of the other controls,
+// at the test's screen and at 1920 x 1080 pixels. Typed A = -6 and B = -1.5 give at OK, with
+// the analysis n = 3: log C = -6 - 1.5 x 3 = -10.5, C = 10^-10.5 = 3.16228E-11, shown with
+// three decimals as "3.162E-11".
+TEST_F(RandomVariableOpenersTest, CorrelationOfADependentConstantIsSeenAndEdited) {
+  for (const auto& [width, height] : {std::pair{12500.0f, 9375.0f}, {28800.0f, 16200.0f}}) {
+    SCOPED_TRACE(width);
+    if (width != 12500.0f) {
+      TearDown();
+      Start(width, height);
+    }
+    state_->ui.ready = 1;
+    state_->mcs.slots[slot::kN].type = distribution::kNormal;
+    state_->mcs.slots[slot::kC].type = distribution::kDependent;
+    Click(Main("dN_distr(0)"));
+    QWidget* frame = Show("frm_rand");
+    ASSERT_TRUE(frame->isVisible());
+    auto inFrame = [frame](const QWidget* w) {
+      return QRect(w->mapTo(frame, QPoint(0, 0)), w->size());
+    };
+    const QRect plot = inFrame(Show("pic_rand"));
+    const char* names[] = {"lab_corr(0)", "lab_corr(1)", "lab_corr(2)", "txt_corr(0)",
+                           "txt_corr(1)"};
+    for (const char* name : names) {
+      QWidget* w = Show(name);
+      ASSERT_TRUE(w->isVisible()) << name;
+      const QRect r = inFrame(w);
+      EXPECT_TRUE(frame->rect().contains(r)) << name;
+      EXPECT_FALSE(r.intersects(plot)) << name;
+      for (QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!other->isVisible() || other == w) continue;
+        const std::string otherName = other->objectName().toStdString();
+        if (otherName.starts_with("lab_corr") || otherName.starts_with("txt_corr")) continue;
+        EXPECT_FALSE(r.intersects(inFrame(other))) << name << " under " << otherName;
+      }
+    }
+    EXPECT_EQ(Caption(Show<pui::Label>("lab_corr(0)")), "log (C) = A + B n");
+    Type(Show<pui::TextBox>("txt_corr(0)"), "-6");
+    Type(Show<pui::TextBox>("txt_corr(1)"), "-1.5");
+    EXPECT_FLOAT_EQ(state_->mcs.correlationA, -6.0f);
+    EXPECT_FLOAT_EQ(state_->mcs.correlationB, -1.5f);
+    Click(Show("cmd_ok"));
+    EXPECT_EQ(Main<pui::TextBox>("dNCt")->Text(), "3.162E-11");
+  }
+}
+
 }  // namespace
 }  // namespace kavro::simulation::ui
 
