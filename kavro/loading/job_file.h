@@ -86,6 +86,11 @@ inline constexpr char kEditMaterialDatabaseTitle[] = "Edit Material Database";
 // of range" (with the item named) for a count or code the reader would refuse.
 void WriteJobFile(const std::filesystem::path& path, const State& state);
 
+// The text WriteJobFile writes for `state`, in memory (UTF-8, CR LF line ends): two states
+// give the same text exactly when their saved jobs would be the same. Throws as WriteJobFile
+// does for a count or code the reader would refuse.
+std::string JobText(const State& state);
+
 // Reads every item of a job file into `job`, nothing else: the values Open recomputes are left
 // as read, except that
 //  - a quantity read without its trailing blank (an unquoted text of an older file) becomes

@@ -3,6 +3,7 @@
 #include "tiven/shell/ui/form_main.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLayout>
 #include <QMenuBar>
@@ -596,7 +597,14 @@ void FormMain::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  // 3. A problem changed since it was last saved, opened or started with is not dropped unasked.
+  if (mayLeaveProblem.IsSet() && !mayLeaveProblem()) {
+    event->ignore();
+    return;
+  }
   event->accept();
+  // The program ends here, whatever other windows are still open.
+  QCoreApplication::exit(0);
 }
 
 // ---- Settings menu -----------------------------------------------------------------------------
