@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <exception>
 
 #include "kavro/layout/control_scaling.h"
@@ -798,16 +799,17 @@ void FormMain::closeEvent(QCloseEvent* event) {
     }
   }
   // A problem changed since it was last saved, opened or started with is not dropped unasked.
-  if (started_ &&
-      !rt::MayLeaveProblem(CurrentJob(), savedJob_, prompter_, [this] { return JobFileCommand(1); })) {
+  const auto save = [this] { return JobFileCommand(1); };
+  if (started_ && !rt::MayLeaveProblem(CurrentJob(), savedJob_, prompter_, save)) {
     event->ignore();
     return;
   }
   if (about_) about_->close();
   if (warranty_) warranty_->close();
   event->accept();
-  // The program ends here, whatever other windows are still open.
-  QCoreApplication::exit(0);
+  // The program ends here, whatever other windows are still open. (Outside an event loop, as
+  // in a window test, there is nothing to end: exit() would only stop every later loop.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 // ---- Settings menu -----------------------------------------------------------------------------

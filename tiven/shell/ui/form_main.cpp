@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QMenuBar>
+#include <QThread>
 #include <exception>
 
 #include "kavro/shell/warranty/warranty_dialog.h"
@@ -603,8 +604,9 @@ void FormMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  // The program ends here, whatever other windows are still open.
-  QCoreApplication::exit(0);
+  // The program ends here, whatever other windows are still open. (Outside an event loop, as
+  // in a window test, there is nothing to end: exit() would only stop every later loop.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 // ---- Settings menu -----------------------------------------------------------------------------
