@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <string>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/menus.h"
@@ -38,16 +37,7 @@ class ExitQuestionTest : public ComposedTivenTest {
     MakeWorkFolder("tiven_exit_", true);
     CopyExamples();
   }
-  // The program as a user starts it: the warranty accepted, the Analysis Options on screen.
-  void StartProgram() {
-    shell::FormMainOptions options;
-    options.showWarranty = true;
-    ComposedTivenTest::StartProgram(options, false);
-    kavro::shell::WarrantyDialog* warranty = window().Warranty();
-    ASSERT_NE(warranty, nullptr);
-    Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
-    ASSERT_TRUE(Control("frm_analysis")->isVisible());
-  }
+  void StartProgram() { StartWithWarrantyAccepted(); }
   // The start problem confirmed and 300 MPa typed into the amplitude box of the loading window.
   void ChangeTheAmplitude() {
     Click("cmd_analysis_done");
