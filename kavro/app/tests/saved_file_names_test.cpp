@@ -70,6 +70,13 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
       {"point table from Data Services", [] {}, {},
        [&] { return main_->DataServices().hooks.saveDialog("KAVRO Crack Loading (*.clo)|*.clo"); },
        "table", "table.clo", {}},
+      {"secondary window summary",
+       [&] {
+         showRandomVariablePage();
+         state_->showMode.mode = shell::show_mode::kSifResults;  // the K-a table of a run
+         state_->showMode.anFileShown = false;
+       },
+       [&] { return main_->Show().menus().Item("mnu_prt_file"); }, {}, "ka", "ka.txt", {}},
       {"secondary window bitmap", showRandomVariablePage,
        [&] { return main_->Show().menus().Item("mnu_pbmp"); }, {}, "density", "density.bmp", {}},
   };
