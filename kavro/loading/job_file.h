@@ -173,7 +173,8 @@ bool SaveJobFile(const std::filesystem::path& path, const State& state,
 
 // The file dialogs of the File menu (the window supplies them; tests a scripted one). Each
 // returns the chosen path, or an empty path when the user cancelled. The Save dialog asks
-// before an existing file is replaced. No extension is added to a typed name.
+// before an existing file is replaced; the window's own adds ".prs" to a name typed without an
+// extension (a scripted one returns what it is given).
 class JobFileDialog {
  public:
   virtual ~JobFileDialog() = default;
