@@ -127,7 +127,7 @@ class JobWriter {
  public:
   static constexpr bool kReading = false;
 
-  explicit JobWriter(rt::TextFileWriter& out) : out_(out) {}
+  explicit JobWriter(rt::PrintLine& out) : out_(out) {}
 
   void Text(std::string& text) { Put(true, rt::QuotedText(text)); }
   void Label(const char* label) {
@@ -166,7 +166,7 @@ class JobWriter {
     ++itemsOnLine_;
   }
 
-  rt::TextFileWriter& out_;
+  rt::PrintLine& out_;
   int itemsOnLine_ = 0;
   bool lastWasText_ = false;
 };
@@ -619,9 +619,10 @@ std::string FolderOf(const fs::path& file) {
 
 }  // namespace
 
-void WriteJobFile(const fs::path& path, const State& state) {
+namespace {
+
+void WriteJob(rt::PrintLine& out, const State& state) {
   State copy = state;
-  rt::TextFileWriter out(path);
   JobWriter writer(out);
   std::int16_t marker = kJobLayout;
   writer.Value(marker);
@@ -629,7 +630,20 @@ void WriteJobFile(const fs::path& path, const State& state) {
   writer.Label(kAnalysisOptions);
   writer.EndLine();
   TransferJob(writer, copy, kJobLayout);
+}
+
+}  // namespace
+
+void WriteJobFile(const fs::path& path, const State& state) {
+  rt::TextFileWriter out(path);
+  WriteJob(out, state);
   out.Close();
+}
+
+std::string JobText(const State& state) {
+  rt::StringPrintLine out;
+  WriteJob(out, state);
+  return out.Text();
 }
 
 void ReadJobFile(const fs::path& path, State& job) {

@@ -86,6 +86,11 @@ inline constexpr char kEditMaterialDatabaseTitle[] = "Edit Material Database";
 // of range" (with the item named) for a count or code the reader would refuse.
 void WriteJobFile(const std::filesystem::path& path, const State& state);
 
+// The text WriteJobFile writes for `state`, in memory (UTF-8, CR LF line ends): two states
+// give the same text exactly when their saved jobs would be the same. Throws as WriteJobFile
+// does for a count or code the reader would refuse.
+std::string JobText(const State& state);
+
 // Reads every item of a job file into `job`, nothing else: the values Open recomputes are left
 // as read, except that
 //  - a quantity read without its trailing blank (an unquoted text of an older file) becomes
@@ -168,7 +173,8 @@ bool SaveJobFile(const std::filesystem::path& path, const State& state,
 
 // The file dialogs of the File menu (the window supplies them; tests a scripted one). Each
 // returns the chosen path, or an empty path when the user cancelled. The Save dialog asks
-// before an existing file is replaced. No extension is added to a typed name.
+// before an existing file is replaced; the window's own adds ".prs" to a name typed without an
+// extension (a scripted one returns what it is given).
 class JobFileDialog {
  public:
   virtual ~JobFileDialog() = default;

@@ -107,6 +107,17 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
   return result;
 }
 
+std::string FilterExtension(const std::string& filter, int index) {
+  const std::vector<std::string> parts = Split(filter, '|');
+  const std::size_t at = 2 * static_cast<std::size_t>(std::max(index, 1)) - 1;
+  if (at >= parts.size()) return {};
+  const std::string first = Trim(Split(parts[at], ';').front());
+  if (first.size() < 3 || first.compare(0, 2, "*.") != 0) return {};
+  const std::string extension = first.substr(2);
+  if (extension.find_first_of("*?[]. ") != std::string::npos) return {};
+  return extension;
+}
+
 std::string ShowOpenDialog(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(ParentOrActive(parent));
   dialog.setWindowTitle(request.title.empty() ? QStringLiteral("Open") : ToQ(request.title));
@@ -124,6 +135,18 @@ std::string ShowSaveDialog(QWidget* parent, const FileDialogRequest& request) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & kOverwritePrompt) == 0);
   Prepare(dialog, request);
+  if (request.defaultExt.empty()) {
+    // A name typed without an extension gets that of the chosen filter: the program's Open
+    // dialogs list only the files with it, so a file saved without it could not be found there.
+    const int count = static_cast<int>(QtNameFilters(request.filter).size());
+    const int chosen = count == 0 ? 1 : std::clamp(request.filterIndex, 1, count);
+    dialog.setDefaultSuffix(ToQ(FilterExtension(request.filter, chosen)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &request](const QString& selected) {
+                       const int index = static_cast<int>(dialog.nameFilters().indexOf(selected));
+                       dialog.setDefaultSuffix(ToQ(FilterExtension(request.filter, index + 1)));
+                     });
+  }
   return FileDialogResult(dialog);
 }
 

@@ -35,12 +35,19 @@ enum FileDialogFlags : int {
 // patterns gets "*". Empty text: no filter.
 std::vector<std::string> QtNameFilters(const std::string& filter);
 
+// The extension of the `index`-th filter (from 1) of an original filter text: that of its first
+// pattern when that is "*." and a plain extension ("bmp" of "Bitmap (*.bmp)|*.bmp"); empty for
+// "*.*", "*" or a pattern with wildcards in its extension, and for an index past the filters.
+std::string FilterExtension(const std::string& filter, int index);
+
 struct FileDialogRequest {
   std::string filter;      // original filter text, see QtNameFilters
   int filterIndex = 1;     // the filter chosen first, from 1
   std::string fileName;    // proposed name (may hold a folder)
   std::string initDir;     // folder shown first; empty: the current folder
-  std::string defaultExt;  // added to a typed name without extension ("txt" or ".txt")
+  // Added to a name typed without extension ("txt" or ".txt"); a name with one is kept as
+  // typed. Empty: the save dialog adds the extension of the chosen filter (FilterExtension).
+  std::string defaultExt;
   std::string title;       // empty: "Open" or "Save As"
   int flags = 0;           // FileDialogFlags
 };

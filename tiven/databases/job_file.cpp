@@ -13,6 +13,7 @@
 namespace tiven::databases {
 namespace {
 
+using platform::runtime::PrintLine;
 using platform::runtime::RuntimeError;
 using platform::runtime::TextFileReader;
 using platform::runtime::TextFileWriter;
@@ -21,10 +22,10 @@ constexpr int kSlotLines = simulation::kFileSlotCount;  // slots 1 to 8
 
 // A text as a quoted item, so that a comma, a blank at either end or a double quote (written
 // twice) reads back.
-void Text(TextFileWriter& w, const std::string& text) {
+void Text(PrintLine& w, const std::string& text) {
   w.Print(platform::runtime::QuotedText(text));
 }
-void Cr(TextFileWriter& w) { w.Print("\r"); }
+void Cr(PrintLine& w) { w.Print("\r"); }
 
 [[noreturn]] void Corrupted(const std::string& reason) {
   throw RuntimeError(RuntimeError::kSubscriptOutOfRange,
@@ -66,10 +67,7 @@ std::string Txt(TextFileReader& r, const char* name) {
   return Item(name, [&] { return r.InputText(); });
 }
 
-}  // namespace
-
-void WriteJobFile(const std::filesystem::path& path, const State& state) {
-  TextFileWriter w(path);
+void WriteJob(PrintLine& w, const State& state) {
   const engine::NotchProblemDefinition& p = state.problem;
   const StrainLifeMaterialData& m = state.material;
   const NotchSelectedLoading& l = state.loading;
@@ -169,7 +167,20 @@ void WriteJobFile(const std::filesystem::path& path, const State& state) {
                             sim.neglectFatigueLimitCopy, sim.nFlag, sim.fastSimulation})
     w.PrintNumber(flag);
   w.EndLine();
+}
+
+}  // namespace
+
+void WriteJobFile(const std::filesystem::path& path, const State& state) {
+  TextFileWriter w(path);
+  WriteJob(w, state);
   w.Close();
+}
+
+std::string JobText(const State& state) {
+  platform::runtime::StringPrintLine w;
+  WriteJob(w, state);
+  return w.Text();
 }
 
 void ReadJobFile(const std::filesystem::path& path, State& state) {

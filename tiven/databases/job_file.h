@@ -50,6 +50,10 @@ inline constexpr char kJobFileCorrupted[] = "The Job File is corrupted!";
 // platform::runtime::RuntimeError when the file cannot be written.
 void WriteJobFile(const std::filesystem::path& path, const State& state);
 
+// The text WriteJobFile writes for `state`, in memory (UTF-8, CR LF line ends): two states
+// give the same text exactly when their saved jobs would be the same.
+std::string JobText(const State& state);
+
 // Reads a job file into a copy of `state` and, only when every item was read, every code,
 // count and index lies in its range and every value an input box takes lies in that box's
 // domain (material_domain.h, notch_domain.h), puts the copy in its place. A file that cannot be read

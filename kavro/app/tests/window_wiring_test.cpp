@@ -563,13 +563,15 @@ TEST_F(WindowWiringTest, PrintScreenToThePrinterWritesAPdfPage) {
 TEST_F(WindowWiringTest, PrintScreenOfTheAnPageToAFileDrawsTheDiagram) {
   CalculateWithAnFile();
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
-  const fs::path bmp = folder_ / "an";  // no extension
+  // Typed without an extension: saved with the filter's ".bmp".
+  const fs::path bmp = folder_ / "an.bmp";
   {
     ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile(bmp.string()));
+    closer.Expect(ui::AcceptFile((folder_ / "an").string()));
     Trigger(main_->Show().menus().Item("mnu_pbmp"));
   }
   ASSERT_TRUE(fs::exists(bmp));
+  EXPECT_FALSE(fs::exists(folder_ / "an"));
   EXPECT_FALSE(fs::exists(folder_ / "an_m.bmp"));  // no question in Mode 2
   QImage image(QString::fromStdString(bmp.string()), "BMP");
   ASSERT_FALSE(image.isNull());
@@ -651,14 +653,15 @@ TEST_F(WindowWiringTest, YesToTheMainScreenQuestionWritesTheSecondBitmapBesideTh
   state_->showMode.mode = shell::show_mode::kSifResults;  // the K-a table of the last run
   state_->showMode.anFileShown = false;
   struct Case {
-    const char* chosen;
+    const char* typed;
+    const char* chosen;  // a name typed without an extension gets the filter's ".bmp"
     const char* second;
   };
-  for (const Case& c : {Case{"ka.bmp", "ka_m.bmp"}, Case{"k", "k_m.bmp"}}) {
-    SCOPED_TRACE(c.chosen);
+  for (const Case& c : {Case{"ka.bmp", "ka.bmp", "ka_m.bmp"}, Case{"k", "k.bmp", "k_m.bmp"}}) {
+    SCOPED_TRACE(c.typed);
     prompter_.AddAnswer(rt::Answer::Yes);
     const std::size_t before = prompter_.asked().size();
-    SecondaryToFile(folder_ / c.chosen);
+    SecondaryToFile(folder_ / c.typed);
     ASSERT_EQ(prompter_.asked().size(), before + 2);
     EXPECT_EQ(prompter_.asked()[before].text, "Would you like to print also the main screen?  ");
     EXPECT_EQ(prompter_.asked()[before + 1].text,

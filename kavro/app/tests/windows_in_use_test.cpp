@@ -129,6 +129,14 @@ class WindowsInUseTest : public WiredMainTest {
     }
     ASSERT_EQ(state_->showMode.mode, shell::show_mode::kPointTableEditor);
   }
+  // The editor's "Select": the table taken, Data Services back.
+  void SelectTheTableInTheEditor() {
+    auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
+    ASSERT_NE(select, nullptr);
+    QTest::mouseClick(select, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(Control("frm_data_serv")->isVisible());
+  }
   // Calculate of the opened example with "Write a-N > to &File..." armed: the example's 100 MPa
   // range stays below the threshold, a maximum of 250 MPa typed into its box grows the crack to
   // failure. Gives the a-N results file.
@@ -425,16 +433,31 @@ TEST_F(WindowsInUseTest, SaveCanBeChosenAgainAfterATableIsSelected) {
   EXPECT_FALSE(Control("chk_save")->isEnabled());  // nothing selected yet to save
   ASSERT_NO_FATAL_FAILURE(OpenResidualTableInEditor());
   EXPECT_TRUE(Control("chk_save")->isEnabled());
-  auto* select = main_->Show().findChild<ui::CommandButton*>("cmd_CLO_OK");
-  ASSERT_NE(select, nullptr);
-  QTest::mouseClick(select, Qt::LeftButton);
-  Settle();
-  ASSERT_TRUE(Control("frm_data_serv")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(SelectTheTableInTheEditor());
   ClickOn("chk_input");
   EXPECT_TRUE(Control<ui::OptionButton>("chk_input")->Value());
   ClickOn("chk_save");
   EXPECT_TRUE(Control<ui::OptionButton>("chk_save")->Value());
   ExpectNoQuestion();
+}
+
+// The selected table saved from Data Services under a name typed without an extension is
+// written with the filter's ".clo", so that the Open dialog of the panel lists it.
+TEST_F(WindowsInUseTest, ATableSavedWithoutAnExtensionGetsTheFiltersOne) {
+  ResidualTableProblem();
+  Menu("mnu_crack_load");
+  Tick("chk_resid");
+  ASSERT_NO_FATAL_FAILURE(OpenResidualTableInEditor());
+  ASSERT_NO_FATAL_FAILURE(SelectTheTableInTheEditor());
+  ClickOn("chk_save");
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "residual").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_TRUE(fs::exists(folder_ / "residual.clo"));
+  EXPECT_FALSE(fs::exists(folder_ / "residual"));
 }
 
 }  // namespace

@@ -576,6 +576,19 @@ TEST_F(JobFileTest, TheWriterPutsItemsAsTheLayoutSays) {
   EXPECT_EQ(lines[54], " 0  0  0 \r\"\"");
 }
 
+// The text kept in memory is the file's text (plain ASCII here, where the file's code page and
+// UTF-8 agree), and one changed item changes it.
+TEST_F(JobFileTest, TheJobTextIsWhatTheFileHolds) {
+  State state;
+  WriteJobFile(Job(), state);
+  EXPECT_EQ(JobText(state), Bytes(Job()));
+  const std::string start = JobText(state);
+  state.loading.rangeHigh = 600.0f;
+  WriteJobFile(Job(), state);
+  EXPECT_EQ(JobText(state), Bytes(Job()));
+  EXPECT_NE(JobText(state), start);
+}
+
 TEST_F(JobFileTest, PointLinesFollowTheCrackLoadingKindAndTheResidualOption) {
   const struct {
     std::int16_t kind, residual;

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <exception>
 
 #include "kavro/layout/control_scaling.h"
@@ -21,6 +22,7 @@
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/job_file.h"
 #include "kavro/loading/ui/job_file_dialog.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/problem_commit.h"
@@ -36,6 +38,8 @@
 #include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/units.h"
 #include "kavro/run/run_simulation.h"
+#include "platform/runtime/leave_question.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -294,19 +298,7 @@ void FormMain::BuildMenus() {
   ui::MenuItem* file = m.Add("mnu_main", 0, "&File");
   for (std::int16_t i = 0; i < 2; ++i) {
     m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
-      loading::ui::QtJobFileDialog dialog(this);
-      loading::JobOpenHooks hooks;
-      // The job's material set taken again through the Material Database panel's "&Select".
-      hooks.reselectMaterial = [this](State& s, rt::Prompter&) {
-        std::int16_t batch = s.materialDatabase.markedBatch;
-        materialDatabase_->ShowFcgMaterialBatch(batch);
-        materialDatabase_->SelectClick();
-      };
-      const loading::JobFileMenuResult result =
-          loading::JobFileMenu(i, state_, prompter_, dialog, hooks);
-      if (result.action == loading::JobFileMenuAction::kOpened) {
-        ShowOpenedJob(*this, state_, result.open);
-      }
+      JobFileCommand(i);
     };
   }
   m.Add("sep1", "-", file);
@@ -588,8 +580,9 @@ void FormMain::Start() {
   }
   CentreBanner();
 
-  // 13. Visible.
+  // 13. Visible. The problem it starts with counts as saved until it is changed.
   started_ = true;
+  RememberJob();
   show();
   // A window shown as the start screen may have become the active one while the rest was
   // built: that activation is taken now, as it would have come after the showing.
@@ -712,6 +705,43 @@ void FormMain::ShowWarranty() {
   warranty_->raise();
 }
 
+// ---- The job file ------------------------------------------------------------------------------
+
+bool FormMain::JobFileCommand(std::int16_t index) {
+  loading::ui::QtJobFileDialog dialog(this);
+  loading::JobOpenHooks hooks;
+  // The job's material set taken again through the Material Database panel's "&Select".
+  hooks.reselectMaterial = [this](State& s, rt::Prompter&) {
+    std::int16_t batch = s.materialDatabase.markedBatch;
+    materialDatabase_->ShowFcgMaterialBatch(batch);
+    materialDatabase_->SelectClick();
+  };
+  const loading::JobFileMenuResult result =
+      loading::JobFileMenu(index, state_, prompter_, dialog, hooks);
+  if (result.action == loading::JobFileMenuAction::kOpened) {
+    ShowOpenedJob(*this, state_, result.open);
+  }
+  if (result.action == loading::JobFileMenuAction::kOpened ||
+      result.action == loading::JobFileMenuAction::kSaved) {
+    RememberJob();
+  }
+  return result.action == loading::JobFileMenuAction::kSaved;
+}
+
+std::optional<std::string> FormMain::CurrentJob() const {
+  // The geometry panel's choices not yet committed are no part of the problem: the job is
+  // compared as the next activation of the window leaves it.
+  State job = state_;
+  ShowCommittedGeometry(job.geometry);
+  try {
+    return loading::JobText(job);
+  } catch (const rt::RuntimeError&) {
+    return std::nullopt;  // a job the reader would refuse: it cannot be the saved one
+  }
+}
+
+void FormMain::RememberJob() { savedJob_ = CurrentJob().value_or(std::string()); }
+
 // ---- Window events -----------------------------------------------------------------------------
 
 void FormMain::CentreBanner() {
@@ -723,8 +753,9 @@ void FormMain::resizeEvent(QResizeEvent* event) {
   CentreBanner();
 }
 
-void FormMain::Activate() {
-  geometry::ComponentGeometry& g = state_.geometry;
+void FormMain::Activate() { ShowCommittedGeometry(state_.geometry); }
+
+void ShowCommittedGeometry(geometry::ComponentGeometry& g) {
   g.twoPointCrack = 0;
   g.shownCategory = g.category;
   g.shownSide = g.side;
@@ -768,9 +799,18 @@ void FormMain::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  // A problem changed since it was last saved, opened or started with is not dropped unasked.
+  const auto save = [this] { return JobFileCommand(1); };
+  if (started_ && !rt::MayLeaveProblem(CurrentJob(), savedJob_, prompter_, save)) {
+    event->ignore();
+    return;
+  }
   if (about_) about_->close();
   if (warranty_) warranty_->close();
   event->accept();
+  // The program ends here, whatever other windows are still open. (Outside an event loop, as
+  // in a window test, there is nothing to end: exit() would only stop every later loop.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 // ---- Settings menu -----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kavro/layout/main_window_layout.h"
@@ -27,6 +28,9 @@ class LoadingWindows;
 class DisplayPopup;
 }  // namespace kavro::inputs
 
+namespace kavro::geometry {
+struct ComponentGeometry;
+}
 namespace kavro::geometry::ui {
 class GeometryPanel;
 class GeometryPicker;
@@ -60,6 +64,10 @@ struct FormMainOptions {
   std::string currentFolder;   // empty: the current folder of the process
   bool showWarranty = true;    // show the warranty dialog once the window is visible
 };
+
+// Form_Activate's part on the records: the shown geometry codes become the committed ones and
+// the two-point crack flag is worked out again.
+void ShowCommittedGeometry(geometry::ComponentGeometry& g);
 
 class FormMain : public QMainWindow {
   Q_OBJECT
@@ -137,6 +145,13 @@ class FormMain : public QMainWindow {
   void ShowColourLabels();
   bool Beep();
 
+  // File > "&Open..." (index 0) or "&Save..." (1); true when the job was saved. A job opened
+  // or saved becomes the one Exit compares the problem with.
+  bool JobFileCommand(std::int16_t index);
+  // The job text of the problem as it stands; nothing when the job cannot be written.
+  std::optional<std::string> CurrentJob() const;
+  void RememberJob();
+
   // Menu and panel handlers.
   void UnitsClick(int index);
   void TipTextClick(int index);
@@ -175,6 +190,7 @@ class FormMain : public QMainWindow {
   WindowColours coloursAtOpening_;
   platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
+  std::string savedJob_;  // the job text last saved, opened or started with
   bool restBuilt_ = false;
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,28 @@ TEST(QtNameFilters, OriginalFilterTextsBecomeQtFilters) {
       {"", {}},
   };
   for (const Row& r : rows) EXPECT_EQ(QtNameFilters(r.filter), r.expected) << r.filter;
+}
+
+TEST(FilterExtension, TheFirstPlainPatternOfTheChosenFilter) {
+  const struct {
+    const char* filter;
+    int index;
+    const char* extension;
+  } rows[] = {
+      {"Bitmap (*.bmp)|*.bmp", 1, "bmp"},
+      {"a-N Results(*.pro)|*.pro", 1, "pro"},
+      {"A (*.x)|*.x|B (*.y;*.z)|*.y;*.z", 2, "y"},
+      {"Text (*.txt)| *.txt ; *.res |", 1, "txt"},
+      {"All (*.*)|*.*", 1, ""},
+      {"Any|*", 1, ""},
+      {"Old (*.b?k)|*.b?k", 1, ""},
+      {"Bitmap (*.bmp)|*.bmp", 2, ""},  // no second filter
+      {"Lonely", 1, ""},
+      {"", 1, ""},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(FilterExtension(r.filter, r.index), r.extension) << r.filter << " " << r.index;
+  }
 }
 
 class FileDialogs : public ::testing::Test {
@@ -127,6 +151,53 @@ TEST_F(FileDialogs, AcceptedDialogsReturnTheFullPathAndShowTheRequest) {
   EXPECT_TRUE(s.confirmOverwrite);
   EXPECT_EQ(s.defaultSuffix, "txt");
   EXPECT_EQ(closer.unexpected(), 0);
+}
+
+// A name typed without an extension is saved with that of the filter shown (or of the one the
+// user picks), so the Open dialog with the same filter lists it; a typed extension is kept, and
+// a request's own extension comes before the filter's.
+TEST_F(FileDialogs, SaveDialogAddsTheFiltersExtensionToANameWithoutOne) {
+  const struct {
+    const char* filter;
+    int filterIndex;
+    const char* defaultExt;
+    bool pickSecondFilter;  // the user switches to the second filter before typing
+    const char* typed;
+    const char* saved;
+  } rows[] = {
+      {"Bitmap (*.bmp)|*.bmp", 1, "", false, "shot", "shot.bmp"},
+      {"Bitmap (*.bmp)|*.bmp", 1, "", false, "shot.png", "shot.png"},
+      {"Tiven Job (*.ins)|*.ins", 1, "", false, "startup_job", "startup_job.ins"},
+      {"Tiven Job (*.ins)|*.ins", 1, "", false, "job.v2", "job.v2"},
+      {"A (*.x)|*.x|B (*.y)|*.y", 2, "", false, "data", "data.y"},
+      {"A (*.x)|*.x|B (*.y)|*.y", 1, "", true, "data", "data.y"},
+      {"Text (*.txt)|*.txt|All (*.*)|*.*", 1, "", true, "notes", "notes"},
+      {"All (*.*)|*.*", 1, "", false, "notes", "notes"},
+      {"Bitmap (*.bmp)|*.bmp", 1, "txt", false, "report", "report.txt"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.filter) + " <- " + r.typed);
+    FileDialogRequest save;
+    save.filter = r.filter;
+    save.filterIndex = r.filterIndex;
+    save.defaultExt = r.defaultExt;
+    save.initDir = dir_.path().toStdString();
+    ModalCloser closer;
+    closer.Expect([&r, typed = AcceptFile(Path(r.typed))](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (dialog == nullptr) return false;
+      if (r.pickSecondFilter) {
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        if (types == nullptr) return false;
+        // As the user picks it: the arrow key on the list of file types.
+        QTest::keyClick(types, Qt::Key_Down);
+        if (types->currentIndex() != 1) return false;
+      }
+      return typed(w);
+    });
+    EXPECT_EQ(ShowSaveDialog(nullptr, save), Path(r.saved));
+    EXPECT_EQ(closer.pending(), 0u);
+  }
 }
 
 TEST_F(FileDialogs, OverwriteQuestionGuardsAnExistingFile) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -80,6 +81,17 @@ class ComposedTivenTest : public ::testing::Test {
     if (!activate) return;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  // A fresh program as a user starts it: the warranty shown and accepted, the Analysis Options
+  // up.
+  void StartWithWarrantyAccepted() {
+    shell::FormMainOptions options;
+    options.showWarranty = true;
+    StartProgram(options, false);
+    kavro::shell::WarrantyDialog* warranty = window().Warranty();
+    ASSERT_NE(warranty, nullptr);
+    Click(warranty->findChild<platform::ui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
+    ASSERT_TRUE(Control("frm_analysis")->isVisible());
   }
   void TearDown() override {
     windows_ = ProgramWindows{};

@@ -140,15 +140,7 @@ class TypedLoadingSessionTest : public app::ComposedTivenTest {
   }
 
   // A fresh program in the work folder, its warranty accepted: the Analysis Options are up.
-  void StartProgram() {
-    shell::FormMainOptions options;
-    options.showWarranty = true;
-    ComposedTivenTest::StartProgram(options, false);
-    kavro::shell::WarrantyDialog* warranty = window().Warranty();
-    ASSERT_NE(warranty, nullptr);
-    Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
-    ASSERT_TRUE(Control("frm_analysis")->isVisible());
-  }
+  void StartProgram() { StartWithWarrantyAccepted(); }
 
   // Into a box by a click on its caption, everything selected, typed, Tab out.
   void TypeInto(const std::string& label, const std::string& box, const std::string& text) {

@@ -437,6 +437,27 @@ TEST_F(WindowFaultsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
   EXPECT_FALSE(fs::exists(folder_ / "summary"));
 }
 
+// Changed test data saved before another file is opened, under a name typed without an
+// extension: written with the filter's ".lft", which the editor's Open dialog lists.
+TEST_F(WindowFaultsTest, TestDataSavedWithoutAnExtensionTakesLft) {
+  StartProgram();
+  EditMaterialDatabase();
+  OpenTestDataOfSet1();
+  ASSERT_GT(testdata::PointCount(state().testData), 0);
+  state().testData.changed = 1;
+  prompter().AddAnswer(platform::runtime::Answer::Yes);  // save the current data first
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / "tests").string()));
+    ClickShow("cmd_CLO_open");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_FALSE(prompter().asked().empty());
+  EXPECT_EQ(prompter().asked().back().text, "Save the current Test Data to file?");
+  EXPECT_TRUE(fs::exists(folder_ / "tests.lft"));
+  EXPECT_FALSE(fs::exists(folder_ / "tests"));
+}
+
 // The headings of the test-data grid stand over their own columns at both screen sizes: no
 // heading crosses the left edge of a value column, and the last one, "2N [rev]", is drawn
 // whole inside its column.

@@ -304,6 +304,20 @@ TEST_F(JobFileTest, NumbersFollowThePrintRuleAndLinesEndWithCrLf) {
   EXPECT_EQ(lines[31], " 1  1  1  1  1 ");
 }
 
+// The text kept in memory is the file's text (plain ASCII here, where the file's code page and
+// UTF-8 agree), and one changed item changes it.
+TEST_F(JobFileTest, TheJobTextIsWhatTheFileHolds) {
+  State s;
+  const auto path = dir_ / "job.ins";
+  WriteJobFile(path, s);
+  EXPECT_EQ(JobText(s), ReadAll(path));
+  const std::string start = JobText(s);
+  s.loading.rangeMax = 600.0f;
+  WriteJobFile(path, s);
+  EXPECT_EQ(JobText(s), ReadAll(path));
+  EXPECT_NE(JobText(s), start);
+}
+
 // A file laid out as the text shows it (texts without quotes, lone CRs between the texts of
 // line 5) is read; the quantity gets its blank back, and a typed loading comes back as a
 // constant amplitude.

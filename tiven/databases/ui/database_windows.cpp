@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
+#include "platform/runtime/leave_question.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/strain_life_material_file.h"
@@ -135,6 +136,11 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   for (int i = 0; i <= 1; ++i) {
     m.Find("mnu_start", i)->Click = [this, i] { JobFileMenuNotch(i); };
   }
+  // Exit asks before it drops a problem changed since it was last saved, opened or started with.
+  savedJob_ = JobText(state_);
+  form_.mayLeaveProblem = [this] {
+    return rt::MayLeaveProblem(JobText(state_), savedJob_, prompter_, [this] { return SaveJob(); });
+  };
   askJobFile = [this](bool save) {
     pui::CommonDialog& dlg = form_.Show().PrintDlg();
     dlg.Filter = kJobFileFilter;
@@ -189,15 +195,18 @@ void DatabaseWindows::JobFileMenuNotch(int index) {
   }
 }
 
-void DatabaseWindows::SaveJob() {
+bool DatabaseWindows::SaveJob() {
   const std::string file = askJobFile ? askJobFile(true) : std::string();
-  if (file.empty()) return;
+  if (file.empty()) return false;
   try {
     WriteJobFile(file, state_);
   } catch (const std::exception& e) {
     // The previous file stays whole; the records are not touched.
     prompter_.Message(e.what(), " Saving the Job", rt::Icon::Exclamation);
+    return false;
   }
+  savedJob_ = JobText(state_);
+  return true;
 }
 
 void DatabaseWindows::OpenJob() {
@@ -217,6 +226,7 @@ void DatabaseWindows::OpenJob() {
   form_.loadingDatabase().browsedRecord = state_.loading.record;
   if (state_.loading.source == 1) RestoreLoading();
   RefreshAfterOpen();
+  savedJob_ = JobText(state_);
 }
 
 // The material set of the job, taken again from the database in its folder. The database in

@@ -48,7 +48,9 @@ class DatabaseWindows : public QObject {
 
   // The Click of mnu_start(index): 0 "&Open...", 1 "&Save...", 2 "E&xit".
   void JobFileMenuNotch(int index);
-  void SaveJob();
+  // True when the job was saved. A job saved or opened, like the problem as it stands when
+  // these windows are built (after the start-up), is the one Exit compares the problem with.
+  bool SaveJob();
   void OpenJob();
 
  private:
@@ -63,6 +65,7 @@ class DatabaseWindows : public QObject {
   MaterialDatabasePanel* materials_ = nullptr;
   DataServicesPanel* services_ = nullptr;
   testdata::TestDataEditor* editor_ = nullptr;
+  std::string savedJob_;  // the job text last saved, opened or started with
 };
 
 }  // namespace tiven::databases::ui

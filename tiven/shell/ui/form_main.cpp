@@ -3,9 +3,11 @@
 #include "tiven/shell/ui/form_main.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLayout>
 #include <QMenuBar>
+#include <QThread>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -611,7 +613,15 @@ void FormMain::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  // 3. A problem changed since it was last saved, opened or started with is not dropped unasked.
+  if (mayLeaveProblem.IsSet() && !mayLeaveProblem()) {
+    event->ignore();
+    return;
+  }
   event->accept();
+  // The program ends here, whatever other windows are still open. (Outside an event loop, as
+  // in a window test, there is nothing to end: exit() would only stop every later loop.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 // ---- Settings menu -----------------------------------------------------------------------------

@@ -112,6 +112,10 @@ class FormMain : public QMainWindow {
   platform::runtime::Hook<void()> onUnitsChanged{"FormMain.onUnitsChanged"};
   platform::runtime::Hook<void()> onTipTextChanged{"FormMain.onTipTextChanged"};
   platform::runtime::Hook<void()> checkChangeInputData{"FormMain.checkChangeInputData"};
+  // Asked at shut-down after the database question: true when the program may end (the
+  // problem unchanged since it was last saved, opened or started with, saved now, or dropped
+  // by the user), false to stay. Set by the job-file commands; a window without them ends.
+  platform::runtime::Hook<bool()> mayLeaveProblem{"FormMain.mayLeaveProblem"};
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

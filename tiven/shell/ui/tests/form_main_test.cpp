@@ -527,9 +527,12 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
   EXPECT_EQ(mainPages, 1);
   ASSERT_EQ(prompter_.asked().size(), 2u);
   EXPECT_EQ(prompter_.asked()[0].text, "Would you like to print also the main screen?  ");
-  const std::string second = (folder_ / "res_m.bmp").string();
+  // The name typed without an extension is saved with the filter's ".bmp", which then gives
+  // way to "_m.bmp" for the main screen.
+  const std::string second = (folder_ / "results_m.bmp").string();
   EXPECT_EQ(prompter_.asked()[1].text, "The main screen will be printed to file: " + second);
-  EXPECT_TRUE(fs::exists(results));
+  EXPECT_TRUE(fs::exists(results + ".bmp"));
+  EXPECT_FALSE(fs::exists(results));
   QImage mainImage(QString::fromStdString(second), "BMP");
   ASSERT_FALSE(mainImage.isNull());
   EXPECT_EQ(mainImage.size(), w.size());

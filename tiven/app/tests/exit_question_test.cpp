@@ -1,0 +1,153 @@
+// File > Exit and the main window's close box with a problem that differs from the job last
+// saved, opened or started with: the program asks before it drops the problem (save, leave
+// without saving, or stay), and ends only when the answer lets it. Every step runs inside
+// QApplication::exec with Qt's ending at the last closed window switched off, so the program is
+// seen to end itself.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/app/program_windows.h"
+#include "tiven/app/tests/composed_tiven_test.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime/leave_question.h"
+#include "platform/runtime/prompter.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/program_end.h"
+#include "tiven/databases/job_file.h"
+#include "tiven/shell/ui/form_main.h"
+
+namespace tiven::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+using platform::ui::testing::EndsProgram;
+
+class ExitQuestionTest : public ComposedTivenTest {
+ protected:
+  void SetUp() override {
+    MakeWorkFolder("tiven_exit_", true);
+    CopyExamples();
+  }
+  void StartProgram() { StartWithWarrantyAccepted(); }
+  // The start problem confirmed and 300 MPa typed into the amplitude box of the loading window.
+  void ChangeTheAmplitude() {
+    Click("cmd_analysis_done");
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    ASSERT_TRUE(Control("frm_Spectr")->isVisible());
+    Click("SSmax(0)");
+    TypeIntoBox(Control<pui::TextBox>("SSmaxt(0)"), "300");
+    ASSERT_TRUE(prompter().asked().empty());
+    // An amplitude of 300 MPa about the mean: a range of 600 MPa.
+    ASSERT_EQ(state().loading.rangeMax, 600.0f);
+  }
+  void FileDialogMenu(int index, const fs::path& path) {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(path.string()));
+    Menu(window().menus().Find("mnu_start", index), "mnu_start");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  bool Exit() {
+    return EndsProgram([this] { Menu(window().menus().Find("mnu_start", 2), "mnu_start(2)"); });
+  }
+  // The exit questions asked since the last call; any other question fails the test.
+  int LeaveQuestions() {
+    int n = 0;
+    for (std::size_t i = seen_; i < prompter().asked().size(); ++i) {
+      const rt::Question& q = prompter().asked()[i];
+      EXPECT_EQ(q.title, "Exit") << q.text;
+      EXPECT_EQ(q.text, "The problem has changed since it was last saved. Save it before leaving?");
+      EXPECT_EQ(q.buttons, rt::Buttons::YesNoCancel);
+      EXPECT_EQ(q.defaultButton, 1);
+      ++n;
+    }
+    seen_ = prompter().asked().size();
+    return n;
+  }
+  std::size_t seen_ = 0;
+};
+
+TEST_F(ExitQuestionTest, TheProblemStartedWithEndsWithoutAQuestion) {
+  StartProgram();
+  EXPECT_TRUE(Exit());
+  EXPECT_EQ(LeaveQuestions(), 0);
+}
+
+// Cancel, and Yes with the save dialog cancelled, keep the program and the typed value; Yes
+// with a file chosen writes the changed job there and ends; the close box asks as Exit does.
+TEST_F(ExitQuestionTest, AChangedProblemIsSavedOrKeptAsTheAnswerSays) {
+  StartProgram();
+  ASSERT_NO_FATAL_FAILURE(ChangeTheAmplitude());
+
+  prompter().AddAnswer(rt::Answer::Cancel);
+  EXPECT_FALSE(Exit());
+  EXPECT_EQ(LeaveQuestions(), 1);
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(state().loading.rangeMax, 600.0f);
+
+  prompter().AddAnswer(rt::Answer::Cancel);
+  EXPECT_FALSE(EndsProgram([this] { window().close(); }));
+  EXPECT_EQ(LeaveQuestions(), 1);
+  EXPECT_TRUE(window().isVisible());
+
+  prompter().AddAnswer(rt::Answer::Yes);
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::Cancel());
+    EXPECT_FALSE(Exit());
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_EQ(LeaveQuestions(), 1);
+  EXPECT_TRUE(window().isVisible());
+
+  const fs::path job = folder_ / "changed.ins";
+  prompter().AddAnswer(rt::Answer::Yes);
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(job.string()));
+    EXPECT_TRUE(Exit());
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_EQ(LeaveQuestions(), 1);
+  ASSERT_TRUE(fs::exists(job));
+  State saved;
+  databases::ReadJobFile(job, saved);
+  EXPECT_EQ(saved.loading.rangeMax, 600.0f);
+}
+
+TEST_F(ExitQuestionTest, AChangedProblemLeftWithoutSavingEnds) {
+  StartProgram();
+  ASSERT_NO_FATAL_FAILURE(ChangeTheAmplitude());
+  prompter().AddAnswer(rt::Answer::No);
+  EXPECT_TRUE(EndsProgram([this] { window().close(); }));
+  EXPECT_EQ(LeaveQuestions(), 1);
+  EXPECT_FALSE(window().isVisible());
+}
+
+// A job saved after the change, or opened, is the one Exit compares with: no question.
+TEST_F(ExitQuestionTest, ASavedOrOpenedJobEndsWithoutAQuestion) {
+  StartProgram();
+  ASSERT_NO_FATAL_FAILURE(ChangeTheAmplitude());
+  const fs::path job = folder_ / "saved.ins";
+  FileDialogMenu(1, job);
+  EXPECT_TRUE(Exit());
+  EXPECT_EQ(LeaveQuestions(), 0);
+
+  StartProgram();
+  Click("cmd_analysis_cancel");
+  FileDialogMenu(0, job);
+  ASSERT_EQ(state().loading.rangeMax, 600.0f);
+  EXPECT_TRUE(Exit());
+  EXPECT_EQ(LeaveQuestions(), 0);
+}
+
+}  // namespace
+}  // namespace tiven::app
