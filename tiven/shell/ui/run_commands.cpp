@@ -299,8 +299,11 @@ void RunCommands::StartCalculation() {
   auto* plot = show.findChild<ui::PictureBox*>("pic_master");
   auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
   runActive_ = true;
+  closedDuringAnalysis_ = false;
   events_.Restart();
+  analysing_ = true;
   engine::RunNotchAnalysis(s, *plot, *panel, ControlOutputLine(), *this);
+  analysing_ = false;
   // A run that stopped before its last cycle row leaves the printed document open: it ends
   // with the run.
   EndPrintedDocument();
@@ -317,8 +320,33 @@ void RunCommands::StartCalculation() {
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   HideWaitLabel();
   if (auto* dataBox = form_.findChild<ui::PictureBox*>("pic_DBox")) dataBox->Cls();
+  if (closedDuringAnalysis_) {
+    // The window was closed while the analysis ran: the run ends here, without its life,
+    // and the main window the close brought back stays.
+    closedDuringAnalysis_ = false;
+    runActive_ = false;
+    return;
+  }
   show.show();
   form_.hide();
+}
+
+void RunCommands::EndWaitingRun() {
+  if (!runActive_) return;
+  // A sweep of "&Continue" ends the run itself when it has run.
+  if (continuing_) return;
+  if (!analysing_) {
+    // The run waited for "&Continue": it ends without its life, as a new Calculate would
+    // replace it.
+    runActive_ = false;
+    return;
+  }
+  // The analysis still runs (or waits for "&Next"): it goes on to its end without output,
+  // and the run ends with it.
+  closedDuringAnalysis_ = true;
+  HideScreenControlOutput();
+  SetControlOutputDestination(engine::control_output::kNone);
+  state_.run.stepFlag = true;
 }
 
 void RunCommands::FocusControl(const std::string& name) {
@@ -443,7 +471,9 @@ bool RunCommands::GrossYieldAccepted() {
 
 void RunCommands::ContinueClick() {
   auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
+  continuing_ = true;
   const engine::ContinueOutcome outcome = engine::ContinueNotchRun(state_, *plot, *this);
+  continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
       outcome == engine::ContinueOutcome::kMasterCurveSwept ||

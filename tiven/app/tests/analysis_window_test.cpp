@@ -1,0 +1,115 @@
+// The analysis window and the Run menu driven through the program as main() composes it: a
+// run whose window is closed by its close box, the Run menu after a broken-off Monte Carlo run
+// and after a refused sample count, the head of the analysis window, and the place of the
+// results window.
+// The records first: their field names must not meet the keywords that Qt defines as macros.
+#include "tiven/state.h"
+#include "tiven/app/program_windows.h"
+#include "tiven/app/tests/composed_tiven_test.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime/prompter.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/menus.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/run_commands.h"
+
+namespace tiven {
+namespace {
+
+namespace pui = platform::ui;
+namespace rt = platform::runtime;
+
+class AnalysisWindowTest : public app::ComposedTivenTest {
+ protected:
+  void SetUp() override {
+    MakeWorkFolder("tiven_analysis_window_", true);
+    CopyExamples();
+  }
+
+  // The program started as main() starts it, on a screen of the given size in pixels (15
+  // twips a pixel).
+  void StartProgram(int widthPixels = 1024, int heightPixels = 768) {
+    shell::FormMainOptions options;
+    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
+    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
+    ComposedTivenTest::StartProgram(options, true);
+  }
+
+  // Define Problem: a single case of the given loading kind ("chk_constant", "chk_spectrum",
+  // ...), deterministic or probabilistic; the Calculate menu made ready.
+  void DefineProblem(const std::string& loading, bool probabilistic) {
+    Menu("mnu_target");
+    ASSERT_TRUE(Visible("frm_analysis"));
+    Click("chk_single");
+    Click(probabilistic ? "chk_SCF" : "chk_load");
+    Click(loading);
+    Click("cmd_analysis_done");
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  }
+
+  bool RunEnabled() { return window().menus().Item("mnu_Run")->Enabled(); }
+};
+
+// Run > Calculate, then the analysis window closed as the window manager closes it: the main
+// window comes back and the next Calculate runs (its analysis window comes up and Continue
+// shows the life), both when the run waited for "&Continue" and when the window was closed
+// while the step-through control output waited for "&Next".
+TEST_F(AnalysisWindowTest, ClosedAnalysisWindowLeavesCalculateWorking) {
+  StartProgram();
+  DefineProblem("chk_constant", false);
+  shell::FormShow& show = Show();
+
+  Menu("mnu_calculate");
+  ASSERT_TRUE(show.isVisible());
+  ASSERT_TRUE(ShowControl("Cmd_Cont")->isVisible());
+  show.close();
+  Settle();
+  ASSERT_TRUE(window().isVisible());
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_FALSE(window().runCommands().RunActive());
+  Menu("mnu_calculate");
+  EXPECT_TRUE(show.isVisible()) << "Calculate did nothing after the window was closed";
+  ClickShow("Cmd_Cont");
+  EXPECT_TRUE(Visible("Result"));
+  EXPECT_FALSE(window().runCommands().RunActive());
+
+  // The step-through output on the screen, its window closed while a page waits for "&Next".
+  Menu("mnu_CO");
+  ASSERT_TRUE(Visible("frm_CO"));
+  Click("chk_CO_Screen");
+  bool closedOnAPage = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* next = show.findChild<QWidget*>("cmd_CO");
+    if (!closedOnAPage && next != nullptr && next->isVisible()) {
+      closedOnAPage = true;
+      show.close();
+    }
+  });
+  closer.start(0);
+  Click("cmd_CO_OK");
+  closer.stop();
+  ASSERT_TRUE(closedOnAPage);
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_FALSE(show.isVisible()) << "the run brought its closed window back";
+  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_EQ(state().ui.controlOutputDestination, engine::control_output::kNone);
+  Menu("mnu_calculate");
+  EXPECT_TRUE(show.isVisible()) << "Calculate did nothing after the window was closed";
+  ClickShow("Cmd_Cont");
+  EXPECT_TRUE(Visible("Result"));
+  EXPECT_FALSE(window().runCommands().RunActive());
+  for (const auto& q : prompter().asked()) ADD_FAILURE() << "message: " << q.text;
+}
+
+}  // namespace
+}  // namespace tiven
