@@ -111,5 +111,51 @@ TEST_F(AnalysisWindowTest, ClosedAnalysisWindowLeavesCalculateWorking) {
   for (const auto& q : prompter().asked()) ADD_FAILURE() << "message: " << q.text;
 }
 
+// The Run menu comes back whenever no box is being edited and no run is under way: after a
+// Monte Carlo run broken off with "&Break" (its countdown wrote into the sample-size box), and
+// after "MCS Options" is left by "&Cancel" once a sample count was refused; "&Run" is then
+// enabled and Calculate opens "MCS Options" again.
+TEST_F(AnalysisWindowTest, RunMenuComesBackAfterBreakAndAfterARefusedSampleCount) {
+  StartProgram();
+  DefineProblem("chk_constant", true);
+  // Kt normal with a coefficient of variation of 0.05: one random variable.
+  Click("SCF_distr");
+  ClickShow("chk_distr(2)");
+  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
+  ClickShow("cmd_ok");
+  ASSERT_TRUE(window().isVisible());
+
+  // A run of the sample size shown, broken off between its phases.
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Visible("Frm_MCS_opt"));
+  const std::int32_t samples = state().simulation.samplesRequested;
+  ASSERT_GT(samples, 2);
+  Click("cmd_MCS_opt(0)");
+  ASSERT_EQ(state().simulation.sampleCounter, 1);
+  auto* breakButton = Control<pui::CommandButton>("cmd_MCS_opt(1)");
+  ASSERT_EQ(breakButton->Caption(), "&Break");
+  QTimer::singleShot(0, breakButton, [breakButton] { breakButton->Press(); });
+  ClickShow("Cmd_Cont");
+  ASSERT_LT(state().simulation.sampleCounter, samples);
+  ASSERT_TRUE(window().isVisible());
+  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(Control<pui::TextBox>("No_simult")->hasFocus());
+  EXPECT_TRUE(RunEnabled()) << "Run stays disabled after Break";
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Visible("Frm_MCS_opt"));
+
+  // A refused sample count, then Cancel.
+  const std::size_t before = prompter().asked().size();
+  Type("No_simult", "50");
+  ASSERT_EQ(prompter().asked().size(), before + 1);
+  EXPECT_EQ(prompter().asked().back().text, "Sorry, Data is Incorrect! (No<100)");
+  Click("cmd_MCS_opt(1)");
+  EXPECT_FALSE(Visible("Frm_MCS_opt"));
+  EXPECT_EQ(state().simulation.samplesRequested, samples);
+  EXPECT_TRUE(RunEnabled()) << "Run stays disabled after a refused sample count";
+  Menu("mnu_calculate");
+  EXPECT_TRUE(Visible("Frm_MCS_opt"));
+}
+
 }  // namespace
 }  // namespace tiven

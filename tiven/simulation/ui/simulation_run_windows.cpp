@@ -110,6 +110,9 @@ void SimulationRunWindows::RunEnded() {
   if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
   // The options' second button reads "&Cancel" again for the next opening.
   if (pui::CommandButton* stop = options_.Button(1)) stop->SetCaption("&Cancel");
+  // Calculate disabled "&Run"; a run that ends on the main window (stopped by "&Break")
+  // gives it back there.
+  options_.RestoreRunMenu();
 }
 
 void SimulationRunWindows::DisableShowLast() {
