@@ -19,6 +19,9 @@ using rt::PrintLine;
 
 const std::string kRule43(43, '-');
 
+// A life at or above 9.9E+29 stands for the infinite life of a run without damage (1E+30).
+bool IsInfiniteLife(float life) { return life >= 9.9e29f; }
+
 // The report's layout: the file starts its lines at column 15, the page at column 20 and
 // places its right-hand values five columns further on.
 class ReportWriter {
@@ -295,7 +298,7 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
       w.Begin("");
       w.At(15, 20, Format(parameter, stressParameter ? "###0.0" : "##0.000"));
       const float life = result.masterLives[i];
-      w.At(46, 52, life < 9.9e29f ? Format(static_cast<double>(life) * result.lifeUnitFactor,
+      w.At(46, 52, !IsInfiniteLife(life) ? Format(static_cast<double>(life) * result.lifeUnitFactor,
                                            "0.0####E+##")
                                   : std::string(" infinite"));
       w.End();
@@ -313,14 +316,22 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
       w.Line(fitCaption);
       w.Line("Failure Probability: Pf = " + Format(1.0 - sim.targetReliability, "0.00#E+##"));
       if (sim.targetLife == 0) throw rt::RuntimeError(11, "Division by zero");
+      // An infinite reference life To (the sentinel of a run without damage) has no finite
+      // ratio to T: the factor is given in words.
       w.Line("Scatter Factor:      SF = " +
-             Format(static_cast<double>(result.referenceLife) / sim.targetLife, "###0.00#"));
+             (IsInfiniteLife(result.referenceLife)
+                  ? std::string("infinite")
+                  : Format(static_cast<double>(result.referenceLife) / sim.targetLife,
+                           "###0.00#")));
       const double t = sim.targetLife;
       result.lifePerUnit[1] = t * result.cyclesPerBlock;
       result.lifePerUnit[2] = t;
       result.lifePerUnit[3] = t * recordTime / 60.0;
     }
-    const bool finite = result.infiniteFlag != 1;
+    // The life printed is T of a probabilistic run, whatever the reference run found; the
+    // life of the run otherwise.
+    const bool finite = probabilistic ? !IsInfiniteLife(state.simulation.targetLife)
+                                      : result.infiniteFlag != 1;
     w.Empty();
     w.Line("No. of Cycles:   N = " +
            (finite ? Format(result.lifePerUnit[1], "0.0###0E+##") : std::string("INFINITE...")));

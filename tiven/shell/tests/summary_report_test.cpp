@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -323,6 +324,41 @@ TEST(SummaryReport, ProbabilisticLines) {
   EXPECT_TRUE(has(F("No. of Hours:    T = 2.50000E+2")));
   for (const auto& l : lines) EXPECT_EQ(l.find("Total Damage"), std::string::npos);
   EXPECT_EQ(s.result.lifePerUnit[2], 500.0);
+}
+
+// A Monte Carlo run whose reference run found no damage (To the infinite 1E+30) while 0.1 %
+// of its samples fail before T = 1.257E+11 blocks of 1000 cycles: the life lines give T
+// (1.257E+14 cycles, 1.257E+11 blocks, 1.257E+11 x 30 / 60 = 6.285E+10 hours) and the scatter
+// factor, To / T with To infinite, is infinite. With T infinite as well, N is infinite too.
+TEST(SummaryReport, ProbabilisticRunWithAnInfiniteReferenceLife) {
+  struct Case {
+    float targetLife;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {1.257e11f,
+       {F("Scatter Factor:      SF = infinite"), F("No. of Cycles:   N = 1.25700E+14"),
+        F("No. of Blocks:  BL = 1.25700E+11"), F("No. of Hours:    T = 6.28500E+10")}},
+      {1e30f, {F("Scatter Factor:      SF = infinite"), F("No. of Cycles:   N = INFINITE...")}},
+  };
+  for (const Case& c : cases) {
+    State s = DefaultProblem();
+    s.problem.runKind = engine::run_kind::kProbabilistic;
+    s.problem.loadingKind = engine::loading_kind::kSpectrum;
+    s.loading.record = 2;
+    s.loadingDatabase.recordTime[2] = 30;  // minutes a block
+    s.result.cyclesPerBlock = 1000;
+    s.result.infiniteFlag = 1;
+    s.result.referenceLife = engine::kInfiniteLife;
+    s.simulation.targetLife = c.targetLife;
+    s.simulation.sampleCounter = 200;
+    const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+    const auto mc = std::find(lines.begin(), lines.end(), F("Failure Probability: Pf = 1.00E-3"));
+    ASSERT_NE(mc, lines.end()) << c.targetLife;
+    std::vector<std::string> tail(mc + 1, lines.end());
+    tail.erase(std::remove(tail.begin(), tail.end(), std::string()), tail.end());
+    EXPECT_EQ(tail, c.lines) << c.targetLife;
+  }
 }
 
 // The file: CR LF line ends; head only leaves it open for the control output; a missing folder
