@@ -102,6 +102,9 @@ struct NotchSimulationState {
   std::int16_t status = evaluation_status::kOk;
   std::int16_t readoutBusy = 0;  // re-entry guard of the readouts
 
+  // Cycles per block of the current results file (its header), which turn the file's lives
+  // in blocks into cycles whatever problem is in memory.
+  std::int32_t fileCyclesPerBlock = 1;
   std::string resultsPath;  // the current results file
   std::string savePath;     // the target of a copy
   // The current folder at program start with a trailing separator; a run's results file lies
