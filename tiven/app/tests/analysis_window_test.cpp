@@ -12,12 +12,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "platform/draw/target_print_line.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/testmain/test_shots.h"
+#include "tiven/engine/control_output.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
@@ -27,6 +33,20 @@ namespace {
 
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
+namespace shots = platform::ui::testing;
+
+// A print line on a picture that keeps the right-most point its texts reach.
+class ExtentLine : public platform::draw::TargetPrintLine {
+ public:
+  using TargetPrintLine::TargetPrintLine;
+  double right = 0;
+
+ protected:
+  void Put(std::string_view text) override {
+    TargetPrintLine::Put(text);
+    right = std::max(right, Target().CurrentX());
+  }
+};
 
 class AnalysisWindowTest : public app::ComposedTivenTest {
  protected:
@@ -155,6 +175,80 @@ TEST_F(AnalysisWindowTest, RunMenuComesBackAfterBreakAndAfterARefusedSampleCount
   EXPECT_TRUE(RunEnabled()) << "Run stays disabled after a refused sample count";
   Menu("mnu_calculate");
   EXPECT_TRUE(Visible("Frm_MCS_opt"));
+}
+
+// The step-through control output on the screen, at the screen sizes the program meets: the
+// point row and the cycle row each in their own half of the plot, side by side, and the
+// widest rows their masks give (five-digit indexes and stresses with their sign, strains and
+// damages with two-digit exponents: "-99999.99", "9.9999E-37") printed with the picture's own
+// font and position end inside the picture, under the tab stops of both analyses; the
+// captions above each row fit their labels.
+TEST_F(AnalysisWindowTest, ControlOutputRowsShowEveryColumnWhole) {
+  for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080), QSize(800, 600)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    SCOPED_TRACE(size);
+    StartProgram(screen.width(), screen.height());
+    DefineProblem("chk_constant", false);
+    Menu("mnu_CO");
+    ASSERT_TRUE(Visible("frm_CO"));
+    Click("chk_CO_Screen");
+    bool measured = false;
+    int pages = 0;
+    QTimer page;
+    QObject::connect(&page, &QTimer::timeout, [&] {
+      auto* next = Show().findChild<pui::CommandButton*>("cmd_CO");
+      auto* cont = Show().findChild<pui::CommandButton*>("Cmd_Cont");
+      if (measured || next == nullptr || cont == nullptr) return;
+      // A few pages on (or the last page, which has no "&Next"), both rows hold a row of the
+      // run.
+      const bool lastPage = !next->isVisible() && cont->isVisible() && pages > 0;
+      if (!lastPage && !next->isVisible()) return;
+      if (!lastPage && ++pages < 6) {
+        next->Press();
+        return;
+      }
+      measured = true;
+      auto* plot = ShowControl<pui::PictureBox>("pic_master");
+      shots::SaveShot(shots::kTivenShots,
+                      QString::fromStdString("control_output_" + size + ".png"), Show().grab());
+      QRect columns[2];
+      for (int c = 0; c < 2; ++c) {
+        auto* picture = ShowControl<pui::PictureBox>("pic_CO_" + std::to_string(c));
+        columns[c] = picture->geometry();
+        EXPECT_TRUE(plot->rect().contains(columns[c])) << "pic_CO_" << c << " leaves the plot";
+        EXPECT_GT(columns[c].width(), 0.45 * plot->width()) << "pic_CO_" << c;
+        for (const auto style :
+             {engine::RowStyle::kStressDriven, engine::RowStyle::kStrainDriven}) {
+          picture->Cls();
+          picture->MoveTo(100, 20);
+          ExtentLine line(*picture);
+          if (c == 0) {
+            engine::PrintScreenPointRow(line, style, {99999, -99999.99, -99999.99, -9.9999e-10});
+          } else {
+            engine::PrintScreenCycleRow(line, style,
+                                        {99999, -99999.99, -99999.99, 9.9999e-10, 9.9999e-37f});
+          }
+          EXPECT_LE(line.right, picture->ScaleLeft() + picture->ScaleWidth())
+              << "pic_CO_" << c << " cuts its row at font size " << picture->GetFont().size;
+        }
+        picture->Cls();
+        for (int i = 2 * c; i < 2 * c + 2; ++i) {
+          auto* label = ShowControl<pui::Label>("lab_CO(" + std::to_string(i) + ")");
+          const int text = label->fontMetrics().horizontalAdvance(
+              QString::fromStdString(label->Caption()));
+          EXPECT_LE(text, label->width()) << "lab_CO(" << i << ") cuts " << label->Caption();
+        }
+      }
+      EXPECT_FALSE(columns[0].intersects(columns[1]));
+      cont->Press();  // the run goes on without output
+    });
+    page.start(0);
+    Click("cmd_CO_OK");
+    page.stop();
+    ASSERT_TRUE(measured);
+    ClickShow("Cmd_Cont");
+    EXPECT_TRUE(Visible("Result"));
+  }
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
  private:
   void EnsureShowControls();
   void EnsureControlOutputControls();
+  void LayoutControlOutputBand();
   // Calculate's checks: the master-curve range of the varied parameter (a refusal is shown
   // and the focus put into the offending box) and the gross-yield warning at the nominal
   // level (false when the user cancels).
