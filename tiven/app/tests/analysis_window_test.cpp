@@ -251,5 +251,53 @@ TEST_F(AnalysisWindowTest, ControlOutputRowsShowEveryColumnWhole) {
   }
 }
 
+// A title longer than its box shows its start (the caret at 0) whenever it is set: the
+// loading title of database record 1 ("... Spectrum, 8 steps"), the material name of a
+// database set (also when Check/Change Input Data shows the windows again), and that name
+// with " + Kbd" once its data are typed at the keyboard.
+TEST_F(AnalysisWindowTest, TitleBoxesShowTheStartOfALongTitle) {
+  StartProgram();
+  DefineProblem("chk_spectrum", false);
+  auto expectStart = [this](const char* name, const std::string& title, const char* step) {
+    SCOPED_TRACE(step);
+    auto* box = Control<pui::TextBox>(name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), title) << name;
+    EXPECT_GT(box->WholeTextWidth(), box->width()) << name << ": the title fits its box";
+    EXPECT_EQ(box->cursorPosition(), 0) << name << " shows the end of " << title;
+  };
+  // The loading database: record 1.
+  Menu("mnu_loading");
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  Menu("mnu_loading");
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Load_Dbase"));
+  Click("Cmd_Load_Db_OK");
+  ASSERT_EQ(state().loading.record, 1);
+  expectStart("Loadt", state().loading.title, "loading record chosen");
+  // The material database: the second set.
+  Menu("mnu_fatigue");
+  Click("chk_Read_Dbase");
+  Click("cmd_data_do");
+  Menu("mnu_fatigue");
+  Click("chk_Input_Dbase");
+  Click("cmd_data_do");
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  Click("Text5(1)");
+  Click("cmd_fatigue_Db_OK");
+  ASSERT_EQ(state().material.source, 1);
+  const std::string name = state().material.name;
+  expectStart("Materialt", name, "material set chosen");
+  // The input windows shown again by Check/Change Input Data.
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  expectStart("Materialt", name, "input windows shown for a check");
+  // Its modulus typed at the keyboard: the set is abandoned, the name marked " + Kbd".
+  prompter().AddAnswer(rt::Answer::Yes);
+  Click("CycEt");
+  expectStart("Materialt", name + " + Kbd", "material typed at the keyboard");
+}
+
 }  // namespace
 }  // namespace tiven
