@@ -21,6 +21,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/testmain/test_shots.h"
 #include "tiven/engine/control_output.h"
@@ -77,6 +78,31 @@ class AnalysisWindowTest : public app::ComposedTivenTest {
   }
 
   bool RunEnabled() { return window().menus().Item("mnu_Run")->Enabled(); }
+
+  // Data Services of the loading database: the database of the work folder read, record 1
+  // chosen.
+  void ChooseLoadingRecord1() {
+    Menu("mnu_loading");
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    Menu("mnu_loading");
+    Click("chk_Input_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Load_Dbase"));
+    Click("Cmd_Load_Db_OK");
+    ASSERT_EQ(state().loading.record, 1);
+  }
+
+  // Into a box by a click, its text deleted, `text` typed, Tab out.
+  void Retype(const std::string& name, const std::string& text) {
+    auto* box = Control<pui::TextBox>(name);
+    Click(box, name);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QString::fromStdString(text));
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
 };
 
 // Run > Calculate, then the analysis window closed as the window manager closes it: the main
@@ -266,16 +292,7 @@ TEST_F(AnalysisWindowTest, TitleBoxesShowTheStartOfALongTitle) {
     EXPECT_GT(box->WholeTextWidth(), box->width()) << name << ": the title fits its box";
     EXPECT_EQ(box->cursorPosition(), 0) << name << " shows the end of " << title;
   };
-  // The loading database: record 1.
-  Menu("mnu_loading");
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  Menu("mnu_loading");
-  Click("chk_Input_Dbase");
-  Click("cmd_data_do");
-  ASSERT_TRUE(Visible("frm_Load_Dbase"));
-  Click("Cmd_Load_Db_OK");
-  ASSERT_EQ(state().loading.record, 1);
+  ChooseLoadingRecord1();
   expectStart("Loadt", state().loading.title, "loading record chosen");
   // The material database: the second set.
   Menu("mnu_fatigue");
@@ -297,6 +314,44 @@ TEST_F(AnalysisWindowTest, TitleBoxesShowTheStartOfALongTitle) {
   prompter().AddAnswer(rt::Answer::Yes);
   Click("CycEt");
   expectStart("Materialt", name + " + Kbd", "material typed at the keyboard");
+}
+
+// The mean-or-minimum boxes of the spectrum and of the distribution window refuse nothing:
+// an empty text or one without a number stores 0, a text that starts with a number stores that
+// number (the record's stresses are in MPa, shown as stored), and no message comes up.
+TEST_F(AnalysisWindowTest, MeanBoxesReadATextWithoutANumberAsZero) {
+  StartProgram();
+  DefineProblem("chk_spectrum", false);
+  ChooseLoadingRecord1();
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  ASSERT_EQ(state().loading.inputDisplayFactor, 1.0f);
+  struct Case {
+    const char* typed;
+    float stored;
+  };
+  const Case cases[] = {{"40", 40}, {"", 0}, {"55", 55}, {"abc", 0}, {"12abc", 12}, {"-", 0}};
+  auto run = [&](const char* box) {
+    for (const Case& c : cases) {
+      const std::size_t asked = prompter().asked().size();
+      Retype(box, c.typed);
+      EXPECT_EQ(prompter().asked().size(), asked)
+          << box << " \"" << c.typed << "\": " << prompter().asked().back().text;
+      EXPECT_FLOAT_EQ(state().loading.base, c.stored) << box << " \"" << c.typed << "\"";
+    }
+  };
+  ASSERT_TRUE(Visible("frm_Spectr"));
+  run("SSmeant");
+  // The distribution of the record, chosen from the spectrum's pop-up.
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Display Loading Distribution"));
+    auto* picture = Control("Pic_Spectr");
+    QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(picture->width() / 2, 8));
+    Settle();
+    ASSERT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_TRUE(Visible("frm_Distr"));
+  run("DTmeant");
 }
 
 }  // namespace
