@@ -344,6 +344,24 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
   }
 }
 
+std::string SummaryInputsText(State& state) {
+  rt::StringPrintLine line;
+  try {
+    WriteSummaryReport(line, state, SummaryForm::kFile, true);
+  } catch (const rt::RuntimeError&) {
+    return {};
+  }
+  std::string text;
+  for (const std::string& l : line.lines()) text += l + '\n';
+  return text;
+}
+
+bool McsSummaryPrintable(State& state) {
+  const std::string& runInputs = state.simulation.runInputsText;
+  return state.simulation.resultsFromFile != 1 && !runInputs.empty() &&
+         SummaryInputsText(state) == runInputs;
+}
+
 std::unique_ptr<rt::TextFileWriter> WriteResultSummaryFile(const std::filesystem::path& path,
                                                            State& state, rt::Prompter& prompter,
                                                            const std::string& fitCaption) {

@@ -354,5 +354,52 @@ TEST_F(AnalysisWindowTest, MeanBoxesReadATextWithoutANumberAsZero) {
   run("DTmeant");
 }
 
+// Results > Monte Carlo > Show Last offers Print Summary only while the inputs are those of
+// the run it shows: right after the run, and after Back without a change, it is enabled; once
+// Kt is changed the summary would print the new Kt beside the old run's lives, so Show Last
+// leaves it disabled.
+TEST_F(AnalysisWindowTest, ShowLastOffersTheSummaryOnlyForTheRunsOwnInputs) {
+  StartProgram();
+  DefineProblem("chk_constant", true);
+  TypeInDataBox("SSmax(0)", "SSmaxt(0)", "200");
+  Click("SCF_distr");
+  ClickShow("chk_distr(2)");
+  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
+  ClickShow("cmd_ok");
+  ASSERT_TRUE(window().isVisible());
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Visible("Frm_MCS_opt"));
+  Type("No_simult", "100");
+  Click("cmd_MCS_opt(0)");
+  ClickShow("Cmd_Cont");
+  ASSERT_EQ(state().simulation.status, 0);
+  ASSERT_EQ(state().ui.secondaryMode, 5);
+  // The page comes up with the focus in its first readout, which holds Print back while it is
+  // edited; Enter leaves it.
+  auto leaveReadout = [this] {
+    auto* readout = ShowControl<pui::TextBox>("Res_probT(0)");
+    if (!readout->hasFocus()) return;
+    QTest::keyClick(readout, Qt::Key_Return);
+    Settle();
+  };
+  pui::MenuItem* summary = Show().menus().Item("mnu_prt_res");
+  leaveReadout();
+  EXPECT_TRUE(summary->Enabled());
+  ShowMenu("mnu_back");
+  ASSERT_TRUE(window().isVisible());
+  Menu("mnu_MCSres_L");
+  ASSERT_TRUE(Show().isVisible());
+  leaveReadout();
+  EXPECT_TRUE(summary->Enabled()) << "the inputs are still those of the run";
+  ShowMenu("mnu_back");
+  TypeInDataBox("SCF(0)", "SCFt(0)", "2.8");
+  ASSERT_FLOAT_EQ(state().notch.ktMax, 2.8f);
+  Menu("mnu_MCSres_L");
+  ASSERT_TRUE(Show().isVisible());
+  EXPECT_FALSE(summary->Enabled()) << "Print Summary offered beside another problem's inputs";
+  leaveReadout();
+  EXPECT_FALSE(summary->Enabled()) << "Print Summary offered beside another problem's inputs";
+}
+
 }  // namespace
 }  // namespace tiven

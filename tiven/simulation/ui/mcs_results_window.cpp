@@ -16,6 +16,7 @@
 #include "kavro/simulation/readout_checks.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/summary_report.h"
 #include "tiven/simulation/notch_evaluation.h"
 
 namespace tiven::simulation::ui {
@@ -318,7 +319,9 @@ void McsResultsWindow::ReadoutGotFocus(int index) {
 
 void McsResultsWindow::EnablePrinting() {
   show_.menus().Item("mnu_prt")->SetEnabled(true);
-  if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
+  // The summary only beside the inputs of the run shown (Show Last after an edit shows an
+  // older run).
+  if (shell::McsSummaryPrintable(state_)) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
 }
 
 void McsResultsWindow::Refuse(int index, const std::string& detail, const std::string& suggested) {
