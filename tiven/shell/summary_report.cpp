@@ -282,8 +282,13 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
     const bool stressParameter =
         (varied == engine::varied_parameter::kLoadLevel && kind != engine::loading_kind::kHistory) ||
         varied == engine::varied_parameter::kResidualStress;
+    // Sr is a stress also under a strain loading: the stress unit's caption and factor; a
+    // load level takes the loading's.
+    const bool sr = varied == engine::varied_parameter::kResidualStress;
+    const std::string& parameterCaption = sr ? state.display.stressLabel : unitCaption;
+    const double stressFactor = sr ? state.display.stressFactor : loadingFactor;
     w.Line(kRule43);
-    w.Begin(std::string(" PAR ") + (stressParameter ? unitCaption : std::string()));
+    w.Begin(std::string(" PAR ") + (stressParameter ? parameterCaption : std::string()));
     w.At(49, 54, std::string("N") + engine::LifeUnitText(result.lifeUnit));
     w.End();
     w.Line(kRule43);
@@ -291,7 +296,7 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
     // A stress parameter is shown in the unit of the heading, the loading's current one, with
     // the loading's current factor (the one the diagram took when it was drawn, unless the unit
     // system was switched since, which leaves the diagram's factor behind).
-    const double factor = stressParameter ? loadingFactor : result.parameterFactor;
+    const double factor = stressParameter ? stressFactor : result.parameterFactor;
     for (int i = 1; i <= points; ++i) {
       const double parameter =
           static_cast<double>(result.masterParams[i]) / result.parameterDivisor * factor;

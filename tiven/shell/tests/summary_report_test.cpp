@@ -257,6 +257,9 @@ TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
   s.problem.caseKind = engine::case_kind::kMasterCurve;
   s.problem.variedParameter = engine::varied_parameter::kResidualStress;
   s.problem.loadingKind = engine::loading_kind::kConstant;
+  // The switch to US units: the stress unit and the stress loading's unit.
+  s.display.stressFactor = 1.0f / 6.894757f;
+  s.display.stressLabel = "[ksi]";
   s.loading.inputDisplayFactor = 1.0f / 6.894757f;
   s.loading.inputUnit = "ksi";
   s.loading.inputLabel = "[ksi]";
@@ -278,6 +281,38 @@ TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
   EXPECT_EQ(lines[header + 2].rfind(F("-29.0 "), 0), 0u) << lines[header + 2];
   EXPECT_EQ(lines[header + 12].rfind(F("0.0 "), 0), 0u) << lines[header + 12];
   EXPECT_EQ(lines[header + 22].rfind(F("29.0 "), 0), 0u) << lines[header + 22];
+}
+
+// A master curve over Sr under a strain loading (microstrain, display factor 1e6 / E = 5):
+// Sr is a stress, so the table gives it in the stress unit, -200 to 200 MPa (not "[µstr]" and
+// -1000 to 1000).
+TEST(SummaryReport, MasterCurveTableOfSrUnderAStrainLoading) {
+  State s = DefaultProblem();
+  s.problem.caseKind = engine::case_kind::kMasterCurve;
+  s.problem.variedParameter = engine::varied_parameter::kResidualStress;
+  s.problem.loadingKind = engine::loading_kind::kConstant;
+  s.loading.kindText = "Strain ";
+  s.loading.inputDisplayFactor = 5.0f;
+  s.loading.inputUnit = "\u00B5str";
+  s.loading.inputLabel = "[\u00B5str]";
+  s.result.lifeUnit = engine::life_unit::kCycles;
+  s.result.lifeUnitFactor = 1;
+  s.result.parameterDivisor = 1;
+  s.result.parameterFactor = 1;
+  for (int i = 1; i <= 21; ++i) {
+    s.result.masterParams[i] = -200.0f + 20.0f * static_cast<float>(i - 1);
+    s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
+  }
+  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+  int header = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(F(" PAR "), 0) == 0) header = static_cast<int>(i);
+  }
+  ASSERT_GE(header, 0);
+  EXPECT_EQ(lines[header].rfind(F(" PAR [MPa]"), 0), 0u) << lines[header];
+  ASSERT_GE(lines.size(), static_cast<std::size_t>(header + 23));
+  EXPECT_EQ(lines[header + 2].rfind(F("-200.0 "), 0), 0u) << lines[header + 2];
+  EXPECT_EQ(lines[header + 22].rfind(F("200.0 "), 0), 0u) << lines[header + 22];
 }
 
 // A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
