@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -399,6 +400,39 @@ TEST_F(AnalysisWindowTest, ShowLastOffersTheSummaryOnlyForTheRunsOwnInputs) {
   EXPECT_FALSE(summary->Enabled()) << "Print Summary offered beside another problem's inputs";
   leaveReadout();
   EXPECT_FALSE(summary->Enabled()) << "Print Summary offered beside another problem's inputs";
+}
+
+// The Monte Carlo results page stays where it is when another plot of it is chosen: the page
+// of an opened results file, the window moved by the user, then the log-normal probability
+// plot from the page's pop-up.
+TEST_F(AnalysisWindowTest, ResultsPageStaysPutWhenThePlotChanges) {
+  StartProgram();
+  DefineProblem("chk_constant", true);
+  const std::filesystem::path file = folder_ / "run.pin";
+  std::filesystem::copy_file(std::filesystem::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res",
+                             file);
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file.string()));
+    Menu("mnu_MCSres_O");
+    ASSERT_EQ(closer.pending(), 0u);
+  }
+  shell::FormShow& show = Show();
+  ASSERT_TRUE(show.isVisible());
+  ASSERT_EQ(state().ui.secondaryMode, 5);
+  show.move(show.pos() + QPoint(40, 30));
+  Settle();
+  const QRect before = show.geometry();
+  {
+    auto* diagram = ShowControl<pui::PictureBox>("pic_diag");
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem("Probab.Plot: Log-norm"));
+    QTest::mouseClick(diagram, Qt::RightButton, {}, QPoint(diagram->width() / 2, 40));
+    Settle();
+    ASSERT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_EQ(state().simulation.plotChoice, 1);
+  EXPECT_EQ(show.geometry(), before);
 }
 
 }  // namespace
