@@ -680,6 +680,40 @@ TEST_F(WindowFaultsTest, ClosedTestDataEditorLeavesNoFrameBehind) {
   }
 }
 
+// The contrast ratio of two colours 0x00BBGGRR by the relative luminance of sRGB (WCAG 2).
+double ContrastRatio(platform::draw::Color a, platform::draw::Color b) {
+  auto luminance = [](platform::draw::Color c) {
+    auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) +
+           0.0722 * channel((c >> 16) & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The header fields of the test-data editor are readable while they are edited: their text,
+// red (255, 15, 0) while the field has the focus, stands on the white of a text box with a
+// contrast of (1 + 0.05) / (0.216 + 0.05) = 3.9, where the window's brown (144, 84, 12) would
+// give only (0.216 + 0.05) / (0.123 + 0.05) = 1.5.
+TEST_F(WindowFaultsTest, TestDataHeaderFieldsAreReadableWhileEdited) {
+  StartProgram();
+  EditMaterialDatabase();
+  OpenTestDataOfSet1();
+  for (const char* name : {"txt_Name", "txt_points(0)", "txt_points(1)", "txt_points(2)"}) {
+    auto* box = ShowControl<pui::TextBox>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << name;
+    Settle();
+    EXPECT_EQ(pui::ForeColor(box), 0x000FFFu) << name;
+    EXPECT_GE(ContrastRatio(pui::ForeColor(box), pui::BackColor(box)), 3.0)
+        << name << " back colour " << std::hex << pui::BackColor(box);
+  }
+}
+
 // The "MCS Options" panel at both screen sizes: no option and neither the sample-size caption
 // nor its box reaches into the frame's caption, and the box leaves its caption whole.
 TEST_F(WindowFaultsTest, McsOptionsKeepClearOfTheFrameCaption) {
