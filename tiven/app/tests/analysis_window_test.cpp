@@ -1,7 +1,8 @@
-// The analysis window and the Run menu driven through the program as main() composes it: a
-// run whose window is closed by its close box, the Run menu after a broken-off Monte Carlo run
-// and after a refused sample count, the head of the analysis window, and the place of the
-// results window.
+// The analysis window, the Run menu and the boxes around them driven through the program as
+// main() composes it: a run whose window is closed by its close box, the Run menu after a
+// broken-off Monte Carlo run and after a refused sample count, the control-output rows at
+// three screen sizes, long titles in their boxes, the mean-or-minimum boxes, Print Summary
+// after Show Last, and the place of the results page when its plot changes.
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
