@@ -58,13 +58,18 @@ class AnalysisWindowTest : public app::ComposedTivenTest {
     CopyExamples();
   }
 
-  // The program started as main() starts it, on a screen of the given size in pixels (15
-  // twips a pixel).
   void StartProgram(int widthPixels = 1024, int heightPixels = 768) {
-    shell::FormMainOptions options;
-    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
-    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
-    ComposedTivenTest::StartProgram(options, true);
+    StartOnScreen(widthPixels, heightPixels);
+  }
+
+  // Kt normal with a coefficient of variation of 0.05 (the random-variable panel that the tag
+  // beside Kt opens): a probabilistic problem's one random variable.
+  void MakeKtRandom() {
+    Click("SCF_distr");
+    ClickShow("chk_distr(2)");
+    TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
+    ClickShow("cmd_ok");
+    ASSERT_TRUE(window().isVisible());
   }
 
   // Define Problem: a single case of the given loading kind ("chk_constant", "chk_spectrum",
@@ -166,12 +171,7 @@ TEST_F(AnalysisWindowTest, ClosedAnalysisWindowLeavesCalculateWorking) {
 TEST_F(AnalysisWindowTest, RunMenuComesBackAfterBreakAndAfterARefusedSampleCount) {
   StartProgram();
   DefineProblem("chk_constant", true);
-  // Kt normal with a coefficient of variation of 0.05: one random variable.
-  Click("SCF_distr");
-  ClickShow("chk_distr(2)");
-  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
-  ClickShow("cmd_ok");
-  ASSERT_TRUE(window().isVisible());
+  MakeKtRandom();
 
   // A run of the sample size shown, broken off between its phases.
   Menu("mnu_calculate");
@@ -364,11 +364,7 @@ TEST_F(AnalysisWindowTest, ShowLastOffersTheSummaryOnlyForTheRunsOwnInputs) {
   StartProgram();
   DefineProblem("chk_constant", true);
   TypeInDataBox("SSmax(0)", "SSmaxt(0)", "200");
-  Click("SCF_distr");
-  ClickShow("chk_distr(2)");
-  TypeIntoBox(ShowControl<pui::TextBox>("txt_distr(0)"), "0.05");
-  ClickShow("cmd_ok");
-  ASSERT_TRUE(window().isVisible());
+  MakeKtRandom();
   Menu("mnu_calculate");
   ASSERT_TRUE(Visible("Frm_MCS_opt"));
   Type("No_simult", "100");

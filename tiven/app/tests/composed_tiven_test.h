@@ -81,6 +81,14 @@ class ComposedTivenTest : public ::testing::Test {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
+  // The program started as main() starts it, activated, on a screen of the given size in
+  // pixels (15 twips a pixel), with the settings and databases of the current folder.
+  void StartOnScreen(int widthPixels, int heightPixels) {
+    shell::FormMainOptions options;
+    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
+    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
+    StartProgram(options, true);
+  }
   void TearDown() override {
     windows_ = ProgramWindows{};
     window_.reset();

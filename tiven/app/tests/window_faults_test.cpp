@@ -72,10 +72,7 @@ class WindowFaultsTest : public app::ComposedTivenTest {
   // The program started as main() starts it, on a screen of the given size in pixels (15
   // twips a pixel).
   void StartProgram(int widthPixels = 833, int heightPixels = 625) {
-    shell::FormMainOptions options;
-    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
-    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
-    ComposedTivenTest::StartProgram(options, true);
+    StartOnScreen(widthPixels, heightPixels);
   }
 
   // Define Problem: the analysis options as they start, a deterministic single case, or a

@@ -249,28 +249,35 @@ TEST(SummaryReport, MasterCurveTable) {
   EXPECT_EQ(lines.size(), static_cast<std::size_t>(header + 24));
 }
 
-// A master curve over Sr drawn in MPa (the diagram's factor 1), the unit system then switched
-// to US: the table stands in the unit of its heading, Sr from -200 to 200 MPa as -29.0 to 29.0
-// ksi (1 ksi = 6.894757 MPa).
-TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
+// A master curve over Sr of a constant amplitude, in cycles, drawn with the factor 1: Sr from
+// -200 to 200 MPa in steps of 20, lives of 1000 to 21000.
+State SrMasterCurve() {
   State s = DefaultProblem();
   s.problem.caseKind = engine::case_kind::kMasterCurve;
   s.problem.variedParameter = engine::varied_parameter::kResidualStress;
   s.problem.loadingKind = engine::loading_kind::kConstant;
+  s.result.lifeUnit = engine::life_unit::kCycles;
+  s.result.lifeUnitFactor = 1;
+  s.result.parameterDivisor = 1;
+  s.result.parameterFactor = 1;
+  for (int i = 1; i <= 21; ++i) {
+    s.result.masterParams[i] = -200.0f + 20.0f * static_cast<float>(i - 1);
+    s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
+  }
+  return s;
+}
+
+// A master curve over Sr drawn in MPa (the diagram's factor 1), the unit system then switched
+// to US: the table stands in the unit of its heading, Sr from -200 to 200 MPa as -29.0 to 29.0
+// ksi (1 ksi = 6.894757 MPa).
+TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
+  State s = SrMasterCurve();  // drawn in SI units
   // The switch to US units: the stress unit and the stress loading's unit.
   s.display.stressFactor = 1.0f / 6.894757f;
   s.display.stressLabel = "[ksi]";
   s.loading.inputDisplayFactor = 1.0f / 6.894757f;
   s.loading.inputUnit = "ksi";
   s.loading.inputLabel = "[ksi]";
-  s.result.lifeUnit = engine::life_unit::kCycles;
-  s.result.lifeUnitFactor = 1;
-  s.result.parameterDivisor = 1;
-  s.result.parameterFactor = 1;  // as drawn in SI units
-  for (int i = 1; i <= 21; ++i) {
-    s.result.masterParams[i] = -200.0f + 20.0f * static_cast<float>(i - 1);
-    s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
-  }
   const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
   int header = -1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -287,22 +294,11 @@ TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
 // Sr is a stress, so the table gives it in the stress unit, -200 to 200 MPa (not "[µstr]" and
 // -1000 to 1000).
 TEST(SummaryReport, MasterCurveTableOfSrUnderAStrainLoading) {
-  State s = DefaultProblem();
-  s.problem.caseKind = engine::case_kind::kMasterCurve;
-  s.problem.variedParameter = engine::varied_parameter::kResidualStress;
-  s.problem.loadingKind = engine::loading_kind::kConstant;
+  State s = SrMasterCurve();
   s.loading.kindText = "Strain ";
   s.loading.inputDisplayFactor = 5.0f;
   s.loading.inputUnit = "\u00B5str";
   s.loading.inputLabel = "[\u00B5str]";
-  s.result.lifeUnit = engine::life_unit::kCycles;
-  s.result.lifeUnitFactor = 1;
-  s.result.parameterDivisor = 1;
-  s.result.parameterFactor = 1;
-  for (int i = 1; i <= 21; ++i) {
-    s.result.masterParams[i] = -200.0f + 20.0f * static_cast<float>(i - 1);
-    s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
-  }
   const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
   int header = -1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
