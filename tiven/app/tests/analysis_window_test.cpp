@@ -86,20 +86,6 @@ class AnalysisWindowTest : public app::ComposedTivenTest {
 
   bool RunEnabled() { return window().menus().Item("mnu_Run")->Enabled(); }
 
-  // Data Services of the loading database: the database of the work folder read, record 1
-  // chosen.
-  void ChooseLoadingRecord1() {
-    Menu("mnu_loading");
-    Click("chk_Read_Dbase");
-    Click("cmd_data_do");
-    Menu("mnu_loading");
-    Click("chk_Input_Dbase");
-    Click("cmd_data_do");
-    ASSERT_TRUE(Visible("frm_Load_Dbase"));
-    Click("Cmd_Load_Db_OK");
-    ASSERT_EQ(state().loading.record, 1);
-  }
-
   // Into a box by a click, its text deleted, `text` typed, Tab out.
   void Retype(const std::string& name, const std::string& text) {
     auto* box = Control<pui::TextBox>(name);

@@ -182,6 +182,20 @@ class ComposedTivenTest : public ::testing::Test {
     Settle();
   }
 
+  // Data Services of the loading database: the database of the work folder read, record 1
+  // chosen.
+  void ChooseLoadingRecord1() {
+    Menu("mnu_loading");
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    Menu("mnu_loading");
+    Click("chk_Input_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Load_Dbase"));
+    Click("Cmd_Load_Db_OK");
+    ASSERT_EQ(state().loading.record, 1);
+  }
+
   // Data Services of the material database: the database of the work folder read, then opened
   // for editing with `password` typed into the lock and Accept clicked.
   void OpenMaterialDatabaseToEdit(const std::string& password) {

@@ -408,14 +408,7 @@ TEST_F(WindowFaultsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
   ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
   Click("Text5(1)");
   Click("cmd_fatigue_Db_OK");
-  Menu("mnu_loading");
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  Menu("mnu_loading");
-  Click("chk_Input_Dbase");
-  Click("cmd_data_do");
-  ASSERT_TRUE(Visible("frm_Load_Dbase"));
-  Click("Cmd_Load_Db_OK");
+  ChooseLoadingRecord1();
   if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
   Menu("mnu_calculate");
   ClickShow("Cmd_Cont");

@@ -267,6 +267,14 @@ State SrMasterCurve() {
   return s;
 }
 
+// The line of a master-curve table's heading that starts with `heading`; -1 when none does.
+int TableHeader(const std::vector<std::string>& lines, const std::string& heading) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(heading, 0) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // A master curve over Sr drawn in MPa (the diagram's factor 1), the unit system then switched
 // to US: the table stands in the unit of its heading, Sr from -200 to 200 MPa as -29.0 to 29.0
 // ksi (1 ksi = 6.894757 MPa).
@@ -279,10 +287,7 @@ TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
   s.loading.inputUnit = "ksi";
   s.loading.inputLabel = "[ksi]";
   const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
-  int header = -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(F(" PAR [ksi]"), 0) == 0) header = static_cast<int>(i);
-  }
+  const int header = TableHeader(lines, F(" PAR [ksi]"));
   ASSERT_GE(header, 0);
   ASSERT_GE(lines.size(), static_cast<std::size_t>(header + 23));
   EXPECT_EQ(lines[header + 2].rfind(F("-29.0 "), 0), 0u) << lines[header + 2];
@@ -300,10 +305,7 @@ TEST(SummaryReport, MasterCurveTableOfSrUnderAStrainLoading) {
   s.loading.inputUnit = "\u00B5str";
   s.loading.inputLabel = "[\u00B5str]";
   const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
-  int header = -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(F(" PAR "), 0) == 0) header = static_cast<int>(i);
-  }
+  const int header = TableHeader(lines, F(" PAR "));
   ASSERT_GE(header, 0);
   EXPECT_EQ(lines[header].rfind(F(" PAR [MPa]"), 0), 0u) << lines[header];
   ASSERT_GE(lines.size(), static_cast<std::size_t>(header + 23));
