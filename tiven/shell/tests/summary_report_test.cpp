@@ -313,20 +313,27 @@ TEST(SummaryReport, MasterCurveTableOfSrUnderAStrainLoading) {
   EXPECT_EQ(lines[header + 22].rfind(F("200.0 "), 0), 0u) << lines[header + 22];
 }
 
-// A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
-// Kt, the scaling-factor line, no damage line, and the lives at the target reliability.
-TEST(SummaryReport, ProbabilisticLines) {
+// A probabilistic run of a spectrum record of 1000 cycles a block, half an hour each, with
+// 200 samples.
+State ProbabilisticSpectrum() {
   State s = DefaultProblem();
   s.problem.runKind = engine::run_kind::kProbabilistic;
   s.problem.loadingKind = engine::loading_kind::kSpectrum;
   s.loading.record = 2;
   s.loadingDatabase.recordTime[2] = 30;  // minutes a block
   s.result.cyclesPerBlock = 1000;
+  s.simulation.sampleCounter = 200;
+  return s;
+}
+
+// A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
+// Kt, the scaling-factor line, no damage line, and the lives at the target reliability.
+TEST(SummaryReport, ProbabilisticLines) {
+  State s = ProbabilisticSpectrum();
   s.loading.levelCount = 4;
   s.result.infiniteFlag = 0;
   s.result.referenceLife = 2000;
   s.simulation.targetLife = 500;  // blocks at R = 0.999
-  s.simulation.sampleCounter = 200;
   auto& rv = s.randomVariables;
   rv.correlated = 1;
   rv.type[1] = 1;  // normal, 10 %
@@ -375,16 +382,10 @@ TEST(SummaryReport, ProbabilisticRunWithAnInfiniteReferenceLife) {
       {1e30f, {F("Scatter Factor:      SF = infinite"), F("No. of Cycles:   N = INFINITE...")}},
   };
   for (const Case& c : cases) {
-    State s = DefaultProblem();
-    s.problem.runKind = engine::run_kind::kProbabilistic;
-    s.problem.loadingKind = engine::loading_kind::kSpectrum;
-    s.loading.record = 2;
-    s.loadingDatabase.recordTime[2] = 30;  // minutes a block
-    s.result.cyclesPerBlock = 1000;
+    State s = ProbabilisticSpectrum();
     s.result.infiniteFlag = 1;
     s.result.referenceLife = engine::kInfiniteLife;
     s.simulation.targetLife = c.targetLife;
-    s.simulation.sampleCounter = 200;
     const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
     const auto mc = std::find(lines.begin(), lines.end(), F("Failure Probability: Pf = 1.00E-3"));
     ASSERT_NE(mc, lines.end()) << c.targetLife;
