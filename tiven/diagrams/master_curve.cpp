@@ -291,7 +291,8 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
     divisor = loading.rangeCode == databases::range_code::kFromMinimum ? 1 : 2;
     gain = loading.inputDisplayFactor;
   } else if (problem.variedParameter == engine::varied_parameter::kResidualStress) {
-    gain = loading.inputDisplayFactor;
+    // Sr is a stress also under a strain loading: the stress unit's factor.
+    gain = state.display.stressFactor;
   }
   if (divisor == 0) divisor = 1;
   result.parameterDivisor = divisor;
@@ -396,7 +397,7 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
             (loading.rangeCode == databases::range_code::kFromMinimum ? "  (range)"
                                                                       : "  (amplitude)");
   } else if (problem.variedParameter == engine::varied_parameter::kResidualStress) {
-    title = "PAR " + loading.inputLabel;
+    title = "PAR " + state.display.stressLabel;
   }
   PrintAt(t, x0 - 600 * f, y1 + 400 * f, title);
   if (!screen) {

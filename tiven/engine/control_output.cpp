@@ -65,6 +65,10 @@ void PrintCycleRow(PrintLine& line, const CycleRow& row) {
   line.EndLine();
 }
 
+PointRow WidestPointRow() { return {99999, -88888.88, -88888.88, -8.8888e-88}; }
+
+CycleRow WidestCycleRow() { return {99999, -88888.88, -88888.88, 8.8888e-88, 8.8888e-37f}; }
+
 void PrintScreenPointRow(PrintLine& line, RowStyle style, const PointRow& row) {
   line.PrintNumber(row.point);
   line.Tab(12);

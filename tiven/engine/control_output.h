@@ -53,4 +53,11 @@ void PrintCycleRow(platform::runtime::PrintLine& line, const CycleRow& row);
 void PrintScreenPointRow(platform::runtime::PrintLine& line, RowStyle style, const PointRow& row);
 void PrintScreenCycleRow(platform::runtime::PrintLine& line, RowStyle style, const CycleRow& row);
 
+// Rows whose items are as wide as the masks make them for the values an analysis meets:
+// five-digit indexes, signed five-digit stresses, signed strains and damages with two-digit
+// exponents and every decimal the mask allows. The screen makes its row pictures wide enough
+// for them.
+PointRow WidestPointRow();
+CycleRow WidestCycleRow();
+
 }  // namespace tiven::engine

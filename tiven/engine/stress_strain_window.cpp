@@ -121,6 +121,9 @@ void PrintInputSummary(State& state, DrawTarget& panel, double height, double f)
     return Format(value / quickFactor * shown, "####0.0# ") + loading.inputUnit;
   };
   const bool history = problem.loadingKind == loading_kind::kHistory;
+  // A constant amplitude is a spectrum of one level (as the results page and the master
+  // curve count it), whatever the levels of the record selected last.
+  const bool constant = problem.loadingKind == loading_kind::kConstant;
 
   std::string tags =
       problem.levelTag + problem.planeTag + problem.localRuleTag + problem.meanStressTag;
@@ -142,7 +145,7 @@ void PrintInputSummary(State& state, DrawTarget& panel, double height, double f)
        history ? "Loading: History" : "Loading: Spectrum",
        {loading.title, "Smax = " + extreme(sequence.smax), "Smin  = " + extreme(sequence.smin),
         history ? "Points:   " + Format(record.historyPoints, "######")
-                : "Levels:   " + platform::runtime::NumberText(record.levels)}},
+                : "Levels:   " + platform::runtime::NumberText(constant ? 1.0f : record.levels)}},
       {0.73,
        "Material: Cyclic Curve",
        {material.name, "E =  " + Format(material.modulus * stressFactor, "0.0###E+## ") + unit,

@@ -19,6 +19,9 @@ using rt::PrintLine;
 
 const std::string kRule43(43, '-');
 
+// A life at or above 9.9E+29 stands for the infinite life of a run without damage (1E+30).
+bool IsInfiniteLife(float life) { return life >= 9.9e29f; }
+
 // The report's layout: the file starts its lines at column 15, the page at column 20 and
 // places its right-hand values five columns further on.
 class ReportWriter {
@@ -279,8 +282,13 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
     const bool stressParameter =
         (varied == engine::varied_parameter::kLoadLevel && kind != engine::loading_kind::kHistory) ||
         varied == engine::varied_parameter::kResidualStress;
+    // Sr is a stress also under a strain loading: the stress unit's caption and factor; a
+    // load level takes the loading's.
+    const bool sr = varied == engine::varied_parameter::kResidualStress;
+    const std::string& parameterCaption = sr ? state.display.stressLabel : unitCaption;
+    const double stressFactor = sr ? state.display.stressFactor : loadingFactor;
     w.Line(kRule43);
-    w.Begin(std::string(" PAR ") + (stressParameter ? unitCaption : std::string()));
+    w.Begin(std::string(" PAR ") + (stressParameter ? parameterCaption : std::string()));
     w.At(49, 54, std::string("N") + engine::LifeUnitText(result.lifeUnit));
     w.End();
     w.Line(kRule43);
@@ -288,14 +296,14 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
     // A stress parameter is shown in the unit of the heading, the loading's current one, with
     // the loading's current factor (the one the diagram took when it was drawn, unless the unit
     // system was switched since, which leaves the diagram's factor behind).
-    const double factor = stressParameter ? loadingFactor : result.parameterFactor;
+    const double factor = stressParameter ? stressFactor : result.parameterFactor;
     for (int i = 1; i <= points; ++i) {
       const double parameter =
           static_cast<double>(result.masterParams[i]) / result.parameterDivisor * factor;
       w.Begin("");
       w.At(15, 20, Format(parameter, stressParameter ? "###0.0" : "##0.000"));
       const float life = result.masterLives[i];
-      w.At(46, 52, life < 9.9e29f ? Format(static_cast<double>(life) * result.lifeUnitFactor,
+      w.At(46, 52, !IsInfiniteLife(life) ? Format(static_cast<double>(life) * result.lifeUnitFactor,
                                            "0.0####E+##")
                                   : std::string(" infinite"));
       w.End();
@@ -313,14 +321,22 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
       w.Line(fitCaption);
       w.Line("Failure Probability: Pf = " + Format(1.0 - sim.targetReliability, "0.00#E+##"));
       if (sim.targetLife == 0) throw rt::RuntimeError(11, "Division by zero");
+      // An infinite reference life To (the sentinel of a run without damage) has no finite
+      // ratio to T: the factor is given in words.
       w.Line("Scatter Factor:      SF = " +
-             Format(static_cast<double>(result.referenceLife) / sim.targetLife, "###0.00#"));
+             (IsInfiniteLife(result.referenceLife)
+                  ? std::string("infinite")
+                  : Format(static_cast<double>(result.referenceLife) / sim.targetLife,
+                           "###0.00#")));
       const double t = sim.targetLife;
       result.lifePerUnit[1] = t * result.cyclesPerBlock;
       result.lifePerUnit[2] = t;
       result.lifePerUnit[3] = t * recordTime / 60.0;
     }
-    const bool finite = result.infiniteFlag != 1;
+    // The life printed is T of a probabilistic run, whatever the reference run found; the
+    // life of the run otherwise.
+    const bool finite = probabilistic ? !IsInfiniteLife(state.simulation.targetLife)
+                                      : result.infiniteFlag != 1;
     w.Empty();
     w.Line("No. of Cycles:   N = " +
            (finite ? Format(result.lifePerUnit[1], "0.0###0E+##") : std::string("INFINITE...")));
@@ -331,6 +347,24 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
       }
     }
   }
+}
+
+std::string SummaryInputsText(State& state) {
+  rt::StringPrintLine line;
+  try {
+    WriteSummaryReport(line, state, SummaryForm::kFile, true);
+  } catch (const rt::RuntimeError&) {
+    return {};
+  }
+  std::string text;
+  for (const std::string& l : line.lines()) text += l + '\n';
+  return text;
+}
+
+bool McsSummaryPrintable(State& state) {
+  const std::string& runInputs = state.simulation.runInputsText;
+  return state.simulation.resultsFromFile != 1 && !runInputs.empty() &&
+         SummaryInputsText(state) == runInputs;
 }
 
 std::unique_ptr<rt::TextFileWriter> WriteResultSummaryFile(const std::filesystem::path& path,

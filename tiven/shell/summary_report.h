@@ -40,6 +40,13 @@ inline constexpr const char* kSummaryPaperErrorTitle = "Printing ...";
 void WriteSummaryReport(platform::runtime::PrintLine& line, State& state, SummaryForm form,
                         bool headOnly, const std::string& fitCaption = {});
 
+// The head of the report as a file writes it: the inputs it prints. Two states with equal
+// heads print the same inputs beside their results. Empty when the head cannot be written.
+std::string SummaryInputsText(State& state);
+// Whether the summary of the Monte Carlo results in memory may be printed: they come from a
+// run (not from an opened file) whose inputs are still those of `state`.
+bool McsSummaryPrintable(State& state);
+
 // The report as a text file at `path` (created, or emptied when it exists). While the
 // control-output destination of `state` is 3 (file) only the head is written and the open file
 // is returned for the control-output lines; otherwise the file is closed and null returned.

@@ -62,6 +62,7 @@ bool ReadLives(State& state, Prompter& prompter) {
     }
     sim.sampleCounter = header.sampleCount;
     sim.blockDuration = header.blockDuration;
+    sim.fileCyclesPerBlock = header.cyclesPerBlock;
     if (header.sampleCount < 10) {
       Fail(sim, prompter, kInsufficient);
       return false;
@@ -387,8 +388,11 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
   }
 
   // Step 7: the parameters.
+  // The life is the one the file holds (every life of the histogram is in its one bin, so
+  // their mean), in the cycles of the file's blocks: the life in memory may belong to another
+  // problem than an opened file, or be a last sample that did not fail.
   const auto deterministic = [&] {
-    const double cycles = static_cast<double>(state.result.life) * state.result.cyclesPerBlock;
+    const double cycles = mean * static_cast<double>(sim.fileCyclesPerBlock);
     Fail(sim, prompter,
          "Deterministic Fatigue Life!\rT = " + platform::runtime::Format(cycles, "0.0##E+##  ") +
              "[cyc]");

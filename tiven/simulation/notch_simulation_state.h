@@ -102,6 +102,12 @@ struct NotchSimulationState {
   std::int16_t status = evaluation_status::kOk;
   std::int16_t readoutBusy = 0;  // re-entry guard of the readouts
 
+  // Cycles per block of the current results file (its header), which turn the file's lives
+  // in blocks into cycles whatever problem is in memory.
+  std::int32_t fileCyclesPerBlock = 1;
+  // The inputs the summary printed for the last evaluated run (its head), kept when the run's
+  // results page opened: Show Last offers Print Summary only while the inputs are still these.
+  std::string runInputsText;
   std::string resultsPath;  // the current results file
   std::string savePath;     // the target of a copy
   // The current folder at program start with a trailing separator; a run's results file lies

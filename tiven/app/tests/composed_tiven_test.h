@@ -93,6 +93,14 @@ class ComposedTivenTest : public ::testing::Test {
     Click(warranty->findChild<platform::ui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
     ASSERT_TRUE(Control("frm_analysis")->isVisible());
   }
+  // The program started as main() starts it, activated, on a screen of the given size in
+  // pixels (15 twips a pixel), with the settings and databases of the current folder.
+  void StartOnScreen(int widthPixels, int heightPixels) {
+    shell::FormMainOptions options;
+    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
+    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
+    StartProgram(options, true);
+  }
   void TearDown() override {
     windows_ = ProgramWindows{};
     window_.reset();
@@ -184,6 +192,20 @@ class ComposedTivenTest : public ::testing::Test {
     QTest::keyClicks(b, QString::fromStdString(text));
     QTest::keyClick(b, Qt::Key_Tab);
     Settle();
+  }
+
+  // Data Services of the loading database: the database of the work folder read, record 1
+  // chosen.
+  void ChooseLoadingRecord1() {
+    Menu("mnu_loading");
+    Click("chk_Read_Dbase");
+    Click("cmd_data_do");
+    Menu("mnu_loading");
+    Click("chk_Input_Dbase");
+    Click("cmd_data_do");
+    ASSERT_TRUE(Visible("frm_Load_Dbase"));
+    Click("Cmd_Load_Db_OK");
+    ASSERT_EQ(state().loading.record, 1);
   }
 
   // Data Services of the material database: the database of the work folder read, then opened

@@ -72,10 +72,7 @@ class WindowFaultsTest : public app::ComposedTivenTest {
   // The program started as main() starts it, on a screen of the given size in pixels (15
   // twips a pixel).
   void StartProgram(int widthPixels = 833, int heightPixels = 625) {
-    shell::FormMainOptions options;
-    options.screenWidthTwips = static_cast<float>(widthPixels * 15);
-    options.screenHeightTwips = static_cast<float>(heightPixels * 15);
-    ComposedTivenTest::StartProgram(options, true);
+    StartOnScreen(widthPixels, heightPixels);
   }
 
   // Define Problem: the analysis options as they start, a deterministic single case, or a
@@ -411,14 +408,7 @@ TEST_F(WindowFaultsTest, SummaryFileTypedWithoutExtensionTakesTxt) {
   ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
   Click("Text5(1)");
   Click("cmd_fatigue_Db_OK");
-  Menu("mnu_loading");
-  Click("chk_Read_Dbase");
-  Click("cmd_data_do");
-  Menu("mnu_loading");
-  Click("chk_Input_Dbase");
-  Click("cmd_data_do");
-  ASSERT_TRUE(Visible("frm_Load_Dbase"));
-  Click("Cmd_Load_Db_OK");
+  ChooseLoadingRecord1();
   if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
   Menu("mnu_calculate");
   ClickShow("Cmd_Cont");
@@ -698,6 +688,40 @@ TEST_F(WindowFaultsTest, ClosedTestDataEditorLeavesNoFrameBehind) {
   EXPECT_TRUE(ShowControl("frm_master")->isVisible());
   for (const char* name : editorFrames) {
     EXPECT_FALSE(ShowControl(name)->isVisible()) << name << " shows behind the analysis window";
+  }
+}
+
+// The contrast ratio of two colours 0x00BBGGRR by the relative luminance of sRGB (WCAG 2).
+double ContrastRatio(platform::draw::Color a, platform::draw::Color b) {
+  auto luminance = [](platform::draw::Color c) {
+    auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) +
+           0.0722 * channel((c >> 16) & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The header fields of the test-data editor are readable while they are edited: their text,
+// red (255, 15, 0) while the field has the focus, stands on the white of a text box with a
+// contrast of (1 + 0.05) / (0.216 + 0.05) = 3.9, where the window's brown (144, 84, 12) would
+// give only (0.216 + 0.05) / (0.123 + 0.05) = 1.5.
+TEST_F(WindowFaultsTest, TestDataHeaderFieldsAreReadableWhileEdited) {
+  StartProgram();
+  EditMaterialDatabase();
+  OpenTestDataOfSet1();
+  for (const char* name : {"txt_Name", "txt_points(0)", "txt_points(1)", "txt_points(2)"}) {
+    auto* box = ShowControl<pui::TextBox>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << name;
+    Settle();
+    EXPECT_EQ(pui::ForeColor(box), 0x000FFFu) << name;
+    EXPECT_GE(ContrastRatio(pui::ForeColor(box), pui::BackColor(box)), 3.0)
+        << name << " back colour " << std::hex << pui::BackColor(box);
   }
 }
 

@@ -587,6 +587,7 @@ void MaterialDatabasePanel::ApplyStrainLifeMaterialSet() {
   m.name = set.setName;
   if (auto* box = form_.findChild<pui::TextBox*>("Materialt")) {
     box->SetText(m.name);
+    box->SetSelStart(0);  // a title longer than the box shows its start
     box->SetLocked(true);
   }
   hooks.drawMaterialWindows();

@@ -170,6 +170,40 @@ TEST(MasterCurve, ResidualStressBothSidesOfZero) {
   EXPECT_TRUE(Has(p.target, "PAR [MPa]"));
 }
 
+// Sr is a stress also under a strain loading (here a constant amplitude in microstrain whose
+// display factor is 1e6 / E = 5): its axis is labelled and scaled in the stress unit. In MPa,
+// -300 to 100 gives the labels of the stress loading above; in ksi (1 / 6.895) -43.5 to 14.5
+// ksi gives step 10 (43.5 > 10), five steps below zero (ceiling 4.35) and two above (ceiling
+// 1.45).
+TEST(MasterCurve, ResidualStressUnderAStrainLoadingInTheStressUnit) {
+  struct Case {
+    float stressFactor;
+    const char* stressLabel;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {1.0f, "[MPa]", {"PAR [MPa]", "-300.0", "-100.0", "0.0", "100.0"}},
+      {1.0f / 6.895f, "[ksi]", {"PAR [ksi]", "-50.0", "-10.0", "0.0", "10.0", "20.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stressLabel);
+    State s = MasterCurveState(engine::varied_parameter::kResidualStress,
+                               engine::loading_kind::kConstant);
+    s.loading.kindText = "Strain ";
+    s.loading.inputLabel = "[\u00B5str]";
+    s.loading.inputUnit = "\u00B5str";
+    s.loading.inputDisplayFactor = 5.0f;
+    s.display.stressFactor = c.stressFactor;
+    s.display.stressLabel = c.stressLabel;
+    Sweep(s, -300, 100, 1e5, 1e6);
+    Page p;
+    DrawMasterCurve(p.target, p.target, s, p.controls);
+    for (const std::string& label : c.labels) EXPECT_TRUE(Has(p.target, label)) << label;
+    EXPECT_FALSE(Has(p.target, "PAR [\u00B5str]"));
+    EXPECT_FLOAT_EQ(s.result.parameterFactor, c.stressFactor);
+  }
+}
+
 // A spectrum over the range from 2000 down to 500 MPa (range and minimum): mask "####0", step
 // 1000, two steps; the title "PAR [MPa]  (range)". The parameter is stored per range, shown
 // divided by the range/amplitude option 1.

@@ -77,6 +77,12 @@ TEST(DrawAnalysisInputPanel, ScreenSummaryTextsAndPlaces) {
        1.0f,
        "MPa",
        {{"Smax = 400.0 MPa", 2325}, {"Levels:   8", 1725}}},
+      // A constant amplitude is one level, whatever the record selected (8 levels here).
+      {loading_kind::kConstant,
+       section_loading::kTension,
+       1.0f,
+       "MPa",
+       {{"Smax = 400.0 MPa", 2325}, {"Levels:   1", 1725}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -248,30 +249,45 @@ TEST(SummaryReport, MasterCurveTable) {
   EXPECT_EQ(lines.size(), static_cast<std::size_t>(header + 24));
 }
 
-// A master curve over Sr drawn in MPa (the diagram's factor 1), the unit system then switched
-// to US: the table stands in the unit of its heading, Sr from -200 to 200 MPa as -29.0 to 29.0
-// ksi (1 ksi = 6.894757 MPa).
-TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
+// A master curve over Sr of a constant amplitude, in cycles, drawn with the factor 1: Sr from
+// -200 to 200 MPa in steps of 20, lives of 1000 to 21000.
+State SrMasterCurve() {
   State s = DefaultProblem();
   s.problem.caseKind = engine::case_kind::kMasterCurve;
   s.problem.variedParameter = engine::varied_parameter::kResidualStress;
   s.problem.loadingKind = engine::loading_kind::kConstant;
-  s.loading.inputDisplayFactor = 1.0f / 6.894757f;
-  s.loading.inputUnit = "ksi";
-  s.loading.inputLabel = "[ksi]";
   s.result.lifeUnit = engine::life_unit::kCycles;
   s.result.lifeUnitFactor = 1;
   s.result.parameterDivisor = 1;
-  s.result.parameterFactor = 1;  // as drawn in SI units
+  s.result.parameterFactor = 1;
   for (int i = 1; i <= 21; ++i) {
     s.result.masterParams[i] = -200.0f + 20.0f * static_cast<float>(i - 1);
     s.result.masterLives[i] = 1000.0f * static_cast<float>(i);
   }
-  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
-  int header = -1;
+  return s;
+}
+
+// The line of a master-curve table's heading that starts with `heading`; -1 when none does.
+int TableHeader(const std::vector<std::string>& lines, const std::string& heading) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(F(" PAR [ksi]"), 0) == 0) header = static_cast<int>(i);
+    if (lines[i].rfind(heading, 0) == 0) return static_cast<int>(i);
   }
+  return -1;
+}
+
+// A master curve over Sr drawn in MPa (the diagram's factor 1), the unit system then switched
+// to US: the table stands in the unit of its heading, Sr from -200 to 200 MPa as -29.0 to 29.0
+// ksi (1 ksi = 6.894757 MPa).
+TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
+  State s = SrMasterCurve();  // drawn in SI units
+  // The switch to US units: the stress unit and the stress loading's unit.
+  s.display.stressFactor = 1.0f / 6.894757f;
+  s.display.stressLabel = "[ksi]";
+  s.loading.inputDisplayFactor = 1.0f / 6.894757f;
+  s.loading.inputUnit = "ksi";
+  s.loading.inputLabel = "[ksi]";
+  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+  const int header = TableHeader(lines, F(" PAR [ksi]"));
   ASSERT_GE(header, 0);
   ASSERT_GE(lines.size(), static_cast<std::size_t>(header + 23));
   EXPECT_EQ(lines[header + 2].rfind(F("-29.0 "), 0), 0u) << lines[header + 2];
@@ -279,20 +295,45 @@ TEST(SummaryReport, MasterCurveTableFollowsAUnitSwitch) {
   EXPECT_EQ(lines[header + 22].rfind(F("29.0 "), 0), 0u) << lines[header + 22];
 }
 
-// A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
-// Kt, the scaling-factor line, no damage line, and the lives at the target reliability.
-TEST(SummaryReport, ProbabilisticLines) {
+// A master curve over Sr under a strain loading (microstrain, display factor 1e6 / E = 5):
+// Sr is a stress, so the table gives it in the stress unit, -200 to 200 MPa (not "[µstr]" and
+// -1000 to 1000).
+TEST(SummaryReport, MasterCurveTableOfSrUnderAStrainLoading) {
+  State s = SrMasterCurve();
+  s.loading.kindText = "Strain ";
+  s.loading.inputDisplayFactor = 5.0f;
+  s.loading.inputUnit = "\u00B5str";
+  s.loading.inputLabel = "[\u00B5str]";
+  const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+  const int header = TableHeader(lines, F(" PAR "));
+  ASSERT_GE(header, 0);
+  EXPECT_EQ(lines[header].rfind(F(" PAR [MPa]"), 0), 0u) << lines[header];
+  ASSERT_GE(lines.size(), static_cast<std::size_t>(header + 23));
+  EXPECT_EQ(lines[header + 2].rfind(F("-200.0 "), 0), 0u) << lines[header + 2];
+  EXPECT_EQ(lines[header + 22].rfind(F("200.0 "), 0), 0u) << lines[header + 22];
+}
+
+// A probabilistic run of a spectrum record of 1000 cycles a block, half an hour each, with
+// 200 samples.
+State ProbabilisticSpectrum() {
   State s = DefaultProblem();
   s.problem.runKind = engine::run_kind::kProbabilistic;
   s.problem.loadingKind = engine::loading_kind::kSpectrum;
   s.loading.record = 2;
   s.loadingDatabase.recordTime[2] = 30;  // minutes a block
   s.result.cyclesPerBlock = 1000;
+  s.simulation.sampleCounter = 200;
+  return s;
+}
+
+// A probabilistic single case: the tags after K', Sf' (with "*" when correlated), ef', Sr and
+// Kt, the scaling-factor line, no damage line, and the lives at the target reliability.
+TEST(SummaryReport, ProbabilisticLines) {
+  State s = ProbabilisticSpectrum();
   s.loading.levelCount = 4;
   s.result.infiniteFlag = 0;
   s.result.referenceLife = 2000;
   s.simulation.targetLife = 500;  // blocks at R = 0.999
-  s.simulation.sampleCounter = 200;
   auto& rv = s.randomVariables;
   rv.correlated = 1;
   rv.type[1] = 1;  // normal, 10 %
@@ -323,6 +364,35 @@ TEST(SummaryReport, ProbabilisticLines) {
   EXPECT_TRUE(has(F("No. of Hours:    T = 2.50000E+2")));
   for (const auto& l : lines) EXPECT_EQ(l.find("Total Damage"), std::string::npos);
   EXPECT_EQ(s.result.lifePerUnit[2], 500.0);
+}
+
+// A Monte Carlo run whose reference run found no damage (To the infinite 1E+30) while 0.1 %
+// of its samples fail before T = 1.257E+11 blocks of 1000 cycles: the life lines give T
+// (1.257E+14 cycles, 1.257E+11 blocks, 1.257E+11 x 30 / 60 = 6.285E+10 hours) and the scatter
+// factor, To / T with To infinite, is infinite. With T infinite as well, N is infinite too.
+TEST(SummaryReport, ProbabilisticRunWithAnInfiniteReferenceLife) {
+  struct Case {
+    float targetLife;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {1.257e11f,
+       {F("Scatter Factor:      SF = infinite"), F("No. of Cycles:   N = 1.25700E+14"),
+        F("No. of Blocks:  BL = 1.25700E+11"), F("No. of Hours:    T = 6.28500E+10")}},
+      {1e30f, {F("Scatter Factor:      SF = infinite"), F("No. of Cycles:   N = INFINITE...")}},
+  };
+  for (const Case& c : cases) {
+    State s = ProbabilisticSpectrum();
+    s.result.infiniteFlag = 1;
+    s.result.referenceLife = engine::kInfiniteLife;
+    s.simulation.targetLife = c.targetLife;
+    const std::vector<std::string> lines = Report(s, SummaryForm::kFile);
+    const auto mc = std::find(lines.begin(), lines.end(), F("Failure Probability: Pf = 1.00E-3"));
+    ASSERT_NE(mc, lines.end()) << c.targetLife;
+    std::vector<std::string> tail(mc + 1, lines.end());
+    tail.erase(std::remove(tail.begin(), tail.end(), std::string()), tail.end());
+    EXPECT_EQ(tail, c.lines) << c.targetLife;
+  }
 }
 
 // The file: CR LF line ends; head only leaves it open for the control output; a missing folder

@@ -15,6 +15,7 @@
 #include "platform/ui/printer_target.h"
 #include "tiven/engine/stress_strain_window.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/notch_results_file.h"
 
@@ -215,6 +216,8 @@ void FormShow::Unload() {
     ui::SetMousePointer(main_, ui::MousePointer::Default);
   }
   state_.ui.ready = 1;
+  // A run that waits in this window ends with it.
+  if (main_ != nullptr) main_->runCommands().EndWaitingRun();
   // Unloading drops what the window held: the next use loads it afresh.
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   loaded_ = false;

@@ -45,7 +45,7 @@ class FormShow : public QMainWindow {
   bool IsLoaded() const { return loaded_; }
   // The Unload event (the close box, "to &Main menu"): the test-data editor's Cancel first when
   // it is open, then back to the main window with its Run menus enabled when the input is
-  // complete, and the program ready. Never cancelled.
+  // complete, and the program ready; a run that waits in the window ends. Never cancelled.
   void Unload();
 
   // The layout of this window's controls since its last load: the design, scaled for the

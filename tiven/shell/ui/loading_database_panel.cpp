@@ -243,7 +243,10 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   l.source = 1;
   hooks.updateWizardButtons();
   l.title = db.title[r];
-  if (auto* box = form_.findChild<ui::TextBox*>("Loadt")) box->SetText(l.title);
+  if (auto* box = form_.findChild<ui::TextBox*>("Loadt")) {
+    box->SetText(l.title);
+    box->SetSelStart(0);  // a title longer than the box shows its start
+  }
 
   l.range = db.maxRange[r];
   if (levels == 0) {

@@ -3,6 +3,8 @@
 #include "tiven/shell/ui/loading_inputs.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/runtime/format.h"
@@ -29,6 +31,16 @@ const char* const kLoadMask = "####0.0#";
 
 // Rows of the boxes until the drawers of the windows place them: twips from the top.
 constexpr double kRowHeight = 285;
+
+// The mean-or-minimum boxes refuse nothing they can hold: a text without a number (empty,
+// letters, a lone sign) counts as 0; only a number beyond the single range is not read.
+std::optional<float> ReadMeanValue(const std::string& text, float unitFactor) {
+  const rt::TypedNumberFault fault = rt::ReadTypedNumber(text).fault;
+  if (fault == rt::TypedNumberFault::kEmpty || fault == rt::TypedNumberFault::kNotANumber) {
+    return 0.0f;
+  }
+  return ReadFieldValue(text, unitFactor);
+}
 
 template <class T>
 T* FindOrMake(QWidget* parent, const std::string& name) {
@@ -311,8 +323,15 @@ void LoadingInputs::BuildSpectrum() {
   ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
   ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
   ValueFieldRules m;
-  m.title = "";  // the mean or minimum refuses nothing; a text without a number counts as 0
+  // Only a number beyond the single range is refused (it cannot be held).
+  m.titleNow = [this] {
+    return std::string(state_.loading.rangeCode == rc::kFromMinimum ? " Min. " : " Mean ") +
+           state_.loading.kindText;
+  };
   m.unitFactor = [this] { return state_.loading.inputDisplayFactor; };
+  m.read = [this](const std::string& text) {
+    return ReadMeanValue(text, state_.loading.inputDisplayFactor);
+  };
   m.stored = [this] { return state_.loading.base; };
   m.store = [this](float v) {
     state_.loading.base = v;
@@ -455,7 +474,13 @@ void LoadingInputs::BuildDistribution() {
   ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
   ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
   ValueFieldRules m;
+  m.titleNow = [this] {
+    return state_.loading.rangeCode == rc::kFromMinimum ? "Min Stress" : "Mean Stress";
+  };
   m.unitFactor = [this] { return state_.loading.inputDisplayFactor; };
+  m.read = [this](const std::string& text) {
+    return ReadMeanValue(text, state_.loading.inputDisplayFactor);
+  };
   m.stored = [this] { return state_.loading.base; };
   m.store = [this](float v) {
     state_.loading.base = v;

@@ -104,6 +104,7 @@ void MaterialInputs::AskAbandonMaterialBatch() {
     auto* box = form_.findChild<ui::TextBox*>("Materialt");
     if (box != nullptr) {
       box->SetText(state_.material.name + " + Kbd");
+      box->SetSelStart(0);  // a title longer than the box shows its start
       state_.material.name = box->Text();
     } else {
       state_.material.name += " + Kbd";

@@ -382,6 +382,7 @@ void NotchInputs::ShowNotchBoxes() {
   // job files and the Sr switch-off write them, each with its own form of the None tag.
   for (Title& t : titles_) {
     t.box->SetText(t.field());
+    t.box->SetSelStart(0);  // a title longer than the box shows its start
     t.box->SetLocked(!t.fromKeyboard());
   }
   for (ValueField* f : distance_) f->ShowStored();

@@ -319,10 +319,14 @@ void ResultCommands::ShowLastResults() {
   if (Refused()) return;
   FormShow& show = form_.Show();
   show.showMcsResults();
-  if (state_.simulation.resultsFromFile != 1) {
-    ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
+  // The summary prints today's inputs beside the results: only while they are those of the
+  // run shown. An edit since then leaves it off (the edit does not reach this window's menu).
+  ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
+  if (McsSummaryPrintable(state_)) {
     summary->SetVisible(true);  // the random-variable panel hides it
     ui::EnableControl(*summary);
+  } else {
+    ui::DisableControl(*summary);
   }
 }
 

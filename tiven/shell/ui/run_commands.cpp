@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -18,6 +20,7 @@
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
+#include "tiven/engine/control_output.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/ui/form_main.h"
@@ -30,6 +33,65 @@ namespace tiven::shell {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+
+namespace {
+
+// The design font of the row pictures, and the smallest the fit below goes to.
+constexpr double kRowFontPoints = 9;
+constexpr double kSmallestRowFontPoints = 5;
+// The print position of a row: 100 twips in, 20 down.
+constexpr double kRowLeft = 100;
+constexpr double kRowTop = 20;
+
+// A print line on a picture that keeps the right-most point its texts reach.
+class ExtentPrintLine : public platform::draw::TargetPrintLine {
+ public:
+  using TargetPrintLine::TargetPrintLine;
+  double Right() const { return right_; }
+
+ protected:
+  void Put(std::string_view text) override {
+    TargetPrintLine::Put(text);
+    right_ = std::max(right_, Target().CurrentX());
+  }
+
+ private:
+  double right_ = 0;
+};
+
+// How far the widest row of `row` reaches on `picture` in its current font, under the tab
+// stops of either analysis.
+double WidestRowRight(ui::PictureBox& picture, engine::ScreenRow row) {
+  double right = 0;
+  for (const auto style : {engine::RowStyle::kStressDriven, engine::RowStyle::kStrainDriven}) {
+    picture.Cls();
+    picture.MoveTo(kRowLeft, kRowTop);
+    ExtentPrintLine line(picture);
+    if (row == engine::ScreenRow::kPoint) {
+      engine::PrintScreenPointRow(line, style, engine::WidestPointRow());
+    } else {
+      engine::PrintScreenCycleRow(line, style, engine::WidestCycleRow());
+    }
+    right = std::max(right, line.Right());
+  }
+  picture.Cls();
+  return right;
+}
+
+// The row picture's font: the design's 9 points when its widest row fits the picture's width,
+// else the largest half-point size that lets it fit (the platform's fonts are not those the
+// design was measured with, and the plot's share of a small screen is narrow).
+void FitRowFont(ui::PictureBox& picture, engine::ScreenRow row) {
+  for (double size = kRowFontPoints;; size -= 0.5) {
+    picture.SetFontSize(size);
+    if (size <= kSmallestRowFontPoints ||
+        WidestRowRight(picture, row) <= picture.ScaleLeft() + picture.ScaleWidth()) {
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter)
     : QObject(&form), form_(form), state_(state), prompter_(prompter) {
@@ -299,8 +361,11 @@ void RunCommands::StartCalculation() {
   auto* plot = show.findChild<ui::PictureBox*>("pic_master");
   auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
   runActive_ = true;
+  closedDuringAnalysis_ = false;
   events_.Restart();
+  analysing_ = true;
   engine::RunNotchAnalysis(s, *plot, *panel, ControlOutputLine(), *this);
+  analysing_ = false;
   // A run that stopped before its last cycle row leaves the printed document open: it ends
   // with the run.
   EndPrintedDocument();
@@ -317,8 +382,33 @@ void RunCommands::StartCalculation() {
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   HideWaitLabel();
   if (auto* dataBox = form_.findChild<ui::PictureBox*>("pic_DBox")) dataBox->Cls();
+  if (closedDuringAnalysis_) {
+    // The window was closed while the analysis ran: the run ends here, without its life,
+    // and the main window the close brought back stays.
+    closedDuringAnalysis_ = false;
+    runActive_ = false;
+    return;
+  }
   show.show();
   form_.hide();
+}
+
+void RunCommands::EndWaitingRun() {
+  if (!runActive_) return;
+  // A sweep of "&Continue" ends the run itself when it has run.
+  if (continuing_) return;
+  if (!analysing_) {
+    // The run waited for "&Continue": it ends without its life, as a new Calculate would
+    // replace it.
+    runActive_ = false;
+    return;
+  }
+  // The analysis still runs (or waits for "&Next"): it goes on to its end without output,
+  // and the run ends with it.
+  closedDuringAnalysis_ = true;
+  HideScreenControlOutput();
+  SetControlOutputDestination(engine::control_output::kNone);
+  state_.run.stepFlag = true;
 }
 
 void RunCommands::FocusControl(const std::string& name) {
@@ -443,7 +533,9 @@ bool RunCommands::GrossYieldAccepted() {
 
 void RunCommands::ContinueClick() {
   auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
+  continuing_ = true;
   const engine::ContinueOutcome outcome = engine::ContinueNotchRun(state_, *plot, *this);
+  continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
       outcome == engine::ContinueOutcome::kMasterCurveSwept ||
@@ -538,8 +630,33 @@ void RunCommands::EnsureControlOutputControls() {
     ui::SetBackColor(picture, platform::draw::Rgb(255, 255, 192));
     picture->SetBackColor(platform::draw::Rgb(255, 255, 192));
     picture->SetFontName("Arial");
-    picture->SetFontSize(9);
+    picture->SetFontSize(kRowFontPoints);
     picture->hide();
+  }
+}
+
+// The two columns of the control-output band across the plot: each 0.498 of its width, the
+// right one from 0.502 of it, so that they follow the plot at every window size; each row
+// picture's font fitted to its widest row, and the captions above it in the same size.
+void RunCommands::LayoutControlOutputBand() {
+  FormShow& show = form_.Show();
+  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
+  if (plot == nullptr) return;
+  const int width = static_cast<int>(0.498 * plot->width());
+  const int rightLeft = static_cast<int>(0.502 * plot->width());
+  for (int column = 0; column < 2; ++column) {
+    const int left = column == 0 ? 0 : rightLeft;
+    auto* picture = show.findChild<ui::PictureBox*>(QString("pic_CO_%1").arg(column));
+    if (picture == nullptr) continue;
+    picture->setGeometry(left, picture->y(), width, picture->height());
+    picture->SyncToWidgetSize();
+    FitRowFont(*picture, column == 0 ? engine::ScreenRow::kPoint : engine::ScreenRow::kCycle);
+    for (int i = 2 * column; i < 2 * column + 2; ++i) {
+      auto* label = show.findChild<ui::Label*>(QString::fromStdString(ui::ControlName("lab_CO", i)));
+      if (label == nullptr) continue;
+      label->setGeometry(left, label->y(), width, label->height());
+      ui::SetFont(label, "Microsoft Sans Serif", picture->GetFont().size, false);
+    }
   }
 }
 
@@ -552,7 +669,7 @@ rt::PrintLine& RunCommands::BeginScreenRow(engine::ScreenRow row) {
     return rowLine_;
   }
   picture->Cls();
-  picture->MoveTo(100, 20);
+  picture->MoveTo(kRowLeft, kRowTop);
   screenRow_ = std::make_unique<platform::draw::TargetPrintLine>(*picture);
   return *screenRow_;
 }
@@ -567,6 +684,7 @@ void RunCommands::HideNextButton() {
 
 void RunCommands::ShowScreenControlOutput(const engine::ControlOutputCaptions& captions) {
   EnsureControlOutputControls();
+  LayoutControlOutputBand();
   FormShow& show = form_.Show();
   show.show();
   form_.hide();

@@ -2,8 +2,9 @@
 // reset, the end-of-run life display, and the hooks through which the notch analysis, its
 // "&Continue" stages and the master-curve sweep reach the two windows while they run.
 //
-// A run is active from Calculate until "&Continue" has shown its life: a second Calculate in
-// that time only beeps instead of starting a run over the one whose window still waits.
+// A run is active from Calculate until "&Continue" has shown its life, or until the analysis
+// window is closed: a second Calculate in that time only beeps instead of starting a run over
+// the one whose window still waits.
 //
 // Window events run from Yield at most every kYieldIntervalMs milliseconds: the analysis
 // yields after every reversal, far more often than a user can click.
@@ -43,6 +44,10 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // Commands.
   void StartCalculation();
   void ContinueClick();
+  // The analysis window closed (its close box, "to &Main menu") while a run waits in it: the
+  // run ends without its life, so that the next Calculate runs. An analysis still running
+  // goes on to its end without output first; a sweep of "&Continue" ends the run itself.
+  void EndWaitingRun();
   // Run > "Check/Change &Input Data... ": the main window back in its input state.
   void ShowInputDataForCheck();
   // Draws the data box and the material and loading windows before they are shown; plugged
@@ -110,6 +115,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
  private:
   void EnsureShowControls();
   void EnsureControlOutputControls();
+  void LayoutControlOutputBand();
   // Calculate's checks: the master-curve range of the varied parameter (a refusal is shown
   // and the focus put into the offending box) and the gross-yield warning at the nominal
   // level (false when the user cancels).
@@ -125,6 +131,9 @@ class RunCommands : public QObject, public engine::NotchHooks {
   platform::runtime::Prompter& prompter_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
+  bool analysing_ = false;             // inside Calculate's analysis pass
+  bool continuing_ = false;            // inside "&Continue"
+  bool closedDuringAnalysis_ = false;  // the window closed while the pass ran
   platform::runtime::StringPrintLine rowLine_;
   std::unique_ptr<platform::draw::TargetPrintLine> screenRow_;
   std::unique_ptr<platform::runtime::TextFileWriter> coFile_;

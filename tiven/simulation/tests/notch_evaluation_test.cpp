@@ -509,7 +509,8 @@ TEST(BuildResultHistogramNotch, ADeterministicLifeHasNoScatterToFit) {
   for (const std::int16_t fitType : {fit::kNone, fit::kWeibull}) {
     SCOPED_TRACE(fitType);
     ScratchFolder folder;
-    State state = AfterRun(WriteRunFile(folder, std::vector<float>(20, 500.0f)));
+    State state = AfterRun(WriteRunFile(folder, std::vector<float>(20, 500.0f), -1, 1500.5f,
+                                        [](NotchResultsHeader& h) { h.cyclesPerBlock = 10; }));
     state.result.life = 500;
     state.result.cyclesPerBlock = 10;
     ScriptedPrompter prompter;
@@ -521,6 +522,33 @@ TEST(BuildResultHistogramNotch, ADeterministicLifeHasNoScatterToFit) {
     EXPECT_EQ(state.simulation.status, -3);
     EXPECT_EQ(prompter.asked().back().text, "Deterministic Fatigue Life!\rT = 5.0E+3  [cyc]");
     EXPECT_EQ(prompter.asked().back().title, "MCS Simulation");
+  }
+}
+
+// An opened results file whose 20 lives are all 500 blocks of 10 cycles (its header) states
+// the life it holds, 500 x 10 = 5000 cycles, not the life of the problem in memory (7 blocks of
+// 3 cycles), nor a last sample of a run that did not fail (1E+30).
+TEST(BuildResultHistogramNotch, ADeterministicLifeIsTheOneTheFileHolds) {
+  struct Case {
+    const char* what;
+    bool opened;
+    float lifeInMemory;
+  };
+  for (const Case& c : {Case{"opened file", true, 7.0f}, Case{"run-out last sample", false, 1e30f}}) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string path =
+        WriteRunFile(folder, std::vector<float>(20, 500.0f), -1, 1500.5f,
+                     [](NotchResultsHeader& h) { h.cyclesPerBlock = 10; });
+    State state = c.opened ? Opened(path) : AfterRun(path);
+    state.result.life = c.lifeInMemory;
+    state.result.cyclesPerBlock = 3;
+    ScriptedPrompter prompter;
+    EvaluateMcsResultsNotch(state, prompter);
+    ASSERT_EQ(state.simulation.status, 0);
+    BuildResultHistogramNotch(state, prompter);
+    EXPECT_EQ(state.simulation.status, -3);
+    EXPECT_EQ(prompter.asked().back().text, "Deterministic Fatigue Life!\rT = 5.0E+3  [cyc]");
   }
 }
 

@@ -134,6 +134,14 @@ void McsOptionsPanel::ButtonClick(int index) {
   }
   frame_->hide();
   state_.ui.ready = 1;
+  // Calculate disabled "&Run" when it opened the panel, and a refused sample count leaves it
+  // so: no run and no box under edit now, so it comes back.
+  RestoreRunMenu();
+}
+
+void McsOptionsPanel::RestoreRunMenu() {
+  if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;
+  form_.menus().Item("mnu_Run")->SetEnabled(true);
 }
 
 void McsOptionsPanel::SampleGotFocus() {

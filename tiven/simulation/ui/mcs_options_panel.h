@@ -37,6 +37,10 @@ class McsOptionsPanel : public QObject {
   // Random Start, Neglect the Fatigue Limit and Fast Simulation Algorithm flags.
   void Open();
 
+  // "&Run" enabled again once no run is under way, unless the input is incomplete or the
+  // sample-size box is being edited (its LostFocus then decides).
+  void RestoreRunMenu();
+
   void CheckClick(int index);   // chk_StartNo(index)
   void ButtonClick(int index);  // cmd_MCS_opt(index)
 

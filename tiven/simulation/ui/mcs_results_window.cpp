@@ -16,6 +16,7 @@
 #include "kavro/simulation/readout_checks.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/summary_report.h"
 #include "tiven/simulation/notch_evaluation.h"
 
 namespace tiven::simulation::ui {
@@ -146,9 +147,10 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   });
 }
 
-void McsResultsWindow::PlaceFrames() {
-  // The window takes the main window's size and place.
-  show_.setGeometry(form_.geometry());
+void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
+  // The window takes the main window's size and place when the page comes up; a page redrawn
+  // on the screen (another plot, another unit) stays where it is, also when the user moved it.
+  if (!pageOnScreen) show_.setGeometry(form_.geometry());
   pui::SetBackColor(&show_, kPageBackground);
   QWidget* client = show_.centralWidget() ? show_.centralWidget() : &show_;
   const double innerW = pui::PixelsToTwips(client->width());
@@ -218,6 +220,7 @@ void McsResultsWindow::ApplyReadouts() {
 }
 
 void McsResultsWindow::ShowMcsResultsNotch() {
+  const bool pageOnScreen = show_.isVisible() && state_.ui.secondaryMode == 5;
   // 1 and 2: the page's frames and menus.
   show_.showNormal();
   for (const char* name : {"frm_rand", "frm_master", "cmd_ok", "cmd_cancel"}) {
@@ -233,7 +236,7 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   show_.show();
   form_.hide();
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
-  PlaceFrames();
+  PlaceFrames(pageOnScreen);
   auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
   auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
   diagram->hide();
@@ -318,7 +321,9 @@ void McsResultsWindow::ReadoutGotFocus(int index) {
 
 void McsResultsWindow::EnablePrinting() {
   show_.menus().Item("mnu_prt")->SetEnabled(true);
-  if (state_.simulation.resultsFromFile != 1) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
+  // The summary only beside the inputs of the run shown (Show Last after an edit shows an
+  // older run).
+  if (shell::McsSummaryPrintable(state_)) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
 }
 
 void McsResultsWindow::Refuse(int index, const std::string& detail, const std::string& suggested) {

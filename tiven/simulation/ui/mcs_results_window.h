@@ -42,7 +42,9 @@ class McsResultsWindow : public QObject {
   const McsPageReadouts& readouts() const { return readouts_; }
 
  private:
-  void PlaceFrames();
+  // The window placed over the main window (unless the page is already on the screen) and the
+  // frames laid out in it.
+  void PlaceFrames(bool pageOnScreen);
   void ApplyReadouts();
   void Refuse(int index, const std::string& detail, const std::string& suggested);
   void Redraw(int index);

@@ -8,6 +8,7 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/run/simulation_run.h"
+#include "tiven/shell/summary_report.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
@@ -110,6 +111,9 @@ void SimulationRunWindows::RunEnded() {
   if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
   // The options' second button reads "&Cancel" again for the next opening.
   if (pui::CommandButton* stop = options_.Button(1)) stop->SetCaption("&Cancel");
+  // Calculate disabled "&Run"; a run that ends on the main window (stopped by "&Break")
+  // gives it back there.
+  options_.RestoreRunMenu();
 }
 
 void SimulationRunWindows::DisableShowLast() {
@@ -119,6 +123,7 @@ void SimulationRunWindows::DisableShowLast() {
 void SimulationRunWindows::ShowResults() {
   form_.Show();
   results_.ShowMcsResultsNotch();
+  state_.simulation.runInputsText = shell::SummaryInputsText(state_);
   pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
   summary->SetVisible(true);
   pui::EnableControl(*summary);

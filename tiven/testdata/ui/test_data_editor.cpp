@@ -736,6 +736,10 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   menus.Item("mnu_prt_form")->SetEnabled(true);
   state_.ui.secondaryMode = 4;
   if (QWidget* client = window_.centralWidget()) ui::SetBackColor(client, kSecondaryBack);
+  // The header fields are text boxes in the window colour, as the grid's cells: the window's
+  // brown would leave the red text of the field with the focus unreadable.
+  ui::SetBackColor(name_, platform::draw::kWhite);
+  for (int i = 0; i < 3; ++i) ui::SetBackColor(points_[i], platform::draw::kWhite);
   if (main_ != nullptr) window_.resize(main_->size());
 
   target.SetFontName("Arial");

@@ -32,6 +32,7 @@
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/summary_report.h"
 #include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/run_commands.h"
 
@@ -781,10 +782,17 @@ TEST_F(ResultCommandsTest, MonteCarloResultsOfTheMainWindow) {
   Click("mnu_MCSres_L");
   EXPECT_EQ(shown, 2);
   EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
+  // The results of a run of the inputs in memory: their summary can be printed.
   state_.simulation.resultsFromFile = 0;
+  state_.simulation.runInputsText = SummaryInputsText(state_);
   Click("mnu_MCSres_L");
   EXPECT_EQ(shown, 3);
   EXPECT_TRUE(show.menus().Item("mnu_prt_res")->Enabled());
+  // Not once an input the summary prints has changed.
+  state_.problem.subject += " changed";
+  Click("mnu_MCSres_L");
+  EXPECT_EQ(shown, 4);
+  EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
 }
 
 }  // namespace
