@@ -1,4 +1,4 @@
-// Speed of the notch analysis: a history of 10^3 to 10^5 peaks and valleys of nominal stress is
+// Speed of the notch analysis: a history of 10^3 to 10^6 peaks and valleys of nominal stress is
 // analysed once per iteration (Neuber's rule at the nominal level, Morrow's mean stress, no
 // control output, nothing drawn), the sequence restored before each pass as the run driver
 // does. The history is random, or converging: every range smaller than the one before, so
@@ -128,7 +128,12 @@ void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history
 void BM_NotchRandomHistory(benchmark::State& state) {
   RunNotchAnalysis(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchRandomHistory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchRandomHistory)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NotchConvergingHistory(benchmark::State& state) {
   RunNotchAnalysis(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
@@ -137,6 +142,7 @@ BENCHMARK(BM_NotchConvergingHistory)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
@@ -259,7 +265,11 @@ void BM_NotchAgainstBareLoop(benchmark::State& state) {
   state.counters["analysis_life"] = analysisLife;
   state.counters["bare_life"] = bareLife;
 }
-BENCHMARK(BM_NotchAgainstBareLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchAgainstBareLoop)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -35,6 +36,23 @@ constexpr double kExactClosure = 1e-8;
 constexpr std::int32_t kPassesAhead = 8;
 
 double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
+
+// count entries from `to` on := direction. A direction of +-1 is copied from a row of it in
+// wide moves (the store loop of a fill is not vectorised at this optimisation level).
+void FillWithDirection(double* to, std::int32_t count, double direction) {
+  static constexpr auto kRow = [](double value) {
+    std::array<double, kTableSize> row{};
+    row.fill(value);
+    return row;
+  };
+  static constexpr std::array<double, kTableSize> kUp = kRow(1.0), kDown = kRow(-1.0);
+  if (count <= 0) return;
+  if (count <= kTableSize && (direction == 1.0 || direction == -1.0)) {
+    std::memcpy(to, (direction > 0 ? kUp : kDown).data(), sizeof(double) * count);
+  } else {
+    std::fill_n(to, count, direction);
+  }
+}
 
 template <typename T>
 void EnsureSize(std::vector<T>& values, std::int32_t last) {
@@ -182,6 +200,7 @@ void NotchRun::SetUp() {
   }
 
   TableChanged();
+  strainInput_ = state_.problem.inputKind == kStrainInput;
   strainLifeConstants_ = StrainLifeConstants(state_.material);
   if (strainDriven_) {
     walkRule_ = WalkRule::kStrain;
@@ -816,8 +835,8 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   // Segments passed twice hold s, a segment left after its first pass 0, the rest -s.
   double* m = t.m.data();
   const std::int32_t twice = leaves ? last : p / 2;
-  std::int32_t k = 1;
-  for (; k <= twice; ++k) m[k] = s;
+  FillWithDirection(m + 1, twice, s);
+  std::int32_t k = twice + 1;
   if (!leaves && p % 2 == 1) m[k++] = 0.0;
   SegmentsFromHoldUnpassed(k - 1, -s);
 
@@ -876,7 +895,7 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
   const bool neuber = problem.localRule != local_rule::kEsed;
   if (problem.analysisLevel == analysis_level::kLocalElastic) {
     const double e = material.modulus;
-    if (problem.inputKind == kStrainInput) {
+    if (strainInput_) {
       sq.target = neuber ? e * dX * dX : e * dX * dX / 2;
     } else {
       sq.target = neuber ? dX * dX / e : dX * dX / (2 * e);
@@ -886,7 +905,7 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
     // A first-loading walk from the start is solved as the one of the first point.
     const std::int32_t branchPoint = firstLoadingFromStart_ ? 1 : ws_.j;
     const std::int64_t clearsBefore = localSums_.Clears();
-    if (problem.inputKind == kStrainInput) {
+    if (strainInput_) {
       tableStatus_ =
           SolveLocalResponseFromStrain(branchPoint, static_cast<float>(ws_.e0), problem, material,
                                        state_.notch, sq, state_.table, localSums_);
@@ -1367,8 +1386,9 @@ bool NotchRun::LastCycle() const {
 void NotchRun::WaitForStep() {
   state_.run.stepFlag = false;
   while (!state_.run.stepFlag) hooks_.Yield();
-  // Whatever ran meanwhile may have rebuilt the table.
+  // Whatever ran meanwhile may have rebuilt the table (or changed the input kind).
   TableChanged();
+  strainInput_ = state_.problem.inputKind == kStrainInput;
 }
 
 template <typename Write>
