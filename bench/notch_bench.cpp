@@ -5,14 +5,15 @@
 // that no loop closes until the end of the history and all of them close there. Reported per
 // reversal; the two should cost about the same per reversal.
 //
-// BM_NotchAgainstBareLoop runs the random history through the analysis and through a bare loop
-// of the same physics written here, side by side in one run, and reports their ratio (target:
-// at most 1.2). The bare loop walks the block once, from its point of largest magnitude round
-// to that point again, and counts its cycles with the rainflow three-point rule on a stack of
-// reversals, gives each point its local stress by Neuber's rule on the Ramberg-Osgood curve
-// from the reversal below it on the stack (Masing, doubled curve; the first loading on the
-// curve itself), solved by Newton's method, and each closed cycle above the fatigue limit its
-// life by Morrow's strain-life equation, solved by Newton's method on ln 2N.
+// BM_NotchAgainstBareLoop runs the random history (BM_NotchConvergingAgainstBareLoop the
+// converging one) through the analysis and through a bare loop of the same physics written
+// here, side by side in one run, and reports their ratio (target: at most 1.2). The bare loop
+// walks the block once, from its point of largest magnitude round to that point again, and
+// counts its cycles with the rainflow three-point rule on a stack of reversals, gives each
+// point its local stress by Neuber's rule on the Ramberg-Osgood curve from the reversal below
+// it on the stack (Masing, doubled curve; the first loading on the curve itself), solved by
+// Newton's method, and each closed cycle above the fatigue limit its life by Morrow's
+// strain-life equation, solved by Newton's method on ln 2N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -238,10 +239,9 @@ double BareLoopLife(const std::vector<float>& history) {
   return damage > 0 ? 1 / damage : 1e30;
 }
 
-// The analysis and the bare loop on the same random history, in turn, each timed by the wall
-// clock; the counters give both per reversal and their ratio, with both lives.
-void BM_NotchAgainstBareLoop(benchmark::State& state) {
-  const auto history = RandomHistory(static_cast<std::int32_t>(state.range(0)));
+// The analysis and the bare loop on the same history, in turn, each timed by the wall clock;
+// the counters give both per reversal and their ratio, with both lives.
+void CompareWithBareLoop(benchmark::State& state, const std::vector<float>& history) {
   const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
   tiven::State s = BenchState();
   PrepareSequence(s, history);
@@ -265,7 +265,19 @@ void BM_NotchAgainstBareLoop(benchmark::State& state) {
   state.counters["analysis_life"] = analysisLife;
   state.counters["bare_life"] = bareLife;
 }
+void BM_NotchAgainstBareLoop(benchmark::State& state) {
+  CompareWithBareLoop(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
+}
 BENCHMARK(BM_NotchAgainstBareLoop)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_NotchConvergingAgainstBareLoop(benchmark::State& state) {
+  CompareWithBareLoop(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
+}
+BENCHMARK(BM_NotchConvergingAgainstBareLoop)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -37,21 +37,14 @@ constexpr std::int32_t kPassesAhead = 8;
 
 double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
 
-// count entries from `to` on := direction. A direction of +-1 is copied from a row of it in
-// wide moves (the store loop of a fill is not vectorised at this optimisation level).
+// count entries from `to` on := direction, four at a time in wide moves (the store loop of a
+// fill is not vectorised at this optimisation level, and a call of the library copy costs
+// more than the few dozen entries of a table).
 void FillWithDirection(double* to, std::int32_t count, double direction) {
-  static constexpr auto kRow = [](double value) {
-    std::array<double, kTableSize> row{};
-    row.fill(value);
-    return row;
-  };
-  static constexpr std::array<double, kTableSize> kUp = kRow(1.0), kDown = kRow(-1.0);
-  if (count <= 0) return;
-  if (count <= kTableSize && (direction == 1.0 || direction == -1.0)) {
-    std::memcpy(to, (direction > 0 ? kUp : kDown).data(), sizeof(double) * count);
-  } else {
-    std::fill_n(to, count, direction);
-  }
+  const double four[4] = {direction, direction, direction, direction};
+  std::int32_t k = 0;
+  for (; k + 4 <= count; k += 4) std::memcpy(to + k, four, sizeof four);
+  for (; k < count; ++k) to[k] = direction;
 }
 
 template <typename T>
@@ -794,7 +787,7 @@ void NotchRun::WorkOutPasses(BranchPasses& passes, std::int32_t through) {
 
 // The walk of a reversal branch that cannot rejoin the first-loading curve, looked up: the
 // same passes, state, passed fractions and drawing as the segment walk.
-NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
+[[gnu::always_inline]] inline NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   auto& t = state_.table;
   const double s = state_.sequence.direction;
   BranchPasses& passes = branchPasses_[s > 0 ? 1 : 0];
@@ -961,7 +954,9 @@ void NotchRun::TakeBack(double over) {
 }
 
 // The target lies inside segment i: the part of the segment beyond it is taken back.
-void NotchRun::SolveInSegment(double target) {
+// Inlined in the walk: its stress and strain are read there at once, without a trip through
+// memory that a wide load could not take from the two narrow stores.
+[[gnu::always_inline]] inline void NotchRun::SolveInSegment(double target) {
   FractionReached(ws_.i);
   auto& t = state_.table;
   const std::int32_t i = ws_.i;
