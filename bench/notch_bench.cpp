@@ -52,6 +52,15 @@ std::vector<float> ConvergingHistory(std::int32_t reversals) {
   return h;
 }
 
+// The history sizes: every power of ten from 10^3 reversals to 10^6 (to 10^5 where the bare
+// loop runs beside the analysis).
+void ToMillion(benchmark::internal::Benchmark* b) {
+  for (std::int64_t n = 1000; n <= 1000000; n *= 10) b->Arg(n);
+}
+void ToHundredThousand(benchmark::internal::Benchmark* b) {
+  for (std::int64_t n = 1000; n <= 100000; n *= 10) b->Arg(n);
+}
+
 // The material and notch of the benchmark.
 constexpr double kE = 206000, kK = 1258, kN = 0.208, kSf = 948, kB = -0.092, kEf = 0.26,
                  kC = -0.445, kTwoNo = 2e7, kKt = 2.5;
@@ -129,22 +138,12 @@ void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history
 void BM_NotchRandomHistory(benchmark::State& state) {
   RunNotchAnalysis(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchRandomHistory)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchRandomHistory)->Apply(ToMillion)->Unit(benchmark::kMillisecond);
 
 void BM_NotchConvergingHistory(benchmark::State& state) {
   RunNotchAnalysis(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchConvergingHistory)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchConvergingHistory)->Apply(ToMillion)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // The bare loop.
@@ -268,19 +267,13 @@ void CompareWithBareLoop(benchmark::State& state, const std::vector<float>& hist
 void BM_NotchAgainstBareLoop(benchmark::State& state) {
   CompareWithBareLoop(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchAgainstBareLoop)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchAgainstBareLoop)->Apply(ToHundredThousand)->Unit(benchmark::kMillisecond);
 
 void BM_NotchConvergingAgainstBareLoop(benchmark::State& state) {
   CompareWithBareLoop(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
 }
 BENCHMARK(BM_NotchConvergingAgainstBareLoop)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(ToHundredThousand)
     ->Unit(benchmark::kMillisecond);
 
 
