@@ -102,14 +102,16 @@ struct Curve {
 // curve without mean stress) with sigma' = s: s/E (2Nt)^b + ef' (2Nt)^c at the transition life
 // 2Nt = (s/(ef' E))^(1/(c - b)), as these terms give it. At the transition life the two terms
 // are equal, so the amplitude is 2 s/E (s/(ef' E))^(b/(c - b)) but for the rounding of the
-// powers, which stays far below 1e-9 of it while 1/(c - b) is moderate: only a range that
-// close to it needs the terms (two powers fewer for nearly every cycle).
+// powers, which stays far below 1e-9 of it while b, c and 1/(c - b) are moderate (it grows
+// with them): only a range that close to it needs the terms (two powers fewer for nearly
+// every cycle).
 bool RangeBeyondTransition(double range, double s, double ef, double b, double c, double e) {
   const double ratio = s / (ef * e);
   const double exponent = 1 / (c - b);
   const double estimate = 2 * s / e * std::pow(ratio, b * exponent);
   constexpr double kEstimateMargin = 1e-9;
-  if (std::fabs(exponent) <= 100 && std::isfinite(estimate) &&
+  if (std::fabs(exponent) <= 100 && std::fabs(b) <= 100 && std::fabs(c) <= 100 &&
+      std::isfinite(estimate) &&
       std::fabs(range - estimate) > kEstimateMargin * std::fabs(estimate)) {
     return range > estimate;
   }
