@@ -1,18 +1,19 @@
-// Speed of the notch analysis: a history of 10^3 to 10^5 peaks and valleys of nominal stress is
+// Speed of the notch analysis: a history of 10^3 to 10^6 peaks and valleys of nominal stress is
 // analysed once per iteration (Neuber's rule at the nominal level, Morrow's mean stress, no
 // control output, nothing drawn), the sequence restored before each pass as the run driver
 // does. The history is random, or converging: every range smaller than the one before, so
 // that no loop closes until the end of the history and all of them close there. Reported per
 // reversal; the two should cost about the same per reversal.
 //
-// BM_NotchAgainstBareLoop runs the random history through the analysis and through a bare loop
-// of the same physics written here, side by side in one run, and reports their ratio (target:
-// at most 1.2). The bare loop walks the block once, from its point of largest magnitude round
-// to that point again, and counts its cycles with the rainflow three-point rule on a stack of
-// reversals, gives each point its local stress by Neuber's rule on the Ramberg-Osgood curve
-// from the reversal below it on the stack (Masing, doubled curve; the first loading on the
-// curve itself), solved by Newton's method, and each closed cycle above the fatigue limit its
-// life by Morrow's strain-life equation, solved by Newton's method on ln 2N.
+// BM_NotchAgainstBareLoop runs the random history (BM_NotchConvergingAgainstBareLoop the
+// converging one) through the analysis and through a bare loop of the same physics written
+// here, side by side in one run, and reports their ratio (target: at most 1.2). The bare loop
+// walks the block once, from its point of largest magnitude round to that point again, and
+// counts its cycles with the rainflow three-point rule on a stack of reversals, gives each
+// point its local stress by Neuber's rule on the Ramberg-Osgood curve from the reversal below
+// it on the stack (Masing, doubled curve; the first loading on the curve itself), solved by
+// Newton's method, and each closed cycle above the fatigue limit its life by Morrow's
+// strain-life equation, solved by Newton's method on ln 2N.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +50,15 @@ std::vector<float> ConvergingHistory(std::int32_t reversals) {
     h[i] = static_cast<float>((i % 2 == 0 ? -1.0 : 1.0) * height + 20.0);
   }
   return h;
+}
+
+// The history sizes: every power of ten from 10^3 reversals to 10^6 (to 10^5 where the bare
+// loop runs beside the analysis).
+void ToMillion(benchmark::internal::Benchmark* b) {
+  for (std::int64_t n = 1000; n <= 1000000; n *= 10) b->Arg(n);
+}
+void ToHundredThousand(benchmark::internal::Benchmark* b) {
+  for (std::int64_t n = 1000; n <= 100000; n *= 10) b->Arg(n);
 }
 
 // The material and notch of the benchmark.
@@ -128,16 +138,12 @@ void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history
 void BM_NotchRandomHistory(benchmark::State& state) {
   RunNotchAnalysis(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchRandomHistory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchRandomHistory)->Apply(ToMillion)->Unit(benchmark::kMillisecond);
 
 void BM_NotchConvergingHistory(benchmark::State& state) {
   RunNotchAnalysis(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchConvergingHistory)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchConvergingHistory)->Apply(ToMillion)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // The bare loop.
@@ -232,10 +238,9 @@ double BareLoopLife(const std::vector<float>& history) {
   return damage > 0 ? 1 / damage : 1e30;
 }
 
-// The analysis and the bare loop on the same random history, in turn, each timed by the wall
-// clock; the counters give both per reversal and their ratio, with both lives.
-void BM_NotchAgainstBareLoop(benchmark::State& state) {
-  const auto history = RandomHistory(static_cast<std::int32_t>(state.range(0)));
+// The analysis and the bare loop on the same history, in turn, each timed by the wall clock;
+// the counters give both per reversal and their ratio, with both lives.
+void CompareWithBareLoop(benchmark::State& state, const std::vector<float>& history) {
   const std::int32_t reversals = static_cast<std::int32_t>(history.size()) - 6;
   tiven::State s = BenchState();
   PrepareSequence(s, history);
@@ -259,7 +264,17 @@ void BM_NotchAgainstBareLoop(benchmark::State& state) {
   state.counters["analysis_life"] = analysisLife;
   state.counters["bare_life"] = bareLife;
 }
-BENCHMARK(BM_NotchAgainstBareLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_NotchAgainstBareLoop(benchmark::State& state) {
+  CompareWithBareLoop(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
+}
+BENCHMARK(BM_NotchAgainstBareLoop)->Apply(ToHundredThousand)->Unit(benchmark::kMillisecond);
+
+void BM_NotchConvergingAgainstBareLoop(benchmark::State& state) {
+  CompareWithBareLoop(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
+}
+BENCHMARK(BM_NotchConvergingAgainstBareLoop)
+    ->Apply(ToHundredThousand)
+    ->Unit(benchmark::kMillisecond);
 
 
 }  // namespace

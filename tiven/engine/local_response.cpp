@@ -23,6 +23,16 @@ double MasingFactor(std::int32_t j, const NotchData& notch, const NotchLoadSeque
   return reversal ? 2.0 * sequence.direction : sequence.direction;
 }
 
+// v / f. The Masing factor of a walk is +-1 or +-2, whose reciprocal is exact: multiplying by
+// it gives the quotient to the bit, without the latency of a division.
+double OverFactor(double v, double f) {
+  if (f == 2.0) return v * 0.5;
+  if (f == -2.0) return v * -0.5;
+  if (f == 1.0) return v;
+  if (f == -1.0) return -v;
+  return v / f;
+}
+
 double KtSquared(const NotchData& notch) { return static_cast<double>(notch.kt) * notch.kt; }
 
 bool ZeroExcursion(const NotchLoadSequence& sequence) {
@@ -148,7 +158,7 @@ CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
     double stress = run.stress[i];
     double strain = run.strain[i];
     double energy = run.energy[i - 1];
-    const double t = (f * table.dS[i] + x - stress) / table.dS[i] / f;
+    const double t = OverFactor((f * table.dS[i] + x - stress) / table.dS[i], f);
     energy += t * f * table.de[i] * (x + stress - f * table.dS[i]) / 2;
     stress = x;
     strain += (t - 1) * f * table.de[i];
@@ -198,7 +208,7 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
     double stress = run.stress[i];
     double strain = run.strain[i];
     double energy = run.energy[i - 1];
-    const double t = (f * table.de[i] + x - strain) / table.de[i] / f;
+    const double t = OverFactor((f * table.de[i] + x - strain) / table.de[i], f);
     const double segmentStart = stress - f * table.dS[i];
     stress = segmentStart + t * f * table.dS[i];
     energy += t * f * table.de[i] * (segmentStart + stress) / 2;

@@ -31,8 +31,12 @@ void SizeWorkArrays(State& state, const SelectedRecordFacts& record) {
     sq.cyc.assign(sized(2), 0);
   } else if (kind == loading_kind::kHistory || c > 0) {
     sq.cyc.assign(sized(platform::runtime::CLng(c / 2.0 + 2)), 0);
-    sq.sig.assign(sized(c + 2), 0.0);
-    sq.eps.assign(sized(c + 2), 0.0);
+    // A history may be walked as its block and the repetition (up to 2c points, and the room
+    // after them the analysis keeps): sized for that at once, so that the local states are not
+    // moved to larger arrays halfway through the analysis.
+    const std::int32_t last = kind == loading_kind::kHistory ? 2 * c + 4 : c + 2;
+    sq.sig.assign(sized(last), 0.0);
+    sq.eps.assign(sized(last), 0.0);
   } else {
     sq.cyc.assign(sized(9), 0);
   }

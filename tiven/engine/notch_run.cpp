@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
@@ -35,6 +36,16 @@ constexpr double kExactClosure = 1e-8;
 constexpr std::int32_t kPassesAhead = 8;
 
 double Sign(double value) { return value > 0 ? 1.0 : (value < 0 ? -1.0 : 0.0); }
+
+// count entries from `to` on := direction, four at a time in wide moves (the store loop of a
+// fill is not vectorised at this optimisation level, and a call of the library copy costs
+// more than the few dozen entries of a table).
+void FillWithDirection(double* to, std::int32_t count, double direction) {
+  const double four[4] = {direction, direction, direction, direction};
+  std::int32_t k = 0;
+  for (; k + 4 <= count; k += 4) std::memcpy(to + k, four, sizeof four);
+  for (; k < count; ++k) to[k] = direction;
+}
 
 template <typename T>
 void EnsureSize(std::vector<T>& values, std::int32_t last) {
@@ -182,6 +193,7 @@ void NotchRun::SetUp() {
   }
 
   TableChanged();
+  strainInput_ = state_.problem.inputKind == kStrainInput;
   strainLifeConstants_ = StrainLifeConstants(state_.material);
   if (strainDriven_) {
     walkRule_ = WalkRule::kStrain;
@@ -775,7 +787,7 @@ void NotchRun::WorkOutPasses(BranchPasses& passes, std::int32_t through) {
 
 // The walk of a reversal branch that cannot rejoin the first-loading curve, looked up: the
 // same passes, state, passed fractions and drawing as the segment walk.
-NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
+[[gnu::always_inline]] inline NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   auto& t = state_.table;
   const double s = state_.sequence.direction;
   BranchPasses& passes = branchPasses_[s > 0 ? 1 : 0];
@@ -816,8 +828,8 @@ NotchRun::Flow NotchRun::WalkReversalBranch(double reach) {
   // Segments passed twice hold s, a segment left after its first pass 0, the rest -s.
   double* m = t.m.data();
   const std::int32_t twice = leaves ? last : p / 2;
-  std::int32_t k = 1;
-  for (; k <= twice; ++k) m[k] = s;
+  FillWithDirection(m + 1, twice, s);
+  std::int32_t k = twice + 1;
   if (!leaves && p % 2 == 1) m[k++] = 0.0;
   SegmentsFromHoldUnpassed(k - 1, -s);
 
@@ -876,7 +888,7 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
   const bool neuber = problem.localRule != local_rule::kEsed;
   if (problem.analysisLevel == analysis_level::kLocalElastic) {
     const double e = material.modulus;
-    if (problem.inputKind == kStrainInput) {
+    if (strainInput_) {
       sq.target = neuber ? e * dX * dX : e * dX * dX / 2;
     } else {
       sq.target = neuber ? dX * dX / e : dX * dX / (2 * e);
@@ -886,7 +898,7 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
     // A first-loading walk from the start is solved as the one of the first point.
     const std::int32_t branchPoint = firstLoadingFromStart_ ? 1 : ws_.j;
     const std::int64_t clearsBefore = localSums_.Clears();
-    if (problem.inputKind == kStrainInput) {
+    if (strainInput_) {
       tableStatus_ =
           SolveLocalResponseFromStrain(branchPoint, static_cast<float>(ws_.e0), problem, material,
                                        state_.notch, sq, state_.table, localSums_);
@@ -942,7 +954,9 @@ void NotchRun::TakeBack(double over) {
 }
 
 // The target lies inside segment i: the part of the segment beyond it is taken back.
-void NotchRun::SolveInSegment(double target) {
+// Inlined in the walk: its stress and strain are read there at once, without a trip through
+// memory that a wide load could not take from the two narrow stores.
+[[gnu::always_inline]] inline void NotchRun::SolveInSegment(double target) {
   FractionReached(ws_.i);
   auto& t = state_.table;
   const std::int32_t i = ws_.i;
@@ -1367,8 +1381,9 @@ bool NotchRun::LastCycle() const {
 void NotchRun::WaitForStep() {
   state_.run.stepFlag = false;
   while (!state_.run.stepFlag) hooks_.Yield();
-  // Whatever ran meanwhile may have rebuilt the table.
+  // Whatever ran meanwhile may have rebuilt the table (or changed the input kind).
   TableChanged();
+  strainInput_ = state_.problem.inputKind == kStrainInput;
 }
 
 template <typename Write>

@@ -111,6 +111,9 @@ class NotchRun {
 
   // Constant over one call.
   std::int16_t runMode_ = 0;
+  // The input kind is "Strain ": read at the set-up and after a step of the control output,
+  // not compared as text on every excursion.
+  bool strainInput_ = false;
   bool referenceSample_ = false;
   bool drawLines_ = false;
   bool drawPoints_ = false;

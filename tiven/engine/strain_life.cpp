@@ -98,6 +98,28 @@ struct Curve {
   double elastic = 0, plastic = 0;
 };
 
+// Whether the strain range lies beyond the transition amplitude of Morrow's curve (and of the
+// curve without mean stress) with sigma' = s: s/E (2Nt)^b + ef' (2Nt)^c at the transition life
+// 2Nt = (s/(ef' E))^(1/(c - b)), as these terms give it. At the transition life the two terms
+// are equal, so the amplitude is 2 s/E (s/(ef' E))^(b/(c - b)) but for the rounding of the
+// powers, which stays far below 1e-9 of it while b, c and 1/(c - b) are moderate (it grows
+// with them): only a range that close to it needs the terms (two powers fewer for nearly
+// every cycle).
+bool RangeBeyondTransition(double range, double s, double ef, double b, double c, double e) {
+  const double ratio = s / (ef * e);
+  const double exponent = 1 / (c - b);
+  const double estimate = 2 * s / e * std::pow(ratio, b * exponent);
+  constexpr double kEstimateMargin = 1e-9;
+  if (std::fabs(exponent) <= 100 && std::fabs(b) <= 100 && std::fabs(c) <= 100 &&
+      std::isfinite(estimate) &&
+      std::fabs(range - estimate) > kEstimateMargin * std::fabs(estimate)) {
+    return range > estimate;
+  }
+  const double transitionLife = std::pow(ratio, exponent) / 2;
+  const double rt = 2 * transitionLife;
+  return range > s / e * std::pow(rt, b) + ef * std::pow(rt, c);
+}
+
 StrainLifeSolution Life(double cycles, bool clears = false) {
   StrainLifeSolution solution;
   solution.cycles = cycles;
@@ -236,23 +258,20 @@ StrainLifeSolution Solve(double strainRange, float meanStress, double stressRang
   const Curve curve(model, sf, ef, b, c, e, s, sigmaMax);
 
   // Transition life and strain; the elastic start estimate below the transition strain, the
-  // plastic one above it (only the one taken is worked out).
-  double transitionStrain;
+  // plastic one above it (only the one taken is worked out). The range is compared with the
+  // transition amplitude as they stand.
+  bool plastic;
   if (model == mean_stress_model::kSmithWatsonTopper) {
-    transitionStrain =
-        (sf * sf / e * constants.swtElasticPower + sf * ef * constants.swtPlasticPower) / sigmaMax;
+    plastic = range > (sf * sf / e * constants.swtElasticPower +
+                       sf * ef * constants.swtPlasticPower) / sigmaMax;
   } else if (model == mean_stress_model::kMansonHalford) {
     const double ratio = s / sf;
     const double transitionLife = std::pow(std::pow(ratio, -c / b) * s / (ef * e), 1 / (c - b)) / 2;
     const double rt = 2 * transitionLife;
-    transitionStrain = s / e * std::pow(rt, b) + ef * std::pow(ratio, c / b) * std::pow(rt, c);
+    plastic = range > s / e * std::pow(rt, b) + ef * std::pow(ratio, c / b) * std::pow(rt, c);
   } else {
-    const double transitionLife = std::pow(s / (ef * e), 1 / (c - b)) / 2;
-    const double rt = 2 * transitionLife;
-    transitionStrain = s / e * std::pow(rt, b) + ef * std::pow(rt, c);
+    plastic = RangeBeyondTransition(range, s, ef, b, c, e);
   }
-  // The range is compared with the transition amplitude as they stand.
-  const bool plastic = range > transitionStrain;
   double start;
   if (model == mean_stress_model::kSmithWatsonTopper) {
     start = plastic ? 0.5 * std::pow(sigmaMax * range / (2 * ef * sf), 1 / (b + c))
