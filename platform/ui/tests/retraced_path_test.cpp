@@ -124,15 +124,31 @@ void DrawRetracedPath(DrawTarget& t, const std::function<QImage()>& image, QImag
     t.Line(loops[i - 1].x, loops[i - 1].y, loops[i].x, loops[i].y, kLoop);
     t.Line(loops[i].x, loops[i].y, loops[i - 1].x, loops[i - 1].y, kOther);
   }
-  // A dot on a corner, a dotted line, a circle and a filled box over the loops; the loops again.
-  t.PSet(loops[26].x, loops[26].y, kOther);
+  // Over the loops, each followed by the loops again: a dotted line, a circle, a filled box, a
+  // dot of another colour on a corner, a wide line, a dotted line in the loops' own colour.
+  TraceLoops(t, loops, false, kLoop);
   t.SetDrawStyle(DrawStyle::Dot);
   t.Line(EdgeX(10), EdgeY(40), EdgeX(390), EdgeY(270), Rgb(0, 140, 0));
   t.SetDrawStyle(DrawStyle::Solid);
-  t.Circle(EdgeX(200), EdgeY(150), 20.0, Rgb(90, 90, 90));
-  t.Line(EdgeX(150), EdgeY(100), EdgeX(180), EdgeY(140), Rgb(250, 200, 0), LineKind::FilledBox);
   TraceLoops(t, loops, true, kLoop);
+  t.Circle(EdgeX(200), EdgeY(150), 20.0, Rgb(90, 90, 90));
+  TraceLoops(t, loops, false, kLoop);
+  t.Line(EdgeX(150), EdgeY(100), EdgeX(180), EdgeY(140), Rgb(250, 200, 0), LineKind::FilledBox);
   PathLoops(t, loops, kLoop);
+  t.PSet(loops[26].x, loops[26].y, kOther);
+  TraceLoops(t, loops, true, kLoop);
+  t.SetDrawWidth(3);
+  t.Line(EdgeX(30), EdgeY(250), EdgeX(370), EdgeY(60), kOther);
+  t.SetDrawWidth(1);
+  TraceLoops(t, loops, false, kLoop);
+  t.SetDrawStyle(DrawStyle::Dash);
+  t.Line(EdgeX(20), EdgeY(20), EdgeX(380), EdgeY(280), kLoop);
+  t.SetDrawStyle(DrawStyle::Solid);
+  TraceLoops(t, loops, true, kLoop);
+  // A dot of another colour inside a line, and the line again.
+  t.Line(EdgeX(20), EdgeY(285), EdgeX(380), EdgeY(285), kLoop);
+  t.PSet(EdgeX(200) + 0.05, EdgeY(285) - 0.05, kOther);
+  t.Line(EdgeX(380), EdgeY(285), EdgeX(20), EdgeY(285), kLoop);
 
   // Segments that leave the surface, and segments of no length, each drawn many times.
   for (int pass = 0; pass < 5; ++pass) {
@@ -153,17 +169,13 @@ void DrawRetracedPath(DrawTarget& t, const std::function<QImage()>& image, QImag
   t.Line(EdgeX(0), EdgeY(0), EdgeX(399), EdgeY(299), kOther);
   TraceLoops(t, loops, false, kLoop);
 
-  // A clear in the same colour, and the loops drawn afresh on it.
+  // A clear in the same colour, and the loops drawn afresh on it, once.
   t.Cls();
   TraceLoops(t, loops, false, kLoop);
-  t.Line(EdgeX(100), EdgeY(20), EdgeX(300), EdgeY(280), kOther);
-  TraceLoops(t, loops, true, kLoop);
-
   // A new scale: the same loops land on other pixels.
   t.Scale(kLeft - 3.7, kTop + 2.9, kRight + 11.1, kBottom - 6.3);
   for (int pass = 0; pass < 4; ++pass) TraceLoops(t, loops, pass % 2 == 0, kOther);
   t.Scale(kLeft, kTop, kRight, kBottom);
-  TraceLoops(t, loops, false, kLoop);
 }
 
 // A target that draws every primitive through the painter (no pixel written straight into the
