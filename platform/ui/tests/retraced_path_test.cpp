@@ -13,14 +13,13 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/qt_draw_target.h"
+#include "platform/ui/tests/painted_image.h"
 
 namespace platform::ui {
 namespace {
@@ -28,7 +27,6 @@ namespace {
 using platform::draw::Color;
 using platform::draw::DrawStyle;
 using platform::draw::DrawTarget;
-using platform::draw::FillStyle;
 using platform::draw::LineKind;
 using platform::draw::Rgb;
 
@@ -178,62 +176,6 @@ void DrawRetracedPath(DrawTarget& t, const std::function<QImage()>& image, QImag
   t.Scale(kLeft, kTop, kRight, kBottom);
 }
 
-// A target that draws every primitive through the painter (no pixel written straight into the
-// image), one painter for the whole drawing.
-class PainterOnlyTarget : public QtDrawTarget {
- public:
-  PainterOnlyTarget() : QtDrawTarget(15.0, 15.0), image_(kWidth, kHeight, QImage::Format_RGB32) {
-    image_.setDotsPerMeterX(3780);
-    image_.setDotsPerMeterY(3780);
-    image_.fill(Qt::white);
-    SetSurfacePixels(kWidth, kHeight);
-  }
-  platform::draw::TargetKind Kind() const override {
-    return platform::draw::TargetKind::Bitmap;
-  }
-  const QImage& Image() {
-    painter_.reset();
-    return image_;
-  }
-
- protected:
-  QPainter* OpenPainter() override {
-    if (!painter_) {
-      painter_.emplace(&image_);
-      painter_->setRenderHint(QPainter::Antialiasing, false);
-    }
-    return &*painter_;
-  }
-  void ClosePainter(const QRect&) override {}
-  QPaintDevice* MetricsDevice() override { return &image_; }
-  void RenderClear(Color back) override {
-    painter_.reset();
-    image_.fill(ToQColor(back));
-  }
-  std::int64_t ReadPixel(int, int) override { return -1; }
-
- private:
-  QImage image_;
-  std::optional<QPainter> painter_;
-};
-
-// How many pixels differ between two images, and the first of them; "" when none.
-std::string Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "the sizes differ";
-  const QImage x = a.convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.convertToFormat(QImage::Format_RGB32);
-  int differing = 0;
-  std::string first;
-  for (int row = 0; row < x.height(); ++row) {
-    for (int col = 0; col < x.width(); ++col) {
-      if (x.pixel(col, row) != y.pixel(col, row) && differing++ == 0) {
-        first = ", first at (" + std::to_string(col) + ", " + std::to_string(row) + ")";
-      }
-    }
-  }
-  return differing == 0 ? std::string() : std::to_string(differing) + " pixels differ" + first;
-}
-
 // The copy taken in the middle of the drawing above the final image.
 QImage Stacked(const QImage& middle, const QImage& end) {
   QImage both(kWidth, 2 * kHeight, QImage::Format_RGB32);
@@ -247,7 +189,7 @@ TEST(RetracedPath, DrawsTheImageItFirstDrewAndThePaintersImage) {
   BitmapTarget fast(kWidth, kHeight);
   QImage fastCopy;
   DrawRetracedPath(fast, [&fast] { return fast.Image(); }, fastCopy);
-  PainterOnlyTarget painted;
+  testing::DocumentImageTarget painted(kWidth, kHeight);
   QImage paintedCopy;
   DrawRetracedPath(painted, [&painted] { return painted.Image(); }, paintedCopy);
   const QImage drawn = Stacked(fastCopy, fast.Image());
@@ -260,10 +202,10 @@ TEST(RetracedPath, DrawsTheImageItFirstDrewAndThePaintersImage) {
     FAIL() << "no image " << golden.toStdString() << "; this drawing is in "
            << written.toStdString();
   }
-  EXPECT_EQ(Difference(drawn, expected), "");
-  EXPECT_EQ(Difference(Stacked(paintedCopy, painted.Image()), expected), "");
+  EXPECT_EQ(testing::ImageDifference(drawn, expected), "");
+  EXPECT_EQ(testing::ImageDifference(Stacked(paintedCopy, painted.Image()), expected), "");
   // The copy kept what the picture showed when it was taken.
-  EXPECT_NE(Difference(fastCopy, fast.Image()), "");
+  EXPECT_NE(testing::ImageDifference(fastCopy, fast.Image()), "");
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/qt_draw_target.h"
+#include "platform/ui/tests/painted_image.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/engine/tests/pass_test_support.h"
@@ -63,21 +63,6 @@ std::vector<float> RandomHistory() {
   return points;
 }
 
-// How many pixels differ between two images, and the first of them; "" when none.
-std::string Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "the sizes differ";
-  int differing = 0;
-  std::string first;
-  for (int row = 0; row < a.height(); ++row) {
-    for (int col = 0; col < a.width(); ++col) {
-      if (a.pixel(col, row) != b.pixel(col, row) && differing++ == 0) {
-        first = ", first at (" + std::to_string(col) + ", " + std::to_string(row) + ")";
-      }
-    }
-  }
-  return differing == 0 ? std::string() : std::to_string(differing) + " pixels differ" + first;
-}
-
 // The run of `history` on the plot and the panel given; the life it reached.
 float AnalyseHistory(const std::vector<float>& history, platform::draw::DrawTarget& plot,
           platform::draw::DrawTarget& panel) {
@@ -98,8 +83,8 @@ TEST(AnalysisPlotPixels, ScreenPicturesOfALongHistoryShowWhatThePainterDraws) {
   const float life = AnalyseHistory(history, plot, panel);
   EXPECT_EQ(AnalyseHistory(history, paintedPlot, paintedPanel), life);
   EXPECT_GT(life, 0.0f);
-  EXPECT_EQ(Difference(plot.Image(), paintedPlot.Image()), "");
-  EXPECT_EQ(Difference(panel.Image(), paintedPanel.Image()), "");
+  EXPECT_EQ(pui::testing::ImageDifference(plot.Image(), paintedPlot.Image()), "");
+  EXPECT_EQ(pui::testing::ImageDifference(panel.Image(), paintedPanel.Image()), "");
   // The plot holds the history's loops: a good part of it is drawn.
   int inked = 0;
   const QImage image = plot.Image();
@@ -115,8 +100,8 @@ TEST(AnalysisPlotPixels, ExportBitmapsOfALongHistoryShowWhatThePainterDraws) {
   PaintedBitmap paintedPlot(kPlotWidth, kPlotHeight), paintedPanel(kPanelWidth, kPanelHeight);
   AnalyseHistory(history, plot, panel);
   AnalyseHistory(history, paintedPlot, paintedPanel);
-  EXPECT_EQ(Difference(plot.Image(), paintedPlot.Image()), "");
-  EXPECT_EQ(Difference(panel.Image(), paintedPanel.Image()), "");
+  EXPECT_EQ(pui::testing::ImageDifference(plot.Image(), paintedPlot.Image()), "");
+  EXPECT_EQ(pui::testing::ImageDifference(panel.Image(), paintedPanel.Image()), "");
 }
 
 }  // namespace
