@@ -19,6 +19,7 @@
 // plot) and through the engine alone (engine::RunNotchAnalysis on the state the windows left,
 // hooks that show nothing), to the same life; and once more through the engine drawing the
 // same two pictures on bitmaps of their sizes, which tells what the windows add to the drawing.
+// The times are also given for one point of the history.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_windowed_run
 #include <benchmark/benchmark.h>
@@ -513,6 +514,10 @@ void BM_TivenHistoryWindowedAgainstEngine(benchmark::State& bench) {
   bench.counters["engine_pictures_s"] = withPictures / n;
   bench.counters["ratio_pictures"] =
       withPictures > 0 ? bench.counters["windowed_s"] * n / withPictures : 0;
+  // The same times for one point of the history.
+  constexpr double kNanosecondsPerPoint = 1e9 / TivenSession::kPoints;
+  bench.counters["windowed_ns_per_point"] = bench.counters["windowed_s"] * kNanosecondsPerPoint;
+  bench.counters["pictures_ns_per_point"] = withPictures / n * kNanosecondsPerPoint;
 }
 BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
     ->Iterations(5)

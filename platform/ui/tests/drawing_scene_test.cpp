@@ -16,20 +16,19 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/qt_draw_target.h"
+#include "platform/ui/tests/painted_image.h"
 
 namespace platform::ui {
 namespace {
@@ -170,28 +169,6 @@ QImage ReferenceImage(bool withText) {
   return t.Image();
 }
 
-// The first pixel where two images differ, for the failure message.
-std::string FirstDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "the sizes differ";
-  const QImage x = a.convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.convertToFormat(QImage::Format_RGB32);
-  int differing = 0;
-  std::string first;
-  for (int row = 0; row < x.height(); ++row) {
-    for (int col = 0; col < x.width(); ++col) {
-      if (x.pixel(col, row) != y.pixel(col, row)) {
-        if (differing++ == 0) {
-          first = "first at (" + std::to_string(col) + ", " + std::to_string(row) + "): " +
-                  std::to_string(x.pixel(col, row) & 0xFFFFFF) + " against " +
-                  std::to_string(y.pixel(col, row) & 0xFFFFFF);
-        }
-      }
-    }
-  }
-  if (differing == 0) return {};
-  return std::to_string(differing) + " pixels differ, " + first;
-}
-
 TEST(DrawingScene, MatchesTheImageOfOnePainterPerPrimitive) {
   BitmapTarget t(kWidth, kHeight);
   DrawScene(t, false, [] {});
@@ -203,14 +180,14 @@ TEST(DrawingScene, MatchesTheImageOfOnePainterPerPrimitive) {
     FAIL() << "no image " << golden.toStdString() << "; this drawing is in "
            << written.toStdString();
   }
-  EXPECT_EQ(FirstDifference(t.Image(), expected), "");
-  EXPECT_EQ(FirstDifference(ReferenceImage(false), expected), "");
+  EXPECT_EQ(testing::ImageDifference(t.Image(), expected), "");
+  EXPECT_EQ(testing::ImageDifference(ReferenceImage(false), expected), "");
 }
 
 TEST(DrawingScene, BitmapDrawnStraightMatchesOneDrawnWithReadBacks) {
   BitmapTarget t(kWidth, kHeight);
   DrawScene(t, true, [] {});
-  EXPECT_EQ(FirstDifference(t.Image(), ReferenceImage(true)), "");
+  EXPECT_EQ(testing::ImageDifference(t.Image(), ReferenceImage(true)), "");
 }
 
 // What the screen shows of a picture (the window's backing store), inside its frame.
@@ -240,61 +217,20 @@ TEST(DrawingScene, ScreenPictureShowsTheSameImageWhenEventsRunDuringTheDrawing) 
       if (every > 0 && ++count % every == 0) DoEvents();
     });
     DoEvents();
-    EXPECT_EQ(FirstDifference(pic.Image(), reference), "") << "events every " << every;
-    EXPECT_EQ(FirstDifference(OnScreen(pic), reference), "") << "events every " << every;
+    EXPECT_EQ(testing::ImageDifference(pic.Image(), reference), "") << "events every " << every;
+    EXPECT_EQ(testing::ImageDifference(OnScreen(pic), reference), "") << "events every " << every;
   }
 }
-
-// A target that keeps one painter open from its first drawing to the end of the document, as
-// the printer page does, on an image that can be compared.
-class DocumentImageTarget : public QtDrawTarget {
- public:
-  DocumentImageTarget() : QtDrawTarget(15.0, 15.0), image_(kWidth, kHeight, QImage::Format_RGB32) {
-    image_.setDotsPerMeterX(3780);
-    image_.setDotsPerMeterY(3780);
-    image_.fill(Qt::white);
-    SetSurfacePixels(kWidth, kHeight);
-  }
-  platform::draw::TargetKind Kind() const override {
-    return platform::draw::TargetKind::Bitmap;
-  }
-  // Ends the document: the next drawing starts a new painter, whose pen and brush are new.
-  void EndDocument() { painter_.reset(); }
-  const QImage& Image() {
-    painter_.reset();
-    return image_;
-  }
-
- protected:
-  QPainter* OpenPainter() override {
-    if (!painter_) {
-      painter_.emplace(&image_);
-      painter_->setRenderHint(QPainter::Antialiasing, false);
-    }
-    return &*painter_;
-  }
-  void ClosePainter(const QRect&) override {}
-  QPaintDevice* MetricsDevice() override { return &image_; }
-  void RenderClear(Color back) override {
-    painter_.reset();
-    image_.fill(ToQColor(back));
-  }
-  std::int64_t ReadPixel(int, int) override { return -1; }
-
- private:
-  QImage image_;
-  std::optional<QPainter> painter_;
-};
 
 TEST(DrawingScene, ADocumentPainterDrawsTheSameImageAlsoAcrossANewDocument) {
   const QImage reference = ReferenceImage(true);
   for (int every : {0, 333}) {
-    DocumentImageTarget t;
+    testing::DocumentImageTarget t(kWidth, kHeight);
     int count = 0;
     DrawScene(t, true, [&] {
       if (every > 0 && ++count % every == 0) t.EndDocument();
     });
-    EXPECT_EQ(FirstDifference(t.Image(), reference), "") << "new document every " << every;
+    EXPECT_EQ(testing::ImageDifference(t.Image(), reference), "") << "new document every " << every;
   }
 }
 
