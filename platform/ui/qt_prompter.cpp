@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidget>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/application.h"
 
 namespace platform::ui {
 
@@ -63,7 +66,11 @@ QString QtPrompter::MessageText(const std::string& text) {
 }
 
 Answer QtPrompter::Ask(const Question& question) {
-  QMessageBox box(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  // Over the window the user is looking at: the given parent while it is on screen, else the
+  // window in view (right after a file dialog no window is active, and the main window may be
+  // hidden behind its results window).
+  QWidget* parent = parent_ != nullptr && parent_->isVisible() ? parent_ : WindowInView();
+  QMessageBox box(parent != nullptr ? parent : parent_);
   box.setWindowTitle(question.title.empty()
                          ? QApplication::applicationDisplayName()
                          : QString::fromUtf8(question.title.data(),

@@ -12,7 +12,8 @@ namespace platform::ui {
 
 class QtPrompter : public platform::runtime::Prompter {
  public:
-  // Boxes are modal over `parent`, or over the window active at the time when it is null.
+  // Boxes are modal over `parent` while it is on screen, else over the window in view at the
+  // time (WindowInView).
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
 
   // A QMessageBox with the question's text (plain text; "\r\n", "\r" and "\n" break lines),
