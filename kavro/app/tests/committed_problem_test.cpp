@@ -354,5 +354,37 @@ TEST_F(CommittedProblemTest, ASwitchToUsUnitsRedrawsTheInputWindows) {
   EXPECT_NE(Control<ui::Label>("SSmean(0)")->Caption().find("60.0"), std::string::npos);
 }
 
+// From box to box in the da/dN window, by Down and by a click: the box being edited keeps its
+// editing look (white, magenta text) and the Run menu stays off, although the exit of the box
+// left, which runs first, redraws the window and gives the Run menu back.
+TEST_F(CommittedProblemTest, MovingFromBoxToBoxKeepsTheEditLookAndTheRunMenuOff) {
+  LifeProblemWithInputWindows();
+  ASSERT_TRUE(RunMenuEnabled());
+  const auto expectEdited = [this](const char* name) {
+    auto* box = Control<ui::TextBox>(name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->hasFocus()) << name;
+    EXPECT_EQ(ui::BackColor(box), 0x00FFFFFFu) << name;
+    EXPECT_EQ(ui::ForeColor(box), 0x00FF00FFu) << name;
+    EXPECT_FALSE(RunMenuEnabled()) << name;
+  };
+  auto* c = Control<ui::TextBox>("dNCt");
+  ASSERT_NE(c, nullptr);
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+  Settle();
+  expectEdited("dNCt");
+  c->selectAll();
+  QTest::keyClicks(c, c->Text().c_str());
+  QTest::keyClick(c, Qt::Key_Down);  // Paris: C, then n
+  Settle();
+  expectEdited("dNnt");
+  auto* kth = Control<ui::TextBox>("dNktht");
+  ASSERT_NE(kth, nullptr);
+  QTest::mouseClick(kth, Qt::LeftButton, {}, QPoint(6, kth->height() / 2));
+  Settle();
+  expectEdited("dNktht");
+  ExpectNoQuestion();
+}
+
 }  // namespace
 }  // namespace kavro::app
