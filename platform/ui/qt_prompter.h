@@ -1,6 +1,7 @@
 // The Prompter of the programs: Qt message boxes and the system beep.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <string>
 
@@ -25,6 +26,11 @@ class QtPrompter : public platform::runtime::Prompter {
 
   // The text as the box shows it: every line break ("\r\n", "\r", "\n") as "\n".
   static QString MessageText(const std::string& text);
+
+  // The font of a window's title bar, and the width a title bar needs to show `title` whole
+  // beside its icon and buttons: no box is narrower.
+  static QFont TitleFont();
+  static int TitleBarWidth(const QString& title);
 
  private:
   QWidget* parent_;
