@@ -195,6 +195,11 @@ class FocusEvents {
 // whose focus move to the control a refused value undid (the event is then dropped).
 bool MayDeliverInput(QObject* control, QEvent* event);
 
+// Whether Enter (Return, or Enter of the keypad), pressed with the focus on `control`, stays
+// with the control: its window's default button takes Enter only while it can be pressed (see
+// CommandButton). `event` is the key's ShortcutOverride.
+bool EnterStaysWith(QWidget* control, QEvent* event);
+
 template <class QtBase>
 class Focusable : public QtBase, public FocusEvents {
  public:
@@ -202,6 +207,12 @@ class Focusable : public QtBase, public FocusEvents {
 
  protected:
   bool event(QEvent* event) override {
+    // Claimed here, Enter reaches the control instead of a default button that is hidden or
+    // disabled.
+    if (event->type() == QEvent::ShortcutOverride && EnterStaysWith(this, event)) {
+      event->accept();
+      return true;
+    }
     if (!MayDeliverInput(this, event)) return true;
     return QtBase::event(event);
   }

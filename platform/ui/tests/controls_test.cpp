@@ -729,6 +729,42 @@ TEST(CommandButton, EnterPressesTheDefaultAndEscapeTheCancelButton) {
   EXPECT_EQ(log, (std::vector<std::string>{"ok", "close", "close", "other"}));
 }
 
+// A default button that is hidden (with its frame) or disabled presses nothing and so takes
+// Enter from no control: the key reaches the box with the focus, whose KeyDown moves on.
+TEST(CommandButton, AHiddenOrDisabledDefaultButtonLeavesEnterToTheFocusedBox) {
+  QWidget window;
+  TextBox box(&window, "Res_probT(0)");
+  auto* frame = new QWidget(&window);
+  frame->setGeometry(0, 40, 200, 60);
+  CommandButton cancel(frame, "cmd_cancel", "Cancel");
+  std::vector<std::string> log;
+  cancel.Click = [&] { log.push_back("cancel"); };
+  box.KeyDown = [&](int key, int) {
+    if (key == kKeyReturn) log.push_back("box");
+  };
+  cancel.SetDefault(true);
+  ASSERT_TRUE(ShowActive(&window));
+  box.setFocus();
+  ASSERT_TRUE(WaitForFocus(&box));
+  struct Case {
+    const char* what;
+    bool frameShown;
+    bool enabled;
+    const char* taker;
+  };
+  for (const Case& c : {Case{"shown", true, true, "cancel"}, Case{"hidden frame", false, true, "box"},
+                        Case{"disabled", true, false, "box"}}) {
+    SCOPED_TRACE(c.what);
+    frame->setVisible(c.frameShown);
+    cancel.setEnabled(c.enabled);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      log.clear();
+      QTest::keyClick(&box, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_EQ(log, (std::vector<std::string>{c.taker}));
+    }
+  }
+}
+
 // ---- Lists, scroll bars, tab strip -----------------------------------------------------------
 
 TEST(ComboBox, AddingSelectsNothingAndListIndexFromCodeClicks) {
