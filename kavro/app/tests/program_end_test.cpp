@@ -28,6 +28,8 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/warranty/warranty_dialog.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/qt_prompter.h"
@@ -61,8 +63,9 @@ class ProgramEndTest : public testing::Test {
   }
 
   // The program as main() makes it: its prompter shows real message boxes. Pages without a
-  // printer go to a PDF file in a folder that does not exist.
-  void StartWithMessageBoxes() {
+  // printer go to a PDF file in a folder that does not exist. With `warranty` the warranty
+  // dialog comes up at the start.
+  void StartWithMessageBoxes(bool warranty = false) {
     wired_.reset();
     main_.reset();
     state_ = std::make_unique<State>();
@@ -71,7 +74,7 @@ class ProgramEndTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    options.showWarranty = false;
+    options.showWarranty = warranty;
     Program program = ComposeProgram(*state_, messageBoxes_, options);
     FinishStart(program);
     main_ = std::move(program.main);
@@ -241,12 +244,13 @@ TEST_F(ProgramEndTest, EveryMessageOfTheResultsPagesLeavesTheProgramRunning) {
 }
 
 // File > Exit and the main window's close box end the program, also after a results page was
-// left for the main window.
+// left for the main window; so does "Don't accept" in the warranty dialog.
 TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
   struct Way {
     const char* what;
     bool afterResults;
     std::function<void(shell::FormMain&)> end;
+    bool warranty = false;
   };
   const auto exit = [](shell::FormMain& w) {
     w.menus().Find("mnu_start", 2)->action()->trigger();
@@ -255,10 +259,16 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       {"File > Exit", false, exit},
       {"the close box", false, [](shell::FormMain& w) { w.windowHandle()->close(); }},
       {"File > Exit after the a-N page", true, exit},
+      {"Don't accept of the warranty", false,
+       [](shell::FormMain& w) {
+         QTest::mouseClick(w.Warranty()->findChild<ui::CommandButton*>("Dialog_CancelButton"),
+                           Qt::LeftButton);
+       },
+       true},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
-    StartWithMessageBoxes();
+    StartWithMessageBoxes(way.warranty);
     if (way.afterResults) {
       ASSERT_NO_FATAL_FAILURE(OpenTheAnPageOfARun());
       Trigger(main_->Show().menus().Item("mnu_back"));

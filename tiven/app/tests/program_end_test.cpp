@@ -30,6 +30,7 @@
 #include "platform/ui/qt_prompter.h"
 #include "platform/ui/testmain/exec_steps.h"
 #include "tiven/shell/ui/form_main.h"
+#include "kavro/shell/warranty/warranty_dialog.h"
 #include "tiven/shell/ui/form_show.h"
 
 namespace tiven {
@@ -47,10 +48,13 @@ class ProgramEndTest : public app::ComposedTivenTest {
     CopyExamples();
   }
 
-  // The program as main() makes it: its prompter shows real message boxes.
-  void StartWithMessageBoxes() {
+  // The program as main() makes it: its prompter shows real message boxes; with `warranty`
+  // the warranty dialog comes up at the start.
+  void StartWithMessageBoxes(bool warranty = false) {
     state_ = std::make_unique<State>();
-    window_ = std::make_unique<shell::FormMain>(*state_, messageBoxes_, DesignScreenOptions(),
+    shell::FormMainOptions options = DesignScreenOptions();
+    options.showWarranty = warranty;
+    window_ = std::make_unique<shell::FormMain>(*state_, messageBoxes_, options,
                                                 shell::FormMain::kStartScreenOnly);
     app::StartProgram(*window_, *state_, messageBoxes_, &windows_);
     pui::FinishDeferredStart(*window_);
@@ -207,12 +211,13 @@ TEST_F(ProgramEndTest, EveryMessageOfTheResultsPageLeavesTheProgramRunning) {
 }
 
 // File > Exit and the main window's close box end the program; so does Exit after the results
-// page was left for the main window.
+// page was left for the main window, and "Don't accept" in the warranty dialog.
 TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
   struct Way {
     const char* what;
     bool afterResults;
     std::function<void(shell::FormMain&)> end;
+    bool warranty = false;
   };
   const Way ways[] = {
       {"File > Exit", false,
@@ -220,10 +225,16 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       {"the close box", false, [](shell::FormMain& w) { w.windowHandle()->close(); }},
       {"File > Exit after the results page", true,
        [](shell::FormMain& w) { w.menus().Find("mnu_start", 2)->action()->trigger(); }},
+      {"Don't accept of the warranty", false,
+       [](shell::FormMain& w) {
+         QTest::mouseClick(w.Warranty()->findChild<pui::CommandButton*>("Dialog_CancelButton"),
+                           Qt::LeftButton);
+       },
+       true},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
-    StartWithMessageBoxes();
+    StartWithMessageBoxes(way.warranty);
     if (way.afterResults) {
       ASSERT_NO_FATAL_FAILURE(RunASimulation());
       ShowMenu("mnu_back");
