@@ -7,6 +7,7 @@
 // and the program goes on, the box standing over the page; Exit and the close box still end it.
 #include "kavro/state.h"
 #include "kavro/app/window_wiring.h"
+#include "kavro/app/tests/wired_main_test.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -28,7 +29,6 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/shell/warranty/warranty_dialog.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
@@ -40,56 +40,24 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
+using ui::testing::EndsTheProgram;
 using ui::testing::ExecOutcome;
 using ui::testing::RunStepsUnderExec;
 
-class ProgramEndTest : public testing::Test {
+class ProgramEndTest : public WiredMainTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_program_end_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    WiredMainTest::SetUp();
     fs::copy_file(fs::path(KAVRO_SIMULATION_DATA_DIR) / "mcs_v6.res", folder_ / "run.res");
-  }
-  void TearDown() override {
-    wired_.reset();
-    main_.reset();
-    fs::remove_all(folder_);
   }
 
   // The program as main() makes it: its prompter shows real message boxes. Pages without a
   // printer go to a PDF file in a folder that does not exist. With `warranty` the warranty
   // dialog comes up at the start.
   void StartWithMessageBoxes(bool warranty = false) {
-    wired_.reset();
-    main_.reset();
-    state_ = std::make_unique<State>();
-    shell::FormMainOptions options;
-    options.screenWidthTwips = 12500;
-    options.screenHeightTwips = 9375;
-    options.settingsFile = folder_ / shell::kSettingsFileName;
-    options.currentFolder = folder_.string();
-    options.showWarranty = warranty;
-    Program program = ComposeProgram(*state_, messageBoxes_, options);
-    FinishStart(program);
-    main_ = std::move(program.main);
-    wired_ = std::move(program.wired);
+    programPrompter_ = &messageBoxes_;
+    StartOnScreen(12500, 9375, warranty);
     wired_->print->pdfPath = (Missing() / "page.pdf").string();
-    Settle();
-  }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  void Trigger(ui::MenuItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->action()->isEnabled()) << item->Caption();
-    item->action()->trigger();
-    Settle();
   }
   fs::path Missing() const { return folder_ / "no such folder"; }
   fs::path UnderAFile() const { return folder_ / "kavro.dat"; }
@@ -131,11 +99,7 @@ class ProgramEndTest : public testing::Test {
     ASSERT_TRUE(main_->Show().isVisible());
   }
 
-  fs::path folder_;
   ui::QtPrompter messageBoxes_;
-  std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> main_;
-  std::unique_ptr<WiredWindows> wired_;
 };
 
 // A user's answer to whatever a command shows: `path` typed into a file dialog, No to a
@@ -246,27 +210,7 @@ TEST_F(ProgramEndTest, EveryMessageOfTheResultsPagesLeavesTheProgramRunning) {
 // File > Exit and the main window's close box end the program, also after a results page was
 // left for the main window; so does "Don't accept" in the warranty dialog.
 TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
-  struct Way {
-    const char* what;
-    bool afterResults;
-    std::function<void(shell::FormMain&)> end;
-    bool warranty = false;
-  };
-  const auto exit = [](shell::FormMain& w) {
-    w.menus().Find("mnu_start", 2)->action()->trigger();
-  };
-  const Way ways[] = {
-      {"File > Exit", false, exit},
-      {"the close box", false, [](shell::FormMain& w) { w.windowHandle()->close(); }},
-      {"File > Exit after the a-N page", true, exit},
-      {"Don't accept of the warranty", false,
-       [](shell::FormMain& w) {
-         QTest::mouseClick(w.Warranty()->findChild<ui::CommandButton*>("Dialog_CancelButton"),
-                           Qt::LeftButton);
-       },
-       true},
-  };
-  for (const Way& way : ways) {
+  for (const auto& way : ui::testing::WaysToEnd<shell::FormMain>()) {
     SCOPED_TRACE(way.what);
     StartWithMessageBoxes(way.warranty);
     if (way.afterResults) {
@@ -274,12 +218,7 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       Trigger(main_->Show().menus().Item("mnu_back"));
       ASSERT_TRUE(main_->isVisible());
     }
-    bool after = false;
-    const ExecOutcome outcome =
-        RunStepsUnderExec({[&] { way.end(*main_); }, [&] { after = true; }});
-    EXPECT_FALSE(outcome.stayed);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_FALSE(after) << "the program went on";
+    EXPECT_TRUE(EndsTheProgram([&] { way.end(*main_); }));
     EXPECT_FALSE(main_->isVisible());
   }
 }

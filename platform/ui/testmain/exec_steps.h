@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -52,6 +55,37 @@ inline ExecOutcome RunStepsUnderExec(std::vector<std::function<void()>> steps) {
   outcome.exitCode = QApplication::exec();
   outcome.stayed = outcome.stayed && outcome.exitCode == kStayedExitCode;
   return outcome;
+}
+
+// Whether `end`, run from the event loop, ends it at once (exit code 0): nothing queued after
+// it runs any more.
+inline bool EndsTheProgram(const std::function<void()>& end) {
+  bool after = false;
+  const ExecOutcome outcome = RunStepsUnderExec({end, [&after] { after = true; }});
+  return !outcome.stayed && outcome.exitCode == 0 && !after;
+}
+
+// A way a user ends a program whose main window is a `Main`.
+template <class Main>
+struct WayToEnd {
+  const char* what;
+  bool afterResults;  // from the main window, after a results page was left for it
+  bool warranty;      // with the warranty dialog up at the start
+  std::function<void(Main&)> end;
+};
+
+// File > Exit (item 2 of "mnu_start"), the main window's close box (as the window system sends
+// it), Exit after a results page, "Don't accept" of the warranty dialog.
+template <class Main>
+std::vector<WayToEnd<Main>> WaysToEnd() {
+  const auto exit = [](Main& w) { w.menus().Find("mnu_start", 2)->action()->trigger(); };
+  return {{"File > Exit", false, false, exit},
+          {"the close box", false, false, [](Main& w) { w.windowHandle()->close(); }},
+          {"File > Exit after a results page", true, false, exit},
+          {"Don't accept of the warranty", false, true, [](Main& w) {
+             QTest::mouseClick(w.template findChild<QPushButton*>("Dialog_CancelButton"),
+                               Qt::LeftButton);
+           }}};
 }
 
 }  // namespace platform::ui::testing

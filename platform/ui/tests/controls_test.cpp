@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -51,6 +52,16 @@ bool ShowActive(QWidget* window) {
 
 bool WaitForFocus(QWidget* w) {
   return QTest::qWaitFor([w] { return w->hasFocus(); });
+}
+
+// Notes each box's GotFocus and LostFocus in `log` as "<name> got" and "<name> lost".
+void LogFocusEvents(std::vector<std::string>& log,
+                    std::initializer_list<std::pair<TextBox*, const char*>> boxes) {
+  for (auto [box, name] : boxes) {
+    const std::string n = name;
+    box->GotFocus = [&log, n] { log.push_back(n + " got"); };
+    box->LostFocus = [&log, n] { log.push_back(n + " lost"); };
+  }
 }
 
 // A field that accepts 0 to 10 and refuses anything else with the usual message.
@@ -269,11 +280,7 @@ TEST(FocusEvents, TheExitOfABoxRunsBeforeTheNextEntryAndBeforeAMenuCommand) {
   Move(&b, 0, 600, 1500, 300);
   Move(&c, 0, 1200, 1500, 300);
   std::vector<std::string> log;
-  for (auto [box, name] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
-    const std::string n = name;
-    box->GotFocus = [&log, n] { log.push_back(n + " got"); };
-    box->LostFocus = [&log, n] { log.push_back(n + " lost"); };
-  }
+  LogFocusEvents(log, {{&a, "a"}, {&b, "b"}, {&c, "c"}});
   a.KeyDown = [&](int key, int) {
     if (key == kKeyDown) c.setFocus(Qt::OtherFocusReason);
   };
@@ -319,11 +326,7 @@ TEST(FocusEvents, MovesMadeWhileTheWindowWasInactiveRunTheMissedLostFocusOnce) {
   Move(&b, 0, 600, 1500, 300);
   Move(&c, 0, 1200, 1500, 300);
   std::vector<std::string> log;
-  for (auto [box, name] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
-    const std::string n = name;
-    box->GotFocus = [&log, n] { log.push_back(n + " got"); };
-    box->LostFocus = [&log, n] { log.push_back(n + " lost"); };
-  }
+  LogFocusEvents(log, {{&a, "a"}, {&b, "b"}, {&c, "c"}});
   ASSERT_TRUE(ShowActive(&window));
   a.setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(WaitForFocus(&a));

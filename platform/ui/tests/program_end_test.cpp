@@ -18,6 +18,7 @@
 namespace platform::ui {
 namespace {
 
+using testing::EndsTheProgram;
 using testing::ExecOutcome;
 using testing::RunStepsUnderExec;
 
@@ -78,19 +79,11 @@ TEST_F(ProgramEndTest, AMessageBoxWithoutParentClosedOverAToolWindowEndsNothing)
 
 TEST_F(ProgramEndTest, TheMainWindowsAcceptedCloseEndsTheProgramARefusedOneDoesNot) {
   main_.refuseClose = true;
-  bool afterClose = false;
-  ExecOutcome outcome = RunStepsUnderExec({[&] { main_.close(); }, [&] { afterClose = true; }});
-  EXPECT_TRUE(outcome.stayed);
-  EXPECT_TRUE(afterClose);
+  EXPECT_FALSE(EndsTheProgram([&] { main_.close(); }));
   EXPECT_TRUE(main_.isVisible());
-
   // The close box, as the window system sends it.
   main_.refuseClose = false;
-  afterClose = false;
-  outcome = RunStepsUnderExec({[&] { main_.windowHandle()->close(); }, [&] { afterClose = true; }});
-  EXPECT_FALSE(outcome.stayed);
-  EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_FALSE(afterClose) << "the program went on after its main window closed";
+  EXPECT_TRUE(EndsTheProgram([&] { main_.windowHandle()->close(); }));
 }
 
 TEST_F(ProgramEndTest, ClosingTheLastWindowOnScreenBringsTheHiddenMainWindowBack) {

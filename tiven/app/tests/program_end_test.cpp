@@ -30,7 +30,6 @@
 #include "platform/ui/qt_prompter.h"
 #include "platform/ui/testmain/exec_steps.h"
 #include "tiven/shell/ui/form_main.h"
-#include "kavro/shell/warranty/warranty_dialog.h"
 #include "tiven/shell/ui/form_show.h"
 
 namespace tiven {
@@ -38,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pui = platform::ui;
+using pui::testing::EndsTheProgram;
 using pui::testing::ExecOutcome;
 using pui::testing::RunStepsUnderExec;
 
@@ -213,26 +213,7 @@ TEST_F(ProgramEndTest, EveryMessageOfTheResultsPageLeavesTheProgramRunning) {
 // File > Exit and the main window's close box end the program; so does Exit after the results
 // page was left for the main window, and "Don't accept" in the warranty dialog.
 TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
-  struct Way {
-    const char* what;
-    bool afterResults;
-    std::function<void(shell::FormMain&)> end;
-    bool warranty = false;
-  };
-  const Way ways[] = {
-      {"File > Exit", false,
-       [](shell::FormMain& w) { w.menus().Find("mnu_start", 2)->action()->trigger(); }},
-      {"the close box", false, [](shell::FormMain& w) { w.windowHandle()->close(); }},
-      {"File > Exit after the results page", true,
-       [](shell::FormMain& w) { w.menus().Find("mnu_start", 2)->action()->trigger(); }},
-      {"Don't accept of the warranty", false,
-       [](shell::FormMain& w) {
-         QTest::mouseClick(w.Warranty()->findChild<pui::CommandButton*>("Dialog_CancelButton"),
-                           Qt::LeftButton);
-       },
-       true},
-  };
-  for (const Way& way : ways) {
+  for (const auto& way : pui::testing::WaysToEnd<shell::FormMain>()) {
     SCOPED_TRACE(way.what);
     StartWithMessageBoxes(way.warranty);
     if (way.afterResults) {
@@ -240,12 +221,7 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       ShowMenu("mnu_back");
       ASSERT_TRUE(window().isVisible());
     }
-    bool after = false;
-    const ExecOutcome outcome =
-        RunStepsUnderExec({[&] { way.end(window()); }, [&] { after = true; }});
-    EXPECT_FALSE(outcome.stayed);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_FALSE(after) << "the program went on";
+    EXPECT_TRUE(EndsTheProgram([&] { way.end(window()); }));
     EXPECT_FALSE(window().isVisible());
   }
 }
