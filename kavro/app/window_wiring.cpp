@@ -31,6 +31,7 @@
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/deferred_start.h"
 #include "platform/ui/dialogs.h"
@@ -83,6 +84,8 @@ Program ComposeProgram(State& state, rt::Prompter& prompter,
   program.main = std::make_unique<shell::FormMain>(state, prompter, options,
                                                    shell::FormMain::kStartScreenOnly);
   shell::FormMain* main = program.main.get();
+  // Only the main window's close ends the program.
+  ui::Application::SetMainWindow(main);
   WiredWindows* wired = program.wired.get();
   State* s = &state;
   rt::Prompter* p = &prompter;

@@ -291,8 +291,12 @@ class FocusState : public QObject {
   QHash<const QWidget*, QPointer<QWidget>> activeControls;
   // Set while a refused value's box is being given the focus back, until it has it.
   QPointer<QWidget> returnTarget;
-  // LostFocus runs waiting for the event loop (or for the next input event).
+  // LostFocus runs waiting for the event loop (or for the next input event, the next control's
+  // GotFocus or a menu command).
   std::deque<PendingLostFocus> pending;
+  // A control whose entry was refused by the exit before it (the focus went back): the rest of
+  // the click or key that brought the focus to it is dropped.
+  QPointer<QWidget> refusedEntry;
 };
 
 FocusState* g_focusState = nullptr;
@@ -328,7 +332,9 @@ void FocusEvents::ReturnFocusTo(QWidget* control) {
 }
 
 void FocusEvents::HandleFocusIn(QWidget* self, QFocusEvent* /*event*/) {
-  if (holdsFocus_) return;  // the window came back to the control that had the focus
+  // Held already: the window came back to the control that had the focus. Entering: the exit
+  // before this entry is running (its message box took the activation and gave it back).
+  if (holdsFocus_ || entering_) return;
   FocusState& focus = Focus();
   QWidget* const window = self->window();
   // A copy, not a reference into the table: DropFocus below removes the entry.
@@ -337,6 +343,26 @@ void FocusEvents::HandleFocusIn(QWidget* self, QFocusEvent* /*event*/) {
     if (auto* other = dynamic_cast<FocusEvents*>(active.data())) {
       if (other->holdsFocus_) other->DropFocus(active.data());
     }
+  }
+  if (!focus.pending.empty() && !g_settling) {
+    // The exit of the control the focus came from runs before this entry.
+    const QPointer<QWidget> guard(self);
+    entering_ = true;
+    const bool accepted = SettlePendingLostFocus();
+    if (!guard) return;
+    entering_ = false;
+    if (!accepted && g_focusState != nullptr) {
+      g_focusState->refusedEntry = self;
+      // Only the gesture under way: a later click or key reaches the control again.
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [] {
+            if (g_focusState != nullptr) g_focusState->refusedEntry = nullptr;
+          },
+          Qt::QueuedConnection);
+    }
+    // A refusal sent the focus back (or the exit sent it on): this control is not entered.
+    if (holdsFocus_ || window->focusWidget() != self) return;
   }
   focus.activeControls.insert(window, self);
   holdsFocus_ = true;
@@ -387,6 +413,7 @@ void FocusEvents::NoteRefusal() { ++g_refusals; }
 
 bool MayDeliverInput(QObject* control, QEvent* event) {
   switch (event->type()) {
+    case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
@@ -395,7 +422,15 @@ bool MayDeliverInput(QObject* control, QEvent* event) {
     default:
       return true;
   }
-  if (g_focusState == nullptr || g_focusState->pending.empty()) return true;
+  if (g_focusState == nullptr) return true;
+  if (g_focusState->refusedEntry != nullptr && g_focusState->refusedEntry == control) {
+    // The rest of the click or key whose focus move a refused value undid.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
+      g_focusState->refusedEntry = nullptr;
+    }
+    return false;
+  }
+  if (g_focusState->pending.empty() || event->type() == QEvent::MouseButtonPress) return true;
   QPointer<QObject> guard(control);
   const bool accepted = FocusEvents::SettlePendingLostFocus();
   return accepted && guard;

@@ -139,13 +139,16 @@ inline constexpr char kFocusStateObjectName[] = "platform_ui_focus_state";
 // GotFocus and LostFocus with the original's rules, for controls deriving from Focusable<>:
 // - Only moves of the focus between controls count. A window losing or regaining the
 //   activation (a message box, another window, a menu or drop-down opening) fires nothing.
-// - GotFocus runs at once. LostFocus runs just after the focus has moved (after the new
-//   control's GotFocus): from the event loop, or earlier when the new control gets a mouse
-//   release or a key, so that a field's LostFocus rules always run before the Click of the
-//   button that took the focus from it. A LostFocus handler may show a message box and send the
-//   focus back without disturbing Qt's focus change in progress. When it does (a refusal), the
-//   mouse release or key that the new control was about to get is dropped: the button is not
-//   clicked, as the message box took that click on the original platform.
+// - LostFocus runs just after the focus has moved: from the event loop, or earlier when the new
+//   control gets a mouse release or a key, and at the latest before the new control's GotFocus
+//   or a menu command. So the exit of one box (storing its value, enabling the Run menu,
+//   redrawing its window) is over before the next box's entry (which disables the Run menu and
+//   gives the box its editing look), a command works with the values the boxes show, and a
+//   field's LostFocus rules always run before the Click of the button that took the focus from
+//   it. A LostFocus handler may show a message box and send the focus back. When it does (a
+//   refusal), the control the focus was going to is not entered (no GotFocus, and so no
+//   LostFocus), and the rest of the click or key that was taking the focus to it is dropped: a
+//   button is not clicked, as the message box took that click on the original platform.
 // - Each window has one active control; when focus arrives elsewhere in the window without the
 //   old control having seen its focus go (a focus change made while the window was not
 //   active), the old control's LostFocus is run then.
@@ -164,7 +167,8 @@ class FocusEvents {
   // Sends the focus to `control` on behalf of a refused value: LostFocus runs that this move
   // causes are quiet. Activates the control's window first when needed.
   static void ReturnFocusTo(QWidget* control);
-  // Runs now the LostFocus handlers still waiting; false when one of them refused its value.
+  // Runs now the LostFocus handlers still waiting; false when one of them refused its value
+  // (menu commands and the next control's entry call it first).
   static bool SettlePendingLostFocus();
   // Counts a refusal that took the focus back (TextBox::Refuse calls it).
   static void NoteRefusal();
@@ -182,12 +186,19 @@ class FocusEvents {
   void DropFocus(QWidget* self);
   void RunLostFocusNow(bool quiet);
   bool holdsFocus_ = false;
+  bool entering_ = false;  // the exit before this control's entry is running
   bool quiet_ = false;
 };
 
 // Whether an input event may reach a control: first runs the LostFocus handlers still waiting;
-// false when one of them refused its value (the event is then dropped).
+// false when one of them refused its value, or when the event belongs to the click or key
+// whose focus move to the control a refused value undid (the event is then dropped).
 bool MayDeliverInput(QObject* control, QEvent* event);
+
+// Whether Enter (Return, or Enter of the keypad), pressed with the focus on `control`, stays
+// with the control: its window's default button takes Enter only while it can be pressed (see
+// CommandButton). `event` is the key's ShortcutOverride.
+bool EnterStaysWith(QWidget* control, QEvent* event);
 
 template <class QtBase>
 class Focusable : public QtBase, public FocusEvents {
@@ -196,6 +207,12 @@ class Focusable : public QtBase, public FocusEvents {
 
  protected:
   bool event(QEvent* event) override {
+    // Claimed here, Enter reaches the control instead of a default button that is hidden or
+    // disabled.
+    if (event->type() == QEvent::ShortcutOverride && EnterStaysWith(this, event)) {
+      event->accept();
+      return true;
+    }
     if (!MayDeliverInput(this, event)) return true;
     return QtBase::event(event);
   }

@@ -1,6 +1,7 @@
 #include "platform/ui/control_buttons.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -49,23 +50,39 @@ QPushButton* FrameDefaultButton(QWidget* focus, const QWidget* windowDefault) {
 }
 }  // namespace
 
-void CommandButton::PressFromShortcut() {
-  QWidget* focus = QApplication::focusWidget();
+QPushButton* CommandButton::EnterTarget(QWidget* focus) {
   // Enter on another focused command button presses that one.
   auto* focused = qobject_cast<QPushButton*>(focus);
   if (focused != nullptr && focused != this && focused->window() == window() &&
       focused->isEnabled()) {
-    focused->click();
-    return;
+    return focused;
   }
   // Enter in a frame with a default button of its own presses that one.
   if (focus != nullptr && focus->window() == window()) {
-    if (QPushButton* own = FrameDefaultButton(focus, this)) {
-      own->click();
-      return;
+    if (QPushButton* own = FrameDefaultButton(focus, this)) return own;
+  }
+  if (isEnabled() && isVisibleTo(window())) return this;
+  return nullptr;
+}
+
+void CommandButton::PressFromShortcut() {
+  if (QPushButton* target = EnterTarget(QApplication::focusWidget())) {
+    if (target == this) {
+      Press();
+    } else {
+      target->click();
     }
   }
-  if (isEnabled() && isVisibleTo(window())) Press();
+}
+
+bool EnterStaysWith(QWidget* control, QEvent* event) {
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  for (CommandButton* button : control->window()->findChildren<CommandButton*>()) {
+    if (button->IsDefault()) return button->EnterTarget(control) == nullptr;
+  }
+  return false;  // no default button: no window shortcut to keep the key from
 }
 
 void CommandButton::SetDefault(bool isDefault) {

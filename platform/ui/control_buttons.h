@@ -29,13 +29,19 @@ class CommandButton : public Focusable<QPushButton> {
 
   // Default: Enter anywhere in the window presses this button (a focused command button takes
   // Enter itself, and so does the default button of a frame round the focus that does not
-  // hold this button: a password frame over a panel accepts on Enter). Cancel: Escape presses it. One of each per window: making a button the
-  // default takes the role from the window's other buttons. Set after the button has its
-  // window parent.
+  // hold this button: a password frame over a panel accepts on Enter). While the default
+  // button is hidden or disabled, and no other button takes Enter, the key goes to the control
+  // with the focus (a readout box whose Enter moves on). Cancel: Escape presses it. One of
+  // each per window: making a button the default takes the role from the window's other
+  // buttons. Set after the button has its window parent.
   bool IsDefault() const { return default_; }
   void SetDefault(bool isDefault);
   bool IsCancel() const { return cancel_; }
   void SetCancel(bool isCancel);
+
+  // The button Enter presses with the focus on `focus` while this is the window's default
+  // button (see above); null when Enter presses none and stays with `focus`.
+  QPushButton* EnterTarget(QWidget* focus);
 
  private:
   void PressFromShortcut();

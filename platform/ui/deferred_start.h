@@ -31,6 +31,11 @@ class DeferredStart : public QObject {
   // The deferred start of `window`, or nullptr when it has none.
   static DeferredStart* Of(const QWidget& window);
 
+  // The single-shot timer that builds the rest half a second after the start should nothing
+  // else have done so. Tests that drive the order of events themselves stop it and start it
+  // again when they want it to fire.
+  QTimer& Fallback() const { return *latest_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -20,8 +20,16 @@ MenuItem::MenuItem(const std::string& name, const std::string& caption, QObject*
   SetName(action_, name);
   SetCaption(caption);
   connect(action_, &QAction::triggered, this, [this] {
-    if (subMenu_ == nullptr) Click();
+    if (subMenu_ == nullptr) RunClick();
   });
+}
+
+void MenuItem::RunClick() {
+  // The exit of the box just left (storing its value) runs before the command, which then
+  // works with what the boxes show; a refused value stops the command, as its message took
+  // the click.
+  if (!FocusEvents::SettlePendingLostFocus()) return;
+  Click();
 }
 
 std::string MenuItem::Caption() const {
@@ -49,7 +57,7 @@ QMenu* MenuItem::SubMenu() {
     subMenu_->setObjectName(objectName());
     // The menu lives as long as the item.
     connect(this, &QObject::destroyed, subMenu_, &QObject::deleteLater);
-    connect(subMenu_, &QMenu::aboutToShow, this, [this] { Click(); });
+    connect(subMenu_, &QMenu::aboutToShow, this, [this] { RunClick(); });
     action_->setMenu(subMenu_);
   }
   return subMenu_;

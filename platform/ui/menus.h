@@ -58,6 +58,9 @@ class MenuItem : public QObject {
   bool HasSubMenu() const { return subMenu_ != nullptr; }
 
  private:
+  // Click, after the focus events still waiting have run (not when one refused its value).
+  void RunClick();
+
   QAction* action_;
   QMenu* subMenu_ = nullptr;
   bool enabled_ = true;

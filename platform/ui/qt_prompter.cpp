@@ -1,10 +1,16 @@
 #include "platform/ui/qt_prompter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QWidget>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/application.h"
 
 namespace platform::ui {
 
@@ -55,6 +61,22 @@ QMessageBox::Icon IconOf(Icon icon) {
 
 }  // namespace
 
+QFont QtPrompter::TitleFont() {
+  // The window system draws the title; the font of Qt's own title bars stands for it, bold as
+  // most title bars are (the wider of the two).
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  return font;
+}
+
+int QtPrompter::TitleBarWidth(const QString& title) {
+  const QFontMetrics metrics(TitleFont());
+  // Beside the title: the window's icon at the left, three buttons at the right, each about
+  // as wide as the bar is high, and the bar's margins.
+  const int bar = metrics.height() + 12;
+  return metrics.horizontalAdvance(title) + 4 * bar + 16;
+}
+
 QString QtPrompter::MessageText(const std::string& text) {
   QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -63,7 +85,11 @@ QString QtPrompter::MessageText(const std::string& text) {
 }
 
 Answer QtPrompter::Ask(const Question& question) {
-  QMessageBox box(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  // Over the window the user is looking at: the given parent while it is on screen, else the
+  // window in view (right after a file dialog no window is active, and the main window may be
+  // hidden behind its results window).
+  QWidget* parent = parent_ != nullptr && parent_->isVisible() ? parent_ : WindowInView();
+  QMessageBox box(parent != nullptr ? parent : parent_);
   box.setWindowTitle(question.title.empty()
                          ? QApplication::applicationDisplayName()
                          : QString::fromUtf8(question.title.data(),
@@ -84,6 +110,13 @@ Answer QtPrompter::Ask(const Question& question) {
   if (defaultIndex < 1 || defaultIndex > static_cast<int>(added.size())) defaultIndex = 1;
   box.setDefaultButton(added[static_cast<std::size_t>(defaultIndex - 1)].first);
   box.setEscapeButton(cancel != nullptr ? cancel : added.front().first);
+  // A short message would make a box narrower than its title, which the title bar then cuts
+  // ("Savin... he Job"): a row of the title's width keeps the box wide enough.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
 
   box.exec();
   const QAbstractButton* clicked = box.clickedButton();

@@ -1,6 +1,7 @@
 // The Prompter of the programs: Qt message boxes and the system beep.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace platform::ui {
 
 class QtPrompter : public platform::runtime::Prompter {
  public:
-  // Boxes are modal over `parent`, or over the window active at the time when it is null.
+  // Boxes are modal over `parent` while it is on screen, else over the window in view at the
+  // time (WindowInView).
   explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
 
   // A QMessageBox with the question's text (plain text; "\r\n", "\r" and "\n" break lines),
@@ -24,6 +26,11 @@ class QtPrompter : public platform::runtime::Prompter {
 
   // The text as the box shows it: every line break ("\r\n", "\r", "\n") as "\n".
   static QString MessageText(const std::string& text);
+
+  // The font of a window's title bar, and the width a title bar needs to show `title` whole
+  // beside its icon and buttons: no box is narrower.
+  static QFont TitleFont();
+  static int TitleBarWidth(const QString& title);
 
  private:
   QWidget* parent_;

@@ -2,6 +2,7 @@
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/deferred_start.h"
 
 #include "tiven/databases/ui/database_windows.h"
@@ -34,6 +35,8 @@ void StartProgram(shell::FormMain& window, State& state, platform::runtime::Prom
   shell::FormMain* main = &window;
   State* s = &state;
   platform::runtime::Prompter* p = &prompter;
+  // Only the main window's close ends the program.
+  platform::ui::Application::SetMainWindow(&window);
   // The deferred start is a child of the window: it dies with it, built or not.
   new platform::ui::DeferredStart(window, [main, s, p, windows] {
     main->BuildRest();

@@ -356,6 +356,84 @@ TEST_F(CommittedProblemTest, ASwitchToUsUnitsRedrawsTheInputWindows) {
   EXPECT_NE(Control<ui::Label>("SSmean(0)")->Caption().find("60.0"), std::string::npos);
 }
 
+// From box to box in the da/dN window, by Down and by a click: the box being edited keeps its
+// editing look (white, magenta text) and the Run menu stays off, although the exit of the box
+// left, which runs first, redraws the window and gives the Run menu back.
+TEST_F(CommittedProblemTest, MovingFromBoxToBoxKeepsTheEditLookAndTheRunMenuOff) {
+  LifeProblemWithInputWindows();
+  ASSERT_TRUE(RunMenuEnabled());
+  const auto expectEdited = [this](const char* name) {
+    auto* box = Control<ui::TextBox>(name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->hasFocus()) << name;
+    EXPECT_EQ(ui::BackColor(box), 0x00FFFFFFu) << name;
+    EXPECT_EQ(ui::ForeColor(box), 0x00FF00FFu) << name;
+    EXPECT_FALSE(RunMenuEnabled()) << name;
+  };
+  auto* c = Control<ui::TextBox>("dNCt");
+  ASSERT_NE(c, nullptr);
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+  Settle();
+  expectEdited("dNCt");
+  c->selectAll();
+  QTest::keyClicks(c, c->Text().c_str());
+  QTest::keyClick(c, Qt::Key_Down);  // Paris: C, then n
+  Settle();
+  expectEdited("dNnt");
+  auto* kth = Control<ui::TextBox>("dNktht");
+  ASSERT_NE(kth, nullptr);
+  QTest::mouseClick(kth, Qt::LeftButton, {}, QPoint(6, kth->height() / 2));
+  Settle();
+  expectEdited("dNktht");
+  ExpectNoQuestion();
+}
+
+// Enter in a readout of the Monte Carlo results page moves the focus to the diagram, also after
+// the random-variable panel was used: the panel's Cancel, the window's default button, is then
+// hidden with the panel and takes Enter no more. Enter in the panel's own box still presses that
+// Cancel.
+TEST_F(CommittedProblemTest, EnterInAResultsReadoutAfterTheRandomVariablePanelMovesOn) {
+  LifeProblemWithInputWindows("chk_probabil(1)");
+  ClickOn("Crack_distr(0)");
+  ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
+  ClickOn(ShowControl("chk_distr(2)"));  // normal: the box of its C.O.V. comes
+  auto* cov = ShowControl<ui::TextBox>("txt_distr(0)");
+  ASSERT_TRUE(cov != nullptr && cov->isVisible());
+  main_->Show().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main_->Show()));
+  ClickOn(cov);
+  ASSERT_TRUE(cov->hasFocus());
+  cov->selectAll();
+  QTest::keyClicks(cov, "0.2");
+  QTest::keyClick(cov, Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(ShowControl("frm_rand")->isVisible()) << "Enter did not press the panel's Cancel";
+
+  const fs::path results = folder_ / "run.res";
+  fs::copy_file(fs::path(KAVRO_SIMULATION_DATA_DIR) / "mcs_v6.res", results);
+  ThroughFileDialog(main_->menus().Find("mnu_MCSres_LO", 1), results);
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  shell::FormShow& page = main_->Show();
+  ASSERT_TRUE(page.isVisible());
+  int readouts = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* readout = ShowControl<ui::TextBox>(ui::ControlName("Res_probT", i));
+    ASSERT_NE(readout, nullptr);
+    if (!readout->isVisible()) continue;
+    ++readouts;
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTest::mouseClick(readout, Qt::LeftButton, {}, QPoint(4, readout->height() / 2));
+    Settle();
+    ASSERT_TRUE(readout->hasFocus());
+    QTest::keyClick(readout, Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(ShowControl("pic_diag")->hasFocus());
+  }
+  EXPECT_GT(readouts, 0);
+}
+
 }  // namespace
 }  // namespace kavro::app
 

@@ -61,7 +61,8 @@ class WiredMainTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    Program program = ComposeProgram(*state_, prompter_, options);
+    Program program =
+        ComposeProgram(*state_, programPrompter_ != nullptr ? *programPrompter_ : prompter_, options);
     if (!finishStartAtOnce_) {
       // The test itself runs the events that bring the rest of the program.
       main_ = std::move(program.main);
@@ -194,6 +195,8 @@ class WiredMainTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  // The prompter the program is made with when set (real message boxes, say); else prompter_.
+  rt::Prompter* programPrompter_ = nullptr;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
   std::unique_ptr<WiredWindows> wired_;

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -23,6 +25,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/events.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/qt_prompter.h"
 
@@ -49,6 +52,16 @@ bool ShowActive(QWidget* window) {
 
 bool WaitForFocus(QWidget* w) {
   return QTest::qWaitFor([w] { return w->hasFocus(); });
+}
+
+// Notes each box's GotFocus and LostFocus in `log` as "<name> got" and "<name> lost".
+void LogFocusEvents(std::vector<std::string>& log,
+                    std::initializer_list<std::pair<TextBox*, const char*>> boxes) {
+  for (auto [box, name] : boxes) {
+    const std::string n = name;
+    box->GotFocus = [&log, n] { log.push_back(n + " got"); };
+    box->LostFocus = [&log, n] { log.push_back(n + " lost"); };
+  }
 }
 
 // A field that accepts 0 to 10 and refuses anything else with the usual message.
@@ -147,9 +160,10 @@ TEST(TextBoxValidation, TwoRefusingFieldsDoNotBounceTheFocus) {
   b.setFocus(Qt::MouseFocusReason);
   Settle();
 
-  // a refused and took the focus back; b's LostFocus (caused by that) restored b quietly.
+  // a refused and took the focus back before b was entered: b, never entered, is not left
+  // either, so only a's refusal beeps.
   EXPECT_EQ(prompter.asked().size(), 1u);
-  EXPECT_EQ(prompter.beeps(), 2u);  // beeps are the fields' own choice, quiet or not
+  EXPECT_EQ(prompter.beeps(), 1u);
   EXPECT_TRUE(a.hasFocus());
   EXPECT_EQ(a.Text(), "1");
   EXPECT_EQ(b.Text(), "2");
@@ -204,10 +218,11 @@ TEST(TextBoxValidation, FieldRulesRunBeforeTheClickOfTheButtonThatTookTheFocus) 
   QTest::mouseClick(&done, Qt::LeftButton);
   EXPECT_EQ(clickSaw, (std::vector<int>{8}));
 
-  // A refused value: the message, the focus back in the field, and no click.
+  // A refused value, typed: the message, the focus back in the field, and no click.
   depth.setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(WaitForFocus(&depth));
-  depth.SetText("12");
+  depth.selectAll();
+  QTest::keyClicks(&depth, "12");
   QTest::mouseClick(&done, Qt::LeftButton);
   Settle();
   EXPECT_EQ(clickSaw, (std::vector<int>{8}));
@@ -244,9 +259,63 @@ TEST(FocusEvents, WindowActivationFiresNothingButMovesBetweenControlsDo) {
 
   b.setFocus(Qt::TabFocusReason);
   Settle();
-  // GotFocus runs at once, LostFocus from the event loop right after.
-  EXPECT_EQ(log, (std::vector<std::string>{"a got", "b got", "a lost"}));
+  // The exit of a, then the entry of b, both from the event loop.
+  EXPECT_EQ(log, (std::vector<std::string>{"a got", "a lost", "b got"}));
   EXPECT_TRUE(a.HoldsFocus() == false && b.HoldsFocus());
+}
+
+// Whatever moves the focus from one box to the next (Tab, an arrow key whose KeyDown moves it
+// from code, a click), the exit of the box left runs before the entry of the next box, and a
+// box's exit still waiting runs before a menu command: an exit that re-enables a menu, or
+// redraws the window, cannot undo what the next box's entry set, and a command works with the
+// values the boxes show.
+TEST(FocusEvents, TheExitOfABoxRunsBeforeTheNextEntryAndBeforeAMenuCommand) {
+  QMainWindow window;
+  auto* client = new QWidget(&window);
+  window.setCentralWidget(client);
+  TextBox a(client, "txt_a");
+  TextBox b(client, "txt_b");
+  TextBox c(client, "txt_c");
+  Move(&a, 0, 0, 1500, 300);
+  Move(&b, 0, 600, 1500, 300);
+  Move(&c, 0, 1200, 1500, 300);
+  std::vector<std::string> log;
+  LogFocusEvents(log, {{&a, "a"}, {&b, "b"}, {&c, "c"}});
+  a.KeyDown = [&](int key, int) {
+    if (key == kKeyDown) c.setFocus(Qt::OtherFocusReason);
+  };
+  Menus menus(window.menuBar());
+  MenuItem* run = menus.Add("mnu_calculate", "&Calculate");
+  run->Click = [&] { log.push_back("calculate"); };
+  ASSERT_TRUE(ShowActive(&window));
+  a.setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(WaitForFocus(&a));
+  Settle();
+
+  struct Step {
+    const char* how;
+    std::function<void()> move;
+    std::vector<std::string> runs;
+  };
+  const Step steps[] = {
+      {"Tab", [&] { QTest::keyClick(&a, Qt::Key_Tab); }, {"a lost", "b got"}},
+      {"a click", [&] { QTest::mouseClick(&a, Qt::LeftButton); }, {"b lost", "a got"}},
+      {"Down", [&] { QTest::keyClick(&a, Qt::Key_Down); }, {"a lost", "c got"}},
+      // The command chosen before the event loop ran the exit.
+      {"a move and a menu command",
+       [&] {
+         b.setFocus(Qt::OtherFocusReason);
+         run->action()->trigger();
+       },
+       {"c lost", "b got", "calculate"}},
+  };
+  for (const Step& m : steps) {
+    SCOPED_TRACE(m.how);
+    log.clear();
+    m.move();
+    Settle();
+    EXPECT_EQ(log, m.runs);
+  }
 }
 
 TEST(FocusEvents, MovesMadeWhileTheWindowWasInactiveRunTheMissedLostFocusOnce) {
@@ -257,11 +326,7 @@ TEST(FocusEvents, MovesMadeWhileTheWindowWasInactiveRunTheMissedLostFocusOnce) {
   Move(&b, 0, 600, 1500, 300);
   Move(&c, 0, 1200, 1500, 300);
   std::vector<std::string> log;
-  for (auto [box, name] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
-    const std::string n = name;
-    box->GotFocus = [&log, n] { log.push_back(n + " got"); };
-    box->LostFocus = [&log, n] { log.push_back(n + " lost"); };
-  }
+  LogFocusEvents(log, {{&a, "a"}, {&b, "b"}, {&c, "c"}});
   ASSERT_TRUE(ShowActive(&window));
   a.setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(WaitForFocus(&a));
@@ -279,7 +344,7 @@ TEST(FocusEvents, MovesMadeWhileTheWindowWasInactiveRunTheMissedLostFocusOnce) {
     ASSERT_TRUE(WaitForFocus(next));
     Settle();
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"a got", "b got", "a lost", "c got", "b lost"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a got", "a lost", "b got", "b lost", "c got"}));
   EXPECT_TRUE(!a.HoldsFocus() && !b.HoldsFocus() && c.HoldsFocus());
 }
 
@@ -665,6 +730,42 @@ TEST(CommandButton, EnterPressesTheDefaultAndEscapeTheCancelButton) {
   ok.setEnabled(false);
   ok.Press();  // a disabled button does not click
   EXPECT_EQ(log, (std::vector<std::string>{"ok", "close", "close", "other"}));
+}
+
+// A default button that is hidden (with its frame) or disabled presses nothing and so takes
+// Enter from no control: the key reaches the box with the focus, whose KeyDown moves on.
+TEST(CommandButton, AHiddenOrDisabledDefaultButtonLeavesEnterToTheFocusedBox) {
+  QWidget window;
+  TextBox box(&window, "Res_probT(0)");
+  auto* frame = new QWidget(&window);
+  frame->setGeometry(0, 40, 200, 60);
+  CommandButton cancel(frame, "cmd_cancel", "Cancel");
+  std::vector<std::string> log;
+  cancel.Click = [&] { log.push_back("cancel"); };
+  box.KeyDown = [&](int key, int) {
+    if (key == kKeyReturn) log.push_back("box");
+  };
+  cancel.SetDefault(true);
+  ASSERT_TRUE(ShowActive(&window));
+  box.setFocus();
+  ASSERT_TRUE(WaitForFocus(&box));
+  struct Case {
+    const char* what;
+    bool frameShown;
+    bool enabled;
+    const char* taker;
+  };
+  for (const Case& c : {Case{"shown", true, true, "cancel"}, Case{"hidden frame", false, true, "box"},
+                        Case{"disabled", true, false, "box"}}) {
+    SCOPED_TRACE(c.what);
+    frame->setVisible(c.frameShown);
+    cancel.setEnabled(c.enabled);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      log.clear();
+      QTest::keyClick(&box, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      EXPECT_EQ(log, (std::vector<std::string>{c.taker}));
+    }
+  }
 }
 
 // ---- Lists, scroll bars, tab strip -----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +46,13 @@ void RunEventsUntil(Done done) {
   for (int i = 0; i < 400 && !done(); ++i) QApplication::processEvents();
 }
 
+// The order of events is driven here, without a clock: the fallback timer is held back and
+// fired only when the test says so.
 TEST(DeferredStart, TheRestIsBuiltOnceRightAfterTheFirstPaint) {
   std::vector<std::string> log;
   LoggingWindow window(log);
   auto* start = new DeferredStart(window, [&log] { log.push_back("rest"); });
+  start->Fallback().stop();
   window.show();
   EXPECT_FALSE(start->Finished());
   EXPECT_EQ(DeferredStart::Of(window), start);
@@ -56,13 +60,31 @@ TEST(DeferredStart, TheRestIsBuiltOnceRightAfterTheFirstPaint) {
   ASSERT_TRUE(start->Finished());
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "paint");  // the start screen reaches the screen first
-  EXPECT_EQ(std::count(log.begin(), log.end(), "rest"), 1);
-  // Further paints and finishes build nothing again.
+  EXPECT_EQ(log[1], "rest");   // the rest right behind it
+  // Further paints, the fallback firing after all and further finishes build nothing again.
   window.update();
-  QApplication::processEvents();
+  start->Fallback().start(0);
+  RunEventsUntil([start] { return !start->Fallback().isActive(); });
   FinishDeferredStart(window);
   start->Finish();
   EXPECT_EQ(std::count(log.begin(), log.end(), "rest"), 1);
+}
+
+TEST(DeferredStart, AFallbackBeforeTheFirstPaintBuildsTheRestOnce) {
+  std::vector<std::string> log;
+  LoggingWindow window(log);
+  window.setUpdatesEnabled(false);  // no paint until the fallback has fired
+  auto* start = new DeferredStart(window, [&log] { log.push_back("rest"); });
+  start->Fallback().stop();
+  window.show();
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_FALSE(start->Finished());
+  start->Fallback().start(0);
+  RunEventsUntil([start] { return start->Finished(); });
+  ASSERT_TRUE(start->Finished());
+  window.setUpdatesEnabled(true);
+  window.repaint();
+  EXPECT_EQ(log, (std::vector<std::string>{"rest", "paint"}));
 }
 
 TEST(DeferredStart, AnInputThatComesFirstMeetsTheWholeProgram) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -104,6 +106,24 @@ TEST(QtPrompter, EnterPressesTheDefaultButtonAndEscapeCancelsOrTakesTheFirst) {
     EXPECT_EQ(prompter.Ask(Question{"?", "t", r.buttons, Icon::None, r.defaultButton}), r.expected)
         << static_cast<int>(r.buttons) << " " << r.defaultButton << " " << r.enter;
     EXPECT_EQ(closer.unexpected(), 0);
+  }
+}
+
+// A short message under a longer title: the box is at least as wide as its title in the title
+// font, with room beside it for the title bar's icon and three buttons (each at least as wide
+// as a line of that font is high), so that the title bar shows the title whole.
+TEST(QtPrompter, ABoxIsWideEnoughForItsWholeTitle) {
+  QtPrompter prompter;
+  for (const char* title : {"Saving the Job", "MCS Simulation Results", "Printing Results"}) {
+    int width = 0;
+    ModalCloser closer;
+    closer.Expect([&width](QWidget* box) {
+      width = box->width();
+      return AnswerWith("OK")(box);
+    });
+    prompter.Message("Done.", title, Icon::Information);
+    const QFontMetrics metrics(QtPrompter::TitleFont());
+    EXPECT_GE(width, metrics.horizontalAdvance(QString(title)) + 4 * metrics.height()) << title;
   }
 }
 

@@ -94,6 +94,10 @@ class MaterialInputsTest : public StartedFormMainTest {
         EXPECT_GT(cleared_, cleared) << c.typed;
         EXPECT_FALSE(Menu("mnu_form")->Enabled()) << c.typed;
         EXPECT_FALSE(Menu("mnu_result")->Enabled()) << c.typed;
+        // Tab may have entered the next box, which holds the Run menu until it is left in
+        // turn.
+        Control("Pic_SN")->setFocus();
+        Settle();
         EXPECT_TRUE(Menu("mnu_Run")->Enabled()) << c.typed;
       }
     }

@@ -78,9 +78,13 @@ TEST_F(NotchInputsTest, KtIsAcceptedAboveOnePointZeroOneUpToTwenty) {
       EXPECT_EQ(Asked(), before) << c.typed;
       EXPECT_FALSE(Menu("mnu_form")->Enabled()) << c.typed;
       EXPECT_FALSE(Menu("mnu_result")->Enabled()) << c.typed;
-      EXPECT_TRUE(Menu("mnu_Run")->Enabled()) << c.typed;
       EXPECT_EQ(ui::BackColor(Box("SCFt(0)")),
                 static_cast<platform::draw::Color>(state_.display.miscColour));
+      // Tab entered the next box, which holds the Run menu until it is left in turn.
+      EXPECT_FALSE(Menu("mnu_Run")->Enabled()) << c.typed;
+      Control("pic_DBox")->setFocus();
+      Settle();
+      EXPECT_TRUE(Menu("mnu_Run")->Enabled()) << c.typed;
     }
   }
 }
@@ -251,7 +255,7 @@ TEST_F(NotchInputsTest, EditingLookRunMenuAndSilentRefusalWhileTheDataBoxIsHidde
   EXPECT_FALSE(Menu("mnu_Run")->Enabled());
   EXPECT_EQ(ui::BackColor(Box("SCFt(0)")), 0x00FFFFFFu);
   EXPECT_EQ(ui::ForeColor(Box("SCFt(0)")), 0x00FF00FFu);
-  QTest::keyClick(Box("SCFt(0)"), Qt::Key_Tab);
+  Control("pic_DBox")->setFocus();
   Settle();
   EXPECT_TRUE(Menu("mnu_Run")->Enabled());  // the input is complete
   // Hidden data box: a refused value is dropped without a message, the typed text stays.

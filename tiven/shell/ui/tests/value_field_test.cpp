@@ -97,6 +97,9 @@ class ValueFieldTest : public testing::Test {
     lengthBox_ = new ui::TextBox(client, "txt_len");
     ratioLabel_ = new ui::Label(client, "lab_ratio", "Ratio");
     ratioBox_ = new ui::TextBox(client, "txt_ratio");
+    picture_ = new QWidget(client);
+    picture_->setObjectName("pic_away");
+    picture_->setGeometry(0, 200, 100, 50);
     ui::Move(lengthLabel_, 0, 0, 1500, 300);
     ui::Move(lengthBox_, 1600, 0, 1500, 300);
     ui::Move(ratioLabel_, 0, 600, 1500, 300);
@@ -141,8 +144,11 @@ class ValueFieldTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
 
+  // Out of the box for the window's picture, no value box (Tab would enter the next box, whose
+  // entry takes the Run menu away again).
   void Leave(ui::TextBox* box) {
-    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    picture_->setFocus();
     Settle();
   }
   void Enter(ui::TextBox* box) {
@@ -158,6 +164,7 @@ class ValueFieldTest : public testing::Test {
   FieldContext context_{state_, prompter_, *menus_, [this] { ++cleared_; }};
   ui::Label* lengthLabel_ = nullptr;
   ui::TextBox* lengthBox_ = nullptr;
+  QWidget* picture_ = nullptr;
   ui::Label* ratioLabel_ = nullptr;
   ui::TextBox* ratioBox_ = nullptr;
   ValueField* lengthField_ = nullptr;
