@@ -287,7 +287,6 @@ void RunAnalysisPass(State& state, EngineHooks& hooks) {
 void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
   ProblemDefinition& problem = state.problem;
   RunState& run = state.run;
-  CrackGrowthResult& result = state.result;
   loading::StressHistory& history = state.history;
   const loading::SelectedLoading& loading = state.loading;
   const std::int32_t points = loading.recordPoints[loading::RecordIndex(loading)];

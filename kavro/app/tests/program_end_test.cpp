@@ -218,8 +218,12 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       Trigger(main_->Show().menus().Item("mnu_back"));
       ASSERT_TRUE(main_->isVisible());
     }
+    // A problem changed for the run is a problem the user is asked to save before leaving:
+    // the answer "No" leaves it unsaved.
+    ui::testing::BoxAnswerer discard("Exit", QMessageBox::No);
     EXPECT_TRUE(EndsTheProgram([&] { way.end(*main_); }));
     EXPECT_FALSE(main_->isVisible());
+    EXPECT_EQ(discard.Answered(), way.afterResults ? 1 : 0);
   }
 }
 

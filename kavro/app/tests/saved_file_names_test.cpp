@@ -104,7 +104,9 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
     } else {
       EXPECT_EQ(chosen, saved.string());
     }
-    if (typed != saved) EXPECT_FALSE(fs::exists(typed)) << typed;
+    if (typed != saved) {
+      EXPECT_FALSE(fs::exists(typed)) << typed;
+    }
   }
 }
 

@@ -8,7 +8,9 @@
 //   EXPECT_EQ(outcome.stepsRun, 2);
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +66,31 @@ inline bool EndsTheProgram(const std::function<void()>& end) {
   const ExecOutcome outcome = RunStepsUnderExec({end, [&after] { after = true; }});
   return !outcome.stayed && outcome.exitCode == 0 && !after;
 }
+
+// While it lives, answers every message box titled `title` that comes up with `button`, as a
+// user would, and counts them; a box with another title is left alone.
+class BoxAnswerer {
+ public:
+  BoxAnswerer(QString title, QMessageBox::StandardButton button)
+      : title_(std::move(title)), button_(button) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->windowTitle() != title_) return;
+      if (QAbstractButton* b = box->button(button_)) {
+        ++answered_;
+        b->click();
+      }
+    });
+    timer_.start(10);
+  }
+  int Answered() const { return answered_; }
+
+ private:
+  QString title_;
+  QMessageBox::StandardButton button_;
+  QTimer timer_;
+  int answered_ = 0;
+};
 
 // A way a user ends a program whose main window is a `Main`.
 template <class Main>

@@ -221,8 +221,12 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       ShowMenu("mnu_back");
       ASSERT_TRUE(window().isVisible());
     }
+    // A problem changed for the run is a problem the user is asked to save before leaving:
+    // the answer "No" leaves it unsaved.
+    pui::testing::BoxAnswerer discard("Exit", QMessageBox::No);
     EXPECT_TRUE(EndsTheProgram([&] { way.end(window()); }));
     EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(discard.Answered(), way.afterResults ? 1 : 0);
   }
 }
 

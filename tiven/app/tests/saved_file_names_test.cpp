@@ -84,7 +84,9 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
     } else {
       EXPECT_TRUE(fs::exists(saved)) << saved;
     }
-    if (typed != saved) EXPECT_FALSE(fs::exists(typed)) << typed;
+    if (typed != saved) {
+      EXPECT_FALSE(fs::exists(typed)) << typed;
+    }
   }
 }
 
