@@ -344,11 +344,11 @@ BENCHMARK(BM_SimulateWindowedAgainstEngine)
     ->Unit(benchmark::kSecond);
 
 // The same 100 samples of the record-3 problem (every sample integrated) on one thread and on
-// every core: samples per second of each, their ratio and that ratio per core (the aim is
-// 0.75 or more), through the engine alone (run::RunSimulation on the state that OK hands it)
-// and through the windows' OK of "MCS Options" on every core. The machine's load average of
-// the last minute is given beside them: other processes take cores from the run. Every run
-// must give the same samples, in the same order.
+// every core (or on the threads given): samples per second of each, their ratio and that ratio
+// per thread (the aim is 0.75 or more on every core), through the engine alone
+// (run::RunSimulation on the state that OK hands it) and, on every core, through the windows'
+// OK of "MCS Options". The machine's load average of the last minute is given beside them:
+// other processes take cores from the run. Every run must give the same samples, in order.
 void BM_SimulateOnEveryCore(benchmark::State& bench) {
   Session program;
   if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
@@ -356,7 +356,10 @@ void BM_SimulateOnEveryCore(benchmark::State& bench) {
     return;
   }
   const kavro::State prepared = program.S();
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const bool everyCore = bench.range(0) == 0;
+  const int threads = !everyCore
+                        ? static_cast<int>(bench.range(0))
+                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
   // Seconds of processor time of the whole process, all threads.
   const auto processorSeconds = [] {
@@ -365,12 +368,12 @@ void BM_SimulateOnEveryCore(benchmark::State& bench) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   };
   // Wall-clock seconds; `processor` gets the processor seconds.
-  const auto engineOn = [&](int threads, Samples& samples, double& processor) {
+  const auto engineOn = [&](int count, Samples& samples, double& processor) {
     kavro::State state = prepared;
     kavro::engine::NullEngineHooks hooks;
     const double processorStart = processorSeconds();
     const auto start = Clock::now();
-    kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), threads);
+    kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), count);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     processor = processorSeconds() - processorStart;
     samples = state.mcs.sampleCounter == 100 ? state.mcs.results : Samples{};
@@ -384,11 +387,14 @@ void BM_SimulateOnEveryCore(benchmark::State& bench) {
   for (auto _ : bench) {
     Samples first, second;
     one = engineOn(1, first, oneProcessor);
-    all = engineOn(cores, second, allProcessor);
-    ::unsetenv("KAVRO_THREADS");
-    windowed = program.Simulate();
-    if (first.empty() || second != first || program.S().mcs.sampleCounter != 100 ||
-        program.S().mcs.results != first) {
+    all = engineOn(threads, second, allProcessor);
+    bool windowsAgree = true;
+    if (everyCore) {
+      ::unsetenv("KAVRO_THREADS");
+      windowed = program.Simulate();
+      windowsAgree = program.S().mcs.sampleCounter == 100 && program.S().mcs.results == first;
+    }
+    if (first.empty() || second != first || !windowsAgree) {
       bench.SkipWithError("the runs did not give the same samples");
       return;
     }
@@ -396,19 +402,26 @@ void BM_SimulateOnEveryCore(benchmark::State& bench) {
   }
   double load = 0;
   if (std::ifstream loadavg("/proc/loadavg"); loadavg) loadavg >> load;
-  bench.counters["cores"] = cores;
+  bench.counters["threads"] = threads;
   bench.counters["load_1min"] = load;
   bench.counters["one_thread_per_s"] = 100 / one;
-  bench.counters["every_core_per_s"] = 100 / all;
-  bench.counters["windowed_every_core_per_s"] = 100 / windowed;
+  bench.counters["threads_per_s"] = 100 / all;
+  if (everyCore) bench.counters["windowed_per_s"] = 100 / windowed;
   bench.counters["speed_up"] = one / all;
-  bench.counters["speed_up_per_core"] = one / all / cores;
-  // The work the threads add: processor time on every core over that on one thread (1 when
-  // the pool costs nothing; a loaded machine's contention for caches shows here too).
+  bench.counters["speed_up_per_thread"] = one / all / threads;
+  // The work the threads add: processor time on the threads over that on one (1 when the pool
+  // costs nothing; a loaded machine's contention for caches shows here too).
   bench.counters["processor_time_ratio"] = oneProcessor > 0 ? allProcessor / oneProcessor : 0;
   bench.counters["fast"] = prepared.mcs.fastSimulation;
 }
-BENCHMARK(BM_SimulateOnEveryCore)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimulateOnEveryCore)
+    ->ArgName("threads")  // 0: one per core; fewer show the scaling on a machine others load
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // ---------------------------------------------------------------------------------------------
 // tiven: a 1000-point history.
