@@ -28,9 +28,14 @@
 #include <QTest>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <thread>
+#include <ctime>
 #include <vector>
 #include <filesystem>
 #include <memory>
@@ -335,6 +340,86 @@ void BM_SimulateWindowedAgainstEngine(benchmark::State& bench) {
   bench.counters["fast"] = prepared.mcs.fastSimulation;
 }
 BENCHMARK(BM_SimulateWindowedAgainstEngine)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The same 100 samples of the record-3 problem (every sample integrated) on one thread and on
+// every core (or on the threads given): samples per second of each, their ratio and that ratio
+// per thread (the aim is 0.75 or more on every core), through the engine alone
+// (run::RunSimulation on the state that OK hands it) and, on every core, through the windows'
+// OK of "MCS Options". The machine's load average of the last minute is given beside them:
+// other processes take cores from the run. Every run must give the same samples, in order.
+void BM_SimulateOnEveryCore(benchmark::State& bench) {
+  Session program;
+  if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
+    bench.SkipWithError("the simulation could not be set up through the windows");
+    return;
+  }
+  const kavro::State prepared = program.S();
+  const bool everyCore = bench.range(0) == 0;
+  const int threads = !everyCore
+                        ? static_cast<int>(bench.range(0))
+                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
+  // Seconds of processor time of the whole process, all threads.
+  const auto processorSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  // Wall-clock seconds; `processor` gets the processor seconds.
+  const auto engineOn = [&](int count, Samples& samples, double& processor) {
+    kavro::State state = prepared;
+    kavro::engine::NullEngineHooks hooks;
+    const double processorStart = processorSeconds();
+    const auto start = Clock::now();
+    kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), count);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    processor = processorSeconds() - processorStart;
+    samples = state.mcs.sampleCounter == 100 ? state.mcs.results : Samples{};
+    return seconds;
+  };
+  double one = 0;
+  double all = 0;
+  double windowed = 0;
+  double oneProcessor = 0;
+  double allProcessor = 0;
+  for (auto _ : bench) {
+    Samples first, second;
+    one = engineOn(1, first, oneProcessor);
+    all = engineOn(threads, second, allProcessor);
+    bool windowsAgree = true;
+    if (everyCore) {
+      ::unsetenv("KAVRO_THREADS");
+      windowed = program.Simulate();
+      windowsAgree = program.S().mcs.sampleCounter == 100 && program.S().mcs.results == first;
+    }
+    if (first.empty() || second != first || !windowsAgree) {
+      bench.SkipWithError("the runs did not give the same samples");
+      return;
+    }
+    bench.SetIterationTime(all);
+  }
+  double load = 0;
+  if (std::ifstream loadavg("/proc/loadavg"); loadavg) loadavg >> load;
+  bench.counters["threads"] = threads;
+  bench.counters["load_1min"] = load;
+  bench.counters["one_thread_per_s"] = 100 / one;
+  bench.counters["threads_per_s"] = 100 / all;
+  if (everyCore) bench.counters["windowed_per_s"] = 100 / windowed;
+  bench.counters["speed_up"] = one / all;
+  bench.counters["speed_up_per_thread"] = one / all / threads;
+  // The work the threads add: processor time on the threads over that on one (1 when the pool
+  // costs nothing; a loaded machine's contention for caches shows here too).
+  bench.counters["processor_time_ratio"] = oneProcessor > 0 ? allProcessor / oneProcessor : 0;
+  bench.counters["fast"] = prepared.mcs.fastSimulation;
+}
+BENCHMARK(BM_SimulateOnEveryCore)
+    ->ArgName("threads")  // 0: one per core; fewer show the scaling on a machine others load
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -1,11 +1,22 @@
 #include "kavro/run/run_simulation.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
@@ -58,8 +69,18 @@ struct SetupFailure {
   std::string message;
 };
 
+// The multipliers drawn for one sample, by slot: the sample can then be set up again (on a
+// worker thread, or once more on this one) without touching the streams.
+struct SampleDraws {
+  std::array<double, 10> multiplier{};
+};
+
 // Sets the working values of the current sample (see the header for the order and the rules).
-std::optional<SetupFailure> SetWorkingValues(State& state, bool probabilistic) {
+// The multipliers are drawn from the slot streams and kept in `record` when it is given, or
+// taken from `replay` when that is given (the streams are then left as they are).
+std::optional<SetupFailure> SetWorkingValues(State& state, bool probabilistic,
+                                             SampleDraws* record = nullptr,
+                                             const SampleDraws* replay = nullptr) {
   sim::McsState& mcs = state.mcs;
   material::FcgMaterialData& material = state.material;
   engine::WorkingGrowthConstants& k = state.constants;
@@ -70,6 +91,8 @@ std::optional<SetupFailure> SetWorkingValues(State& state, bool probabilistic) {
     mcs.randIndex = static_cast<std::int16_t>(slot);
     sim::RandomVariableSlot& s = mcs.slots[static_cast<std::size_t>(slot)];
     if (failure || s.type == sim::distribution::kNone || mcs.sampleCounter == 0) return nominal;
+    const auto index = static_cast<std::size_t>(slot);
+    if (replay != nullptr) return replay->multiplier[index] * nominal;
     const sim::VariateDraw draw =
         sim::DrawRandomVariate(mcs, s.type, static_cast<std::int16_t>(slot), s.seed);
     if (draw.status == sim::DrawStatus::kBoundsNotMet) {
@@ -78,6 +101,7 @@ std::optional<SetupFailure> SetWorkingValues(State& state, bool probabilistic) {
                              rt::NumberText(s.xMin) + " and " + rt::NumberText(s.xMax) + "."};
       return nominal;
     }
+    if (record != nullptr) record->multiplier[index] = draw.value;
     return draw.value * nominal;
   };
 
@@ -223,6 +247,294 @@ SampleValue ValueOfSample(const State& state, const sim::BlockFigures& block) {
   return {v, false};
 }
 
+// What a pass leaves that the driver and the windows read after it: the crack and life, the
+// working crack sizes and growth constants, and the run's counters, marks and flags.
+struct PassOutputs {
+  engine::CrackGrowthResult result;
+  engine::CrackSizeInputs crack;
+  engine::WorkingGrowthConstants constants;
+  engine::RunState run;
+};
+
+PassOutputs OutputsOf(const State& state) {
+  return {state.result, state.crack, state.constants, state.run};
+}
+
+// The sample's outputs in the run's own state, as if its pass had run there. A break flag set
+// by the window meanwhile is kept.
+void TakeOutputs(State& state, const PassOutputs& out) {
+  const bool broken = state.run.breakFlag;
+  state.result = out.result;
+  state.crack = out.crack;
+  state.constants = out.constants;
+  state.run = out.run;
+  state.run.breakFlag = broken || out.run.breakFlag;
+}
+
+// Hooks of a pass on a worker thread: they touch no window. The running display of a later
+// sample is hidden (its reference sample hid it), so its lines and bar are not built. A pass
+// that asks or tells the user anything is not taken from the worker: it is marked and run again
+// on the run's own thread when its turn comes, with the windows' hooks, as on one thread; its
+// pass here is cut short at the next Yield. So is every pass once the run stops.
+class WorkerHooks final : public EngineHooks {
+ public:
+  WorkerHooks(engine::RunningDisplayUnits units, const std::atomic<bool>& stop)
+      : units_(std::move(units)), stop_(stop) {}
+
+  // The state of the pass in progress (its break flag cuts the pass short).
+  void StartPass(engine::RunState& run) {
+    run_ = &run;
+    prompter_.used = false;
+  }
+  bool Interactive() const { return prompter_.used; }
+
+  rt::Prompter& prompter() override { return prompter_; }
+  engine::RunningDisplayUnits displayUnits() const override { return units_; }
+  void ShowRunningCaption(const std::string&) override {}
+  void ShowRunningLine(const std::string&) override {}
+  bool ShowsRunningLine() const override { return false; }
+  bool RunningLineDue() const override { return false; }
+  void DrawGrowthProgress(float, float) override {}
+  void ShowResultCaption(const std::string&) override {}
+  void Yield() override {
+    if (run_ != nullptr && (prompter_.used || stop_.load(std::memory_order_relaxed))) {
+      run_->breakFlag = true;
+    }
+  }
+
+ private:
+  // Answers with the default button and notes that the pass wanted the user.
+  class NotingPrompter final : public rt::Prompter {
+   public:
+    rt::Answer Ask(const rt::Question& question) override {
+      used = true;
+      return rt::ScriptedPrompter::DefaultAnswer(question);
+    }
+    void Beep() override { used = true; }
+    bool used = false;
+  };
+
+  engine::RunningDisplayUnits units_;
+  const std::atomic<bool>& stop_;
+  engine::RunState* run_ = nullptr;
+  NotingPrompter prompter_;
+};
+
+// The samples after the reference sample on a pool of worker threads. This thread draws every
+// sample's variates in sample order from the slot streams (so the streams give what they give
+// on one thread), hands each sample to a worker with its draws, and takes the samples back in
+// sample order (a ring of tickets is the reorder buffer): the sample's outputs are put into the
+// run's state and `take` shows and writes it as the one-thread loop does. Each worker runs on
+// its own copy of the state as the reference sample left it; the passes share nothing else.
+// While the next sample is not finished, window events run about every 25 ms, so the "&Brake"
+// and the data box's Break answer as they do on one thread. A Break (or a pass cut, or a write
+// that fails) ends the run with the samples written so far, in order; the samples computed
+// ahead are dropped, so that the file equals that of a one-thread run broken after as many
+// samples. (Taking the samples already finished ahead would let a Break end nothing: the
+// workers run up to some thousand fast samples ahead of the one written.)
+class SamplePool {
+ public:
+  // `take` shows and writes the sample now in the state; false ends the run.
+  SamplePool(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads,
+             std::function<bool()> take)
+      : state_(state),
+        hooks_(hooks),
+        pass_(pass),
+        take_(std::move(take)),
+        threads_(threads),
+        ring_(static_cast<std::size_t>(threads) * 4) {}
+
+  // Runs samples from the state's sample counter to the run's N. Returns a failure of a draw
+  // when the run stopped at it.
+  std::optional<SetupFailure> Run() {
+    const engine::RunningDisplayUnits units = hooks_.displayUnits();
+    claimed_ = published_ = state_.mcs.sampleCounter;
+    snapshot_ = std::make_unique<const State>(state_);
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads_));
+    for (int i = 0; i < threads_; ++i) {
+      workers.emplace_back([this, units] { Work(units); });
+    }
+    std::optional<SetupFailure> failure;
+    try {
+      failure = Coordinate();
+    } catch (...) {
+      Stop(workers);
+      throw;
+    }
+    Stop(workers);
+    return failure;
+  }
+
+ private:
+  struct Ticket {
+    std::int32_t sample = 0;
+    SampleDraws draws;
+    std::array<sim::RandomVariableSlot, sim::kSlotCount> streamsAfter{};  // after its draws
+    bool done = false;
+    bool interactive = false;  // to be run again on this thread
+    PassOutputs out;
+  };
+
+  Ticket& TicketOf(std::int32_t sample) {
+    return ring_[static_cast<std::size_t>(sample) % ring_.size()];
+  }
+
+  std::optional<SetupFailure> Coordinate() {
+    sim::McsState& mcs = state_.mcs;
+    const std::int32_t end = mcs.runSampleCount;
+    std::int32_t drawn = mcs.sampleCounter;
+    std::optional<std::int32_t> failedSample;
+    std::optional<SetupFailure> failure;
+    bool failedHere = false;
+    bool anyTaken = false;
+    std::array<sim::RandomVariableSlot, sim::kSlotCount> streams = mcs.slots;
+
+    // As on one thread, the run ends after the sample in whose event pass, or in whose own
+    // pass, the break flag was set.
+    while (mcs.sampleCounter < end && !state_.run.breakFlag) {
+      const std::int32_t next = mcs.sampleCounter;
+      // Draw ahead, in sample order, as far as the ring holds.
+      while (!failedSample && drawn < end &&
+             drawn < next + static_cast<std::int32_t>(ring_.size())) {
+        Ticket& t = TicketOf(drawn);
+        t = Ticket{};
+        t.sample = drawn;
+        std::optional<SetupFailure> f = SetWorkingValues(state_, true, &t.draws);
+        t.streamsAfter = mcs.slots;
+        if (f) {
+          failedSample = drawn;
+          failure = std::move(f);
+          break;
+        }
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          published_ = drawn + 1;
+        }
+        workReady_.notify_one();
+        ++drawn;
+      }
+      if (failedSample && next == *failedSample) {
+        streams = TicketOf(next).streamsAfter;
+        anyTaken = true;
+        failedHere = true;
+        break;
+      }
+      bool ready = false;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
+                                 [&] { return TicketOf(next).done; });
+      }
+      if (!ready) {
+        // The sample is still running: the window's events run, as in a pass on one thread.
+        // A Break now ends the run with the samples written; this one, unfinished, and those
+        // computed ahead of it are dropped, as a one-thread run whose pass the Break cut.
+        hooks_.Yield();
+        continue;
+      }
+      Ticket& t = TicketOf(next);
+      if (t.interactive) {
+        // Run again here, with the windows' hooks, exactly as on one thread.
+        SetWorkingValues(state_, true, nullptr, &t.draws);
+        state_.run.passCut = false;
+        pass_(state_, hooks_);
+        state_.crack.finalCrack = mcs.nominalFinalCrack;
+      } else {
+        SetWorkingValues(state_, true, nullptr, &t.draws);
+        TakeOutputs(state_, t.out);
+      }
+      streams = t.streamsAfter;
+      anyTaken = true;
+      if (state_.run.passCut || !take_()) break;
+    }
+    // The streams as the one-thread run leaves them: after the draws of its last sample.
+    if (anyTaken) mcs.slots = streams;
+    return failedHere ? failure : std::nullopt;
+  }
+
+  void Stop(std::vector<std::thread>& workers) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_.store(true);
+    }
+    workReady_.notify_all();
+    for (std::thread& w : workers) w.join();
+  }
+
+  void Work(const engine::RunningDisplayUnits& units) {
+    State local = *snapshot_;
+    WorkerHooks hooks(units, stop_);
+    for (;;) {
+      std::int32_t sample = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        workReady_.wait(lock, [&] { return stop_.load() || claimed_ < published_; });
+        if (stop_.load()) return;
+        sample = claimed_++;
+      }
+      Ticket& t = TicketOf(sample);
+      RunOne(local, hooks, t);
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        t.done = true;
+      }
+      doneCv_.notify_one();
+    }
+  }
+
+  void RunOne(State& local, WorkerHooks& hooks, Ticket& t) {
+    local.mcs.sampleCounter = t.sample;
+    SetWorkingValues(local, true, nullptr, &t.draws);
+    local.run.breakFlag = false;
+    local.run.passCut = false;
+    hooks.StartPass(local.run);
+    try {
+      pass_(local, hooks);
+      t.interactive = hooks.Interactive();
+    } catch (...) {
+      // Run again on the run's own thread, where it fails as on one thread.
+      t.interactive = true;
+    }
+    if (t.interactive) {
+      // A pass cut short may leave its state half done: the next one starts afresh.
+      local = *snapshot_;
+      return;
+    }
+    local.crack.finalCrack = local.mcs.nominalFinalCrack;
+    t.out = OutputsOf(local);
+  }
+
+  State& state_;
+  EngineHooks& hooks_;
+  const AnalysisPass& pass_;
+  std::function<bool()> take_;
+  const int threads_;
+  std::vector<Ticket> ring_;
+  // The state as the reference sample left it, which every worker copies; read only.
+  std::unique_ptr<const State> snapshot_;
+
+  std::mutex mutex_;
+  std::condition_variable workReady_;
+  std::condition_variable doneCv_;
+  std::atomic<bool> stop_{false};
+  std::int32_t published_ = 0;  // samples drawn and handed over: [claimed_, published_)
+  std::int32_t claimed_ = 0;
+};
+
+// Whether the later samples of the committed problem run on worker threads: the samples of a
+// crack-growth life that are integrated (some milliseconds to seconds each). A sample of the
+// fast simulation algorithm (a closed form) or of a tolerable or critical crack (a search) takes
+// some microseconds, less than handing it over and taking it back: measured on eight threads,
+// 10^5 samples of the fast algorithm ran at a quarter of the one-thread speed and 10^4 crack
+// searches no faster. Besides, each sample on a worker must touch nothing but its own state: a
+// K-a diagram writes its table to "kvera.res" in every pass, and the crack-tip models of "KQ"
+// live in one table of the residual-stress library. All those run one after the other here.
+bool RunsOnWorkers(const State& state) {
+  return state.problem.target == engine::target::kCrackGrowth && state.mcs.fastSimulation == 0 &&
+         state.problem.kqOption != 1;
+}
+
 }  // namespace
 
 float RandomStartOffset(sim::McsState& mcs, int seconds) {
@@ -262,7 +574,17 @@ void ShowLastLifeResult(State& state, EngineHooks& hooks) {
   }
 }
 
-void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
+int SimulationThreadCount() {
+  if (const char* forced = std::getenv("KAVRO_THREADS"); forced != nullptr && *forced != '\0') {
+    char* end = nullptr;
+    const long n = std::strtol(forced, &end, 10);
+    if (*end == '\0' && n >= 1) return static_cast<int>(std::min<long>(n, 256));
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
   rt::Prompter& prompter = hooks.prompter();
@@ -332,7 +654,34 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
               (mcs.fastSimulation != 0 || state.problem.target == engine::target::kCriticalCrack)
           ? mcs.runSampleCount / 1000
           : 1;
+  // Shows and writes the sample whose pass has run: the progress, the reference result of
+  // sample 0, the value. False when the file cannot be written.
+  const auto takeSample = [&]() -> bool {
+    if ((mcs.sampleCounter + 1) % step == 0) {
+      hooks.ShowRemainingSamples(mcs.runSampleCount - mcs.sampleCounter - 1);
+      hooks.Yield();
+    }
+    if (mcs.sampleCounter == 0) TakeReferenceResult(state, hooks, block);
+    mcs.sampleCounter += 1;
+    const SampleValue v = ValueOfSample(state, block);
+    try {
+      sim::WriteResultValue(*file, v.value, v.single);
+    } catch (const rt::RuntimeError& error) {
+      fileFailed(error);
+      stopped = true;
+      return false;
+    }
+    return true;
+  };
   do {
+    if (probabilistic && mcs.sampleCounter > 0 && threads > 1 && RunsOnWorkers(state)) {
+      SamplePool pool(state, hooks, pass, threads, takeSample);
+      if (const std::optional<SetupFailure> failure = pool.Run()) {
+        prompter.Message(failure->message, sim::kMcsTitle, rt::Icon::Exclamation);
+        stopped = true;
+      }
+      break;
+    }
     const std::optional<SetupFailure> failure = SetWorkingValues(state, probabilistic);
     if (failure) {
       prompter.Message(failure->message, sim::kMcsTitle, rt::Icon::Exclamation);
@@ -361,21 +710,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass) {
     // cycles it had reached, not a life: no reference result and no value of the file. The
     // run ends with the samples finished before it.
     if (run.passCut) break;
-
-    if ((mcs.sampleCounter + 1) % step == 0) {
-      hooks.ShowRemainingSamples(mcs.runSampleCount - mcs.sampleCounter - 1);
-      hooks.Yield();
-    }
-    if (mcs.sampleCounter == 0) TakeReferenceResult(state, hooks, block);
-    mcs.sampleCounter += 1;
-    const SampleValue v = ValueOfSample(state, block);
-    try {
-      sim::WriteResultValue(*file, v.value, v.single);
-    } catch (const rt::RuntimeError& error) {
-      fileFailed(error);
-      stopped = true;
-      break;
-    }
+    if (!takeSample()) break;
   } while (!run.breakFlag && mcs.sampleCounter < mcs.runSampleCount);
 
   if (!probabilistic) {

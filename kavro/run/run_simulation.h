@@ -51,10 +51,19 @@ inline constexpr char kInsufficientRandomVariables[] =
 // RunAnalysisPass; tests pass their own).
 using AnalysisPass = std::function<void(State&, engine::EngineHooks&)>;
 
-// The driver with the pass given.
-void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass& pass);
+// The driver with the pass given. With `threads` above 1 the integrated samples after the
+// reference sample of a crack-growth life (without the fast simulation algorithm and without
+// "KQ") run on that many worker threads (see SamplePool in the source), each pass on its own
+// copy of the state with hooks that touch no window, so the pass must be safe to run on
+// several threads at once; the result file and everything shown are those of one thread.
+// Other simulations, whose samples take microseconds, run on one thread whatever the count.
+void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass& pass,
+                   int threads = 1);
 
-// The driver with the engine's RunAnalysisPass.
+// The engine's RunAnalysisPass as a pass.
+AnalysisPass EngineAnalysisPass();
+
+// The driver with the engine's RunAnalysisPass on SimulationThreadCount() threads.
 void RunSimulation(State& state, engine::EngineHooks& hooks);
 
 // The life result of the last crack-growth run shown again in the data box, every length in the
@@ -62,6 +71,11 @@ void RunSimulation(State& state, engine::EngineHooks& hooks);
 // final aspect ratio; a simulation's reference life as it stands, or its reference crack in
 // the new length unit.
 void ShowLastLifeResult(State& state, engine::EngineHooks& hooks);
+
+// The threads of a simulation: the environment variable KAVRO_THREADS when it holds a whole
+// number of at least 1 (KAVRO_THREADS=1 runs every sample on the run's own thread), else one
+// per core.
+int SimulationThreadCount();
 
 // The seed offset of "Random Start": s x r x 10 in single precision, with s the seconds of the
 // time of day (0 to 59) and r the next number (0 < r < 1) of mcs.randomStartStream.

@@ -4,10 +4,12 @@
 
 namespace kavro::run {
 
+AnalysisPass EngineAnalysisPass() {
+  return [](State& s, engine::EngineHooks& h) { engine::RunAnalysisPass(s, h); };
+}
+
 void RunSimulation(State& state, engine::EngineHooks& hooks) {
-  RunSimulation(state, hooks, [](State& s, engine::EngineHooks& h) {
-    engine::RunAnalysisPass(s, h);
-  });
+  RunSimulation(state, hooks, EngineAnalysisPass(), SimulationThreadCount());
 }
 
 }  // namespace kavro::run

@@ -7,10 +7,33 @@
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kavro::app {
+
+// The threads of the simulations run while it lives (KAVRO_THREADS), as before afterwards.
+class ScopedSimulationThreads {
+ public:
+  explicit ScopedSimulationThreads(int threads) {
+    if (const char* value = std::getenv("KAVRO_THREADS")) saved_ = value;
+    setenv("KAVRO_THREADS", std::to_string(threads).c_str(), 1);
+  }
+  ~ScopedSimulationThreads() {
+    if (saved_) {
+      setenv("KAVRO_THREADS", saved_->c_str(), 1);
+    } else {
+      unsetenv("KAVRO_THREADS");
+    }
+  }
+  ScopedSimulationThreads(const ScopedSimulationThreads&) = delete;
+  ScopedSimulationThreads& operator=(const ScopedSimulationThreads&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 class CentreCrackSession : public WiredMainTest {
  protected:

@@ -51,6 +51,9 @@ class SimulationPagesTest : public CentreCrackSession {
 // Break cut short inside its pass is not written: the file holds the finished samples, each a
 // whole life, and the reference value.
 TEST_F(SimulationPagesTest, DataBoxBreakShowsDuringASimulationAndEndsIt) {
+  // On one thread, where the window sees the sample in progress (with worker threads it sees
+  // the samples written: parallel_simulation_test.cpp).
+  const ScopedSimulationThreads oneThread(1);
   DefineCentreCrack();
   MakeInitialCrackRandom();
   FillMcsOptions(100, false);  // every sample integrated step by step

@@ -1,0 +1,311 @@
+// The samples of a simulation on worker threads: for a given seed the run on four threads
+// writes the same bytes, shows the same things and leaves the same records as the run on one
+// thread, through the engine's own pass, with and without the fast simulation algorithm; a
+// Break keeps the samples written, as a one-thread run broken after as many samples.
+// (Four threads also where the machine has fewer cores: the threads then take turns, which
+// changes the order in which samples finish, not what is written.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kavro/engine/analysis_pass.h"
+#include "kavro/run/run_simulation.h"
+#include "kavro/run/tests/run_setup.h"
+#include "kavro/simulation/mcs_state.h"
+
+namespace kavro::run {
+namespace {
+
+namespace sim = simulation;
+using testing::DriverHooks;
+using testing::Lines;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::SetRandom;
+
+constexpr int kThreads = 4;
+
+// What a run leaves: every file of its work folder, what the windows were shown, and the
+// records a later command reads.
+struct RunTrace {
+  std::map<std::string, std::string> files;
+  std::vector<std::int32_t> remaining;
+  std::vector<std::string> events;
+  std::vector<std::string> messages;
+  std::vector<std::string> resultCaptions;
+  std::int32_t sampleCounter = 0;
+  std::int16_t outcome = 0;
+  float life = 0;
+  double crackDepth = 0;
+  double criticalCrackSize = 0;
+  double initialCrack = 0;
+  float scaleFactorInUse = 0;
+  float mean = 0;
+  float standardDeviation = 0;
+  std::vector<double> seeds;
+  std::vector<float> storedUniforms;
+
+  bool operator==(const RunTrace&) const = default;
+};
+
+RunTrace Trace(const State& state, const DriverHooks& hooks, const ScratchFolder& folder,
+               DriverHooks& mutableHooks) {
+  RunTrace t;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "")) {
+    t.files[entry.path().filename().string()] = ReadBytes(entry.path());
+  }
+  t.remaining = hooks.remaining;
+  t.events = hooks.events;
+  t.messages = mutableHooks.Messages();
+  t.resultCaptions = hooks.resultCaptions;
+  t.sampleCounter = state.mcs.sampleCounter;
+  t.outcome = state.run.outcome;
+  t.life = state.result.life;
+  t.crackDepth = state.result.crackDepth;
+  t.criticalCrackSize = state.result.criticalCrackSize;
+  t.initialCrack = state.crack.initialCrack;
+  t.scaleFactorInUse = state.mcs.scaleFactorInUse;
+  t.mean = state.mcs.mean;
+  t.standardDeviation = state.mcs.standardDeviation;
+  for (const sim::RandomVariableSlot& s : state.mcs.slots) {
+    t.seeds.push_back(s.seed);
+    t.storedUniforms.push_back(s.storedUniform);
+  }
+  return t;
+}
+
+// Driver hooks that click "&Brake" when the data box shows `breakAtRemaining` samples to go,
+// that is in the event pass after a sample, before it is written.
+class BreakingHooks : public DriverHooks {
+ public:
+  void ShowRemainingSamples(std::int32_t count) override {
+    DriverHooks::ShowRemainingSamples(count);
+    if (count == breakAtRemaining && state != nullptr) state->run.breakFlag = true;
+  }
+  std::int32_t breakAtRemaining = -1;
+  State* state = nullptr;
+};
+
+// The problem of a case, made in `folder`.
+using Problem = std::function<State(const std::string& folder)>;
+
+// Runs the problem on `threads` threads through the engine's pass (wrapped by `wrap` when
+// given); `setUp` prepares the hooks.
+RunTrace RunOn(const Problem& problem, int threads,
+               const std::function<void(BreakingHooks&, State&)>& setUp = {},
+               const std::function<AnalysisPass(AnalysisPass)>& wrap = {}) {
+  ScratchFolder folder;
+  State state = problem(folder.prefix());
+  BreakingHooks hooks;
+  hooks.state = &state;
+  if (setUp) setUp(hooks, state);
+  const AnalysisPass pass = wrap ? wrap(EngineAnalysisPass()) : EngineAnalysisPass();
+  RunSimulation(state, hooks, pass, threads);
+  return Trace(state, hooks, folder, hooks);
+}
+
+// The same file bytes, the same windows and the same messages.
+void ExpectSameShown(const RunTrace& one, const RunTrace& four) {
+  EXPECT_TRUE(one.files == four.files) << "the result files differ";
+  EXPECT_EQ(one.remaining, four.remaining);
+  EXPECT_EQ(one.events, four.events);
+  EXPECT_EQ(one.messages, four.messages);
+  EXPECT_EQ(one.resultCaptions, four.resultCaptions);
+}
+
+// A semi-elliptical surface crack under constant amplitude (run_setup.h), the initial crack
+// and the load scaling factor random.
+State SurfaceCrack(const std::string& folder, std::int32_t samples, std::int16_t mode,
+                   std::int16_t fast) {
+  State s = testing::SurfaceCrackSimulation(folder, samples, 250.0f);
+  s.problem.growthMode = mode;
+  engine::SetOptionTags(s.problem);
+  s.mcs.fastSimulation = fast;
+  SetRandom(s, sim::slot::kInitialCrack, sim::distribution::kLogNormal, 0.2f);
+  SetRandom(s, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
+  return s;
+}
+
+// (The samples of the fast algorithm and of a crack search run on one thread whatever is
+// asked; their cases hold that asking for four changes nothing.)
+struct IdentityCase {
+  const char* name;
+  Problem problem;
+};
+
+TEST(ParallelSamples, FourThreadsWriteAndShowWhatOneThreadDoes) {
+  const IdentityCase cases[] = {
+      {"da Increment, every sample integrated",
+       [](const std::string& f) {
+         return SurfaceCrack(f, 60, engine::growth_mode::kDaIncrement, 0);
+       }},
+      {"cycle by cycle, every sample integrated",
+       [](const std::string& f) {
+         return SurfaceCrack(f, 24, engine::growth_mode::kCycleByCycle, 0);
+       }},
+      {"fast simulation algorithm, progress every third sample",
+       [](const std::string& f) {
+         return SurfaceCrack(f, 3000, engine::growth_mode::kDaIncrement, 1);
+       }},
+      {"fast simulation algorithm, final-life mode",
+       [](const std::string& f) {
+         State s = SurfaceCrack(f, 500, engine::growth_mode::kDaIncrement, 1);
+         s.problem.finalLifeMode = 1;
+         s.problem.givenLife = 20000;
+         return s;
+       }},
+      {"critical crack, the toughness random",
+       [](const std::string& f) {
+         State s = SurfaceCrack(f, 400, engine::growth_mode::kDaIncrement, 0);
+         s.problem.target = engine::target::kCriticalCrack;
+         SetRandom(s, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
+         return s;
+       }},
+      {"a draw outside its limits stops the run at sample 1",
+       [](const std::string& f) {
+         State s = SurfaceCrack(f, 50, engine::growth_mode::kDaIncrement, 0);
+         s.mcs.slots[sim::slot::kScaleFactor].xMin = 3.0f;  // no draw of mean 1 comes so far
+         s.mcs.slots[sim::slot::kScaleFactor].xMax = 3.0f;
+         return s;
+       }},
+  };
+  for (const IdentityCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunTrace one = RunOn(c.problem, 1);
+    const RunTrace four = RunOn(c.problem, kThreads);
+    ASSERT_EQ(one.files.count("zp4pl.res"), 1u);
+    EXPECT_GT(one.sampleCounter, 0);
+    ExpectSameShown(one, four);
+    EXPECT_TRUE(one == four);
+  }
+}
+
+// Samples whose lives differ: the initial crack and the load vary, so a file written out of
+// order or with one sample's value twice would differ from the one-thread file (checked on
+// the one-thread file itself: its values are not all alike).
+TEST(ParallelSamples, TheSamplesOfTheCheckedRunsDiffer) {
+  const RunTrace one = RunOn(
+      [](const std::string& f) {
+        return SurfaceCrack(f, 60, engine::growth_mode::kDaIncrement, 0);
+      },
+      1);
+  const std::vector<std::string> lines = Lines(one.files.at("zp4pl.res"));
+  ASSERT_GT(lines.size(), 30u);
+  EXPECT_NE(lines[22], lines[23]);
+  EXPECT_NE(lines[23], lines[24]);
+}
+
+// The number of sample values in a result file that a broken run wrote (header 23 lines, the
+// reference value last).
+int WrittenSamples(const RunTrace& t) {
+  return static_cast<int>(Lines(t.files.at("zp4pl.res")).size()) - 23 - 1;
+}
+
+Problem IntegratedProblem(std::int32_t samples) {
+  return [samples](const std::string& f) {
+    return SurfaceCrack(f, samples, engine::growth_mode::kDaIncrement, 0);
+  };
+}
+
+// "&Brake" clicked in the event pass after sample 5 (the data box shows 194 to go): the run
+// ends after writing sample 5, on one thread as on four, where the samples computed ahead of
+// it are dropped. The file, the windows and the records are those of the one-thread run.
+TEST(ParallelSamples, BreakEndsTheRunAfterTheSampleShown) {
+  const Problem problem = IntegratedProblem(200);
+  const auto setUp = [](BreakingHooks& hooks, State&) { hooks.breakAtRemaining = 200 - 5 - 1; };
+  const RunTrace four = RunOn(problem, kThreads, setUp);
+  const RunTrace one = RunOn(problem, 1, setUp);
+  EXPECT_EQ(WrittenSamples(one), 6);
+  EXPECT_EQ(WrittenSamples(four), 6);
+  ExpectSameShown(one, four);
+  EXPECT_EQ(four.sampleCounter, 6);
+  EXPECT_TRUE(one == four);  // also the last sample's records and the streams after its draws
+  EXPECT_EQ(std::count(four.events.begin(), four.events.end(), "disable Show Last"), 1);
+}
+
+// Sample 7 is still running when the Break comes (its pass waits for it); samples 8 and after
+// finish on the other threads meanwhile and are dropped: the file holds samples 0 to 6, the
+// bytes of a one-thread run whose sample 7 the Break cut.
+TEST(ParallelSamples, BreakDropsTheSamplesAfterTheFirstUnfinishedOne) {
+  const Problem problem = IntegratedProblem(40);
+  const auto setUp = [](BreakingHooks& hooks, State& state) {
+    hooks.onYield = [&state](std::int64_t) {
+      if (state.mcs.sampleCounter == 7) state.run.breakFlag = true;
+    };
+  };
+  const auto wrap = [](AnalysisPass pass) -> AnalysisPass {
+    return [pass](State& s, engine::EngineHooks& h) {
+      if (s.mcs.sampleCounter != 7) return pass(s, h);
+      // A long pass, cut by the Break.
+      while (!s.run.breakFlag) {
+        h.Yield();
+        std::this_thread::yield();
+      }
+      s.run.passCut = true;
+    };
+  };
+  const RunTrace four = RunOn(problem, kThreads, setUp, wrap);
+  const RunTrace one = RunOn(problem, 1, setUp, wrap);
+  EXPECT_EQ(WrittenSamples(one), 7);
+  EXPECT_EQ(WrittenSamples(four), 7);
+  ExpectSameShown(one, four);
+  EXPECT_EQ(four.sampleCounter, 7);
+}
+
+// A later sample that asks the user (here a message in sample 9, and a question answered
+// Cancel in sample 12 that breaks the run, as the crack-shape question does) is run again on
+// the run's own thread when its turn comes: the user sees the same boxes in the same order, and
+// the file holds samples 0 to 12, as on one thread.
+TEST(ParallelSamples, SamplesThatAskTheUserAskOnTheRunsThreadInOrder) {
+  const Problem problem = IntegratedProblem(40);
+  const auto setUp = [](BreakingHooks& hooks, State&) {
+    hooks.scripted().AddAnswer(platform::runtime::Answer::Ok);
+    hooks.scripted().AddAnswer(platform::runtime::Answer::Cancel);
+  };
+  const auto wrap = [](AnalysisPass pass) -> AnalysisPass {
+    return [pass](State& s, engine::EngineHooks& h) {
+      pass(s, h);
+      if (s.mcs.sampleCounter == 9) h.prompter().Message("sample 9");
+      if (s.mcs.sampleCounter == 12 &&
+          h.prompter().Ask({"sample 12", "", platform::runtime::Buttons::OkCancel}) ==
+              platform::runtime::Answer::Cancel) {
+        s.run.breakFlag = true;
+      }
+    };
+  };
+  const RunTrace one = RunOn(problem, 1, setUp, wrap);
+  const RunTrace four = RunOn(problem, kThreads, setUp, wrap);
+  EXPECT_EQ(one.messages, (std::vector<std::string>{"sample 9", "sample 12"}));
+  EXPECT_EQ(WrittenSamples(one), 13);
+  ExpectSameShown(one, four);
+  EXPECT_TRUE(one == four);
+}
+
+TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  const int cores = hardware == 0 ? 1 : static_cast<int>(hardware);
+  const char* saved = std::getenv("KAVRO_THREADS");
+  const std::string kept = saved != nullptr ? saved : "";
+  const struct {
+    const char* value;
+    int threads;
+  } cases[] = {{"1", 1}, {"4", 4}, {"0", cores}, {"", cores}, {"two", cores}, {"3x", cores}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    setenv("KAVRO_THREADS", c.value, 1);
+    EXPECT_EQ(SimulationThreadCount(), c.threads);
+  }
+  unsetenv("KAVRO_THREADS");
+  EXPECT_EQ(SimulationThreadCount(), cores);
+  if (saved != nullptr) setenv("KAVRO_THREADS", kept.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace kavro::run
