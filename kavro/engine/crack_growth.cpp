@@ -64,7 +64,10 @@ bool StartRun(GrowthContext& g) {
       tables.residualStressMode == crackload::mode::kAbsolute ? 1.0f : tables.residualSref;
   it.appliedDivisor =
       tables.crackLoadingStressMode == crackload::mode::kRelative ? 1.0f : tables.crackLoadingSref;
+  // The SIF of a crack of the initial shape: the aspect ratio left by an earlier run (or by the
+  // previous sample of a simulation) must not decide this run's sign.
   result.crackDepth = ai / 1000.0;
+  result.aspectRatio = state.crack.initialAspectRatio;
   const CrackSif sif = EvaluateCrackSif(g, result.crackDepth);
   it.loadingSign = sif.kbApplied != 0 && std::fabs(sif.kaApplied) >= std::fabs(sif.kbApplied)
                        ? SignOf(sif.kbApplied)

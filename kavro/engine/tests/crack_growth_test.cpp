@@ -230,6 +230,22 @@ TEST(CrackGrowthStart, AnInputThatCannotBeComputedWithStopsTheRun) {
   }
 }
 
+// The sign test at ai / 1000 asks for the SIF of a crack of the initial shape, not of the shape
+// an earlier run (or the previous sample of a simulation) ended with: otherwise a simulation's
+// sample would depend on the sample before it.
+TEST(CrackGrowthStart, TheSignTestTakesTheInitialAspectRatio) {
+  FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  State state = ParisProblem(1.0, 2.0, 0.0f, 200.0f);
+  state.crack.initialAspectRatio = 0.6;
+  state.result.aspectRatio = 0.2;  // left from an earlier run
+  NullEngineHooks hooks;
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  ASSERT_FALSE(sif.depths.empty());
+  EXPECT_DOUBLE_EQ(sif.depths.front(), 1.0 / 1000.0);
+  EXPECT_DOUBLE_EQ(sif.aspectRatios.front(), 0.6);
+}
+
 // A zero SIF at ai / 1000 (the sign test) counts as a positive loading.
 TEST(CrackGrowthStart, ZeroSifAtTheSignTestCountsAsPositive) {
   FunctionSifLibrary sif;

@@ -24,17 +24,19 @@ class FunctionSifLibrary final : public SifLibrary {
   const double* residualS = nullptr;  // the S column (from row 1) of the residual table
   mutable std::int64_t calls = 0;
   mutable std::vector<double> depths;  // a of every call with the applied table
+  mutable std::vector<double> aspectRatios;  // a/c of every call with the applied table
 
 #define KAVRO_FUNCTION_TWELVE(Name)                                                          \
-  int Name(double a, double, double, double, double& K1, double& F1, double& K2, double& F2, \
-           const double*, const double* S, std::int16_t, std::int16_t) const override {      \
-    return Answer(a, S, K1, F1, K2, F2);                                                     \
+  int Name(double a, double aOverC, double, double, double& K1, double& F1, double& K2,      \
+           double& F2, const double*, const double* S, std::int16_t, std::int16_t)           \
+      const override {                                                                       \
+    return Answer(a, aOverC, S, K1, F1, K2, F2);                                             \
   }
 #define KAVRO_FUNCTION_THIRTEEN(Name)                                                        \
-  int Name(double a, double, double, double, double& K1, double& F1, double& K2, double& F2, \
-           const double*, const double* S, std::int16_t, std::int16_t, std::int16_t)         \
-      const override {                                                                       \
-    return Answer(a, S, K1, F1, K2, F2);                                                     \
+  int Name(double a, double aOverC, double, double, double& K1, double& F1, double& K2,      \
+           double& F2, const double*, const double* S, std::int16_t, std::int16_t,           \
+           std::int16_t) const override {                                                    \
+    return Answer(a, aOverC, S, K1, F1, K2, F2);                                             \
   }
   KAVRO_FUNCTION_TWELVE(SemEllPlate)
   KAVRO_FUNCTION_TWELVE(EdgeCrack)
@@ -54,10 +56,14 @@ class FunctionSifLibrary final : public SifLibrary {
 #undef KAVRO_FUNCTION_THIRTEEN
 
  private:
-  int Answer(double a, const double* S, double& K1, double& F1, double& K2, double& F2) const {
+  int Answer(double a, double aOverC, const double* S, double& K1, double& F1, double& K2,
+             double& F2) const {
     ++calls;
     const bool residual = residualS != nullptr && S == residualS;
-    if (!residual) depths.push_back(a);
+    if (!residual) {
+      depths.push_back(a);
+      aspectRatios.push_back(aOverC);
+    }
     K1 = residual ? residual1(a) : applied1(a);
     K2 = residual ? residual2(a) : applied2(a);
     const double root = a > 0 ? std::sqrt(3.141592654 * a / 1000.0) : 0.0;
