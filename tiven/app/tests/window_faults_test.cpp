@@ -2,7 +2,6 @@
 // Enter in the password box, the locked cells of a material set with test data, the cyclic
 // charts of the test-data editor (frame and point clicks), the Pf readout of the Monte Carlo
 // results page and Print Screen, and the layout of the windows at two screen sizes.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/built_in_password.h"

@@ -1,7 +1,6 @@
 // The main and secondary windows of tiven driven as a user drives them: start-up, the Settings
 // menu with the Colors panel, the settings file, the Help menu with the about frame, the
 // secondary window's shell commands and shut-down.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

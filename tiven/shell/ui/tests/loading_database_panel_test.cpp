@@ -1,7 +1,6 @@
 // The selection of a loading record of the example loading database, as the "&Select" button
 // of the Loading Database panel makes it: a spectrum, a history and a constant-amplitude
 // record with the strength of its material, and the refusals of a record that does not fit.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 // "&Calculate" and "&Continue" driven from the menus and buttons of the two windows: the life
 // of the default problem is that of a direct call of the analysis pass, a second Calculate
 // while the first run still waits is refused, and window events run by elapsed time only.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>
