@@ -705,10 +705,11 @@ TEST_F(FormMainTest, WarrantyDeclineEndsTheProgram) {
   EXPECT_TRUE(prompter_.asked().empty());
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of both windows for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(FormMainTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   auto save = [&d](QWidget* w, const char* name) {
     w->grab().save(QString::fromStdString(d + "/" + name));
@@ -739,6 +740,7 @@ TEST_F(FormMainTest, Screenshots) {
   StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
   save(window_->Warranty(), "tiven_warranty.png");
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace tiven::shell

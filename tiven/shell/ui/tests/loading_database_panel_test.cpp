@@ -292,10 +292,11 @@ TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices
   EXPECT_EQ(runs, 1);
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of the panel for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(LoadingDatabasePanelTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   LoadingDatabasePanel& panel = window_->loadingDatabase();
   Control("frm_Load_Dbase")->show();
@@ -309,6 +310,7 @@ TEST_F(LoadingDatabasePanelTest, Screenshots) {
   ui::DoEvents();
   window_->grab().save(QString::fromStdString(d + "/tiven_loading_previews.png"));
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace tiven::shell

@@ -227,6 +227,7 @@ TEST(EventThrottle, FirstYieldAfterRestartRunsTheEvents) {
 }  // namespace
 }  // namespace tiven::shell
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 namespace tiven::shell {
 namespace {
 
@@ -234,7 +235,7 @@ namespace {
 // window with the life. Runs only with TIVEN_SHOT_DIR set.
 TEST_F(RunCommandsTest, ResultScreenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   state_.loading.rangeMin = state_.loading.rangeMax = 600;
   state_.loading.referenceRange = 100;
@@ -248,3 +249,4 @@ TEST_F(RunCommandsTest, ResultScreenshots) {
 
 }  // namespace
 }  // namespace tiven::shell
+#endif  // FS_SCREENSHOTS
