@@ -14,7 +14,6 @@
 //   already up (no fonts or plug-ins to load): what the program's own code costs.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_startup
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "tiven/state.h"
 

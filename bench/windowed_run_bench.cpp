@@ -44,8 +44,6 @@
 #include <type_traits>
 #include <utility>
 
-// The records of tiven first: their field names must not meet the keywords that Qt defines as
-// macros.
 #include "tiven/state.h"
 
 #include "bench/offscreen_main.h"

@@ -1,5 +1,4 @@
 // kavro: fatigue crack growth by linear-elastic fracture mechanics.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 
 #include "platform/ui/application.h"

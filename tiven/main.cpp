@@ -1,5 +1,4 @@
 // tiven: fatigue crack initiation at a notch by the local strain approach.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include "platform/ui/application.h"

@@ -197,7 +197,7 @@ void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRat
   t.MoveTo(xR - 1300 * f, yB + (1000 - dShift) * f);
   t.Print("[" + d.sifLengthCaption + "/cyc," + d.stressCaption + "V" + d.sifLengthCaption + "]",
           true);
-  // 9.
+  // Back to thin solid lines for the rows.
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.SetDrawWidth(1);
 

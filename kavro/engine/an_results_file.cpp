@@ -107,10 +107,10 @@ std::string AnResultsHeader(const State& state) {
   const auto joint = static_cast<std::size_t>(std::clamp<int>(geo.joint, 0, 6));
 
   rt::StringPrintLine p;
-  // 1
+  // Line 1: the subject.
   p.Print(rt::QuotedText(state.dataBox.subject));
   p.EndLine();
-  // 2
+  // Line 2: version, write frequency, corner, thickness, width, specimen, loading title.
   p.PrintNumber(kAnResultsVersion);
   p.PrintNumber(AnResultsWriteFrequency(state.run));
   p.PrintNumber(geo.corner);
@@ -119,13 +119,13 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(geo.specimen);
   p.Print(rt::QuotedText(loading.title));
   p.EndLine();
-  // 3
+  // Line 3: cylinder and two-point crack flags, the weld Kt with its mark.
   p.PrintNumber(geo.cylinderCrack);
   p.PrintNumber(geo.twoPointCrack);
   p.PrintNumber(geo.weldKt[joint]);
   p.Print(rt::QuotedText(geo.weldKtMark[joint]));  // as held: " (C)" or " (A)"
   p.EndLine();
-  // 4
+  // Line 4: geometry case, loading option, threshold constants, R, loading kind, growth mode.
   const std::int16_t loadingKind = JobLoadingKind(problem);
   p.PrintNumber(geo.category);
   p.PrintNumber(geo.side);
@@ -139,7 +139,7 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(std::int16_t{1});
   p.PrintNumber(problem.growthMode);
   p.EndLine();
-  // 5
+  // Line 5: the material title, the law constants C, n, the toughness, the law, gamma.
   p.Print(rt::QuotedText(mat.title));
   p.Print(kItemEnd);
   p.Print(AnResultsLawList(problem, mat, LawConstantList::kCoefficient));
@@ -150,7 +150,7 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(problem.growthLaw);
   p.Print(AnResultsLawList(problem, mat, LawConstantList::kGamma));
   p.EndLine();
-  // 6
+  // Line 6: maximum and minimum stress, mean-stress option, the number of levels or points.
   p.PrintNumber(loading.smax * loading.loadingToStressFactor);
   p.PrintNumber(loading.smin * loading.loadingToStressFactor);
   p.PrintNumber(problem.meanStress);
@@ -160,7 +160,7 @@ std::string AnResultsHeader(const State& state) {
           : loading.recordPoints[static_cast<std::size_t>(loading::RecordIndex(loading))];
   p.PrintNumber(count);
   p.EndLine();
-  // 7
+  // Line 7: the first and last crack-loading stresses, its type and name.
   const auto last = static_cast<std::size_t>(
       std::clamp<int>(tables.crackLoadingCount, 0, crackload::kTableSize - 1));
   p.PrintNumber(tables.crackLoadingS[1]);
@@ -168,27 +168,27 @@ std::string AnResultsHeader(const State& state) {
   p.PrintNumber(tables.crackLoadingType);
   p.Print(rt::QuotedText(tables.crackLoadingName));
   p.EndLine();
-  // 8
+  // Line 8: the residual stress, its reference stress (1 when absolute) and name.
   p.PrintNumber(problem.residualStress);
   p.PrintNumber(tables.residualStressMode == crackload::mode::kAbsolute ? 1.0f
                                                                         : tables.residualSref);
   p.Print(rt::QuotedText(tables.residualName));
   p.EndLine();
-  // 9
+  // Line 9: the option tags.
   p.Print(problem.loadingOptionTag);
   p.Print(problem.growthModeTag);
   p.Print("/");
   p.Print(problem.meanStressTag);
   p.EndLine();
-  // 10
+  // Line 10: the K-table flag and the constraint.
   p.PrintNumber(tables.kTableFlag);
   p.PrintNumber(geo.constraint);
   p.EndLine();
-  // 11
+  // Line 11: the nominal initial crack.
   p.PrintNumber(state.mcs.nominalInitialCrack);
   p.PrintNumber(std::int16_t{0});
   p.EndLine();
-  // 12
+  // Line 12 (only with a point B): the initial crack at B.
   if (HasPointB(geo)) {
     const double ratio = state.mcs.nominalInitialAspectRatio;
     p.PrintNumber(ratio > 0 ? state.mcs.nominalInitialCrack / ratio : kNoLength);

@@ -127,17 +127,17 @@ void FinishGrowth(State& state, EngineHooks& hooks) {
   run.pauseFlag = false;
   it.paused = false;
 
-  // 1 and 2.
+  // The last rows of the results, or none when the crack did not grow.
   if (state.crack.finalCrack == state.crack.initialCrack) {
     result.aspectRatio = state.crack.initialAspectRatio;
     run.cycleCounter = 0;
   } else {
     AddLastAnResultsRows(state);
   }
-  // 3.
+  // The cycle counter as a whole number of counted cycles.
   run.cycleCounter = static_cast<std::int64_t>(rt::RoundHalfEven(CountedCycles(run)));
   it.counterDivisor = 1;
-  // 4.
+  // The rows written so far are closed in the results file.
   CloseAnResultsFile(state, hooks);
 
   // 5. (A later sample of the fast simulation algorithm has its life or crack scaled by
@@ -148,7 +148,7 @@ void FinishGrowth(State& state, EngineHooks& hooks) {
                     : static_cast<float>(static_cast<double>(run.cycleCounter) / perBlock);
   if (ReferenceSample(state)) state.mcs.referenceLife = result.life;
 
-  // 6.
+  // The loading that an equivalent stress stood in for is restored.
   if (it.equivalentSaved && state.problem.growthMode != growth_mode::kDaIncrement) {
     state.problem.loadingKind = it.savedLoadingKind;
     state.loading.levelValue[1] = it.savedLevelValue;
@@ -157,7 +157,7 @@ void FinishGrowth(State& state, EngineHooks& hooks) {
     run.cyclesPerBlock = it.savedCyclesPerBlock;
     it.equivalentSaved = false;
   }
-  // 7.
+  // A loading swapped for a negative sign is swapped back.
   if (it.loadingSign < 0) {
     SwapValues(state.loading.smax, state.loading.smin);
     it.loadingSign = 1;

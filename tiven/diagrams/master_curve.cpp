@@ -106,7 +106,7 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   const bool screen = t.Kind() == draw::TargetKind::ScreenPicture;
   const bool printer = t.Kind() == draw::TargetKind::PrinterPage;
 
-  // 1.
+  // The controls and fonts of the master curve.
   controls.SetVisible("Cmd_Cont", false);
   controls.SetVisible("Lifelab(0)", true);
   controls.SetVisible("Life_inf", false);
@@ -239,7 +239,7 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   double bot = 0, decade = 0;
   const bool anyFinite = maxLife > 0;
   if (!anyFinite) {
-    // 9.
+    // No finite life anywhere: the infinite-life caption instead of a curve.
     t.SetFontBold(true);
     if (screen) {
       controls.SetVisible("Life_inf", true);

@@ -264,11 +264,12 @@ TEST_F(ScaledWindowsTest, TheDataBoxColumnsKeepApartAfterARun) {
   }
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures (written only when KAVRO_SHOT_DIR is set): the input windows of the example job
 // and the point-table editor at each size.
 TEST_F(ScaledWindowsTest, Screenshots) {
   const char* dir = std::getenv("KAVRO_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "KAVRO_SHOT_DIR not set";
   for (const Screen& screen : kScreens) {
     Start(screen);
     const std::string prefix = std::string(dir) + "/kavro_wired_" + screen.what + "_";
@@ -282,6 +283,7 @@ TEST_F(ScaledWindowsTest, Screenshots) {
     main_->Show().grab().save(QString::fromStdString(prefix + "point_table.png"));
   }
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace kavro::app

@@ -482,10 +482,11 @@ TEST_F(WiredRunTest, FinalCrackCaptionSwitchesToTheFinalLife) {
   EXPECT_FALSE(main_->DisplayPopup().PrepareFinalTarget(1));
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // The main window after Check/Change Input Data and in final-life mode, for looking at.
 TEST_F(WiredRunTest, Screenshots) {
   const char* dir = std::getenv("KAVRO_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "KAVRO_SHOT_DIR not set";
   OpenExample();
   Menu("mnu_calculations");
   main_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_checked.png"));
@@ -497,6 +498,7 @@ TEST_F(WiredRunTest, Screenshots) {
   QApplication::processEvents();
   main_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_final_life.png"));
 }
+#endif  // FS_SCREENSHOTS
 
 // ---- printing -------------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "kavro/state.h"  // first: the records before Qt's keyword macros
+#include "kavro/state.h"
 #include "kavro/diagrams/ui/material_windows.h"
 
 #include <algorithm>

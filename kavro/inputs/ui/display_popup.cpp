@@ -1,4 +1,4 @@
-#include "kavro/state.h"  // the records before Qt: their names must not meet Qt's macros
+#include "kavro/state.h"
 #include "kavro/inputs/ui/display_popup.h"
 
 #include "platform/ui/control_base.h"

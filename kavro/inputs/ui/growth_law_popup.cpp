@@ -1,4 +1,4 @@
-#include "kavro/state.h"  // the records before Qt: their names must not meet Qt's macros
+#include "kavro/state.h"
 #include "kavro/inputs/ui/growth_law_popup.h"
 
 #include "kavro/inputs/growth_law_choice.h"

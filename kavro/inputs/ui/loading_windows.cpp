@@ -1,4 +1,4 @@
-#include "kavro/state.h"  // the records before Qt: their names must not meet Qt's macros
+#include "kavro/state.h"
 #include "kavro/inputs/ui/loading_windows.h"
 
 #include "kavro/diagrams/crack_loading_diagram.h"

@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/loading/ui/data_services_panel.h"
 
@@ -262,7 +261,7 @@ void DataServicesPanel::SetNextRule() {
 }
 
 void DataServicesPanel::Open(std::int16_t guise) {
-  // 1.
+  // Nothing opens before the program is ready.
   if (state_.ui.ready != 1) {
     if (state_.ui.beep == 1) prompter_.Beep();
     return;
@@ -270,7 +269,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   const bool crack = guise == data_mode::kCrackLoading;
   // 2. The crack-loading tables are shown in the main window.
   if (crack) hooks.showMainWindow();
-  // 3.
+  // The frames of the guise shown, the others hidden.
   Need("frm_data_do").setVisible(!crack);
   Need("frm_cr_do").setVisible(crack);
   Need("frm_cr_type").setVisible(crack);
@@ -280,7 +279,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   if (cancel_ != nullptr) cancel_->SetDefault(true);
 
-  // 4.
+  // The lists, captions and controls of the guise.
   DataFolders& f = state_.folders;
   const double s = state_.display.horizontalFactor;
   const double w = ui::Width(panel_);
@@ -343,12 +342,12 @@ void DataServicesPanel::Open(std::int16_t guise) {
               : state_.problem.residualStress == engine::option::kNeglect ? "K-Table"
                                                                            : "CLO/K-Table";
   }
-  // 5, 6.
+  // Next (or Run) once the loading is ready; the Run and print menus closed meanwhile.
   SetNextRule();
   EnableMenu("mnu_main(3)", false);
   EnableMenu("mnu_form", false);
   EnableMenu("mnu_prnsum", false);
-  // 7.
+  // The caption, and the frames placed about the middle of the panel.
   static_cast<ui::Frame*>(panel_)->SetCaption(caption);
   if (crack) {
     ui::SetLeft(Find("frm_cr_type"), w / 2 - 3260 * s);
@@ -358,7 +357,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
     ui::SetLeft(Find("frm_data_do"), w / 2 - 3010 * s);
     ui::SetLeft(Find("frm_data_path"), w / 2 + 395 * s);
   }
-  // 8.
+  // The other panels hidden, this one shown.
   for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
     if (QWidget* other = Find(name)) other->hide();
   }
@@ -528,19 +527,19 @@ void DataServicesPanel::ActionMaterial() {
 void DataServicesPanel::EditMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
-  // 1.
+  // Cancel reads Exit while editing.
   if (auto* exit = Child<ui::CommandButton>(root_, "cmd_Fatigue_Db_Cancel")) {
     exit->SetCaption(" E&xit");
   }
   const bool fresh = new_->Value() == 1;
-  // 2.
+  // A database of another folder is saved before it is edited.
   if (!fresh && db.batchCount > 0 && f.dataFolder != f.materialFolder) {
     prompter_.Message(kSaveFirst, "Material Database", rt::Icon::Information);
     Choose(save_);
     edit_->SetValue(false);
     return;
   }
-  // 3, 4.
+  // An overwrite is asked again for another folder or a new database; the file's path.
   if (f.dataFolder != f.materialFolder || fresh) db.overwriteConfirmed = 0;
   const std::string file = f.dataFolder + (!f.dataFolder.empty() && (f.dataFolder.back() == '/' ||
                                                                       f.dataFolder.back() == '\\')
@@ -561,7 +560,7 @@ void DataServicesPanel::EditMaterial() {
       return;
     }
   }
-  // 6.
+  // A new database over unsaved edits only when the user agrees.
   if (fresh && db.changed == 1 && db.batchCount > 0) {
     const rt::Answer a = prompter_.Ask(
         {kNewOverEdits, "Edit Material Database", rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
@@ -581,10 +580,10 @@ void DataServicesPanel::EditMaterial() {
     Enable(browse_, false);
     Enable(save_, false);
   }
-  // 8.
+  // At least one batch, and one shown.
   if (db.batchCount == 0) db.batchCount = 1;
   if (db.shownBatch == 0) db.shownBatch = 1;
-  // 9, 10.
+  // The database panel shown on its first column.
   if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
   db.currentColumn = -1;
   hooks.showMaterialPanel(true);

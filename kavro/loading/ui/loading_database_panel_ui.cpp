@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
@@ -136,7 +135,7 @@ void LoadingDatabasePanelUi::RecordBoxLostFocus() {
 void LoadingDatabasePanelUi::ShowClick() {
   LoadingDatabasePanel& panel = state_.loadingPanel;
   const int r = panel.shownRecord;
-  // 1.
+  // The pictures cleared.
   for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_}) pic->Cls();
   // 2. A second press hides them.
   if (panel.previewsShown == 1) {
@@ -179,7 +178,7 @@ void LoadingDatabasePanelUi::ShowClick() {
   historyPicture_->setVisible(drawHistory);
   spectrumPicture_->setVisible(drawSpectrum);
   distributionPicture_->setVisible(drawDistribution);
-  // 6.
+  // The button offers to hide them again; the frames on top.
   show_->SetCaption("&Hide");
   for (QWidget* frame : {hist, spectr, distr}) {
     frame->show();

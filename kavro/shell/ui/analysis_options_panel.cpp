@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 
@@ -353,7 +352,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     p.kqOption = 0;
     kq->SetValue(0);
   }
-  // 4.
+  // A Kq option allows only the Kq law, cycle by cycle.
   if (p.kqOption != 0) {
     for (int i = 0; i < 5; ++i) Enable(Law(i), false);
     Enable(Law(3), true);
@@ -439,7 +438,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   Need<ui::CommandButton>(dn != nullptr && dn->isVisible() ? "cmd_analysis_cancel"
                                                            : "cmd_analysis_next")
       .SetDefault(true);
-  // 15.
+  // The wizard buttons of the page shown.
   UpdateWizardButtons();
 }
 
@@ -549,7 +548,7 @@ void AnalysisOptionsPanel::ApplyCommittedMenus(bool fromJob) {
 
 void AnalysisOptionsPanel::Ok() {
   engine::ProblemDefinition& c = state_.problem;
-  // 1.
+  // The fatigue and loading menus open again.
   MenuEnabled("mnu_fatigue", true);
   MenuEnabled("mnu_loading", true);
   // 2 to 9, 11 to 13 in the records; 3 to 7 in the menus.
@@ -580,9 +579,9 @@ void AnalysisOptionsPanel::Ok() {
   if (auto* label = Get<ui::Label>("dN_CGlaw(1)")) {
     label->SetCaption(SegmentCountCaption(state_.material.segmentCount));
   }
-  // 14.
+  // The panel closed.
   Need("frm_analysis").hide();
-  // 15 to 19.
+  // The menus, pointers and tips that follow the new target and geometry.
   const std::int16_t category = state_.geometry.category;
   MenuEnabled("mnu_crack_load", InputCategory(category, true));
   if (auto* law = Get<ui::Label>("dN(6)")) {
@@ -607,13 +606,13 @@ void AnalysisOptionsPanel::Ok() {
   for (const char* n : {"dN(5)", "dnEt"}) {
     if (QWidget* w = Find(n)) w->setVisible(strain);
   }
-  // 20, 21.
+  // Whether the loading is ready; the wizard buttons.
   UpdateLoadingReadyFlag(state_);
   UpdateWizardButtons();
   if (QWidget* w = Find("frm_data_serv")) w->hide();
-  // 22.
+  // Run and Calculate open once the loading is ready and any residual stress chosen.
   RunMenuRule();
-  // 23.
+  // Calculate only while a results frame is shown.
   QWidget* dn = Find("frm_dN");
   QWidget* cyc = Find("frm_Cyc");
   const bool dnShown = dn != nullptr && dn->isVisible();

@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/shell/ui/data_box_panel.h"
 

@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/shell/ui/run_commands.h"
 
@@ -112,7 +111,7 @@ void RunCommands::StartCalculation() {
     s.crack.finalCrack = s.geometry.maxCrackSize;
     s.mcs.nominalFinalCrack = s.geometry.maxCrackSize;
   }
-  // 9, 10.
+  // No outcome yet; the first level kept to be put back after the run.
   s.run.outcome = 0;
   savedCycles_ = static_cast<float>(s.loading.levelCycles[1]);
   savedValue_ = s.loading.levelValue[1];
@@ -134,7 +133,7 @@ void RunCommands::StartCalculation() {
       s.loading.levelsInUse = 1;
       break;
   }
-  // 12.
+  // The focus back to the data box.
   if (QWidget* pic = Find("pic_DBox")) pic->setFocus();
 
   // 13. A probabilistic run starts from "MCS Options".

@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 
 #include "kavro/simulation/ui/mcs_results_page.h"
@@ -212,7 +211,7 @@ void McsResultsPage::ShowMcsResults() {
   m.Item("mnu_an_list")->SetCaption("&Save to File...");
   m.Item("mnu_prt1")->SetCaption("&Results");
   state_.showMode.mode = shell::show_mode::kMcsResults;
-  // 6.
+  // The secondary window shown in place of the main window, with the busy pointer.
   show_.show();
   form_.hide();
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
@@ -269,7 +268,7 @@ void McsResultsPage::LayOutAndDraw(bool report) {
   readouts_ = plots::DrawMcsDiagram(*diagram, state_, prompter_, true, header);
   diagram->show();
   if (readouts_.drawn) ApplyReadouts();
-  // 8.
+  // The pointer back, and the tip of the diagram.
   pui::SetMousePointer(&show_, pui::MousePointer::Default);
   pui::SetToolTipText(diagram, shell::TipText(state_.display, "Right click to change the display"));
 }

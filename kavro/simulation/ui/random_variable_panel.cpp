@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 
 #include "kavro/simulation/ui/random_variable_panel.h"
@@ -304,18 +303,18 @@ void RandomVariablePanel::LayOutControls() {
 void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int index) {
   McsState& mcs = state_.mcs;
   form_.Picker();  // OK and Cancel of the window are the picker's
-  // 1.
+  // The secondary window takes the panel's colour, group and mode.
   pui::SetBackColor(show_.centralWidget(), kTeal);
   show_.setProperty("randData", QString::fromStdString(group));
   show_.setProperty("randIndex", index);
   state_.showMode.mode = shell::show_mode::kRandomVariable;
-  // 2.
+  // The main window's panels hidden, its Run menu disabled.
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
                            "frm_analysis", "frm_geometry", "frm_data_serv"}) {
     if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
   }
   pui::DisableControl(*form_.menus().Find("mnu_main", 3));
-  // 3.
+  // The secondary window's other frames hidden, the panel shown.
   for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_geom",
                            "frm_list"}) {
     if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
@@ -323,14 +322,14 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   frame_->show();
   draw_->show();
   static_cast<pui::Frame*>(frame_)->SetCaption(group);
-  // 4.
+  // The density to be drawn again, for the panel's size.
   densityDrawn_ = false;
   Layout();
-  // 5.
+  // The correlation controls hidden until they apply.
   for (auto* l : corrLabels_) l->hide();
   for (auto* f : corrFields_) f->hide();
   types_[0]->hide();
-  // 6.
+  // The slot of the variable, and its name and tag for the caption.
   const int slotIndex = SlotOf(group, index);
   mcs.randIndex = static_cast<std::int16_t>(slotIndex);
   std::string prefix;
@@ -361,14 +360,14 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
     tag = captionOf(form_, pui::ControlName("Crack_distr", index));
   }
   variable_->SetCaption("Variability of the " + prefix + tag);
-  // 7.
+  // C offers the dependence on n when n is random.
   const RandomVariableSlot& s = mcs.slots[slotIndex];
   if (slotIndex == slot::kC && mcs.slots[slot::kN].type > 0) {
     types_[0]->show();
     corrLabels_[0]->show();
     if (s.type == distribution::kDependent) ShowCorrelation(true);
   }
-  // 8, 9.
+  // The slot's values copied to the panel, its type ticked.
   mcs.panelType = s.type;
   mcs.panelCov = s.cov;
   mcs.panelXMin = s.xMin;
@@ -380,10 +379,10 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   fields_[0]->SetText(s.type > 0 ? Mask(s.cov, kCovMask) : "0");
   fields_[1]->SetText(Mask(s.xMin, kLimitMask));
   fields_[2]->SetText(Mask(s.xMax, kLimitMask));
-  // 10.
+  // The distribution parameters of the shown values, and the density drawn.
   SetDistributionParameters(mcs, s.type, static_cast<float>(rt::Val(fields_[0]->Text())));
   Redraw();
-  // 11.
+  // OK and Cancel shown, Cancel the default.
   auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
   auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
   if (ok != nullptr) ok->show();

@@ -3,7 +3,6 @@
 // broken-off Monte Carlo run and after a refused sample count, the control-output rows at
 // three screen sizes, long titles in their boxes, the mean-or-minimum boxes, Print Summary
 // after Show Last, and the place of the results page when its plot changes.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"

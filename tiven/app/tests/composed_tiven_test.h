@@ -4,7 +4,6 @@
 // each start; and the gestures of a user on its controls, found by objectName.
 #pragma once
 
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 // without saving, or stay), and ends only when the answer lets it. Every step runs inside
 // QApplication::exec with Qt's ending at the last closed window switched off, so the program is
 // seen to end itself.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"

@@ -5,7 +5,6 @@
 // takes the life shown off the screen; the random-variable panel's Cancel goes with the panel;
 // "New" of Data Services comes back once a material database is read; a password file that is
 // not taken is named at start-up.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -9,7 +9,6 @@
 //
 // The program starts in a work folder holding the example files, with record 2 of the loading
 // database (a history) pointed at the history of each case.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"

@@ -1,7 +1,6 @@
 // Every save dialog of tiven with a name typed without an extension: the file is written (or
 // kept for the copy) with the extension of the dialog's filter, so that the program's own Open
 // dialogs, which list only that extension, show it again. A typed extension is kept.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"

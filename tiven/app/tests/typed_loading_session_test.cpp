@@ -8,7 +8,6 @@
 //
 // The program starts in a work folder holding the example files; messages are answered by the
 // scripted prompter, file dialogs and pop-ups by the modal closer.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"

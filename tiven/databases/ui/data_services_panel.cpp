@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include "tiven/databases/ui/data_services_panel.h"

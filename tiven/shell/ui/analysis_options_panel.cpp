@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 
@@ -288,7 +287,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     p.choice = c.variedParameter;
   }
   if (p.choice >= 1 && p.choice <= 3) SetOptionChecked(*Button(parameterButtons[p.choice - 1]));
-  // 5 to 10.
+  // The committed choices ticked and held as pending.
   auto pick = [this](std::int16_t code, std::int16_t& pending,
                      std::initializer_list<const char*> names) {
     if (code < 1 || code > static_cast<std::int16_t>(names.size())) return;
@@ -303,19 +302,19 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
        {"chk_Nom_Str", "chk_Loc_Str", "chk_Loc_EP", "chk_Loc_EPn"});
   pick(c.meanStressModel, p.meanStressModel,
        {"chk_Morrow", "chk_Manson", "chk_Topper", "chk_NoMSE"});
-  // 11.
+  // The other panels hidden, this one shown on top.
   for (const char* name : {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
     form_.findChild<QWidget*>(name)->hide();
   }
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   panel->show();
   panel->raise();
-  // 12.
+  // The default button: Cancel beside the S-N window, Next otherwise.
   auto* target = form_.findChild<ui::CommandButton*>(Shown("frm_SN") ? "cmd_analysis_cancel"
                                                                      : "Cmd_analysis_Next");
   target->SetDefault(true);
   target->setFocus();
-  // 13.
+  // The menus that would leave the panel disabled.
   ui::Menus& m = form_.menus();
   for (const char* name : {"mnu_form", "mnu_result", "mnu_Run"}) m.Item(name)->SetEnabled(false);
 }
@@ -426,7 +425,7 @@ void AnalysisOptionsPanel::Ok() {
   } else {
     ApplyMenuSet();
   }
-  // 10.
+  // The data box and the cyclic curve redrawn.
   hooks.showDataBox();
   hooks.drawCyclicCurve();
   // 11, 12. Completeness.
@@ -447,7 +446,7 @@ void AnalysisOptionsPanel::Ok() {
     m.Item("mnu_calculations")->SetEnabled(true);
     return;
   }
-  // 13.
+  // Calculate and the control output open.
   m.Item("mnu_calculate")->SetEnabled(true);
   m.Item("mnu_CO")->SetEnabled(true);
   // 14. The history multiplier back to its lower limit, except where the sweep varies it.
@@ -489,7 +488,7 @@ void AnalysisOptionsPanel::Ok() {
   const bool noMean = c.meanStressModel == ek::mean_stress_model::kNone;
   if (noMean) l.base = 0;
   EnableNamed({"SSmeant", "DTmeant"}, !noMean);
-  // 17.
+  // The loading window, and the cycles frame in place of the damage results.
   hooks.showLoadingWindow();
   if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
     damage->hide();
@@ -607,7 +606,7 @@ void AnalysisOptionsPanel::Next() {
     hooks.focusKtInput(0);
     return;
   }
-  // 7, 8.
+  // The focus to the data box, and the calculation started.
   QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox");
   if (dataBox->isVisibleTo(&form_)) dataBox->setFocus();
   hooks.startCalculation();

@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 #include "tiven/shell/ui/run_commands.h"
 
@@ -236,7 +235,7 @@ void RunCommands::ShowInputDataForCheck() {
       }
     }
   }
-  // 11.
+  // The focus back to the data box.
   if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
   // 12. Kt or Sr limits that coincide: the focus into the box of the upper limit.
   if (master && s.problem.variedParameter == engine::varied_parameter::kStressConcentration &&
@@ -256,7 +255,7 @@ void RunCommands::StartCalculation() {
     if (s.ui.beep == 1) prompter_.Beep();
     return;
   }
-  // 2.
+  // The panels of the main window hidden.
   for (const char* name : {"frm_data_serv", "frm_analysis"}) {
     if (QWidget* w = FindMain(name)) w->hide();
   }
@@ -275,7 +274,7 @@ void RunCommands::StartCalculation() {
     }
     s.loading.rangeAmplitudeCode = s.loading.rangeCode;
   }
-  // 4.
+  // Finish shown only when the control output goes to the screen.
   if (s.ui.controlOutputDestination == engine::control_output::kScreen) {
     cont->SetCaption("&Finish");
     cont->show();

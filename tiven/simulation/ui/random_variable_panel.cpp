@@ -1,4 +1,3 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -192,7 +191,7 @@ bool RandomVariablePanel::eventFilter(QObject* watched, QEvent* event) {
 
 void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, int index) {
   NotchRandomVariables& rv = state_.randomVariables;
-  // 1.
+  // The secondary window loaded and coloured; the main window in front.
   show_.EnsureLoaded();
   pui::SetBackColor(show_.findChild<QWidget*>("form_show_client"), 0x00808000);
   show_.setWindowState(Qt::WindowNoState);
@@ -203,7 +202,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   show_.setProperty("randData", QString::fromStdString(group));
   show_.setProperty("randIndex", index);
   state_.ui.secondaryMode = 6;
-  // 2.
+  // The main window's panels and Run menu put away, the other frames hidden.
   for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
     if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
   }
@@ -213,10 +212,10 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   }
   frame_->show();
   draw_->show();
-  // 3.
+  // The controls placed, the caption set to the group.
   PlaceControls();
   if (auto* f = qobject_cast<pui::Frame*>(frame_)) f->SetCaption(group);
-  // 4.
+  // The correlation controls hidden and cleared.
   options_[0]->hide();
   correlated_->hide();
   notes_[2]->hide();
@@ -264,10 +263,10 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
     name = "Residual Stress,  Sr: ";
     labelName = "Sr_distr";
   }
-  // 6.
+  // The caption with the variable's name and tag.
   const pui::Label* tagLabel = MainLabel(labelName);
   variable_->SetCaption("Variability of the " + name + (tagLabel ? tagLabel->Caption() : kNoneTag));
-  // 7.
+  // The slot's values copied to the panel.
   rv.currentSlot = slot;
   rv.panelCov = rv.cov[slot];
   rv.panelType = rv.type[slot];
@@ -288,19 +287,19 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
       options_[option]->SetValue(true);
     }
   }
-  // 9.
+  // The boxes show the values.
   boxes_[0]->SetText(rt::Format(shownCov, "0.0##"));
   boxes_[1]->SetText(rt::Format(rv.panelXMin, "0.0##"));
   boxes_[2]->SetText(rt::Format(rv.panelXMax, "0.0##"));
-  // 10.
+  // The distribution parameters of the type and coefficient of variation.
   const ks::DistributionParameters p = ks::ComputeUnitMeanParameters(type, shownCov).parameters;
   rv.panelA = p.a;
   rv.panelB = p.b;
   ShowParameterCaptions(type, false);
-  // 11.
+  // The density drawn.
   rv.panelType = type;
   DrawPdf(*picture_);
-  // 12.
+  // OK and Cancel shown, Cancel the default; the print menu set.
   ok_->show();
   cancel_->show();
   pui::EnableControl(*cancel_);
@@ -315,7 +314,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
     it->SetEnabled(true);
   }
   m.Item("mnu_prt1")->SetCaption("&Print");
-  // 13.
+  // The window shown modal.
   open_ = true;
   show_.setWindowModality(Qt::ApplicationModal);
   show_.show();
@@ -399,10 +398,10 @@ void RandomVariablePanel::SetDistributionTagCaptionNotch(int option) {
 
 void RandomVariablePanel::SelectDistributionTypeNotch(int option) {
   NotchRandomVariables& rv = state_.randomVariables;
-  // 1, 2.
+  // The tag caption and the panel's type of the chosen option.
   SetDistributionTagCaptionNotch(option);
   rv.panelType = static_cast<std::int16_t>(option - 1);
-  // 3.
+  // The boxes show the slot's values, or zeros without a distribution.
   if (rv.panelType > 0) {
     boxes_[0]->SetText(rt::NumberText(rv.panelCov));
     boxes_[1]->SetText(rt::NumberText(rv.panelXMin));
@@ -417,9 +416,9 @@ void RandomVariablePanel::SelectDistributionTypeNotch(int option) {
     CovLostFocus();
     picture_->setFocus(Qt::OtherFocusReason);
   }
-  // 5.
+  // The boxes locked without a distribution.
   for (pui::TextBox* box : boxes_) box->SetLocked(rv.panelType < 1);
-  // 6.
+  // The correlation with the partner coefficient offered when both are random.
   notes_[2]->SetCaption("K' = Sf'/ef' ^ n'");
   const std::int16_t s = rv.currentSlot;
   const bool partnerRandom =
@@ -463,9 +462,9 @@ void RandomVariablePanel::CovLostFocus() {
     pui::SetForeColor(box, kEditText);
     return;
   }
-  // 1.
+  // A distribution keeps the typed coefficient of variation.
   if (rv.panelType > 0) rv.panelCov = v;
-  // 2.
+  // The distribution parameters of the new coefficient.
   const ks::DistributionParameters p = ks::ComputeUnitMeanParameters(rv.panelType, v).parameters;
   rv.panelA = p.a;
   rv.panelB = p.b;
@@ -476,7 +475,7 @@ void RandomVariablePanel::CovLostFocus() {
   rv.panelXMax = range.xMax;
   boxes_[1]->SetText(rt::Format(rv.panelXMin, "0.0##"));
   boxes_[2]->SetText(rt::Format(rv.panelXMax, "0.0##"));
-  // 4.
+  // The tag caption of the type; the entry closed.
   SetDistributionTagCaptionNotch(rv.panelType + 1);
   EndOfEntry(0);
 }
@@ -530,7 +529,7 @@ void RandomVariablePanel::DrawClick() {
 
 void RandomVariablePanel::OkClick() {
   NotchRandomVariables& rv = state_.randomVariables;
-  // 1.
+  // The ticked distribution type, stored in the slot.
   int ticked = -1;
   for (int i = 0; i < 7; ++i) {
     if (options_[i]->Value()) ticked = i;
@@ -550,10 +549,10 @@ void RandomVariablePanel::OkClick() {
   rv.b[s] = rv.panelB;
   rv.cov[s] = rv.panelCov;
   if (s == slot::kCyclicCoefficient) rv.cyclicCoefficientType = a;
-  // 2.
+  // The type selected; the tag of the caption.
   SelectDistributionTypeNotch(rv.panelType + 1);
   const std::string tag = TagOfCaption(variable_->Caption());
-  // 3.
+  // The tag written to the main window's label of the variable.
   const std::string group = show_.property("randData").toString().toStdString();
   const int index = show_.property("randIndex").toInt();
   auto write = [this](const std::string& name, const std::string& text) {
@@ -583,7 +582,7 @@ void RandomVariablePanel::OkClick() {
   } else {
     write("Sr_distr", tag);
   }
-  // 4.
+  // The secondary window closed, the main window in front with its menus.
   accepting_ = true;
   show_.hide();
   accepting_ = false;
@@ -598,7 +597,7 @@ void RandomVariablePanel::OkClick() {
       !state_.loading.unscaledHistoryCaption.empty()) {
     write("SHSmax", state_.loading.unscaledHistoryCaption);
   }
-  // 6.
+  // The cross pointer back on the loading pictures; the material database's Cancel reads Exit.
   for (const char* name : {"Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
     if (QWidget* w = form_.findChild<QWidget*>(name)) pui::SetMousePointer(w, pui::MousePointer::Cross);
   }
@@ -608,7 +607,7 @@ void RandomVariablePanel::OkClick() {
       close->SetCaption("E&xit");
     }
   }
-  // 7.
+  // The cyclic coefficient box follows the accepted distribution.
   const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
       rv, state_.material.cyclicExponent, state_.display.stressFactor);
   if (k.change) {
@@ -618,7 +617,7 @@ void RandomVariablePanel::OkClick() {
     }
   }
   if (k.resetDependent) write("dN_distr(2)", kNoneTag);
-  // 8.
+  // The panel closed.
   Close();
 }
 

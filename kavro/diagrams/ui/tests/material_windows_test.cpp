@@ -1,7 +1,7 @@
 // The two material windows driven as a user would: type into a box, tab out, answer the
 // message, click the segment stepper; the records, the boxes and the drawing are checked. The
 // drawing routines also draw once on a bitmap target.
-#include "kavro/state.h"  // the records before Qt's keyword macros
+#include "kavro/state.h"
 #include "kavro/diagrams/ui/material_windows.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The editing discipline of the main window's value boxes, driven as a user would: type, tab
 // out, press Up/Down, click the label; the records, the menus, the colours and the focus are
 // checked against the rules of the pattern.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 #include "kavro/inputs/ui/value_field.h"
 

@@ -1,12 +1,9 @@
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 
 #include "kavro/material/ui/material_database_panel.h"
 
 #include <QApplication>
 #include <QTest>
-// The simulation record names its random variables `slots`, which Qt defines as a keyword.
-#undef slots
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -242,11 +242,12 @@ TEST_F(FormMainScalingTest, LoadingWindowsFillTheirQuarter) {
   }
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of the main window and its panels at each size, for a person to look at (written
 // only when KAVRO_SHOT_DIR is set).
 TEST_F(FormMainScalingTest, Screenshots) {
   const char* dir = std::getenv("KAVRO_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "KAVRO_SHOT_DIR not set";
   for (const Screen* screen : {&kDesign, &kBig, &kSmall}) {
     FormMain& w = Start(*screen);
     const std::string prefix = std::string(dir) + "/kavro_scaled_" + screen->what + "_";
@@ -264,6 +265,7 @@ TEST_F(FormMainScalingTest, Screenshots) {
     }
   }
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace kavro::shell

@@ -478,10 +478,11 @@ TEST_F(FormMainTest, LayoutAtTheDesignSizeAndAtOnePointTwoFive) {
   EXPECT_EQ(ui::FontSize(Control("frm_dN")), 9 * 1.125);
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of both windows for a person to look at (written only when KAVRO_SHOT_DIR is set).
 TEST_F(FormMainTest, Screenshots) {
   const char* dir = std::getenv("KAVRO_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "KAVRO_SHOT_DIR not set";
   FormMain& w = StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
   QApplication::processEvents();
   w.grab().save(QString::fromStdString(std::string(dir) + "/kavro_main.png"));
@@ -506,6 +507,7 @@ TEST_F(FormMainTest, Screenshots) {
   QApplication::processEvents();
   show.grab().save(QString::fromStdString(std::string(dir) + "/kavro_show.png"));
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace kavro::shell

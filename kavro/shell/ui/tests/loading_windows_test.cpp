@@ -378,10 +378,11 @@ TEST_F(LoadingWindowsTest, RangeToggleReadsTheMeanAsTheMinimum) {
 }  // namespace
 }  // namespace kavro::shell
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 namespace kavro::shell {
 namespace {
 TEST_F(LoadingWindowsTest, GrabForLooking) {
-  if (std::getenv(shots::kKavroShots) == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  ASSERT_NE(std::getenv(shots::kKavroShots), nullptr) << "KAVRO_SHOT_DIR not set";
   Windows().ShowLoadingWindow();
   Settle();
   shots::KavroShot("spectrum_main.png", window_->grab());
@@ -412,6 +413,7 @@ TEST_F(LoadingWindowsTest, GrabForLooking) {
 }
 }  // namespace
 }  // namespace kavro::shell
+#endif  // FS_SCREENSHOTS
 
 namespace kavro::shell {
 namespace {

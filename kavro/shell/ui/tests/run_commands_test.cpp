@@ -574,9 +574,10 @@ TEST_F(RunCommandsTest, TitleBoxesUpDownAndEmptyTitle) {
   EXPECT_EQ(state_->dataBox.subject, "   ");
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 TEST_F(RunCommandsTest, Screenshots) {
   const char* dir = std::getenv("KAVRO_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "KAVRO_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "KAVRO_SHOT_DIR not set";
   Prepare();
   ClickDuringRun("cmd_CRpause");
   Click("mnu_calculate");
@@ -584,6 +585,7 @@ TEST_F(RunCommandsTest, Screenshots) {
   ClickButton("cmd_CRpause");
   window_->grab().save(QString::fromStdString(std::string(dir) + "/kavro_run_result.png"));
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace kavro::shell

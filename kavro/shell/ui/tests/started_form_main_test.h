@@ -3,7 +3,6 @@
 // current folder in a fresh folder of the test's own, the scripted prompter answering.
 #pragma once
 
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "kavro/state.h"
 
 #include <QApplication>

@@ -326,10 +326,11 @@ TEST_F(LoadingDataStepTest, LoadingDataStepSetsItsNextButton) {
   EXPECT_FALSE(Visible("frm_data_serv"));
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of the step for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(LoadingDataStepTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   Menu("mnu_loading");
   window_->grab().save(QString::fromStdString(d + "/tiven_loading_step.png"));
@@ -339,6 +340,7 @@ TEST_F(LoadingDataStepTest, Screenshots) {
   Click("Cmd_Load_Db_Show");
   window_->grab().save(QString::fromStdString(d + "/tiven_loading_step_previews.png"));
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace tiven::databases::ui

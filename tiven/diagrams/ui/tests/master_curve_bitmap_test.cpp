@@ -1,6 +1,5 @@
 // The master curve once on a bitmap target (the hidden picture of Print Screen to a file): the
 // red curve is on the image.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <gtest/gtest.h>

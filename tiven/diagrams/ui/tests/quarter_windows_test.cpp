@@ -1,6 +1,5 @@
 // The quarter windows on the main window: the start-up material and data box drawn on their
 // pictures with their value boxes in place, and the Print Screen picture drawn on Printer2.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -4,7 +4,6 @@
 // on the same problem whose records were set directly, as the field's description stores the
 // value (in the internal unit, with the values that follow from it). A value that did not
 // reach the records leaves the life of the untouched problem, which differs.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

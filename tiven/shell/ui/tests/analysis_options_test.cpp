@@ -1,7 +1,6 @@
 // The Analysis Options panel of tiven driven as a user drives it: opening it from "Define
 // &Problem...", the cascades of its option buttons, Cancel, OK committing the problem into the
 // records with its tag line and menu sets, and the steps of the "&Next / Run" wizard.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

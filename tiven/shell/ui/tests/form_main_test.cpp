@@ -1,7 +1,6 @@
 // The main and secondary windows of tiven driven as a user drives them: start-up, the Settings
 // menu with the Colors panel, the settings file, the Help menu with the about frame, the
 // secondary window's shell commands and shut-down.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>
@@ -706,10 +705,11 @@ TEST_F(FormMainTest, WarrantyDeclineEndsTheProgram) {
   EXPECT_TRUE(prompter_.asked().empty());
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of both windows for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(FormMainTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   auto save = [&d](QWidget* w, const char* name) {
     w->grab().save(QString::fromStdString(d + "/" + name));
@@ -740,6 +740,7 @@ TEST_F(FormMainTest, Screenshots) {
   StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
   save(window_->Warranty(), "tiven_warranty.png");
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace tiven::shell

@@ -1,7 +1,6 @@
 // The selection of a loading record of the example loading database, as the "&Select" button
 // of the Loading Database panel makes it: a spectrum, a history and a constant-amplitude
 // record with the strength of its material, and the refusals of a record that does not fit.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>
@@ -293,10 +292,11 @@ TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices
   EXPECT_EQ(runs, 1);
 }
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 // Pictures of the panel for a person to look at (written only when TIVEN_SHOT_DIR is set).
 TEST_F(LoadingDatabasePanelTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   LoadingDatabasePanel& panel = window_->loadingDatabase();
   Control("frm_Load_Dbase")->show();
@@ -310,6 +310,7 @@ TEST_F(LoadingDatabasePanelTest, Screenshots) {
   ui::DoEvents();
   window_->grab().save(QString::fromStdString(d + "/tiven_loading_previews.png"));
 }
+#endif  // FS_SCREENSHOTS
 
 }  // namespace
 }  // namespace tiven::shell

@@ -1,7 +1,6 @@
 // The loading inputs of tiven's main window typed as a user types them: the scaling factor of a
 // history with its master-curve limits, and the range, the limits and the mean or minimum of a
 // spectrum or constant-amplitude loading with the switch between minimum and mean.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

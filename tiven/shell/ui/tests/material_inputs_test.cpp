@@ -2,7 +2,6 @@
 // (E, K', n', Sy', v) and the strain-life boxes (Sf', b, ef', c, 2No) with their refusals, the
 // question that guards a database material, the loading that follows E, the dependent K' and
 // the switch of the modified strain-life curve.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

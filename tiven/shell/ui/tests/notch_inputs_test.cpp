@@ -1,6 +1,5 @@
 // The notch inputs of tiven's data box typed as a user types them: Lo, Ro, Kt and Sr with their
 // ranges, messages and master-curve variants, the subject, the focus order and the tags.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

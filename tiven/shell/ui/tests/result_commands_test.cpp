@@ -2,7 +2,6 @@
 // problem written through Results > Print Summary > to File, the control-output frame's
 // destinations and what each writes, Print Screen to a bitmap and to a PDF printer, and the
 // checks that Calculate makes before a run (master-curve range, gross yielding).
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

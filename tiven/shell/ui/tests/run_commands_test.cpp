@@ -1,7 +1,6 @@
 // "&Calculate" and "&Continue" driven from the menus and buttons of the two windows: the life
 // of the default problem is that of a direct call of the analysis pass, a second Calculate
 // while the first run still waits is refused, and window events run by elapsed time only.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>
@@ -228,6 +227,7 @@ TEST(EventThrottle, FirstYieldAfterRestartRunsTheEvents) {
 }  // namespace
 }  // namespace tiven::shell
 
+#ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)
 namespace tiven::shell {
 namespace {
 
@@ -235,7 +235,7 @@ namespace {
 // window with the life. Runs only with TIVEN_SHOT_DIR set.
 TEST_F(RunCommandsTest, ResultScreenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "TIVEN_SHOT_DIR not set";
+  ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
   state_.loading.rangeMin = state_.loading.rangeMax = 600;
   state_.loading.referenceRange = 100;
@@ -249,3 +249,4 @@ TEST_F(RunCommandsTest, ResultScreenshots) {
 
 }  // namespace
 }  // namespace tiven::shell
+#endif  // FS_SCREENSHOTS

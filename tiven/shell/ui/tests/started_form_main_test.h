@@ -4,7 +4,6 @@
 // scripted prompter answering its questions.
 #pragma once
 
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 // The edit-in-place idiom of the main window's value boxes, driven as a user drives it: label
 // click, editing look, Up/Down, validation on leaving the box with the refusal message, the
 // stored value in SI, the box rewritten, the menus switched and the results cleared.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

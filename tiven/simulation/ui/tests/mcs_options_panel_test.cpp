@@ -2,7 +2,6 @@
 // opening the panel, the option boxes, the sample size with its messages, OK starting the
 // first phase of the simulation driver, Break and Cancel; saving and opening a *.rin file
 // through the common dialog and the tags that opening renews.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 // The Monte Carlo results page: the page drawn on paper from the header of a results file, and
 // a probabilistic run driven from "MCS Options" to the page, with the display and fit choices,
 // a typed probability of failure, and the saved file reopened to the same page.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -2,7 +2,6 @@
 // option and the boxes set the distribution, OK writes the slot and the tag, Cancel keeps
 // both. Parameters of the unit-mean distributions: normal A = 1, B = C.O.V., default limits
 // 1 -/+ 4 B.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 // random-variable panel, Calculate, "O&K" of "MCS Options" (sample 0 and the reference life),
 // "&Continue" (the drawn samples) and the results page; its paper and fit switches, a typed
 // probability of failure, and the saved results reopened from the main window.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>

@@ -2,7 +2,6 @@
 // opened from the material database, cells typed and tabbed out of, Fit, a click on a point of
 // the chart, Insert and Delete, the count field, OK storing the set and its file, and the file
 // opened again.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
 #include <QApplication>
