@@ -198,7 +198,9 @@ TEST_F(ProgramEndTest, EveryMessageOfTheResultsPageLeavesTheProgramRunning) {
         if (seen.kind == "QMessageBox") titles.push_back(seen.title);
       }
       ASSERT_FALSE(titles.empty()) << "no message";
-      if (!c.titles.empty()) EXPECT_EQ(titles, c.titles);
+      if (!c.titles.empty()) {
+        EXPECT_EQ(titles, c.titles);
+      }
       // Each box stood over the page the user was looking at.
       for (QWidget* parent : parents) EXPECT_EQ(parent, &page);
       EXPECT_TRUE(page.isVisible());

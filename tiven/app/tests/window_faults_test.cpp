@@ -63,16 +63,13 @@ int CountPixels(const QImage& image, QRgb rgb, QRect area) {
 
 // The shown controls of window `top` that do not lie whole within it, each with its place in
 // the window: a control cut off by the window's edge cannot be read or clicked whole. One pixel
-// over an edge is the rounding of twips to pixels. The mean line of the spectrum window
-// ("SSmean" and its box "SSmeant") is left out: its box is placed after the whole width of the
-// label, not after its words, and so lies beyond the window's edge - a fault of its own.
+// over an edge is the rounding of twips to pixels.
 std::vector<std::string> ControlsOutside(const QWidget& top) {
   std::vector<std::string> outside;
   const QRect window = top.rect().adjusted(-1, -1, 1, 1);
   for (const QWidget* w : top.findChildren<QWidget*>()) {
     if (!w->isVisible() || w->isWindow() || w->window() != &top) continue;
     const QString name = w->objectName();
-    if (name == "SSmean" || name == "SSmeant") continue;
     const QRect place(w->mapTo(&top, QPoint(0, 0)), w->size());
     if (!window.contains(place)) {
       outside.push_back(name.toStdString() + " at " + std::to_string(place.left()) + "," +

@@ -318,6 +318,9 @@ void LoadingInputs::BuildSpectrum() {
   range_[1]->down = [this] { SwitchMinimumMean(); };
 
   auto* label = FindOrMake<ui::Label>(spectrum_, "SSmean");
+  // The label is as wide as its caption: the drawing places the value box after the label's
+  // words, over the number, by the width of the label.
+  label->SetAutoSize(true);
   auto* box = FindOrMake<ui::TextBox>(spectrum_, "SSmeant");
   ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
   ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
@@ -468,6 +471,9 @@ void LoadingInputs::BuildDistribution() {
     label->Click = [this, i] { FocusDistributionRangeInput(i); };
   }
   auto* label = FindOrMake<ui::Label>(distribution_, "DTmean");
+  // The label is as wide as its caption: the drawing places the value box after the label's
+  // words, over the number, by the width of the label.
+  label->SetAutoSize(true);
   auto* box = FindOrMake<ui::TextBox>(distribution_, "DTmeant");
   FindOrMake<ui::Label>(distribution_, "DTmse");
   ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
