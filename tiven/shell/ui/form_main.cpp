@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -544,11 +544,11 @@ void FormMain::ShowDisplayPopup(const DisplayPopupItems& items) {
   ui::Menus::PopupMenu(menus_->Item("pop_disp"));
 }
 
-kavro::shell::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
 
 void FormMain::ShowWarranty() {
   if (!warranty_) {
-    warranty_ = new kavro::shell::WarrantyDialog(this, kavro::shell::TivenWarrantyLook());
+    warranty_ = new common::warranty::WarrantyDialog(this, common::warranty::TivenWarrantyLook());
     // Accept opens the Analysis Options panel with the committed problem; Don't accept
     // unloads the main window, which ends the program.
     warranty_->onAccept = [this] { analysisOptions_->ShowAnalysisOptions(); };

@@ -11,7 +11,7 @@
 #include "platform/runtime/layout_model.h"
 #include "platform/runtime/hook.h"
 
-namespace kavro::shell {
+namespace common::warranty {
 
 // The warranty text: thirteen fragments joined without separators.
 const std::string& WarrantyText();
@@ -51,4 +51,4 @@ class WarrantyDialog : public QDialog {
              double topOffset = 0);
 };
 
-}  // namespace kavro::shell
+}  // namespace common::warranty

@@ -1,11 +1,11 @@
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 
 #include <QPlainTextEdit>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_binder.h"
 
-namespace kavro::shell {
+namespace common::warranty {
 
 namespace ui = platform::ui;
 
@@ -106,4 +106,4 @@ void WarrantyDialog::Place(const platform::runtime::LayoutModel& layout, double 
   }
 }
 
-}  // namespace kavro::shell
+}  // namespace common::warranty
