@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/state.h"
@@ -336,7 +336,7 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   const double scale = ph / ((nMinus + nPlus) * u);
   const double zero = y0 + nMinus * u * scale;
   const double labelX =
-      x0 - 700 + 100 * kavro::reports::NumberWidthExcess(static_cast<float>((nMinus + nPlus) * u),
+      x0 - 700 + 100 * common::report::NumberWidthExcess(static_cast<float>((nMinus + nPlus) * u),
                                                           digits);
   auto minorTicks = [&](int count, int c, double direction) {
     for (int i = 1; i <= count; ++i) {

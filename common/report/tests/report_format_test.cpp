@@ -1,14 +1,14 @@
 // Column alignment of report numbers and the law-constant list parser, against values worked
 // out by hand from the rules (integer text of floor(x) with a sign place; two blanks of padding
 // per missing digit; one value per "/"-separated part).
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace kavro::reports {
+namespace common::report {
 namespace {
 
 TEST(ReportFormat, NumberWidthExcess) {
@@ -81,4 +81,4 @@ TEST(ReportFormat, ParseSlashList) {
 }
 
 }  // namespace
-}  // namespace kavro::reports
+}  // namespace common::report

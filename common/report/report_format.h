@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavro::reports {
+namespace common::report {
 
 // The length of the integer text of `x`: x rounded down (towards minus infinity) and written
 // as a single-precision number with a sign place (" 12", "-1", " 1E+07"). Below ten million
@@ -31,4 +31,4 @@ using LawValues = std::array<float, 5>;
 // parts; only the first four are stored (the arrays hold four segments).
 void ParseSlashList(std::string_view text, std::int16_t& count, LawValues& values);
 
-}  // namespace kavro::reports
+}  // namespace common::report

@@ -1,4 +1,4 @@
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 
-namespace kavro::reports {
+namespace common::report {
 
 namespace rt = platform::runtime;
 
@@ -63,4 +63,4 @@ void ParseSlashList(std::string_view text, std::int16_t& count, LawValues& value
   store();
 }
 
-}  // namespace kavro::reports
+}  // namespace common::report
