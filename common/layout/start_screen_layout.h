@@ -2,10 +2,10 @@
 // screen (Label1 to Label4) and the warranty dialog shown over it.
 #pragma once
 
-#include "kavro/layout/screen_scale.h"
+#include "platform/runtime/screen_scale.h"
 #include "platform/runtime/layout_model.h"
 
-namespace kavro::layout {
+namespace common::layout {
 
 // The banner, centred on a window `scaleWidth` twips wide.
 void AddBannerDesign(platform::runtime::LayoutModel& model, double scaleWidth);
@@ -16,6 +16,7 @@ void AddWarrantyDialogDesign(platform::runtime::LayoutModel& model, double textF
 
 // The dialog's size, top and font by the factors, and its text and buttons by the dialog's new
 // size. The dialog's Left is each program's own.
-void ScaleWarrantyDialog(platform::runtime::LayoutModel& model, const ScaleFactors& f);
+void ScaleWarrantyDialog(platform::runtime::LayoutModel& model,
+                         const platform::runtime::ScaleFactors& f);
 
-}  // namespace kavro::layout
+}  // namespace common::layout

@@ -1,6 +1,6 @@
-#include "kavro/layout/start_screen_layout.h"
+#include "common/layout/start_screen_layout.h"
 
-namespace kavro::layout {
+namespace common::layout {
 
 namespace {
 constexpr auto G = platform::runtime::FrameGeometry;
@@ -8,6 +8,7 @@ using platform::runtime::ControlGeometry;
 using platform::runtime::MulLeft;
 using platform::runtime::MulTop;
 using platform::runtime::MulWidth;
+using platform::runtime::ScaleFactors;
 using platform::runtime::Single;
 }  // namespace
 
@@ -50,4 +51,4 @@ void ScaleWarrantyDialog(platform::runtime::LayoutModel& m, const ScaleFactors& 
   ok.fontSize = Single(7.5 * font);
 }
 
-}  // namespace kavro::layout
+}  // namespace common::layout

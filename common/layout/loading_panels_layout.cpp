@@ -1,8 +1,8 @@
-#include "kavro/layout/loading_panels_layout.h"
+#include "common/layout/loading_panels_layout.h"
 
 #include <string>
 
-namespace kavro::layout {
+namespace common::layout {
 
 namespace {
 
@@ -79,4 +79,4 @@ void AddLoadingPanelsDesign(platform::runtime::LayoutModel& m) {
   }
 }
 
-}  // namespace kavro::layout
+}  // namespace common::layout

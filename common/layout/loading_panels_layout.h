@@ -5,8 +5,8 @@
 
 #include "platform/runtime/layout_model.h"
 
-namespace kavro::layout {
+namespace common::layout {
 
 void AddLoadingPanelsDesign(platform::runtime::LayoutModel& model);
 
-}  // namespace kavro::layout
+}  // namespace common::layout
