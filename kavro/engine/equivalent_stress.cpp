@@ -5,9 +5,11 @@
 #include <cstddef>
 
 #include "kavro/engine/rainflow.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-namespace kavro::testing {
+namespace common::testing {
 
 // A number field. Values of a float field are compared in single precision, so the expected
 // value is written as the decimal the documentation gives.
@@ -43,4 +43,4 @@ inline void ExpectRows(std::initializer_list<TextRow> rows) {
   for (const auto& row : rows) EXPECT_EQ(row.actual, row.expected) << row.field;
 }
 
-}  // namespace kavro::testing
+}  // namespace common::testing

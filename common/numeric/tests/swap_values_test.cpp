@@ -1,4 +1,4 @@
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-namespace kavro::engine {
+namespace common::numeric {
 namespace {
 
 TEST(SwapValues, ExchangesValuesOfOneType) {
@@ -51,4 +51,4 @@ TEST(SwapValues, ExchangesATextAndANumberWithTheirTypes) {
 }
 
 }  // namespace
-}  // namespace kavro::engine
+}  // namespace common::numeric

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace kavro::engine {
+namespace common::numeric {
 
 // Exchanges the two values. When the types differ each side takes the other's former value
 // converted to its own type (a float side rounds a double value). Two values of one variant
@@ -21,4 +21,4 @@ void SwapValues(A& a, B& b) {
   }
 }
 
-}  // namespace kavro::engine
+}  // namespace common::numeric
