@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/report/report_format.h"
-#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 

@@ -3,7 +3,7 @@
 // typed single-precision number against single-precision bounds.
 #pragma once
 
-namespace kavro::simulation {
+namespace common::stats {
 
 enum class PfReadout {
   kAccepted,
@@ -29,4 +29,4 @@ struct LeftTailBounds {
 LeftTailBounds LeftTailBoundsOf(double smallestPositive, double largestFinite, double unitFactor);
 LeftTailReadout CheckLeftTailReadout(float value, const LeftTailBounds& bounds);
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

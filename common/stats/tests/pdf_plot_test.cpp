@@ -1,4 +1,4 @@
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/pdf_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 // lies at x0 and X = Xmax at 0.9 xe = 4860, and the peak of the density at 0.95 yt = 3420.
 // Densities are the closed forms of the distributions, written out here on their own.
 
-namespace kavro::simulation {
+namespace common::stats {
 namespace {
 
 using platform::draw::LineOp;
@@ -299,4 +299,4 @@ TEST(DrawDistributionPdf, ExportPictureKeepsAMarginOfATenth) {
 }
 
 }  // namespace
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -1,6 +1,6 @@
-#include "kavro/simulation/readout_checks.h"
+#include "common/stats/readout_checks.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 namespace {
 float Single(double v) { return static_cast<float>(v); }
@@ -27,4 +27,4 @@ LeftTailReadout CheckLeftTailReadout(float value, const LeftTailBounds& bounds) 
   return value < bounds.low ? LeftTailReadout::kBelowMinimum : LeftTailReadout::kAboveMaximum;
 }
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

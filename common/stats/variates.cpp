@@ -1,9 +1,9 @@
-#include "kavro/simulation/variates.h"
+#include "common/stats/variates.h"
 
 #include <cmath>
 #include <limits>
 
-namespace kavro::simulation {
+namespace common::stats {
 
 namespace {
 float Single(double value) { return static_cast<float>(value); }
@@ -78,4 +78,4 @@ double VariateFromUniform(std::int16_t type, const VariateSpec& spec, double u) 
   }
 }
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

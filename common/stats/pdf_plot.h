@@ -11,7 +11,7 @@
 
 #include "platform/draw/draw_target.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 // Which of the three surfaces is drawn. The panel's picture is cleared first and filled
 // whole; the printer page and the export picture get a framed plot with a header.
@@ -41,4 +41,4 @@ void DrawDistributionPdf(platform::draw::DrawTarget& target, PdfPlotSurface surf
                          std::int16_t type, float a, float b, const PdfPlotPanel& panel,
                          double screenFontFactor);
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kavro/simulation/mcs_state.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 // The C.O.V. in per cent as the tags write it: cov x 100 (from the single-precision value,
 // exact in double), rounded to the nearest whole number with halves to even, as plain digits.
@@ -30,7 +29,4 @@ std::string DistributionTag(std::int16_t type, float cov);
 // The window code applies `caption` to its label afterwards.
 void SetDistributionTagCaption(std::int16_t optionIndex, float cov, std::string& caption);
 
-// The same with the panel C.O.V. of the crack-growth program's record.
-void SetDistributionTagCaption(const McsState& mcs, std::int16_t optionIndex, std::string& caption);
-
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -1,10 +1,12 @@
-#include "kavro/simulation/distribution_tag.h"
+#include "common/stats/distribution_tag.h"
 
 #include <cmath>
 
+#include "common/stats/distribution_types.h"
+
 #include "platform/runtime/rounding.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 namespace {
 
@@ -45,9 +47,4 @@ void SetDistributionTagCaption(std::int16_t optionIndex, float cov, std::string&
   }
 }
 
-void SetDistributionTagCaption(const McsState& mcs, std::int16_t optionIndex,
-                               std::string& caption) {
-  SetDistributionTagCaption(optionIndex, mcs.panelCov, caption);
-}
-
-}  // namespace kavro::simulation
+}  // namespace common::stats

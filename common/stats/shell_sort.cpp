@@ -1,8 +1,8 @@
-#include "kavro/simulation/shell_sort.h"
+#include "common/stats/shell_sort.h"
 
 #include <utility>
 
-namespace kavro::simulation {
+namespace common::stats {
 
 void ShellSortLives(std::span<float> values, std::int32_t n) {
   if (values.empty()) return;
@@ -25,4 +25,4 @@ void ShellSortLives(std::span<float> values, std::int32_t n) {
   }
 }
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

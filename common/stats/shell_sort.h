@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace kavro::simulation {
+namespace common::stats {
 
 // Sorts values[1] to values[n] ascending in place; values[0] and the elements above n are not
 // touched, and only the values move (no second array is carried along). Shell sort with gaps
@@ -15,4 +15,4 @@ namespace kavro::simulation {
 // n <= 1 does nothing. An n beyond the span (values.size() - 1) is taken as values.size() - 1.
 void ShellSortLives(std::span<float> values, std::int32_t n);
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -1,8 +1,8 @@
-#include "kavro/simulation/distributions.h"
+#include "common/stats/distributions.h"
 
 #include <cmath>
 
-namespace kavro::simulation {
+namespace common::stats {
 
 namespace {
 
@@ -53,13 +53,6 @@ UnitMeanParameters ComputeUnitMeanParameters(std::int16_t type, float cov) {
   return result;
 }
 
-bool SetDistributionParameters(McsState& mcs, std::int16_t type, float cov) {
-  const UnitMeanParameters r = ComputeUnitMeanParameters(type, cov);
-  mcs.panelA = r.parameters.a;
-  mcs.panelB = r.parameters.b;
-  return r.converged;
-}
-
 PlotRange DistributionPlotRange(std::int16_t type, float a, float b) {
   const double A = a;
   const double B = b;
@@ -89,12 +82,6 @@ PlotRange DistributionPlotRange(std::int16_t type, float a, float b) {
   if (range.xMin < 0.0f) range.xMin = 0.01f;
   if (range.xMax > 3.5f) range.xMax = 3.5f;
   return range;
-}
-
-void SetDistributionPlotRange(McsState& mcs, std::int16_t type) {
-  const PlotRange r = DistributionPlotRange(type, mcs.panelA, mcs.panelB);
-  mcs.panelXMin = r.xMin;
-  mcs.panelXMax = r.xMax;
 }
 
 double GammaFunction(float xSingle) {
@@ -157,4 +144,4 @@ double DistributionPdf(std::int16_t type, float aSingle, float bSingle, float xS
   return std::isfinite(density) ? density : 0.0;
 }
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -1,8 +1,8 @@
-#include "kavro/simulation/readout_checks.h"
+#include "common/stats/readout_checks.h"
 
 #include <gtest/gtest.h>
 
-namespace kavro::simulation {
+namespace common::stats {
 namespace {
 
 TEST(ReadoutChecks, FailureProbabilityByItsBounds) {
@@ -53,4 +53,4 @@ TEST(ReadoutChecks, LeftTailBetween130PercentOfTheSmallestAndTheLargest) {
 }
 
 }  // namespace
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -6,16 +6,15 @@
 // 3 Weibull, 4 shifted exponential, 5 uniform; the density also knows 7 (inverse Weibull,
 // used by the loading statistics) and 8 (beta kernel).
 //
-// The functions taking plain values serve both programs (the notch program keeps its panel
-// values in a record of its own); the McsState overloads work on the random-variable panel's
-// working copy.
+// The functions take plain values and serve both programs; kavro's record binds them to the
+// random-variable panel's working copy (kavro/simulation/mcs_distributions.h).
 #pragma once
 
 #include <cstdint>
 
-#include "kavro/simulation/mcs_state.h"
+#include "common/stats/distribution_types.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 // A and B of a distribution: normal mean and standard deviation; log-normal mean and standard
 // deviation of the logarithm; Weibull scale and shape; shifted exponential shift and rate;
@@ -45,10 +44,6 @@ struct UnitMeanParameters {
 // kMaxWeibullIterations the last pass's values come back with converged = false.
 UnitMeanParameters ComputeUnitMeanParameters(std::int16_t type, float cov);
 
-// Writes the A and B of the random-variable panel (panelA, panelB). Returns false when the
-// Weibull search did not converge (the panel values are then the search's last ones).
-bool SetDistributionParameters(McsState& mcs, std::int16_t type, float cov);
-
 struct PlotRange {
   float xMin = 0.0f;
   float xMax = 0.0f;
@@ -59,9 +54,6 @@ struct PlotRange {
 // exponential: from the shift to 1/B + A + 4/B), a negative lower end raised to 0.01 and an
 // upper end above 3.5 lowered to 3.5.
 PlotRange DistributionPlotRange(std::int16_t type, float a, float b);
-
-// Writes panelXMin and panelXMax from the panel's type argument and panelA, panelB.
-void SetDistributionPlotRange(McsState& mcs, std::int16_t type);
 
 // Gamma function by the Stirling series of G(x + 2) with the terms 1/(12z) and 1/(463z^2),
 // divided by x(x + 1). Relative error about 5e-5 near x = 1, less further out; good for x > 0.
@@ -74,4 +66,4 @@ double GammaFunction(float x);
 // (logarithm of a non-positive x, overflow, division by zero) gives 0, as does an unknown type.
 double DistributionPdf(std::int16_t type, float a, float b, float x);
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

@@ -1,10 +1,10 @@
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/pdf_plot.h"
 
 #include <string>
 
-#include "kavro/simulation/distributions.h"
+#include "common/stats/distributions.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 using platform::draw::DrawTarget;
 using platform::draw::FillStyle;
@@ -156,4 +156,4 @@ void DrawDistributionPdf(DrawTarget& t, PdfPlotSurface surface, std::int16_t typ
   t.Print("1", false);
 }
 
-}  // namespace kavro::simulation
+}  // namespace common::stats

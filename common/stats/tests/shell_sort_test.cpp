@@ -1,4 +1,4 @@
-#include "kavro/simulation/shell_sort.h"
+#include "common/stats/shell_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace kavro::simulation {
+namespace common::stats {
 namespace {
 
 TEST(ShellSortLives, ShortArraysAndTheUntouchedEnds) {
@@ -93,4 +93,4 @@ TEST(ShellSortLives, EqualValuesAreNeverExchanged) {
 }
 
 }  // namespace
-}  // namespace kavro::simulation
+}  // namespace common::stats

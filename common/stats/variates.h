@@ -2,14 +2,15 @@
 // C.O.V. corrections applied to the unit-mean parameters before a draw.
 //
 // These take the uniform number and plain values, so any stream can feed them: the crack-growth
-// program's slot streams (random_variate.h) and the notch program's own stream alike.
+// program's slot streams (kavro/simulation/random_variate.h) and the notch program's own
+// stream alike.
 #pragma once
 
 #include <cstdint>
 
-#include "kavro/simulation/distributions.h"
+#include "common/stats/distributions.h"
 
-namespace kavro::simulation {
+namespace common::stats {
 
 // The values of a random variable that a draw reads.
 struct VariateSpec {
@@ -19,10 +20,6 @@ struct VariateSpec {
   float xMin = 0.0f;  // truncation bounds; the uniform type draws between them
   float xMax = 0.0f;
 };
-
-inline VariateSpec SpecOf(const RandomVariableSlot& slot) {
-  return {slot.cov, slot.a, slot.b, slot.xMin, slot.xMax};
-}
 
 // Types 1 to 5 have a transform.
 inline bool IsDrawableType(std::int16_t type) {
@@ -57,4 +54,4 @@ double UniformVariate(double u, float xMin, float xMax);
 // (0 for the normal forms and the Weibull) gives a NaN or an infinity.
 double VariateFromUniform(std::int16_t type, const VariateSpec& spec, double u);
 
-}  // namespace kavro::simulation
+}  // namespace common::stats
