@@ -21,6 +21,11 @@ namespace kavro::loading::ui {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+using common::loadingdb::ui::BuildLoadingDatabaseControls;
+using common::loadingdb::ui::NextLoadingRecord;
+using common::loadingdb::ui::PlaceLoadingPreviews;
+using common::loadingdb::ui::PreviousLoadingRecord;
+using common::loadingdb::ui::TypedLoadingRecord;
 
 namespace {
 

@@ -40,7 +40,7 @@ QWidget* LoadingDatabasePanel::Find(const char* name) const {
 }
 
 void LoadingDatabasePanel::Build() {
-  controls_ = kavro::loading::ui::BuildLoadingDatabaseControls(
+  controls_ = common::loadingdb::ui::BuildLoadingDatabaseControls(
       &form_, {"Maximum Stress :", "Minimum Stress :"});
   next_->Click = [this] { NextClick(); };
   previous_->Click = [this] { PreviousClick(); };
@@ -93,7 +93,7 @@ void LoadingDatabasePanel::HidePreviews() {
 void LoadingDatabasePanel::NextClick() {
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  browsedRecord = kavro::loading::ui::NextLoadingRecord(browsedRecord, count);
+  browsedRecord = common::loadingdb::ui::NextLoadingRecord(browsedRecord, count);
   ShowLoadingDbBatch(browsedRecord);
   HidePreviews();
   exit_->setFocus();
@@ -102,14 +102,14 @@ void LoadingDatabasePanel::NextClick() {
 void LoadingDatabasePanel::PreviousClick() {
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  browsedRecord = kavro::loading::ui::PreviousLoadingRecord(browsedRecord, count);
+  browsedRecord = common::loadingdb::ui::PreviousLoadingRecord(browsedRecord, count);
   ShowLoadingDbBatch(browsedRecord);
   HidePreviews();
   exit_->setFocus();
 }
 
 void LoadingDatabasePanel::RecordBoxLostFocus() {
-  const std::int16_t typed = kavro::loading::ui::TypedLoadingRecord(
+  const std::int16_t typed = common::loadingdb::ui::TypedLoadingRecord(
       recordBox_->Text(), state_.loadingDatabase.recordCount);
   if (typed != 0) {
     browsedRecord = typed;
@@ -154,7 +154,7 @@ void LoadingDatabasePanel::ShowClick() {
   QWidget* hist = Find("frm_HistSH");
   QWidget* spectr = Find("frm_SpectrSH");
   QWidget* distr = Find("frm_DistrSH");
-  kavro::loading::ui::PlaceLoadingPreviews(&form_, controls_, form_.ScaleWidth(),
+  common::loadingdb::ui::PlaceLoadingPreviews(&form_, controls_, form_.ScaleWidth(),
                                            form_.ScaleHeight());
   const bool drawHistory = db.historyPoints[r] >= 1;
   const bool drawSpectrum = db.levelCount[r] > 0;

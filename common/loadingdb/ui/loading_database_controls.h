@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace kavro::loading::ui {
+namespace common::loadingdb::ui {
 
 struct LoadingDatabaseControls {
   QWidget* panel = nullptr;  // frm_Load_Dbase
@@ -53,4 +53,4 @@ std::int16_t PreviousLoadingRecord(int record, int count);
 // number and for a text that names no number (letters, empty, beyond the range).
 std::int16_t TypedLoadingRecord(const std::string& text, int count);
 
-}  // namespace kavro::loading::ui
+}  // namespace common::loadingdb::ui

@@ -1,10 +1,10 @@
-#include "kavro/loading/ui/folder_lists.h"
+#include "common/files/folder_lists.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 
-namespace kavro::loading::ui {
+namespace common::files {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool DriveList::SetDriveOf(const std::string& path) {
   return false;
 }
 
-}  // namespace kavro::loading::ui
+}  // namespace common::files

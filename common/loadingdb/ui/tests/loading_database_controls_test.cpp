@@ -1,4 +1,4 @@
-#include "kavro/loading/ui/loading_database_controls.h"
+#include "common/loadingdb/ui/loading_database_controls.h"
 
 #include <QRect>
 #include <QWidget>
@@ -9,7 +9,7 @@
 
 #include "platform/ui/controls.h"
 
-namespace kavro::loading::ui {
+namespace common::loadingdb::ui {
 namespace {
 
 namespace pui = platform::ui;
@@ -84,4 +84,4 @@ TEST(LoadingDatabaseControls, BrowsingWrapsRound) {
 }
 
 }  // namespace
-}  // namespace kavro::loading::ui
+}  // namespace common::loadingdb::ui

@@ -1,4 +1,4 @@
-#include "kavro/loading/ui/loading_database_controls.h"
+#include "common/loadingdb/ui/loading_database_controls.h"
 
 #include <QWidget>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/twips.h"
 
-namespace kavro::loading::ui {
+namespace common::loadingdb::ui {
 
 namespace ui = platform::ui;
 
@@ -111,4 +111,4 @@ std::int16_t TypedLoadingRecord(const std::string& text, int count) {
   return record >= 1 && record <= count ? static_cast<std::int16_t>(record) : std::int16_t{0};
 }
 
-}  // namespace kavro::loading::ui
+}  // namespace common::loadingdb::ui

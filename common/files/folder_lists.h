@@ -10,7 +10,7 @@
 
 #include "platform/ui/controls.h"
 
-namespace kavro::loading::ui {
+namespace common::files {
 
 class FolderList : public platform::ui::ListBox {
   Q_OBJECT
@@ -56,4 +56,4 @@ class DriveList : public platform::ui::ComboBox {
   bool settingFromCode_ = false;
 };
 
-}  // namespace kavro::loading::ui
+}  // namespace common::files
