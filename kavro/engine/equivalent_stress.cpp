@@ -69,7 +69,7 @@ struct Sums {
 
 EquivalentStress ComputeEquivalentStress(const ProblemDefinition& problem,
                                          const loading::SelectedLoading& loading,
-                                         loading::StressHistory& history, RunState& run,
+                                         common::loadingdb::StressHistory& history, RunState& run,
                                          WorkingGrowthConstants& constants, float sifSign) {
   const float s = sifSign;
   const std::int16_t meanStress = problem.meanStress;

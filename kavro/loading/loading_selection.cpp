@@ -10,12 +10,19 @@
 #include "kavro/engine/records.h"
 #include "common/numeric/swap_values.h"
 #include "kavro/geometry/component_geometry.h"
-#include "kavro/loading/first_characters.h"
+#include "common/loadingdb/first_characters.h"
 #include "kavro/loading/stress_history_file.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::FirstCharacters;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
+using common::loadingdb::kMaxDatabaseLevels;
+using common::loadingdb::kMaxRecords;
+using common::loadingdb::kStartHistorySize;
 
 namespace rt = platform::runtime;
 

@@ -31,7 +31,7 @@ void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
 // volume, rounded halves to even; one for constant amplitude.
 double CyclesPerBlock(const State& state) {
   const int r = state.loading.record;
-  if (r < 0 || r > kavro::loading::kMaxRecords) return 1;
+  if (r < 0 || r > common::loadingdb::kMaxRecords) return 1;
   const auto& db = state.loadingDatabase;
   switch (state.problem.loadingKind) {
     case engine::loading_kind::kHistory:
@@ -45,7 +45,7 @@ double CyclesPerBlock(const State& state) {
 
 float RecordTime(const State& state) {
   const int r = state.loading.record;
-  if (r < 0 || r > kavro::loading::kMaxRecords) return 0;
+  if (r < 0 || r > common::loadingdb::kMaxRecords) return 0;
   return state.loadingDatabase.recordTime[r];
 }
 
@@ -440,7 +440,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
   const bool master = problem.caseKind == engine::case_kind::kMasterCurve;
   const std::int16_t varied = master ? problem.variedParameter : 0;
   const std::int16_t kind = problem.loadingKind;
-  const int r = std::clamp<int>(loading.record, 0, kavro::loading::kMaxRecords);
+  const int r = std::clamp<int>(loading.record, 0, common::loadingdb::kMaxRecords);
 
   // 1. Section titles.
   lg.SetForeColor(draw::kBlack);

@@ -113,7 +113,7 @@ NotchAnalysisStatus QuickPass(State& state, DrawTarget& plot,
 SelectedRecordFacts SelectedRecord(const State& state) {
   const int r = state.loading.record;
   const auto& db = state.loadingDatabase;
-  if (r < 1 || r > kavro::loading::kMaxRecords) return {};
+  if (r < 1 || r > common::loadingdb::kMaxRecords) return {};
   SelectedRecordFacts facts;
   facts.historyPoints = db.historyPoints[r];
   facts.historyMax = db.historyMax[r];

@@ -5,9 +5,11 @@
 
 #include "common/testing/start_values.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::StressHistory;
 namespace {
 
 using common::testing::ExpectRows;

@@ -15,6 +15,8 @@
 
 namespace kavro::loading::ui {
 
+using common::loadingdb::LoadingDatabase;
+
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "kavro/loading/loading_record_view.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/loading/stress_history_file.h"
@@ -18,6 +18,12 @@
 #include "platform/ui/control_lookup.h"
 
 namespace kavro::loading::ui {
+
+using common::loadingdb::DrawDistributionPreview;
+using common::loadingdb::DrawHistoryPreview;
+using common::loadingdb::DrawSpectrumPreview;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;

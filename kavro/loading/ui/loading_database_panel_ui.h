@@ -7,7 +7,7 @@
 #include <QObject>
 #include <functional>
 
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 #include "common/loadingdb/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -75,7 +75,7 @@ class LoadingDatabasePanelUi : public QObject {
   platform::ui::PictureBox*& historyPicture_ = controls_.historyPicture;
   platform::ui::PictureBox*& spectrumPicture_ = controls_.spectrumPicture;
   platform::ui::PictureBox*& distributionPicture_ = controls_.distributionPicture;
-  StressHistory previewHistory_;  // the history the history preview shows
+  common::loadingdb::StressHistory previewHistory_;  // the history the history preview shows
 };
 
 }  // namespace kavro::loading::ui

@@ -240,7 +240,7 @@ void FormMain::ConnectQuarterWindows() {
   analysisOptions_->hooks.openLoadingDataStep = [this] { menus_->Item("mnu_loading")->Click(); };
   analysisOptions_->hooks.browsedRecordQuantity = [this] {
     const int r = loadingDatabase_->browsedRecord;
-    return r >= 1 && r <= kavro::loading::kMaxRecords ? state_.loadingDatabase.quantity[r]
+    return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]
                                                        : std::string();
   };
   loadingDatabase_->hooks.updateWizardButtons = [this] {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -139,7 +139,7 @@ void LoadingDatabasePanel::ShowClick() {
     return;
   }
   const int r = browsedRecord;
-  const kavro::loading::LoadingDatabase& db = state_.loadingDatabase;
+  const common::loadingdb::LoadingDatabase& db = state_.loadingDatabase;
   if (r < 1 || r > db.recordCount) return;
   if (db.historyPoints[r] > 0) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -169,7 +169,7 @@ void LoadingDatabasePanel::ShowClick() {
   if (drawSpectrum) {
     databases::DrawSpectrumPreviewNotch(*spectrumPicture_, db, static_cast<std::int16_t>(r));
   }
-  if (drawDistribution) kavro::loading::DrawDistributionPreview(*distributionPicture_, db, r);
+  if (drawDistribution) common::loadingdb::DrawDistributionPreview(*distributionPicture_, db, r);
   show_->SetCaption("&Hide");
   for (QWidget* frame : {distr, spectr, hist}) {
     frame->show();
@@ -193,9 +193,9 @@ void LoadingDatabasePanel::Refuse(const std::string& text) {
 }
 
 bool LoadingDatabasePanel::SelectLoadingRecord() {
-  const kavro::loading::LoadingDatabase& db = state_.loadingDatabase;
+  const common::loadingdb::LoadingDatabase& db = state_.loadingDatabase;
   const int r = browsedRecord;
-  if (r < 1 || r > kavro::loading::kMaxRecords) return false;
+  if (r < 1 || r > common::loadingdb::kMaxRecords) return false;
   const std::int32_t points = db.historyPoints[r];
   const float levels = db.levelCount[r];
   const std::int16_t kind = state_.problem.loadingKind;

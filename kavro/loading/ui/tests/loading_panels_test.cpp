@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "common/files/folder_lists.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
@@ -29,6 +29,12 @@
 namespace shots = platform::ui::testing;
 
 namespace kavro::loading::ui {
+
+using common::loadingdb::DrawDistributionPreview;
+using common::loadingdb::DrawSpectrumPreview;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::kPreviewAxisColour;
+using common::loadingdb::kPreviewCurveColour;
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "kavro/loading/loading_database.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/loading_database.h"
+#include "common/loadingdb/stress_history.h"
 #include "platform/draw/draw_target.h"
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 inline constexpr platform::draw::Color kPreviewAxisColour = 8421504;     // grey 128, 128, 128
 inline constexpr platform::draw::Color kPreviewCurveColour = 12583104;  // purple 192, 0, 192
@@ -53,4 +53,4 @@ void DrawDistributionPreview(platform::draw::DrawTarget& target, const LoadingDa
 //   any other (log-normal)         exp(-(ln x - R)^2 / (2 Q^2)) / (x Q sqrt(2 pi))
 float PreviewDensity(int distributionType, float r, float q, float x);
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 // The first `count` characters of UTF-8 text (characters, not bytes; all of a shorter text).
 inline std::string FirstCharacters(std::string_view text, std::size_t count) {
@@ -18,4 +18,4 @@ inline std::string FirstCharacters(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, end));
 }
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

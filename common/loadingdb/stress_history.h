@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 inline constexpr std::size_t kStartHistorySize = 1002;  // indices 0 to 1001
 
@@ -30,4 +30,4 @@ struct StressHistory {
   std::vector<float> cycleMean;
 };
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 inline constexpr int kMaxRecords = 20;
 inline constexpr int kMaxDatabaseLevels = 8;
@@ -57,4 +57,4 @@ struct LoadingDatabase {
   PerRecord<std::string> historyName;   // name given in the history file, at most 10 characters
 };
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

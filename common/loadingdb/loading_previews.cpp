@@ -1,4 +1,4 @@
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 namespace draw = platform::draw;
 namespace rt = platform::runtime;
@@ -168,4 +168,4 @@ void DrawDistributionPreview(draw::DrawTarget& target, const LoadingDatabase& da
   }
 }
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

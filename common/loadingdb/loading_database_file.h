@@ -22,9 +22,9 @@
 #include <filesystem>
 #include <string>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 inline constexpr char kLoadingDatabaseFileName[] = "zebdt.dat";
 
@@ -56,4 +56,4 @@ struct LoadingDatabaseReadResult {
 LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& path,
                                                   LoadingDatabase& database);
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

@@ -1,4 +1,4 @@
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/draw/recording_target.h"
 
-namespace kavro::loading {
+namespace common::loadingdb {
 namespace {
 
 namespace draw = platform::draw;
@@ -228,4 +228,4 @@ TEST(PreviewDensity, MatchesTheClosedForms) {
 }
 
 }  // namespace
-}  // namespace kavro::loading
+}  // namespace common::loadingdb

@@ -1,15 +1,15 @@
-#include "kavro/loading/loading_database_file.h"
+#include "common/loadingdb/loading_database_file.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "kavro/loading/first_characters.h"
+#include "common/loadingdb/first_characters.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 
-namespace kavro::loading {
+namespace common::loadingdb {
 
 namespace rt = platform::runtime;
 
@@ -128,4 +128,4 @@ LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& p
   return result;
 }
 
-}  // namespace kavro::loading
+}  // namespace common::loadingdb
