@@ -10,7 +10,7 @@
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void CountHistory(benchmark::State& state, const std::vector<float>& points) {
   kavro::loading::SelectedLoading loading;
   loading.record = 1;
   loading.recordPoints[1] = kReversals;
-  kavro::loading::StressHistory history;
+  common::loadingdb::StressHistory history;
   history.values = points;
   kavro::engine::SizeCycleTables(history, kReversals);
   kavro::engine::RunState run;

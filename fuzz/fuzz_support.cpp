@@ -136,7 +136,7 @@ std::string QuotedCp1252(std::string_view utf8) {
   return "\"" + text + "\"";
 }
 
-std::string LoadingDatabaseText(const kavro::loading::LoadingDatabase& db) {
+std::string LoadingDatabaseText(const common::loadingdb::LoadingDatabase& db) {
   std::string out = "-3\r\n" + ExactNumber(static_cast<double>(db.recordCount)) + "\r\n";
   const auto numbers = [&out](std::initializer_list<double> values) {
     bool first = true;
@@ -147,7 +147,7 @@ std::string LoadingDatabaseText(const kavro::loading::LoadingDatabase& db) {
     }
     out += "\r\n";
   };
-  for (int r = 1; r <= db.recordCount && r <= kavro::loading::kMaxRecords; ++r) {
+  for (int r = 1; r <= db.recordCount && r <= common::loadingdb::kMaxRecords; ++r) {
     // The reader keeps the first six characters and adds a blank: the blank is not written.
     std::string_view quantity = db.quantity[r];
     if (!quantity.empty() && quantity.back() == ' ') quantity.remove_suffix(1);
@@ -155,7 +155,7 @@ std::string LoadingDatabaseText(const kavro::loading::LoadingDatabase& db) {
     numbers({db.recordTime[r], db.levelCount[r], static_cast<double>(db.historyPoints[r]),
              db.historyMax[r], db.historyMin[r]});
     const int levels = static_cast<int>(std::nearbyint(db.levelCount[r]));
-    for (int l = 1; l <= levels && l <= kavro::loading::kMaxDatabaseLevels; ++l) {
+    for (int l = 1; l <= levels && l <= common::loadingdb::kMaxDatabaseLevels; ++l) {
       numbers({db.levelValue[r][l], db.levelCycles[r][l]});
     }
     numbers({db.maxRange[r], db.minRange[r], static_cast<double>(db.volume[r]),

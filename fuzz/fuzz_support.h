@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 #include "platform/runtime/prompter.h"
 
 namespace fuzz {
@@ -73,7 +73,7 @@ std::string QuotedCp1252(std::string_view utf8);
 
 // "zebdt.dat" in the newest layout (-3: quantities, distribution kind, Sy and Kt) holding the
 // records 1 to recordCount of `database`.
-std::string LoadingDatabaseText(const kavro::loading::LoadingDatabase& database);
+std::string LoadingDatabaseText(const common::loadingdb::LoadingDatabase& database);
 
 // A history file "zebhs.<r>": name, point count, record time, then the points 1 to n.
 std::string StressHistoryText(std::string_view name, std::int32_t points, float recordTime,

@@ -10,7 +10,7 @@
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/loading/job_file.h"
-#include "kavro/loading/loading_database_file.h"
+#include "common/loadingdb/loading_database_file.h"
 #include "kavro/loading/stress_history_file.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "kavro/reports/an_results_reader.h"
@@ -36,6 +36,9 @@
 #include "tiven/testdata/test_data_file.h"
 
 namespace fuzz {
+
+using common::loadingdb::LoadingDatabaseReadResult;
+using common::loadingdb::ReadLoadingDatabaseFile;
 
 namespace {
 
@@ -105,7 +108,7 @@ void KavroMaterialDatabase(const std::uint8_t* data, std::size_t size) {
 // LoadingDatabaseText (the programs do not write it).
 void LoadingDatabase(const std::uint8_t* data, std::size_t size) {
   namespace kl = kavro::loading;
-  const fs::path path = InputFile(kl::kLoadingDatabaseFileName, data, size);
+  const fs::path path = InputFile(common::loadingdb::kLoadingDatabaseFileName, data, size);
   if (kTolerateKnownFaults) {
     // crashes/loading_db/huge_marker.dat: a first number beyond the int range is converted.
     try {
@@ -115,23 +118,23 @@ void LoadingDatabase(const std::uint8_t* data, std::size_t size) {
     }
   }
   {
-    auto db = std::make_unique<kl::LoadingDatabase>();
+    auto db = std::make_unique<common::loadingdb::LoadingDatabase>();
     tiven::databases::NotchSelectedLoading selected;
     tiven::databases::DataFolders folders;
     folders.dataFolder = path.parent_path().string();
     DefaultPrompter prompter;
     tiven::databases::ReadLoadingDatabaseNotch(*db, selected, folders, prompter);
   }
-  auto db = std::make_unique<kl::LoadingDatabase>();
-  const kl::LoadingDatabaseReadResult read = kl::ReadLoadingDatabaseFile(path, *db);
-  if (read.status == kl::LoadingDatabaseReadStatus::kFailed) return;
+  auto db = std::make_unique<common::loadingdb::LoadingDatabase>();
+  const LoadingDatabaseReadResult read = ReadLoadingDatabaseFile(path, *db);
+  if (read.status == common::loadingdb::LoadingDatabaseReadStatus::kFailed) return;
   NoteRoundTrip();
   const std::string written = LoadingDatabaseText(*db);
-  const fs::path out = OutputFile(1, kl::kLoadingDatabaseFileName);
+  const fs::path out = OutputFile(1, common::loadingdb::kLoadingDatabaseFileName);
   WriteFileBytes(out, written);
-  auto back = std::make_unique<kl::LoadingDatabase>();
-  const kl::LoadingDatabaseReadResult reread = kl::ReadLoadingDatabaseFile(out, *back);
-  if (reread.status != kl::LoadingDatabaseReadStatus::kComplete) {
+  auto back = std::make_unique<common::loadingdb::LoadingDatabase>();
+  const LoadingDatabaseReadResult reread = ReadLoadingDatabaseFile(out, *back);
+  if (reread.status != common::loadingdb::LoadingDatabaseReadStatus::kComplete) {
     Fail("zebdt.dat: the written file does not read back whole: " + reread.errorMessage);
   }
   if (const std::string again = LoadingDatabaseText(*back); again != written) {
@@ -156,11 +159,11 @@ std::int32_t AnnouncedPoints(const fs::path& path) {
 // written back by StressHistoryText.
 void StressHistory(const std::uint8_t* data, std::size_t size) {
   namespace kl = kavro::loading;
-  const fs::path path = InputFile(kl::StressHistoryFileName(1), data, size);
+  const fs::path path = InputFile(common::loadingdb::StressHistoryFileName(1), data, size);
   const std::int32_t points = AnnouncedPoints(path);
   DefaultPrompter prompter;
   {
-    auto db = std::make_unique<kl::LoadingDatabase>();
+    auto db = std::make_unique<common::loadingdb::LoadingDatabase>();
     db->recordCount = 1;
     db->historyPoints[1] = points;
     tiven::databases::NotchSelectedLoading selected;
@@ -169,11 +172,11 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
     folders.databaseFolder[0] = path.parent_path().string();
     tiven::databases::ReadStressHistoryNotch(1, *db, selected, sequence, folders, prompter);
   }
-  auto db = std::make_unique<kl::LoadingDatabase>();
+  auto db = std::make_unique<common::loadingdb::LoadingDatabase>();
   db->recordCount = 1;
   db->historyPoints[1] = points;
   kl::SelectedLoading selected;
-  auto history = std::make_unique<kl::StressHistory>();
+  auto history = std::make_unique<common::loadingdb::StressHistory>();
   if (!kl::ReadStressHistory(1, *db, selected, *history, path.parent_path().string(), prompter,
                              false)) {
     return;
@@ -181,12 +184,12 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
   NoteRoundTrip();
   const std::string written = StressHistoryText(db->historyName[1], history->pointCount,
                                                 db->recordTime[1], history->values);
-  const fs::path out = OutputFile(1, kl::StressHistoryFileName(1));
+  const fs::path out = OutputFile(1, common::loadingdb::StressHistoryFileName(1));
   WriteFileBytes(out, written);
-  auto backDb = std::make_unique<kl::LoadingDatabase>();
+  auto backDb = std::make_unique<common::loadingdb::LoadingDatabase>();
   backDb->recordCount = 1;
   backDb->historyPoints[1] = history->pointCount;
-  auto back = std::make_unique<kl::StressHistory>();
+  auto back = std::make_unique<common::loadingdb::StressHistory>();
   const int before = prompter.questions;
   if (!kl::ReadStressHistory(1, *backDb, selected, *back, out.parent_path().string(), prompter,
                              false)) {

@@ -7,10 +7,10 @@
 #include "kavro/engine/records.h"
 #include "kavro/geometry/component_geometry.h"
 #include "kavro/loading/data_folders.h"
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 #include "kavro/loading/loading_database_panel.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 #include "kavro/material/fcg_material.h"
 #include "kavro/material/fcg_material_database.h"
 #include "kavro/shell/data_box_content.h"
@@ -33,9 +33,9 @@ struct State {
   crackload::PointTable tables;
   material::FcgMaterialData material;
   material::FcgMaterialDatabase materialDatabase;
-  loading::LoadingDatabase loadingDatabase;
+  common::loadingdb::LoadingDatabase loadingDatabase;
   loading::SelectedLoading loading;
-  loading::StressHistory history;
+  common::loadingdb::StressHistory history;
   loading::LoadingDatabasePanel loadingPanel;
   loading::DataFolders folders;
   shell::DisplaySettings display;

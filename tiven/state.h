@@ -4,7 +4,7 @@
 // with.
 #pragma once
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 #include "tiven/databases/data_folders.h"
 #include "tiven/databases/database_password.h"
 #include "tiven/databases/notch_selected_loading.h"
@@ -31,7 +31,7 @@ struct State {
   databases::StrainLifeMaterialData material;
   databases::NotchSelectedLoading loading;
   // The loading database records, one record type for both programs.
-  kavro::loading::LoadingDatabase loadingDatabase;
+  common::loadingdb::LoadingDatabase loadingDatabase;
   // The strain-life material database, the data folders and the one fatigue test-data set.
   databases::StrainLifeMaterialDatabase materialDatabase;
   databases::DataFolders folders;

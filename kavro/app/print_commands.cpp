@@ -29,7 +29,7 @@
 #include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/sif_crack_diagram.h"
 #include "kavro/shell/ui/data_box_panel.h"
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/pdf_plot.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::diagrams {
+
+using common::loadingdb::PlotPointSeries;
+using common::loadingdb::kMaxDatabaseLevels;
 
 namespace draw = platform::draw;
 namespace rt = platform::runtime;
@@ -21,7 +24,7 @@ bool OnPaper(const LoadingFrame& frame) {
 }
 
 int RecordOf(int record) {
-  return record >= 0 && record <= loading::kMaxRecords ? record : 0;
+  return record >= 0 && record <= common::loadingdb::kMaxRecords ? record : 0;
 }
 
 double LabelWidth(draw::DrawTarget& target, LoadingWindowState& window, const std::string& name,
@@ -223,7 +226,7 @@ void DrawLoadingHistory(draw::DrawTarget& target, State& state, int record,
     const std::vector<float>& points =
         state.history.pristine.size() > static_cast<std::size_t>(n) ? state.history.pristine
                                                                      : state.history.values;
-    loading::PlotPointSeries(target, static_cast<float>(xa), static_cast<float>(yz), dx, ys,
+    PlotPointSeries(target, static_cast<float>(xa), static_cast<float>(yz), dx, ys,
                              kHistoryColour, 1, n, k, points);
   }
 
@@ -354,7 +357,7 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
     float value = top;
     double count = bigN;
     if (!constant) {
-      const std::size_t li = static_cast<std::size_t>(std::clamp(i, 1, loading::kMaxDatabaseLevels));
+      const std::size_t li = static_cast<std::size_t>(std::clamp(i, 1, kMaxDatabaseLevels));
       value = db.levelValue[r][li];
       count = std::nearbyint(db.levelCycles[r][li]);
       if (i >= 2 && value > previous) window.spectrumInOrder = false;
@@ -530,7 +533,7 @@ void DrawLoadingDistribution(draw::DrawTarget& target, State& state, int record,
     target.SetFillColor(window.barFillColour);
   }
   const int levels = static_cast<int>(std::nearbyint(db.levelCount[r]));
-  const int bars = std::clamp(levels, 0, loading::kMaxDatabaseLevels);
+  const int bars = std::clamp(levels, 0, common::loadingdb::kMaxDatabaseLevels);
   float cmax = 0;
   for (int i = 1; i <= bars; ++i) cmax = std::max(cmax, db.levelCycles[r][static_cast<std::size_t>(i)]);
   const double dx = (xR - xL) / 1.05;

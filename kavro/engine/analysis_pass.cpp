@@ -18,6 +18,8 @@
 
 namespace kavro::engine {
 
+using common::loadingdb::StressHistory;
+
 namespace rt = platform::runtime;
 
 namespace {
@@ -34,7 +36,7 @@ float ConstantLevelValue(const loading::SelectedLoading& loading) {
 
 // Elements first..last of the reversal sequence from the pristine copy of the record's history
 // (0 beyond the copy, as beyond the history).
-void CopyPristine(loading::StressHistory& history, std::int64_t first, std::int64_t last) {
+void CopyPristine(StressHistory& history, std::int64_t first, std::int64_t last) {
   std::vector<float>& h = history.values;
   last = std::min<std::int64_t>(last, static_cast<std::int64_t>(h.size()) - 1);
   for (std::int64_t i = first; i <= last; ++i) {
@@ -78,7 +80,7 @@ std::int64_t ExpandedCycles(const ProblemDefinition& problem,
 void ExpandLoading(State& state) {
   ProblemDefinition& problem = state.problem;
   loading::SelectedLoading& loading = state.loading;
-  loading::StressHistory& history = state.history;
+  common::loadingdb::StressHistory& history = state.history;
   const std::int32_t cycles = ExpansionCycles(loading);
   history.reversalCount = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(cycles) + 1);
   // Fresh arrays (the history of the record stays in the pristine copy). The cycle tables hold
@@ -287,7 +289,7 @@ void RunAnalysisPass(State& state, EngineHooks& hooks) {
 void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
   ProblemDefinition& problem = state.problem;
   RunState& run = state.run;
-  loading::StressHistory& history = state.history;
+  common::loadingdb::StressHistory& history = state.history;
   const loading::SelectedLoading& loading = state.loading;
   const std::int32_t points = loading.recordPoints[loading::RecordIndex(loading)];
 

@@ -9,10 +9,12 @@
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/records.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "platform/runtime/vector_state.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 
 namespace rt = platform::runtime;
 

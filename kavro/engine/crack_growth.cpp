@@ -15,11 +15,13 @@
 #include "kavro/engine/growth_step.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 
 namespace rt = platform::runtime;
 

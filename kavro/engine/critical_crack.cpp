@@ -7,9 +7,11 @@
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/point_table_sif.h"
 #include "kavro/engine/records.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 namespace {
 
 // The SIF values of one crack-front point at one crack of the walk.

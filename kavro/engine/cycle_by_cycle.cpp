@@ -9,10 +9,12 @@
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/records.h"
 #include "kavro/engine/residual_model.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "platform/runtime/vector_state.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 
 bool CountsReversals(const State& state) {
   return state.problem.loadingOption == loading_option::kReversals;

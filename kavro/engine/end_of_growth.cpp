@@ -5,12 +5,14 @@
 
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/records.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 
 namespace rt = platform::runtime;
 

@@ -5,9 +5,11 @@
 #include <cstddef>
 
 #include "kavro/engine/rainflow.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 
 namespace kavro::engine {
+
+using common::numeric::SwapValues;
 
 namespace {
 
@@ -67,7 +69,7 @@ struct Sums {
 
 EquivalentStress ComputeEquivalentStress(const ProblemDefinition& problem,
                                          const loading::SelectedLoading& loading,
-                                         loading::StressHistory& history, RunState& run,
+                                         common::loadingdb::StressHistory& history, RunState& run,
                                          WorkingGrowthConstants& constants, float sifSign) {
   const float s = sifSign;
   const std::int16_t meanStress = problem.meanStress;

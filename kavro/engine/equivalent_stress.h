@@ -9,7 +9,7 @@
 
 #include "kavro/engine/records.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 
 namespace kavro::engine {
 
@@ -31,7 +31,7 @@ struct EquivalentStress {
 // when the equivalent extremes coincide the equivalent threshold is the effective threshold.
 EquivalentStress ComputeEquivalentStress(const ProblemDefinition& problem,
                                          const loading::SelectedLoading& loading,
-                                         loading::StressHistory& history, RunState& run,
+                                         common::loadingdb::StressHistory& history, RunState& run,
                                          WorkingGrowthConstants& constants, float sifSign);
 
 }  // namespace kavro::engine

@@ -8,14 +8,14 @@
 
 namespace kavro::engine {
 
-void SizeCycleTables(loading::StressHistory& history, std::int32_t pointCount) {
+void SizeCycleTables(common::loadingdb::StressHistory& history, std::int32_t pointCount) {
   const std::size_t needed = static_cast<std::size_t>(std::max(pointCount, 0)) / 2 + 1;
   if (history.cycleRange.size() < needed) history.cycleRange.resize(needed, 0.0f);
   if (history.cycleMean.size() < needed) history.cycleMean.resize(needed, 0.0f);
 }
 
 void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::SelectedLoading& loading,
-                               loading::StressHistory& history) {
+                               common::loadingdb::StressHistory& history) {
   int levels = 1;
   if (problem.loadingKind != loading_kind::kConstant) {
     const double rounded =
@@ -73,7 +73,7 @@ namespace {
 // E1049-85, 5.4.4) starts at the peak or valley of largest magnitude: the sequence is turned
 // round to start there (the first such point) and closed with it again, so that counting
 // closes every cycle of the block, T for T cycles.
-void StartAtTheLargestExtreme(loading::StressHistory& history, std::int32_t n) {
+void StartAtTheLargestExtreme(common::loadingdb::StressHistory& history, std::int32_t n) {
   if (n < 3) return;
   float* h = history.values.data();
   float* first = h + 1;
@@ -89,7 +89,7 @@ void StartAtTheLargestExtreme(loading::StressHistory& history, std::int32_t n) {
 }  // namespace
 
 void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
-                         loading::StressHistory& history, RunState& run) {
+                         common::loadingdb::StressHistory& history, RunState& run) {
   const std::int32_t n = RainflowPointCount(problem, loading, history);
   SizeCycleTables(history, n);
   const bool expanded = problem.loadingKind == loading_kind::kHistory &&

@@ -13,7 +13,7 @@
 
 #include "kavro/engine/records.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 
 namespace kavro::engine {
 
@@ -60,7 +60,7 @@ std::int32_t CountRainflow(float* h, std::int32_t n, OnCycle&& onCycle) {
 // Asked before every cycle-by-cycle step, so defined here.
 inline std::int32_t RainflowPointCount(const ProblemDefinition& problem,
                                        const loading::SelectedLoading& loading,
-                                       const loading::StressHistory& history) {
+                                       const common::loadingdb::StressHistory& history) {
   const bool expanded = problem.loadingKind == loading_kind::kHistory &&
                         problem.savedLoadingKind > loading_kind::kHistory;
   const std::int64_t n =
@@ -71,7 +71,7 @@ inline std::int32_t RainflowPointCount(const ProblemDefinition& problem,
 
 // Makes the cycle tables big enough for the cycles that n points can give (index 0 unused).
 // They only grow, so a run sizes them once before counting.
-void SizeCycleTables(loading::StressHistory& history, std::int32_t pointCount);
+void SizeCycleTables(common::loadingdb::StressHistory& history, std::int32_t pointCount);
 
 // Writes the reversals of one block into history.values[1 .. 2T + 1] (T the cycles of the
 // block): level by level from the last level to the first, peak and valley for every cycle,
@@ -79,7 +79,7 @@ void SizeCycleTables(loading::StressHistory& history, std::int32_t pointCount);
 // smin to the extremes of the sequence. A constant amplitude uses level 1 alone. The sequence
 // grows when it is too short for the block.
 void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::SelectedLoading& loading,
-                               loading::StressHistory& history);
+                               common::loadingdb::StressHistory& history);
 
 // Counts the rainflow cycles of the reversal sequence (rearranging it) into the cycle tables:
 // range |(h1 - h2) s| and mean (h1 + h2) s / 2 with s the history scaling factor. The cycles per
@@ -88,6 +88,6 @@ void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::Select
 // (ASTM E1049-85, 5.4.4), so that the tables hold every cycle of the block; a history is
 // counted as it stands.
 void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
-                         loading::StressHistory& history, RunState& run);
+                         common::loadingdb::StressHistory& history, RunState& run);
 
 }  // namespace kavro::engine

@@ -1,12 +1,17 @@
 #include "kavro/layout/main_window_layout.h"
 
 #include "kavro/layout/material_database_layout.h"
-#include "kavro/layout/loading_panels_layout.h"
-#include "kavro/layout/start_screen_layout.h"
+#include "common/layout/loading_panels_layout.h"
+#include "common/layout/start_screen_layout.h"
 #include "kavro/layout/material_windows_layout.h"
 #include "kavro/layout/control_scaling.h"
 
 namespace kavro::layout {
+
+using common::layout::AddBannerDesign;
+using common::layout::AddLoadingPanelsDesign;
+using common::layout::AddWarrantyDialogDesign;
+using common::layout::ScaleWarrantyDialog;
 
 namespace {
 

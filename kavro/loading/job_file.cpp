@@ -9,7 +9,7 @@
 #include "kavro/engine/records.h"
 #include "kavro/geometry/component_geometry.h"
 #include "kavro/inputs/domain_rules.h"
-#include "kavro/loading/first_characters.h"
+#include "common/loadingdb/first_characters.h"
 #include "kavro/loading/read_loading_database.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "platform/runtime/numbers.h"
@@ -18,6 +18,8 @@
 #include "platform/runtime/text_file.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::FirstCharacters;
 
 namespace fs = std::filesystem;
 namespace rt = platform::runtime;

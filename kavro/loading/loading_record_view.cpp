@@ -2,13 +2,17 @@
 
 #include <cmath>
 
-#include "kavro/loading/first_characters.h"
+#include "common/loadingdb/first_characters.h"
 #include "kavro/loading/loading_selection.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::FirstCharacters;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::kMaxRecords;
 
 namespace rt = platform::runtime;
 

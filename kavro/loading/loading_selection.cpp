@@ -8,14 +8,21 @@
 #include <vector>
 
 #include "kavro/engine/records.h"
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "kavro/geometry/component_geometry.h"
-#include "kavro/loading/first_characters.h"
+#include "common/loadingdb/first_characters.h"
 #include "kavro/loading/stress_history_file.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::FirstCharacters;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
+using common::loadingdb::kMaxDatabaseLevels;
+using common::loadingdb::kMaxRecords;
+using common::loadingdb::kStartHistorySize;
 
 namespace rt = platform::runtime;
 
@@ -171,7 +178,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
   const auto o = static_cast<float>(sel.rangeMode);
   sel.smax = sel.range / o + sel.mean;
   sel.smin = sel.range / o * (1.0f - o) + sel.mean;
-  if (sel.smax < sel.smin) engine::SwapValues(sel.smax, sel.smin);
+  if (sel.smax < sel.smin) common::numeric::SwapValues(sel.smax, sel.smin);
 
   // Block figures; a record without history leaves empty tables.
   sel.blockCycles = db.volume[r];

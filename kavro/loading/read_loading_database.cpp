@@ -2,9 +2,16 @@
 
 #include <filesystem>
 
-#include "kavro/loading/loading_database_file.h"
+#include "common/loadingdb/loading_database_file.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::LoadingDatabaseReadResult;
+using common::loadingdb::LoadingDatabaseReadStatus;
+using common::loadingdb::ReadLoadingDatabaseFile;
+using common::loadingdb::kLoadingDatabaseFileName;
+using common::loadingdb::kMaxRecords;
 
 namespace rt = platform::runtime;
 

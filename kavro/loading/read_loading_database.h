@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 #include "kavro/loading/selected_loading.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::LoadingDatabase;
 
 inline constexpr char kLoadingDatabaseTitle[] = "Loading Database";
 inline constexpr char kLoadingDatabaseCorrupted[] = "The Loading Database is corrupted!";

@@ -5,12 +5,22 @@
 #include <utility>
 #include <vector>
 
-#include "kavro/loading/first_characters.h"
+#include "common/loadingdb/first_characters.h"
 #include "kavro/loading/read_loading_database.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::FirstCharacters;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
+using common::loadingdb::StressHistoryFileName;
+using common::loadingdb::kMaxHistoryPoints;
+using common::loadingdb::kMaxRecords;
+using common::loadingdb::kMinHistoryPoints;
+using common::loadingdb::kStressHistoryTitle;
+using common::loadingdb::kWrongHistoryData;
 
 namespace rt = platform::runtime;
 
@@ -57,8 +67,6 @@ bool ReadFile(int record, LoadingDatabase& database, StressHistory& history,
 }
 
 }  // namespace
-
-std::string StressHistoryFileName(int record) { return "zebhs." + std::to_string(record); }
 
 bool ReadStressHistory(int record, LoadingDatabase& database, SelectedLoading& selected,
                        StressHistory& history, const std::string& loadingFolder,

@@ -12,19 +12,16 @@
 #include <cstdint>
 #include <string>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
+#include "common/loadingdb/stress_history_names.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::loading {
 
-inline constexpr char kStressHistoryTitle[] = "Stress History";
-inline constexpr char kWrongHistoryData[] = "Sorry, Wrong History Data...";
-inline constexpr std::int32_t kMinHistoryPoints = 3;
-
-// "zebhs." followed by the record number in plain digits ("zebhs.12").
-std::string StressHistoryFileName(int record);
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
 
 // Reads the history of `record` (1 to 20) from `loadingFolder` into `history`.
 //

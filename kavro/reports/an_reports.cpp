@@ -1,6 +1,6 @@
 #include "kavro/reports/an_reports.h"
 
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
@@ -9,6 +9,9 @@
 namespace kavro::reports {
 
 namespace rt = platform::runtime;
+
+using common::report::AlignmentPadding;
+using common::report::NumberWidthExcess;
 
 namespace {
 

@@ -14,6 +14,9 @@ namespace kavro::reports {
 
 namespace rt = platform::runtime;
 
+using common::report::LawValues;
+using common::report::ParseSlashList;
+
 namespace {
 
 // A law-constant list: a "/"-separated text to the line end in versions below -7, one number

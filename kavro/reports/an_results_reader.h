@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 
 namespace kavro {
 struct State;
@@ -82,10 +82,10 @@ struct AnResultsHeader {
   std::optional<std::int16_t> constraintCode;  // absent in versions -9 and above
 
   // The law constants, segments 1 to 4.
-  LawValues thresholds{};
-  LawValues coefficients{};
-  LawValues exponents{};
-  LawValues extraConstants{};
+  common::report::LawValues thresholds{};
+  common::report::LawValues coefficients{};
+  common::report::LawValues exponents{};
+  common::report::LawValues extraConstants{};
   std::int16_t segmentCount = 1;
 };
 

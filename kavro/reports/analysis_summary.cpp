@@ -4,7 +4,7 @@
 
 #include "kavro/engine/ka_table.h"
 #include "kavro/shell/units.h"
-#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "kavro/engine/ka_table.h"
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
@@ -13,6 +13,10 @@
 namespace kavro::reports {
 
 namespace rt = platform::runtime;
+
+using common::report::AlignmentPadding;
+using common::report::IntegerTextLength;
+using common::report::NumberWidthExcess;
 
 namespace {
 

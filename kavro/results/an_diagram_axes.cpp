@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::results {
@@ -90,7 +90,7 @@ AnAxes ScaleAnDiagramAxes(draw::DrawTarget& target, const AnDiagramLayout& layou
     target.Line(x0, y, x0 - 7, y, axis);
     if (repeated) target.Line(x0 + kAnPlotWidth, y, x0 + kAnPlotWidth + 7, y, axis);
     const double value = i * v;
-    PrintAt(target, x0 - 60 + reports::NumberWidthExcess(static_cast<float>(value), 4), y + 5,
+    PrintAt(target, x0 - 60 + common::report::NumberWidthExcess(static_cast<float>(value), 4), y + 5,
             platform::runtime::Format(value, mask));
   }
   if (b < 10) {

@@ -20,7 +20,7 @@ void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
 
 // Values 1 to `count` of a law list through `mask`, each times its factor, joined by "/".
 template <typename FactorOf>
-std::string JoinList(const reports::LawValues& values, int count, const char* mask,
+std::string JoinList(const common::report::LawValues& values, int count, const char* mask,
                      FactorOf factorOf) {
   std::string text;
   for (int i = 1; i <= count; ++i) {

@@ -5,7 +5,7 @@
 
 #include "kavro/engine/an_results_file.h"
 #include "kavro/reports/an_results_reader.h"
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "kavro/results/result_inset.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
@@ -56,7 +56,7 @@ MaxSifAxes ScaleMaxSifAxis(draw::DrawTarget& t, const SifDiagramLayout& l, doubl
   out.zeroY = yB + nNeg * step * out.kScale;
   const double yZ = out.zeroY;
   const double xLab =
-      xR + 10 + reports::NumberWidthExcess(static_cast<float>((nNeg + nPos) * step), 5);
+      xR + 10 + common::report::NumberWidthExcess(static_cast<float>((nNeg + nPos) * step), 5);
   t.SetForeColor(draw::kBlack);
   t.SetDrawWidth(1);
   t.SetDrawStyle(draw::DrawStyle::Solid);

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::results {
@@ -70,7 +70,7 @@ SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
   out.zeroY = yB + nN * mK * out.kScale;
   const double yZ = out.zeroY;
   const double labelX =
-      xR + 10 + reports::NumberWidthExcess(static_cast<float>((nN + nP) * mK), 5);
+      xR + 10 + common::report::NumberWidthExcess(static_cast<float>((nN + nP) * mK), 5);
 
   int m = 0;
   if (in.minK < 0) {

@@ -71,7 +71,7 @@ void ApplyUnitsToRecords(State& state) {
   const DisplaySettings& d = state.display;
   loading::SelectedLoading& sel = state.loading;
   const int record = loading::RecordIndex(sel);
-  const loading::LoadingDatabase& db = state.loadingDatabase;
+  const common::loadingdb::LoadingDatabase& db = state.loadingDatabase;
 
   // The mean-stress caption of a record that gives the strength of its material.
   if (db.ultimateStrength[record] > 1.001f) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kavro/simulation/mcs_result_file.h"
-#include "kavro/simulation/shell_sort.h"
+#include "common/stats/shell_sort.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -150,7 +150,7 @@ void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
     mcs.referenceValue = contents.reference;
     // A saved copy is sorted already; a run's file or a broken run's file opened by name is
     // not, and the cut-off search needs ascending values.
-    ShellSortLives(mcs.results, n);
+    common::stats::ShellSortLives(mcs.results, n);
   }
 
   const std::int32_t n = mcs.sampleCounter;

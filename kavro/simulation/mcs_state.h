@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/stats/distribution_types.h"
+
 namespace kavro::simulation {
 
 // Slots of the random variables (1 to 9 in use; 11 to 15 scratch slots for C, n, KIc, delta
@@ -43,16 +45,8 @@ inline constexpr std::array<double, 10> kSeedConstants{
     17423431.453546,  // k
 };
 
-// Distribution of a slot.
-namespace distribution {
-inline constexpr std::int16_t kDependent = -1;  // slot 1 only: log10 C = A + B n
-inline constexpr std::int16_t kNone = 0;        // deterministic
-inline constexpr std::int16_t kNormal = 1;
-inline constexpr std::int16_t kLogNormal = 2;
-inline constexpr std::int16_t kWeibull = 3;
-inline constexpr std::int16_t kShiftedExponential = 4;
-inline constexpr std::int16_t kUniform = 5;
-}  // namespace distribution
+// Distribution of a slot: the type codes of common/stats.
+namespace distribution = common::stats::distribution;
 
 // One random variable. The values are those of slots 1 to 15 at start.
 struct RandomVariableSlot {

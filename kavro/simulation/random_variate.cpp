@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kavro/simulation/variates.h"
+#include "kavro/simulation/mcs_variates.h"
 
 namespace kavro::simulation {
 

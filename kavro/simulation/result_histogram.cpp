@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distributions.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "platform/runtime/format.h"
 

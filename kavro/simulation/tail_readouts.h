@@ -1,7 +1,7 @@
 // The readout pair of the simulation results page: a reliability level R and the result value
 // Q that a fraction 1 - R of the population falls below, one computed from the other, from the
-// sorted results alone (no fit) or from the fitted log-normal or Weibull distribution; and the
-// standard normal quantile that scales the log-normal probability paper.
+// sorted results alone (no fit) or from the fitted log-normal or Weibull distribution. The
+// standard normal quantile that scales the log-normal probability paper is in common/stats.
 //
 // The fitted readouts take the failure probability at t <= Tref as
 //   P(T <= t) = P0 + F * (integral of the fitted density from 0 to t / Tref) / I,
@@ -9,9 +9,12 @@
 // (the largest finite result without a fit).
 #pragma once
 
+#include "common/stats/normal_quantile.h"
 #include "kavro/state.h"
 
 namespace kavro::simulation {
+
+using common::stats::NormalQuantile;
 
 // I: the trapezoid sum of the fitted density (fit state, A, B of McsState) over x = 0.0001 to 1
 // in steps of 0.0001 (a single-precision loop variable), the density at the start taken as 0.
@@ -30,11 +33,5 @@ double FittedDensityIntegral(const McsState& mcs);
 // the same.
 void FitTailQuantileLife(McsState& mcs);
 void FitTailQuantileCrack(McsState& mcs);
-
-// The standard normal quantile of p by linear interpolation (in double) in a table of 51
-// probabilities from 0.0001 to 0.99999 with the point (0, 0) below the first; a p equal to a
-// tabulated probability returns its quantile exactly. A p of 0.99999 or more returns the last
-// quantile, 4.2650433; a p of 0 or less returns 0.
-double NormalQuantile(float p);
 
 }  // namespace kavro::simulation

@@ -270,7 +270,7 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   Txt(r, "label of the loading data");
   l.title = Txt(r, "loading name");
   l.source = Int(r, "loading source", 1, 2);
-  l.record = Int(r, "loading record", 0, kavro::loading::kMaxRecords);
+  l.record = Int(r, "loading record", 0, common::loadingdb::kMaxRecords);
   l.referenceRange = Single(r, "reference range");
   l.range = Single(r, "range");
   l.base = Single(r, "mean or minimum");

@@ -10,7 +10,7 @@ namespace tiven::databases {
 
 namespace rt = platform::runtime;
 
-NotchLoadingRecordView ViewLoadingRecordNotch(const kavro::loading::LoadingDatabase& db,
+NotchLoadingRecordView ViewLoadingRecordNotch(const common::loadingdb::LoadingDatabase& db,
                                               int r, float stressFactor,
                                               const std::string& stressUnit, float modulus) {
   NotchLoadingRecordView v;

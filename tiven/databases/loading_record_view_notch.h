@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 
 namespace tiven::databases {
 
@@ -36,7 +36,7 @@ struct NotchLoadingRecordView {
 // is shown as stored (Beta), times the largest range in the display unit (Weibull), or plus
 // the logarithm of that range (log-normal); a log-normal record whose largest range is not
 // above 0 has no logarithm, and its R stays empty.
-NotchLoadingRecordView ViewLoadingRecordNotch(const kavro::loading::LoadingDatabase& database,
+NotchLoadingRecordView ViewLoadingRecordNotch(const common::loadingdb::LoadingDatabase& database,
                                               int record, float stressFactor,
                                               const std::string& stressUnit, float modulus);
 

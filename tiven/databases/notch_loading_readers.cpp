@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "kavro/loading/first_characters.h"
-#include "kavro/loading/loading_database_file.h"
-#include "kavro/loading/stress_history_file.h"
+#include "common/loadingdb/first_characters.h"
+#include "common/loadingdb/loading_database_file.h"
+#include "common/loadingdb/stress_history_names.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 
 namespace tiven::databases {
 
 namespace rt = platform::runtime;
-namespace kl = kavro::loading;
+namespace kl = common::loadingdb;
 
 namespace {
 

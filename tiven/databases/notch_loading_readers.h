@@ -1,11 +1,11 @@
 // tiven's readers of the loading database "zebdt.dat" and of the history files "zebhs.<r>"
-// that both programs share (formats: kavro/loading/loading_database_file.h and
-// stress_history_file.h), with this program's messages and effects.
+// that both programs share (formats: common/loadingdb/loading_database_file.h and
+// kavro/loading/stress_history_file.h), with this program's messages and effects.
 #pragma once
 
 #include <string>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/data_folders.h"
 #include "tiven/databases/notch_selected_loading.h"
@@ -34,7 +34,7 @@ struct NotchLoadingReadOutcome {
 //
 // After every reading, whatever its outcome, no loading record is selected (selected.record
 // 0): the caller clears the input-complete flag and disables "&Next / Run" and "&Run".
-NotchLoadingReadOutcome ReadLoadingDatabaseNotch(kavro::loading::LoadingDatabase& database,
+NotchLoadingReadOutcome ReadLoadingDatabaseNotch(common::loadingdb::LoadingDatabase& database,
                                                  NotchSelectedLoading& selected,
                                                  DataFolders& folders,
                                                  platform::runtime::Prompter& prompter);
@@ -53,7 +53,7 @@ NotchLoadingReadOutcome ReadLoadingDatabaseNotch(kavro::loading::LoadingDatabase
 // A whole history sets selected.historyPointsLoaded to p and selected.historyStartFactor to 1
 // when the magnitude of the first point is above 10, else 10, and cuts historyName[n] to its
 // first 10 characters. Returns true when the history was read.
-bool ReadStressHistoryNotch(int n, kavro::loading::LoadingDatabase& database,
+bool ReadStressHistoryNotch(int n, common::loadingdb::LoadingDatabase& database,
                             NotchSelectedLoading& selected, engine::NotchLoadSequence& sequence,
                             const DataFolders& folders, platform::runtime::Prompter& prompter);
 

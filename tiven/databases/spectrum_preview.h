@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kavro/loading/loading_database.h"
+#include "common/loadingdb/loading_database.h"
 #include "platform/draw/draw_target.h"
 
 namespace tiven::databases {
@@ -16,7 +16,7 @@ namespace tiven::databases {
 // range or volume is not above 0 has no scale for its bars and gets its axes only. The caller
 // shows the picture only for records with levels.
 void DrawSpectrumPreviewNotch(platform::draw::DrawTarget& target,
-                              const kavro::loading::LoadingDatabase& database,
+                              const common::loadingdb::LoadingDatabase& database,
                               std::int16_t record);
 
 }  // namespace tiven::databases

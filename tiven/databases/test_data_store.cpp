@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kavro/simulation/distributions.h"
+#include "common/stats/distributions.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace tiven::databases {
@@ -13,11 +13,11 @@ namespace {
 
 // A log-normal group of mean 1 with the given C.O.V.
 MaterialRandomGroup LogNormalGroup(float cov) {
-  const kavro::simulation::DistributionParameters p =
-      kavro::simulation::ComputeUnitMeanParameters(static_cast<std::int16_t>(kLogNormalType), cov)
+  const common::stats::DistributionParameters p =
+      common::stats::ComputeUnitMeanParameters(static_cast<std::int16_t>(kLogNormalType), cov)
           .parameters;
-  const kavro::simulation::PlotRange range =
-      kavro::simulation::DistributionPlotRange(static_cast<std::int16_t>(kLogNormalType), p.a, p.b);
+  const common::stats::PlotRange range =
+      common::stats::DistributionPlotRange(static_cast<std::int16_t>(kLogNormalType), p.a, p.b);
   return {kLogNormalType, cov, p.a, p.b, range.xMin, range.xMax};
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kavro/reports/report_format.h"
+#include "common/report/report_format.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/state.h"
@@ -31,7 +31,7 @@ void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
 // volume, rounded halves to even; one for constant amplitude.
 double CyclesPerBlock(const State& state) {
   const int r = state.loading.record;
-  if (r < 0 || r > kavro::loading::kMaxRecords) return 1;
+  if (r < 0 || r > common::loadingdb::kMaxRecords) return 1;
   const auto& db = state.loadingDatabase;
   switch (state.problem.loadingKind) {
     case engine::loading_kind::kHistory:
@@ -45,7 +45,7 @@ double CyclesPerBlock(const State& state) {
 
 float RecordTime(const State& state) {
   const int r = state.loading.record;
-  if (r < 0 || r > kavro::loading::kMaxRecords) return 0;
+  if (r < 0 || r > common::loadingdb::kMaxRecords) return 0;
   return state.loadingDatabase.recordTime[r];
 }
 
@@ -336,7 +336,7 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   const double scale = ph / ((nMinus + nPlus) * u);
   const double zero = y0 + nMinus * u * scale;
   const double labelX =
-      x0 - 700 + 100 * kavro::reports::NumberWidthExcess(static_cast<float>((nMinus + nPlus) * u),
+      x0 - 700 + 100 * common::report::NumberWidthExcess(static_cast<float>((nMinus + nPlus) * u),
                                                           digits);
   auto minorTicks = [&](int count, int c, double direction) {
     for (int i = 1; i <= count; ++i) {
@@ -440,7 +440,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
   const bool master = problem.caseKind == engine::case_kind::kMasterCurve;
   const std::int16_t varied = master ? problem.variedParameter : 0;
   const std::int16_t kind = problem.loadingKind;
-  const int r = std::clamp<int>(loading.record, 0, kavro::loading::kMaxRecords);
+  const int r = std::clamp<int>(loading.record, 0, common::loadingdb::kMaxRecords);
 
   // 1. Section titles.
   lg.SetForeColor(draw::kBlack);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "platform/runtime/rounding.h"
 
 namespace tiven::engine {
@@ -22,7 +22,7 @@ int WholePoints(float pointCount) { return static_cast<int>(std::lround(pointCou
 
 // Turns every level to start with its other point: seq(1)<->seq(2), seq(3)<->seq(4), ...
 void SwapPairs(std::vector<float>& seq, int n) {
-  for (int i = 1; i + 1 <= n; i += 2) kavro::engine::SwapValues(seq[i], seq[i + 1]);
+  for (int i = 1; i + 1 <= n; i += 2) common::numeric::SwapValues(seq[i], seq[i + 1]);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "kavro/engine/swap_values.h"
+#include "common/numeric/swap_values.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
@@ -113,7 +113,7 @@ NotchAnalysisStatus QuickPass(State& state, DrawTarget& plot,
 SelectedRecordFacts SelectedRecord(const State& state) {
   const int r = state.loading.record;
   const auto& db = state.loadingDatabase;
-  if (r < 1 || r > kavro::loading::kMaxRecords) return {};
+  if (r < 1 || r > common::loadingdb::kMaxRecords) return {};
   SelectedRecordFacts facts;
   facts.historyPoints = db.historyPoints[r];
   facts.historyMax = db.historyMax[r];
@@ -189,7 +189,7 @@ NotchAnalysisStatus RunNotchAnalysis(State& state, DrawTarget& plot, DrawTarget&
   if (history) {
     sq.smax = loading.scale * record.historyMax;
     sq.smin = loading.scale * record.historyMin;
-    if (sq.smax < sq.smin) kavro::engine::SwapValues(sq.smax, sq.smin);
+    if (sq.smax < sq.smin) common::numeric::SwapValues(sq.smax, sq.smin);
   }
   hooks.SetPrintScreenEnabled(false);
   result.life = 0;

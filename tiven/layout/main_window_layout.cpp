@@ -1,8 +1,8 @@
 #include "tiven/layout/main_window_layout.h"
 
-#include "kavro/layout/loading_panels_layout.h"
+#include "common/layout/loading_panels_layout.h"
 #include "tiven/layout/scaling.h"
-#include "kavro/layout/start_screen_layout.h"
+#include "common/layout/start_screen_layout.h"
 
 namespace tiven::layout {
 
@@ -116,7 +116,7 @@ LayoutModel MainWindowDesign() {
   // buttons take the places kavro gives them, where this window has no design of its own.
   {
     LayoutModel loading;
-    kavro::layout::AddLoadingPanelsDesign(loading);
+    common::layout::AddLoadingPanelsDesign(loading);
     for (const auto& [name, geometry] : loading.controls()) {
       if (!m.Has(name)) m.Set(name, geometry);
     }
@@ -152,10 +152,10 @@ LayoutModel MainWindowDesign() {
   m.Set("cmd_about", G(5300 / 2 - 548, 3600, 1095, 375, 8.25));
 
   // Banner of the start screen, centred by the resize event.
-  kavro::layout::AddBannerDesign(m, sw);
+  common::layout::AddBannerDesign(m, sw);
 
   // Warranty dialog: design values as drawn (inner area 4848 x 3864); ArrangeWindows places it.
-  kavro::layout::AddWarrantyDialogDesign(m, 7.8);
+  common::layout::AddWarrantyDialogDesign(m, 7.8);
   AddScaledControlsDesign(m);
   return m;
 }
@@ -269,7 +269,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   }
 
   // 11. Warranty dialog: centred on the client width, measured from the screen's left edge.
-  kavro::layout::ScaleWarrantyDialog(m, f);
+  common::layout::ScaleWarrantyDialog(m, f);
   ControlGeometry& dialog = m["Dialog"];
   dialog.left = Single(sw / 2 - 2510 * x);
 }

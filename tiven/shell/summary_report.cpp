@@ -103,7 +103,7 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
   const std::int16_t varied = problem.variedParameter;
   const std::int16_t kind = problem.loadingKind;
   const int r = loading.record;
-  if (r < 0 || r > kavro::loading::kMaxRecords) {
+  if (r < 0 || r > common::loadingdb::kMaxRecords) {
     throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
   }
   const float loadingFactor = loading.inputDisplayFactor;

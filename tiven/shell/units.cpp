@@ -31,7 +31,7 @@ void ApplyUnitsToRecords(State& state) {
   const DisplaySettings& d = state.display;
   databases::NotchSelectedLoading& sel = state.loading;
   const int record = sel.record;
-  const kavro::loading::LoadingDatabase& db = state.loadingDatabase;
+  const common::loadingdb::LoadingDatabase& db = state.loadingDatabase;
   const bool inRange = record >= 1 && record < static_cast<int>(db.historyPoints.size());
 
   if (sel.kindText == engine::kStressInput) {

@@ -1,6 +1,6 @@
 #include "tiven/simulation/distribution_tag_notch.h"
 
-#include "kavro/simulation/distribution_tag.h"
+#include "common/stats/distribution_tag.h"
 
 namespace tiven::simulation {
 
@@ -15,13 +15,13 @@ std::string DistributionTagNotch(std::int16_t type, float cov) {
   }
   if (type < 1 || type > 5) return {};
   static const char kLetters[] = "NLWEU";
-  return std::string("{") + kLetters[type - 1] + kavro::simulation::CovPercentText(cov) + "}";
+  return std::string("{") + kLetters[type - 1] + common::stats::CovPercentText(cov) + "}";
 }
 
 void SetDistributionTagCaptionNotch(std::int16_t optionIndex, float cov, std::string& caption) {
   // The crack-growth program's routine cuts the same way and appends the same tags for the
   // options 1 to 6; only the dependent tag differs ("{D}" here).
-  kavro::simulation::SetDistributionTagCaption(optionIndex == 0 ? -1 : optionIndex, cov, caption);
+  common::stats::SetDistributionTagCaption(optionIndex == 0 ? -1 : optionIndex, cov, caption);
   if (optionIndex == 0) caption += "{D}";
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "kavro/simulation/distributions.h"
-#include "kavro/simulation/tail_readouts.h"
+#include "common/stats/distributions.h"
+#include "common/stats/normal_quantile.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text_file.h"
@@ -83,7 +83,7 @@ double DensityArea(std::int16_t fitKind, float a, float b) {
   double previous = 0;
   for (int i = 1; i <= 10000; ++i) {
     const float x = static_cast<float>(i) * 0.0001f;
-    const double d = kavro::simulation::DistributionPdf(fitKind, a, b, x);
+    const double d = common::stats::DistributionPdf(fitKind, a, b, x);
     area += 0.5 * (previous + d) * 0.0001;
     previous = d;
   }
@@ -411,8 +411,8 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   double lowDecade = 0;
   auto yOf = [&](double p) {
     if (weibullPaper) return kY0 + (std::log10(std::log(1 / (1 - p))) + k) * dy;
-    return kY0 + (kavro::simulation::NormalQuantile(static_cast<float>(p)) -
-                  kavro::simulation::NormalQuantile(0.0001f)) * dy;
+    return kY0 + (common::stats::NormalQuantile(static_cast<float>(p)) -
+                  common::stats::NormalQuantile(0.0001f)) * dy;
   };
   auto xOf = [&](double t) { return kX0 + (std::log10(t * u) - lowDecade) * dx; };
   if (probability) {
@@ -518,7 +518,7 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
       bool first = true;
       for (int i = 1; i <= 9000; ++i) {
         const float x = static_cast<float>(i) * 0.0001f;
-        const double dens = kavro::simulation::DistributionPdf(fitKind, fa, fb, x);
+        const double dens = common::stats::DistributionPdf(fitKind, fa, fb, x);
         s += 0.5 * (previous + dens) * 0.0001;
         previous = dens;
         if (fitKind == fit::kWeibull) s = 1 - std::exp(-std::pow(x / fa, fb));
@@ -569,7 +569,7 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
       target.PSet(80, 0, target.ForeColor());
       for (int i = 1; i <= 9990; ++i) {
         const float x = static_cast<float>(i) * 0.0001f;
-        target.LineTo(80 + 540 * x, v * kavro::simulation::DistributionPdf(fitKind, fa, fb, x),
+        target.LineTo(80 + 540 * x, v * common::stats::DistributionPdf(fitKind, fa, fb, x),
                       kDarkBlue);
       }
     }
@@ -603,7 +603,7 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
       double previous = 0;
       for (int i = 1; i <= 999; ++i) {
         const float x = static_cast<float>(i) * 0.001f;
-        const double dens = kavro::simulation::DistributionPdf(fitKind, fa, fb, x);
+        const double dens = common::stats::DistributionPdf(fitKind, fa, fb, x);
         s += 0.5 * (previous + dens) * 0.001;
         previous = dens;
         target.LineTo(80 + 540 * x, -190 + 120 - 120 * (f0 + fq * s), kDarkBlue);
@@ -636,8 +636,8 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
       if (weibullPaper) {
         y = kY0 + (std::log10(std::log(1 / r)) + k) * dy;
       } else {
-        y = kY0 + (kavro::simulation::NormalQuantile(static_cast<float>(1 - r)) -
-                   kavro::simulation::NormalQuantile(0.0001f)) * dy;
+        y = kY0 + (common::stats::NormalQuantile(static_cast<float>(1 - r)) -
+                   common::stats::NormalQuantile(0.0001f)) * dy;
       }
       if (x >= kX0 && y >= kY0) {
         target.Line(x, kY0, x, y, kDarkBlue);

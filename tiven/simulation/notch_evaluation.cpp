@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "kavro/simulation/distributions.h"
-#include "kavro/simulation/shell_sort.h"
+#include "common/stats/distributions.h"
+#include "common/stats/shell_sort.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
@@ -172,7 +172,7 @@ bool SummariseAndSort(State& state, Prompter& prompter) {
 }  // namespace
 
 void ShellSortLivesNotch(std::vector<float>& lives, std::int32_t n) {
-  kavro::simulation::ShellSortLives(std::span<float>(lives), n);
+  common::stats::ShellSortLives(std::span<float>(lives), n);
 }
 
 void EvaluateMcsResultsNotch(State& state, Prompter& prompter) {
@@ -441,7 +441,7 @@ float ComputeFitMisfitNotch(const State& state, std::int32_t n, float cut) {
                 : std::min<std::int32_t>(n, static_cast<std::int32_t>(sim.lives.size()) - 1);
   auto at = [&](std::int32_t i) { return logNormal ? sim.binValue[i] : sim.lives[i]; };
   auto density = [&](std::int32_t i) {
-    return kavro::simulation::DistributionPdf(sim.fitType, sim.fitA, sim.fitB,
+    return common::stats::DistributionPdf(sim.fitType, sim.fitA, sim.fitB,
                                               static_cast<float>(at(i) / tc));
   };
   double s = 0;

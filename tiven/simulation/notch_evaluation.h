@@ -5,7 +5,7 @@
 // misfit of a fit for the cut-off search.
 //
 // Lives are normalised by Tc for the histogram and the fits: x = T / Tc. The densities are
-// those of kavro/simulation/distributions.h with the fit kind as the distribution type.
+// those of common/stats/distributions.h with the fit kind as the distribution type.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "kavro/simulation/variates.h"
+#include "common/stats/variates.h"
 
 namespace tiven::simulation {
 
@@ -14,7 +14,7 @@ constexpr double kModulus = 2147483647.0;  // 2^31 - 1
 constexpr double kScale = 2147483648.0;    // 2^31: the uniform is seed / 2^31
 constexpr double kMultiplier = 16807.0;
 
-bool Drawable(std::int16_t type) { return kavro::simulation::IsDrawableType(type); }
+bool Drawable(std::int16_t type) { return common::stats::IsDrawableType(type); }
 
 bool SlotInRange(std::int16_t slot) { return slot >= 0 && slot < kSlotArraySize; }
 
@@ -43,9 +43,9 @@ void StartStreamsNotch(NotchRandomVariables& rv, float seedOffset) {
 double VariateOfSlotNotch(const NotchRandomVariables& rv, std::int16_t type, std::int16_t slot,
                           double u) {
   if (!SlotInRange(slot)) return std::numeric_limits<double>::quiet_NaN();
-  const kavro::simulation::VariateSpec spec{rv.cov[slot], rv.a[slot], rv.b[slot], rv.xMin[slot],
+  const common::stats::VariateSpec spec{rv.cov[slot], rv.a[slot], rv.b[slot], rv.xMin[slot],
                                             rv.xMax[slot]};
-  return kavro::simulation::VariateFromUniform(type, spec, u);
+  return common::stats::VariateFromUniform(type, spec, u);
 }
 
 NotchDraw DrawRandomVariateNotch(NotchRandomVariables& rv, std::int16_t type, std::int16_t slot,

@@ -4,7 +4,7 @@
 // Goodman and Miller (1969), seed := 16807 seed mod (2^31 - 1), on a real-valued seed, whose
 // uniform number is taken as seed / 2^31. The uniforms of a slot are used in antithetic pairs
 // u, 1 - u. The transforms from a uniform to a multiplier (with the C.O.V. corrections of the
-// parameters) are those of the crack-growth program (kavro/simulation/variates.h).
+// parameters) are those of the crack-growth program (common/stats/variates.h).
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,7 @@ bool Drawable(std::int16_t type) {
 // The selected record of the loading database, or 0 when none (or out of range) is selected.
 int SelectedRecord(const State& state) {
   const int r = state.loading.record;
-  return r >= 1 && r <= kavro::loading::kMaxRecords ? r : 0;
+  return r >= 1 && r <= common::loadingdb::kMaxRecords ? r : 0;
 }
 
 float BlockDuration(const State& state) {

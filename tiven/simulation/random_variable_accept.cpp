@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "kavro/simulation/distributions.h"
+#include "common/stats/distributions.h"
 #include "platform/runtime/format.h"
 
 namespace tiven::simulation {
 
-namespace ks = kavro::simulation;
+namespace ks = common::stats;
 
 void CoupleCorrelatedPartner(NotchRandomVariables& rv, std::int16_t edited, std::int16_t partner) {
   const std::int16_t type = rv.type[edited];

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "kavro/simulation/distributions.h"
+#include "common/stats/distributions.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/state.h"
 
@@ -19,7 +19,7 @@ constexpr int kSteps = 10000;  // 0.0001 to 1
 constexpr int kMaxWalkSteps = 10000000;
 
 double Density(const NotchSimulationState& sim, double x) {
-  return kavro::simulation::DistributionPdf(sim.fitType, sim.fitA, sim.fitB, static_cast<float>(x));
+  return common::stats::DistributionPdf(sim.fitType, sim.fitA, sim.fitB, static_cast<float>(x));
 }
 
 // The life of rank i, with i kept within 1 to n.

@@ -32,7 +32,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "kavro/state.h"
 #include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
@@ -172,7 +172,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
 
   // 1. The warranty accepted, the Analysis Options open: a deterministic a-N life under a
   // spectrum, grown cycle by cycle with the Paris law, mean stress neglected.
-  shell::WarrantyDialog* warranty = Main().Warranty();
+  common::warranty::WarrantyDialog* warranty = Main().Warranty();
   ASSERT_NE(warranty, nullptr);
   ASSERT_TRUE(warranty->isVisible());
   QTest::mouseClick(warranty->findChild<ui::CommandButton*>("Dialog_OKButton"), Qt::LeftButton);

@@ -15,7 +15,7 @@
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/pdf_plot.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -59,15 +59,15 @@ TEST_F(PanelAfterResultsTest, TheFirstDensityIsDrawnAtThePicturesFinalSize) {
   const int border = picture->BorderPixels();
   ASSERT_EQ(shown.size(), picture->size() - QSize(2 * border, 2 * border));
 
-  simulation::PdfPlotPanel panel;
+  common::stats::PdfPlotPanel panel;
   panel.xMin = state_->mcs.panelXMin;
   panel.xMax = state_->mcs.panelXMax;
   ui::BitmapTarget fresh(shown.width(), shown.height());
   fresh.SetBackColor(picture->BackColor());
   fresh.Cls();
-  simulation::DrawDistributionPdf(fresh, simulation::PdfPlotSurface::PanelPicture,
-                                  state_->mcs.panelType, state_->mcs.panelA, state_->mcs.panelB,
-                                  panel, state_->display.fontFactor);
+  common::stats::DrawDistributionPdf(fresh, common::stats::PdfPlotSurface::PanelPicture,
+                                     state_->mcs.panelType, state_->mcs.panelA, state_->mcs.panelB,
+                                     panel, state_->display.fontFactor);
   EXPECT_TRUE(fresh.Image().convertToFormat(QImage::Format_RGB32) ==
               shown.convertToFormat(QImage::Format_RGB32));
 

@@ -22,7 +22,7 @@
 
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/loading/ui/data_services_panel.h"
-#include "kavro/loading/ui/folder_lists.h"
+#include "common/files/folder_lists.h"
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/modal_closer.h"

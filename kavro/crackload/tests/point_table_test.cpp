@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "kavro/engine/tests/start_values.h"
+#include "common/testing/start_values.h"
 
 namespace kavro::crackload {
 namespace {
 
-using kavro::testing::ExpectRows;
-using kavro::testing::Num;
-using kavro::testing::TextRow;
+using common::testing::ExpectRows;
+using common::testing::Num;
+using common::testing::TextRow;
 
 static_assert(std::is_same_v<decltype(PointTable::crackLoadingX)::value_type, double>);
 static_assert(std::is_same_v<decltype(PointTable::residualS)::value_type, double>);

@@ -11,7 +11,7 @@
 
 #include "kavro/geometry/arrows.h"
 #include "kavro/layout/point_table_editor_layout.h"
-#include "kavro/loading/ui/folder_lists.h"
+#include "common/files/folder_lists.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/shell/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
@@ -1260,7 +1260,7 @@ void PointTableEditor::Select() {
 // own) both folders are the edit folder.
 void PointTableEditor::SetFolderListsToEditFolder() {
   const std::string& folder = state_.tables.editFolder;
-  auto* dir = mainWindow_ != nullptr ? mainWindow_->findChild<loading::ui::FolderList*>("Dir1")
+  auto* dir = mainWindow_ != nullptr ? mainWindow_->findChild<common::files::FolderList*>("Dir1")
                                      : nullptr;
   if (dir == nullptr) {
     state_.folders.dataFolder = folder;
@@ -1268,7 +1268,7 @@ void PointTableEditor::SetFolderListsToEditFolder() {
     return;
   }
   if (!folder.empty() && dir->SetPath(folder)) {
-    if (auto* drive = mainWindow_->findChild<loading::ui::DriveList*>("Drive1")) {
+    if (auto* drive = mainWindow_->findChild<common::files::DriveList*>("Drive1")) {
       drive->SetDriveOf(folder);
     }
   }

@@ -14,7 +14,7 @@ namespace {
 struct Inputs {
   ProblemDefinition problem;
   loading::SelectedLoading loading;
-  loading::StressHistory history;
+  common::loadingdb::StressHistory history;
   RunState run;
   WorkingGrowthConstants constants;
   Inputs() {

@@ -24,7 +24,7 @@ namespace kavro::engine::testing {
 inline void PrepareGrowthPass(State& state) {
   ProblemDefinition& problem = state.problem;
   loading::SelectedLoading& loading = state.loading;
-  loading::StressHistory& history = state.history;
+  common::loadingdb::StressHistory& history = state.history;
   RunState& run = state.run;
   run.breakFlag = false;
   run.pauseFlag = false;

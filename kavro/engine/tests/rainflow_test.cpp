@@ -15,7 +15,7 @@ namespace {
 struct Spectrum {
   ProblemDefinition problem;
   loading::SelectedLoading loading;
-  loading::StressHistory history;
+  common::loadingdb::StressHistory history;
   // Record 1: level 1 value 1 with 2 cycles, level 2 value 0.5 with 1 cycle; range 100 about
   // S2 = 0.
   explicit Spectrum(std::int16_t rangeMode) {
@@ -139,7 +139,7 @@ void PrintTo(const Cycle& c, std::ostream* os) { *os << "{" << c.range << ", " <
 struct History {
   ProblemDefinition problem;
   loading::SelectedLoading loading;
-  loading::StressHistory history;
+  common::loadingdb::StressHistory history;
   RunState run;
   History(std::initializer_list<float> points, float scale = 1.0f) {
     problem.loadingKind = loading_kind::kHistory;

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "kavro/engine/tests/start_values.h"
+#include "common/testing/start_values.h"
 
 namespace kavro::geometry {
 namespace {
 
-using kavro::testing::ExpectRows;
-using kavro::testing::Num;
-using kavro::testing::TextRow;
+using common::testing::ExpectRows;
+using common::testing::Num;
+using common::testing::TextRow;
 
 static_assert(std::is_same_v<decltype(ComponentGeometry::category), std::int16_t>);
 static_assert(std::is_same_v<decltype(ComponentGeometry::thickness)::value_type, double>);

@@ -10,7 +10,7 @@
 
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/loading/loading_selection.h"
-#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/format.h"
 
 #include "platform/ui/picture_box.h"

@@ -1,4 +1,4 @@
-#include "kavro/loading/loading_database_file.h"
+#include "common/loadingdb/loading_database_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +13,17 @@
 #include "platform/runtime/prompter.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::LoadingDatabaseReadResult;
+using common::loadingdb::LoadingDatabaseReadStatus;
+using common::loadingdb::ReadLoadingDatabaseFile;
+using common::loadingdb::StressHistory;
+using common::loadingdb::StressHistoryFileName;
+using common::loadingdb::kLoadingDatabaseFileName;
+using common::loadingdb::kMaxRecords;
+using common::loadingdb::kStressHistoryTitle;
+using common::loadingdb::kWrongHistoryData;
 namespace {
 
 namespace fs = std::filesystem;

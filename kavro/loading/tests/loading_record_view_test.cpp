@@ -5,6 +5,8 @@
 #include <string>
 
 namespace kavro::loading {
+
+using common::loadingdb::LoadingDatabase;
 namespace {
 
 // One record of each kind the panel words differently, filled by hand.

@@ -3,16 +3,18 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "kavro/engine/tests/start_values.h"
+#include "common/testing/start_values.h"
 #include "kavro/loading/selected_loading.h"
-#include "kavro/loading/stress_history.h"
+#include "common/loadingdb/stress_history.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::StressHistory;
 namespace {
 
-using kavro::testing::ExpectRows;
-using kavro::testing::Num;
-using kavro::testing::TextRow;
+using common::testing::ExpectRows;
+using common::testing::Num;
+using common::testing::TextRow;
 
 static_assert(std::is_same_v<decltype(SelectedLoading::record), std::int16_t>);
 static_assert(std::is_same_v<decltype(SelectedLoading::recordPoints)::value_type, std::int32_t>);

@@ -14,6 +14,9 @@
 #include "platform/runtime/runtime_error.h"
 
 namespace kavro::loading {
+
+using common::loadingdb::StressHistory;
+using common::loadingdb::StressHistoryFileName;
 namespace {
 
 namespace fs = std::filesystem;

@@ -48,6 +48,10 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace kavro::loading {
+
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
+using common::loadingdb::StressHistoryFileName;
 namespace {
 
 namespace fs = std::filesystem;

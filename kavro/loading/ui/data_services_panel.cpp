@@ -14,6 +14,8 @@
 
 namespace kavro::loading::ui {
 
+using common::loadingdb::LoadingDatabase;
+
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
@@ -100,8 +102,8 @@ void DataServicesPanel::Build() {
   crType->hide();
 
   QWidget* path = Find("frm_data_path");
-  drive_ = new DriveList(path, "Drive1");
-  dir_ = new FolderList(path, "Dir1");
+  drive_ = new common::files::DriveList(path, "Drive1");
+  dir_ = new common::files::FolderList(path, "Dir1");
 
   ok_ = Child<ui::CommandButton>(panel_, "cmd_data_do");
   cancel_ = Child<ui::CommandButton>(panel_, "cmd_data_cancel");
@@ -157,7 +159,7 @@ void DataServicesPanel::FolderChange() {
 // that drive (so the presets, which set the folder list first, keep their folder).
 void DataServicesPanel::DriveChange() {
   const std::string drive = drive_->Drive();
-  if (DriveList::DriveOf(dir_->Path()) != drive) {
+  if (common::files::DriveList::DriveOf(dir_->Path()) != drive) {
     if (!dir_->SetPath(drive)) {
       if (state_.ui.beep == 1) prompter_.Beep();
       prompter_.Message("Drive " + drive + " cannot be read", "", rt::Icon::Exclamation);

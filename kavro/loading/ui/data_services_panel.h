@@ -8,7 +8,7 @@
 #include <QObject>
 #include <functional>
 
-#include "kavro/loading/ui/folder_lists.h"
+#include "common/files/folder_lists.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/runtime/hook.h"
@@ -74,8 +74,8 @@ class DataServicesPanel : public QObject {
   // the first guise opened shows it, whichever it is.
   void ShowStartFolder();
 
-  FolderList& folderList() const { return *dir_; }
-  DriveList& driveList() const { return *drive_; }
+  common::files::FolderList& folderList() const { return *dir_; }
+  common::files::DriveList& driveList() const { return *drive_; }
 
  private:
   void Build();
@@ -120,8 +120,8 @@ class DataServicesPanel : public QObject {
   platform::ui::OptionButton* linear_ = nullptr;
   platform::ui::OptionButton* nonlinear_ = nullptr;
   platform::ui::OptionButton* residual_ = nullptr;
-  DriveList* drive_ = nullptr;
-  FolderList* dir_ = nullptr;
+  common::files::DriveList* drive_ = nullptr;
+  common::files::FolderList* dir_ = nullptr;
   platform::ui::CommandButton* ok_ = nullptr;
   platform::ui::CommandButton* cancel_ = nullptr;
   platform::ui::CommandButton* next_ = nullptr;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "kavro/loading/loading_record_view.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/loading/stress_history_file.h"
@@ -18,8 +18,19 @@
 
 namespace kavro::loading::ui {
 
+using common::loadingdb::DrawDistributionPreview;
+using common::loadingdb::DrawHistoryPreview;
+using common::loadingdb::DrawSpectrumPreview;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::StressHistory;
+
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+using common::loadingdb::ui::BuildLoadingDatabaseControls;
+using common::loadingdb::ui::NextLoadingRecord;
+using common::loadingdb::ui::PlaceLoadingPreviews;
+using common::loadingdb::ui::PreviousLoadingRecord;
+using common::loadingdb::ui::TypedLoadingRecord;
 
 namespace {
 

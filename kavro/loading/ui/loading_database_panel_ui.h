@@ -7,8 +7,8 @@
 #include <QObject>
 #include <functional>
 
-#include "kavro/loading/stress_history.h"
-#include "kavro/loading/ui/loading_database_controls.h"
+#include "common/loadingdb/stress_history.h"
+#include "common/loadingdb/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -63,7 +63,7 @@ class LoadingDatabasePanelUi : public QObject {
   platform::runtime::Prompter& prompter_;
   QWidget* root_;
   platform::ui::Menus& menus_;
-  LoadingDatabaseControls controls_;
+  common::loadingdb::ui::LoadingDatabaseControls controls_;
   // The panel's own names for its controls.
   QWidget*& panel_ = controls_.panel;
   platform::ui::TextBox*& recordBox_ = controls_.recordBox;
@@ -75,7 +75,7 @@ class LoadingDatabasePanelUi : public QObject {
   platform::ui::PictureBox*& historyPicture_ = controls_.historyPicture;
   platform::ui::PictureBox*& spectrumPicture_ = controls_.spectrumPicture;
   platform::ui::PictureBox*& distributionPicture_ = controls_.distributionPicture;
-  StressHistory previewHistory_;  // the history the history preview shows
+  common::loadingdb::StressHistory previewHistory_;  // the history the history preview shows
 };
 
 }  // namespace kavro::loading::ui

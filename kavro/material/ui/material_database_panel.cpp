@@ -13,7 +13,7 @@
 
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/material/fcg_material_database_edit.h"
-#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"

@@ -15,7 +15,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/startup.h"
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distributions.h"
 #include "kavro/state.h"
 
 namespace kavro::reports::testing {

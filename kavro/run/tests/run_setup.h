@@ -18,7 +18,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/records.h"
 #include "kavro/geometry/crack_size_limits.h"
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distributions.h"
 #include "kavro/state.h"
 
 namespace kavro::run::testing {

@@ -7,7 +7,7 @@
 
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/loading/job_file.h"
-#include "kavro/loading/loading_database_file.h"
+#include "common/loadingdb/loading_database_file.h"
 #include "kavro/loading/stress_history_file.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "kavro/shell/startup.h"
@@ -15,6 +15,10 @@
 #include "platform/runtime/prompter.h"
 
 namespace kavro::shell {
+
+using common::loadingdb::LoadingDatabaseReadStatus;
+using common::loadingdb::ReadLoadingDatabaseFile;
+using common::loadingdb::kLoadingDatabaseFileName;
 namespace {
 
 const std::string kExamples = KAVRO_EXAMPLES_DIR;
@@ -68,10 +72,10 @@ TEST(Examples, MaterialDatabaseReads) {
 }
 
 TEST(Examples, LoadingDatabaseAndHistoryRead) {
-  loading::LoadingDatabase db;
+  common::loadingdb::LoadingDatabase db;
   const auto result =
-      loading::ReadLoadingDatabaseFile(kExamples + "/" + loading::kLoadingDatabaseFileName, db);
-  ASSERT_EQ(result.status, loading::LoadingDatabaseReadStatus::kComplete) << result.errorMessage;
+      ReadLoadingDatabaseFile(kExamples + "/" + kLoadingDatabaseFileName, db);
+  ASSERT_EQ(result.status, LoadingDatabaseReadStatus::kComplete) << result.errorMessage;
   EXPECT_EQ(db.recordCount, 3);
   // The eight-step Gaussian block programme: 10^6 cycles, top level first.
   EXPECT_EQ(db.levelCount[1], 8.0f);
@@ -84,7 +88,7 @@ TEST(Examples, LoadingDatabaseAndHistoryRead) {
   EXPECT_EQ(db.kt[3], 2.5f);
 
   loading::SelectedLoading selected;
-  loading::StressHistory history;
+  common::loadingdb::StressHistory history;
   platform::runtime::ScriptedPrompter prompter;
   ASSERT_TRUE(
       loading::ReadStressHistory(2, db, selected, history, kExamples, prompter, true));

@@ -34,7 +34,7 @@
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/units.h"
 #include "kavro/run/run_simulation.h"
@@ -267,7 +267,7 @@ ResultFileMenus& FormMain::ResultFiles() {
 }
 
 FormAbout* FormMain::About() const { return about_.data(); }
-WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
 
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
@@ -695,7 +695,7 @@ FormShow& FormMain::Show() {
 
 void FormMain::ShowWarranty() {
   if (!warranty_) {
-    warranty_ = new WarrantyDialog(this);
+    warranty_ = new common::warranty::WarrantyDialog(this);
     warranty_->onAccept = [this] { ShowAnalysisOptionsFrame(); };
     warranty_->onDecline = [this] { close(); };
   }

@@ -44,6 +44,10 @@ class GrowthRateWindow;
 class CyclicCurveWindow;
 }  // namespace kavro::diagrams::ui
 
+namespace common::warranty {
+class WarrantyDialog;
+}
+
 namespace kavro::shell {
 
 class FormShow;
@@ -52,7 +56,6 @@ class AnalysisOptionsPanel;
 class DataBoxPanel;
 class RunCommands;
 class ResultFileMenus;
-class WarrantyDialog;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -103,7 +106,7 @@ class FormMain : public QMainWindow {
   geometry::ui::GeometryPanel& Geometry() { return *geometry_; }
   geometry::ui::GeometryPicker& Picker();  // the geometry mode of the secondary window
   FormAbout* About() const;
-  WarrantyDialog* Warranty() const;
+  common::warranty::WarrantyDialog* Warranty() const;
   material::ui::MaterialDatabasePanel& MaterialDatabase() { return *materialDatabase_; }
   diagrams::ui::GrowthRateWindow& GrowthRate() { return *growthRate_; }
   diagrams::ui::CyclicCurveWindow& CyclicCurve() { return *cyclicCurve_; }
@@ -184,7 +187,7 @@ class FormMain : public QMainWindow {
   geometry::ui::GeometryPanel* geometry_ = nullptr;
   geometry::ui::GeometryPicker* picker_ = nullptr;
   QPointer<FormAbout> about_;
-  QPointer<WarrantyDialog> warranty_;
+  QPointer<common::warranty::WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;
   layout::ScaleFactors factors_;
   WindowColours coloursAtOpening_;

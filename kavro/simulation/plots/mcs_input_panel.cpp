@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "kavro/reports/report_format.h"
-#include "kavro/simulation/distribution_tag.h"
+#include "common/report/report_format.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 
@@ -98,11 +98,11 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   const std::int16_t target = state.problem.target;
   const double yM = (kq ? 0.78 : 0.73) * H - 350 * f - s;
   std::int16_t count = 0;
-  reports::LawValues kth{}, c{}, n{};
+  common::report::LawValues kth{}, c{}, n{};
   if (h.growthLaw >= 3) {
-    reports::ParseSlashList(h.thresholdTexts, count, kth);
-    reports::ParseSlashList(h.coefficientTexts, count, c);
-    reports::ParseSlashList(h.exponentTexts, count, n);
+    common::report::ParseSlashList(h.thresholdTexts, count, kth);
+    common::report::ParseSlashList(h.coefficientTexts, count, c);
+    common::report::ParseSlashList(h.exponentTexts, count, n);
   } else {
     kth[1] = static_cast<float>(rt::Val(h.thresholdTexts));
     c[1] = static_cast<float>(rt::Val(h.coefficientTexts));

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kavro/geometry/crack_sketch.h"
-#include "kavro/simulation/distribution_tag.h"
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/simulation/mcs_distributions.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"

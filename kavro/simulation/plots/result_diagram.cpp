@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kavro/geometry/arrows.h"
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distributions.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::simulation::plots {

@@ -1,4 +1,4 @@
-#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 
 #include <gtest/gtest.h>
 

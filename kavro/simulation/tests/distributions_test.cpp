@@ -1,4 +1,4 @@
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distributions.h"
 
 #include <gtest/gtest.h>
 

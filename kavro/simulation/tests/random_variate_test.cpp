@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kavro/simulation/variates.h"
+#include "kavro/simulation/mcs_variates.h"
 
 // Expected numbers were worked out by hand from the stream and transform formulas (a separate
 // computation in double precision, rounding to single where the formulas say so).

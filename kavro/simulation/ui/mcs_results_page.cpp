@@ -12,7 +12,7 @@
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_evaluation.h"
-#include "kavro/simulation/readout_checks.h"
+#include "common/stats/readout_checks.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"
 #include "kavro/simulation/result_histogram.h"
 #include "platform/runtime/format.h"
@@ -27,6 +27,12 @@ namespace kavro::simulation::ui {
 
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
+using common::stats::CheckLeftTailReadout;
+using common::stats::CheckPfReadout;
+using common::stats::LeftTailBounds;
+using common::stats::LeftTailBoundsOf;
+using common::stats::LeftTailReadout;
+using common::stats::PfReadout;
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/simulation/distribution_tag.h"
-#include "kavro/simulation/distributions.h"
-#include "kavro/simulation/pdf_plot.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/simulation/mcs_distributions.h"
+#include "common/stats/pdf_plot.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
@@ -28,6 +28,9 @@ namespace kavro::simulation::ui {
 
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
+using common::stats::DrawDistributionPdf;
+using common::stats::PdfPlotPanel;
+using common::stats::PdfPlotSurface;
 
 namespace {
 

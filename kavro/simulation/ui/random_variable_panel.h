@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/pdf_plot.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -83,7 +83,7 @@ class RandomVariablePanel : public QObject {
   // What the material opener does once the panel is closed (by OK when `accepted`).
   void MaterialPanelClosed(bool accepted);
   bool DatabaseEditSelected() const;
-  PdfPlotPanel PlotPanel() const;
+  common::stats::PdfPlotPanel PlotPanel() const;
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }
 
   shell::FormMain& form_;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -87,7 +87,7 @@ class ComposedTivenTest : public ::testing::Test {
     shell::FormMainOptions options;
     options.showWarranty = true;
     StartProgram(options, false);
-    kavro::shell::WarrantyDialog* warranty = window().Warranty();
+    common::warranty::WarrantyDialog* warranty = window().Warranty();
     ASSERT_NE(warranty, nullptr);
     Click(warranty->findChild<platform::ui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
     ASSERT_TRUE(Control("frm_analysis")->isVisible());

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
@@ -226,7 +226,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   StartProgram();
 
   // The warranty, accepted: the Analysis Options come up.
-  kavro::shell::WarrantyDialog* warranty = window().Warranty();
+  common::warranty::WarrantyDialog* warranty = window().Warranty();
   ASSERT_NE(warranty, nullptr);
   ASSERT_TRUE(warranty->isVisible());
   Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");

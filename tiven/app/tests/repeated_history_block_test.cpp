@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/ui/controls.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -51,7 +51,7 @@ class RepeatedHistoryBlockTest : public app::ComposedTivenTest {
     shell::FormMainOptions options;
     options.showWarranty = true;
     StartProgram(options, false);
-    kavro::shell::WarrantyDialog* warranty = window().Warranty();
+    common::warranty::WarrantyDialog* warranty = window().Warranty();
     EXPECT_NE(warranty, nullptr);
     if (warranty == nullptr) return {};
     Click(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");

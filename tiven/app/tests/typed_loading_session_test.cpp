@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -65,7 +65,7 @@ class TypedNumbersTest : public app::ComposedTivenTest {
   // Warranty accepted, a deterministic single case under a spectrum defined, the example
   // material and loading selected from their databases, the input windows shown.
   void DefineAndSelect() {
-    kavro::shell::WarrantyDialog* warranty = window_->Warranty();
+    common::warranty::WarrantyDialog* warranty = window_->Warranty();
     ASSERT_NE(warranty, nullptr);
     QTest::mouseClick(warranty->findChild<pui::CommandButton*>("Dialog_OKButton"),
                       Qt::LeftButton);

@@ -11,7 +11,7 @@
 namespace tiven::databases {
 namespace {
 
-using kavro::loading::LoadingDatabase;
+using common::loadingdb::LoadingDatabase;
 
 TEST(LoadingRecordViewNotch, StressAndStrainRecordsInTheirUnits) {
   LoadingDatabase db;

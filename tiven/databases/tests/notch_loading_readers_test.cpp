@@ -15,7 +15,7 @@ namespace tiven::databases {
 namespace {
 
 namespace fs = std::filesystem;
-using kavro::loading::LoadingDatabase;
+using common::loadingdb::LoadingDatabase;
 using platform::runtime::Buttons;
 using platform::runtime::Icon;
 using platform::runtime::Question;
@@ -34,7 +34,7 @@ class LoadingReadersTest : public ::testing::Test {
     folders_.dataFolder = folder_.string();
     folders_.databaseFolder[kLoadingDatabaseFolder] = "previous";
     database_ = std::make_unique<LoadingDatabase>();
-    for (int r = 0; r <= kavro::loading::kMaxRecords; ++r) {
+    for (int r = 0; r <= common::loadingdb::kMaxRecords; ++r) {
       database_->distributionKind[r] = -7;
       database_->yieldStrength[r] = 777;
       database_->kt[r] = 7;

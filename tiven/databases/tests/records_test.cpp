@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "kavro/engine/tests/start_values.h"
+#include "common/testing/start_values.h"
 #include "tiven/databases/notch_selected_loading.h"
 #include "tiven/databases/strain_life_material.h"
 
 namespace tiven::databases {
 namespace {
 
-using kavro::testing::ExpectRows;
-using kavro::testing::Num;
-using kavro::testing::TextRow;
+using common::testing::ExpectRows;
+using common::testing::Num;
+using common::testing::TextRow;
 
 static_assert(std::is_same_v<decltype(StrainLifeMaterialData::strengthCoefficient), float>);
 static_assert(std::is_same_v<decltype(StrainLifeMaterialData::poissonRatio), float>);

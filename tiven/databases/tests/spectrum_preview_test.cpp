@@ -33,8 +33,8 @@ void ExpectLines(const std::vector<draw::LineOp>& lines,
   }
 }
 
-kavro::loading::LoadingDatabase ThreeLevels() {
-  kavro::loading::LoadingDatabase db;
+common::loadingdb::LoadingDatabase ThreeLevels() {
+  common::loadingdb::LoadingDatabase db;
   db.recordCount = 4;
   db.maxRange[4] = 300;
   db.levelCount[4] = 3;
@@ -51,7 +51,7 @@ kavro::loading::LoadingDatabase ThreeLevels() {
 // sy = 3000 / 300 / 1.25 = 8, so the largest range stands at 600 + 2400 = 3000, 80 % of the
 // 3000-twip axis; sx = 4800 / 1110 / 1.05, so the block ends at 600 + 4800 / 1.05.
 TEST(SpectrumPreviewNotch, ThreeLevelsBecomeAdjoiningBarsOfFallingHeight) {
-  const kavro::loading::LoadingDatabase db = ThreeLevels();
+  const common::loadingdb::LoadingDatabase db = ThreeLevels();
   draw::RecordingTarget t;
   DrawSpectrumPreviewNotch(t, db, 4);
   EXPECT_EQ(t.clears().size(), 1u);
@@ -82,7 +82,7 @@ TEST(SpectrumPreviewNotch, ThreeLevelsBecomeAdjoiningBarsOfFallingHeight) {
 }
 
 TEST(SpectrumPreviewNotch, ASecondPreviewClearsThePictureFirstAndBadRecordsAreRefused) {
-  kavro::loading::LoadingDatabase db = ThreeLevels();
+  common::loadingdb::LoadingDatabase db = ThreeLevels();
   draw::RecordingTarget t;
   DrawSpectrumPreviewNotch(t, db, 4);
   DrawSpectrumPreviewNotch(t, db, 4);

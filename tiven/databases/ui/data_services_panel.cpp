@@ -19,8 +19,8 @@ namespace tiven::databases::ui {
 
 namespace rt = platform::runtime;
 namespace pui = platform::ui;
-using kavro::loading::ui::DriveList;
-using kavro::loading::ui::FolderList;
+using common::files::DriveList;
+using common::files::FolderList;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "kavro/loading/ui/folder_lists.h"
+#include "common/files/folder_lists.h"
 #include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -68,7 +68,7 @@ class DataServicesPanel : public QObject {
   platform::ui::OptionButton* edit() const { return edit_; }
   platform::ui::OptionButton* save() const { return save_; }
   platform::ui::CheckBox* newDatabase() const { return new_; }
-  kavro::loading::ui::FolderList& folderList() const { return *dir_; }
+  common::files::FolderList& folderList() const { return *dir_; }
 
  private:
   void Build();
@@ -97,8 +97,8 @@ class DataServicesPanel : public QObject {
   platform::ui::OptionButton* edit_ = nullptr;
   platform::ui::OptionButton* save_ = nullptr;
   platform::ui::CheckBox* new_ = nullptr;
-  kavro::loading::ui::DriveList* drive_ = nullptr;
-  kavro::loading::ui::FolderList* dir_ = nullptr;
+  common::files::DriveList* drive_ = nullptr;
+  common::files::FolderList* dir_ = nullptr;
   platform::ui::CommandButton* ok_ = nullptr;
   platform::ui::CommandButton* cancel_ = nullptr;
   platform::ui::CommandButton* next_ = nullptr;

@@ -317,7 +317,7 @@ void DatabaseWindows::RefreshAfterOpen() {
     l.inputUnit = d.stressUnit;
   } else {
     const int r = l.record;
-    const bool history = r >= 1 && r <= kavro::loading::kMaxRecords &&
+    const bool history = r >= 1 && r <= common::loadingdb::kMaxRecords &&
                          state_.loadingDatabase.historyPoints[r] != 0;
     if (history) {
       l.inputDisplayFactor = 1;

@@ -553,7 +553,7 @@ void MaterialDatabasePanel::ApplyStrainLifeMaterialSet() {
   databases::NotchSelectedLoading& l = state_.loading;
   if (l.kindText == "Strain ") {
     const int r = l.record;
-    const bool history = r >= 1 && r <= kavro::loading::kMaxRecords &&
+    const bool history = r >= 1 && r <= common::loadingdb::kMaxRecords &&
                          state_.loadingDatabase.historyPoints[r] != 0;
     if (history) {
       l.inputDisplayFactor = 1;

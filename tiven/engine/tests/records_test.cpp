@@ -6,15 +6,15 @@
 #include <string>
 #include <type_traits>
 
-#include "kavro/engine/tests/start_values.h"
+#include "common/testing/start_values.h"
 #include "tiven/state.h"
 
 namespace tiven::engine {
 namespace {
 
-using kavro::testing::ExpectRows;
-using kavro::testing::Num;
-using kavro::testing::TextRow;
+using common::testing::ExpectRows;
+using common::testing::Num;
+using common::testing::TextRow;
 
 // Widths of the fields.
 static_assert(std::is_same_v<decltype(NotchProblemDefinition::caseKind), std::int16_t>);

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -239,7 +239,7 @@ void FormMain::ConnectQuarterWindows() {
   analysisOptions_->hooks.openLoadingDataStep = [this] { menus_->Item("mnu_loading")->Click(); };
   analysisOptions_->hooks.browsedRecordQuantity = [this] {
     const int r = loadingDatabase_->browsedRecord;
-    return r >= 1 && r <= kavro::loading::kMaxRecords ? state_.loadingDatabase.quantity[r]
+    return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]
                                                        : std::string();
   };
   loadingDatabase_->hooks.updateWizardButtons = [this] {
@@ -543,11 +543,11 @@ void FormMain::ShowDisplayPopup(const DisplayPopupItems& items) {
   ui::Menus::PopupMenu(menus_->Item("pop_disp"));
 }
 
-kavro::shell::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
 
 void FormMain::ShowWarranty() {
   if (!warranty_) {
-    warranty_ = new kavro::shell::WarrantyDialog(this, kavro::shell::TivenWarrantyLook());
+    warranty_ = new common::warranty::WarrantyDialog(this, common::warranty::TivenWarrantyLook());
     // Accept opens the Analysis Options panel with the committed problem; Don't accept
     // unloads the main window, which ends the program.
     warranty_->onAccept = [this] { analysisOptions_->ShowAnalysisOptions(); };

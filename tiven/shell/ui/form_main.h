@@ -24,7 +24,7 @@ namespace tiven {
 struct State;
 }
 
-namespace kavro::shell {
+namespace common::warranty {
 class WarrantyDialog;
 }
 
@@ -87,7 +87,7 @@ class FormMain : public QMainWindow {
   RunCommands& runCommands() { return *runCommands_; }
   // The warranty dialog "TIVEN Limited Warranty" while it is loaded (null after Accept or
   // Don't accept unloaded it).
-  kavro::shell::WarrantyDialog* Warranty() const;
+  common::warranty::WarrantyDialog* Warranty() const;
   // Loads the warranty dialog, places it as the panel arrangement laid it out and shows it.
   void ShowWarranty();
   // The display pop-up `pop_disp` of the quarter windows: its items pop_disp1(0..2) set as
@@ -167,7 +167,7 @@ class FormMain : public QMainWindow {
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
   platform::draw::Color pressedColour_ = 0;
-  QPointer<kavro::shell::WarrantyDialog> warranty_;
+  QPointer<common::warranty::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
   bool restBuilt_ = false;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -39,7 +39,7 @@ QWidget* LoadingDatabasePanel::Find(const char* name) const {
 }
 
 void LoadingDatabasePanel::Build() {
-  controls_ = kavro::loading::ui::BuildLoadingDatabaseControls(
+  controls_ = common::loadingdb::ui::BuildLoadingDatabaseControls(
       &form_, {"Maximum Stress :", "Minimum Stress :"});
   next_->Click = [this] { NextClick(); };
   previous_->Click = [this] { PreviousClick(); };
@@ -92,7 +92,7 @@ void LoadingDatabasePanel::HidePreviews() {
 void LoadingDatabasePanel::NextClick() {
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  browsedRecord = kavro::loading::ui::NextLoadingRecord(browsedRecord, count);
+  browsedRecord = common::loadingdb::ui::NextLoadingRecord(browsedRecord, count);
   ShowLoadingDbBatch(browsedRecord);
   HidePreviews();
   exit_->setFocus();
@@ -101,14 +101,14 @@ void LoadingDatabasePanel::NextClick() {
 void LoadingDatabasePanel::PreviousClick() {
   const int count = state_.loadingDatabase.recordCount;
   if (count < 1) return;
-  browsedRecord = kavro::loading::ui::PreviousLoadingRecord(browsedRecord, count);
+  browsedRecord = common::loadingdb::ui::PreviousLoadingRecord(browsedRecord, count);
   ShowLoadingDbBatch(browsedRecord);
   HidePreviews();
   exit_->setFocus();
 }
 
 void LoadingDatabasePanel::RecordBoxLostFocus() {
-  const std::int16_t typed = kavro::loading::ui::TypedLoadingRecord(
+  const std::int16_t typed = common::loadingdb::ui::TypedLoadingRecord(
       recordBox_->Text(), state_.loadingDatabase.recordCount);
   if (typed != 0) {
     browsedRecord = typed;
@@ -138,7 +138,7 @@ void LoadingDatabasePanel::ShowClick() {
     return;
   }
   const int r = browsedRecord;
-  const kavro::loading::LoadingDatabase& db = state_.loadingDatabase;
+  const common::loadingdb::LoadingDatabase& db = state_.loadingDatabase;
   if (r < 1 || r > db.recordCount) return;
   if (db.historyPoints[r] > 0) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -153,7 +153,7 @@ void LoadingDatabasePanel::ShowClick() {
   QWidget* hist = Find("frm_HistSH");
   QWidget* spectr = Find("frm_SpectrSH");
   QWidget* distr = Find("frm_DistrSH");
-  kavro::loading::ui::PlaceLoadingPreviews(&form_, controls_, form_.ScaleWidth(),
+  common::loadingdb::ui::PlaceLoadingPreviews(&form_, controls_, form_.ScaleWidth(),
                                            form_.ScaleHeight());
   const bool drawHistory = db.historyPoints[r] >= 1;
   const bool drawSpectrum = db.levelCount[r] > 0;
@@ -168,7 +168,7 @@ void LoadingDatabasePanel::ShowClick() {
   if (drawSpectrum) {
     databases::DrawSpectrumPreviewNotch(*spectrumPicture_, db, static_cast<std::int16_t>(r));
   }
-  if (drawDistribution) kavro::loading::DrawDistributionPreview(*distributionPicture_, db, r);
+  if (drawDistribution) common::loadingdb::DrawDistributionPreview(*distributionPicture_, db, r);
   show_->SetCaption("&Hide");
   for (QWidget* frame : {distr, spectr, hist}) {
     frame->show();
@@ -192,9 +192,9 @@ void LoadingDatabasePanel::Refuse(const std::string& text) {
 }
 
 bool LoadingDatabasePanel::SelectLoadingRecord() {
-  const kavro::loading::LoadingDatabase& db = state_.loadingDatabase;
+  const common::loadingdb::LoadingDatabase& db = state_.loadingDatabase;
   const int r = browsedRecord;
-  if (r < 1 || r > kavro::loading::kMaxRecords) return false;
+  if (r < 1 || r > common::loadingdb::kMaxRecords) return false;
   const std::int32_t points = db.historyPoints[r];
   const float levels = db.levelCount[r];
   const std::int16_t kind = state_.problem.loadingKind;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "kavro/loading/ui/loading_database_controls.h"
+#include "common/loadingdb/ui/loading_database_controls.h"
 #include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -72,7 +72,7 @@ class LoadingDatabasePanel : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  kavro::loading::ui::LoadingDatabaseControls controls_;
+  common::loadingdb::ui::LoadingDatabaseControls controls_;
   // The panel's own names for its controls.
   QWidget*& panel_ = controls_.panel;
   platform::ui::TextBox*& recordBox_ = controls_.recordBox;

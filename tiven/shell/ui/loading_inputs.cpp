@@ -145,7 +145,7 @@ void LoadingInputs::BuildHistory() {
     s.title = " Scaling Factor (RSF)";
     s.check = [this, i](float v) -> FieldCheck {
       const int r = state_.loading.record;
-      const bool known = r > 0 && r <= kavro::loading::kMaxRecords;
+      const bool known = r > 0 && r <= common::loadingdb::kMaxRecords;
       const float hmax = known ? state_.loadingDatabase.historyMax[r] : 0.0f;
       const float hmin = known ? state_.loadingDatabase.historyMin[r] : 0.0f;
       // The scaled history must stay within the five digits of the windows.
@@ -170,7 +170,7 @@ void LoadingInputs::BuildHistory() {
         l.scaleMax = v;
       }
       const int r = l.record;
-      const bool known = r > 0 && r <= kavro::loading::kMaxRecords;
+      const bool known = r > 0 && r <= common::loadingdb::kMaxRecords;
       ek::NotchLoadSequence& q = state_.sequence;
       q.smax = v * (known ? state_.loadingDatabase.historyMax[r] : 0.0f);
       q.smin = v * (known ? state_.loadingDatabase.historyMin[r] : 0.0f);

@@ -486,7 +486,7 @@ void ResultCommands::DisplayPopupClick(int index) {
     l.inputUnit = "\u00B5str";
     hookeNote();
     const bool historyPoints =
-        record >= 1 && record <= kavro::loading::kMaxRecords &&
+        record >= 1 && record <= common::loadingdb::kMaxRecords &&
         s.loadingDatabase.historyPoints[record] > 0;
     if (historyPoints) {
       l.inputDisplayFactor = 1;

@@ -307,7 +307,7 @@ void RunCommands::StartCalculation() {
   s.sequence.firstLevelCycles = s.loading.levelCycles[1];
   s.sequence.firstLevelValue = s.loading.levelValues[1];
   const int r = s.loading.record;
-  const bool haveRecord = r >= 1 && r <= kavro::loading::kMaxRecords;
+  const bool haveRecord = r >= 1 && r <= common::loadingdb::kMaxRecords;
   switch (s.problem.loadingKind) {
     case engine::loading_kind::kHistory:
       s.result.cyclesPerBlock = static_cast<std::int32_t>(rt::RoundHalfEven(
@@ -480,7 +480,7 @@ bool RunCommands::GrossYieldAccepted() {
   State& s = state_;
   const auto& l = s.loading;
   const int r = l.record;
-  const bool haveRecord = r >= 1 && r <= kavro::loading::kMaxRecords;
+  const bool haveRecord = r >= 1 && r <= common::loadingdb::kMaxRecords;
   const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
   float smax = 0, smin = 0;
   if (history) {

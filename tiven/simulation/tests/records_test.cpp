@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "kavro/engine/tests/start_values.h"
+#include "common/testing/start_values.h"
 #include "tiven/simulation/notch_random_variables.h"
 #include "tiven/simulation/notch_simulation_state.h"
 
 namespace tiven::simulation {
 namespace {
 
-using kavro::testing::ExpectRows;
-using kavro::testing::Num;
+using common::testing::ExpectRows;
+using common::testing::Num;
 
 static_assert(std::is_same_v<decltype(NotchRandomVariables::loadMultiplier), float>);
 static_assert(std::is_same_v<decltype(NotchRandomVariables::cyclicCoefficientType), std::int16_t>);
@@ -82,8 +82,8 @@ TEST(NotchSimulationState, StartsWithTheSimulationDefaults) {
       Num("livesSorted", s.livesSorted, 0),
   });
   ExpectRows({
-      kavro::testing::TextRow{"algorithmTag", s.algorithmTag, "/FSA"},
-      kavro::testing::TextRow{"fatigueLimitTag", s.fatigueLimitTag, "/NoFL"},
+      common::testing::TextRow{"algorithmTag", s.algorithmTag, "/FSA"},
+      common::testing::TextRow{"fatigueLimitTag", s.fatigueLimitTag, "/NoFL"},
   });
 }
 

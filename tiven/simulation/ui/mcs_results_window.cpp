@@ -12,7 +12,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
-#include "kavro/simulation/readout_checks.h"
+#include "common/stats/readout_checks.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/summary_report.h"
@@ -388,8 +388,8 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
   pui::TextBox* box = boxes_[index];
   if (index == 0) {
     if (s.targetReliability == 1) s.targetReliability = 1 - 0.000001;
-    const kavro::simulation::PfReadout verdict = kavro::simulation::CheckPfReadout(e, noFit, n, a);
-    using kavro::simulation::PfReadout;
+    const common::stats::PfReadout verdict = common::stats::CheckPfReadout(e, noFit, n, a);
+    using common::stats::PfReadout;
     if (verdict == PfReadout::kAccepted || verdict == PfReadout::kLevelKept) {
       if (verdict == PfReadout::kAccepted) s.targetReliability = 1 - static_cast<double>(e);
       box->SetText(PfText(1 - s.targetReliability));
@@ -441,18 +441,18 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
     }
     return;
   }
-  const kavro::simulation::LeftTailBounds bounds =
-      kavro::simulation::LeftTailBoundsOf(s.smallestPositive, s.largestFinite, u);
+  const common::stats::LeftTailBounds bounds =
+      common::stats::LeftTailBoundsOf(s.smallestPositive, s.largestFinite, u);
   const float lo = bounds.low;
-  const kavro::simulation::LeftTailReadout tail = kavro::simulation::CheckLeftTailReadout(e, bounds);
-  if (tail == kavro::simulation::LeftTailReadout::kAccepted) {
+  const common::stats::LeftTailReadout tail = common::stats::CheckLeftTailReadout(e, bounds);
+  if (tail == common::stats::LeftTailReadout::kAccepted) {
     s.fitCutOff = static_cast<float>(e / u);
     box->SetText(LifeText(s.fitCutOff * u));
     pui::SetForeColor(box, 0);
     EvaluateMcsResultsNotch(state_, prompter_);
     BuildResultHistogramNotch(state_, prompter_);
     Redraw(index);
-  } else if (tail == kavro::simulation::LeftTailReadout::kBelowMinimum) {
+  } else if (tail == common::stats::LeftTailReadout::kBelowMinimum) {
     Refuse(index, " (Le.Teil < Min * 130% = " + LifeText(lo) + ")",
            LifeText(1.3 * s.smallestPositive * u));
   } else {

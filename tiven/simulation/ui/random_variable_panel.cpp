@@ -6,8 +6,8 @@
 #include <QVariant>
 #include <utility>
 
-#include "kavro/simulation/distributions.h"
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/distributions.h"
+#include "common/stats/pdf_plot.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/screen_scale.h"
@@ -25,7 +25,7 @@ namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
-namespace ks = kavro::simulation;
+namespace ks = common::stats;
 namespace draw = platform::draw;
 
 namespace {

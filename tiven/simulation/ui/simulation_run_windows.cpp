@@ -140,7 +140,7 @@ std::string SimulationRunWindows::Subject() const { return state_.problem.subjec
 std::string SimulationRunWindows::MeanStressRemark() const {
   const int r = state_.loading.record;
   if (state_.problem.loadingKind != engine::loading_kind::kSpectrum || r < 1 ||
-      r > kavro::loading::kMaxRecords || state_.loadingDatabase.historyPoints[r] <= 0) {
+      r > common::loadingdb::kMaxRecords || state_.loadingDatabase.historyPoints[r] <= 0) {
     return {};
   }
   return state_.loading.meanStressRemark;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "kavro/loading/loading_previews.h"
+#include "common/loadingdb/loading_previews.h"
 #include "kavro/loading/ui/data_services_panel.h"
-#include "kavro/loading/ui/folder_lists.h"
+#include "common/files/folder_lists.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -28,6 +28,12 @@
 namespace shots = platform::ui::testing;
 
 namespace kavro::loading::ui {
+
+using common::loadingdb::DrawDistributionPreview;
+using common::loadingdb::DrawSpectrumPreview;
+using common::loadingdb::LoadingDatabase;
+using common::loadingdb::kPreviewAxisColour;
+using common::loadingdb::kPreviewCurveColour;
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,7 +87,7 @@ class LoadingPanelsTest : public testing::Test {
   bool Checked(const std::string& option) { return Control<pui::OptionButton>(option)->Value(); }
   // Opens the folder of that entry of the folder list as a user would: a double click.
   void OpenFolderEntry(const std::string& entry) {
-    auto* dir = Control<FolderList>("Dir1");
+    auto* dir = Control<common::files::FolderList>("Dir1");
     for (int row = 0; row < dir->ListCount(); ++row) {
       std::string text = dir->List(row);
       text.erase(0, text.find_first_not_of(' '));
@@ -120,7 +126,7 @@ TEST_F(LoadingPanelsTest, LoadingDataOpensBrowsesAndStepsThroughTheRecords) {
   EXPECT_FALSE(Control("chk_Edit_Dbase")->isEnabled());
   EXPECT_FALSE(Control("chk_Save_Dbase")->isEnabled());
   EXPECT_FALSE(Control("chk_new_Dbase")->isEnabled());
-  EXPECT_EQ(Control<FolderList>("Dir1")->Path(), folder_.string());
+  EXPECT_EQ(Control<common::files::FolderList>("Dir1")->Path(), folder_.string());
   Grab("data_services_loading");
 
   Press("cmd_data_do");  // Open

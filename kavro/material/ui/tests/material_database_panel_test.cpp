@@ -15,7 +15,7 @@
 #include "kavro/material/fcg_material_database_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/units.h"
-#include "kavro/simulation/distribution_tag.h"
+#include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"

@@ -21,7 +21,7 @@
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
@@ -346,13 +346,13 @@ TEST_F(FormMainTest, AboutBoxAtTheDesignSize) {
 
 TEST_F(FormMainTest, WarrantyAcceptOpensTheAnalysisOptions) {
   FormMain& w = StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
-  WarrantyDialog* dialog = w.Warranty();
+  common::warranty::WarrantyDialog* dialog = w.Warranty();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle().toStdString(), "KAVRO Limited Warranty");
   auto* text = dialog->findChild<QPlainTextEdit*>("Dialog_Text");
   EXPECT_TRUE(text->isReadOnly());
-  EXPECT_EQ(text->toPlainText().toStdString(), WarrantyText());
+  EXPECT_EQ(text->toPlainText().toStdString(), common::warranty::WarrantyText());
   dialog->findChild<ui::CommandButton*>("Dialog_OKButton")->Press();
   EXPECT_TRUE(Control("frm_analysis")->isVisible());
   EXPECT_TRUE(w.isVisible());

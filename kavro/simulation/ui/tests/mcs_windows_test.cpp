@@ -21,7 +21,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
-#include "kavro/simulation/distributions.h"
+#include "kavro/simulation/mcs_distributions.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"

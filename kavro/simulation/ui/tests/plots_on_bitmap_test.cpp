@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "kavro/simulation/pdf_plot.h"
+#include "common/stats/pdf_plot.h"
 #include "kavro/simulation/plots/result_diagram.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/testmain/test_shots.h"
@@ -16,6 +16,9 @@ namespace kavro::simulation {
 namespace {
 
 namespace draw = platform::draw;
+using common::stats::DrawDistributionPdf;
+using common::stats::PdfPlotPanel;
+using common::stats::PdfPlotSurface;
 
 TEST(PlotsOnBitmap, UniformDensityOnTheExportPicture) {
   // 600 x 400 pixels = 9000 x 6000 twips: plot area 7200 x 4800 with the origin 900 twips in

@@ -11,7 +11,7 @@ namespace {
 
 // The three-level record of the recording-target test, drawn into pixels.
 TEST(SpectrumPreviewBitmap, BarsAndAxesLandOnTheirPixels) {
-  kavro::loading::LoadingDatabase db;
+  common::loadingdb::LoadingDatabase db;
   db.maxRange[2] = 300;
   db.levelCount[2] = 3;
   db.volume[2] = 1110;

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "kavro/shell/warranty/warranty_dialog.h"
+#include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -658,7 +658,7 @@ TEST_F(FormMainTest, StartUpTagsShowNoScatter) {
 // wide).
 TEST_F(FormMainTest, WarrantyAcceptOpensTheAnalysisOptions) {
   FormMain& w = StartWindow(kDesignScreenWidth, kDesignScreenHeight, true);
-  kavro::shell::WarrantyDialog* dialog = w.Warranty();
+  common::warranty::WarrantyDialog* dialog = w.Warranty();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle().toStdString(), "TIVEN Limited Warranty");
