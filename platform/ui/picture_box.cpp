@@ -113,6 +113,10 @@ PictureMouseEvent PictureBox::MakeEvent(const QMouseEvent& event, int button) co
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
+  // A left click on a picture takes the focus, as a picture box of the classic window system
+  // does: the value box being edited is left (its exit runs and its value is taken), so that a
+  // click beside a box ends its editing and gives the Run menu back. Tab does not stop here.
+  if (event->button() == Qt::LeftButton && !hasFocus()) setFocus(Qt::MouseFocusReason);
   const PictureMouseEvent e = MakeEvent(*event, ButtonCode(event->button()));
   if (onMouseDown_) onMouseDown_(e);
   Q_EMIT mouseDown(e.button, e.shift, e.x, e.y);

@@ -105,5 +105,22 @@ TEST_F(EditingOrderTest, DownAndAClickComputeWithTheValuesShown) {
   EXPECT_FLOAT_EQ(state().material.cyclicExponent, 0.1f);
 }
 
+// A click on the picture beside a box ends the box's editing, as in the classic window system
+// where a picture takes the focus: the typed value is taken and Run is offered again.
+TEST_F(EditingOrderTest, AClickOnThePictureEndsTheEditOfABox) {
+  pui::TextBox* e = ClickAndType("CycEt", "210000");
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(RunOffered());
+  QWidget* picture = Control("Pic_Cyc");
+  ASSERT_NE(picture, nullptr);
+  QPoint free(picture->width() - 10, picture->height() - 10);
+  ASSERT_EQ(picture->childAt(free), nullptr);
+  QTest::mouseClick(picture, Qt::LeftButton, {}, free);
+  Settle();
+  EXPECT_FALSE(e->hasFocus());
+  EXPECT_FLOAT_EQ(state().material.modulus, 210000.0f);
+  EXPECT_TRUE(RunOffered());
+}
+
 }  // namespace
 }  // namespace tiven
