@@ -20,12 +20,12 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
-#include "platform/ui/testmain/program_end.h"
+#include "platform/ui/testmain/exec_steps.h"
 
 namespace kavro::app {
 namespace {
 
-using platform::ui::testing::EndsProgram;
+using platform::ui::testing::EndsTheProgram;
 
 class ExitQuestionTest : public WiredMainTest {
  protected:
@@ -56,7 +56,7 @@ class ExitQuestionTest : public WiredMainTest {
     ASSERT_EQ(state_->loading.rangeHigh, 600.0f);
   }
   bool Exit() {
-    return EndsProgram([this] { Trigger(main_->menus().Find("mnu_start", 2)); });
+    return EndsTheProgram([this] { Trigger(main_->menus().Find("mnu_start", 2)); });
   }
   // The exit questions asked since the last step acknowledged its questions.
   int LeaveQuestions() {
@@ -97,7 +97,7 @@ TEST_F(ExitQuestionTest, AChangedProblemIsSavedOrKeptAsTheAnswerSays) {
   EXPECT_EQ(state_->loading.rangeHigh, 600.0f);
 
   prompter_.AddAnswer(rt::Answer::Cancel);
-  EXPECT_FALSE(EndsProgram([this] { main_->close(); }));
+  EXPECT_FALSE(EndsTheProgram([this] { main_->close(); }));
   EXPECT_EQ(LeaveQuestions(), 1);
   EXPECT_TRUE(main_->isVisible());
 
@@ -130,7 +130,7 @@ TEST_F(ExitQuestionTest, AChangedProblemIsSavedOrKeptAsTheAnswerSays) {
 TEST_F(ExitQuestionTest, AChangedProblemLeftWithoutSavingEnds) {
   ASSERT_NO_FATAL_FAILURE(ChangeTheAmplitude());
   prompter_.AddAnswer(rt::Answer::No);
-  EXPECT_TRUE(EndsProgram([this] { main_->close(); }));
+  EXPECT_TRUE(EndsTheProgram([this] { main_->close(); }));
   EXPECT_EQ(LeaveQuestions(), 1);
   ExpectNoQuestion();
   EXPECT_FALSE(main_->isVisible());

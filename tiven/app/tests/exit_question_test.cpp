@@ -18,7 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
-#include "platform/ui/testmain/program_end.h"
+#include "platform/ui/testmain/exec_steps.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/shell/ui/form_main.h"
 
@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
-using platform::ui::testing::EndsProgram;
+using platform::ui::testing::EndsTheProgram;
 
 class ExitQuestionTest : public ComposedTivenTest {
  protected:
@@ -55,7 +55,7 @@ class ExitQuestionTest : public ComposedTivenTest {
     EXPECT_EQ(closer.pending(), 0u);
   }
   bool Exit() {
-    return EndsProgram([this] { Menu(window().menus().Find("mnu_start", 2), "mnu_start(2)"); });
+    return EndsTheProgram([this] { Menu(window().menus().Find("mnu_start", 2), "mnu_start(2)"); });
   }
   // The exit questions asked since the last call; any other question fails the test.
   int LeaveQuestions() {
@@ -93,7 +93,7 @@ TEST_F(ExitQuestionTest, AChangedProblemIsSavedOrKeptAsTheAnswerSays) {
   EXPECT_EQ(state().loading.rangeMax, 600.0f);
 
   prompter().AddAnswer(rt::Answer::Cancel);
-  EXPECT_FALSE(EndsProgram([this] { window().close(); }));
+  EXPECT_FALSE(EndsTheProgram([this] { window().close(); }));
   EXPECT_EQ(LeaveQuestions(), 1);
   EXPECT_TRUE(window().isVisible());
 
@@ -126,7 +126,7 @@ TEST_F(ExitQuestionTest, AChangedProblemLeftWithoutSavingEnds) {
   StartProgram();
   ASSERT_NO_FATAL_FAILURE(ChangeTheAmplitude());
   prompter().AddAnswer(rt::Answer::No);
-  EXPECT_TRUE(EndsProgram([this] { window().close(); }));
+  EXPECT_TRUE(EndsTheProgram([this] { window().close(); }));
   EXPECT_EQ(LeaveQuestions(), 1);
   EXPECT_FALSE(window().isVisible());
 }
