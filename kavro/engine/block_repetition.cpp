@@ -216,23 +216,7 @@ void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
 void GrowByBlockRepetition(GrowthContext& g) {
   State& state = g.state;
   // The first block, cycle by cycle (a run resumed after a pause in a block step skips it).
-  if (state.run.integrator.growthCheckArmed == 0) {
-    while (HasNextStep(state)) {
-      const StepResult result = CycleStep(g);
-      if (result == StepResult::kEnd) {
-        FlushRunningDisplay(g);
-        FinishGrowth(state, g.hooks);
-        return;
-      }
-      if (result == StepResult::kPause) {
-        FlushRunningDisplay(g);
-        return;
-      }
-      if (result == StepResult::kPassEnd) break;
-    }
-    // The end of the first block.
-    FlushRunningDisplay(g);
-  }
+  if (state.run.integrator.growthCheckArmed == 0 && !StepThroughPass(g)) return;
   for (;;) {
     EndOfBlock(g);
     const StepResult result = BlockStep(g);

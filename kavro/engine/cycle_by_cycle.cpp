@@ -196,24 +196,30 @@ StepResult CycleStep(GrowthContext& g) {
   return FinishStep(g, GrowthOfStep(g));
 }
 
+bool StepThroughPass(GrowthContext& g) {
+  State& state = g.state;
+  while (HasNextStep(state)) {
+    const StepResult result = CycleStep(g);
+    if (result == StepResult::kEnd) {
+      FlushRunningDisplay(g);
+      FinishGrowth(state, g.hooks);
+      return false;
+    }
+    if (result == StepResult::kPause) {
+      FlushRunningDisplay(g);
+      return false;
+    }
+    if (result == StepResult::kPassEnd) break;
+  }
+  // The end of the pass.
+  FlushRunningDisplay(g);
+  return true;
+}
+
 void GrowCycleByCycle(GrowthContext& g) {
   State& state = g.state;
   for (;;) {
-    while (HasNextStep(state)) {
-      const StepResult result = CycleStep(g);
-      if (result == StepResult::kEnd) {
-        FlushRunningDisplay(g);
-        FinishGrowth(state, g.hooks);
-        return;
-      }
-      if (result == StepResult::kPause) {
-        FlushRunningDisplay(g);
-        return;
-      }
-      if (result == StepResult::kPassEnd) break;
-    }
-    // The end of a block.
-    FlushRunningDisplay(g);
+    if (!StepThroughPass(g)) return;
     if (EndsAtEndOfPass(state, g.hooks)) {
       FinishGrowth(state, g.hooks);
       return;

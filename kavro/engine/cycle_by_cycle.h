@@ -37,6 +37,11 @@ void StartNextPass(State& state);
 // FinishStep.
 StepResult CycleStep(GrowthContext& g);
 
+// The steps of the rest of the current pass (block), each a CycleStep, and the running display
+// brought up to date where they stop. True when the pass came to its end; false when the run
+// ended within it (FinishGrowth done) or paused.
+bool StepThroughPass(GrowthContext& g);
+
 // The loop of the mode, from the first step of a run or from the step after a pause, to the
 // end of the run (FinishGrowth) or the next pause.
 void GrowCycleByCycle(GrowthContext& g);
