@@ -38,8 +38,9 @@ enum class NotchAnalysisStatus {
 // number. Empty when the input can be analysed.
 std::string InvalidNotchInputMessage(const State& state);
 
-// The working state of one notch analysis, shared by its stages: the local walk along the
-// curve table, the closure test, the cycle evaluation and loop removal, and the control output.
+// The working state of the walk of one notch analysis, shared by its stages: the local walk
+// along the curve table, the closure test, the cycle evaluation and loop removal. (The damage
+// sum is kept by the one who records the cycles, NotchDamageSum.)
 // The current excursion dX, its direction s and the target T are held in NotchLoadSequence,
 // where the local solution reads and writes them; the segment memory in NotchCurveTable.
 struct NotchWorkingState {
@@ -50,8 +51,6 @@ struct NotchWorkingState {
   // Closed cycles without a control-output row (32 bits: a long history may hold more zero
   // loops than 16 bits count).
   std::int32_t skipped = 0;
-  float damageSum = 0;              // D
-  float largestDamage = 0;          // dmax
   double s = 0, e = 0;              // stress and strain of the current branch
   double s0 = 0, e0 = 0;            // where the branch started (0 on a reversal branch)
   double eRes = 0;                  // local strain at the residual stress
@@ -63,18 +62,9 @@ struct NotchWorkingState {
   bool rejoined = false;            // the path has rejoined the first-loading curve (this start)
   bool rejoinedForClosure = false;  // ... at any start of this call
   bool historyClosureDone = false;  // the repeat of a history's first loop has been counted
-  // A cycle at or above the fatigue limit has added damage (or the fatigue strength was
-  // reached): a run-out as the last cycle no longer clears the damage sum.
-  bool damageAboveFatigueLimit = false;
   bool dottedRest = false;          // the rest of the excursion is drawn dotted
   double x0 = 0, y0 = 0;            // plot origin
   double branchX = 0, branchY = 0;  // plot position of the branch start
-  // Values of the cycle last evaluated.
-  double cycleStrainRange = 0;
-  float cycleMeanStress = 0;
-  double cycleStressRange = 0;
-  double cycleLife = 0;
-  float cycleDamage = 0;
 };
 
 // The stress-driven analysis over the current load sequence. `surface` is the analysis plot,

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <exception>
 #include <limits>
+#include <span>
 #include <string>
 #include <type_traits>
 
-#include "platform/draw/target_print_line.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/vector_state.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
@@ -28,7 +26,6 @@ using platform::runtime::Icon;
 constexpr const char* kAnalysisTitle = " Stress-Strain Analysis";
 constexpr const char* kFatigueStrengthMessage =
     "Calculation terminated. Fatigue strength exceeded. ";
-constexpr const char* kOutputErrorTitle = "Printing Control Output";
 // A closing excursion within this of the whole excursion ends exactly on the current point.
 constexpr double kExactClosure = 1e-8;
 // Passes of a reversal branch worked out at a time when a branch goes beyond those known: a
@@ -99,11 +96,11 @@ NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
                    platform::runtime::PrintLine* controlOutput, NotchHooks& hooks,
                    bool strainDriven)
     : state_(state),
-      surface_(surface),
-      controlOutput_(controlOutput),
       hooks_(hooks),
       strainDriven_(strainDriven),
-      rowStyle_(strainDriven ? RowStyle::kStrainDriven : RowStyle::kStressDriven) {}
+      damage_(state, strainDriven),
+      output_(state, controlOutput, hooks, strainDriven),
+      drawing_(surface) {}
 
 NotchAnalysisStatus NotchRun::Run() {
   const std::string invalid = InvalidNotchInputMessage(state_);
@@ -147,7 +144,7 @@ void NotchRun::SetUp() {
   referenceSample_ = state_.simulation.sampleCounter == 0;
   drawLines_ = runMode_ == run_mode::kNormal && referenceSample_;
   // The strain-driven analysis marks the origin and the branch starts on every sample.
-  drawPoints_ = strainDriven_ ? runMode_ == run_mode::kNormal : drawLines_;
+  const bool drawPoints = strainDriven_ ? runMode_ == run_mode::kNormal : drawLines_;
   // The Fast Simulation Algorithm only concerns a Monte Carlo run: a deterministic run keeps
   // the damage of its block (summary report, damage chart) whatever the switch says.
   storeResults_ = referenceSample_ && !(state_.problem.loadingKind == loading_kind::kConstant &&
@@ -182,19 +179,17 @@ void NotchRun::SetUp() {
                                    ? static_cast<double>(1e6f / state_.material.modulus)
                                    : shown;
     excursionFactor_ = k * kMcs * microstrain / 1e6;
-    inputDisplay_ = k * shown;
-    screenInputDisplay_ = k * kMcs * shown;
+    output_.SetScales(k * shown, k * kMcs * shown);
   } else {
     excursionFactor_ = static_cast<double>(EffectiveInputConversionFactor(
                            state_.problem, state_.material, state_.loading)) *
                        k * kMcs;
-    inputDisplay_ = k * shown;
-    screenInputDisplay_ = inputDisplay_;
+    output_.SetScales(k * shown, k * shown);
   }
 
   TableChanged();
   strainInput_ = state_.problem.inputKind == kStrainInput;
-  strainLifeConstants_ = StrainLifeConstants(state_.material);
+  damage_.SetUp(storeResults_);
   if (strainDriven_) {
     walkRule_ = WalkRule::kStrain;
   } else if (state_.problem.analysisLevel == analysis_level::kLocalElasticPlastic) {
@@ -205,13 +200,7 @@ void NotchRun::SetUp() {
     walkRule_ = WalkRule::kNeuber;
   }
 
-  if (runMode_ != run_mode::kMasterCurveSweep) {
-    surface_.SetFontSize(8);
-    surface_.SetFontName("Arial");
-    red_ = platform::draw::Rgb(255, 0, 0);
-    blue_ = platform::draw::Rgb(0, 0, 255);
-    surface_.SetDrawWidth(surface_.Kind() == platform::draw::TargetKind::PrinterPage ? 2 : 1);
-  }
+  drawing_.SetUp(drawLines_, drawPoints, runMode_ != run_mode::kMasterCurveSweep);
 }
 
 NotchRun::Flow NotchRun::Start() {
@@ -229,7 +218,7 @@ NotchRun::Flow NotchRun::Start() {
   ws_.w = 0;
   ws_.rejoined = false;
   ws_.i = 0;
-  if (drawPoints_) surface_.PSet(ws_.x0, ws_.y0, platform::draw::kBlack);
+  drawing_.MarkOrigin(ws_.x0, ws_.y0);
 
   // Residual-stress start: the notch root is loaded along the first-loading curve to Sr.
   const float sr = state_.notch.residualStress;
@@ -251,8 +240,7 @@ NotchRun::Flow NotchRun::Start() {
   ws_.j = 0;
   gap_ = 0;
   firstLoadingFromStart_ = false;
-  ws_.largestDamage = 0;
-  ws_.damageSum = 0;
+  damage_.Clear();
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
   return Flow::kNextPoint;
@@ -361,7 +349,7 @@ bool NotchRun::WalkToResidualStress(bool draw) {
     ws_.s += s * t.dS[i];
     ws_.e += s * t.de[i];
     if (std::fabs(sr) > std::fabs(ws_.s)) {
-      if (draw) DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
+      if (draw) drawing_.ResidualLineTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
       continue;
     }
     // Sr lies in segment i: the signed part of it that was passed.
@@ -374,7 +362,7 @@ bool NotchRun::WalkToResidualStress(bool draw) {
     }
     ws_.s0 = sr;
     ws_.e0 = ws_.e;
-    if (draw) DrawResidualPathTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
+    if (draw) drawing_.ResidualLineTo(ws_.x0 + t.sx * ws_.e, ws_.y0 + t.sy * ws_.s);
     return true;
   }
 }
@@ -424,8 +412,7 @@ NotchRun::Flow NotchRun::PointLoop() {
         if (runMode_ > run_mode::kScalingPass &&
             (std::fabs(sq.sig[At(j)]) >= material.strengthCoefficient ||
              std::fabs(sq.eps[At(j)]) >= material.ductilityCoefficient)) {
-          ws_.damageSum = 1;
-          ws_.damageAboveFatigueLimit = true;
+          damage_.SetWholeLifeAboveFatigueLimit();
         } else {
           // A closure short of the point: no row for it, the cycle is evaluated at once.
           if (ws_.closing && !ws_.exactClosure) {
@@ -448,7 +435,7 @@ NotchRun::Flow NotchRun::PointLoop() {
           flow = Flow::kEvaluateCycle;
           continue;
         }
-        if (ws_.damageSum == 1.0f) {
+        if (damage_.Sum() == 1.0f) {
           ShowFatigueStrengthMessage(true);
           return Flow::kEnd;
         }
@@ -466,7 +453,7 @@ NotchRun::Flow NotchRun::PointLoop() {
 
 void NotchRun::End() {
   auto& result = state_.result;
-  const float d = ws_.damageSum;
+  const float d = damage_.Sum();
   if (d > 0) {
     result.life = 1.0f / d;
   } else {
@@ -474,7 +461,7 @@ void NotchRun::End() {
     result.life = kInfiniteLife;
   }
   if (storeResults_) {
-    result.largestCycleDamage = ws_.largestDamage;
+    result.largestCycleDamage = damage_.Largest();
     result.damagePerBlock = d;
     state_.sequence.countedCycles = ws_.cycleNumber - ws_.skipped;
   }
@@ -627,7 +614,7 @@ NotchRun::Flow NotchRun::Walk() {
   bool nextSegment = false;
   if (reversal) {
     i = 0;
-    if (drawPoints_) surface_.PSet(ws_.branchX, ws_.branchY, platform::draw::kWhite);
+    drawing_.MarkBranchStart(ws_.branchX, ws_.branchY);
     // A new branch has passed no segment yet (the look-up sets the fractions itself).
     if (!lookUp) SegmentsFromHoldUnpassed(0, -s);
     nextSegment = true;
@@ -1061,35 +1048,22 @@ bool NotchRun::RejoinTest(double target) {
   return true;
 }
 
-void NotchRun::DrawPathTo(double x, double y) {
-  if (!drawLines_) return;
-  // Dotted on the first-loading branch and after a rejoin.
+// Dotted on the first-loading branch and after a rejoin.
+bool NotchRun::PathDotted() const {
   const float yield = state_.material.cyclicYield;
-  const bool dotted = 1.5f * yield > state_.table.branchYieldStress || ws_.dottedRest;
-  surface_.SetDrawStyle(dotted ? DrawStyle::Dot : DrawStyle::Solid);
-  surface_.LineTo(x, y, red_);
-  surface_.SetDrawStyle(DrawStyle::Solid);
-  // Back to the engine's arithmetic after the drawing code (vector_state.h).
-  platform::runtime::ClearUpperVectorState();
+  return 1.5f * yield > state_.table.branchYieldStress || ws_.dottedRest;
+}
+
+void NotchRun::DrawPathTo(double x, double y) {
+  if (drawLines_) drawing_.LineTo(x, y, PathDotted());
 }
 
 void NotchRun::DrawPathThrough(std::size_t count) {
-  if (!drawLines_) return;
   // One style for the whole path: nothing it depends on changes along a looked-up branch.
-  const float yield = state_.material.cyclicYield;
-  const bool dotted = 1.5f * yield > state_.table.branchYieldStress || ws_.dottedRest;
-  surface_.SetDrawStyle(dotted ? DrawStyle::Dot : DrawStyle::Solid);
-  surface_.PathTo(std::span<const double>(pathX_.data(), count),
-                  std::span<const double>(pathY_.data(), count), red_);
-  surface_.SetDrawStyle(DrawStyle::Solid);
-  platform::runtime::ClearUpperVectorState();
-}
-
-void NotchRun::DrawResidualPathTo(double x, double y) {
-  if (!drawLines_) return;
-  surface_.SetDrawStyle(DrawStyle::Solid);
-  surface_.LineTo(x, y, blue_);
-  platform::runtime::ClearUpperVectorState();
+  if (drawLines_) {
+    drawing_.PathThrough(std::span<const double>(pathX_.data(), count),
+                         std::span<const double>(pathY_.data(), count), PathDotted());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1140,58 +1114,32 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   const std::int16_t kind = state_.problem.loadingKind;
   const std::int32_t upper = At(j - 1);
   const std::int32_t lower = At(j - 2);
-  ws_.cycleStrainRange = std::fabs(sq.eps[upper] - sq.eps[lower]);
-  ws_.cycleMeanStress = static_cast<float>((sq.sig[upper] + sq.sig[lower]) / 2);
-  ws_.cycleStressRange = std::fabs(sq.sig[upper] - sq.sig[lower]);
-
-  StrainLifeRules rules;
-  rules.strengthCutOff = !strainDriven_;
-  rules.neglectFatigueLimit = state_.simulation.neglectFatigueLimit != 0;
+  ClosedCycle cycle;
+  cycle.number = ws_.cycleNumber - ws_.skipped;
+  cycle.fromStress = sq.sig[lower];
+  cycle.fromStrain = sq.eps[lower];
+  cycle.toStress = sq.sig[upper];
+  cycle.toStrain = sq.eps[upper];
+  cycle.perLevel = kind == loading_kind::kSpectrum || kind == loading_kind::kConstant;
+  cycle.levelCycles = LevelCycles();
   // The last cycle of a repeated block is one that its last point closes.
-  rules.lastCycleOfSequence = repeatedFrom_ > 0
-                                  ? static_cast<float>(j) >= PointCount()
-                                  : IsLastCycleOfSequence(PointCount(), ws_.removed);
-  rules.runOutOnlyAsLastCycle = strainDriven_;
-  const StrainLifeSolution life =
-      SolveStrainLife(ws_.cycleStrainRange, ws_.cycleMeanStress, ws_.cycleStressRange,
-                      state_.problem.meanStressModel, state_.material, strainLifeConstants_, rules);
-  ws_.cycleLife = life.cycles;
-  // A cycle above Sf' makes its own damage the whole sum. A run-out as the last cycle of the
-  // sequence clears the sum when no cycle of the block reached the fatigue limit: a block
-  // below the limit does no damage, also where the strain-driven analysis solved the lives of
-  // its earlier cycles. Clearing the sum after any run-out that closes last would throw away
-  // the damage of a big cycle whenever a tiny loop closes at the end (300, -300, 300, 280,
-  // 260 would last for ever): the damage of cycles above the limit is kept.
-  if (life.strengthExceeded) ws_.damageSum = 0;
-  if (life.clearsDamageSum && !life.strengthExceeded && !ws_.damageAboveFatigueLimit) {
-    ws_.damageSum = 0;
-  }
-  float d = life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
-  const std::int32_t levelCycles = LevelCycles();
-  if (kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) {
-    d = d * static_cast<float>(levelCycles);
-  }
-  ws_.cycleDamage = d;
-
-  if (kind == loading_kind::kHistory && PointCount() > static_cast<float>(ws_.n0) &&
-      ws_.rejoinedForClosure && !ws_.historyClosureDone && sq.seq[lower] == sq.seq[1]) {
-    // The cycle repeats the history's first loop: counted once, without damage or row.
-    ws_.cycleDamage = 0;
-    ws_.historyClosureDone = true;
-    StoreCycleDamage(0);
-    ++ws_.skipped;
-    return RemoveLoop();
-  }
-  StoreCycleDamage(d);
-  if (d > ws_.largestDamage) ws_.largestDamage = d;
-  ws_.damageSum += d;
-  if (d > 0 && !life.belowFatigueLimit) ws_.damageAboveFatigueLimit = true;
-  if ((kind == loading_kind::kSpectrum || kind == loading_kind::kConstant) && levelCycles == 0) {
-    ++ws_.skipped;
-    return RemoveLoop();
-  }
-  if (hooks_.ControlOutputDestination() != control_output::kNone) WriteCycleRow();
+  cycle.lastOfSequence = repeatedFrom_ > 0 ? static_cast<float>(j) >= PointCount()
+                                           : IsLastCycleOfSequence(PointCount(), ws_.removed);
+  cycle.repeatsFirstLoop = kind == loading_kind::kHistory &&
+                           PointCount() > static_cast<float>(ws_.n0) && ws_.rejoinedForClosure &&
+                           !ws_.historyClosureDone && sq.seq[lower] == sq.seq[1];
+  RecordCycle(cycle);
+  if (cycle.repeatsFirstLoop) ws_.historyClosureDone = true;
+  if (!cycle.HasRow()) ++ws_.skipped;
   return RemoveLoop();
+}
+
+// The closed cycle to the damage sum, then with its damage to the control output.
+void NotchRun::RecordCycle(const ClosedCycle& cycle) {
+  const float damage = damage_.Add(cycle);
+  if (!cycle.HasRow() || !output_.Active()) return;
+  output_.CycleRow(cycle, damage, LastCycle());
+  AfterOutput();
 }
 
 void NotchRun::TakeInNextPoint() {
@@ -1205,15 +1153,6 @@ std::int32_t NotchRun::LevelCycles() const {
   const auto& cyc = state_.sequence.cyc;
   const std::int32_t n = ws_.cycleNumber;
   return n >= 0 && n < static_cast<std::int32_t>(cyc.size()) ? cyc[n] : 0;
-}
-
-void NotchRun::StoreCycleDamage(float d) {
-  if (!storeResults_) return;
-  auto& dmg = state_.sequence.dmg;
-  const std::int32_t index = ws_.cycleNumber - ws_.skipped;
-  if (index < 0) return;
-  EnsureSize(dmg, index);
-  dmg[index] = d;
 }
 
 NotchRun::Flow NotchRun::RemoveLoop() {
@@ -1269,7 +1208,7 @@ NotchRun::Flow NotchRun::RemoveLoop() {
 // The row of the current point (after the row of point 0 at the first point). False when the
 // strain-driven check after a printed row has ended the analysis.
 bool NotchRun::WritePointRows() {
-  if (hooks_.ControlOutputDestination() == control_output::kNone) return true;
+  if (!output_.Active()) return true;
   auto& sq = state_.sequence;
   if (ws_.j == 1) {
     // Point 0: the start state.
@@ -1282,74 +1221,29 @@ bool NotchRun::WritePointRows() {
 }
 
 bool NotchRun::WritePointRow(std::int32_t point) {
-  const std::int16_t destination = hooks_.ControlOutputDestination();
   const auto& sq = state_.sequence;
-  PointRow row;
-  row.point = point;
   const std::int32_t at = At(point);
-  row.stress = sq.sig[at] * hooks_.displayUnits().stressFactor;
-  row.strain = sq.eps[at];
-  if (destination == control_output::kScreen) {
-    row.input = sq.seq[at] * screenInputDisplay_;
-    PrintScreenPointRow(hooks_.BeginScreenRow(ScreenRow::kPoint), rowStyle_, row);
-    hooks_.SetContinueEnabled(point != 0);
-    WaitForStep();
-    return true;
-  }
-  if ((destination != control_output::kPrinter && destination != control_output::kFile) ||
-      controlOutput_ == nullptr) {
-    return true;
-  }
-  row.input = sq.seq[at] * inputDisplay_;
-  GuardedOutput([&] {
-    if (destination == control_output::kPrinter) {
-      if (auto* printer = dynamic_cast<platform::draw::TargetPrintLine*>(controlOutput_)) {
-        printer->Target().SetFontSize(10);
-      }
-    }
-    if (point == 0) {
-      PrintControlOutputHeader(*controlOutput_, rowStyle_, state_.problem.inputKind);
-    }
-    PrintPointRow(*controlOutput_, row);
-  });
-  if (strainDriven_) {
+  const bool printed = output_.PointRow({point, sq.seq[at], sq.sig[at], sq.eps[at]});
+  AfterOutput();
+  if (printed && strainDriven_) {
     // The local state held against the nominal strength after every printed row.
     const auto& nominal = state_.randomVariables;
     if (std::fabs(sq.sig[at]) >= nominal.nominalStrengthCoefficient ||
         std::fabs(sq.eps[at]) >= nominal.nominalDuctilityCoefficient) {
       ShowFatigueStrengthMessage(false);
-      ws_.damageSum = 1;
+      damage_.SetWholeLife();
       return false;
     }
   }
   return true;
 }
 
-void NotchRun::WriteCycleRow() {
-  const std::int16_t destination = hooks_.ControlOutputDestination();
-  const auto& sq = state_.sequence;
-  const std::int32_t j = ws_.j;
-  const float factor = hooks_.displayUnits().stressFactor;
-  CycleRow row;
-  row.cycle = ws_.cycleNumber - ws_.skipped;
-  row.stress1 = sq.sig[At(j - 2)] * factor;
-  row.stress2 = sq.sig[At(j - 1)] * factor;
-  row.strainRange = ws_.cycleStrainRange;
-  row.damage = ws_.cycleDamage;
-  if (destination == control_output::kScreen) {
-    PrintScreenCycleRow(hooks_.BeginScreenRow(ScreenRow::kCycle), rowStyle_, row);
-    if (LastCycle()) hooks_.HideNextButton();
-    WaitForStep();
-    return;
-  }
-  if ((destination != control_output::kPrinter && destination != control_output::kFile) ||
-      controlOutput_ == nullptr) {
-    return;
-  }
-  GuardedOutput([&] {
-    PrintCycleRow(*controlOutput_, row);
-    if (destination == control_output::kPrinter && LastCycle()) hooks_.EndPrintedDocument();
-  });
+// Whatever ran while the screen output waited for a step may have rebuilt the table (or
+// changed the input kind).
+void NotchRun::AfterOutput() {
+  if (!output_.TakeWaited()) return;
+  TableChanged();
+  strainInput_ = state_.problem.inputKind == kStrainInput;
 }
 
 bool NotchRun::LastCycle() const {
@@ -1376,33 +1270,6 @@ bool NotchRun::LastCycle() const {
     default:
       return true;
   }
-}
-
-void NotchRun::WaitForStep() {
-  state_.run.stepFlag = false;
-  while (!state_.run.stepFlag) hooks_.Yield();
-  // Whatever ran meanwhile may have rebuilt the table (or changed the input kind).
-  TableChanged();
-  strainInput_ = state_.problem.inputKind == kStrainInput;
-}
-
-template <typename Write>
-void NotchRun::GuardedOutput(Write&& write) {
-  try {
-    write();
-  } catch (const platform::runtime::RuntimeError& error) {
-    HandleOutputError(error.message());
-  } catch (const std::exception& error) {
-    HandleOutputError(error.what());
-  }
-}
-
-// An error while printing or filing the rows ends the control output; the analysis goes on.
-void NotchRun::HandleOutputError(const std::string& description) {
-  const std::int16_t destination = hooks_.ControlOutputDestination();
-  hooks_.prompter().Message(description, kOutputErrorTitle, Icon::Exclamation);
-  if (destination == control_output::kFile) hooks_.CloseControlOutputFile();
-  hooks_.SetControlOutputDestination(control_output::kNone);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
-// One call of a notch analysis and its stages, sharing one working state: the frame (set-up,
-// residual-stress start, point loop, end, table restart), the local walk along the curve table,
-// the closure test with the cycle evaluation and loop removal, and the control-output rows.
+// One call of a notch analysis: the walk that counts, in stages sharing one working state: the
+// frame (set-up, residual-stress start, point loop, end, table restart), the local walk along
+// the curve table, and the closure test with loop removal. It reports the points it reaches,
+// the cycles it closes and counts and the path it follows to those who record them
+// (notch_recording.h): the damage sum, the control output and the path drawing.
 // Internal to the engine; the entry points are in notch_analysis.h.
 #pragma once
 
@@ -12,10 +14,10 @@
 
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
-#include "tiven/engine/control_output.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/local_response.h"
 #include "tiven/engine/notch_analysis.h"
+#include "tiven/engine/notch_recording.h"
 #include "tiven/engine/strain_life.h"
 #include "tiven/state.h"
 
@@ -65,42 +67,39 @@ class NotchRun {
   void TakeBack(double over);
   void SolveInSegment(double target);
   bool RejoinTest(double target);
+  bool PathDotted() const;
   void DrawPathTo(double x, double y);
   // DrawPathTo each of the first `count` points of pathX_, pathY_ in turn.
   void DrawPathThrough(std::size_t count);
-  void DrawResidualPathTo(double x, double y);
 
   // Closure test, cycle evaluation and loop removal.
   Flow ClosureTest();
   Flow EvaluateCycle();
+  void RecordCycle(const ClosedCycle& cycle);
   Flow RemoveLoop();
   // The sequence value of the point just reached, copied to where the live part reads it.
   void TakeInNextPoint();
   // Where position p of the live part of the sequence is held (positions j-2 .. j).
   std::int32_t At(std::int32_t p) const { return p - gap_; }
   std::int32_t LevelCycles() const;
-  void StoreCycleDamage(float d);
 
-  // Control output.
+  // The points reached, to the control output.
   bool WritePointRows();
   bool WritePointRow(std::int32_t point);
-  void WriteCycleRow();
+  void AfterOutput();
   bool LastCycle() const;
-  void WaitForStep();
-  void HandleOutputError(const std::string& description);
-  template <typename Write>
-  void GuardedOutput(Write&& write);
 
   float PointCount() const { return state_.sequence.pointCount; }
   // The current point lies past the last point of the sequence: only loops close there.
   bool BeyondLastPoint() const { return static_cast<float>(ws_.j) > PointCount(); }
 
   State& state_;
-  platform::draw::DrawTarget& surface_;
-  platform::runtime::PrintLine* controlOutput_;
   NotchHooks& hooks_;
   const bool strainDriven_;
-  const RowStyle rowStyle_;
+  // Those who record what the walk reports.
+  NotchDamageSum damage_;
+  NotchOutputRows output_;
+  NotchPathDrawing drawing_;
 
   NotchWorkingState ws_;
   // The sequence as it stood on entry, for the restart after a table enlargement.
@@ -116,15 +115,10 @@ class NotchRun {
   bool strainInput_ = false;
   bool referenceSample_ = false;
   bool drawLines_ = false;
-  bool drawPoints_ = false;
   // Damage per cycle and the end-of-run damage are stored (sample 0, not the quick pass).
   bool storeResults_ = false;
   CurveTableStatus tableStatus_ = CurveTableStatus::kBuilt;
   double excursionFactor_ = 0;  // input units to MPa or strain, with k and kMCS
-  double inputDisplay_ = 0;     // input units to the unit printed, with k (and kMCS)
-  double screenInputDisplay_ = 0;
-  platform::draw::Color red_ = platform::draw::kBlack;
-  platform::draw::Color blue_ = platform::draw::kBlack;
   double lastDW_ = 0;  // the energy increment of the last pass (ESED), for the rejoin
   // Loops removed after the first one leave the live part where it is and hold the points from
   // the current one up two places lower per loop: the positions read are p - gap_.
@@ -167,8 +161,6 @@ class NotchRun {
   std::array<double, 2 * kTableSize> pathX_, pathY_;
   // The sums of the local solution's walk, for the same table.
   LocalWalkSums localSums_;
-  // The strain-life powers of the material.
-  StrainLifeConstants strainLifeConstants_;
   void TableChanged();
   // The passed fractions of the segments (table.m) from fractionsHeld_ + 1 to fractionsEnd_
   // are unpassedFraction_ without having been written (see SegmentsFromHoldUnpassed).
