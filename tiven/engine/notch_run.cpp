@@ -548,19 +548,17 @@ inline double NotchRun::UpdatedW(WalkRule rule, double w, double s, double e, do
   return w;
 }
 
-NotchRun::Flow NotchRun::Walk() {
+// The start of the current point's branch: a reversal branch starts at zero from the state
+// of the point before, a first-loading walk from the start (see RemoveLoop) from the unloaded
+// or the residual state. kRestart when the residual state lies beyond the table.
+// Inlined in the walk, which it begins at every point.
+[[gnu::always_inline]] inline NotchRun::Flow NotchRun::StartBranch(bool reversal) {
   auto& sq = state_.sequence;
   auto& t = state_.table;
   const auto& material = state_.material;
   const std::int32_t j = ws_.j;
   std::int32_t& i = ws_.i;
-  const double dX = sq.dX;
-  const double s = Sign(dX);
-  sq.direction = s;
-
-  // Branch start.
   t.branchYieldStress = material.cyclicYield;
-  const bool reversal = ReversalBranch();
   if (reversal) {
     t.branchYieldStress = static_cast<float>(2.0 * material.cyclicYield);
     ws_.s = 0;
@@ -595,6 +593,21 @@ NotchRun::Flow NotchRun::Walk() {
       sq.eps[At(j - 1)] = 0;
     }
   }
+  return Flow::kWalk;
+}
+
+NotchRun::Flow NotchRun::Walk() {
+  auto& sq = state_.sequence;
+  auto& t = state_.table;
+  const std::int32_t j = ws_.j;
+  std::int32_t& i = ws_.i;
+  const double dX = sq.dX;
+  const double s = Sign(dX);
+  sq.direction = s;
+
+  const bool reversal = ReversalBranch();
+  const Flow started = StartBranch(reversal);
+  if (started != Flow::kWalk) return started;
   const Flow targeted = SetTarget(reversal);
   firstLoadingFromStart_ = false;
   if (targeted != Flow::kWalk) return targeted;
@@ -626,107 +639,8 @@ NotchRun::Flow NotchRun::Walk() {
     if (walked != Flow::kWalk) return walked;
     SolveInSegment(target);
   } else if (s != 0) {
-    const double reach = std::fabs(target);
-    // The walk's working values stay local (in registers) along the segments; the steps that
-    // work on the members get them stored before and read back after.
-    double* m = t.m.data();
-    const double* dS = t.dS.data();
-    const double* de = t.de.data();
-    std::int32_t last = t.n;
-    // Constant along the walk.
-    const WalkRule rule = walkRule_;
-    const double s0 = ws_.s0;
-    const double e0 = ws_.e0;
-    const double direction = sq.direction;
-    std::int32_t seg = i;
-    double stress = ws_.s;
-    double strain = ws_.e;
-    double w = ws_.w;
-    const auto store = [&] {
-      i = seg;
-      ws_.s = stress;
-      ws_.e = strain;
-      ws_.w = w;
-    };
-    const auto reload = [&] {
-      m = t.m.data();
-      dS = t.dS.data();
-      de = t.de.data();
-      last = t.n;
-      seg = i;
-      stress = ws_.s;
-      strain = ws_.e;
-      w = ws_.w;
-    };
-    // The segment walk, compiled once per rule so that the rule is not looked at per segment.
-    // Gives kRestart for a walk that leaves the table or fails the rejoin, kWalk when the
-    // target lies in segment seg.
-    const bool drawLines = drawLines_;
-    const auto walkSegments = [&](auto ruleTag) -> Flow {
-      constexpr WalkRule kRule = decltype(ruleTag)::value;
-    for (;;) {
-      if (nextSegment) {
-        ++seg;
-        if (seg > last) {
-          store();
-          return Flow::kRestart;
-        }
-      }
-      nextSegment = true;
-      // Pass segment seg.
-      if (seg > fractionsHeld_) FractionReached(seg);
-      double passed = m[seg] + s;
-      m[seg] = passed;
-      stress += s * dS[seg];
-      strain += s * de[seg];
-      w = UpdatedW(kRule, w, stress, strain, s0, e0, direction, dS[seg], de[seg], lastDW_);
-      if (rejoinPossible) {
-        store();
-        if (!RejoinTest(target)) return Flow::kRestart;
-        reload();
-        rejoinPossible = !ws_.rejoined;
-        passed = m[seg];
-      }
-
-      if (reach > std::fabs(w) || std::fabs(passed) > 1) {
-        if (std::fabs(passed) < 1) {
-          // The second pass of the same segment.
-          if (drawLines) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
-          nextSegment = false;
-          continue;
-        }
-        const double over = (std::fabs(passed) - 1) * s;
-        m[seg] = s;
-        if (over != 0) {
-          store();
-          TakeBack(over);
-          reload();
-        }
-        if (reach >= std::fabs(w)) {
-          if (drawLines) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
-          continue;
-        }
-      }
-      return Flow::kWalk;
-    }
-    };
-    Flow walked = Flow::kWalk;
-    switch (rule) {
-      case WalkRule::kStrain:
-        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kStrain>{});
-        break;
-      case WalkRule::kLocalStress:
-        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kLocalStress>{});
-        break;
-      case WalkRule::kEsed:
-        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kEsed>{});
-        break;
-      case WalkRule::kNeuber:
-        walked = walkSegments(std::integral_constant<WalkRule, WalkRule::kNeuber>{});
-        break;
-    }
+    const Flow walked = WalkAlongSegments(target, rejoinPossible, nextSegment);
     if (walked != Flow::kWalk) return walked;
-    store();
     SolveInSegment(target);
   }
 
@@ -738,6 +652,111 @@ NotchRun::Flow NotchRun::Walk() {
   sq.sig[At(j)] = sq.sig[At(j - 1)] + ws_.s;
   sq.eps[At(j)] = sq.eps[At(j - 1)] + ws_.e;
   return Flow::kWalk;
+}
+
+// The walk of a branch segment by segment from segment i (the next one first when
+// `nextSegment`), the rejoin of the first-loading curve tested after each segment while it is
+// possible, to the segment that holds the target. kRestart for a walk that leaves the table
+// or fails the rejoin.
+NotchRun::Flow NotchRun::WalkAlongSegments(double target, bool rejoinPossible, bool nextSegment) {
+  switch (walkRule_) {
+    case WalkRule::kStrain:
+      return WalkSegments<WalkRule::kStrain>(target, rejoinPossible, nextSegment);
+    case WalkRule::kLocalStress:
+      return WalkSegments<WalkRule::kLocalStress>(target, rejoinPossible, nextSegment);
+    case WalkRule::kEsed:
+      return WalkSegments<WalkRule::kEsed>(target, rejoinPossible, nextSegment);
+    case WalkRule::kNeuber:
+      return WalkSegments<WalkRule::kNeuber>(target, rejoinPossible, nextSegment);
+  }
+  return Flow::kWalk;
+}
+
+// The segment walk, compiled once per rule so that the rule is not looked at per segment.
+template <NotchRun::WalkRule kRule>
+NotchRun::Flow NotchRun::WalkSegments(double target, bool rejoinPossible, bool nextSegment) {
+  auto& sq = state_.sequence;
+  auto& t = state_.table;
+  std::int32_t& i = ws_.i;
+  const double s = sq.direction;
+  const double reach = std::fabs(target);
+  // The walk's working values stay local (in registers) along the segments; the steps that
+  // work on the members get them stored before and read back after.
+  double* m = t.m.data();
+  const double* dS = t.dS.data();
+  const double* de = t.de.data();
+  std::int32_t last = t.n;
+  // Constant along the walk.
+  const double s0 = ws_.s0;
+  const double e0 = ws_.e0;
+  const double direction = sq.direction;
+  std::int32_t seg = i;
+  double stress = ws_.s;
+  double strain = ws_.e;
+  double w = ws_.w;
+  const auto store = [&] {
+    i = seg;
+    ws_.s = stress;
+    ws_.e = strain;
+    ws_.w = w;
+  };
+  const auto reload = [&] {
+    m = t.m.data();
+    dS = t.dS.data();
+    de = t.de.data();
+    last = t.n;
+    seg = i;
+    stress = ws_.s;
+    strain = ws_.e;
+    w = ws_.w;
+  };
+  const bool drawLines = drawLines_;
+  for (;;) {
+    if (nextSegment) {
+      ++seg;
+      if (seg > last) {
+        store();
+        return Flow::kRestart;
+      }
+    }
+    nextSegment = true;
+    // Pass segment seg.
+    if (seg > fractionsHeld_) FractionReached(seg);
+    double passed = m[seg] + s;
+    m[seg] = passed;
+    stress += s * dS[seg];
+    strain += s * de[seg];
+    w = UpdatedW(kRule, w, stress, strain, s0, e0, direction, dS[seg], de[seg], lastDW_);
+    if (rejoinPossible) {
+      store();
+      if (!RejoinTest(target)) return Flow::kRestart;
+      reload();
+      rejoinPossible = !ws_.rejoined;
+      passed = m[seg];
+    }
+
+    if (reach > std::fabs(w) || std::fabs(passed) > 1) {
+      if (std::fabs(passed) < 1) {
+        // The second pass of the same segment.
+        if (drawLines) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
+        nextSegment = false;
+        continue;
+      }
+      const double over = (std::fabs(passed) - 1) * s;
+      m[seg] = s;
+      if (over != 0) {
+        store();
+        TakeBack(over);
+        reload();
+      }
+      if (reach >= std::fabs(w)) {
+        if (drawLines) DrawPathTo(ws_.branchX + t.sx * strain, ws_.branchY + t.sy * stress);
+        continue;
+      }
+    }
+    store();
+    return Flow::kWalk;
+  }
 }
 
 void NotchRun::WorkOutPasses(BranchPasses& passes, std::int32_t through) {

@@ -62,6 +62,8 @@ class NotchRun {
 
   // Local walk along the curve table.
   Flow Walk();
+  Flow StartBranch(bool reversal);
+  Flow WalkAlongSegments(double target, bool rejoinPossible, bool nextSegment);
   Flow SetTarget(bool reversal);
 
   void TakeBack(double over);
@@ -143,6 +145,8 @@ class NotchRun {
   static double UpdatedW(WalkRule rule, double w, double s, double e, double s0, double e0,
                          double direction, double dS, double de, double& dW);
   WalkRule walkRule_ = WalkRule::kNeuber;
+  template <WalkRule kRule>
+  Flow WalkSegments(double target, bool rejoinPossible, bool nextSegment);
 
   // A reversal branch starts at zero and passes every segment twice (Masing), so the state
   // after each pass is the same for every branch of one direction: it is worked out once per
