@@ -1122,6 +1122,14 @@ NotchRun::Flow NotchRun::ClosureTest() {
   return Flow::kWalk;
 }
 
+// The closed cycle to the damage sum, then with its damage to the control output.
+[[gnu::always_inline]] inline void NotchRun::RecordCycle(const ClosedCycle& cycle) {
+  const float damage = damage_.Add(cycle);
+  if (!cycle.HasRow() || !output_.Active()) return;
+  output_.CycleRow(cycle, damage, LastCycle());
+  AfterOutput();
+}
+
 NotchRun::Flow NotchRun::EvaluateCycle() {
   auto& sq = state_.sequence;
   const std::int32_t j = ws_.j;
@@ -1151,14 +1159,6 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   if (cycle.repeatsFirstLoop) ws_.historyClosureDone = true;
   if (!cycle.HasRow()) ++ws_.skipped;
   return RemoveLoop();
-}
-
-// The closed cycle to the damage sum, then with its damage to the control output.
-void NotchRun::RecordCycle(const ClosedCycle& cycle) {
-  const float damage = damage_.Add(cycle);
-  if (!cycle.HasRow() || !output_.Active()) return;
-  output_.CycleRow(cycle, damage, LastCycle());
-  AfterOutput();
 }
 
 void NotchRun::TakeInNextPoint() {
