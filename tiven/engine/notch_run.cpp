@@ -1086,7 +1086,8 @@ void NotchRun::DrawPathThrough(std::size_t count) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Rainflow loop closure on the live part of the sequence, cycle damage, loop removal.
+// Rainflow loop closure on the live part of the sequence, the report of each counted cycle, loop
+// removal.
 
 NotchRun::Flow NotchRun::ClosureTest() {
   auto& sq = state_.sequence;
@@ -1222,7 +1223,7 @@ NotchRun::Flow NotchRun::RemoveLoop() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Control output.
+// The report of each point reached, to the control output.
 
 // The row of the current point (after the row of point 0 at the first point). False when the
 // strain-driven check after a printed row has ended the analysis.
