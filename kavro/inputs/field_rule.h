@@ -5,23 +5,9 @@
 // text box to this rule is kavro/inputs/ui/value_field.h; this part is plain C++ so each
 // field's own test and conversion can be checked without a display.
 //
-// A field describes itself with a FieldRule:
-//
-//   FieldRule kc;
-//   kc.displayFactor = [&] { return state.display.sifFactor; };  // shown = stored x factor
-//   kc.single = true;                                          // the value is held as float
-//   kc.test = [&](double k) -> std::optional<FieldMessage> {
-//     if (k <= state.material.threshold)
-//       return FieldMessage{"Sorry, Data Incorrect! (Kth >= Kc)", "Fracture Toughness"};
-//     return std::nullopt;
-//   };
-//   kc.unreadable = {"Sorry, Data Incorrect!", "Fracture Toughness"};
-//
-//   FieldExit exit = RunFieldExit(kc, text, [&](double k) { state.material.toughness = k; });
-//
-// RunFieldExit never writes anything before the test has passed; when the store itself fails
-// (a derived quantity overflows or divides by zero and throws), the exit is refused with the
-// field's message and whatever the store had written before the failure stays written.
+// The example of a field's rule is in platform/runtime/field_rule.h. A store that fails (a
+// derived quantity overflows or divides by zero and throws) refuses the exit with the field's
+// message, and whatever the store had written before the failure stays written.
 #pragma once
 
 #include <functional>
