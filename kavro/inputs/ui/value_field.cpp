@@ -1,64 +1,110 @@
 #include "kavro/state.h"
 #include "kavro/inputs/ui/value_field.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QStyle>
-#include <algorithm>
+#include <QPointer>
 #include <QTimer>
 
 #include "platform/ui/enable_control.h"
-#include "platform/ui/twips.h"
 
 namespace kavro::inputs {
 
 namespace ui = platform::ui;
 
-namespace {
-constexpr platform::draw::Color kWhite = 0x00FFFFFF;
-constexpr platform::draw::Color kMagenta = 0x00FF00FF;
-constexpr platform::draw::Color kBlack = 0x00000000;
-}  // namespace
-
-void FitBoxWidth(ui::TextBox* box, double twips) {
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const QMargins margins = box->textMargins();
-  const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame +
-                     margins.left() + margins.right() + 4;
-  box->resize(std::max(ui::TwipsToPixels(twips), needed), box->height());
-}
-
-void SetShownText(QWidget* control, const std::string& text) {
-  if (control == nullptr) return;
-  const QString q = QString::fromStdString(text);
-  if (auto* box = qobject_cast<QLineEdit*>(control)) {
-    box->setText(q);
-  } else if (auto* label = qobject_cast<QLabel*>(control)) {
-    label->setText(q);
-  }
-}
-
 ValueField::ValueField(FieldWindow window, ui::TextBox* box, ValueFieldOptions options)
-    : QObject(box), window_(window), box_(box), options_(std::move(options)) {
-  box_->GotFocus = [this] { Entry(); };
-  box_->KeyDown = [this](int keyCode, int) { KeyDown(keyCode); };
-  box_->SetValidator(&window_.prompter,
-                     [this](const std::string& text) { return Exit(text); });
-  if (options_.label != nullptr) {
-    QPointer<ui::TextBox> target(box_);
-    options_.label->Click = [this, target] {
-      if (options_.enterAllowed && !options_.enterAllowed()) return;
-      if (target) target->setFocus(Qt::MouseFocusReason);
+    : ValueBox(window.prompter, options.label, box, BoxOptions(this, options)),
+      window_(window),
+      options_(std::move(options)) {}
+
+ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOptions& o) {
+  ui::ValueBoxOptions b;
+  b.rule = o.rule;
+  b.stored = o.stored;
+  b.store = o.store;
+  const auto factor = [self] {
+    return self->options_.rule.displayFactor ? self->options_.rule.displayFactor() : 1.0;
+  };
+  // Echo: the stored value through the echo mask (none without a mask).
+  b.storedText = [self, factor]() -> std::optional<std::string> {
+    const ValueFieldOptions& o = self->options_;
+    const std::string mask = o.echoMaskNow ? o.echoMaskNow() : o.echoMask;
+    if (mask.empty() || !o.stored) return std::nullopt;
+    return EchoText(o.stored(), factor(), mask);
+  };
+  if (o.label != nullptr && !o.captionWord.empty() && o.stored) {
+    b.caption = [self, factor] {
+      const ValueFieldOptions& o = self->options_;
+      return CaptionText(o.captionWord, o.stored() * factor(), o.captionMask,
+                         o.captionUnit ? o.captionUnit() : "");
     };
   }
+  if (o.widthFollowsText) {
+    b.widthTwips = [self](const std::string&) {
+      return FieldWidthTwips(self->window_.state.display.fontFactor,
+                             static_cast<std::size_t>(self->box()->text().size()),
+                             self->options_.twipsPerCharacter);
+    };
+    b.widthAtLeastText = true;
+  }
+  if (o.windowColour) {
+    b.windowColour = [self] {
+      return static_cast<platform::draw::Color>(self->options_.windowColour());
+    };
+  }
+  b.accepted = [self] { self->Accept(); };
+  b.enterAllowed = o.enterAllowed;
+  b.enterFirst = [self] { return self->Entry(); };
+  b.beforeEdit = [self] {
+    if (!self->options_.material) return true;
+    State& state = self->window_.state;
+    if (state.ui.materialEntry == shell::material_entry::kTyped) return true;
+    if (AskAbandonMaterialBatch(state, self->window_.prompter)) {
+      SetShownText(self->Find("Materialt"), state.material.title);
+      return true;
+    }
+    QWidget* dn = self->Find("frm_dN");
+    QWidget* picture = self->Find(dn != nullptr && dn->isVisible() ? "Pic_dN" : "Pic_Cyc");
+    if (picture != nullptr) picture->setFocus(Qt::OtherFocusReason);
+    return false;
+  };
+  b.onEdit = [self] {
+    // Menu lock.
+    self->SetMenu("mnu_main", 3, false);
+    if (self->options_.fullMenuLock) {
+      self->SetMenu("mnu_form", -1, false);
+      self->SetMenu("mnu_prnsum", -1, false);
+    }
+  };
+  b.exitFirst = [self] {
+    if (self->options_.exitIgnored && self->options_.exitIgnored()) return true;
+    return self->ExitReadyTest();
+  };
+  if (o.visibleOnly && o.picture != nullptr) {
+    QPointer<QWidget> picture(o.picture);
+    b.dropRefusal = [picture] { return picture && !picture->isVisible(); };
+  }
+  b.refusalBeep = [self] {
+    return self->options_.refusalBeep && self->window_.state.ui.beep == 1;
+  };
+  b.refusalMessage = o.refusalMessage;
+  b.restore = o.restore;
+  b.restoreOnlyAccepted = o.restoreOnlyAccepted;
+  b.refusalFocus = o.refusalFocus;
+  return b;
 }
 
 void ValueField::SetNeighbours(std::function<QWidget*()> previous, std::function<QWidget*()> next) {
-  previous_ = std::move(previous);
-  next_ = std::move(next);
+  const auto move = [this](const std::function<QWidget*()>& neighbour) -> std::function<void()> {
+    if (!neighbour) return nullptr;
+    return [this, neighbour] {
+      if (options_.enterAllowed && !options_.enterAllowed()) return;
+      QWidget* target = neighbour();
+      if (target == nullptr || !target->isEnabled() || !target->isVisible()) return;
+      target->setFocus(Qt::TabFocusReason);
+    };
+  };
+  up = move(previous);
+  down = move(next);
 }
 
 QWidget* ValueField::Find(const std::string& name) const {
@@ -77,141 +123,42 @@ void ValueField::SetMenu(const std::string& name, int index, bool enabled) {
   }
 }
 
-void ValueField::ShowStored() {
-  const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
-  if (mask.empty() || !options_.stored) return;
-  const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
-  box_->SetText(EchoText(options_.stored(), factor, mask));
-}
-
-void ValueField::MakePlain() {
-  edited_ = false;
-  if (!options_.windowColour) return;
-  ui::SetBackColor(box_, static_cast<platform::draw::Color>(options_.windowColour()));
-  ui::SetForeColor(box_, kBlack);
-}
-
-void ValueField::MakeEdited() {
-  edited_ = true;
-  ui::SetBackColor(box_, kWhite);
-  ui::SetForeColor(box_, kMagenta);
-}
-
 // ---- Entry -------------------------------------------------------------------------------
 
-void ValueField::Entry() {
+// The steps before the lock test: the ready test, then the pass-on. False ends the entry.
+bool ValueField::Entry() {
   State& state = window_.state;
-  // 1. Ready test.
   if (options_.readyTest && state.ui.ready != 1) {
     if (state.ui.beep == 1) window_.prompter.Beep();
-    return;
+    return false;
   }
-  // 2. Pass-on: the focus moves on once this handler has finished; the exit then runs.
+  // Pass-on: the focus moves on once this handler has finished; the exit then runs.
   if (options_.passOn && options_.passOn() && options_.picture != nullptr) {
     QPointer<QWidget> picture(options_.picture);
-    QTimer::singleShot(0, box_, [picture] {
+    QTimer::singleShot(0, box(), [picture] {
       if (picture) picture->setFocus(Qt::OtherFocusReason);
     });
-    if (options_.passOnEndsEntry) return;
+    if (options_.passOnEndsEntry) return false;
   }
-  // 3. Lock test.
-  if (box_->Locked()) return;
-  // 4. Database question.
-  if (options_.material && state.ui.materialEntry != shell::material_entry::kTyped) {
-    if (AskAbandonMaterialBatch(state, window_.prompter)) {
-      SetShownText(Find("Materialt"), state.material.title);
-    } else {
-      QWidget* dn = Find("frm_dN");
-      QWidget* picture = Find(dn != nullptr && dn->isVisible() ? "Pic_dN" : "Pic_Cyc");
-      if (picture != nullptr) picture->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-  // 5. Menu lock.
-  SetMenu("mnu_main", 3, false);
-  if (options_.fullMenuLock) {
-    SetMenu("mnu_form", -1, false);
-    SetMenu("mnu_prnsum", -1, false);
-  }
-  // 6. Highlight.
-  MakeEdited();
-}
-
-void ValueField::KeyDown(int keyCode) {
-  std::function<QWidget*()>* neighbour = nullptr;
-  if (keyCode == ui::kKeyUp) neighbour = &previous_;
-  if (keyCode == ui::kKeyDown) neighbour = &next_;
-  if (neighbour == nullptr || !*neighbour) return;
-  if (options_.enterAllowed && !options_.enterAllowed()) return;
-  QWidget* target = (*neighbour)();
-  if (target == nullptr || !target->isEnabled() || !target->isVisible()) return;
-  target->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 // ---- Exit --------------------------------------------------------------------------------
 
-std::optional<ui::Refusal> ValueField::Exit(const std::string& text) {
+// While a run goes on or is paused (ready flag not 1) the exit only beeps and shows the stored
+// value again, so that nothing typed meanwhile is stored. True: the exit ends here.
+bool ValueField::ExitReadyTest() {
   State& state = window_.state;
-  if (options_.exitIgnored && options_.exitIgnored()) return std::nullopt;
-  if (options_.exitReadyTest && state.ui.ready != 1) {
-    if (state.ui.beep == 1) window_.prompter.Beep();
-    ShowStored();
-    MakePlain();
-    return std::nullopt;
-  }
-  const FieldExit exit = RunFieldExit(options_.rule, text, options_.store);
-  if (exit.outcome == ExitOutcome::Accepted) {
-    Accept();
-    return std::nullopt;
-  }
-  if (options_.visibleOnly && options_.picture != nullptr && !options_.picture->isVisible()) {
-    return std::nullopt;  // dropped: no message, the box keeps its text, nothing stored
-  }
-  ui::Refusal refusal;
-  refusal.beep = options_.refusalBeep && state.ui.beep == 1;
-  if (options_.refusalMessage) refusal.message = RefusalQuestion(exit.message);
-  const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
-  // A stored value that the box itself refuses is not shown again where the box says so: the
-  // typed text stays, to be corrected.
-  const bool storedRefused = options_.restoreOnlyAccepted && options_.stored &&
-                             options_.rule.test &&
-                             options_.rule.test(options_.stored()).has_value();
-  if (options_.restore && !mask.empty() && options_.stored && !storedRefused) {
-    const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
-    refusal.restoreText = EchoText(options_.stored(), factor, mask);
-  } else if (!options_.restore || storedRefused) {
-    refusal.restoreText = text;
-  }
-  // With no echo mask a restoring box shows the text it had when it was entered.
-  refusal.focusTarget = options_.refusalFocus;
-  if (options_.refusalFocus != nullptr && options_.refusalFocus != box_) MakePlain();
-  return refusal;
+  if (!options_.exitReadyTest || state.ui.ready == 1) return false;
+  if (state.ui.beep == 1) window_.prompter.Beep();
+  ShowStored();
+  MakePlain();
+  return true;
 }
 
+// The steps of an accepted value after the box's own (echo, caption, caret, width, colours).
 void ValueField::Accept() {
   State& state = window_.state;
-  const double factor = options_.rule.displayFactor ? options_.rule.displayFactor() : 1.0;
-  // Echo.
-  const std::string mask = options_.echoMaskNow ? options_.echoMaskNow() : options_.echoMask;
-  if (!mask.empty() && options_.stored) {
-    box_->SetText(EchoText(options_.stored(), factor, mask));
-  }
-  // Caption.
-  if (options_.label != nullptr && !options_.captionWord.empty() && options_.stored) {
-    options_.label->SetCaption(CaptionText(options_.captionWord, options_.stored() * factor,
-                                           options_.captionMask,
-                                           options_.captionUnit ? options_.captionUnit() : ""));
-  }
-  // Caret.
-  box_->SetSelStart(0);
-  // Width.
-  if (options_.widthFollowsText) {
-    FitBoxWidth(box_, FieldWidthTwips(state.display.fontFactor,
-                                      static_cast<std::size_t>(box_->text().size()),
-                                      options_.twipsPerCharacter));
-  }
-  // Plain colours.
-  MakePlain();
   // Derived updates and redraw.
   if (options_.update) options_.update();
   // Invalidate result.
@@ -235,18 +182,11 @@ void ValueField::Accept() {
   // Run release. The exit of a box runs after the entry of the box that took the focus; while
   // that one is being edited its menu lock stands (the Run menu is disabled while a box is
   // edited, and a refused box that got the focus back is edited again).
-  if (options_.runRelease && RunMenuReleased(state) && !AnotherBoxEdited()) {
+  QWidget* focus = QApplication::focusWidget();
+  const bool anotherBoxEdited = focus != box() && ui::IsEditedValueBox(focus);
+  if (options_.runRelease && RunMenuReleased(state) && !anotherBoxEdited) {
     SetMenu("mnu_main", 3, true);
   }
-}
-
-bool ValueField::AnotherBoxEdited() const {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus == nullptr || focus == box_) return false;
-  for (ValueField* field : focus->findChildren<ValueField*>(Qt::FindDirectChildrenOnly)) {
-    if (field->edited_) return true;
-  }
-  return false;
 }
 
 void LinkRing(const std::vector<ValueField*>& fields) {

@@ -1,8 +1,9 @@
 // The editing discipline of every value box of the main window (the material windows, the
 // loading windows and the data box): what happens when a box takes the focus, how Up and Down
 // move between boxes, how a click on its label enters it, and how a typed value is read,
-// tested, refused or accepted when the box loses the focus. The check/convert/store rule itself
-// is plain C++ (kavro/inputs/field_rule.h); this class binds it to a text box and a window.
+// tested, refused or accepted when the box loses the focus. The editing itself is the shared
+// value box (platform/ui/value_box.h, its rule platform/runtime/field_rule.h); this class gives
+// it kavro's rules: the ready flag, the material question, the menus and the result labels.
 //
 // How a panel uses it. Create the text box and its label with their documented names, then
 // give each box a ValueField that owns its GotFocus, KeyDown and validation (do not assign the
@@ -56,6 +57,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/value_box.h"
 
 namespace kavro {
 struct State;
@@ -123,7 +125,7 @@ struct ValueFieldOptions {
   bool runRelease = true;               // enable the Run menu when RunMenuReleased
 };
 
-class ValueField : public QObject {
+class ValueField : public platform::ui::ValueBox {
   Q_OBJECT
 
  public:
@@ -131,7 +133,6 @@ class ValueField : public QObject {
   // a child of the box and goes with it; `window` must outlive it.
   ValueField(FieldWindow window, platform::ui::TextBox* box, ValueFieldOptions options);
 
-  platform::ui::TextBox* box() const { return box_; }
   const ValueFieldOptions& options() const { return options_; }
 
   // Up (key 38) and Down (key 40) targets, asked at each key press (so they may follow the
@@ -140,40 +141,26 @@ class ValueField : public QObject {
   void SetNeighbours(std::function<QWidget*()> previous, std::function<QWidget*()> next);
 
   // Shows the stored value through the echo mask (a window fills its boxes with this).
-  void ShowStored();
-  // The two visual states of a box (edited: white on magenta, after an entry that passed).
-  void MakePlain();
-  void MakeEdited();
+  void ShowStored() { ShowStoredText(); }
 
  private:
-  void Entry();
-  void KeyDown(int keyCode);
-  std::optional<platform::ui::Refusal> Exit(const std::string& text);
+  static platform::ui::ValueBoxOptions BoxOptions(ValueField* self,
+                                                  const ValueFieldOptions& options);
+  bool Entry();
+  bool ExitReadyTest();
   void Accept();
   QWidget* Find(const std::string& name) const;
   void SetMenu(const std::string& name, int index, bool enabled);
-  bool AnotherBoxEdited() const;
 
   FieldWindow window_;
-  platform::ui::TextBox* box_;
   ValueFieldOptions options_;
-  std::function<QWidget*()> previous_;
-  std::function<QWidget*()> next_;
-  bool edited_ = false;
 };
 
 // Links fields into one Up/Down ring in the given order (the last one's Down goes to the
 // first, the first one's Up to the last).
 void LinkRing(const std::vector<ValueField*>& fields);
 
-// Sets the width of a value box (twips), but never less than its text needs: the text's
-// advance, the frame on both sides and the line edit's inner margin of 2 pixels a side. The
-// windows size a box by characters (90 to 110 twips each), which fits a frameless box; a framed
-// box of that width would cut a short value ("0.0" at 90 twips a character).
-void FitBoxWidth(platform::ui::TextBox* box, double twips);
-
-// Writes a text into a text box or a label of the data box (what Materialt and Crack_aT(1)
-// are depends on who built them).
-void SetShownText(QWidget* control, const std::string& text);
+using platform::ui::FitBoxWidth;
+using platform::ui::SetShownText;
 
 }  // namespace kavro::inputs

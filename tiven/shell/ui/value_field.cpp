@@ -1,11 +1,6 @@
 #include "tiven/state.h"
 #include "tiven/shell/ui/value_field.h"
 
-#include <cmath>
-#include <limits>
-
-#include "platform/runtime/format.h"
-#include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/shell/short_number_text.h"
 
@@ -15,37 +10,29 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
 namespace {
-constexpr platform::draw::Color kEditBack = 0x00FFFFFF;  // white
-constexpr platform::draw::Color kEditText = 0x00FF00FF;  // magenta
+
+// The tiven reading: the typed number in double precision, divided by the unit factor, held
+// in single precision.
+rt::FieldRule ReadingRule(float unitFactor) {
+  rt::FieldRule rule;
+  rule.displayFactor = [unitFactor] { return static_cast<double>(unitFactor); };
+  rule.single = true;
+  rule.singleTyped = false;
+  return rule;
+}
+
+// A condition as the refusal message (the title is the field's, given at the refusal).
+std::optional<rt::FieldMessage> Message(const FieldCheck& broken) {
+  if (!broken) return std::nullopt;
+  return rt::FieldMessage{RefusalText(*broken), {}};
+}
+
 }  // namespace
 
 std::optional<float> ReadFieldValue(const std::string& text, float unitFactor) {
-  // The value read is a double; the field holds it in single precision, so a value that is no
-  // finite single after the unit conversion is not read either.
-  const std::optional<double> typed = rt::TypedValue(text);
-  if (!typed) return std::nullopt;
-  const double stored = *typed / static_cast<double>(unitFactor);
-  if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<float>::max()) {
-    return std::nullopt;
-  }
-  const float value = static_cast<float>(stored);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-FieldCheck NoNumberCheck(const std::string& text, const std::function<FieldCheck(float)>& check) {
-  const rt::TypedNumberFault fault = rt::ReadTypedNumber(text).fault;
-  const bool noNumber =
-      fault == rt::TypedNumberFault::kEmpty || fault == rt::TypedNumberFault::kNotANumber;
-  if (noNumber && check) {
-    if (FieldCheck atZero = check(0.0f)) return atZero;
-  }
-  return std::string();
-}
-
-std::string RefusalText(const std::string& condition) {
-  if (condition.empty()) return "Sorry, Data Incorrect!";
-  return "Sorry, Data Incorrect! " + condition;
+  const std::optional<double> value = rt::ReadFieldText(ReadingRule(unitFactor), text);
+  if (!value) return std::nullopt;
+  return static_cast<float>(*value);
 }
 
 void AfterAcceptedEdit(FieldContext& context) {
@@ -56,74 +43,86 @@ void AfterAcceptedEdit(FieldContext& context) {
 
 ValueField::ValueField(FieldContext& context, ui::Label* label, ui::TextBox* box,
                        ValueFieldRules rules)
-    : QObject(box), context_(context), label_(label), box_(box), rules_(std::move(rules)) {
-  if (label_ != nullptr) label_->Click = [this] { ClickLabel(); };
-  box_->GotFocus = [this] { GotFocus(); };
-  box_->KeyDown = [this](int keyCode, int) { KeyDown(keyCode); };
-  box_->LostFocus = [this] { LostFocus(); };
+    : ValueBox(context.prompter, label, box, BoxOptions(this, rules)),
+      context_(context),
+      rules_(std::move(rules)) {}
+
+ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldRules& r) {
+  ui::ValueBoxOptions b;
+  b.rule = ReadingRule(1.0f);
+  b.rule.displayFactor = [self] { return static_cast<double>(self->Factor()); };
+  // A text without a number is refused with the condition 0 breaks; one beyond the range
+  // with none.
+  b.rule.noNumberAsZero = true;
+  b.rule.overflowAsBound = false;
+  b.rule.storeFailureRefuses = false;
+  if (r.read) {
+    b.rule.read = [self](std::string_view text) -> std::optional<double> {
+      const std::optional<float> v = self->rules_.read(std::string(text));
+      if (!v) return std::nullopt;
+      return static_cast<double>(*v);
+    };
+  }
+  if (r.checkText) {
+    b.rule.testText = [self](std::string_view text) {
+      return Message(self->rules_.checkText(std::string(text)));
+    };
+  }
+  if (r.check) {
+    b.rule.test = [self](double v) { return Message(self->rules_.check(static_cast<float>(v))); };
+  }
+  b.refusalTitle = [self] {
+    return self->rules_.titleNow ? self->rules_.titleNow() : self->rules_.title;
+  };
+  b.stored = [self] { return static_cast<double>(self->rules_.stored()); };
+  b.store = [self](double v) { self->rules_.store(static_cast<float>(v)); };
+  b.storedText = [self]() -> std::optional<std::string> {
+    return ShortNumberText(self->rules_.stored() * self->Factor(), self->rules_.boxMask);
+  };
+  if (r.restored) {
+    b.refusedText = [self] {
+      return ShortNumberText(self->rules_.restored() * self->Factor(), self->rules_.boxMask);
+    };
+  }
+  if (r.caption) {
+    b.caption = [self] { return self->rules_.caption(self->rules_.stored() * self->Factor()); };
+  }
+  if (r.boxWidth || r.widthPerCharacter > 0) {
+    b.widthTwips = [self](const std::string& typed) {
+      const ValueFieldRules& rules = self->rules_;
+      const std::string measured = rules.widthFromTypedText ? typed : self->box()->Text();
+      if (rules.boxWidth) return rules.boxWidth(measured, rules.stored());
+      return self->context_.state.display.fontFactor * static_cast<double>(measured.size()) *
+             rules.widthPerCharacter;
+    };
+  }
+  b.windowColour = [self] {
+    return static_cast<platform::draw::Color>(
+        self->rules_.windowColour ? self->rules_.windowColour() : 0x00FFFFFF);
+  };
+  b.plainForeColour = static_cast<platform::draw::Color>(r.settledForeColour);
+  b.accepted = [self] { self->Accepted(); };
+  b.enterAllowed = r.labelClickAllowed;
+  b.clickNeedsShownBox = true;
+  b.clickReason = Qt::OtherFocusReason;
+  b.beforeEdit = r.beforeEdit;
+  if (r.disablesRun) {
+    b.onEdit = [self] { self->context_.menus.Item("mnu_Run")->SetEnabled(false); };
+  }
+  b.exitFirst = r.skipLostFocus;
+  b.dropRefusal = r.silentRefusal;
+  return b;
 }
 
 float ValueField::Factor() const { return rules_.unitFactor ? rules_.unitFactor() : 1.0f; }
 
-void ValueField::ClickLabel() {
-  if (rules_.labelClickAllowed && !rules_.labelClickAllowed()) return;
-  // A box that cannot take the focus (hidden with its row, or disabled) leaves it where it is.
-  if (!box_->isVisible() || !box_->isEnabled()) return;
-  box_->setFocus(Qt::OtherFocusReason);
-}
-
-void ValueField::GotFocus() {
-  // A locked box (K' while it depends on Sf' and ef') is not edited: no guard, no look.
-  if (box_->Locked()) return;
-  if (rules_.beforeEdit && !rules_.beforeEdit()) return;
-  if (rules_.disablesRun) context_.menus.Item("mnu_Run")->SetEnabled(false);
-  ui::SetBackColor(box_, kEditBack);
-  ui::SetForeColor(box_, kEditText);
-}
-
-void ValueField::KeyDown(int keyCode) {
-  if (keyCode == ui::kKeyDown && down) down();
-  if (keyCode == ui::kKeyUp && up) up();
-}
-
 void ValueField::ShowStored() {
-  const float shown = rules_.stored() * Factor();
-  box_->SetText(ShortNumberText(shown, rules_.boxMask));
-  if (rules_.caption && label_ != nullptr) label_->SetCaption(rules_.caption(shown));
+  ShowStoredText();
+  ShowCaption();
 }
 
-void ValueField::LostFocus() {
-  if (rules_.skipLostFocus && rules_.skipLostFocus()) return;
-  const std::string typed = box_->Text();
-  const std::optional<float> read =
-      rules_.read ? rules_.read(typed) : ReadFieldValue(typed, Factor());
-  FieldCheck broken = rules_.checkText ? rules_.checkText(typed) : std::nullopt;
-  if (!broken && !read) broken = NoNumberCheck(typed, rules_.check);
-  if (!broken && rules_.check) broken = rules_.check(*read);
-  if (broken) {
-    if (rules_.silentRefusal && rules_.silentRefusal()) return;  // typed text stays
-    ui::Refusal refusal;
-    refusal.message = rt::Question{RefusalText(*broken),
-                                   rules_.titleNow ? rules_.titleNow() : rules_.title,
-                                   rt::Buttons::Ok,
-                                   rt::Icon::Critical, 1};
-    const float before = rules_.restored ? rules_.restored() : rules_.stored();
-    refusal.restoreText = ShortNumberText(before * Factor(), rules_.boxMask);
-    box_->Refuse(&context_.prompter, refusal);
-    return;
-  }
-  rules_.store(*read);
-  ShowStored();
-  const std::string& measured = rules_.widthFromTypedText ? typed : box_->Text();
-  if (rules_.boxWidth) {
-    ui::SetWidth(box_, rules_.boxWidth(measured, rules_.stored()));
-  } else if (rules_.widthPerCharacter > 0) {
-    ui::SetWidth(box_, context_.state.display.fontFactor *
-                           static_cast<double>(measured.size()) * rules_.widthPerCharacter);
-  }
-  ui::SetBackColor(box_, rules_.windowColour ? rules_.windowColour() : 0x00FFFFFF);
-  ui::SetForeColor(box_, rules_.settledForeColour);
-  box_->SetSelStart(0);
+// The steps of an accepted value after the box's own (echo, caption, caret, width, colours).
+void ValueField::Accepted() {
   if (!rules_.ownWorkAfterClearing && rules_.ownWork) rules_.ownWork();
   if (context_.clearResults) context_.clearResults();
   // Every accepted value, the mean and minimum boxes too, disables Print Screen and Print

@@ -42,7 +42,8 @@
 // arrow key) and `beforeEdit` (the question; false when the answer keeps the database data);
 // the data box uses `silentRefusal` and `ownWorkAfterClearing`. The context must outlive its
 // fields; the table of a window (titles, masks, ranges, focus order) stays in that window's
-// code, as in notch_inputs.cpp.
+// code, as in notch_inputs.cpp. The editing itself is the shared value box
+// (platform/ui/value_box.h); this class gives it tiven's rules.
 #pragma once
 
 #include <QObject>
@@ -52,6 +53,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/value_box.h"
 #include "tiven/shell/display_settings.h"
 
 namespace tiven {
@@ -68,12 +70,10 @@ using FieldCheck = std::optional<std::string>;
 // empty or does not begin with a number (letters, "nan"), or when the number is beyond the
 // double range or, in the stored unit, beyond the single range.
 std::optional<float> ReadFieldValue(const std::string& text, float unitFactor);
-// The condition a box refuses a text with that ReadFieldValue cannot read: an empty text or
-// one without a number gets the condition `check` gives for 0, when it refuses 0; any other
-// such text (0 lies in the domain, or the number is beyond the range) gets no condition.
-FieldCheck NoNumberCheck(const std::string& text, const std::function<FieldCheck(float)>& check);
 // "Sorry, Data Incorrect! " followed by the condition; "Sorry, Data Incorrect!" without one.
-std::string RefusalText(const std::string& condition);
+inline std::string RefusalText(const std::string& condition) {
+  return platform::runtime::IncorrectData(condition);
+}
 
 // What every field of the main window shares: the records (beep and input-complete flags), the
 // prompter, the menus it switches and the routine that clears the results on screen.
@@ -124,36 +124,25 @@ struct ValueFieldRules {
   std::function<bool()> silentRefusal;
 };
 
-class ValueField : public QObject {
+class ValueField : public platform::ui::ValueBox {
   Q_OBJECT
 
  public:
-  // Binds the label's Click and the box's GotFocus, KeyDown and LostFocus; lives with the box.
+  // Binds the label's Click and the box's GotFocus, KeyDown and exit; lives with the box.
   ValueField(FieldContext& context, platform::ui::Label* label, platform::ui::TextBox* box,
              ValueFieldRules rules);
 
-  // The click on the caption label: the focus into the box when the field allows it and the
-  // box can take it. The targets of Up and Down call this.
-  void ClickLabel();
   // Rewrites the box (and the caption, when the field has one) from the stored value.
   void ShowStored();
 
-  std::function<void()> up;
-  std::function<void()> down;
-
-  platform::ui::Label* label() const { return label_; }
-  platform::ui::TextBox* box() const { return box_; }
   const ValueFieldRules& rules() const { return rules_; }
 
  private:
+  static platform::ui::ValueBoxOptions BoxOptions(ValueField* self, const ValueFieldRules& rules);
   float Factor() const;
-  void GotFocus();
-  void KeyDown(int keyCode);
-  void LostFocus();
+  void Accepted();
 
   FieldContext& context_;
-  platform::ui::Label* label_;
-  platform::ui::TextBox* box_;
   ValueFieldRules rules_;
 };
 

@@ -65,21 +65,6 @@ TEST(FieldRules, NoValueIsReadFromTextWithoutANumberOrBeyondTheSingleRange) {
   }
 }
 
-TEST(FieldRules, TextWithoutANumberIsRefusedWithTheConditionForZeroOrWithoutOne) {
-  const auto positive = [](float v) -> FieldCheck {
-    return v <= 0 ? FieldCheck("(L <= 0)") : std::nullopt;
-  };
-  const auto anySign = [](float v) -> FieldCheck {
-    return std::fabs(v) > 100 ? FieldCheck("(|Sr| > Sy)") : std::nullopt;
-  };
-  EXPECT_EQ(NoNumberCheck("abc", positive), FieldCheck("(L <= 0)"));
-  EXPECT_EQ(NoNumberCheck("", positive), FieldCheck("(L <= 0)"));
-  EXPECT_EQ(NoNumberCheck("abc", anySign), FieldCheck(""));
-  EXPECT_EQ(NoNumberCheck("nan", anySign), FieldCheck(""));
-  // Beyond the range: no condition, whatever 0 would give.
-  EXPECT_EQ(NoNumberCheck("1e999", positive), FieldCheck(""));
-}
-
 // One window with a menu bar (Run, Print Screen, Print Summary) and two fields of the idiom:
 // a length in mm shown in the display unit, and a plain ratio with a width rule.
 class ValueFieldTest : public testing::Test {
