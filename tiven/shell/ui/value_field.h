@@ -52,7 +52,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven {
 struct State;
