@@ -14,7 +14,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/tests/run_setup.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 #include "kavro/state.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kavro/engine/rainflow.h"
-#include "kavro/engine/records.h"
-#include "kavro/loading/selected_loading.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/selected_loading.h"
 #include "common/loadingdb/stress_history.h"
 
 namespace {

@@ -3,22 +3,22 @@
 // state) by reference. A default-constructed State holds the values the program starts with.
 #pragma once
 
-#include "kavro/crackload/point_table.h"
-#include "kavro/engine/records.h"
-#include "kavro/geometry/component_geometry.h"
-#include "kavro/loading/data_folders.h"
 #include "common/loadingdb/loading_database.h"
-#include "kavro/loading/loading_database_panel.h"
-#include "kavro/loading/selected_loading.h"
 #include "common/loadingdb/stress_history.h"
-#include "kavro/material/fcg_material.h"
-#include "kavro/material/fcg_material_database.h"
-#include "kavro/shell/data_box_content.h"
-#include "kavro/shell/display_settings.h"
-#include "kavro/shell/result_file_paths.h"
-#include "kavro/shell/secondary_window_mode.h"
-#include "kavro/shell/ui_state.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/component_geometry.h"
+#include "kavro/records/data_box_content.h"
+#include "kavro/records/data_folders.h"
+#include "kavro/records/display_settings.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/fcg_material.h"
+#include "kavro/records/fcg_material_database.h"
+#include "kavro/records/loading_database_panel.h"
+#include "kavro/records/mcs_state.h"
+#include "kavro/records/point_table.h"
+#include "kavro/records/result_file_paths.h"
+#include "kavro/records/secondary_window_mode.h"
+#include "kavro/records/selected_loading.h"
+#include "kavro/records/ui_state.h"
 
 namespace kavro {
 

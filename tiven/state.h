@@ -5,17 +5,17 @@
 #pragma once
 
 #include "common/loadingdb/loading_database.h"
-#include "tiven/databases/data_folders.h"
-#include "tiven/databases/database_password.h"
-#include "tiven/databases/notch_selected_loading.h"
-#include "tiven/databases/strain_life_material.h"
-#include "tiven/databases/strain_life_material_database.h"
-#include "tiven/engine/records.h"
-#include "tiven/shell/display_settings.h"
-#include "tiven/shell/ui_state.h"
-#include "tiven/simulation/notch_random_variables.h"
-#include "tiven/simulation/notch_simulation_state.h"
-#include "tiven/testdata/fatigue_test_data.h"
+#include "tiven/records/data_folders.h"
+#include "tiven/records/database_lock.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/fatigue_test_data.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/notch_simulation_state.h"
+#include "tiven/records/strain_life_material.h"
+#include "tiven/records/strain_life_material_database.h"
+#include "tiven/records/ui_state.h"
 
 namespace tiven {
 

@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kavro/crackload/point_table.h"
+#include "kavro/records/point_table.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::crackload {

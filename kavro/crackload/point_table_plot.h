@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "kavro/crackload/point_table.h"
+#include "kavro/records/point_table.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/prompter.h"
 

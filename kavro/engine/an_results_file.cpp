@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "kavro/engine/growth_laws.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/runtime_error.h"

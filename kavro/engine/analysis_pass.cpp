@@ -11,7 +11,7 @@
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/rainflow.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/residual_model.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"

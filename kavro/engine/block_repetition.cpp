@@ -8,7 +8,7 @@
 #include "kavro/engine/equivalent_block_stress.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/growth_rate.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
 #include "platform/runtime/vector_state.h"
 

@@ -4,7 +4,7 @@
 
 #include "kavro/engine/in_program_sif.h"
 #include "kavro/engine/point_table_sif.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 
 namespace kavro::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "kavro/engine/calc_k.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/point_table_sif.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
 
 namespace kavro::engine {

@@ -32,7 +32,7 @@
 #pragma once
 
 #include "kavro/engine/sif_library.h"
-#include "kavro/state.h"
+#include "kavro/records_fwd.h"
 
 namespace kavro::engine {
 

@@ -7,7 +7,7 @@
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/point_table_sif.h"
 #include "kavro/engine/rainflow.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/residual_model.h"
 #include "common/numeric/swap_values.h"
 #include "platform/runtime/vector_state.h"

@@ -9,7 +9,7 @@
 #include "kavro/engine/equivalent_stress.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/growth_rate.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/vector_state.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kavro/engine/an_results_file.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"

@@ -8,8 +8,8 @@
 // Both are pure functions of their arguments and the constants passed in.
 #pragma once
 
-#include "kavro/engine/records.h"
-#include "kavro/material/fcg_material.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/fcg_material.h"
 
 namespace kavro::engine {
 

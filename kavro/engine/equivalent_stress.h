@@ -7,8 +7,8 @@
 // E1049-85.
 #pragma once
 
-#include "kavro/engine/records.h"
-#include "kavro/loading/selected_loading.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/selected_loading.h"
 #include "common/loadingdb/stress_history.h"
 
 namespace kavro::engine {

@@ -7,7 +7,7 @@
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/growth_rate.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 
 namespace kavro::engine {
 

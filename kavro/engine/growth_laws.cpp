@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 
 namespace kavro::engine {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 #include "kavro/state.h"
 
 namespace kavro::engine {

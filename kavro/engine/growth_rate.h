@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kavro/engine/records.h"
-#include "kavro/material/fcg_material.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/fcg_material.h"
 
 namespace kavro::engine {
 

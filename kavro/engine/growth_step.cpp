@@ -6,7 +6,7 @@
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/growth_display.h"
 #include "kavro/engine/growth_rate.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "platform/runtime/rounding.h"
 
 namespace kavro::engine {

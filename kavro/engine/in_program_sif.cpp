@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/state.h"
 
 namespace kavro::engine {
 namespace {

@@ -25,7 +25,7 @@
 
 #include <cstdint>
 
-#include "kavro/state.h"
+#include "kavro/records_fwd.h"
 
 namespace kavro::engine {
 

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "kavro/engine/calc_k.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "kavro/engine/in_program_sif.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/state.h"
 
 namespace kavro::engine {
 namespace {

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "kavro/crackload/point_table.h"
-#include "kavro/geometry/component_geometry.h"
-#include "kavro/state.h"
+#include "kavro/records/point_table.h"
+#include "kavro/records/component_geometry.h"
+#include "kavro/records_fwd.h"
 
 namespace kavro::engine {
 

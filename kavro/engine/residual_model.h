@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/sif_library.h"
 
 namespace kavro::engine {

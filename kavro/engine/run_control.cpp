@@ -2,7 +2,8 @@
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/crack_growth.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/state.h"
 
 namespace kavro::engine {
 

@@ -14,7 +14,7 @@
 
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
-#include "kavro/state.h"
+#include "kavro/records_fwd.h"
 
 namespace kavro::engine {
 

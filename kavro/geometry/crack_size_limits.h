@@ -2,9 +2,9 @@
 // committed component and crack, and the clamping of the nominal crack into that range.
 #pragma once
 
-#include "kavro/engine/records.h"
-#include "kavro/geometry/component_geometry.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/component_geometry.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::geometry {
 

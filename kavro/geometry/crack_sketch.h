@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 #include "platform/draw/draw_target.h"
 
 namespace kavro::geometry {

@@ -25,7 +25,7 @@
 #include <map>
 #include <string>
 
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 
 namespace kavro::geometry {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "kavro/crackload/point_table.h"
-#include "kavro/engine/records.h"
-#include "kavro/geometry/component_geometry.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/point_table.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/component_geometry.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::geometry {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::geometry {
 

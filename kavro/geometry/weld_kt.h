@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 
 namespace kavro::geometry {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "kavro/material/fcg_material.h"
+#include "kavro/records/fcg_material.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::inputs {

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "kavro/engine/records.h"
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/component_geometry.h"
 #include "kavro/inputs/domain_rules.h"
 #include "common/loadingdb/first_characters.h"
 #include "kavro/loading/read_loading_database.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "kavro/state.h"
+#include "kavro/records_fwd.h"
 
 namespace kavro::loading {
 

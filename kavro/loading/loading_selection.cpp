@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 #include "common/loadingdb/first_characters.h"
 #include "kavro/loading/stress_history_file.h"
 #include "platform/runtime/format.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "kavro/loading/selected_loading.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/selected_loading.h"
+#include "kavro/records/display_settings.h"
 #include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/loadingdb/loading_database.h"
-#include "kavro/loading/selected_loading.h"
+#include "kavro/records/selected_loading.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::loading {

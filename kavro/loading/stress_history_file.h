@@ -14,7 +14,7 @@
 
 #include "common/loadingdb/loading_database.h"
 #include "common/loadingdb/stress_history_names.h"
-#include "kavro/loading/selected_loading.h"
+#include "kavro/records/selected_loading.h"
 #include "common/loadingdb/stress_history.h"
 #include "platform/runtime/prompter.h"
 

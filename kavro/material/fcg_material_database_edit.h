@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "kavro/material/fcg_material.h"
-#include "kavro/material/fcg_material_database.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/fcg_material.h"
+#include "kavro/records/fcg_material_database.h"
+#include "kavro/records/mcs_state.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::material {

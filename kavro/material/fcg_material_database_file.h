@@ -24,7 +24,7 @@
 
 #include <string>
 
-#include "kavro/material/fcg_material_database.h"
+#include "kavro/records/fcg_material_database.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::material {

@@ -3,8 +3,8 @@
 // panel works on, and the write-back of that slot. No window code.
 #pragma once
 
-#include "kavro/material/fcg_material_database.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/fcg_material_database.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::material {
 

@@ -5,6 +5,7 @@
 #include "kavro/engine/ka_table.h"
 #include "kavro/shell/units.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"

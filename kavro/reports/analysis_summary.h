@@ -13,7 +13,7 @@
 
 #include "kavro/reports/report_head.h"
 #include "kavro/reports/sif_table.h"
-#include "kavro/state.h"
+#include "kavro/records_fwd.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <string>
 
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 #include "kavro/reports/an_results_reader.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 

@@ -5,6 +5,7 @@
 
 #include "kavro/engine/ka_table.h"
 #include "common/report/report_format.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"

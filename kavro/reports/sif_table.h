@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "kavro/geometry/component_geometry.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/component_geometry.h"
+#include "kavro/records/display_settings.h"
 #include "platform/runtime/print_line.h"
 
 namespace kavro::reports {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "kavro/results/an_diagram_layout.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/draw/draw_target.h"
 
 namespace kavro::results {

@@ -5,7 +5,7 @@
 
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/results/an_diagram_layout.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/draw/draw_target.h"
 
 namespace kavro::results {

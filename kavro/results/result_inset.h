@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kavro/geometry/crack_sketch.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/draw/draw_target.h"
 
 namespace kavro {

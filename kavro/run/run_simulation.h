@@ -39,7 +39,7 @@
 #include <functional>
 
 #include "kavro/engine/hooks.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 #include "kavro/state.h"
 
 namespace kavro::run {

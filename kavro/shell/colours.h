@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 
 namespace kavro::shell {
 

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/runtime/settings_line.h"
 
 namespace kavro::shell {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 
 namespace kavro {
 struct State;

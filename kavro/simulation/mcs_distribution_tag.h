@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/stats/distribution_tag.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::simulation {
 

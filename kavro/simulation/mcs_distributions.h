@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/stats/distributions.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::simulation {
 

@@ -4,7 +4,7 @@
 
 #include "common/stats/variates.h"
 #include "kavro/simulation/mcs_distributions.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::simulation {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::simulation {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "kavro/state.h"
+#include "kavro/records_fwd.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::simulation {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tiven/records/database_lock.h"
+
 namespace tiven::databases {
 
 inline constexpr const char* kPasswordSettingFileName = "TivenPassword.cfg";
@@ -26,12 +28,6 @@ inline constexpr const char* kPasswordSettingFileName = "TivenPassword.cfg";
 // 600,000 that OWASP's Password Storage Cheat Sheet (2023) recommends for PBKDF2-HMAC-SHA-256.
 inline constexpr std::uint32_t kMinPasswordIterations = 1000;
 inline constexpr std::uint32_t kMaxPasswordIterations = 1'000'000;
-
-struct PasswordRecord {
-  std::uint32_t iterations = 0;
-  std::vector<std::uint8_t> salt;
-  std::vector<std::uint8_t> key;  // 32 bytes
-};
 
 // The built-in record (the password existing users know).
 PasswordRecord DefaultPasswordRecord();
@@ -50,12 +46,6 @@ bool ParsePasswordRecord(std::string_view text, PasswordRecord& record,
 // True when `typed` is the password of `record`: the whole text, case by case.
 bool VerifyPassword(const PasswordRecord& record, std::string_view typed);
 
-enum class PasswordSettingResult {
-  kRead,     // the file's record is taken
-  kMissing,  // no file: the built-in record
-  kRefused,  // the file is not one sound record: the built-in record, and the file is kept
-};
-
 // Reads the setting file into `record`; for kMissing and kRefused `record` becomes the
 // built-in record, and for kRefused `why` (when given) receives the reason. Never throws.
 PasswordSettingResult ReadPasswordSetting(const std::filesystem::path& path,
@@ -69,29 +59,5 @@ inline constexpr char kPasswordSettingTitle[] = " Material Database Password";
 // Writes `record` to the setting file through the safe writer (the old file stays whole until
 // the new one is complete). Throws platform::runtime::RuntimeError when it cannot be written.
 void WritePasswordSetting(const std::filesystem::path& path, const PasswordRecord& record);
-
-class DatabaseLock {
- public:
-  // Holds the built-in record (taken when first needed, so a state object that never checks
-  // a password needs nothing of this library).
-  DatabaseLock() = default;
-  explicit DatabaseLock(PasswordRecord record) : record_(std::move(record)) {}
-
-  bool unlocked() const { return unlocked_; }
-  // Checks the typed text; a right one unlocks for the rest of the run. A wrong one leaves the
-  // lock as it was (so an unlocked database stays unlocked).
-  bool TryUnlock(std::string_view typed);
-  void SetRecord(PasswordRecord record) { record_ = std::move(record); }
-
-  // Takes the record of the setting file TivenPassword.cfg in `startFolder` (the built-in
-  // one when there is none or it is not sound; `why` then receives the reason it was not). The
-  // lock stays as it was (locked at start-up).
-  PasswordSettingResult ReadSetting(const std::filesystem::path& startFolder,
-                                    std::string* why = nullptr);
-
- private:
-  PasswordRecord record_;  // an empty record stands for the built-in one
-  bool unlocked_ = false;
-};
 
 }  // namespace tiven::databases

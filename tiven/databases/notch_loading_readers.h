@@ -7,9 +7,9 @@
 
 #include "common/loadingdb/loading_database.h"
 #include "platform/runtime/prompter.h"
-#include "tiven/databases/data_folders.h"
-#include "tiven/databases/notch_selected_loading.h"
-#include "tiven/engine/records.h"
+#include "tiven/records/data_folders.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/engine_records.h"
 
 namespace tiven::databases {
 

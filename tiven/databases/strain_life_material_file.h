@@ -27,9 +27,9 @@
 #pragma once
 
 #include "platform/runtime/prompter.h"
-#include "tiven/databases/data_folders.h"
-#include "tiven/databases/strain_life_material_database.h"
-#include "tiven/testdata/fatigue_test_data.h"
+#include "tiven/records/data_folders.h"
+#include "tiven/records/strain_life_material_database.h"
+#include "tiven/records/fatigue_test_data.h"
 
 namespace tiven::databases {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
-#include "tiven/databases/data_folders.h"
-#include "tiven/databases/strain_life_material_database.h"
-#include "tiven/testdata/fatigue_test_data.h"
+#include "tiven/records/data_folders.h"
+#include "tiven/records/strain_life_material_database.h"
+#include "tiven/records/fatigue_test_data.h"
 #include "tiven/testdata/test_data_file.h"
 
 namespace tiven::databases {

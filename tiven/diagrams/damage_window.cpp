@@ -6,7 +6,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/diagrams/diagram_frame.h"
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 #include "tiven/state.h"
 
 namespace tiven::diagrams {

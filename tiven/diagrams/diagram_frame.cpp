@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven::diagrams {
 

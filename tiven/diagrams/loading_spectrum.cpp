@@ -5,7 +5,7 @@
 #include "platform/runtime/rounding.h"
 #include "tiven/diagrams/diagram_frame.h"
 #include "tiven/diagrams/loading_windows.h"
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 #include "tiven/shell/short_number_text.h"
 #include "tiven/state.h"
 

@@ -4,6 +4,7 @@
 
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/state.h"
 
 namespace tiven::engine {
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "tiven/databases/notch_selected_loading.h"
-#include "tiven/databases/strain_life_material.h"
-#include "tiven/engine/records.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/strain_life_material.h"
+#include "tiven/records/engine_records.h"
 
 namespace tiven::engine {
 

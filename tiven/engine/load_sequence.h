@@ -4,9 +4,9 @@
 // repeated block completely.
 #pragma once
 
-#include "tiven/databases/notch_selected_loading.h"
-#include "tiven/engine/records.h"
-#include "tiven/simulation/notch_simulation_state.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/notch_simulation_state.h"
 
 namespace tiven::engine {
 

@@ -10,9 +10,9 @@
 #include <array>
 #include <cstdint>
 
-#include "tiven/databases/strain_life_material.h"
+#include "tiven/records/strain_life_material.h"
 #include "tiven/engine/cyclic_curve.h"
-#include "tiven/engine/records.h"
+#include "tiven/records/engine_records.h"
 
 namespace tiven::engine {
 

@@ -16,7 +16,7 @@
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/notch_hooks.h"
-#include "tiven/state.h"
+#include "tiven/records_fwd.h"
 
 namespace tiven::engine {
 

@@ -15,7 +15,7 @@
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
-#include "tiven/engine/records.h"
+#include "tiven/records/engine_records.h"
 
 namespace tiven::engine {
 

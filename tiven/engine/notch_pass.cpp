@@ -9,6 +9,7 @@
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/stress_strain_window.h"
+#include "tiven/state.h"
 
 namespace tiven::engine {
 namespace {

@@ -22,8 +22,8 @@
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/notch_analysis.h"
 #include "tiven/engine/notch_hooks.h"
-#include "tiven/shell/display_settings.h"
-#include "tiven/state.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records_fwd.h"
 
 namespace tiven::engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tiven/engine/records.h"
+#include "tiven/records/engine_records.h"
 
 namespace tiven::engine {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "tiven/databases/strain_life_material.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::engine {
 

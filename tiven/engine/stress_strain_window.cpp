@@ -11,6 +11,7 @@
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/state.h"
 
 namespace tiven::engine {
 namespace {

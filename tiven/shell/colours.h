@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven::shell {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/runtime/settings_line.h"
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven::shell {
 

@@ -3,7 +3,7 @@
 // and the factors and captions of the loading input that follow them.
 #pragma once
 
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven {
 struct State;

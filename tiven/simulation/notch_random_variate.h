@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "tiven/simulation/notch_random_variables.h"
+#include "tiven/records/notch_random_variables.h"
 
 namespace tiven::simulation {
 

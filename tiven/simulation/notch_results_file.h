@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/runtime/text_file.h"
-#include "tiven/simulation/notch_random_variables.h"
+#include "tiven/records/notch_random_variables.h"
 
 namespace tiven {
 struct State;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tiven/simulation/notch_random_variables.h"
+#include "tiven/records/notch_random_variables.h"
 
 namespace tiven::simulation {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tiven/simulation/notch_random_variables.h"
+#include "tiven/records/notch_random_variables.h"
 
 namespace tiven::simulation {
 

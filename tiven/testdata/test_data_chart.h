@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/draw/draw_target.h"
-#include "tiven/testdata/fatigue_test_data.h"
+#include "tiven/records/fatigue_test_data.h"
 
 namespace tiven::testdata {
 

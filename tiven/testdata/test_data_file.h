@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/runtime/prompter.h"
-#include "tiven/testdata/fatigue_test_data.h"
+#include "tiven/records/fatigue_test_data.h"
 
 namespace tiven::testdata {
 

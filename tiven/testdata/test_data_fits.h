@@ -9,7 +9,7 @@
 // residual sum S.
 #pragma once
 
-#include "tiven/testdata/fatigue_test_data.h"
+#include "tiven/records/fatigue_test_data.h"
 
 namespace tiven::testdata {
 

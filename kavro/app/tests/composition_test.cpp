@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kavro/loading/data_folders.h"
-#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/records/data_folders.h"
+#include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/hook.h"
 #include "platform/ui/application.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "kavro/app/print_commands.h"
-#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/loading/ui/data_services_panel.h"
-#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"

@@ -23,7 +23,7 @@
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "common/files/folder_lists.h"
-#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/draw/recording_target.h"

@@ -1,4 +1,4 @@
-#include "kavro/crackload/point_table.h"
+#include "kavro/records/point_table.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "kavro/layout/point_table_editor_layout.h"
 #include "common/files/folder_lists.h"
 #include "kavro/shell/problem_commit.h"
-#include "kavro/shell/secondary_window_mode.h"
+#include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kavro/engine/calc_k.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/recording_sif_library.h"
 #include "kavro/state.h"
 

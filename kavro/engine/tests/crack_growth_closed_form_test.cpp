@@ -17,7 +17,7 @@
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/hooks.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/growth_setup.h"
 
 namespace kavro::engine {

@@ -18,7 +18,7 @@
 
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/hooks.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/residual_model.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_setup.h"

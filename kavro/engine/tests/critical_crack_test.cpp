@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/state.h"
 

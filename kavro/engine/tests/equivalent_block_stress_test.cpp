@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "kavro/engine/growth_laws.h"
-#include "kavro/engine/records.h"
-#include "kavro/material/fcg_material.h"
+#include "kavro/records/engine_records.h"
+#include "kavro/records/fcg_material.h"
 
 namespace kavro::engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/state.h"
 
 namespace kavro::engine {

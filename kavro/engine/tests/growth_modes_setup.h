@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_setup.h"
 #include "kavro/state.h"

@@ -12,7 +12,7 @@
 
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/rainflow.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/state.h"
 #include "platform/runtime/rounding.h"
 

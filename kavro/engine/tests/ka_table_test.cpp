@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "kavro/engine/hooks.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/sif_library.h"
+#include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text_file.h"
 

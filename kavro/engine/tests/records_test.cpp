@@ -1,4 +1,4 @@
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 
 #include <gtest/gtest.h>
 

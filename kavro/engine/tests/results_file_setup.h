@@ -17,7 +17,7 @@
 #include <string>
 #include <system_error>
 
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_setup.h"
 #include "kavro/state.h"

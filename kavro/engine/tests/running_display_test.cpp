@@ -9,7 +9,7 @@
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/hooks.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/engine/residual_model.h"
 #include "kavro/engine/tests/growth_modes_setup.h"
 #include "kavro/engine/tests/recording_sif_library.h"

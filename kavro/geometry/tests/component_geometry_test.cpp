@@ -1,4 +1,4 @@
-#include "kavro/geometry/component_geometry.h"
+#include "kavro/records/component_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -53,7 +53,7 @@
 #include <vector>
 
 #include "kavro/inputs/field_rule.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"

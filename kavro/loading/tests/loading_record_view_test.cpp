@@ -1,4 +1,5 @@
 #include "kavro/loading/loading_record_view.h"
+#include "kavro/state.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "common/testing/start_values.h"
-#include "kavro/loading/selected_loading.h"
+#include "kavro/records/selected_loading.h"
 #include "common/loadingdb/stress_history.h"
 
 namespace kavro::loading {

@@ -1,4 +1,4 @@
-#include "kavro/material/fcg_material.h"
+#include "kavro/records/fcg_material.h"
 
 #include <gtest/gtest.h>
 

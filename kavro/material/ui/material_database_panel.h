@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "kavro/material/fcg_material_database.h"
+#include "kavro/records/fcg_material_database.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/runtime/hook.h"

@@ -18,7 +18,7 @@
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/tests/run_setup.h"
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 namespace kavro::run {
 namespace {

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "kavro/engine/hooks.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/geometry/crack_size_limits.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "kavro/state.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "kavro/layout/show_window_layout.h"
-#include "kavro/shell/display_settings.h"
+#include "kavro/records/display_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"

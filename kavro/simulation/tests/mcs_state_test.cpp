@@ -1,4 +1,4 @@
-#include "kavro/simulation/mcs_state.h"
+#include "kavro/records/mcs_state.h"
 
 #include <gtest/gtest.h>
 

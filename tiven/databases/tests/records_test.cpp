@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "common/testing/start_values.h"
-#include "tiven/databases/notch_selected_loading.h"
-#include "tiven/databases/strain_life_material.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::databases {
 namespace {

@@ -11,7 +11,7 @@
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/databases/ui/material_database_panel.h"
 #include "tiven/databases/ui/password_frame.h"
-#include "tiven/engine/records.h"
+#include "tiven/records/engine_records.h"
 #include "tiven/layout/material_database_layout.h"
 #include "tiven/shell/ui/form_main.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/draw/recording_target.h"
 #include "tiven/diagrams/diagram_frame.h"
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven::diagrams {
 namespace {

@@ -1,4 +1,4 @@
-#include "tiven/engine/records.h"
+#include "tiven/records/engine_records.h"
 
 #include <gtest/gtest.h>
 

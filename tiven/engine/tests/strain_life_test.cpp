@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "tiven/engine/records.h"
+#include "tiven/records/engine_records.h"
 
 namespace tiven::engine {
 namespace {

@@ -54,7 +54,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/value_box.h"
-#include "tiven/shell/display_settings.h"
+#include "tiven/records/display_settings.h"
 
 namespace tiven {
 struct State;

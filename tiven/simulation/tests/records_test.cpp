@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "common/testing/start_values.h"
-#include "tiven/simulation/notch_random_variables.h"
-#include "tiven/simulation/notch_simulation_state.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_simulation_state.h"
 
 namespace tiven::simulation {
 namespace {

@@ -18,7 +18,7 @@
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
-#include "kavro/engine/records.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/data_box_panel.h"

@@ -23,6 +23,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/databases/database_password.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/strain_life_material_file.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
-#include "tiven/databases/strain_life_material_database.h"
+#include "tiven/records/strain_life_material_database.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
