@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/parallel/thread_count.h"
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/geometry/weld_kt.h"
@@ -574,15 +575,7 @@ void ShowLastLifeResult(State& state, EngineHooks& hooks) {
   }
 }
 
-int SimulationThreadCount() {
-  if (const char* forced = std::getenv("KAVRO_THREADS"); forced != nullptr && *forced != '\0') {
-    char* end = nullptr;
-    const long n = std::strtol(forced, &end, 10);
-    if (*end == '\0' && n >= 1) return static_cast<int>(std::min<long>(n, 256));
-  }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
+int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
 
 void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
   sim::McsState& mcs = state.mcs;
