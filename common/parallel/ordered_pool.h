@@ -41,7 +41,8 @@ class OrderedPool {
     std::function<bool(std::int32_t index, Job& job)> take;
     // Runs on the calling thread while the next job is not finished; may be empty.
     std::function<void()> idle;
-    // Asked before each wait for the next job; true ends the run there. May be empty.
+    // Asked before each job is waited for (and before more are prepared); true ends the run
+    // there. May be empty.
     std::function<bool()> stop;
   };
 
@@ -109,6 +110,8 @@ class OrderedPool {
     bool prepareFailed = false;
     const auto ahead = static_cast<std::int32_t>(ring_.size());
     for (std::int32_t next = first; next < end;) {
+      // Asked first: a run that ends here prepares nothing more.
+      if (callbacks.stop && callbacks.stop()) return {End::kStopped, next};
       while (!prepareFailed && prepared < end && prepared < next + ahead) {
         Slot& slot = SlotOf(prepared);
         slot = Slot{};
@@ -124,7 +127,6 @@ class OrderedPool {
         ++prepared;
       }
       if (prepareFailed && next == prepared) return {End::kPrepareFailed, next};
-      if (callbacks.stop && callbacks.stop()) return {End::kStopped, next};
       bool ready = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/parallel/thread_count.h"
+#include "common/parallel/worker_prompter.h"
 #include "platform/draw/recording_target.h"
 #include "tiven/engine/notch_pass.h"
 
@@ -68,19 +69,8 @@ class WorkerNotchHooks final : public engine::NotchHooks {
   }
 
  private:
-  // Answers with the default button and notes that the pass wanted the user.
-  class NotingPrompter final : public rt::Prompter {
-   public:
-    rt::Answer Ask(const rt::Question& question) override {
-      used = true;
-      return rt::ScriptedPrompter::DefaultAnswer(question);
-    }
-    void Beep() override { used = true; }
-    bool used = false;
-  };
-
   engine::ControlOutputUnits units_;
-  NotingPrompter prompter_;
+  common::parallel::WorkerPrompter prompter_;
   rt::StringPrintLine line_;
 };
 

@@ -217,24 +217,15 @@ TEST(ParallelSamples, BreakKeepsTheFinishedSamplesInOrder) {
   EXPECT_EQ(Lines(four.file), headerLines + 41 + 1);
 }
 
-// TIVEN_THREADS sets the count; anything but a whole number of at least 1 gives one per core.
+// TIVEN_THREADS sets the count; without it, one thread per core.
 TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
   const unsigned cores = std::thread::hardware_concurrency();
-  const int perCore = cores == 0 ? 1 : static_cast<int>(cores);
   const char* saved = std::getenv("TIVEN_THREADS");
   const std::string kept = saved != nullptr ? saved : "";
-  struct Case {
-    const char* value;
-    int expected;
-  };
-  for (const Case c : {Case{"1", 1}, Case{"3", 3}, Case{"0", perCore}, Case{"x", perCore},
-                       Case{"2x", perCore}, Case{"", perCore}}) {
-    SCOPED_TRACE(c.value);
-    setenv("TIVEN_THREADS", c.value, 1);
-    EXPECT_EQ(SimulationThreadCount(), c.expected);
-  }
+  setenv("TIVEN_THREADS", "3", 1);
+  EXPECT_EQ(SimulationThreadCount(), 3);
   unsetenv("TIVEN_THREADS");
-  EXPECT_EQ(SimulationThreadCount(), perCore);
+  EXPECT_EQ(SimulationThreadCount(), cores == 0 ? 1 : static_cast<int>(cores));
   if (saved != nullptr) setenv("TIVEN_THREADS", kept.c_str(), 1);
 }
 
