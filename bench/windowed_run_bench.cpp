@@ -352,10 +352,19 @@ double ProcessorSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Seconds of processor time of the calling thread.
+double ThreadProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The wall-clock and processor seconds of one run of a simulation.
 struct RunSeconds {
   double wall = 0;
   double processor = 0;
+  double caller = 0;  // processor seconds of the thread that ran it (with threads: the one that
+                      // draws, takes back and writes)
 };
 
 // The counters of a simulation of `samples` samples on one thread and on `threads`: samples
@@ -670,11 +679,13 @@ void BM_TivenSimulateOnEveryCore(benchmark::State& bench) {
     tiven::engine::NullNotchHooks engineHooks;
     tiven::simulation::NullNotchSimulationHooks hooks;
     const double processorStart = ProcessorSeconds();
+    const double callerStart = ThreadProcessorSeconds();
     const auto start = Clock::now();
     tiven::run::RunSimulationNotch(state, hooks, plot, panel, nullptr, engineHooks, count);
     tiven::run::RunSimulationNotch(state, hooks, plot, panel, nullptr, engineHooks, count);
     RunSeconds seconds{std::chrono::duration<double>(Clock::now() - start).count(),
-                       ProcessorSeconds() - processorStart};
+                       ProcessorSeconds() - processorStart,
+                       ThreadProcessorSeconds() - callerStart};
     file.clear();
     if (state.simulation.sampleCounter == kSamples) {
       std::ifstream in(state.simulation.resultsPath, std::ios::binary);
@@ -694,6 +705,9 @@ void BM_TivenSimulateOnEveryCore(benchmark::State& bench) {
     bench.SetIterationTime(all.wall);
   }
   ReportSpeedUp(bench, kSamples, threads, one, all);
+  // The share of the run's own thread in the processor time on the threads: its work (draws,
+  // taking back, writing) bounds the speed-up at 1/share.
+  bench.counters["caller_share"] = all.processor > 0 ? all.caller / all.processor : 0;
 }
 BENCHMARK(BM_TivenSimulateOnEveryCore)->Apply(OnThreads);
 

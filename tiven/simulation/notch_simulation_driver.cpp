@@ -1,5 +1,6 @@
 #include "tiven/simulation/notch_simulation_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -401,6 +402,16 @@ struct SampleJob {
 
 enum class PoolEnd { kEnded, kAbandoned };
 
+// Samples drawn and handed over ahead of the one taken next, per thread. A sample of a history
+// of 1000 points takes some tenths of a millisecond: the workers must not run dry while this
+// thread waits to be scheduled on a busy machine, which takes some milliseconds (with 4 ahead
+// two threads ran no faster than one under a load of 11 on 8 cores, with 64 twice as fast). A
+// longer history takes longer a sample and its outputs take more room: fewer ahead.
+int SamplesAheadPerThread(const State& state) {
+  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  return static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64));
+}
+
 // The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
 // header). A sample that a worker could not analyse alone, or that started from another table
 // scale than the one-thread run would have, is analysed again here with `pass`, as on one
@@ -426,7 +437,7 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
       }
       job.outputs = {s.result, s.table, s.sequence, s.run, s.loading};
     };
-  });
+  }, SamplesAheadPerThread(state));
 
   NotchRandomVariables streams = state.randomVariables;  // after the last sample drawn
   std::optional<SampleInputs> failedInputs;

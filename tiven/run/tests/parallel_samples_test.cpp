@@ -53,7 +53,8 @@ void Draw(simulation::NotchRandomVariables& rv, std::int16_t s, float cov, float
   rv.xMax[s] = high;
 }
 
-State Problem(std::int16_t fast, std::int32_t samples) {
+// `loadCov` is the C.O.V. of the load multiplier k (0.15 makes some samples enlarge the table).
+State Problem(std::int16_t fast, std::int32_t samples, float loadCov = 0.15f) {
   State s = engine::testing::HistoryState(History());
   s.problem.runKind = engine::run_kind::kProbabilistic;
   auto& rv = s.randomVariables;
@@ -62,7 +63,7 @@ State Problem(std::int16_t fast, std::int32_t samples) {
   rv.nominalScale = 1.0f;
   Draw(rv, slot::kStrengthCoefficient, 0.05f, 0.8f, 1.2f);
   Draw(rv, slot::kCyclicCoefficient, 0.05f, 0.8f, 1.2f);
-  Draw(rv, slot::kLoadMultiplier, 0.15f, 0.5f, 1.5f);
+  Draw(rv, slot::kLoadMultiplier, loadCov, 0.5f, 1.5f);
   rv.cyclicCoefficientType = rv.type[slot::kCyclicCoefficient];
   s.simulation.fastSimulation = fast;
   s.simulation.samplesRequested = samples;
@@ -169,31 +170,30 @@ TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
   struct Case {
     const char* name;
     std::int16_t fast;
+    float loadCov;
+    bool enlarged;     // the table scale above 1 at the end of the run on one thread
+    int passesHere;    // on the run's own thread with four; -1: some
   };
-  for (const Case c : {Case{"full analysis", 0}, Case{"Fast Simulation Algorithm", 1}}) {
+  const Case cases[] = {
+      // Every sample after sample 0 on the workers.
+      {"full analysis", 0, 0.02f, false, 1},
+      // The samples that start from a table enlarged meanwhile are analysed again here.
+      {"full analysis, the table enlarged", 0, 0.15f, true, -1},
+      // The quick pass of every sample here: not worth handing over.
+      {"Fast Simulation Algorithm", 1, 0.15f, true, 120},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const State problem = Problem(c.fast, 120);
+    const State problem = Problem(c.fast, 120, c.loadCov);
     const RunTrace one = RunOn(problem, 1);
     const RunTrace four = RunOn(problem, kThreads);
     EXPECT_EQ(one.state.simulation.sampleCounter, 120);
     EXPECT_EQ(one.state.simulation.status, 0);
+    EXPECT_EQ(one.state.table.tableScale > 1.0f, c.enlarged);
     ExpectSameRun(one, four);
     EXPECT_EQ(one.passesHere, 120);
-    if (c.fast == 0) {
-      // Sample 0 here, the samples that start from an enlarged table here again, the others
-      // on the workers.
-      EXPECT_LT(four.passesHere, 60);
-    } else {
-      EXPECT_EQ(four.passesHere, 120) << "a quick pass is not worth handing over";
-    }
+    if (c.passesHere >= 0) EXPECT_EQ(four.passesHere, c.passesHere);
   }
-}
-
-// The table is enlarged within the run (its scale above 1 at the end), so later samples ran on
-// the enlarged table on one thread: the case the four threads must follow.
-TEST(ParallelSamples, TheRunEnlargesTheTableOnTheWay) {
-  const RunTrace one = RunOn(Problem(0, 120), 1);
-  EXPECT_GT(one.state.table.tableScale, 1.0f);
 }
 
 // "&Break" after the progress of sample 40: the run ends with samples 0 to 40 written, in
