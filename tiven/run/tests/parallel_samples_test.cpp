@@ -1,14 +1,15 @@
 // The simulation's samples on four worker threads against the same run on one: the results file
 // byte for byte, the lives, statistics and fit of the evaluation, the streams and the records
-// the run leaves. The problem: a history of 200 local stresses (level "Local E-P Stress", the
-// stress-driven analysis) of the steel of the pass tests, whose peaks reach 780 MPa of a table
-// that ends at 897 MPa, with Sf', K' and the load multiplier k drawn. With a C.O.V. of 0.15 on
-// k (truncated at 0.5 and 1.5) some samples load the notch beyond the table, which is then
-// enlarged; that scale stays for the samples after it on one thread, so those samples must come
-// out the same on four.
+// the run leaves, and what was drawn on the analysis plot. The problem: a history of 200 local
+// stresses (level "Local E-P Stress", the stress-driven analysis) of the steel of the pass
+// tests, whose peaks reach 780 MPa of a table that ends at 897 MPa, with Sf', K' and the load
+// multiplier k drawn. With a C.O.V. of 0.15 on k (truncated at 0.5 and 1.5) some samples load
+// the notch beyond the table, which is then enlarged; that scale stays for the samples after it
+// on one thread, so those samples must come out the same on four.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -54,8 +55,10 @@ void Draw(simulation::NotchRandomVariables& rv, std::int16_t s, float cov, float
 }
 
 // `loadCov` is the C.O.V. of the load multiplier k (0.15 makes some samples enlarge the table).
-State Problem(std::int16_t fast, std::int32_t samples, float loadCov = 0.15f) {
+State Problem(std::int16_t fast, std::int32_t samples, float loadCov = 0.15f,
+              const char* inputKind = engine::kStressInput) {
   State s = engine::testing::HistoryState(History());
+  s.problem.inputKind = inputKind;
   s.problem.runKind = engine::run_kind::kProbabilistic;
   auto& rv = s.randomVariables;
   rv.nominalKPrime = s.material.cyclicCoefficient;
@@ -108,6 +111,12 @@ struct RunTrace {
   std::string file;
   bool showLastDisabled = false;
   int passesHere = 0;  // passes on the run's own thread
+  // The analysis plot: every point and segment drawn, with its colour, and the pen, font and
+  // current point it is left with.
+  std::vector<std::array<double, 5>> plotDrawn;
+  platform::draw::Font plotFont;
+  platform::draw::PenState plotPen;
+  double plotX = 0, plotY = 0;
 };
 
 RunTrace RunOn(State s, int threads, std::int32_t breakAt = -1) {
@@ -122,8 +131,22 @@ RunTrace RunOn(State s, int threads, std::int32_t breakAt = -1) {
   BreakingHooks hooks(s, breakAt);
   RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
   EXPECT_EQ(s.simulation.sampleCounter, 1);
+  // Whatever drew on the plot between the phases left another pen and font; the samples of
+  // phase 2 set theirs again.
+  surfaces.plot.SetFontSize(12);
+  surfaces.plot.SetDrawWidth(3);
   RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
   RunTrace trace{s, {}, hooks.showLastDisabled, engineHooks.passes};
+  for (const auto& p : surfaces.plot.points()) {
+    trace.plotDrawn.push_back({p.x, p.y, p.x, p.y, static_cast<double>(p.color)});
+  }
+  for (const auto& l : surfaces.plot.lines()) {
+    trace.plotDrawn.push_back({l.x1, l.y1, l.x2, l.y2, static_cast<double>(l.color)});
+  }
+  trace.plotFont = surfaces.plot.GetFont();
+  trace.plotPen = surfaces.plot.Pen();
+  trace.plotX = surfaces.plot.CurrentX();
+  trace.plotY = surfaces.plot.CurrentY();
   std::ifstream in(folder / simulation::kResultsFileName, std::ios::binary);
   trace.file.assign(std::istreambuf_iterator<char>(in), {});
   fs::remove_all(folder);
@@ -148,6 +171,12 @@ void ExpectSameRun(const RunTrace& one, const RunTrace& four) {
   EXPECT_EQ(b.binCount, a.binCount);
   EXPECT_EQ(b.binCumulative, a.binCumulative);
   EXPECT_EQ(four.showLastDisabled, one.showLastDisabled);
+  EXPECT_FALSE(one.plotDrawn.empty());
+  EXPECT_EQ(four.plotDrawn, one.plotDrawn);
+  EXPECT_EQ(four.plotFont, one.plotFont);
+  EXPECT_EQ(four.plotPen, one.plotPen);
+  EXPECT_EQ(four.plotX, one.plotX);
+  EXPECT_EQ(four.plotY, one.plotY);
   // The streams and the working inputs as the last sample left them.
   const auto& ra = one.state.randomVariables;
   const auto& rb = four.state.randomVariables;
@@ -173,6 +202,7 @@ TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
     float loadCov;
     bool enlarged;     // the table scale above 1 at the end of the run on one thread
     int passesHere;    // on the run's own thread with four; -1: some
+    const char* inputKind = engine::kStressInput;
   };
   const Case cases[] = {
       // Every sample after sample 0 on the workers.
@@ -181,10 +211,13 @@ TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
       {"full analysis, the table enlarged", 0, 0.15f, true, -1},
       // The quick pass of every sample here: not worth handing over.
       {"Fast Simulation Algorithm", 1, 0.15f, true, 120},
+      // The strain-driven analysis marks points on the plot in every sample, where the sample
+      // before it ended: every sample here.
+      {"strain-driven", 0, 0.02f, false, 120, engine::kStrainInput},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const State problem = Problem(c.fast, 120, c.loadCov);
+    const State problem = Problem(c.fast, 120, c.loadCov, c.inputKind);
     const RunTrace one = RunOn(problem, 1);
     const RunTrace four = RunOn(problem, kThreads);
     EXPECT_EQ(one.state.simulation.sampleCounter, 120);
