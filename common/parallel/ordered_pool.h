@@ -130,8 +130,10 @@ class OrderedPool {
       bool ready = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);
+        awaited_ = next;
         ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
                                  [&] { return SlotOf(next).done; });
+        awaited_ = -1;
       }
       if (!ready) {
         if (callbacks.idle) callbacks.idle();
@@ -171,12 +173,16 @@ class OrderedPool {
           error = std::current_exception();
         }
       }
+      bool awaited = false;
       {
         const std::lock_guard<std::mutex> lock(mutex_);
         slot.error = error;
         slot.done = true;
+        awaited = index == awaited_;
       }
-      doneCv_.notify_one();
+      // Only the job waited for wakes the calling thread: the others would wake it for nothing,
+      // and each wake costs a turn of the scheduler on a busy machine.
+      if (awaited) doneCv_.notify_one();
     }
   }
 
@@ -189,6 +195,7 @@ class OrderedPool {
   std::atomic<bool> stop_{false};
   std::int32_t published_ = 0;  // jobs prepared and handed over: [claimed_, published_)
   std::int32_t claimed_ = 0;
+  std::int32_t awaited_ = -1;  // the job the calling thread waits for, if any
 };
 
 }  // namespace common::parallel
