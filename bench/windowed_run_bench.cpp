@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 #include <ctime>
@@ -66,6 +67,8 @@
 #include "tiven/app/tests/history_record_files.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/run/simulation_run.h"
+#include "tiven/simulation/notch_simulation_hooks.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 
@@ -342,6 +345,60 @@ BENCHMARK(BM_SimulateWindowedAgainstEngine)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
+// Seconds of processor time of the whole process, all threads.
+double ProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds of processor time of the calling thread.
+double ThreadProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall-clock and processor seconds of one run of a simulation.
+struct RunSeconds {
+  double wall = 0;
+  double processor = 0;
+  double caller = 0;  // processor seconds of the thread that ran it (with threads: the one that
+                      // draws, takes back and writes)
+};
+
+// The counters of a simulation of `samples` samples on one thread and on `threads`: samples
+// per second of each, their ratio and that ratio per thread (the aim is 0.75 or more on every
+// core), the processor time the threads add, and the machine's load average of the last
+// minute (other processes take cores from the run).
+void ReportSpeedUp(benchmark::State& bench, double samples, int threads, RunSeconds one,
+                   RunSeconds all) {
+  double load = 0;
+  if (std::ifstream loadavg("/proc/loadavg"); loadavg) loadavg >> load;
+  bench.counters["threads"] = threads;
+  bench.counters["load_1min"] = load;
+  bench.counters["one_thread_per_s"] = samples / one.wall;
+  bench.counters["threads_per_s"] = samples / all.wall;
+  bench.counters["speed_up"] = one.wall / all.wall;
+  bench.counters["speed_up_per_thread"] = one.wall / all.wall / threads;
+  // The work the threads add: processor time on the threads over that on one (1 when the pool
+  // costs nothing; a loaded machine's contention for caches shows here too).
+  bench.counters["processor_time_ratio"] = one.processor > 0 ? all.processor / one.processor : 0;
+}
+
+// The runs of a simulation benchmark: on every core (argument 0), and on 2 and 4 threads, which
+// show the scaling on a machine that others load; one iteration each, timed by the wall clock.
+void OnThreads(benchmark::internal::Benchmark* b) {
+  b->ArgName("threads")->Arg(0)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()->Unit(
+      benchmark::kSecond);
+}
+
+// The threads of a run with the benchmark argument `arg`: 0 for one per core.
+int ThreadsOf(std::int64_t arg) {
+  return arg != 0 ? static_cast<int>(arg)
+                  : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // The same 100 samples of the record-3 problem (every sample integrated) on one thread and on
 // every core (or on the threads given): samples per second of each, their ratio and that ratio
 // per thread (the aim is 0.75 or more on every core), through the engine alone
@@ -356,25 +413,17 @@ void BM_SimulateOnEveryCore(benchmark::State& bench) {
   }
   const kavro::State prepared = program.S();
   const bool everyCore = bench.range(0) == 0;
-  const int threads = !everyCore
-                        ? static_cast<int>(bench.range(0))
-                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = ThreadsOf(bench.range(0));
   using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
-  // Seconds of processor time of the whole process, all threads.
-  const auto processorSeconds = [] {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-  };
   // Wall-clock seconds; `processor` gets the processor seconds.
   const auto engineOn = [&](int count, Samples& samples, double& processor) {
     kavro::State state = prepared;
     kavro::engine::NullEngineHooks hooks;
-    const double processorStart = processorSeconds();
+    const double processorStart = ProcessorSeconds();
     const auto start = Clock::now();
     kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), count);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    processor = processorSeconds() - processorStart;
+    processor = ProcessorSeconds() - processorStart;
     samples = state.mcs.sampleCounter == 100 ? state.mcs.results : Samples{};
     return seconds;
   };
@@ -399,28 +448,11 @@ void BM_SimulateOnEveryCore(benchmark::State& bench) {
     }
     bench.SetIterationTime(all);
   }
-  double load = 0;
-  if (std::ifstream loadavg("/proc/loadavg"); loadavg) loadavg >> load;
-  bench.counters["threads"] = threads;
-  bench.counters["load_1min"] = load;
-  bench.counters["one_thread_per_s"] = 100 / one;
-  bench.counters["threads_per_s"] = 100 / all;
+  ReportSpeedUp(bench, 100, threads, {one, oneProcessor}, {all, allProcessor});
   if (everyCore) bench.counters["windowed_per_s"] = 100 / windowed;
-  bench.counters["speed_up"] = one / all;
-  bench.counters["speed_up_per_thread"] = one / all / threads;
-  // The work the threads add: processor time on the threads over that on one (1 when the pool
-  // costs nothing; a loaded machine's contention for caches shows here too).
-  bench.counters["processor_time_ratio"] = oneProcessor > 0 ? allProcessor / oneProcessor : 0;
   bench.counters["fast"] = prepared.mcs.fastSimulation;
 }
-BENCHMARK(BM_SimulateOnEveryCore)
-    ->ArgName("threads")  // 0: one per core; fewer show the scaling on a machine others load
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(4)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_SimulateOnEveryCore)->Apply(OnThreads);
 
 // ---------------------------------------------------------------------------------------------
 // tiven: a 1000-point history.
@@ -606,6 +638,78 @@ BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// tiven's simulation of the 1000-point history, 10^4 samples of the full analysis (not the Fast
+// Simulation Algorithm) with Sf' and Kt normal (C.O.V. 0.05, truncated at 0.8 and 1.2) and a
+// fixed start, on one thread and on every core (or on the threads given), through the engine
+// (run::RunSimulationNotch on the state the windows left after their Calculate, both phases,
+// hooks and pictures that show nothing); the counters as for kavro's run above. Both runs must
+// write the same results file, byte for byte.
+void BM_TivenSimulateOnEveryCore(benchmark::State& bench) {
+  constexpr std::int32_t kSamples = 10000;
+  TivenSession program;
+  if (!program.Define() || program.Calculate() < 0) {
+    bench.SkipWithError("the history could not be set up through the windows");
+    return;
+  }
+  program.Continue();
+  tiven::State prepared = program.S();
+  prepared.problem.runKind = tiven::engine::run_kind::kProbabilistic;
+  auto& rv = prepared.randomVariables;
+  for (const std::int16_t slot : {tiven::simulation::slot::kStrengthCoefficient,
+                                  tiven::simulation::slot::kStressConcentration}) {
+    rv.type[slot] = tiven::simulation::distribution::kNormal;
+    rv.a[slot] = 1.0f;
+    rv.b[slot] = 0.05f;
+    rv.cov[slot] = 0.05f;
+    rv.xMin[slot] = 0.8f;
+    rv.xMax[slot] = 1.2f;
+  }
+  prepared.simulation.fastSimulation = 0;
+  prepared.simulation.samplesRequested = kSamples;
+  prepared.simulation.randomStart = 0;
+  prepared.simulation.startFolder = fs::current_path().string() + "/";
+  prepared.run.quickPassFactor = 1.0f;
+  const int threads = ThreadsOf(bench.range(0));
+
+  // Seconds of both phases; `file` gets the results file.
+  const auto engineOn = [&](int count, std::string& file) {
+    tiven::State state = prepared;
+    DiscardingTarget plot, panel;
+    tiven::engine::NullNotchHooks engineHooks;
+    tiven::simulation::NullNotchSimulationHooks hooks;
+    const double processorStart = ProcessorSeconds();
+    const double callerStart = ThreadProcessorSeconds();
+    const auto start = Clock::now();
+    tiven::run::RunSimulationNotch(state, hooks, plot, panel, nullptr, engineHooks, count);
+    tiven::run::RunSimulationNotch(state, hooks, plot, panel, nullptr, engineHooks, count);
+    RunSeconds seconds{std::chrono::duration<double>(Clock::now() - start).count(),
+                       ProcessorSeconds() - processorStart,
+                       ThreadProcessorSeconds() - callerStart};
+    file.clear();
+    if (state.simulation.sampleCounter == kSamples) {
+      std::ifstream in(state.simulation.resultsPath, std::ios::binary);
+      file.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return seconds;
+  };
+  RunSeconds one, all;
+  for (auto _ : bench) {
+    std::string first, second;
+    one = engineOn(1, first);
+    all = engineOn(threads, second);
+    if (first.empty() || second != first) {
+      bench.SkipWithError("the runs did not write the same results file");
+      return;
+    }
+    bench.SetIterationTime(all.wall);
+  }
+  ReportSpeedUp(bench, kSamples, threads, one, all);
+  // The share of the run's own thread in the processor time on the threads: its work (draws,
+  // taking back, writing) bounds the speed-up at 1/share.
+  bench.counters["caller_share"] = all.processor > 0 ? all.caller / all.processor : 0;
+}
+BENCHMARK(BM_TivenSimulateOnEveryCore)->Apply(OnThreads);
 
 }  // namespace
 

@@ -9,6 +9,10 @@ namespace {
 float Single(double value) { return static_cast<float>(value); }
 }  // namespace
 
+double ReduceSeedModulo(double x, double modulus) {
+  return x - std::floor(x / modulus) * modulus;
+}
+
 DistributionParameters CovCorrectedParameters(std::int16_t type, float a, float b, float cov) {
   const double A = a;
   const double B = b;

@@ -21,6 +21,12 @@ struct VariateSpec {
   float xMax = 0.0f;
 };
 
+// The modulo step of a multiplicative congruential stream on a real-valued seed:
+// x - floor(x / modulus) * modulus, in floating point (a fractional seed keeps its fraction).
+// The crack-growth program reduces modulo 2^31, the notch program modulo 2^31 - 1: their
+// streams differ and each keeps its own modulus (ReduceSeed, ReduceSeedNotch).
+double ReduceSeedModulo(double x, double modulus);
+
 // Types 1 to 5 have a transform.
 inline bool IsDrawableType(std::int16_t type) {
   return type >= distribution::kNormal && type <= distribution::kUniform;

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/parallel/ordered_pool.h"
+#include "common/parallel/thread_count.h"
+#include "common/parallel/worker_prompter.h"
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/geometry/weld_kt.h"
@@ -303,27 +301,16 @@ class WorkerHooks final : public EngineHooks {
   }
 
  private:
-  // Answers with the default button and notes that the pass wanted the user.
-  class NotingPrompter final : public rt::Prompter {
-   public:
-    rt::Answer Ask(const rt::Question& question) override {
-      used = true;
-      return rt::ScriptedPrompter::DefaultAnswer(question);
-    }
-    void Beep() override { used = true; }
-    bool used = false;
-  };
-
   engine::RunningDisplayUnits units_;
   const std::atomic<bool>& stop_;
   engine::RunState* run_ = nullptr;
-  NotingPrompter prompter_;
+  common::parallel::WorkerPrompter prompter_;
 };
 
-// The samples after the reference sample on a pool of worker threads. This thread draws every
-// sample's variates in sample order from the slot streams (so the streams give what they give
-// on one thread), hands each sample to a worker with its draws, and takes the samples back in
-// sample order (a ring of tickets is the reorder buffer): the sample's outputs are put into the
+// The samples after the reference sample on a pool of worker threads (common::parallel::
+// OrderedPool). This thread draws every sample's variates in sample order from the slot streams
+// (so the streams give what they give on one thread), hands each sample to a worker with its
+// draws, and takes the samples back in sample order: the sample's outputs are put into the
 // run's state and `take` shows and writes it as the one-thread loop does. Each worker runs on
 // its own copy of the state as the reference sample left it; the passes share nothing else.
 // While the next sample is not finished, window events run about every 25 ms, so the "&Brake"
@@ -341,99 +328,37 @@ class SamplePool {
         hooks_(hooks),
         pass_(pass),
         take_(std::move(take)),
-        threads_(threads),
-        ring_(static_cast<std::size_t>(threads) * 4) {}
+        pool_(threads, [this] { return MakeWorker(); }) {}
 
   // Runs samples from the state's sample counter to the run's N. Returns a failure of a draw
   // when the run stopped at it.
   std::optional<SetupFailure> Run() {
-    const engine::RunningDisplayUnits units = hooks_.displayUnits();
-    claimed_ = published_ = state_.mcs.sampleCounter;
+    units_ = hooks_.displayUnits();
     snapshot_ = std::make_unique<const State>(state_);
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads_));
-    for (int i = 0; i < threads_; ++i) {
-      workers.emplace_back([this, units] { Work(units); });
-    }
-    std::optional<SetupFailure> failure;
-    try {
-      failure = Coordinate();
-    } catch (...) {
-      Stop(workers);
-      throw;
-    }
-    Stop(workers);
-    return failure;
-  }
-
- private:
-  struct Ticket {
-    std::int32_t sample = 0;
-    SampleDraws draws;
-    std::array<sim::RandomVariableSlot, sim::kSlotCount> streamsAfter{};  // after its draws
-    bool done = false;
-    bool interactive = false;  // to be run again on this thread
-    PassOutputs out;
-  };
-
-  Ticket& TicketOf(std::int32_t sample) {
-    return ring_[static_cast<std::size_t>(sample) % ring_.size()];
-  }
-
-  std::optional<SetupFailure> Coordinate() {
     sim::McsState& mcs = state_.mcs;
-    const std::int32_t end = mcs.runSampleCount;
-    std::int32_t drawn = mcs.sampleCounter;
-    std::optional<std::int32_t> failedSample;
-    std::optional<SetupFailure> failure;
-    bool failedHere = false;
-    bool anyTaken = false;
     std::array<sim::RandomVariableSlot, sim::kSlotCount> streams = mcs.slots;
+    bool anyTaken = false;
+    std::optional<SetupFailure> failure;
+    std::array<sim::RandomVariableSlot, sim::kSlotCount> streamsAtFailure{};
 
+    Pool::Callbacks callbacks;
+    callbacks.prepare = [&](std::int32_t sample, Ticket& t) {
+      t.sample = sample;
+      std::optional<SetupFailure> f = SetWorkingValues(state_, true, &t.draws);
+      t.streamsAfter = mcs.slots;
+      if (!f) return true;
+      failure = std::move(f);
+      streamsAtFailure = mcs.slots;
+      return false;
+    };
     // As on one thread, the run ends after the sample in whose event pass, or in whose own
     // pass, the break flag was set.
-    while (mcs.sampleCounter < end && !state_.run.breakFlag) {
-      const std::int32_t next = mcs.sampleCounter;
-      // Draw ahead, in sample order, as far as the ring holds.
-      while (!failedSample && drawn < end &&
-             drawn < next + static_cast<std::int32_t>(ring_.size())) {
-        Ticket& t = TicketOf(drawn);
-        t = Ticket{};
-        t.sample = drawn;
-        std::optional<SetupFailure> f = SetWorkingValues(state_, true, &t.draws);
-        t.streamsAfter = mcs.slots;
-        if (f) {
-          failedSample = drawn;
-          failure = std::move(f);
-          break;
-        }
-        {
-          const std::lock_guard<std::mutex> lock(mutex_);
-          published_ = drawn + 1;
-        }
-        workReady_.notify_one();
-        ++drawn;
-      }
-      if (failedSample && next == *failedSample) {
-        streams = TicketOf(next).streamsAfter;
-        anyTaken = true;
-        failedHere = true;
-        break;
-      }
-      bool ready = false;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
-                                 [&] { return TicketOf(next).done; });
-      }
-      if (!ready) {
-        // The sample is still running: the window's events run, as in a pass on one thread.
-        // A Break now ends the run with the samples written; this one, unfinished, and those
-        // computed ahead of it are dropped, as a one-thread run whose pass the Break cut.
-        hooks_.Yield();
-        continue;
-      }
-      Ticket& t = TicketOf(next);
+    callbacks.stop = [this] { return state_.run.breakFlag; };
+    // The sample is still running: the window's events run, as in a pass on one thread. A
+    // Break now ends the run with the samples written; this one, unfinished, and those
+    // computed ahead of it are dropped, as a one-thread run whose pass the Break cut.
+    callbacks.idle = [this] { hooks_.Yield(); };
+    callbacks.take = [&](std::int32_t, Ticket& t) {
       if (t.interactive) {
         // Run again here, with the windows' hooks, exactly as on one thread.
         SetWorkingValues(state_, true, nullptr, &t.draws);
@@ -446,41 +371,34 @@ class SamplePool {
       }
       streams = t.streamsAfter;
       anyTaken = true;
-      if (state_.run.passCut || !take_()) break;
+      return !state_.run.passCut && take_();
+    };
+    const Pool::Outcome outcome = pool_.Run(mcs.sampleCounter, mcs.runSampleCount, callbacks);
+    const bool failedHere = outcome.end == Pool::End::kPrepareFailed;
+    if (failedHere) {
+      streams = streamsAtFailure;
+      anyTaken = true;
     }
     // The streams as the one-thread run leaves them: after the draws of its last sample.
     if (anyTaken) mcs.slots = streams;
     return failedHere ? failure : std::nullopt;
   }
 
-  void Stop(std::vector<std::thread>& workers) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stop_.store(true);
-    }
-    workReady_.notify_all();
-    for (std::thread& w : workers) w.join();
-  }
+ private:
+  struct Ticket {
+    std::int32_t sample = 0;
+    SampleDraws draws;
+    std::array<sim::RandomVariableSlot, sim::kSlotCount> streamsAfter{};  // after its draws
+    bool interactive = false;  // to be run again on this thread
+    PassOutputs out;
+  };
+  using Pool = common::parallel::OrderedPool<Ticket>;
 
-  void Work(const engine::RunningDisplayUnits& units) {
-    State local = *snapshot_;
-    WorkerHooks hooks(units, stop_);
-    for (;;) {
-      std::int32_t sample = 0;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        workReady_.wait(lock, [&] { return stop_.load() || claimed_ < published_; });
-        if (stop_.load()) return;
-        sample = claimed_++;
-      }
-      Ticket& t = TicketOf(sample);
-      RunOne(local, hooks, t);
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        t.done = true;
-      }
-      doneCv_.notify_one();
-    }
+  // A worker: its own copy of the state and hooks that touch no window.
+  Pool::Worker MakeWorker() {
+    auto local = std::make_shared<State>(*snapshot_);
+    auto hooks = std::make_shared<WorkerHooks>(units_, pool_.Stopping());
+    return [this, local, hooks](Ticket& t) { RunOne(*local, *hooks, t); };
   }
 
   void RunOne(State& local, WorkerHooks& hooks, Ticket& t) {
@@ -509,17 +427,10 @@ class SamplePool {
   EngineHooks& hooks_;
   const AnalysisPass& pass_;
   std::function<bool()> take_;
-  const int threads_;
-  std::vector<Ticket> ring_;
+  engine::RunningDisplayUnits units_;
   // The state as the reference sample left it, which every worker copies; read only.
   std::unique_ptr<const State> snapshot_;
-
-  std::mutex mutex_;
-  std::condition_variable workReady_;
-  std::condition_variable doneCv_;
-  std::atomic<bool> stop_{false};
-  std::int32_t published_ = 0;  // samples drawn and handed over: [claimed_, published_)
-  std::int32_t claimed_ = 0;
+  Pool pool_;
 };
 
 // Whether the later samples of the committed problem run on worker threads: the samples of a
@@ -574,15 +485,7 @@ void ShowLastLifeResult(State& state, EngineHooks& hooks) {
   }
 }
 
-int SimulationThreadCount() {
-  if (const char* forced = std::getenv("KAVRO_THREADS"); forced != nullptr && *forced != '\0') {
-    char* end = nullptr;
-    const long n = std::strtol(forced, &end, 10);
-    if (*end == '\0' && n >= 1) return static_cast<int>(std::min<long>(n, 256));
-  }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
+int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
 
 void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
   sim::McsState& mcs = state.mcs;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/stats/variates.h"
 #include "kavro/simulation/mcs_variates.h"
 
 namespace kavro::simulation {
@@ -12,7 +13,7 @@ constexpr int kFirstAnalysisSlot = 1;
 constexpr int kLastAnalysisSlot = 9;
 }  // namespace
 
-double ReduceSeed(double x) { return x - std::floor(x / kModulus) * kModulus; }
+double ReduceSeed(double x) { return common::stats::ReduceSeedModulo(x, kModulus); }
 
 double AdvanceStream(double& seed) {
   seed = ReduceSeed(16807.0 * seed);

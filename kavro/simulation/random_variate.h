@@ -11,7 +11,8 @@
 
 namespace kavro::simulation {
 
-// x - Int(x / 2^31) * 2^31: x modulo 2^31, in floating point.
+// x - Int(x / 2^31) * 2^31: x modulo 2^31, in floating point (common::stats::ReduceSeedModulo
+// with this stream's modulus).
 double ReduceSeed(double x);
 
 // One step of a stream: seed := ReduceSeed(16807 * seed); returns seed / 2^31. The seed

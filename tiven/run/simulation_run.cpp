@@ -1,12 +1,83 @@
 #include "tiven/run/simulation_run.h"
 
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "common/parallel/thread_count.h"
+#include "common/parallel/worker_prompter.h"
+#include "platform/draw/recording_target.h"
 #include "tiven/engine/notch_pass.h"
 
 namespace tiven::run {
 
-simulation::NotchAnalysisPass EngineAnalysisPass(platform::draw::DrawTarget& plot,
-                                                 platform::draw::DrawTarget& panel,
-                                                 platform::runtime::PrintLine* controlOutput,
+namespace {
+
+namespace draw = platform::draw;
+namespace rt = platform::runtime;
+
+// The pen, font, colours and current point of `from` given to `to` (not the back colour,
+// whose setting clears a picture).
+void TakePenAndFont(const draw::DrawTarget& from, draw::DrawTarget& to) {
+  to.SetFont(from.GetFont());
+  to.SetFontTransparent(from.FontTransparent());
+  to.SetForeColor(from.ForeColor());
+  to.SetDrawWidth(from.DrawWidth());
+  to.SetDrawStyle(from.GetDrawStyle());
+  to.SetFillStyle(from.GetFillStyle());
+  to.SetFillColor(from.FillColor());
+  to.MoveTo(from.CurrentX(), from.CurrentY());
+}
+
+// A picture of a worker: of the size and scale of `like`, with its pen and font; it draws
+// nothing and keeps what a pass drew on it.
+std::unique_ptr<draw::RecordingTarget> PictureLike(const draw::DrawTarget& like) {
+  auto picture = std::make_unique<draw::RecordingTarget>(
+      like.Kind(), like.SurfaceWidthTwips(), like.SurfaceHeightTwips(), like.TwipsPerPixelX());
+  if (like.GetScaleMode() == draw::ScaleMode::User) {
+    picture->Scale(like.ScaleLeft(), like.ScaleTop(), like.ScaleLeft() + like.ScaleWidth(),
+                   like.ScaleTop() + like.ScaleHeight());
+  } else {
+    picture->SetScaleMode(like.GetScaleMode());
+  }
+  TakePenAndFont(like, *picture);
+  return picture;
+}
+
+// Hooks of a pass on a worker thread: no window, no control output. A pass that asks or tells
+// the user anything, or lets window events run, is noted, to be analysed again on the run's own
+// thread.
+class WorkerNotchHooks final : public engine::NotchHooks {
+ public:
+  explicit WorkerNotchHooks(engine::ControlOutputUnits units) : units_(units) {}
+
+  rt::Prompter& prompter() override { return prompter_; }
+  void Yield() override { prompter_.used = true; }
+  std::int16_t ControlOutputDestination() const override { return engine::control_output::kNone; }
+  void SetControlOutputDestination(std::int16_t) override { prompter_.used = true; }
+  engine::ControlOutputUnits displayUnits() const override { return units_; }
+  rt::PrintLine& BeginScreenRow(engine::ScreenRow) override {
+    prompter_.used = true;
+    return line_;
+  }
+
+  // Whether the pass since the last call needed the user.
+  bool TakeUsed() {
+    const bool used = prompter_.used;
+    prompter_.used = false;
+    return used;
+  }
+
+ private:
+  engine::ControlOutputUnits units_;
+  common::parallel::WorkerPrompter prompter_;
+  rt::StringPrintLine line_;
+};
+
+}  // namespace
+
+simulation::NotchAnalysisPass EngineAnalysisPass(draw::DrawTarget& plot, draw::DrawTarget& panel,
+                                                 rt::PrintLine* controlOutput,
                                                  engine::NotchHooks& engineHooks) {
   return [&plot, &panel, controlOutput, &engineHooks](State& state) {
     return engine::RunNotchAnalysis(state, plot, panel, controlOutput, engineHooks) ==
@@ -14,12 +85,70 @@ simulation::NotchAnalysisPass EngineAnalysisPass(platform::draw::DrawTarget& plo
   };
 }
 
+bool SamplesRunOnWorkers(const State& state, const rt::PrintLine* controlOutput,
+                         const engine::NotchHooks& engineHooks) {
+  const auto& problem = state.problem;
+  return problem.runKind == engine::run_kind::kProbabilistic &&
+         state.simulation.fastSimulation == 0 &&
+         problem.loadingKind != engine::loading_kind::kConstant &&
+         engine::StressDrivenAnalysis(problem) && controlOutput == nullptr &&
+         engineHooks.ControlOutputDestination() == engine::control_output::kNone;
+}
+
+int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("TIVEN_THREADS"); }
+
 void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
-                        platform::draw::DrawTarget& plot, platform::draw::DrawTarget& panel,
-                        platform::runtime::PrintLine* controlOutput,
-                        engine::NotchHooks& engineHooks) {
+                        draw::DrawTarget& plot, draw::DrawTarget& panel,
+                        rt::PrintLine* controlOutput, engine::NotchHooks& engineHooks,
+                        int threads) {
+  if (threads <= 0) threads = SimulationThreadCount();
+  const bool parallel =
+      threads > 1 && state.simulation.sampleCounter == 1 &&
+      SamplesRunOnWorkers(state, controlOutput, engineHooks);
+  if (!parallel) {
+    simulation::RunSimulationNotch(state, hooks,
+                                   EngineAnalysisPass(plot, panel, controlOutput, engineHooks));
+    return;
+  }
+  // Made here, on the run's own thread, from the windows' pictures as they stand.
+  const engine::ControlOutputUnits units = engineHooks.displayUnits();
+  std::vector<std::unique_ptr<draw::RecordingTarget>> plots;
+  std::vector<std::unique_ptr<draw::RecordingTarget>> panels;
+  for (int i = 0; i < threads; ++i) {
+    plots.push_back(PictureLike(plot));
+    panels.push_back(PictureLike(panel));
+  }
+  // Whether worker i has made a pass (written by that worker only, read after the run).
+  std::vector<char> passed(static_cast<std::size_t>(threads), 0);
+  std::atomic<int> handedOut{0};
+  const simulation::NotchWorkerPasses workerPasses = [&]() -> simulation::NotchWorkerPass {
+    const auto i = static_cast<std::size_t>(handedOut.fetch_add(1));
+    draw::RecordingTarget& myPlot = *plots[i];
+    draw::RecordingTarget& myPanel = *panels[i];
+    char& myPassed = passed[i];
+    auto myHooks = std::make_shared<WorkerNotchHooks>(units);
+    return [&myPlot, &myPanel, &myPassed, myHooks](State& local) {
+      myPlot.clear();
+      myPanel.clear();
+      const bool completed =
+          engine::RunNotchAnalysis(local, myPlot, myPanel, nullptr, *myHooks) ==
+          engine::NotchAnalysisStatus::kCompleted;
+      myPassed = 1;
+      const bool used = myHooks->TakeUsed();
+      return completed && !used && myPlot.ops().empty() && myPanel.ops().empty();
+    };
+  };
   simulation::RunSimulationNotch(state, hooks,
-                                 EngineAnalysisPass(plot, panel, controlOutput, engineHooks));
+                                 EngineAnalysisPass(plot, panel, controlOutput, engineHooks),
+                                 workerPasses, threads);
+  // Every pass of a later sample sets the analysis plot's pen and font as the passes of the
+  // workers did on their own pictures: the plot is left as on one thread.
+  for (std::size_t i = 0; i < passed.size(); ++i) {
+    if (passed[i] != 0) {
+      TakePenAndFont(*plots[i], plot);
+      break;
+    }
+  }
 }
 
 }  // namespace tiven::run

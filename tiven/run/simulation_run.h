@@ -23,10 +23,36 @@ simulation::NotchAnalysisPass EngineAnalysisPass(platform::draw::DrawTarget& plo
                                                  platform::runtime::PrintLine* controlOutput,
                                                  engine::NotchHooks& engineHooks);
 
-// RunSimulationNotch with the engine's pass.
+// The engine's pass on a worker thread, for the samples of a simulation whose later samples
+// draw nothing and write no control output (see SamplesRunOnWorkers), or an empty maker when
+// the samples of this run must all run on the run's own thread. Each worker analyses on
+// pictures of its own, set up as `plot` and `panel` are now, with hooks that touch no window;
+// a pass that draws, asks or tells the user anything, or fails, is analysed again on the run's
+// own thread. The pictures must outlive the run.
+simulation::NotchWorkerPasses EngineWorkerPasses(const State& state,
+                                                 platform::draw::DrawTarget& plot,
+                                                 platform::draw::DrawTarget& panel,
+                                                 platform::runtime::PrintLine* controlOutput,
+                                                 engine::NotchHooks& engineHooks);
+
+// Whether the later samples of the run may run on worker threads: those of the full analysis
+// (not the Fast Simulation Algorithm, whose quick constant-amplitude pass takes microseconds,
+// less than handing a sample over) of a history or a spectrum, stress-driven (the
+// strain-driven analysis marks points on the analysis plot in every sample, at places that
+// follow from where the sample before it ended), with no control output.
+bool SamplesRunOnWorkers(const State& state, const platform::runtime::PrintLine* controlOutput,
+                         const engine::NotchHooks& engineHooks);
+
+// The threads of a simulation: the environment variable TIVEN_THREADS when it holds a whole
+// number of at least 1 (TIVEN_THREADS=1 runs every sample on the run's own thread), else one
+// per core.
+int SimulationThreadCount();
+
+// RunSimulationNotch with the engine's pass, on `threads` threads (SimulationThreadCount()
+// when 0).
 void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
                         platform::draw::DrawTarget& plot, platform::draw::DrawTarget& panel,
                         platform::runtime::PrintLine* controlOutput,
-                        engine::NotchHooks& engineHooks);
+                        engine::NotchHooks& engineHooks, int threads = 0);
 
 }  // namespace tiven::run

@@ -31,7 +31,7 @@ bool Within(double x, float xMin, float xMax) { return std::isfinite(x) && x >= 
 
 }  // namespace
 
-double ReduceSeedNotch(double x) { return x - std::floor(x / kModulus) * kModulus; }
+double ReduceSeedNotch(double x) { return common::stats::ReduceSeedModulo(x, kModulus); }
 
 void StartStreamsNotch(NotchRandomVariables& rv, float seedOffset) {
   for (int i = 1; i <= kFileSlotCount; ++i) rv.storedUniform[i] = 0.0;

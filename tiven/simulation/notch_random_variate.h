@@ -13,7 +13,8 @@
 
 namespace tiven::simulation {
 
-// x - floor(x / (2^31 - 1)) (2^31 - 1): x modulo 2^31 - 1, in floating point.
+// x - floor(x / (2^31 - 1)) (2^31 - 1): x modulo 2^31 - 1, in floating point
+// (common::stats::ReduceSeedModulo with this stream's modulus, not the 2^31 of kavro's).
 double ReduceSeedNotch(double x);
 
 // Sets every stream seed to its constant plus `seedOffset` (in double precision) and clears the

@@ -1,10 +1,14 @@
 #include "tiven/simulation/notch_simulation_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "common/parallel/ordered_pool.h"
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -305,6 +309,193 @@ void FinishRun(State& state, NotchSimulationHooks& hooks) {
   hooks.RunFinished();
 }
 
+
+// Steps 4 to 7 of the sample loop for the sample whose pass has run: the windows at sample 0,
+// the progress, the life written. False when the results file could not be written (the run
+// has been abandoned).
+bool TakeSample(State& state, NotchSimulationHooks& hooks) {
+  NotchSimulationState& sim = state.simulation;
+  const bool reference = sim.sampleCounter == 0;
+  if (reference) {
+    hooks.ShowAnalysisWindow();
+    hooks.Yield();
+  }
+  std::int32_t step = 1;
+  if (sim.runSize > 2000 &&
+      (sim.fastSimulation == 1 || state.problem.loadingKind > engine::loading_kind::kHistory)) {
+    step = sim.runSize / 1000;
+  }
+  if ((sim.sampleCounter + 1) % step == 0) {
+    hooks.ShowSampleCount(sim.runSize - sim.sampleCounter - 1);
+    hooks.Yield();
+  }
+  if (reference) {
+    hooks.Yield();
+    auto& result = state.result;
+    if (result.infiniteFlag == 1) {
+      // To is the infinite life of this run, not what an earlier run left.
+      result.referenceLife = result.life;
+    } else {
+      result.life = result.fullReferenceLife;
+      result.referenceLife = result.fullReferenceLife;
+    }
+    hooks.ShowReferenceLife(ReferenceLifeCaption(state, BlockDuration(state)));
+    hooks.Yield();
+  }
+  ++sim.sampleCounter;
+  if (state.result.life == 1) state.result.life = 0;
+  try {
+    if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.life);
+  } catch (const RuntimeError& error) {
+    TellFileError(hooks, error);
+    AbandonRun(state, hooks);
+    return false;
+  }
+  return true;
+}
+
+// What SetSampleInputs sets: the streams after the sample's draws and the working inputs.
+struct SampleInputs {
+  NotchRandomVariables randomVariables;
+  float strengthCoefficient = 0;
+  float ductilityCoefficient = 0;
+  float cyclicCoefficient = 0;
+  float kt = 0;
+  float residualStress = 0;
+};
+
+SampleInputs InputsOf(const State& state) {
+  return {state.randomVariables,          state.material.strengthCoefficient,
+          state.material.ductilityCoefficient, state.material.cyclicCoefficient,
+          state.notch.kt,                 state.notch.residualStress};
+}
+
+void ApplyInputs(State& state, const SampleInputs& in) {
+  state.randomVariables = in.randomVariables;
+  state.material.strengthCoefficient = in.strengthCoefficient;
+  state.material.ductilityCoefficient = in.ductilityCoefficient;
+  state.material.cyclicCoefficient = in.cyclicCoefficient;
+  state.notch.kt = in.kt;
+  state.notch.residualStress = in.residualStress;
+}
+
+// What a pass of a later sample leaves that the driver, the next sample or the windows read.
+struct SampleOutputs {
+  engine::NotchLifeResult result;
+  engine::NotchCurveTable table;
+  engine::NotchLoadSequence sequence;
+  engine::NotchRunState run;
+  databases::NotchSelectedLoading loading;
+};
+
+// One sample of phase 2 handed to a worker.
+struct SampleJob {
+  std::int32_t sample = 0;
+  SampleInputs inputs;
+  // The table scale the pass starts from: a pass that had to enlarge the table leaves it
+  // enlarged for the next sample, so a sample is taken from a worker only when it started from
+  // the scale the sample before it left.
+  float startTableScale = 1.0f;
+  bool rerun = false;  // to be analysed again on the run's own thread
+  SampleOutputs outputs;
+};
+
+enum class PoolEnd { kEnded, kAbandoned };
+
+// Samples drawn and handed over ahead of the one taken next, per thread. A sample of a history
+// of 1000 points takes some tenths of a millisecond: the workers must not run dry while this
+// thread waits to be scheduled on a busy machine, which takes some milliseconds (with 4 ahead
+// two threads ran no faster than one under a load of 11 on 8 cores, with 64 twice as fast). A
+// longer history takes longer a sample and its outputs take more room: fewer ahead.
+int SamplesAheadPerThread(const State& state) {
+  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  return static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64));
+}
+
+// The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
+// header). A sample that a worker could not analyse alone, or that started from another table
+// scale than the one-thread run would have, is analysed again here with `pass`, as on one
+// thread.
+PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
+                            const NotchAnalysisPass& pass, const NotchWorkerPasses& workerPasses,
+                            int threads) {
+  NotchSimulationState& sim = state.simulation;
+  // The state as phase 1 and the windows left it, which every worker copies; read only.
+  const State snapshot = state;
+  common::parallel::OrderedPool<SampleJob> pool(threads, [&snapshot, &workerPasses] {
+    auto local = std::make_shared<State>(snapshot);
+    NotchWorkerPass analyse = workerPasses();
+    return [local, analyse, &snapshot](SampleJob& job) {
+      State& s = *local;
+      s.simulation.sampleCounter = job.sample;
+      ApplyInputs(s, job.inputs);
+      s.table.tableScale = job.startTableScale;
+      if (!analyse(s)) {
+        job.rerun = true;
+        s = snapshot;  // a pass cut short may leave its state half done
+        return;
+      }
+      job.outputs = {s.result, s.table, s.sequence, s.run, s.loading};
+    };
+  }, SamplesAheadPerThread(state));
+
+  NotchRandomVariables streams = state.randomVariables;  // after the last sample drawn
+  std::optional<SampleInputs> failedInputs;
+  std::string limitsNotMet;
+  bool abandoned = false;
+  common::parallel::OrderedPool<SampleJob>::Callbacks callbacks;
+  callbacks.prepare = [&](std::int32_t sample, SampleJob& job) {
+    // The draws go on from the streams of the sample drawn last; the state keeps the inputs
+    // of the sample taken last.
+    const SampleInputs taken = InputsOf(state);
+    state.randomVariables = streams;
+    limitsNotMet = SetSampleInputs(state);
+    job.sample = sample;
+    job.inputs = InputsOf(state);
+    job.startTableScale = state.table.tableScale;
+    streams = state.randomVariables;
+    ApplyInputs(state, taken);
+    if (!limitsNotMet.empty()) failedInputs = job.inputs;
+    return limitsNotMet.empty();
+  };
+  callbacks.take = [&](std::int32_t, SampleJob& job) {
+    ApplyInputs(state, job.inputs);
+    if (job.rerun || job.startTableScale != state.table.tableScale) {
+      if (!pass(state)) {
+        AbandonRun(state, hooks);
+        abandoned = true;
+        return false;
+      }
+    } else {
+      SampleOutputs& out = job.outputs;
+      state.result = out.result;
+      state.table = out.table;
+      std::swap(state.sequence, out.sequence);
+      const std::int16_t stop = state.run.stopFlag;  // a Break meanwhile is kept
+      state.run = out.run;
+      state.run.stopFlag = stop;
+      std::swap(state.loading, out.loading);
+    }
+    if (!TakeSample(state, hooks)) {
+      abandoned = true;
+      return false;
+    }
+    return state.run.stopFlag == 0;
+  };
+  // While the next sample runs, the window's events run as after each sample on one thread:
+  // a Break then ends the run after that sample.
+  callbacks.idle = [&hooks] { hooks.Yield(); };
+
+  const auto outcome = pool.Run(sim.sampleCounter, sim.runSize, callbacks);
+  if (abandoned) return PoolEnd::kAbandoned;
+  if (outcome.end == common::parallel::OrderedPool<SampleJob>::End::kPrepareFailed) {
+    // As on one thread: the inputs of the sample whose draw failed are set, it is not analysed.
+    ApplyInputs(state, *failedInputs);
+    hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
+  }
+  return PoolEnd::kEnded;
+}
+
 }  // namespace
 
 NotchResultsHeader RunResultsHeader(const State& state, const std::string& subject,
@@ -390,12 +581,20 @@ std::string ReferenceLifeCaption(const State& state, float blockDuration) {
   return "Reference Life   To = " + platform::runtime::Format(value, "0.0###E+##") + unit;
 }
 
-void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass) {
+void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
+                        const NotchWorkerPasses& workerPasses, int threads) {
   NotchSimulationState& sim = state.simulation;
   const bool firstPhase = sim.sampleCounter != 1;
   if (firstPhase && !PrepareRun(state, hooks)) return;
 
   do {
+    if (!firstPhase && threads > 1 && workerPasses) {
+      if (RunSamplesOnWorkers(state, hooks, pass, workerPasses, threads) ==
+          PoolEnd::kAbandoned) {
+        return;
+      }
+      break;
+    }
     const std::string limitsNotMet = SetSampleInputs(state);
     if (!limitsNotMet.empty()) {
       // Drawn samples only (sample 0 draws nothing): the run stops as after "&Break", with
@@ -423,41 +622,7 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
       AbandonRun(state, hooks);
       return;
     }
-    if (reference) {
-      hooks.ShowAnalysisWindow();
-      hooks.Yield();
-    }
-    std::int32_t step = 1;
-    if (sim.runSize > 2000 &&
-        (sim.fastSimulation == 1 || state.problem.loadingKind > engine::loading_kind::kHistory)) {
-      step = sim.runSize / 1000;
-    }
-    if ((sim.sampleCounter + 1) % step == 0) {
-      hooks.ShowSampleCount(sim.runSize - sim.sampleCounter - 1);
-      hooks.Yield();
-    }
-    if (reference) {
-      hooks.Yield();
-      auto& result = state.result;
-      if (result.infiniteFlag == 1) {
-        // To is the infinite life of this run, not what an earlier run left.
-        result.referenceLife = result.life;
-      } else {
-        result.life = result.fullReferenceLife;
-        result.referenceLife = result.fullReferenceLife;
-      }
-      hooks.ShowReferenceLife(ReferenceLifeCaption(state, BlockDuration(state)));
-      hooks.Yield();
-    }
-    ++sim.sampleCounter;
-    if (state.result.life == 1) state.result.life = 0;
-    try {
-      if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.life);
-    } catch (const RuntimeError& error) {
-      TellFileError(hooks, error);
-      AbandonRun(state, hooks);
-      return;
-    }
+    if (!TakeSample(state, hooks)) return;
   } while (sim.sampleCounter < sim.runSize && state.run.stopFlag == 0 && sim.sampleCounter > 1);
 
   if (firstPhase) return;  // sample 0 done: To is shown, the file stays open for phase 2

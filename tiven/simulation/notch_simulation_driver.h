@@ -29,6 +29,14 @@ namespace tiven::simulation {
 // the pass could not analyse (the user has been told); the run then ends as a stopped run.
 using NotchAnalysisPass = std::function<bool(State&)>;
 
+// The analysis pass of a sample on a worker thread, on the worker's own copy of the state,
+// touching no window. Returns false when the sample must be analysed again on the run's own
+// thread with the NotchAnalysisPass (it failed, asked or told the user something, or drew).
+using NotchWorkerPass = std::function<bool(State&)>;
+// Makes the pass of one worker thread (called on that thread); empty when the samples of the
+// run must all run on the run's own thread.
+using NotchWorkerPasses = std::function<NotchWorkerPass()>;
+
 // Call 1 (sample counter not 1) runs phase 1; call 2 (sample counter 1) runs phase 2. The
 // caller of phase 1 has set the load factor of NotchRunState to 1.
 //
@@ -38,7 +46,15 @@ using NotchAnalysisPass = std::function<bool(State&)>;
 // stopped with "&Break" (the lives so far and To written, "Show &Last" disabled). A run that
 // ends at sample 1 (stopped, or its pass failed) leaves the sample counter at 0, so that the
 // next call starts a new run.
-void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass);
+//
+// With `threads` above 1 and worker passes given, the samples of phase 2 run on that many
+// worker threads: this thread draws every sample's inputs in sample order from the streams,
+// each worker analyses its samples on its own copy of the state, and the samples are taken
+// back, shown and written here in sample order, so that the results file, the records and
+// what the windows show are those of a run on one thread. "&Break" ends the run after the
+// sample in progress, as on one thread; the samples computed ahead of it are dropped.
+void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
+                        const NotchWorkerPasses& workerPasses = {}, int threads = 1);
 
 // The header that phase 1 writes, from the current records: the loading summary (Smax, Smin,
 // count, cycles per block) as the run uses it, the notch, material and random-variable settings.

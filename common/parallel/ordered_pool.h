@@ -1,0 +1,201 @@
+// Jobs numbered first, first+1, ... run on a pool of worker threads and are taken back on the
+// calling thread in their order, so that whatever the calling thread does with them (write a
+// file, draw, show progress) happens as if they had run one after the other on it.
+//
+// The calling thread prepares each job in order (a simulation draws the job's random numbers
+// there, from the same streams in the same order as on one thread), up to `ahead` jobs per
+// thread beyond the one it waits for; a ring of that many slots is the reorder buffer. Each
+// worker thread makes its own worker once (the factory runs on the worker thread), so the
+// worker can hold its own copy of what a job changes and only read what the calling thread
+// shares. While the next job is not finished, `idle` runs on the calling thread about every
+// 25 ms (a window lets its events run there). When the run ends early, the jobs computed
+// ahead are dropped and the workers are told through Stopping(), so that a long job may end
+// at once; the calling thread returns when every worker has ended.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace common::parallel {
+
+template <typename Job>
+class OrderedPool {
+ public:
+  using Worker = std::function<void(Job&)>;
+  using WorkerFactory = std::function<Worker()>;
+
+  struct Callbacks {
+    // Fills job `index` on the calling thread, in index order. False: the job cannot be made;
+    // it and the jobs after it are not run (the run ends when it would be taken).
+    std::function<bool(std::int32_t index, Job& job)> prepare;
+    // Takes back job `index`, finished, on the calling thread in index order. False ends the
+    // run after it.
+    std::function<bool(std::int32_t index, Job& job)> take;
+    // Runs on the calling thread while the next job is not finished; may be empty.
+    std::function<void()> idle;
+    // Asked before each job is waited for (and before more are prepared); true ends the run
+    // there. May be empty.
+    std::function<bool()> stop;
+  };
+
+  enum class End {
+    kAll,            // every job was taken
+    kTakeEnded,      // take returned false
+    kStopped,        // stop returned true
+    kPrepareFailed,  // prepare returned false for job `next`
+  };
+  struct Outcome {
+    End end = End::kAll;
+    std::int32_t next = 0;  // the first job not taken
+  };
+
+  OrderedPool(int threads, WorkerFactory factory, int aheadPerThread = 4)
+      : threads_(threads < 1 ? 1 : threads),
+        factory_(std::move(factory)),
+        ring_(static_cast<std::size_t>(threads_) * static_cast<std::size_t>(aheadPerThread < 1 ? 1 : aheadPerThread)) {}
+
+  OrderedPool(const OrderedPool&) = delete;
+  OrderedPool& operator=(const OrderedPool&) = delete;
+
+  // True once the run is ending: a job still running is dropped.
+  const std::atomic<bool>& Stopping() const { return stop_; }
+
+  // Runs jobs first to end - 1. Rethrows on the calling thread what a worker threw, when that
+  // job's turn comes.
+  Outcome Run(std::int32_t first, std::int32_t end, const Callbacks& callbacks) {
+    stop_.store(false);
+    claimed_ = published_ = first;
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads_));
+    const Joiner joiner{*this, workers};
+    for (int i = 0; i < threads_; ++i) workers.emplace_back([this] { Work(); });
+    return Coordinate(first, end, callbacks);
+  }
+
+ private:
+  struct Slot {
+    Job job{};
+    bool done = false;
+    std::exception_ptr error;
+  };
+
+  // Ends the workers when the run leaves, also by an exception.
+  struct Joiner {
+    OrderedPool& pool;
+    std::vector<std::thread>& workers;
+    ~Joiner() {
+      {
+        const std::lock_guard<std::mutex> lock(pool.mutex_);
+        pool.stop_.store(true);
+      }
+      pool.workReady_.notify_all();
+      for (std::thread& w : workers) w.join();
+    }
+  };
+
+  Slot& SlotOf(std::int32_t index) {
+    return ring_[static_cast<std::size_t>(index) % ring_.size()];
+  }
+
+  Outcome Coordinate(std::int32_t first, std::int32_t end, const Callbacks& callbacks) {
+    std::int32_t prepared = first;
+    bool prepareFailed = false;
+    const auto ahead = static_cast<std::int32_t>(ring_.size());
+    for (std::int32_t next = first; next < end;) {
+      // Asked first: a run that ends here prepares nothing more.
+      if (callbacks.stop && callbacks.stop()) return {End::kStopped, next};
+      while (!prepareFailed && prepared < end && prepared < next + ahead) {
+        Slot& slot = SlotOf(prepared);
+        slot = Slot{};
+        if (!callbacks.prepare(prepared, slot.job)) {
+          prepareFailed = true;
+          break;
+        }
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          published_ = prepared + 1;
+        }
+        workReady_.notify_one();
+        ++prepared;
+      }
+      if (prepareFailed && next == prepared) return {End::kPrepareFailed, next};
+      bool ready = false;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        awaited_ = next;
+        ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
+                                 [&] { return SlotOf(next).done; });
+        awaited_ = -1;
+      }
+      if (!ready) {
+        if (callbacks.idle) callbacks.idle();
+        continue;
+      }
+      Slot& slot = SlotOf(next);
+      if (slot.error) std::rethrow_exception(slot.error);
+      const bool goOn = callbacks.take(next, slot.job);
+      ++next;
+      if (!goOn) return {End::kTakeEnded, next};
+    }
+    return {End::kAll, end};
+  }
+
+  void Work() {
+    Worker work;
+    std::exception_ptr madeBadly;
+    try {
+      work = factory_();
+    } catch (...) {
+      madeBadly = std::current_exception();
+    }
+    for (;;) {
+      std::int32_t index = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        workReady_.wait(lock, [&] { return stop_.load() || claimed_ < published_; });
+        if (stop_.load()) return;
+        index = claimed_++;
+      }
+      Slot& slot = SlotOf(index);
+      std::exception_ptr error = madeBadly;
+      if (!error) {
+        try {
+          work(slot.job);
+        } catch (...) {
+          error = std::current_exception();
+        }
+      }
+      bool awaited = false;
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        slot.error = error;
+        slot.done = true;
+        awaited = index == awaited_;
+      }
+      // Only the job waited for wakes the calling thread: the others would wake it for nothing,
+      // and each wake costs a turn of the scheduler on a busy machine.
+      if (awaited) doneCv_.notify_one();
+    }
+  }
+
+  const int threads_;
+  WorkerFactory factory_;
+  std::vector<Slot> ring_;
+  std::mutex mutex_;
+  std::condition_variable workReady_;
+  std::condition_variable doneCv_;
+  std::atomic<bool> stop_{false};
+  std::int32_t published_ = 0;  // jobs prepared and handed over: [claimed_, published_)
+  std::int32_t claimed_ = 0;
+  std::int32_t awaited_ = -1;  // the job the calling thread waits for, if any
+};
+
+}  // namespace common::parallel

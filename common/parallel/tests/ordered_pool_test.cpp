@@ -1,0 +1,138 @@
+// The ordered pool: jobs come back in their order whatever thread ran them and however long
+// they took; a run ends where prepare, take or stop says, and a worker's exception comes back
+// on the calling thread when its job's turn comes.
+#include "common/parallel/ordered_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace common::parallel {
+namespace {
+
+struct Job {
+  std::int32_t index = 0;
+  std::int64_t value = 0;
+};
+
+using Pool = OrderedPool<Job>;
+
+// Squares the index; the even jobs take longer, so that later jobs finish first.
+Pool::WorkerFactory Squares() {
+  return [] {
+    return [](Job& job) {
+      if (job.index % 2 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      job.value = static_cast<std::int64_t>(job.index) * job.index;
+    };
+  };
+}
+
+struct Trace {
+  Pool::Outcome outcome;
+  std::vector<std::int32_t> taken;  // in the order taken
+  bool valuesRight = true;
+};
+
+// Jobs 3 to 42; prepare fails at `failAt`, take ends after `endAt`, stop answers true once
+// `stopAt` jobs are taken (never when negative).
+Trace RunJobs(int threads, std::int32_t failAt, std::int32_t endAt, std::int32_t stopAt) {
+  Pool pool(threads, Squares());
+  Trace trace;
+  Pool::Callbacks callbacks;
+  callbacks.prepare = [&](std::int32_t index, Job& job) {
+    job.index = index;
+    return index != failAt;
+  };
+  callbacks.take = [&](std::int32_t index, Job& job) {
+    trace.taken.push_back(index);
+    trace.valuesRight = trace.valuesRight && job.index == index &&
+                        job.value == static_cast<std::int64_t>(index) * index;
+    return index != endAt;
+  };
+  callbacks.stop = [&] {
+    return stopAt >= 0 && static_cast<std::int32_t>(trace.taken.size()) >= stopAt;
+  };
+  trace.outcome = pool.Run(3, 43, callbacks);
+  return trace;
+}
+
+TEST(OrderedPool, TakesJobsInOrderAndEndsWhereTold) {
+  struct Case {
+    const char* name;
+    std::int32_t failAt, endAt, stopAt;
+    Pool::End end;
+    std::int32_t next;  // first job not taken; jobs 3 .. next-1 are taken
+  };
+  const Case cases[] = {
+      {"all", -1, -1, -1, Pool::End::kAll, 43},
+      {"prepare fails at 20", 20, -1, -1, Pool::End::kPrepareFailed, 20},
+      {"prepare fails at the first", 3, -1, -1, Pool::End::kPrepareFailed, 3},
+      {"take ends after 30", -1, 30, -1, Pool::End::kTakeEnded, 31},
+      {"stop after 5 taken", -1, -1, 5, Pool::End::kStopped, 8},
+  };
+  for (const Case& c : cases) {
+    for (const int threads : {1, 4}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(threads));
+      const Trace t = RunJobs(threads, c.failAt, c.endAt, c.stopAt);
+      EXPECT_EQ(t.outcome.end, c.end);
+      EXPECT_EQ(t.outcome.next, c.next);
+      std::vector<std::int32_t> expected;
+      for (std::int32_t i = 3; i < c.next; ++i) expected.push_back(i);
+      EXPECT_EQ(t.taken, expected);
+      EXPECT_TRUE(t.valuesRight);
+    }
+  }
+}
+
+TEST(OrderedPool, AWorkersExceptionComesBackWithItsJob) {
+  Pool pool(3, [] {
+    return [](Job& job) {
+      if (job.index == 7) throw std::runtime_error("job 7");
+    };
+  });
+  std::vector<std::int32_t> taken;
+  Pool::Callbacks callbacks;
+  callbacks.prepare = [](std::int32_t index, Job& job) {
+    job.index = index;
+    return true;
+  };
+  callbacks.take = [&](std::int32_t index, Job&) {
+    taken.push_back(index);
+    return true;
+  };
+  EXPECT_THROW(pool.Run(0, 100, callbacks), std::runtime_error);
+  EXPECT_EQ(taken, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+// While a job runs, idle runs on the calling thread; the run goes on after it.
+TEST(OrderedPool, IdleRunsWhileTheNextJobIsNotDone) {
+  Pool pool(2, [] {
+    return [](Job& job) {
+      if (job.index == 1) std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    };
+  });
+  int idles = 0;
+  const std::thread::id caller = std::this_thread::get_id();
+  bool idleOnCaller = true;
+  Pool::Callbacks callbacks;
+  callbacks.prepare = [](std::int32_t index, Job& job) {
+    job.index = index;
+    return true;
+  };
+  callbacks.take = [](std::int32_t, Job&) { return true; };
+  callbacks.idle = [&] {
+    ++idles;
+    idleOnCaller = idleOnCaller && std::this_thread::get_id() == caller;
+  };
+  EXPECT_EQ(pool.Run(0, 4, callbacks).end, Pool::End::kAll);
+  EXPECT_GE(idles, 1);
+  EXPECT_TRUE(idleOnCaller);
+}
+
+}  // namespace
+}  // namespace common::parallel

@@ -1,0 +1,266 @@
+// The simulation's samples on four worker threads against the same run on one: the results file
+// byte for byte, the lives, statistics and fit of the evaluation, the streams and the records
+// the run leaves, and what was drawn on the analysis plot. The problem: a history of 200 local
+// stresses (level "Local E-P Stress", the stress-driven analysis) of the steel of the pass
+// tests, whose peaks reach 780 MPa of a table that ends at 897 MPa, with Sf', K' and the load
+// multiplier k drawn. With a C.O.V. of 0.15 on k (truncated at 0.5 and 1.5) some samples load
+// the notch beyond the table, which is then enlarged; that scale stays for the samples after it
+// on one thread, so those samples must come out the same on four.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "tiven/engine/tests/pass_test_support.h"
+#include "tiven/run/simulation_run.h"
+
+namespace tiven::run {
+namespace {
+
+namespace fs = std::filesystem;
+namespace slot = simulation::slot;
+
+constexpr int kThreads = 4;
+
+// A history of 200 points between -780 and 780 MPa: a fixed linear-congruential sequence, so
+// that the loops nest in many ways.
+std::vector<float> History() {
+  std::vector<float> points;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 200; ++i) {
+    x = x * 1103515245u + 12345u;
+    const float magnitude = 100.0f + static_cast<float>((x >> 8) % 681u);  // 100..780
+    points.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  return points;
+}
+
+void Draw(simulation::NotchRandomVariables& rv, std::int16_t s, float cov, float low, float high) {
+  rv.type[s] = simulation::distribution::kNormal;
+  rv.a[s] = 1.0f;
+  rv.b[s] = cov;
+  rv.cov[s] = cov;
+  rv.xMin[s] = low;
+  rv.xMax[s] = high;
+}
+
+// `loadCov` is the C.O.V. of the load multiplier k (0.15 makes some samples enlarge the table).
+State Problem(std::int16_t fast, std::int32_t samples, float loadCov = 0.15f,
+              const char* inputKind = engine::kStressInput) {
+  State s = engine::testing::HistoryState(History());
+  s.problem.inputKind = inputKind;
+  s.problem.runKind = engine::run_kind::kProbabilistic;
+  auto& rv = s.randomVariables;
+  rv.nominalKPrime = s.material.cyclicCoefficient;
+  rv.nominalKt = s.notch.kt;
+  rv.nominalScale = 1.0f;
+  Draw(rv, slot::kStrengthCoefficient, 0.05f, 0.8f, 1.2f);
+  Draw(rv, slot::kCyclicCoefficient, 0.05f, 0.8f, 1.2f);
+  Draw(rv, slot::kLoadMultiplier, loadCov, 0.5f, 1.5f);
+  rv.cyclicCoefficientType = rv.type[slot::kCyclicCoefficient];
+  s.simulation.fastSimulation = fast;
+  s.simulation.samplesRequested = samples;
+  s.simulation.randomStart = 0;
+  s.run.quickPassFactor = 1.0f;
+  return s;
+}
+
+// Hooks that press "&Break" in the event pass after the progress of sample `breakAt` (never
+// when negative), and count the progress shown.
+class BreakingHooks final : public simulation::NotchSimulationHooks {
+ public:
+  BreakingHooks(State& state, std::int32_t breakAt) : state_(state), breakAt_(breakAt) {}
+  platform::runtime::Prompter& prompter() override { return prompter_; }
+  void ShowSampleCount(std::int32_t count) override {
+    due_ = breakAt_ >= 0 && state_.simulation.runSize - count - 1 == breakAt_;
+  }
+  void Yield() override {
+    if (due_) state_.run.stopFlag = -1;
+    due_ = false;
+  }
+  void DisableShowLast() override { showLastDisabled = true; }
+  bool showLastDisabled = false;
+
+ private:
+  State& state_;
+  std::int32_t breakAt_;
+  bool due_ = false;
+  platform::runtime::ScriptedPrompter prompter_;
+};
+
+// The engine's hooks of the run's own thread, counting its passes (each pass disables and
+// enables "Print &Screen" once).
+class CountingNotchHooks final : public engine::NullNotchHooks {
+ public:
+  void SetPrintScreenEnabled(bool enabled) override { passes += enabled ? 1 : 0; }
+  int passes = 0;
+};
+
+struct RunTrace {
+  State state;
+  std::string file;
+  bool showLastDisabled = false;
+  int passesHere = 0;  // passes on the run's own thread
+  // The analysis plot: every point and segment drawn, with its colour, and the pen, font and
+  // current point it is left with.
+  std::vector<std::array<double, 5>> plotDrawn;
+  platform::draw::Font plotFont;
+  platform::draw::PenState plotPen;
+  double plotX = 0, plotY = 0;
+};
+
+RunTrace RunOn(State s, int threads, std::int32_t breakAt = -1) {
+  const fs::path folder = fs::temp_directory_path() /
+                          ("tiven_parallel_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(threads));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  s.simulation.startFolder = folder.string() + "/";
+  engine::testing::PassSurfaces surfaces;
+  CountingNotchHooks engineHooks;
+  BreakingHooks hooks(s, breakAt);
+  RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
+  EXPECT_EQ(s.simulation.sampleCounter, 1);
+  // Whatever drew on the plot between the phases left another pen and font; the samples of
+  // phase 2 set theirs again.
+  surfaces.plot.SetFontSize(12);
+  surfaces.plot.SetDrawWidth(3);
+  RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
+  RunTrace trace{s, {}, hooks.showLastDisabled, engineHooks.passes};
+  for (const auto& p : surfaces.plot.points()) {
+    trace.plotDrawn.push_back({p.x, p.y, p.x, p.y, static_cast<double>(p.color)});
+  }
+  for (const auto& l : surfaces.plot.lines()) {
+    trace.plotDrawn.push_back({l.x1, l.y1, l.x2, l.y2, static_cast<double>(l.color)});
+  }
+  trace.plotFont = surfaces.plot.GetFont();
+  trace.plotPen = surfaces.plot.Pen();
+  trace.plotX = surfaces.plot.CurrentX();
+  trace.plotY = surfaces.plot.CurrentY();
+  std::ifstream in(folder / simulation::kResultsFileName, std::ios::binary);
+  trace.file.assign(std::istreambuf_iterator<char>(in), {});
+  fs::remove_all(folder);
+  return trace;
+}
+
+void ExpectSameRun(const RunTrace& one, const RunTrace& four) {
+  EXPECT_FALSE(one.file.empty());
+  EXPECT_EQ(four.file, one.file);
+  const auto& a = one.state.simulation;
+  const auto& b = four.state.simulation;
+  EXPECT_EQ(b.sampleCounter, a.sampleCounter);
+  EXPECT_EQ(b.lives, a.lives);
+  EXPECT_EQ(b.status, a.status);
+  EXPECT_EQ(b.mean, a.mean);
+  EXPECT_EQ(b.standardDeviation, a.standardDeviation);
+  EXPECT_EQ(b.cutOffLife, a.cutOffLife);
+  EXPECT_EQ(b.cutOffCount, a.cutOffCount);
+  EXPECT_EQ(b.fitA, a.fitA);
+  EXPECT_EQ(b.fitB, a.fitB);
+  EXPECT_EQ(b.binValue, a.binValue);
+  EXPECT_EQ(b.binCount, a.binCount);
+  EXPECT_EQ(b.binCumulative, a.binCumulative);
+  EXPECT_EQ(four.showLastDisabled, one.showLastDisabled);
+  EXPECT_FALSE(one.plotDrawn.empty());
+  EXPECT_EQ(four.plotDrawn, one.plotDrawn);
+  EXPECT_EQ(four.plotFont, one.plotFont);
+  EXPECT_EQ(four.plotPen, one.plotPen);
+  EXPECT_EQ(four.plotX, one.plotX);
+  EXPECT_EQ(four.plotY, one.plotY);
+  // The streams and the working inputs as the last sample left them.
+  const auto& ra = one.state.randomVariables;
+  const auto& rb = four.state.randomVariables;
+  EXPECT_EQ(rb.seeds, ra.seeds);
+  EXPECT_EQ(rb.storedUniform, ra.storedUniform);
+  EXPECT_EQ(rb.lastUniform, ra.lastUniform);
+  EXPECT_EQ(rb.loadMultiplier, ra.loadMultiplier);
+  EXPECT_EQ(four.state.material.strengthCoefficient, one.state.material.strengthCoefficient);
+  EXPECT_EQ(four.state.material.cyclicCoefficient, one.state.material.cyclicCoefficient);
+  EXPECT_EQ(four.state.result.life, one.state.result.life);
+  EXPECT_EQ(four.state.result.referenceLife, one.state.result.referenceLife);
+  EXPECT_EQ(four.state.table.tableScale, one.state.table.tableScale);
+  EXPECT_EQ(four.state.sequence.seq, one.state.sequence.seq);
+}
+
+// The number of lines of a results file: its header, one life a sample, then To.
+std::int64_t Lines(const std::string& file) { return std::count(file.begin(), file.end(), '\n'); }
+
+TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
+  struct Case {
+    const char* name;
+    std::int16_t fast;
+    float loadCov;
+    bool enlarged;     // the table scale above 1 at the end of the run on one thread
+    int passesHere;    // on the run's own thread with four; -1: some
+    const char* inputKind = engine::kStressInput;
+  };
+  const Case cases[] = {
+      // Every sample after sample 0 on the workers.
+      {"full analysis", 0, 0.02f, false, 1},
+      // The samples that start from a table enlarged meanwhile are analysed again here.
+      {"full analysis, the table enlarged", 0, 0.15f, true, -1},
+      // The quick pass of every sample here: not worth handing over.
+      {"Fast Simulation Algorithm", 1, 0.15f, true, 120},
+      // The strain-driven analysis marks points on the plot in every sample, where the sample
+      // before it ended: every sample here.
+      {"strain-driven", 0, 0.02f, false, 120, engine::kStrainInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const State problem = Problem(c.fast, 120, c.loadCov, c.inputKind);
+    const RunTrace one = RunOn(problem, 1);
+    const RunTrace four = RunOn(problem, kThreads);
+    EXPECT_EQ(one.state.simulation.sampleCounter, 120);
+    EXPECT_EQ(one.state.simulation.status, 0);
+    EXPECT_EQ(one.state.table.tableScale > 1.0f, c.enlarged);
+    ExpectSameRun(one, four);
+    EXPECT_EQ(one.passesHere, 120);
+    if (c.passesHere >= 0) EXPECT_EQ(four.passesHere, c.passesHere);
+  }
+}
+
+// "&Break" after the progress of sample 40: the run ends with samples 0 to 40 written, in
+// order, then To, as on one thread; the samples the workers computed beyond it are dropped.
+// (A complete run's file is rewritten sorted by the evaluation: the lives in sample order are
+// those of a run broken at its last but one sample.)
+TEST(ParallelSamples, BreakKeepsTheFinishedSamplesInOrder) {
+  const State problem = Problem(0, 120);
+  const RunTrace longer = RunOn(problem, 1, 118);
+  const RunTrace one = RunOn(problem, 1, 40);
+  const RunTrace four = RunOn(problem, kThreads, 40);
+  EXPECT_EQ(one.state.simulation.sampleCounter, 41);
+  EXPECT_TRUE(one.showLastDisabled);
+  ExpectSameRun(one, four);
+  // The header, the first 41 lives of the longer run, then To.
+  const std::string& all = longer.file;
+  const std::int64_t headerLines = Lines(all) - 119 - 1;
+  std::size_t cut = 0;
+  for (std::int64_t n = 0; n < headerLines + 41; ++n) cut = all.find('\n', cut) + 1;
+  EXPECT_EQ(four.file.substr(0, cut), all.substr(0, cut));
+  EXPECT_EQ(Lines(four.file), headerLines + 41 + 1);
+}
+
+// TIVEN_THREADS sets the count; without it, one thread per core.
+TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const char* saved = std::getenv("TIVEN_THREADS");
+  const std::string kept = saved != nullptr ? saved : "";
+  setenv("TIVEN_THREADS", "3", 1);
+  EXPECT_EQ(SimulationThreadCount(), 3);
+  unsetenv("TIVEN_THREADS");
+  EXPECT_EQ(SimulationThreadCount(), cores == 0 ? 1 : static_cast<int>(cores));
+  if (saved != nullptr) setenv("TIVEN_THREADS", kept.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tiven::run
