@@ -19,9 +19,6 @@ namespace {
 
 class TypedNumbersTest : public WiredMainTest {
  protected:
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
   // The example job opened through File > Open, its problem confirmed in the Analysis Options
   // and the input windows shown.
   void OpenExampleJob() {

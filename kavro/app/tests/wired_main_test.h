@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -146,9 +147,7 @@ class WiredMainTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
+  static void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   // Clicks into a box of `window`, replaces its text and tabs out.
   void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);

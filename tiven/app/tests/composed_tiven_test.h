@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -107,9 +108,7 @@ class ComposedTivenTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  static void Settle() {
-    for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
-  }
+  static void Settle() { ::common::testing::Settle(); }
 
   State& state() { return *state_; }
   shell::FormMain& window() { return *window_; }

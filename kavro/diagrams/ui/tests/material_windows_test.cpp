@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/layout/material_windows_layout.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/bitmap_target.h"
@@ -31,9 +32,7 @@ namespace pui = platform::ui;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using ::common::testing::Settle;
 
 class MaterialWindowsTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
@@ -66,9 +67,7 @@ class GeometryPanelTest : public testing::Test {
     return c;
   }
   pui::OptionButton* Option(const std::string& name) { return Control<pui::OptionButton>(name); }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) pui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Open() {
     window_->menus().Find("mnu_geometry")->action()->trigger();
     Settle();

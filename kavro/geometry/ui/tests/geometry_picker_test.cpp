@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/shell/ui/form_main.h"
@@ -69,9 +70,7 @@ class GeometryPickerTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) pui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Tick(const std::string& name) { Main<pui::OptionButton>(name)->SetValue(true); }
   // Opens the panel, ticks the buttons and shows the picker.
   void Pick(const std::vector<std::string>& ticks) {

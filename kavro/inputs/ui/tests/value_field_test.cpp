@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/testing/gui/gui_support.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -23,9 +24,7 @@ namespace {
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) ui::DoEvents();
-}
+using ::common::testing::Settle;
 
 // A small main window with what the pattern touches: the Run menu and the print items, the
 // material window with its picture, the cyclic-curve picture, the data-box labels, and three

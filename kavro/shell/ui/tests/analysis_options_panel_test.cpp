@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -47,9 +48,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
   bool OwnEnabled(const std::string& name) {
     return !Control(name)->testAttribute(Qt::WA_ForceDisabled);
   }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Open() {
     Menu("mnu_target")->action()->trigger();
     Settle();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
@@ -42,9 +43,7 @@ class LoadingWindowsTest : public StartedFormMainTest {
     ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_loadwin_", true));
   }
 
-  void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   inputs::LoadingWindows& Windows() { return window_->LoadingWindows(); }
 
   // Click into the box, replace its text, tab out.

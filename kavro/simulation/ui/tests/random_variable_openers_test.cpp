@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
@@ -81,9 +82,7 @@ class RandomVariableOpenersTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) pui::DoEvents();
-  }
+  static void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   static void Click(QWidget* w) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -26,9 +27,7 @@
 
 namespace tiven::shell {
 
-inline void Settle() {
-  for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
-}
+using ::common::testing::Settle;
 
 class StartedFormMainTest : public testing::Test {
  protected:
