@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
+
 namespace kavro::app {
 
 // The threads of the simulations run while it lives (KAVRO_THREADS), as before afterwards.
@@ -39,10 +41,7 @@ class CentreCrackSession : public WiredMainTest {
  protected:
   void SetUp() override {
     WiredMainTest::SetUp();
-    for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
-      const fs::path target = folder_ / entry.path().filename();
-      if (entry.is_regular_file() && !fs::exists(target)) fs::copy_file(entry.path(), target);
-    }
+    ::common::testing::CopyAllExamples(KAVRO_EXAMPLES_DIR, folder_);
   }
 
   // A centre crack in a plate 1000 mm wide grown from 2 to 4 mm under loading record 3 of the

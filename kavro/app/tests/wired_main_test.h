@@ -37,18 +37,13 @@ class WiredMainTest : public testing::Test {
  protected:
   void SetUp() override {
     MakeFolder("kavro_wired_");
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat"});
     StartOnScreen(12500, 9375);
   }
   // A fresh work folder named `prefix`, the process and the test.
   void MakeFolder(const std::string& prefix) {
-    folder_ = fs::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
   }
   // The program (started again, when it runs) on a screen of the given size in twips; with
   // `warranty` the warranty dialog shows once the window is visible, as the desktop shows it.

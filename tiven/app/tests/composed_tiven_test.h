@@ -35,22 +35,14 @@ class ComposedTivenTest : public ::testing::Test {
   // current folder of the process (the program's settings and databases lie there) until the
   // test ends.
   void MakeWorkFolder(const std::string& prefix, bool enter) {
-    folder_ = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
     if (!enter) return;
     startFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
   }
   // The example files: the databases and test data of the work folder.
   void CopyExamples() {
-    for (const auto& entry : std::filesystem::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) {
-        std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
-      }
-    }
+    ::common::testing::CopyAllExamples(TIVEN_EXAMPLES_DIR, folder_);
   }
   // The options of a start on the design screen (12500 x 9375 twips) with the settings file and
   // the current folder in the work folder.

@@ -43,14 +43,9 @@ class RandomVariableOpenersTest : public testing::Test {
  protected:
   void SetUp() override { Start(12500, 9375); }
   void Start(float screenWidth, float screenHeight) {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_rv_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("kavro_rv_");
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat"});
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = screenWidth;

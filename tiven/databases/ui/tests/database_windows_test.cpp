@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/databases/notch_loading_readers.h"
@@ -53,14 +54,8 @@ const char* const kPassword = "Quill-Harbour-19";
 class DatabaseWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_database_windows_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"tiven.dat", "S355-UML.lft"}) {
-      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("tiven_database_windows_");
+    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"tiven.dat", "S355-UML.lft"});
     // The password of this installation, as its setting file holds it.
     WritePasswordSetting(folder_ / kPasswordSettingFileName,
                          MakePasswordRecord(kPassword, std::vector<std::uint8_t>(16, 5), 1000));

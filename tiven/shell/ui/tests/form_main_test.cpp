@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -47,11 +48,7 @@ constexpr float kDesignScreenHeight = 9375;
 class FormMainTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_form_main_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("tiven_form_main_");
   }
   void TearDown() override {
     window_.reset();

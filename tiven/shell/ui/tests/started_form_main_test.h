@@ -35,11 +35,7 @@ class StartedFormMainTest : public testing::Test {
   // named `prefix`, the process and the test; with `activate` the window is made the active one
   // (typing needs it).
   void StartWindow(const std::string& prefix, bool activate) {
-    folder_ = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
     FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
