@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 
 namespace kavro::app {
@@ -91,7 +92,7 @@ class CentreCrackSession : public WiredMainTest {
     Settle();
     shell::FormShow& panel = Main().Show();
     QWidget* normal = panel.findChild<QWidget*>("chk_distr(2)");
-    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(6, normal->height() / 2));
+    ::common::testing::ClickAt(normal);
     Settle();
     QTest::mouseClick(panel.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
     Settle();
@@ -109,7 +110,7 @@ class CentreCrackSession : public WiredMainTest {
     const auto tick = [this](const char* name, bool wanted) {
       auto* box = Control<ui::CheckBox>(name);
       if ((box->Value() != 0) == wanted) return;
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      ::common::testing::ClickAt(box);
       Settle();
     };
     tick("chk_StartNo(0)", false);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/shell/settings_file.h"
@@ -79,7 +80,7 @@ class ScaledWindowsTest : public testing::Test {
     return main_->Show().findChild<QWidget*>(QString::fromStdString(name));
   }
   void Menu(const char* name) {
-    main_->menus().Item(name)->action()->trigger();
+    ::common::testing::Choose(main_->menus().Item(name));
     QApplication::processEvents();
   }
   void Press(const std::string& name) {

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/app/print_names.h"
@@ -100,7 +101,7 @@ class WindowWiringTest : public testing::Test {
   }
   void Trigger(ui::MenuItem* item) {
     ASSERT_NE(item, nullptr);
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     QApplication::processEvents();
   }
   void Menu(const char* name) { Trigger(main_->menus().Item(name)); }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/shell/settings_file.h"
@@ -80,7 +81,7 @@ class WiredMainTest : public testing::Test {
   void Trigger(ui::MenuItem* item) {
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->action()->isEnabled()) << item->Caption();
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     Settle();
   }
   QImage ToFile(ui::MenuItem* item, const fs::path& bmp) {
@@ -114,7 +115,7 @@ class WiredMainTest : public testing::Test {
     ASSERT_NE(o, nullptr) << option;
     ASSERT_TRUE(o->isEnabled()) << option;
     // On the round mark at its left: a wide option takes clicks only on its mark and caption.
-    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    ::common::testing::ClickAt(o);
     ASSERT_TRUE(o->Value()) << option;
     QApplication::processEvents();
   }
@@ -122,7 +123,7 @@ class WiredMainTest : public testing::Test {
   void ClickOn(QWidget* w) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    ::common::testing::ClickAt(w);
     Settle();
   }
   void ClickOn(const std::string& name) { ClickOn(Control(name)); }
@@ -150,9 +151,7 @@ class WiredMainTest : public testing::Test {
     box->setFocus();
     Settle();
     ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   void Type(const std::string& name, const std::string& text) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
@@ -130,7 +131,7 @@ class ComposedTivenTest : public ::testing::Test {
     ASSERT_NE(w, nullptr) << name;
     ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
     ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    ::common::testing::ClickAt(w);
     Settle();
   }
   void Click(const std::string& name) { Click(Control(name), name); }
@@ -141,7 +142,7 @@ class ComposedTivenTest : public ::testing::Test {
   void Menu(platform::ui::MenuItem* item, const std::string& name) {
     ASSERT_NE(item, nullptr) << name;
     ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     Settle();
   }
   void Menu(const std::string& name) { Menu(window_->menus(), name); }
@@ -151,9 +152,7 @@ class ComposedTivenTest : public ::testing::Test {
   void Type(const std::string& name, const std::string& text) {
     auto* box = Control<platform::ui::TextBox>(name);
     Click(box, name);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   // Into a box of either window that has the focus (given here when it has not), everything
@@ -161,15 +160,12 @@ class ComposedTivenTest : public ::testing::Test {
   void TypeIntoBox(platform::ui::TextBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
     if (!box->hasFocus()) {
-      box->window()->activateWindow();
-      box->setFocus();
+      ::common::testing::FocusInto(box);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }))
         << box->objectName().toStdString();
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   // Into a data-box entry by a click on its caption, as the data box takes its input.
@@ -178,9 +174,7 @@ class ComposedTivenTest : public ::testing::Test {
     auto* b = Control<platform::ui::TextBox>(box);
     ASSERT_NE(b, nullptr) << box;
     ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
-    b->selectAll();
-    QTest::keyClicks(b, QString::fromStdString(text));
-    QTest::keyClick(b, Qt::Key_Tab);
+    ::common::testing::TypeOver(b, text);
     Settle();
   }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
@@ -95,9 +96,7 @@ class PointTableEditorTest : public testing::Test {
   void Type(ui::TextBox* box, const std::string& text) {
     box->setFocus();
     QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     QApplication::processEvents();
     ui::FocusEvents::SettlePendingLostFocus();
     QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/layout/material_windows_layout.h"
 #include "platform/runtime/format.h"
@@ -78,10 +79,7 @@ class MaterialWindowsTest : public ::testing::Test {
     Settle();
   }
   void TypeAndLeave(pui::TextBox* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Backspace);
     Settle();
   }
   void ShowOnly(QWidget* frame) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -65,13 +66,13 @@ class GeometryPanelTest : public testing::Test {
   pui::OptionButton* Option(const std::string& name) { return Control<pui::OptionButton>(name); }
   void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Open() {
-    window_->menus().Find("mnu_geometry")->action()->trigger();
+    ::common::testing::Choose(window_->menus().Find("mnu_geometry"));
     Settle();
   }
   void Tick(const std::string& name) {
     pui::OptionButton* b = Option(name);
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    ::common::testing::ClickAt(b);
     Settle();
     ASSERT_TRUE(b->Value()) << name;
   }

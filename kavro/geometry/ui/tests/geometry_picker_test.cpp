@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/geometry/ui/geometry_picker.h"
@@ -70,7 +71,7 @@ class GeometryPickerTest : public testing::Test {
   void Tick(const std::string& name) { Main<pui::OptionButton>(name)->SetValue(true); }
   // Opens the panel, ticks the buttons and shows the picker.
   void Pick(const std::vector<std::string>& ticks) {
-    window_->menus().Find("mnu_geometry")->action()->trigger();
+    ::common::testing::Choose(window_->menus().Find("mnu_geometry"));
     Settle();
     for (const std::string& t : ticks) Tick(t);
     QTest::mouseClick(Main("cmd_geom_show"), Qt::LeftButton);
@@ -86,9 +87,7 @@ class GeometryPickerTest : public testing::Test {
     box->setFocus();
     Settle();
     ASSERT_TRUE(box->hasFocus()) << field;
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   std::string Shown(int field) {

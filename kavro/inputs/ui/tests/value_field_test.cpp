@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
@@ -125,10 +126,7 @@ class ValueFieldTest : public ::testing::Test {
   }
   // Types a new text into the focused box and tabs out.
   void TypeAndLeave(ui::TextBox* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Backspace);
     Settle();
   }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/loadingdb/loading_previews.h"
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "common/files/folder_lists.h"
@@ -75,7 +76,7 @@ class LoadingPanelsTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  void Menu(const char* name) { window_->menus().Item(name)->action()->trigger(); }
+  void Menu(const char* name) { ::common::testing::Choose(window_->menus().Item(name)); }
   void Press(const std::string& button) {
     QTest::mouseClick(Control<pui::CommandButton>(button), Qt::LeftButton);
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "kavro/shell/startup.h"
@@ -93,10 +94,7 @@ class MaterialPanelTest : public testing::Test {
     TypeAndLeave(cell, text);
   }
   void TypeAndLeave(pui::TextBox* cell, const std::string& text) {
-    cell->selectAll();
-    QTest::keyClick(cell, Qt::Key_Delete);
-    QTest::keyClicks(cell, QString::fromStdString(text));
-    QTest::keyClick(cell, Qt::Key_Tab);
+    ::common::testing::TypeOver(cell, text, Qt::Key_Tab, Qt::Key_Delete);
     QApplication::processEvents();
     pui::FocusEvents::SettlePendingLostFocus();
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
@@ -55,7 +56,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
   }
   void ClickOn(const std::string& name) {
     QWidget* w = Control(name);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    ::common::testing::ClickAt(w, 8);
     Settle();
   }
   void Press(const std::string& button) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/colours.h"
@@ -68,7 +69,7 @@ class FormMainTest : public testing::Test {
   ui::MenuItem* Menu(const std::string& name, int index) {
     return window_->menus().Find(name, index);
   }
-  void Click(ui::MenuItem* item) { item->action()->trigger(); }
+  void Click(ui::MenuItem* item) { ::common::testing::Choose(item); }
   template <class T = QWidget>
   T* Control(const std::string& name) {
     return window_->findChild<T*>(QString::fromStdString(name));

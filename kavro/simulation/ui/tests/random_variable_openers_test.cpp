@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/material/ui/material_database_panel.h"
@@ -85,7 +86,7 @@ class RandomVariableOpenersTest : public testing::Test {
   }
   // A click on the indicator of an option button.
   static void ClickOption(QWidget* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ::common::testing::ClickAt(box);
     Settle();
   }
   void Type(pui::TextBox* box, const std::string& text) {
@@ -93,16 +94,14 @@ class RandomVariableOpenersTest : public testing::Test {
     if (!box->window()->isActiveWindow()) QApplication::setActiveWindow(box->window());
     box->setFocus();
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   void Menu(const char* name) {
     pui::MenuItem* item = main_->menus().Item(name);
     ASSERT_NE(item, nullptr);
     item->SetEnabled(true);
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     Settle();
   }
   std::string Caption(pui::Label* l) { return l->Caption(); }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -85,13 +86,13 @@ class DatabaseWindowsTest : public testing::Test {
   void Click(const std::string& name) {
     QWidget* w = Control(name);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << name;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+    ::common::testing::ClickAt(w, 4);
     QApplication::processEvents();
   }
   void MaterialDataMenu() {
     pui::MenuItem* item = window_->menus().Item("mnu_fatigue");
     pui::EnableControl(*item);
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     QApplication::processEvents();
   }
   // Analysis > "&Material Data...", then an action and "&OK".
@@ -121,9 +122,7 @@ class DatabaseWindowsTest : public testing::Test {
   void Type(const std::string& name, const std::string& text) {
     auto* box = Control<pui::TextBox>(name);
     Click(name);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     QApplication::processEvents();
   }
   std::string Text(const std::string& name) { return Control<pui::TextBox>(name)->Text(); }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
@@ -75,7 +76,7 @@ class FormMainTest : public testing::Test {
   ui::MenuItem* Menu(const std::string& name, int index) {
     return window_->menus().Find(name, index);
   }
-  void Click(ui::MenuItem* item) { item->action()->trigger(); }
+  void Click(ui::MenuItem* item) { ::common::testing::Choose(item); }
   template <class T = QWidget>
   T* Control(const std::string& name) {
     return window_->findChild<T*>(QString::fromStdString(name));

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -85,9 +86,7 @@ class StartedFormMainTest : public testing::Test {
       QTest::mouseClick(Control(label), Qt::LeftButton);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
-    Box(box)->selectAll();
-    QTest::keyClicks(Box(box), QString::fromStdString(text));
-    QTest::keyClick(Box(box), Qt::Key_Tab);
+    ::common::testing::TypeOver(Box(box), text);
     Settle();
   }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
@@ -98,9 +99,7 @@ class TestDataEditorTest : public testing::Test {
     ASSERT_NE(box, nullptr) << name;
     QTest::mouseClick(box, Qt::LeftButton);
     QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     QApplication::processEvents();
   }
   void OpenStoredSet() {
