@@ -1,10 +1,9 @@
 // What the GUI tests of both programs share: the event loop let run until what a step queued
-// has happened, and a fresh work folder of the test's own holding copies of example files.
+// has happened, and (from work_folder.h) a fresh work folder of the test's own holding copies
+// of example files.
 #pragma once
 
-#include <filesystem>
-#include <initializer_list>
-#include <string>
+#include "common/testing/work_folder.h"
 
 namespace common::testing {
 
@@ -16,18 +15,5 @@ inline constexpr int kShortSettlePasses = 5;
 
 // Runs `passes` turns of the event loop.
 void Settle(int passes = kSettlePasses);
-
-// A fresh, empty folder in the temporary folder named `prefix`, the process id, "_" and the
-// name of the running test, so that tests and test programs running side by side never share
-// one; whatever an earlier run left there is removed.
-std::filesystem::path FreshWorkFolder(const std::string& prefix);
-
-// Copies the files `names` of the folder `examples` into `folder`.
-void CopyExamples(const std::filesystem::path& examples, const std::filesystem::path& folder,
-                  std::initializer_list<const char*> names);
-
-// Copies every file of the folder `examples` into `folder`, leaving files already there as
-// they are.
-void CopyAllExamples(const std::filesystem::path& examples, const std::filesystem::path& folder);
 
 }  // namespace common::testing
