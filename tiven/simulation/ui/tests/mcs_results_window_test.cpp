@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
@@ -336,9 +337,7 @@ class McsResultsRunTest : public testing::Test {
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   std::string FrameCaption() {
