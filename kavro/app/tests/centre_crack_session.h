@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
+
 namespace kavro::app {
 
 // The threads of the simulations run while it lives (KAVRO_THREADS), as before afterwards.
@@ -39,10 +42,7 @@ class CentreCrackSession : public WiredMainTest {
  protected:
   void SetUp() override {
     WiredMainTest::SetUp();
-    for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
-      const fs::path target = folder_ / entry.path().filename();
-      if (entry.is_regular_file() && !fs::exists(target)) fs::copy_file(entry.path(), target);
-    }
+    ::common::testing::CopyAllExamples(KAVRO_EXAMPLES_DIR, folder_);
   }
 
   // A centre crack in a plate 1000 mm wide grown from 2 to 4 mm under loading record 3 of the
@@ -92,7 +92,7 @@ class CentreCrackSession : public WiredMainTest {
     Settle();
     shell::FormShow& panel = Main().Show();
     QWidget* normal = panel.findChild<QWidget*>("chk_distr(2)");
-    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(6, normal->height() / 2));
+    ::common::testing::ClickAt(normal);
     Settle();
     QTest::mouseClick(panel.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
     Settle();
@@ -110,7 +110,7 @@ class CentreCrackSession : public WiredMainTest {
     const auto tick = [this](const char* name, bool wanted) {
       auto* box = Control<ui::CheckBox>(name);
       if ((box->Value() != 0) == wanted) return;
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      ::common::testing::ClickAt(box);
       Settle();
     };
     tick("chk_StartNo(0)", false);

@@ -22,6 +22,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/app/tests/pdf_pages.h"
 #include "kavro/app/tests/wired_main_test.h"
@@ -53,9 +54,7 @@ class EngineerSessionTest : public WiredMainTest {
  protected:
   void SetUp() override {
     MakeFolder("kavro_session_");
-    for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    }
+    ::common::testing::CopyAllExamples(KAVRO_EXAMPLES_DIR, folder_);
   }
 
   // Starts the program in the folder, as the desktop starts it (the warranty dialog shown when

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/settings_file.h"
@@ -88,7 +89,7 @@ class ProgramEndTest : public WiredMainTest {
     Trigger(main_->menus().Item("mnu_target"));
     auto* probabilistic = main_->findChild<ui::OptionButton*>("chk_probabil(1)");
     ASSERT_NE(probabilistic, nullptr);
-    QTest::mouseClick(probabilistic, Qt::LeftButton, {}, QPoint(6, probabilistic->height() / 2));
+    ::common::testing::ClickAt(probabilistic);
     QTest::mouseClick(main_->findChild<ui::CommandButton*>("cmd_analysis_done"), Qt::LeftButton);
     Settle();
     ui::ModalCloser closer;
@@ -147,7 +148,7 @@ std::vector<std::function<void()>> PageSteps(const std::vector<PageCase>& cases,
       for (int i = 0; i < 4; ++i) closer.Expect(Answer(answers));
       ui::MenuItem* item = page.menus().Item(c.menu);
       ASSERT_TRUE(item->action()->isEnabled()) << c.menu;
-      item->action()->trigger();
+      ::common::testing::Choose(item);
       for (int i = 0; i < 5; ++i) QApplication::processEvents();
       EXPECT_EQ(closer.unexpected(), 0);
       EXPECT_FALSE(answers.titles.empty()) << "no message";

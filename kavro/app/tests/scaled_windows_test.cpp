@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -43,14 +45,9 @@ constexpr Screen kScreens[] = {
 class ScaledWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_scaled_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("kavro_scaled_");
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"});
   }
   void TearDown() override {
     wired_.reset();
@@ -83,7 +80,7 @@ class ScaledWindowsTest : public testing::Test {
     return main_->Show().findChild<QWidget*>(QString::fromStdString(name));
   }
   void Menu(const char* name) {
-    main_->menus().Item(name)->action()->trigger();
+    ::common::testing::Choose(main_->menus().Item(name));
     QApplication::processEvents();
   }
   void Press(const std::string& name) {

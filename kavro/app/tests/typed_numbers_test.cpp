@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/events.h"
@@ -19,9 +20,6 @@ namespace {
 
 class TypedNumbersTest : public WiredMainTest {
  protected:
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
   // The example job opened through File > Open, its problem confirmed in the Analysis Options
   // and the input windows shown.
   void OpenExampleJob() {
@@ -47,10 +45,7 @@ class TypedNumbersTest : public WiredMainTest {
     box->setFocus();
     Settle();
     ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Delete);
     Settle();
   }
   ui::TextBox* MainBox(const std::string& name) {

@@ -21,6 +21,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/app/print_names.h"
 #include "kavro/engine/an_results_file.h"
@@ -61,14 +63,9 @@ namespace rt = platform::runtime;
 class WindowWiringTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_wiring_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("kavro_wiring_");
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"});
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
@@ -104,7 +101,7 @@ class WindowWiringTest : public testing::Test {
   }
   void Trigger(ui::MenuItem* item) {
     ASSERT_NE(item, nullptr);
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     QApplication::processEvents();
   }
   void Menu(const char* name) { Trigger(main_->menus().Item(name)); }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "common/files/folder_lists.h"
@@ -37,7 +38,7 @@ class WindowsInUseTest : public WiredMainTest {
   // A click on the round mark or the box of an option, where a user clicks it.
   static void ClickOption(QWidget* option) {
     ASSERT_NE(option, nullptr);
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    ::common::testing::ClickAt(option);
     Settle();
   }
   void ClickOn(const std::string& name) { ClickOption(Control(name)); }
@@ -52,9 +53,7 @@ class WindowsInUseTest : public WiredMainTest {
     window->activateWindow();
     box->setFocus();
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   // File > Open of the example job (a surface crack in a 10 mm plate, constant amplitude,

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/app/print_commands.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -36,18 +38,13 @@ class WiredMainTest : public testing::Test {
  protected:
   void SetUp() override {
     MakeFolder("kavro_wired_");
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat"});
     StartOnScreen(12500, 9375);
   }
   // A fresh work folder named `prefix`, the process and the test.
   void MakeFolder(const std::string& prefix) {
-    folder_ = fs::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
   }
   // The program (started again, when it runs) on a screen of the given size in twips; with
   // `warranty` the warranty dialog shows once the window is visible, as the desktop shows it.
@@ -84,7 +81,7 @@ class WiredMainTest : public testing::Test {
   void Trigger(ui::MenuItem* item) {
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->action()->isEnabled()) << item->Caption();
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     Settle();
   }
   QImage ToFile(ui::MenuItem* item, const fs::path& bmp) {
@@ -118,7 +115,7 @@ class WiredMainTest : public testing::Test {
     ASSERT_NE(o, nullptr) << option;
     ASSERT_TRUE(o->isEnabled()) << option;
     // On the round mark at its left: a wide option takes clicks only on its mark and caption.
-    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    ::common::testing::ClickAt(o);
     ASSERT_TRUE(o->Value()) << option;
     QApplication::processEvents();
   }
@@ -126,7 +123,7 @@ class WiredMainTest : public testing::Test {
   void ClickOn(QWidget* w) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    ::common::testing::ClickAt(w);
     Settle();
   }
   void ClickOn(const std::string& name) { ClickOn(Control(name)); }
@@ -146,9 +143,7 @@ class WiredMainTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
+  static void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   // Clicks into a box of `window`, replaces its text and tabs out.
   void Type(QWidget* window, ui::TextBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
@@ -156,9 +151,7 @@ class WiredMainTest : public testing::Test {
     box->setFocus();
     Settle();
     ASSERT_TRUE(box->hasFocus()) << box->objectName().toStdString();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   void Type(const std::string& name, const std::string& text) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/testing/work_folder.h"
 #include "kavro/shell/startup.h"
 #include "kavro/state.h"
 
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 class SettingsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_settings_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_settings_");
   }
   void TearDown() override { fs::remove_all(folder_); }
   fs::path file() const { return folder_ / kSettingsFileName; }

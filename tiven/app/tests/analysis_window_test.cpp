@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/testing/gui/gestures.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -89,10 +90,7 @@ class AnalysisWindowTest : public app::ComposedTivenTest {
   void Retype(const std::string& name, const std::string& text) {
     auto* box = Control<pui::TextBox>(name);
     Click(box, name);
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Delete);
     Settle();
   }
 };

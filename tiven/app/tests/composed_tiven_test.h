@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -34,22 +36,14 @@ class ComposedTivenTest : public ::testing::Test {
   // current folder of the process (the program's settings and databases lie there) until the
   // test ends.
   void MakeWorkFolder(const std::string& prefix, bool enter) {
-    folder_ = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
     if (!enter) return;
     startFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
   }
   // The example files: the databases and test data of the work folder.
   void CopyExamples() {
-    for (const auto& entry : std::filesystem::directory_iterator(TIVEN_EXAMPLES_DIR)) {
-      if (entry.is_regular_file()) {
-        std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
-      }
-    }
+    ::common::testing::CopyAllExamples(TIVEN_EXAMPLES_DIR, folder_);
   }
   // The options of a start on the design screen (12500 x 9375 twips) with the settings file and
   // the current folder in the work folder.
@@ -107,9 +101,7 @@ class ComposedTivenTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  static void Settle() {
-    for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
-  }
+  static void Settle() { ::common::testing::Settle(); }
 
   State& state() { return *state_; }
   shell::FormMain& window() { return *window_; }
@@ -139,7 +131,7 @@ class ComposedTivenTest : public ::testing::Test {
     ASSERT_NE(w, nullptr) << name;
     ASSERT_TRUE(w->isVisible()) << name << " is not on screen";
     ASSERT_TRUE(w->isEnabled()) << name << " is disabled";
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    ::common::testing::ClickAt(w);
     Settle();
   }
   void Click(const std::string& name) { Click(Control(name), name); }
@@ -150,7 +142,7 @@ class ComposedTivenTest : public ::testing::Test {
   void Menu(platform::ui::MenuItem* item, const std::string& name) {
     ASSERT_NE(item, nullptr) << name;
     ASSERT_TRUE(item->Enabled()) << name << " is disabled";
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     Settle();
   }
   void Menu(const std::string& name) { Menu(window_->menus(), name); }
@@ -160,9 +152,7 @@ class ComposedTivenTest : public ::testing::Test {
   void Type(const std::string& name, const std::string& text) {
     auto* box = Control<platform::ui::TextBox>(name);
     Click(box, name);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   // Into a box of either window that has the focus (given here when it has not), everything
@@ -170,15 +160,12 @@ class ComposedTivenTest : public ::testing::Test {
   void TypeIntoBox(platform::ui::TextBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
     if (!box->hasFocus()) {
-      box->window()->activateWindow();
-      box->setFocus();
+      ::common::testing::FocusInto(box);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }))
         << box->objectName().toStdString();
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   // Into a data-box entry by a click on its caption, as the data box takes its input.
@@ -187,9 +174,7 @@ class ComposedTivenTest : public ::testing::Test {
     auto* b = Control<platform::ui::TextBox>(box);
     ASSERT_NE(b, nullptr) << box;
     ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); })) << box;
-    b->selectAll();
-    QTest::keyClicks(b, QString::fromStdString(text));
-    QTest::keyClick(b, Qt::Key_Tab);
+    ::common::testing::TypeOver(b, text);
     Settle();
   }
 

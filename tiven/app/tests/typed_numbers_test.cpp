@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -49,10 +50,7 @@ class TypedNumbersTest : public app::ComposedTivenTest {
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << name;
     Settle();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Delete);
     Settle();
   }
   const rt::Question* AskedSince(std::size_t before, const std::string& title) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/shell/ui/form_show.h"
@@ -42,13 +44,9 @@ std::string Bytes(const fs::path& path) {
 class PointTableEditorTest : public testing::Test {
  public:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_point_table_editor_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::copy_file(kExamples + "/bending_gradient.clo", folder_ / "bending_gradient.clo");
-    fs::copy_file(kExamples + "/weld_residual.clo", folder_ / "weld_residual.clo");
+    folder_ = ::common::testing::FreshWorkFolder("kavro_point_table_editor_");
+    ::common::testing::CopyExamples(kExamples, folder_,
+                                    {"bending_gradient.clo", "weld_residual.clo"});
     state_ = std::make_unique<State>();
     state_->ui.beep = 1;
     main_ = std::make_unique<QWidget>();
@@ -98,9 +96,7 @@ class PointTableEditorTest : public testing::Test {
   void Type(ui::TextBox* box, const std::string& text) {
     box->setFocus();
     QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     QApplication::processEvents();
     ui::FocusEvents::SettlePendingLostFocus();
     QApplication::processEvents();

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <memory>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/layout/material_windows_layout.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/bitmap_target.h"
@@ -31,9 +33,7 @@ namespace pui = platform::ui;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using ::common::testing::Settle;
 
 class MaterialWindowsTest : public ::testing::Test {
  protected:
@@ -79,10 +79,7 @@ class MaterialWindowsTest : public ::testing::Test {
     Settle();
   }
   void TypeAndLeave(pui::TextBox* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Backspace);
     Settle();
   }
   void ShowOnly(QWidget* frame) {

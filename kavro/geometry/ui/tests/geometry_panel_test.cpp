@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
@@ -33,11 +35,7 @@ namespace rt = platform::runtime;
 class GeometryPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_geometry_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_geometry_");
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
@@ -66,17 +64,15 @@ class GeometryPanelTest : public testing::Test {
     return c;
   }
   pui::OptionButton* Option(const std::string& name) { return Control<pui::OptionButton>(name); }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) pui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Open() {
-    window_->menus().Find("mnu_geometry")->action()->trigger();
+    ::common::testing::Choose(window_->menus().Find("mnu_geometry"));
     Settle();
   }
   void Tick(const std::string& name) {
     pui::OptionButton* b = Option(name);
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    ::common::testing::ClickAt(b);
     Settle();
     ASSERT_TRUE(b->Value()) << name;
   }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/shell/ui/form_main.h"
@@ -35,11 +37,7 @@ namespace rt = platform::runtime;
 class GeometryPickerTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_picker_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_picker_");
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
@@ -69,13 +67,11 @@ class GeometryPickerTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) pui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Tick(const std::string& name) { Main<pui::OptionButton>(name)->SetValue(true); }
   // Opens the panel, ticks the buttons and shows the picker.
   void Pick(const std::vector<std::string>& ticks) {
-    window_->menus().Find("mnu_geometry")->action()->trigger();
+    ::common::testing::Choose(window_->menus().Find("mnu_geometry"));
     Settle();
     for (const std::string& t : ticks) Tick(t);
     QTest::mouseClick(Main("cmd_geom_show"), Qt::LeftButton);
@@ -91,9 +87,7 @@ class GeometryPickerTest : public testing::Test {
     box->setFocus();
     Settle();
     ASSERT_TRUE(box->hasFocus()) << field;
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   std::string Shown(int field) {

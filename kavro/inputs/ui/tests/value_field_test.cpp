@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -23,9 +25,7 @@ namespace {
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) ui::DoEvents();
-}
+using ::common::testing::Settle;
 
 // A small main window with what the pattern touches: the Run menu and the print items, the
 // material window with its picture, the cyclic-curve picture, the data-box labels, and three
@@ -126,10 +126,7 @@ class ValueFieldTest : public ::testing::Test {
   }
   // Types a new text into the focused box and tabs out.
   void TypeAndLeave(ui::TextBox* box, const char* text) {
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Backspace);
     Settle();
   }
 

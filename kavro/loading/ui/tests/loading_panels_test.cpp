@@ -13,6 +13,8 @@
 #include <string>
 
 #include "common/loadingdb/loading_previews.h"
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "common/files/folder_lists.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
@@ -43,14 +45,10 @@ namespace rt = platform::runtime;
 class LoadingPanelsTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_loading_panels_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_loading_panels_");
     fs::create_directories(folder_ / "empty");
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat", "plate_surface_crack.prs"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat", "plate_surface_crack.prs"});
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
@@ -78,7 +76,7 @@ class LoadingPanelsTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  void Menu(const char* name) { window_->menus().Item(name)->action()->trigger(); }
+  void Menu(const char* name) { ::common::testing::Choose(window_->menus().Item(name)); }
   void Press(const std::string& button) {
     QTest::mouseClick(Control<pui::CommandButton>(button), Qt::LeftButton);
     QApplication::processEvents();

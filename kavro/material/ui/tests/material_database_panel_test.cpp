@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/units.h"
@@ -36,13 +38,8 @@ constexpr platform::draw::Color kLightGrey = 0x00E0E0E0;
 class MaterialPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_material_panel_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / kMaterialDatabaseFileName,
-                  folder_ / kMaterialDatabaseFileName);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_material_panel_");
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_, {kMaterialDatabaseFileName});
     state_ = std::make_unique<State>();
     rt::ScriptedPrompter reader;
     ASSERT_TRUE(ReadFcgMaterialDatabase(state_->materialDatabase, folder_.string(), materialFolder_,
@@ -97,10 +94,7 @@ class MaterialPanelTest : public testing::Test {
     TypeAndLeave(cell, text);
   }
   void TypeAndLeave(pui::TextBox* cell, const std::string& text) {
-    cell->selectAll();
-    QTest::keyClick(cell, Qt::Key_Delete);
-    QTest::keyClicks(cell, QString::fromStdString(text));
-    QTest::keyClick(cell, Qt::Key_Tab);
+    ::common::testing::TypeOver(cell, text, Qt::Key_Tab, Qt::Key_Delete);
     QApplication::processEvents();
     pui::FocusEvents::SettlePendingLostFocus();
   }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/reports/an_results_reader.h"
@@ -37,11 +38,7 @@ namespace rt = platform::runtime;
 class ReportListTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_report_list_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_report_list_");
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.settingsFile = folder_ / "kavro.ini";

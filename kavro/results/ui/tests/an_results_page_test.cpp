@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
@@ -49,11 +50,7 @@ void SaveForViewing(const QImage& image, const std::string& name) {
 class AnResultsPageTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_an_page_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_an_page_");
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.settingsFile = folder_ / "kavro.ini";

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -47,16 +49,14 @@ class AnalysisOptionsTest : public StartedFormMainTest {
   bool OwnEnabled(const std::string& name) {
     return !Control(name)->testAttribute(Qt::WA_ForceDisabled);
   }
-  void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   void Open() {
     Menu("mnu_target")->action()->trigger();
     Settle();
   }
   void ClickOn(const std::string& name) {
     QWidget* w = Control(name);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    ::common::testing::ClickAt(w, 8);
     Settle();
   }
   void Press(const std::string& button) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/startup.h"
@@ -39,11 +40,7 @@ constexpr Screen kSmall{"0.8", 10000, 7500};
 class FormMainScalingTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_form_main_scaling_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_form_main_scaling_");
   }
   void TearDown() override {
     window_.reset();

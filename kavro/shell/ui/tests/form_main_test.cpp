@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/colours.h"
 #include "kavro/shell/startup.h"
@@ -40,11 +42,7 @@ constexpr float kDesignScreenHeight = 9375;
 class FormMainTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_form_main_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("kavro_form_main_");
   }
   void TearDown() override {
     window_.reset();
@@ -71,7 +69,7 @@ class FormMainTest : public testing::Test {
   ui::MenuItem* Menu(const std::string& name, int index) {
     return window_->menus().Find(name, index);
   }
-  void Click(ui::MenuItem* item) { item->action()->trigger(); }
+  void Click(ui::MenuItem* item) { ::common::testing::Choose(item); }
   template <class T = QWidget>
   T* Control(const std::string& name) {
     return window_->findChild<T*>(QString::fromStdString(name));

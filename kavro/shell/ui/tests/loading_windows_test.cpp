@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
@@ -42,9 +44,7 @@ class LoadingWindowsTest : public StartedFormMainTest {
     ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_loadwin_", true));
   }
 
-  void Settle() {
-    for (int i = 0; i < 5; ++i) ui::DoEvents();
-  }
+  void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   inputs::LoadingWindows& Windows() { return window_->LoadingWindows(); }
 
   // Click into the box, replace its text, tab out.
@@ -53,10 +53,7 @@ class LoadingWindowsTest : public StartedFormMainTest {
     ASSERT_TRUE(box->isVisible()) << name;
     QTest::mouseClick(box, Qt::LeftButton);
     Settle();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, Qt::Key_Tab, Qt::Key_Delete);
     Settle();
     // A window with no other box in the tab order: the user clicks on the picture instead.
     if (box->hasFocus()) {
@@ -66,7 +63,7 @@ class LoadingWindowsTest : public StartedFormMainTest {
   }
   void Click(const std::string& name) {
     QWidget* w = Control(name);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, w->height() / 2));
+    ::common::testing::ClickAt(w, 3);
     Settle();
   }
   // The message of the last refusal, and forget it.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/started_form_main_test.h"
@@ -39,7 +40,7 @@ class ResultFileMenusTest : public StartedFormMainTest {
     window_->Run().setFitCaption = [](const std::string&) {};
     QApplication::processEvents();
   }
-  void Click(ui::MenuItem* item) { item->action()->trigger(); }
+  void Click(ui::MenuItem* item) { ::common::testing::Choose(item); }
   ui::MenuItem* Main(const std::string& name, int index = -1) {
     return index < 0 ? window_->menus().Item(name) : window_->menus().Find(name, index);
   }

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/records/engine_records.h"
@@ -62,9 +63,9 @@ class RunCommandsTest : public StartedFormMainTest {
     return window_->findChild<T*>(QString::fromStdString(name));
   }
   std::string Caption(const std::string& name) { return Control<ui::Label>(name)->Caption(); }
-  void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
+  void Click(const std::string& menu) { ::common::testing::Choose(window_->menus().Item(menu)); }
   void Click(const std::string& menu, int index) {
-    window_->menus().Find(menu, index)->action()->trigger();
+    ::common::testing::Choose(window_->menus().Find(menu, index));
   }
   void ClickButton(const std::string& name) {
     QTest::mouseClick(Control<QWidget>(name), Qt::LeftButton);
@@ -90,7 +91,7 @@ class RunCommandsTest : public StartedFormMainTest {
     Prepare();
     Click("mnu_target");
     auto* option = Control<QWidget>("chk_cyc_cyc");
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    ::common::testing::ClickAt(option);
     QApplication::processEvents();
     ClickButton("cmd_analysis_done");
     QApplication::processEvents();
@@ -106,9 +107,7 @@ class RunCommandsTest : public StartedFormMainTest {
     window_->activateWindow();
     box->setFocus();
     QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
 
     QApplication::processEvents();
   }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
@@ -27,16 +28,9 @@ class StartedFormMainTest : public testing::Test {
   // copies of the `examples` files; with `activate` the window is made the active one.
   void StartWindow(const std::string& prefix, bool activate,
                    std::initializer_list<const char*> examples = {}) {
-    folder_ = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
 #ifdef KAVRO_EXAMPLES_DIR
-    for (const char* name : examples) {
-      std::filesystem::copy_file(std::filesystem::path(KAVRO_EXAMPLES_DIR) / name,
-                                 folder_ / name);
-    }
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_, examples);
 #else
     ASSERT_EQ(examples.size(), 0u) << "no example folder for this test program";
 #endif

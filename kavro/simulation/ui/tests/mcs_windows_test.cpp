@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -52,14 +53,12 @@ class McsWindowsTest : public app::WiredMainTest {
     if (!box->window()->isActiveWindow()) QApplication::setActiveWindow(box->window());
     box->setFocus();
     QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, enter ? Qt::Key_Return : Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text, enter ? Qt::Key_Return : Qt::Key_Tab);
     QApplication::processEvents();
   }
   // A click on the indicator of an option or check box (its text may end before the middle).
   static void ClickBox(QWidget* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ::common::testing::ClickAt(box);
     QApplication::processEvents();
   }
   QImage Diagram() { return ShowControl("pic_diag")->grab().toImage(); }
@@ -92,7 +91,7 @@ class McsWindowsTest : public app::WiredMainTest {
     s.ui.ready = 1;
     s.ui.loadingReady = true;
     main_->menus().Item("mnu_calculate")->SetEnabled(true);
-    main_->menus().Item("mnu_calculate")->action()->trigger();
+    ::common::testing::Choose(main_->menus().Item("mnu_calculate"));
     QApplication::processEvents();
   }
 

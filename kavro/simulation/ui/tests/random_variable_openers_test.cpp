@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "kavro/app/window_wiring.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
@@ -42,14 +44,9 @@ class RandomVariableOpenersTest : public testing::Test {
  protected:
   void SetUp() override { Start(12500, 9375); }
   void Start(float screenWidth, float screenHeight) {
-    folder_ = fs::temp_directory_path() /
-              ("kavro_rv_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2", "kavro.dat"}) {
-      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("kavro_rv_");
+    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_,
+                                    {"zebdt.dat", "zebhs.2", "kavro.dat"});
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = screenWidth;
@@ -81,9 +78,7 @@ class RandomVariableOpenersTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) pui::DoEvents();
-  }
+  static void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
   static void Click(QWidget* w) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton);
@@ -91,7 +86,7 @@ class RandomVariableOpenersTest : public testing::Test {
   }
   // A click on the indicator of an option button.
   static void ClickOption(QWidget* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ::common::testing::ClickAt(box);
     Settle();
   }
   void Type(pui::TextBox* box, const std::string& text) {
@@ -99,16 +94,14 @@ class RandomVariableOpenersTest : public testing::Test {
     if (!box->window()->isActiveWindow()) QApplication::setActiveWindow(box->window());
     box->setFocus();
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   void Menu(const char* name) {
     pui::MenuItem* item = main_->menus().Item(name);
     ASSERT_NE(item, nullptr);
     item->SetEnabled(true);
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     Settle();
   }
   std::string Caption(pui::Label* l) { return l->Caption(); }

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/databases/database_password.h"
@@ -54,14 +56,8 @@ const char* const kPassword = "Quill-Harbour-19";
 class DatabaseWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_database_windows_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"tiven.dat", "S355-UML.lft"}) {
-      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("tiven_database_windows_");
+    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"tiven.dat", "S355-UML.lft"});
     // The password of this installation, as its setting file holds it.
     WritePasswordSetting(folder_ / kPasswordSettingFileName,
                          MakePasswordRecord(kPassword, std::vector<std::uint8_t>(16, 5), 1000));
@@ -91,13 +87,13 @@ class DatabaseWindowsTest : public testing::Test {
   void Click(const std::string& name) {
     QWidget* w = Control(name);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << name;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+    ::common::testing::ClickAt(w, 4);
     QApplication::processEvents();
   }
   void MaterialDataMenu() {
     pui::MenuItem* item = window_->menus().Item("mnu_fatigue");
     pui::EnableControl(*item);
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     QApplication::processEvents();
   }
   // Analysis > "&Material Data...", then an action and "&OK".
@@ -127,9 +123,7 @@ class DatabaseWindowsTest : public testing::Test {
   void Type(const std::string& name, const std::string& text) {
     auto* box = Control<pui::TextBox>(name);
     Click(name);
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     QApplication::processEvents();
   }
   std::string Text(const std::string& name) { return Control<pui::TextBox>(name)->Text(); }

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/databases/ui/data_services_panel.h"
@@ -40,14 +42,8 @@ namespace ek = engine;
 class LoadingDataStepTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_loading_step_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    for (const char* name : {"zebdt.dat", "zebhs.2"}) {
-      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
-    }
+    folder_ = ::common::testing::FreshWorkFolder("tiven_loading_step_");
+    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"zebdt.dat", "zebhs.2"});
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
@@ -76,22 +72,20 @@ class LoadingDataStepTest : public testing::Test {
   void Click(const std::string& name) {
     QWidget* w = Control(name);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << name;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+    ::common::testing::ClickAt(w, 4);
     QApplication::processEvents();
   }
   void Menu(const char* name) {
     pui::MenuItem* item = window_->menus().Item(name);
     pui::EnableControl(*item);  // as after the problem's commit
-    item->action()->trigger();
+    ::common::testing::Choose(item);
     QApplication::processEvents();
   }
   // Types a record number into the panel's box and tabs out.
   void TypeRecord(const char* typed) {
     auto* box = Control<pui::TextBox>("txt_Load_Db");
     Click("txt_Load_Db");
-    box->selectAll();
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, typed);
     QApplication::processEvents();
   }
   // "&OK" on "Open the Database", then on "Browse the Database".

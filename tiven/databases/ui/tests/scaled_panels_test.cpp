@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
@@ -61,7 +62,7 @@ class ScaledPanelsTest : public testing::Test {
     folder_ = fs::temp_directory_path() / ("tiven_scaled_panels_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "tiven.dat", folder_ / "tiven.dat");
+    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"tiven.dat"});
   }
   void TearDown() override {
     window_.reset();

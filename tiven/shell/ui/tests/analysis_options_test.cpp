@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -60,7 +61,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
     ui::OptionButton* b = Option(name);
     ASSERT_NE(b, nullptr) << name;
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    ::common::testing::ClickAt(b, 8);
     QApplication::processEvents();
     ASSERT_TRUE(b->Value()) << name;
   }

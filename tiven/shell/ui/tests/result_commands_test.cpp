@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -87,7 +88,7 @@ class ResultCommandsTest : public StartedFormMainTest {
     QApplication::processEvents();
     CommitProblemAndCheckInput();
   }
-  void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
+  void Click(const std::string& menu) { ::common::testing::Choose(window_->menus().Item(menu)); }
   // A constant amplitude of 600 MPa range (amplitude 300 about a zero mean): a finite life.
   // Its 300 MPa lie above Sy (288.54 MPa): the user goes on past the gross-yield warning of
   // every run (OK).

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
@@ -44,7 +45,7 @@ class RunCommandsTest : public StartedFormMainTest {
     QApplication::processEvents();
     CommitProblemAndCheckInput();
   }
-  void Click(const std::string& menu) { window_->menus().Item(menu)->action()->trigger(); }
+  void Click(const std::string& menu) { ::common::testing::Choose(window_->menus().Item(menu)); }
   template <class T = QWidget>
   T* ShowControl(const std::string& name) {
     return window_->Show().findChild<T*>(QString::fromStdString(name));

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -26,9 +28,7 @@
 
 namespace tiven::shell {
 
-inline void Settle() {
-  for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
-}
+using ::common::testing::Settle;
 
 class StartedFormMainTest : public testing::Test {
  protected:
@@ -36,11 +36,7 @@ class StartedFormMainTest : public testing::Test {
   // named `prefix`, the process and the test; with `activate` the window is made the active one
   // (typing needs it).
   void StartWindow(const std::string& prefix, bool activate) {
-    folder_ = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder(prefix);
     FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
@@ -90,9 +86,7 @@ class StartedFormMainTest : public testing::Test {
       QTest::mouseClick(Control(label), Qt::LeftButton);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return Box(box)->hasFocus(); })) << box;
-    Box(box)->selectAll();
-    QTest::keyClicks(Box(box), QString::fromStdString(text));
-    QTest::keyClick(Box(box), Qt::Key_Tab);
+    ::common::testing::TypeOver(Box(box), text);
     Settle();
   }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -26,9 +27,7 @@ namespace {
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) ui::DoEvents();
-}
+using ::common::testing::Settle;
 
 TEST(FieldRules, LeadingNumberDividedByTheUnitFactor) {
   struct Case {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
@@ -62,11 +63,7 @@ double Expected(const std::string& w, double design, double x) {
 class WindowScalingTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_window_scaling_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = ::common::testing::FreshWorkFolder("tiven_window_scaling_");
   }
   void TearDown() override {
     window_.reset();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -55,9 +56,7 @@ class McsWindowTest : public shell::StartedFormMainTest {
     SampleBox()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return SampleBox()->hasFocus(); }));
     Settle();
-    SampleBox()->selectAll();
-    QTest::keyClicks(SampleBox(), QString::fromStdString(text));
-    QTest::keyClick(SampleBox(), Qt::Key_Tab);
+    ::common::testing::TypeOver(SampleBox(), text);
     Settle();
   }
   void Grab(const std::string& file) {

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
@@ -46,9 +48,7 @@ namespace pui = platform::ui;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using ::common::testing::Settle;
 
 fs::path Scratch(const std::string& name) {
   const fs::path p = fs::temp_directory_path() / ("tiven_mcs_results_" + std::to_string(::getpid()) + "_" + name);
@@ -337,9 +337,7 @@ class McsResultsRunTest : public testing::Test {
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   std::string FrameCaption() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
@@ -67,9 +68,7 @@ class RandomVariablePanelTest : public shell::StartedFormMainTest {
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   void PressOk() {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -44,9 +46,7 @@ namespace fs = std::filesystem;
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) pui::DoEvents();
-}
+using ::common::testing::Settle;
 
 class SimulationRunWindowsTest : public testing::Test {
  protected:
@@ -83,22 +83,19 @@ class SimulationRunWindowsTest : public testing::Test {
     return window_->Show().findChild<T*>(QString::fromStdString(name));
   }
   void Menu(const std::string& name) {
-    window_->menus().Item(name)->action()->trigger();
+    ::common::testing::Choose(window_->menus().Item(name));
     Settle();
   }
   void Click(QWidget* w) {
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    ::common::testing::ClickAt(w);
     Settle();
   }
   void Type(pui::TextBox* box, const std::string& text) {
-    box->window()->activateWindow();
-    box->setFocus();
+    ::common::testing::FocusInto(box);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     Settle();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     Settle();
   }
   // Normal with C.O.V. 0.05 in the panel that the tag opened.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gui/gestures.h"
+#include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
@@ -40,12 +42,8 @@ namespace rt = platform::runtime;
 class TestDataEditorTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tiven_test_data_editor_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "S355-UML.lft", folder_ / "S355-UML.lft");
+    folder_ = ::common::testing::FreshWorkFolder("tiven_test_data_editor_");
+    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"S355-UML.lft"});
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
@@ -101,9 +99,7 @@ class TestDataEditorTest : public testing::Test {
     ASSERT_NE(box, nullptr) << name;
     QTest::mouseClick(box, Qt::LeftButton);
     QApplication::processEvents();
-    box->selectAll();
-    QTest::keyClicks(box, QString::fromStdString(text));
-    QTest::keyClick(box, Qt::Key_Tab);
+    ::common::testing::TypeOver(box, text);
     QApplication::processEvents();
   }
   void OpenStoredSet() {
