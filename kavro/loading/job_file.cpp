@@ -212,18 +212,13 @@ class JobReader {
   rt::TextFileReader& in_;
 };
 
-// Lines 3 to 45 in both directions. `layout` is -3, -2, -1 or 0 (0 and every newer-looking
-// marker of the oldest files).
+// Lines 3 to 8: the subject and the analysis options, units, folders and option tags.
 template <typename Io>
-void TransferJob(Io& io, State& s, int layout) {
+void TransferAnalysisOptions(Io& io, State& s, int layout) {
   auto& problem = s.problem;
-  auto& material = s.material;
   auto& loading = s.loading;
   auto& tables = s.tables;
-  auto& mcs = s.mcs;
   auto& geometry = s.geometry;
-
-  // Analysis options.
   io.Text(s.dataBox.subject);
   io.EndLine();
   io.Checked(problem.target, engine::target::kCrackGrowth, engine::target::kKaDiagram, "target");
@@ -262,8 +257,13 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Text(problem.loadingOptionTag);
   io.Text(problem.growthModeTag);
   io.EndLine();
+}
 
-  // Material.
+// The material: its title, source, the da/dN constants and segments (the cyclic constants
+// from layout -1 on).
+template <typename Io>
+void TransferMaterial(Io& io, State& s, int layout) {
+  auto& material = s.material;
   io.Label(kMaterialData);
   io.EndLine();
   io.Text(material.title);
@@ -304,8 +304,14 @@ void TransferJob(Io& io, State& s, int layout) {
       io.EndLine();
     }
   }
+}
 
-  // Loading.
+// The loading: title, source and record, the reference values, the scaling factor and the
+// cycles per block.
+template <typename Io>
+void TransferLoading(Io& io, State& s) {
+  auto& problem = s.problem;
+  auto& loading = s.loading;
   io.Label(kLoadingData);
   io.EndLine();
   io.Text(loading.title);
@@ -332,8 +338,14 @@ void TransferJob(Io& io, State& s, int layout) {
   io.EndLine();
   io.Text(loading.remark);
   io.EndLine();
+}
 
-  // Crack loading.
+// The crack loading and the residual stresses: headings, the two-point table, the options and
+// the point tables in use.
+template <typename Io>
+void TransferCrackLoading(Io& io, State& s) {
+  auto& problem = s.problem;
+  auto& tables = s.tables;
   io.Label(kCrackLoading);
   io.EndLine();
   io.Text(tables.xHeading);
@@ -377,8 +389,13 @@ void TransferJob(Io& io, State& s, int layout) {
       io.EndLine();
     }
   }
+}
 
-  // Random variables.
+// The random variables and the Monte Carlo options.
+template <typename Io>
+void TransferRandomVariables(Io& io, State& s, int layout) {
+  auto& problem = s.problem;
+  auto& mcs = s.mcs;
   io.Label(kRandomData);
   io.EndLine();
   io.Text(mcs.algorithmTag);
@@ -415,8 +432,14 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Value(mcs.correlationA);
   io.Value(mcs.correlationB);
   io.EndLine();
+}
 
-  // Geometry: the codes index the name and dimension tables, so they are checked against them.
+// The geometry: the codes index the name and dimension tables, so they are checked against them.
+template <typename Io>
+void TransferGeometry(Io& io, State& s, int layout) {
+  auto& tables = s.tables;
+  auto& mcs = s.mcs;
+  auto& geometry = s.geometry;
   io.Label(kGeometry);
   io.EndLine();
   const int lastJoint = LastIndex(geometry.jointNames);
@@ -499,6 +522,18 @@ void TransferJob(Io& io, State& s, int layout) {
     io.Text(geometry.constraintNames[geometry.constraint]);
   }
   if (layout <= -2) io.EndLine();
+}
+
+// Lines 3 to 45 in both directions, section by section. `layout` is -3, -2, -1 or 0 (0 and
+// every newer-looking marker of the oldest files).
+template <typename Io>
+void TransferJob(Io& io, State& s, int layout) {
+  TransferAnalysisOptions(io, s, layout);
+  TransferMaterial(io, s, layout);
+  TransferLoading(io, s);
+  TransferCrackLoading(io, s);
+  TransferRandomVariables(io, s, layout);
+  TransferGeometry(io, s, layout);
 }
 
 // Loading option, loading kind and growth mode as the Analysis Options panel leaves them: the
