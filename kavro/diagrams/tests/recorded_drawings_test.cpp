@@ -1,0 +1,131 @@
+// Diagrams of the loading windows drawn for many problems and every kind of target, each kept
+// as the fingerprint of its log (the primitives in user and device units with pens, fonts and
+// colours, then the window's boxes and what the drawing left in the records), as recorded when
+// each diagram was one routine (see platform/draw/tests/op_log_target.h). Reworking a diagram
+// must leave every drawing as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kavro/diagrams/crack_loading_diagram.h"
+#include "platform/draw/tests/op_log_target.h"
+
+namespace kavro::diagrams {
+namespace {
+
+namespace draw = platform::draw;
+using draw::testing::OpLogTarget;
+namespace cat = geometry::category;
+
+std::string Real(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.9g ", v);
+  return buffer;
+}
+
+// The window's boxes in name order, every field.
+std::string BoxesLog(const LoadingWindowState& w) {
+  std::string out;
+  for (const auto& [name, b] : w.boxes) {
+    out += name + " [" + b.text + "] " + Real(b.left) + Real(b.top) + Real(b.width) +
+           std::to_string(b.visible) + std::to_string(b.enabled) + " " +
+           (b.back ? std::to_string(*b.back) : std::string("-")) + " " + b.tip.value_or("-") +
+           " " + (b.pointer ? std::to_string(*b.pointer) : std::string("-")) + " " +
+           Real(b.fontSize) + "\n";
+  }
+  return out;
+}
+
+// The kinds of target: the screen picture, the hidden picture and pages of three proportions.
+struct Surface {
+  const char* name;
+  draw::TargetKind kind;
+  double w, h, sheetRatio;
+};
+const Surface kSurfaces[] = {
+    {"screen", draw::TargetKind::ScreenPicture, 7000, 3000, 0},
+    {"bitmap", draw::TargetKind::Bitmap, 9000, 4000, 0},
+    {"page-77", draw::TargetKind::PrinterPage, 15840, 12240, 12240.0 / 15840},
+    {"page-71", draw::TargetKind::PrinterPage, 14000, 9940, 0.71},
+    {"page-60", draw::TargetKind::PrinterPage, 16000, 9600, 0.6},
+};
+
+OpLogTarget TargetFor(const Surface& s) {
+  OpLogTarget t(s.kind, s.w, s.h);
+  if (s.sheetRatio > 0) t.SetSheetHeightToWidth(s.sheetRatio);
+  return t;
+}
+
+const std::vector<draw::testing::RecordedDrawing> kRecordedCrackLoading = {
+#include "kavro/diagrams/tests/data/crack_loading_recorded.inc"
+};
+
+TEST(RecordedDrawings, EveryCrackLoadingDrawsAsRecorded) {
+  struct Problem {
+    const char* name;
+    std::int16_t category, crackCase, corner, twoPoint;
+    std::int16_t displayChoice, kTable, stressMode, coordinateMode, target, analysisKind;
+    std::vector<double> x, v;  // empty: the start-up table
+  };
+  const Problem problems[] = {
+      {"start-up", cat::kPlate, 1, 1, 0, 1, 0, 1, 1, 1, 1, {}, {}},
+      {"plate-edge-absolute", cat::kPlate, 3, 1, 1, 2, 0, 0, 0, 4, 2,
+       {0, 2, 5, 8, 12}, {120, 80, -20, -60, -90}},
+      {"corner-c", cat::kPlate, 5, 2, 0, 2, 0, 0, 1, 4, 2, {0, 0.3, 0.7, 1}, {1, 0.5, 0.2, 0.1}},
+      {"corner-t", cat::kPlate, 5, 1, 1, 1, 0, 1, 1, 3, 2, {0, 1}, {-1, -3}},
+      {"welded-ktable", cat::kWeldedJoint, 1, 1, 0, 2, 1, 0, 1, 4, 1,
+       {0, 0.2, 0.4, 1.2}, {2, 1.5, 1.2, 1}},
+      {"welded-ftable", cat::kWeldedJoint, 1, 1, 0, 2, 1, 1, 1, 2, 2, {0, 0.5, 1}, {1.1, 0.9, 0.8}},
+      {"cylinder-residual", cat::kCylinder, 1, 1, 0, 3, 0, 0, 1, 4, 2,
+       {0, 0.25, 0.5, 1}, {-200, -50, 30, 40}},
+      {"cylinder-residual-relative", cat::kCylinder, 1, 1, 0, 3, 1, 1, 1, 4, 1,
+       {0, 0.5, 1}, {-1, 0.2, 0.3}},
+      {"embedded-zeros", cat::kEmbedded, 1, 1, 0, 1, 0, 1, 1, 1, 1, {0, 1}, {0, 0}},
+  };
+  draw::testing::DrawingBook book;
+  for (const Problem& p : problems) {
+    for (const Surface& u : kSurfaces) {
+      State s;
+      s.geometry.category = p.category;
+      s.geometry.crackCase = p.crackCase;
+      s.geometry.corner = p.corner;
+      s.geometry.twoPointCrack = p.twoPoint;
+      s.tables.displayChoice = p.displayChoice;
+      s.tables.kTableFlag = p.kTable;
+      s.problem.target = p.target;
+      s.problem.analysisKind = p.analysisKind;
+      s.display.stressFactor = 0.145f;
+      s.display.stressCaption = "ksi";
+      s.display.horizontalFactor = 1.2f;
+      auto& t = s.tables;
+      if (!p.x.empty()) {
+        const bool residual = p.displayChoice == 3;
+        for (std::size_t i = 0; i < p.x.size(); ++i) {
+          (residual ? t.residualX : t.crackLoadingX)[i + 1] = p.x[i];
+          (residual ? t.residualS : t.crackLoadingS)[i + 1] = p.v[i];
+        }
+        (residual ? t.residualCount : t.crackLoadingCount) = static_cast<std::int16_t>(p.x.size());
+        (residual ? t.residualStressMode : t.crackLoadingStressMode) = p.stressMode;
+        (residual ? t.residualCoordinateMode : t.crackLoadingCoordinateMode) = p.coordinateMode;
+      }
+      t.crackLoadingSref = 150;
+      t.residualSref = 250;
+      OpLogTarget target = TargetFor(u);
+      LoadingWindowState w;
+      w.Box("SHscal(3)").text = "Scaling Factor ";
+      w.Box("load_distr(3)").text = "{N10}";
+      DrawCrackLoading(target, s, w);
+      std::string log = target.Log() + "----\n" + BoxesLog(w) + "----\n";
+      for (int i = 1; i <= t.editorCount; ++i) log += Real(t.editorX[i]) + Real(t.editorS[i]);
+      log += std::to_string(t.editorCount) + " " + std::to_string(t.editorStressMode) + " " +
+             std::to_string(t.editorCoordinateMode) + "\n";
+      book.Add(std::string(p.name) + " " + u.name, log);
+    }
+  }
+  book.ExpectAsRecorded(kRecordedCrackLoading);
+}
+
+}  // namespace
+}  // namespace kavro::diagrams
