@@ -126,18 +126,33 @@ void SetUpScale(DrawTarget& t, const ComponentGeometry& g, const SketchSettings&
 void DrawWeldedJoint(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
                      const Pens& p);
 
-// Plate, embedded crack and plate base of a welded joint.
-void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
-               const Pens& p) {
-  const int m = g.sketchMode;
-  const std::int16_t cat = g.shownCategory;
-  const bool embedded = cat == category::kEmbedded;
-  const bool weld = cat == category::kWeldedJoint;
-  const int crackCase = embedded ? 6 : g.shownCrackCase;
-  const bool plate = cat == category::kPlate;
-  const bool edgeWithWeightFunction = plate && crackCase == 2 && g.shownCorner == 1;
+// What the plate sketch shows: the sketch mode and the crack case (6 for the embedded crack),
+// and the kind of plate.
+struct PlateShape {
+  int m = 1;
+  int crackCase = 1;
+  bool embedded = false, weld = false, plate = false, corner = false;
+  bool edgeWithWeightFunction = false;
+};
 
-  // 1. Outlines.
+PlateShape PlateShapeOf(const ComponentGeometry& g) {
+  PlateShape shape;
+  shape.m = g.sketchMode;
+  const std::int16_t cat = g.shownCategory;
+  shape.embedded = cat == category::kEmbedded;
+  shape.weld = cat == category::kWeldedJoint;
+  shape.crackCase = shape.embedded ? 6 : g.shownCrackCase;
+  shape.plate = cat == category::kPlate;
+  shape.edgeWithWeightFunction = shape.plate && shape.crackCase == 2 && g.shownCorner == 1;
+  shape.corner = shape.plate && shape.crackCase == 5;
+  return shape;
+}
+
+// The two views of the plate (dotted for the embedded crack) and the constrained edge of an
+// edge crack.
+void DrawPlateOutlines(DrawTarget& t, const ComponentGeometry& g, const Pens& p,
+                       const PlateShape& shape) {
+  const bool embedded = shape.embedded;
   t.SetDrawWidth(p.base);
   t.SetDrawStyle(embedded ? draw::DrawStyle::Dot : draw::DrawStyle::Solid);
   t.SetFillStyle(draw::FillStyle::Solid);
@@ -150,181 +165,179 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
     t.Line(177, 117, 195, 175, p.outline, LineKind::Box);
   }
   t.SetFillStyle(draw::FillStyle::Transparent);
-  if (edgeWithWeightFunction && g.shownConstraint > 0) {
+  if (shape.edgeWithWeightFunction && g.shownConstraint > 0) {
     t.SetDrawWidth(2 * p.base);
     t.SetDrawStyle(draw::DrawStyle::Dash);
     const double x = g.shownConstraint == 1 ? 28 : 143;
     t.Line(x, 117, x, 175, draw::kBlack);
   }
   t.SetDrawStyle(draw::DrawStyle::Solid);
+}
 
-  const bool corner = plate && crackCase == 5;
-  if (m != 3) {
-    // 3. Title line of the picker.
-    if (m == 2 && !corner && !weld) {
-      t.SetFontBold(true);
-      std::string title;
-      double x = 100;
-      if (embedded) {
-        x = 70;
-        title = ">> " + g.categoryNames[5] + "  -  " + g.crackCaseNames[6] + "  CRACK <<";
-      } else {
-        if (edgeWithWeightFunction && g.shownConstraint > 0) x = 80;
-        title = ">> " + g.categoryNames[1] + "  -  " + g.crackCaseNames[crackCase] + "  CRACK ";
-        if (edgeWithWeightFunction) title += g.constraintNames[g.shownConstraint];
-        title += " <<";
+// The title line of the picker for a plate or embedded crack.
+void DrawPlatePickerTitle(DrawTarget& t, const ComponentGeometry& g, const PlateShape& shape) {
+  t.SetFontBold(true);
+  std::string title;
+  double x = 100;
+  if (shape.embedded) {
+    x = 70;
+    title = ">> " + g.categoryNames[5] + "  -  " + g.crackCaseNames[6] + "  CRACK <<";
+  } else {
+    if (shape.edgeWithWeightFunction && g.shownConstraint > 0) x = 80;
+    title = ">> " + g.categoryNames[1] + "  -  " + g.crackCaseNames[shape.crackCase] + "  CRACK ";
+    if (shape.edgeWithWeightFunction) title += g.constraintNames[g.shownConstraint];
+    title += " <<";
+  }
+  PrintAt(t, x, 190, title);
+  t.SetFontBold(false);
+}
+
+// The crack dimensions of a plate or embedded crack, and in the picker the note on the stress
+// distribution it needs.
+void DrawPlateCrackNotes(DrawTarget& t, const SketchSettings& s, const Pens& dim,
+                         const PlateShape& shape) {
+  const int m = shape.m;
+  const int crackCase = shape.crackCase;
+  switch (crackCase) {
+    case 1:
+      if (m == 2) {
+        Note(t, {"Note! ", "1.Required stress distribution", "along plate thickness, t,",
+                 "starting at crack origin."});
       }
-      PrintAt(t, x, 190, title);
-      t.SetFontBold(false);
-    }
-    t.SetFontName("Microsoft Sans Serif");
-    t.SetDrawWidth(1);
-    Pens dim = p;
-    // 4. Crack dimensions and notes.
-    if (plate || embedded) {
-      switch (crackCase) {
-        case 1:
-          if (m == 2) {
-            Note(t, {"Note! ", "1.Required stress distribution", "along plate thickness, t,",
-                     "starting at crack origin."});
-          }
-          break;
-        case 3:
-          if (m == 2) {
-            Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
-                     "starting at crack centre.", "2.Mission stress defined",
-                     "at crack centre."});
-          }
-          break;
-        case 2:
-        case 4:
-          HorizontalDimensionBox(t, dim, 30, 135, 53, 145);
-          PrintAt(t, m + 38, 142 - m, "a");
-          if (crackCase == 4) {
-            HorizontalDimensionBox(t, dim, 119, 135, 140, 145);
-            PrintAt(t, m + 127, 142 - m, "a");
-            if (m == 2) {
-              Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
-                       "starting at crack origin.", "2.Mission stress defined",
-                       "at crack origin."});
-            }
-          } else if (m == 2) {
-            if (s.weightFunction) {
-              Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
-                       "starting at crack origin.", "2.Mission stress defined",
-                       "at crack origin."});
-            } else {
-              Note(t, {"Note! ", "1.Required SIF distribution", "along plate width, W,",
-                       "starting at crack origin."});
-            }
-          }
-          break;
-        case 6: {
-          HorizontalDimensionBox(t, dim, 50, 137, 80, 145);
-          HorizontalDimensionBox(t, dim, 145, 137, 175, 145);
-          PrintAt(t, m + 60, 144 - m, "2c");
-          PrintAt(t, m + 155, 144 - m, "2a");
-          const double size = t.GetFont().size;
-          t.SetForeColor(kLoadColour);
-          PrintAt(t, 240, 150, "Note:");
-          t.SetFontSize(size - 1);
-          t.MoveTo(240, 145);
-          if (m == 2) {
-            for (const char* line : {"(t*) scales stress distribution", "along plate thickness, t,",
-                                     "starting at crack centre."}) {
-              t.SetCurrentX(240);
-              t.Print(line);
-            }
-          } else {
-            t.Print("(t*) scales stress distrib.");
-          }
-          t.SetFontSize(size);
-          t.SetForeColor(draw::kBlack);
-          break;
+      break;
+    case 3:
+      if (m == 2) {
+        Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                 "starting at crack centre.", "2.Mission stress defined",
+                 "at crack centre."});
+      }
+      break;
+    case 2:
+    case 4:
+      HorizontalDimensionBox(t, dim, 30, 135, 53, 145);
+      PrintAt(t, m + 38, 142 - m, "a");
+      if (crackCase == 4) {
+        HorizontalDimensionBox(t, dim, 119, 135, 140, 145);
+        PrintAt(t, m + 127, 142 - m, "a");
+        if (m == 2) {
+          Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                   "starting at crack origin.", "2.Mission stress defined",
+                   "at crack origin."});
         }
-        default:
-          break;
+      } else if (m == 2) {
+        if (s.weightFunction) {
+          Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                   "starting at crack origin.", "2.Mission stress defined",
+                   "at crack origin."});
+        } else {
+          Note(t, {"Note! ", "1.Required SIF distribution", "along plate width, W,",
+                   "starting at crack origin."});
+        }
       }
+      break;
+    case 6: {
+      HorizontalDimensionBox(t, dim, 50, 137, 80, 145);
+      HorizontalDimensionBox(t, dim, 145, 137, 175, 145);
+      PrintAt(t, m + 60, 144 - m, "2c");
+      PrintAt(t, m + 155, 144 - m, "2a");
+      const double size = t.GetFont().size;
+      t.SetForeColor(kLoadColour);
+      PrintAt(t, 240, 150, "Note:");
+      t.SetFontSize(size - 1);
+      t.MoveTo(240, 145);
+      if (m == 2) {
+        for (const char* line : {"(t*) scales stress distribution", "along plate thickness, t,",
+                                 "starting at crack centre."}) {
+          t.SetCurrentX(240);
+          t.Print(line);
+        }
+      } else {
+        t.Print("(t*) scales stress distrib.");
+      }
+      t.SetFontSize(size);
+      t.SetForeColor(draw::kBlack);
+      break;
     }
-    if (corner) {
-      // a. W runs vertically in the front view; b. c and a.
-      t.Line(45, 117, 45, 175, p.outline);
-      DrawArrowUp(t, 45, 117, p.outline, 1.2f);
-      DrawArrowDown(t, 45, 175, p.outline, 1.2f);
-      PrintAt(t, 47, 149 - m, "W");
-      t.Line(85, 117, 100, 127, p.outline, LineKind::Box);
-      DrawArrowUp(t, 100, 117, p.outline, 1.2f);
-      DrawArrowDown(t, 100, 127, p.outline, 1.2f);
-      PrintAt(t, 94, 127 - m, "c");
-      t.Line(177, 112, 187, 117, p.outline, LineKind::Box);
-      DrawArrowLeft(t, 177, 112, p.outline, 1.2f);
-      DrawArrowRight(t, 187, 112, p.outline, 1.2f);
-      PrintAt(t, 189, 117 - m, "a");
-    } else if (embedded) {
-      HorizontalDimensionBox(t, dim, 30, 105, 100, 117);
-      PrintAt(t, m + 60, 112 - m, "2W");
-      HorizontalDimensionBox(t, dim, 125, 105, 195, 117);
-      PrintAt(t, m + 155, 112 - m, "2t");
-    } else {
-      HorizontalDimensionBox(t, dim, 30, 105, 140, 117);
-      const bool twoW = plate && (crackCase == 1 || crackCase == 3 || crackCase == 4);
-      PrintAt(t, twoW ? 78 : 81, 112 - m, twoW ? "2W" : "W");
-    }
-    if (!embedded && !corner) {
-      HorizontalDimensionBox(t, dim, 177, 105, 195, 117);
-      PrintAt(t, 185, 112 - m, "t");
-    }
+    default:
+      break;
   }
+}
 
-  if (corner) {
-    // c. The crack: a quarter circle of ten segments in alternating colours.
-    t.SetDrawWidth(m == 3 ? p.base : 1);
-    t.Line(85, 117, 85, 127, kCrackColour);
-    t.PSet(187, 117);
-    t.SetDrawWidth(1);
-    draw::Color a = kCrackColour;
-    draw::Color b = kFillColour;
-    constexpr double kPi = 3.141592654;
-    for (int i = 1; i <= 10; ++i) {
-      t.LineTo(177 + 10 * std::cos(i * kPi / 20), 117 + 10 * std::sin(i * kPi / 20), a);
-      std::swap(a, b);
-    }
-    if (m == 2) {
-      t.SetFontName("Microsoft Sans Serif");
-      t.SetFontBold(true);
-      PrintAt(t, 100, 190, ">> PLATE  -  " + g.cornerNames[g.shownCorner] + "  CORNER  CRACK <<");
-      t.SetFontBold(false);
-      Note(t, {"Note!", "1.Required stress distribution",
-               g.shownCorner == 2 ? "along plate width, W," : "along plate thickness, t,",
-               "starting at crack origin.", "2.Mission stress defined", "at crack origin."});
-    }
-    if (m != 3) {
-      HorizontalDimensionBox(t, p, 177, 105, 195, 117);
-      PrintAt(t, 185, 112 - m, "t");
-    }
-    // 5. A horizontal tension pair.
-    t.SetDrawWidth(p.thick);
-    t.Line(140, 145, 150, 145, kLoadColour);
-    DrawArrowRight(t, 150, 145, kLoadColour, 1.2f);
-    t.Line(30, 145, 20, 145, kLoadColour);
-    DrawArrowLeft(t, 20, 145, kLoadColour, 1.2f);
-    return;
+// The plate's dimensions: W (2W) across the front view and t across the side view; for a
+// corner crack W upright and the crack's c and a.
+void DrawPlateDimensions(DrawTarget& t, const Pens& p, const Pens& dim, const PlateShape& shape) {
+  const int m = shape.m;
+  const int crackCase = shape.crackCase;
+  if (shape.corner) {
+    // a. W runs vertically in the front view; b. c and a.
+    t.Line(45, 117, 45, 175, p.outline);
+    DrawArrowUp(t, 45, 117, p.outline, 1.2f);
+    DrawArrowDown(t, 45, 175, p.outline, 1.2f);
+    PrintAt(t, 47, 149 - m, "W");
+    t.Line(85, 117, 100, 127, p.outline, LineKind::Box);
+    DrawArrowUp(t, 100, 117, p.outline, 1.2f);
+    DrawArrowDown(t, 100, 127, p.outline, 1.2f);
+    PrintAt(t, 94, 127 - m, "c");
+    t.Line(177, 112, 187, 117, p.outline, LineKind::Box);
+    DrawArrowLeft(t, 177, 112, p.outline, 1.2f);
+    DrawArrowRight(t, 187, 112, p.outline, 1.2f);
+    PrintAt(t, 189, 117 - m, "a");
+  } else if (shape.embedded) {
+    HorizontalDimensionBox(t, dim, 30, 105, 100, 117);
+    PrintAt(t, m + 60, 112 - m, "2W");
+    HorizontalDimensionBox(t, dim, 125, 105, 195, 117);
+    PrintAt(t, m + 155, 112 - m, "2t");
+  } else {
+    HorizontalDimensionBox(t, dim, 30, 105, 140, 117);
+    const bool twoW = shape.plate && (crackCase == 1 || crackCase == 3 || crackCase == 4);
+    PrintAt(t, twoW ? 78 : 81, 112 - m, twoW ? "2W" : "W");
   }
+  if (!shape.embedded && !shape.corner) {
+    HorizontalDimensionBox(t, dim, 177, 105, 195, 117);
+    PrintAt(t, 185, 112 - m, "t");
+  }
+}
 
-  // 5. Loads at the upper and lower edges of both views.
-  t.SetDrawWidth(p.thick);
-  const double loadX[2] = {embedded ? 65.0 : 85.0, embedded ? 160.0 : 186.0};
-  for (double x : loadX) {
-    DrawArrowWithStemDown(t, kLoadColour, x, 175.5);
-    DrawArrowWithStemUp(t, kLoadColour, x, 116.5);
-  }
+// The corner crack: a quarter circle of ten segments in alternating colours, the picker's
+// title and note, t, and a horizontal tension pair.
+void DrawCornerCrack(DrawTarget& t, const ComponentGeometry& g, const Pens& p, int m) {
+  t.SetDrawWidth(m == 3 ? p.base : 1);
+  t.Line(85, 117, 85, 127, kCrackColour);
+  t.PSet(187, 117);
   t.SetDrawWidth(1);
-  if (weld) {
-    DrawWeldedJoint(t, g, s, p);
-    return;
+  draw::Color a = kCrackColour;
+  draw::Color b = kFillColour;
+  constexpr double kPi = 3.141592654;
+  for (int i = 1; i <= 10; ++i) {
+    t.LineTo(177 + 10 * std::cos(i * kPi / 20), 117 + 10 * std::sin(i * kPi / 20), a);
+    std::swap(a, b);
   }
+  if (m == 2) {
+    t.SetFontName("Microsoft Sans Serif");
+    t.SetFontBold(true);
+    PrintAt(t, 100, 190, ">> PLATE  -  " + g.cornerNames[g.shownCorner] + "  CORNER  CRACK <<");
+    t.SetFontBold(false);
+    Note(t, {"Note!", "1.Required stress distribution",
+             g.shownCorner == 2 ? "along plate width, W," : "along plate thickness, t,",
+             "starting at crack origin.", "2.Mission stress defined", "at crack origin."});
+  }
+  if (m != 3) {
+    HorizontalDimensionBox(t, p, 177, 105, 195, 117);
+    PrintAt(t, 185, 112 - m, "t");
+  }
+  // A horizontal tension pair.
+  t.SetDrawWidth(p.thick);
+  t.Line(140, 145, 150, 145, kLoadColour);
+  DrawArrowRight(t, 150, 145, kLoadColour, 1.2f);
+  t.Line(30, 145, 20, 145, kLoadColour);
+  DrawArrowLeft(t, 20, 145, kLoadColour, 1.2f);
+}
 
-  // 6. Crack dimensions after the loads.
+// The crack of a plate or embedded crack: its dimensions after the loads (surface and central
+// cracks) and its lines in both views.
+void DrawPlateCrack(DrawTarget& t, const Pens& p, const PlateShape& shape) {
+  const int m = shape.m;
+  const int crackCase = shape.crackCase;
   if (m != 3 && (crackCase == 1 || crackCase == 3)) {
     if (crackCase == 1) {
       t.Line(188, 145, 188, 137, p.outline);
@@ -337,7 +350,7 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
     PrintAt(t, 81.5, 144 - m, crackCase == 1 ? "2c" : "2a");
   }
 
-  // 7. Crack lines.
+  // The crack lines.
   t.SetDrawWidth(p.thick);
   switch (crackCase) {
     case 6:
@@ -363,6 +376,42 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
     default:
       break;
   }
+}
+
+// Plate, embedded crack and plate base of a welded joint.
+void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
+               const Pens& p) {
+  const PlateShape shape = PlateShapeOf(g);
+  const int m = shape.m;
+  DrawPlateOutlines(t, g, p, shape);
+
+  if (m != 3) {
+    if (m == 2 && !shape.corner && !shape.weld) DrawPlatePickerTitle(t, g, shape);
+    t.SetFontName("Microsoft Sans Serif");
+    t.SetDrawWidth(1);
+    Pens dim = p;
+    if (shape.plate || shape.embedded) DrawPlateCrackNotes(t, s, dim, shape);
+    DrawPlateDimensions(t, p, dim, shape);
+  }
+
+  if (shape.corner) {
+    DrawCornerCrack(t, g, p, m);
+    return;
+  }
+
+  // Loads at the upper and lower edges of both views.
+  t.SetDrawWidth(p.thick);
+  const double loadX[2] = {shape.embedded ? 65.0 : 85.0, shape.embedded ? 160.0 : 186.0};
+  for (double x : loadX) {
+    DrawArrowWithStemDown(t, kLoadColour, x, 175.5);
+    DrawArrowWithStemUp(t, kLoadColour, x, 116.5);
+  }
+  t.SetDrawWidth(1);
+  if (shape.weld) {
+    DrawWeldedJoint(t, g, s, p);
+    return;
+  }
+  DrawPlateCrack(t, p, shape);
 }
 
 
