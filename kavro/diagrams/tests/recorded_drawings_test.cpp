@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kavro/diagrams/crack_loading_diagram.h"
+#include "kavro/diagrams/loading_diagrams.h"
 #include "platform/draw/tests/op_log_target.h"
 
 namespace kavro::diagrams {
@@ -125,6 +126,79 @@ TEST(RecordedDrawings, EveryCrackLoadingDrawsAsRecorded) {
     }
   }
   book.ExpectAsRecorded(kRecordedCrackLoading);
+}
+
+const std::vector<draw::testing::RecordedDrawing> kRecordedSpectra = {
+#include "kavro/diagrams/tests/data/loading_spectrum_recorded.inc"
+};
+
+TEST(RecordedDrawings, EveryLoadingSpectrumDrawsAsRecorded) {
+  struct Problem {
+    const char* name;
+    std::int16_t kind, target, category, rangeMode, analysisKind, growthMode, caseCode, varied;
+    float range, mean;
+    bool ordered;
+  };
+  const Problem problems[] = {
+      {"spectrum", engine::loading_kind::kSpectrum, 1, cat::kPlate, 2, 1, 1, 1, 0, 120, 20, true},
+      {"spectrum-unordered-range", engine::loading_kind::kSpectrum, 1, cat::kPlate, 1, 2, 3, 2, 1,
+       150, -30, false},
+      {"spectrum-kt-study", engine::loading_kind::kSpectrum, 2, cat::kCylinder, 2, 1, 2, 2, 2, 90,
+       10, true},
+      {"spectrum-weld-k", engine::loading_kind::kSpectrum, 4, cat::kWeldedJoint, 1, 2, 1, 1, 0,
+       -60, 5, true},
+      {"spectrum-standard", engine::loading_kind::kSpectrum, 4, cat::kStandard, 2, 1, 1, 1, 0, 75,
+       0, false},
+      {"constant", engine::loading_kind::kConstant, 1, cat::kPlate, 2, 1, 1, 1, 0, 100, 0, true},
+      {"constant-range-prob", engine::loading_kind::kConstant, 1, cat::kEmbedded, 1, 2, 2, 2, 1,
+       180, 40, true},
+      {"constant-k", engine::loading_kind::kConstant, 4, cat::kPlate, 2, 1, 3, 1, 0, 50, -10,
+       true},
+  };
+  draw::testing::DrawingBook book;
+  for (const Problem& p : problems) {
+    for (const Surface& u : kSurfaces) {
+      State s;
+      s.problem.loadingKind = p.kind;
+      s.problem.target = p.target;
+      s.problem.analysisKind = p.analysisKind;
+      s.problem.growthMode = p.growthMode;
+      s.problem.caseCode = p.caseCode;
+      s.problem.variedParameter = p.varied;
+      s.geometry.category = p.category;
+      s.loading.rangeMode = p.rangeMode;
+      s.loading.range = p.range;
+      s.loading.mean = p.mean;
+      s.loading.blockCycles = 750;
+      s.loading.remark = "Goodman MSE";
+      s.display.fontFactor = 1.1;
+      s.display.horizontalFactor = 1.2f;
+      s.display.verticalFactor = 0.9f;
+      auto& db = s.loadingDatabase;
+      const float levels[] = {260, 200, 210, 120, 60};
+      const float cycles[] = {3, 40, 120, 900, 4000};
+      db.levelCount[1] = 5;
+      db.maxRange[1] = 260;
+      db.volume[1] = 5063;
+      db.historyPoints[1] = 41;
+      for (int i = 0; i < 5; ++i) {
+        db.levelValue[1][i + 1] = p.ordered && i == 2 ? 190 : levels[i];
+        db.levelCycles[1][i + 1] = cycles[i];
+      }
+      OpLogTarget target = TargetFor(u);
+      LoadingWindowState w;
+      w.Box("SHscal(1)").text = "Scaling Factor ";
+      w.Box("load_distr(1)").text = "{L15}";
+      w.Box("SSmax(0)").text = "SSmax caption";
+      w.Box("SSrng(0)").text = "(rng)";
+      w.Box("SSmean(0)").text = "SSmean caption";
+      w.spectrumInOrder = false;
+      DrawLoadingSpectrum(target, s, 1, w);
+      book.Add(std::string(p.name) + " " + u.name,
+               target.Log() + "----\n" + BoxesLog(w) + std::to_string(w.spectrumInOrder) + "\n");
+    }
+  }
+  book.ExpectAsRecorded(kRecordedSpectra);
 }
 
 }  // namespace
