@@ -11,6 +11,7 @@
 
 #include "kavro/diagrams/crack_loading_diagram.h"
 #include "kavro/diagrams/loading_diagrams.h"
+#include "kavro/diagrams/material_diagrams.h"
 #include "platform/draw/tests/op_log_target.h"
 
 namespace kavro::diagrams {
@@ -199,6 +200,77 @@ TEST(RecordedDrawings, EveryLoadingSpectrumDrawsAsRecorded) {
     }
   }
   book.ExpectAsRecorded(kRecordedSpectra);
+}
+
+std::string PlaceLog(const ControlPlace& c) {
+  return Real(c.left) + Real(c.top) + "[" + c.text + "] " + std::to_string(c.visible) +
+         std::to_string(c.enabled) + "\n";
+}
+
+const std::vector<draw::testing::RecordedDrawing> kRecordedGrowthRates = {
+#include "kavro/diagrams/tests/data/growth_rate_recorded.inc"
+};
+
+TEST(RecordedDrawings, EveryGrowthRateCurveDrawsAsRecorded) {
+  struct Problem {
+    const char* name;
+    std::int16_t law, shown, count, analysisKind, target, kq;
+    bool eVisible;
+  };
+  const Problem problems[] = {
+      {"paris", engine::growth_law::kParis, 1, 1, 1, 1, 0, true},
+      {"forman-prob", engine::growth_law::kForman, 1, 1, 2, 1, 1, false},
+      {"walker-prob-2", engine::growth_law::kWalker, 1, 1, 2, 2, 0, true},
+      {"two-parameter-2of3", engine::growth_law::kTwoParameter, 2, 3, 2, 3, 1, true},
+      {"custom-4of4", engine::growth_law::kCustom, 4, 4, 1, 1, 0, false},
+      {"custom-1of2-prob", engine::growth_law::kCustom, 1, 2, 2, 1, 0, true},
+  };
+  draw::testing::DrawingBook book;
+  for (const Problem& p : problems) {
+    for (const Surface& u : kSurfaces) {
+      for (const bool withScreen : {false, true}) {
+        State s;
+        auto& m = s.material;
+        m.law = p.law;
+        m.shownSegment = p.shown;
+        m.segmentCount = p.count;
+        m.lawName = "Law";
+        m.stressRatio = 0.1f;
+        m.toughness = 2500;
+        m.gamma = 0.6f;
+        m.elasticModulus = 206000;
+        for (int i = 1; i <= 4; ++i) {
+          m.segmentC[i] = 1e-12f * static_cast<float>(i);
+          m.segmentN[i] = 3.0f + 0.25f * static_cast<float>(i);
+          m.segmentK[i] = 60.0f * static_cast<float>(i);
+          m.segmentGamma[i] = 0.5f + 0.1f * static_cast<float>(i);
+        }
+        s.problem.analysisKind = p.analysisKind;
+        s.problem.target = p.target;
+        s.problem.kqOption = p.kq;
+        s.display.fontFactor = 1.1;
+        GrowthRateLabels labels = DefaultGrowthRateLabels(s);
+        labels.tags = {"{N10}", "{L5}", "{W20}", "{-}"};
+        labels.eVisible = p.eVisible;
+        OpLogTarget target = TargetFor(u);
+        GrowthRateScreen screen;
+        DrawCrackGrowthRateCurve(target, s, labels, withScreen ? &screen : nullptr);
+        std::string log = target.Log() + "----\n";
+        for (const auto& c : screen.labels) log += PlaceLog(c);
+        for (const ControlPlace* c : {&screen.cBox, &screen.nBox, &screen.rBox, &screen.kBox,
+                                      &screen.kcBox, &screen.gammaBox, &screen.eBox}) {
+          log += PlaceLog(*c);
+        }
+        for (const auto& c : screen.stepper) log += PlaceLog(c);
+        for (const auto& c : screen.tags) log += PlaceLog(c);
+        log += screen.eLabelShort + Real(screen.eBoxWidth) + std::to_string(screen.crosshair) +
+               screen.toolTip + "\n" + Real(m.exponent) + Real(m.coefficient) + Real(m.gamma) +
+               Real(m.threshold) + Real(s.display.cFactor) + "\n";
+        book.Add(std::string(p.name) + " " + u.name + (withScreen ? " screen" : ""), log);
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedGrowthRates);
 }
 
 }  // namespace
