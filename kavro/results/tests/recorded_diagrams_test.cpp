@@ -1,10 +1,11 @@
-// Every a-N diagram drawn as it was when the diagram was one routine: files of several
-// components and cracks (written by the engine's own writer) on the screen, on pages of three
-// proportions and on the bitmap, kept as the fingerprint of the log of the diagram and the
-// panel with the outcome and what the reading left in the records (see
+// Every a-N diagram and every set of SIF diagram axes drawn as it was when each was one
+// routine: a-N files of several components and cracks (written by the engine's own writer) on
+// the screen, on pages of three proportions and on the bitmap, and the axes for many extremes;
+// each kept as the fingerprint of its log with what the drawing handed back (see
 // platform/draw/tests/op_log_target.h).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "kavro/engine/an_results_file.h"
 #include "kavro/reports/tests/report_setup.h"
 #include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/sif_diagram_axes.h"
 #include "kavro/state.h"
 #include "platform/draw/tests/op_log_target.h"
 
@@ -106,6 +108,52 @@ TEST(AnCurvesRecorded, EveryDiagramDrawsAsRecorded) {
     }
   }
   book.ExpectAsRecorded(kRecordedAnCurves);
+}
+
+const std::vector<draw::testing::RecordedDrawing> kRecordedSifAxes = {
+#include "kavro/results/tests/data/sif_axes_recorded.inc"
+};
+
+// The axes of the SIF diagram for extremes of either sign and either larger magnitude, small
+// and large geometry factors, with and without residual stress, in two unit systems.
+TEST(SifAxesRecorded, EveryAxisSetDrawsAsRecorded) {
+  const struct {
+    float maxK, minK, maxF, minF;
+  } extremes[] = {{35, 4, 1.2f, 0.7f},   {60, -20, 2.5f, -0.4f}, {-5, -48, -0.3f, -1.6f},
+                  {12, -90, 0.05f, 0.01f}, {0.4f, 0.1f, 0.08f, -0.02f}, {1500, 20, 14, 3},
+                  {8, -8, 0, 0}};
+  const struct {
+    double a0, af;
+  } cracks[] = {{1, 10}, {0.5, 3}, {2, 200}};
+  draw::testing::DrawingBook book;
+  int i = 0;
+  for (const auto& e : extremes) {
+    for (const auto& c : cracks) {
+      for (const std::int16_t residual : {1, 2}) {
+        for (const bool imperial : {false, true}) {
+          SifAxesInput in;
+          in.left = -40;
+          in.bottom = -170;
+          in.width = 900;
+          in.frameColour = draw::Rgb(128, 128, 128);
+          in.maxK = e.maxK, in.minK = e.minK, in.maxF = e.maxF, in.minF = e.minF;
+          in.residualStress = residual;
+          in.sifFactor = imperial ? 0.9101f : 1;
+          in.lengthFactor = imperial ? 0.03937f : 1;
+          in.initialCrack = c.a0;
+          in.finalCrack = c.af;
+          OpLogTarget t(draw::TargetKind::ScreenPicture, 9000, 6000);
+          t.Scale(-150, 200, 1000, -200);
+          const SifAxes axes = ScaleSifDiagramAxes(t, in);
+          char values[200];
+          std::snprintf(values, sizeof values, "%.9g %.9g %.9g %.9g\n", axes.zeroY, axes.kScale,
+                        axes.fScale, axes.xScale);
+          book.Add(std::to_string(i++), t.Log() + values);
+        }
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedSifAxes);
 }
 
 }  // namespace
