@@ -13,6 +13,7 @@
 #include "kavro/engine/an_results_file.h"
 #include "kavro/reports/tests/report_setup.h"
 #include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/sif_diagram_axes.h"
 #include "kavro/state.h"
 #include "platform/draw/tests/op_log_target.h"
@@ -30,8 +31,10 @@ struct Component {
   int rows;
 };
 
-// A crack growing from 2 mm over `rows` rows of 25000 cycles, its aspect ratio rising.
-std::string GrowthFile(const Component& c) {
+// A crack growing from 2 mm over `rows` rows of 25000 cycles, its aspect ratio rising; with
+// `withSif` the rows carry the stress intensity factors of both points (an embedded crack its
+// true depth and aspect ratio too).
+std::string GrowthFile(const Component& c, bool withSif = false) {
   State s;
   s.run.writeFrequency = 1000;
   s.run.integrator.resultsFile.writeFrequency = 1000;
@@ -49,6 +52,12 @@ std::string GrowthFile(const Component& c) {
     s.run.cycleCounter = 25000 * i;
     s.result.crackDepth = 2 + 1.5 * i;
     s.result.crackLength = (2 + 1.5 * i) / (0.5 + 0.05 * i);
+    if (withSif) {
+      s.run.integrator.pointA.ktot = 300 + 40 * i - 3 * i * i;
+      s.run.integrator.pointB.ktot = 180 + 35 * i;
+      s.run.integrator.trueDepth = 2 + 1.5 * i;
+      s.run.integrator.finalAspectRatio = 0.5 + 0.05 * i;
+    }
     text += engine::AnResultsRow(s);
   }
   return text + engine::AnResultsTerminatingRow();
@@ -154,6 +163,50 @@ TEST(SifAxesRecorded, EveryAxisSetDrawsAsRecorded) {
     }
   }
   book.ExpectAsRecorded(kRecordedSifAxes);
+}
+
+const std::vector<draw::testing::RecordedDrawing> kRecordedMaxSif = {
+#include "kavro/results/tests/data/max_sif_recorded.inc"
+};
+
+TEST(MaxSifRecorded, EveryDiagramDrawsAsRecorded) {
+  const Component components[] = {
+      {"plate-semi", 1, 1, 1, 2, 1, 6},   {"plate-edge", 1, 2, 1, 2, 0, 3},
+      {"plate-corner", 1, 5, 1, 2, 1, 5}, {"weld-cover", 2, 1, 1, 3, 1, 4},
+      {"weld-cruciform", 2, 2, 1, 6, 0, 4}, {"cylinder", 3, 1, 1, 2, 1, 5},
+      {"specimen", 4, 1, 1, 2, 0, 4},     {"embedded", 5, 6, 1, 2, 1, 4},
+      {"no-growth", 1, 1, 1, 2, 1, 0},
+  };
+  const struct {
+    const char* name;
+    draw::TargetKind kind;
+    double w, h, f;
+  } surfaces[] = {{"screen", draw::TargetKind::ScreenPicture, 9000, 6000, 1},
+                  {"page-77", draw::TargetKind::PrinterPage, 15840, 12240, 1},
+                  {"page-60", draw::TargetKind::PrinterPage, 16000, 9600, 1},
+                  {"bitmap", draw::TargetKind::Bitmap, 12000, 8000, 1.1}};
+  ScratchFolder folder;
+  draw::testing::DrawingBook book;
+  for (const Component& c : components) {
+    const auto file = folder / (std::string(c.name) + ".pro");
+    std::ofstream(file, std::ios::binary) << GrowthFile(c, true);
+    for (const auto& u : surfaces) {
+      State state;
+      state.display.lengthFactor = 0.03937;
+      state.display.lengthCaption = "in";
+      state.display.sifFactor = 0.9101;
+      const SifDiagramLayout layout = SifLayoutFor(u.kind, u.w, u.h, u.f);
+      OpLogTarget t(u.kind, u.w, u.h);
+      const MaxSifOutcome out = DrawMaxSifDiagram(t, layout, state, file);
+      book.Add(std::string(c.name) + " " + u.name,
+               t.Log() + "----\n" + std::to_string(out.drawn) +
+                   std::to_string(out.rightClickDisplay) + " [" + out.crackWord + "] [" +
+                   out.frameCaption + "] [" + out.message + "] " +
+                   std::to_string(state.geometry.sketchMode) + " " +
+                   std::to_string(state.showMode.mode) + "\n");
+    }
+  }
+  book.ExpectAsRecorded(kRecordedMaxSif);
 }
 
 }  // namespace
