@@ -43,7 +43,9 @@ TEST(PointTablePlotRecorded, EveryPlotDrawsAsRecorded) {
     double w, h;
   } surfaces[] = {{"screen", draw::TargetKind::ScreenPicture, 6000, 4000},
                   {"bitmap", draw::TargetKind::Bitmap, 9000, 6000},
-                  {"page", draw::TargetKind::PrinterPage, 15840, 12240}};
+                  {"page", draw::TargetKind::PrinterPage, 15840, 12240},
+                  {"page-71", draw::TargetKind::PrinterPage, 14000, 9940},
+                  {"page-60", draw::TargetKind::PrinterPage, 16000, 9600}};
   draw::testing::DrawingBook book;
   for (const auto& tb : tables) {
     for (const auto& u : surfaces) {
