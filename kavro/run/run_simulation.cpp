@@ -584,14 +584,20 @@ int SimulationThreadCount() {
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
+namespace {
+
+// The start of every run: the window's state, the readouts and fit back to their defaults, the
+// random streams started, the counters and reference values cleared. The break flag is
+// cleared before the run's first look at the window events: a Break clicked from then on ends
+// the run, however early it comes. The samples requested and the block figures of the loading.
+struct RunStart {
+  std::int32_t requested;
+  sim::BlockFigures block;
+};
+
+RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
-  rt::Prompter& prompter = hooks.prompter();
-  const bool probabilistic = state.problem.analysisKind != engine::analysis_kind::kDeterministic;
-
-  // Start of every run. The break flag is cleared before the run's first look at the window
-  // events: a Break clicked from then on ends the run, however early it comes.
   run.breakFlag = false;
   hooks.SetBusyPointer(true);
   hooks.Yield();
@@ -623,11 +629,53 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   mcs.resultFilePath = run.workFolderPrefix + sim::kResultFileName;
   // p and q of the weld toe belong to the committed joint, whichever joint was sketched last.
   geometry::SetCommittedWeldToeParameters(state.geometry);
+  return {requested, block};
+}
 
-  const auto finish = [&] {
-    hooks.SetBusyPointer(false);
-    state.ui.ready = 1;
-  };
+// The end of a run: the window's pointer and ready flag back.
+void FinishRun(State& state, EngineHooks& hooks) {
+  hooks.SetBusyPointer(false);
+  state.ui.ready = 1;
+}
+
+// The end of a probabilistic run whose file was closed (`written`): a run that did not finish
+// every sample shows no page; else its results are evaluated and shown.
+void EndProbabilisticRun(State& state, EngineHooks& hooks, bool written, bool stopped,
+                         std::int32_t requested) {
+  sim::McsState& mcs = state.mcs;
+  engine::RunState& run = state.run;
+  rt::Prompter& prompter = hooks.prompter();
+  hooks.ShowRemainingSamples(requested);
+  FinishRun(state, hooks);
+  hooks.HideMcsOptions();
+  if (!written || stopped || mcs.sampleCounter < mcs.runSampleCount) {
+    hooks.DisableShowLastMenu();
+    return;
+  }
+  sim::EvaluateMcsResults(state, prompter);
+  if (run.outcome >= 0) sim::BuildResultHistogram(state, prompter);
+  if (run.outcome >= 0) {
+    hooks.ShowMcsResults();
+  } else {
+    // No page of this run (the evaluation said why), and its file has replaced the last one:
+    // "Show Last" would draw this file's counts beside the last page's statistics.
+    hooks.DisableShowLastMenu();
+  }
+  FinishRun(state, hooks);
+}
+
+}  // namespace
+
+void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
+  sim::McsState& mcs = state.mcs;
+  engine::RunState& run = state.run;
+  rt::Prompter& prompter = hooks.prompter();
+  const bool probabilistic = state.problem.analysisKind != engine::analysis_kind::kDeterministic;
+
+  const RunStart start = StartSimulationRun(state, hooks);
+  const std::int32_t requested = start.requested;
+  const sim::BlockFigures& block = start.block;
+  const auto finish = [&] { FinishRun(state, hooks); };
 
   std::optional<rt::TextFileWriter> file;
   const auto fileFailed = [&](const rt::RuntimeError& error) {
@@ -730,23 +778,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       fileFailed(error);
     }
   }
-  hooks.ShowRemainingSamples(requested);
-  finish();
-  hooks.HideMcsOptions();
-  if (!written || stopped || mcs.sampleCounter < mcs.runSampleCount) {
-    hooks.DisableShowLastMenu();
-    return;
-  }
-  sim::EvaluateMcsResults(state, prompter);
-  if (run.outcome >= 0) sim::BuildResultHistogram(state, prompter);
-  if (run.outcome >= 0) {
-    hooks.ShowMcsResults();
-  } else {
-    // No page of this run (the evaluation said why), and its file has replaced the last one:
-    // "Show Last" would draw this file's counts beside the last page's statistics.
-    hooks.DisableShowLastMenu();
-  }
-  finish();
+  EndProbabilisticRun(state, hooks, written, stopped, requested);
 }
 
 }  // namespace kavro::run
