@@ -535,57 +535,6 @@ bool RunsOnWorkers(const State& state) {
          state.problem.kqOption != 1;
 }
 
-}  // namespace
-
-float RandomStartOffset(sim::McsState& mcs, int seconds) {
-  std::uint64_t s = mcs.randomStartStream % 2147483647u;
-  if (s == 0) s = 1;
-  s = (s * 48271u) % 2147483647u;
-  mcs.randomStartStream = static_cast<std::uint32_t>(s);
-  const float r = static_cast<float>(static_cast<double>(s) / 2147483647.0);
-  return static_cast<float>(seconds) * r * 10.0f;
-}
-
-int CountRandomVariables(const State& state) {
-  const sim::McsState& mcs = state.mcs;
-  const std::int16_t target = state.problem.target;
-  int count = 0;
-  if (target == engine::target::kCrackGrowth) {
-    count += CountsAsRandom(mcs, sim::slot::kC) ? 1 : 0;
-    count += CountsAsRandom(mcs, sim::slot::kN) ? 1 : 0;
-  }
-  count += CountsAsRandom(mcs, sim::slot::kKc) ? 1 : 0;
-  if (state.problem.kqOption == 1) count += CountsAsRandom(mcs, sim::slot::kCyclicK) ? 1 : 0;
-  if (WeldKtApplies(state.geometry)) count += CountsAsRandom(mcs, sim::slot::kWeldKt) ? 1 : 0;
-  count += CountsAsRandom(mcs, sim::slot::kInitialCrack) ? 1 : 0;
-  if (AspectRatioApplies(state.geometry) &&
-      (target == engine::target::kCrackGrowth || target == engine::target::kCriticalCrack)) {
-    count += CountsAsRandom(mcs, sim::slot::kAspectRatio) ? 1 : 0;
-  }
-  count += CountsAsRandom(mcs, sim::slot::kScaleFactor) ? 1 : 0;
-  return count;
-}
-
-void ShowLastLifeResult(State& state, EngineHooks& hooks) {
-  if (state.problem.analysisKind != engine::analysis_kind::kProbabilistic) {
-    engine::ShowCrackGrowthResult(state, hooks);
-  } else if (sim::IsFinalLifeCrackResult(state.problem)) {
-    hooks.ShowResultCaption(ReferenceCrackCaption(state, state.mcs.referenceCrack));
-  }
-}
-
-int SimulationThreadCount() {
-  if (const char* forced = std::getenv("KAVRO_THREADS"); forced != nullptr && *forced != '\0') {
-    char* end = nullptr;
-    const long n = std::strtol(forced, &end, 10);
-    if (*end == '\0' && n >= 1) return static_cast<int>(std::min<long>(n, 256));
-  }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
-namespace {
-
 // The start of every run: the window's state, the readouts and fit back to their defaults, the
 // random streams started, the counters and reference values cleared. The break flag is
 // cleared before the run's first look at the window events: a Break clicked from then on ends
@@ -665,6 +614,53 @@ void EndProbabilisticRun(State& state, EngineHooks& hooks, bool written, bool st
 }
 
 }  // namespace
+
+float RandomStartOffset(sim::McsState& mcs, int seconds) {
+  std::uint64_t s = mcs.randomStartStream % 2147483647u;
+  if (s == 0) s = 1;
+  s = (s * 48271u) % 2147483647u;
+  mcs.randomStartStream = static_cast<std::uint32_t>(s);
+  const float r = static_cast<float>(static_cast<double>(s) / 2147483647.0);
+  return static_cast<float>(seconds) * r * 10.0f;
+}
+
+int CountRandomVariables(const State& state) {
+  const sim::McsState& mcs = state.mcs;
+  const std::int16_t target = state.problem.target;
+  int count = 0;
+  if (target == engine::target::kCrackGrowth) {
+    count += CountsAsRandom(mcs, sim::slot::kC) ? 1 : 0;
+    count += CountsAsRandom(mcs, sim::slot::kN) ? 1 : 0;
+  }
+  count += CountsAsRandom(mcs, sim::slot::kKc) ? 1 : 0;
+  if (state.problem.kqOption == 1) count += CountsAsRandom(mcs, sim::slot::kCyclicK) ? 1 : 0;
+  if (WeldKtApplies(state.geometry)) count += CountsAsRandom(mcs, sim::slot::kWeldKt) ? 1 : 0;
+  count += CountsAsRandom(mcs, sim::slot::kInitialCrack) ? 1 : 0;
+  if (AspectRatioApplies(state.geometry) &&
+      (target == engine::target::kCrackGrowth || target == engine::target::kCriticalCrack)) {
+    count += CountsAsRandom(mcs, sim::slot::kAspectRatio) ? 1 : 0;
+  }
+  count += CountsAsRandom(mcs, sim::slot::kScaleFactor) ? 1 : 0;
+  return count;
+}
+
+void ShowLastLifeResult(State& state, EngineHooks& hooks) {
+  if (state.problem.analysisKind != engine::analysis_kind::kProbabilistic) {
+    engine::ShowCrackGrowthResult(state, hooks);
+  } else if (sim::IsFinalLifeCrackResult(state.problem)) {
+    hooks.ShowResultCaption(ReferenceCrackCaption(state, state.mcs.referenceCrack));
+  }
+}
+
+int SimulationThreadCount() {
+  if (const char* forced = std::getenv("KAVRO_THREADS"); forced != nullptr && *forced != '\0') {
+    char* end = nullptr;
+    const long n = std::strtol(forced, &end, 10);
+    if (*end == '\0' && n >= 1) return static_cast<int>(std::min<long>(n, 256));
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(cores);
+}
 
 void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
   sim::McsState& mcs = state.mcs;
