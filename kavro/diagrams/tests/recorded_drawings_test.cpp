@@ -21,11 +21,7 @@ namespace draw = platform::draw;
 using draw::testing::OpLogTarget;
 namespace cat = geometry::category;
 
-std::string Real(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.9g ", v);
-  return buffer;
-}
+std::string Real(double v) { return draw::testing::LogNumber(v); }
 
 // The window's boxes in name order, every field.
 std::string BoxesLog(const LoadingWindowState& w) {

@@ -19,6 +19,13 @@
 
 namespace platform::draw::testing {
 
+// A number of a log: nine significant digits and a blank.
+inline std::string LogNumber(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.9g ", v);
+  return buffer;
+}
+
 class OpLogTarget : public RecordingTarget {
  public:
   using RecordingTarget::RecordingTarget;
@@ -54,11 +61,7 @@ class OpLogTarget : public RecordingTarget {
   }
 
  private:
-  static std::string Real(double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.9g ", v);
-    return buffer;
-  }
+  static std::string Real(double v) { return LogNumber(v); }
   static std::string Num(long long v) { return std::to_string(v) + " "; }
   std::string Point(double x, double y) const {
     return Real(x) + Real(y) + "@" + Real(ToDeviceX(x)) + Real(ToDeviceY(y));

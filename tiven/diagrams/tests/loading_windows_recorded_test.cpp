@@ -22,11 +22,7 @@ namespace {
 namespace draw = platform::draw;
 using draw::testing::OpLogTarget;
 
-std::string Real(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.9g ", v);
-  return buffer;
-}
+std::string Real(double v) { return draw::testing::LogNumber(v); }
 
 // Every field of the controls the two windows set.
 std::string ControlsLog(const ControlStore& c) {
