@@ -115,41 +115,31 @@ PlotRange GetPointTableRange(const PointTable& table) {
   return r;
 }
 
-bool DrawPointTablePlot(draw::DrawTarget& t, PointTable& table, const PlotInputs& inputs,
-                        rt::Prompter& prompter, PlotMapping& mapping,
-                        const std::function<void()>& redrawHeading, double baseFontSize) {
-  const TargetSettings ts = SettingsFor(t, KindOf(t, inputs), inputs.fontFactor);
-  const double f = ts.fontFactor;
-  const double B = baseFontSize;
-  t.SetDrawWidth(1);
-  t.SetDrawStyle(draw::DrawStyle::Solid);
-  t.SetFontName(kPlotFont);
-  t.SetFontSize(B * f);
-  t.Scale(ts.left, ts.top, ts.right, ts.bottom);
-  const float x0 = ts.x0;
-  float y0 = ts.y0;
+namespace {
 
-  PlotRange range = GetPointTableRange(table);
-
-  // A relative value column stays relative only while every value lies within +-20.
-  if (table.editorStressMode == mode::kRelative) {
-    if (std::fabs(range.min) <= 20 && std::fabs(range.max) <= 20) {
+// A relative value column stays relative only while every value lies within +-20; sets the
+// column's scale and heading.
+void SettleValueColumn(PointTable& table, const PlotRange& range, const PlotInputs& inputs) {
+  if (table.editorStressMode != mode::kRelative) return;
+  if (std::fabs(range.min) <= 20 && std::fabs(range.max) <= 20) {
+    table.sScale = 1.0f;
+    table.sHeading = table.kTableFlag != 0 ? "F(a / W) " : "S / Sref ";
+  } else {
+    table.editorStressMode = mode::kAbsolute;
+    if (table.kTableFlag != 0) {
       table.sScale = 1.0f;
-      table.sHeading = table.kTableFlag != 0 ? "F(a / W) " : "S / Sref ";
+      table.sHeading = "K / Sref ";
     } else {
-      table.editorStressMode = mode::kAbsolute;
-      if (table.kTableFlag != 0) {
-        table.sScale = 1.0f;
-        table.sHeading = "K / Sref ";
-      } else {
-        table.sScale = inputs.loadingUnitFactor;
-        table.sHeading = "S " + inputs.loadingUnitBracketed + "  ";
-      }
+      table.sScale = inputs.loadingUnitFactor;
+      table.sHeading = "S " + inputs.loadingUnitBracketed + "  ";
     }
   }
-  if (redrawHeading) redrawHeading();
+}
 
-  const float top = y0 + kBoxHeight;
+// The box (white on the screen) and the axis titles, whose places the mapping keeps.
+void DrawPlotBox(draw::DrawTarget& t, const TargetSettings& ts, const PointTable& table,
+                 PlotMapping& mapping) {
+  const float x0 = ts.x0, y0 = ts.y0;
   if (ts.fillBox) {
     t.SetFillStyle(draw::FillStyle::Solid);
     t.SetFillColor(draw::kWhite);
@@ -166,117 +156,112 @@ bool DrawPointTablePlot(draw::DrawTarget& t, PointTable& table, const PlotInputs
   mapping.sTitleX = t.CurrentX();
   mapping.sTitleY = t.CurrentY();
   t.Print(table.sHeading, true);
+}
 
-  y0 = y0 + range.offset;
-  const float bottom = y0 - range.offset;
+// Where the plot's value axis stands: the origin (x0, y0) with y0 at the value 0, the box's
+// bottom and top, and the units per value (yf).
+struct ValuePlace {
+  float x0, y0, bottom, top, yf;
+};
 
-  bool notAllZero = true;
-  float yf;
-  if (range.span != 0) {
-    yf = kBoxHeight / range.span;
-  } else {
-    prompter.Message(kAllZeroMessage, inputs.frameCaption, rt::Icon::Critical);
-    range.span = 1;
-    if (inputs.nonLinearChosen) {
-      table.loadUnsaved = -1;
-    } else if (inputs.residualChosen) {
-      table.residUnsaved = -1;
+// The value axis: major and minor ticks with dotted grid lines and their labels, above and
+// (for negative values) below the zero line.
+void DrawValueAxis(draw::DrawTarget& t, const TargetSettings& ts, const PointTable& table,
+                   const PlotRange& range, const ValuePlace& p) {
+  const float x0 = p.x0, y0 = p.y0, yf = p.yf;
+  const double Sf = table.sScale;
+  double m, v = range.span * Sf;
+  Decade(v, m);
+  const int d = MinorSteps(v);
+  const int n = static_cast<int>(rt::Int(range.max * Sf / m)) + 1;
+  for (int i = 0; i <= n * d; ++i) {
+    const double y = y0 + i * m * yf / (d * Sf);
+    if (y > p.top) continue;
+    t.Line(x0, y, x0 - 3, y, ts.axis);
+    Dotted(t, x0, y, x0 + kBoxWidth, y, ts.light);
+    if (i > 0 && (v < 1.5 || (v < 2 && range.min < 0))) {
+      const double value = i * m / 10;
+      const double k = value > 1 ? Shift(value) : Shift(range.span * Sf);
+      Label(t, x0 - 23 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
     }
-    yf = kBoxHeight;
-    notAllZero = false;
   }
-
-  t.SetFontSize((B - 1) * f);
-
-  // Value axis.
-  {
-    const double Sf = table.sScale;
-    double m, v = range.span * Sf;
-    Decade(v, m);
-    const int d = MinorSteps(v);
-    const int n = static_cast<int>(rt::Int(range.max * Sf / m)) + 1;
-    for (int i = 0; i <= n * d; ++i) {
+  for (int i = 0; i <= n; ++i) {
+    const double y = y0 + i * m * yf / Sf;
+    if (y > p.top) continue;
+    t.Line(x0, y, x0 - 5, y, ts.axis);
+    Dotted(t, x0, y, x0 + kBoxWidth, y, ts.major);
+    const double value = i * m;
+    const double k = i == 0 ? 0 : (value >= 1 ? Shift(value) : Shift(range.span * Sf));
+    Label(t, x0 - 23 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
+  }
+  if (range.min <= 0) {
+    const int nNeg = static_cast<int>(rt::Int(range.min * Sf / m));
+    for (int i = -1; i >= nNeg * d; --i) {
       const double y = y0 + i * m * yf / (d * Sf);
-      if (y > top) continue;
+      if (y < p.bottom) continue;
       t.Line(x0, y, x0 - 3, y, ts.axis);
       Dotted(t, x0, y, x0 + kBoxWidth, y, ts.light);
-      if (i > 0 && (v < 1.5 || (v < 2 && range.min < 0))) {
+      if (v < 1.5 || (v < 2 && range.max > 0)) {
         const double value = i * m / 10;
-        const double k = value > 1 ? Shift(value) : Shift(range.span * Sf);
-        Label(t, x0 - 23 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
+        const double k = std::fabs(value) >= 1 ? Shift(std::fabs(value))
+                                               : Shift(range.span * Sf);
+        Label(t, x0 - 25 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
       }
     }
-    for (int i = 0; i <= n; ++i) {
+    for (int i = -1; i >= nNeg; --i) {
       const double y = y0 + i * m * yf / Sf;
-      if (y > top) continue;
+      if (y < p.bottom) continue;
       t.Line(x0, y, x0 - 5, y, ts.axis);
       Dotted(t, x0, y, x0 + kBoxWidth, y, ts.major);
       const double value = i * m;
-      const double k = i == 0 ? 0 : (value >= 1 ? Shift(value) : Shift(range.span * Sf));
-      Label(t, x0 - 23 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
+      const double k =
+          std::fabs(value) >= 1 ? Shift(std::fabs(value)) : Shift(range.span * Sf);
+      Label(t, x0 - 25 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
     }
-    if (range.min <= 0) {
-      const int nNeg = static_cast<int>(rt::Int(range.min * Sf / m));
-      for (int i = -1; i >= nNeg * d; --i) {
-        const double y = y0 + i * m * yf / (d * Sf);
-        if (y < bottom) continue;
-        t.Line(x0, y, x0 - 3, y, ts.axis);
-        Dotted(t, x0, y, x0 + kBoxWidth, y, ts.light);
-        if (v < 1.5 || (v < 2 && range.max > 0)) {
-          const double value = i * m / 10;
-          const double k = std::fabs(value) >= 1 ? Shift(std::fabs(value))
-                                                 : Shift(range.span * Sf);
-          Label(t, x0 - 25 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
-        }
-      }
-      for (int i = -1; i >= nNeg; --i) {
-        const double y = y0 + i * m * yf / Sf;
-        if (y < bottom) continue;
-        t.Line(x0, y, x0 - 5, y, ts.axis);
-        Dotted(t, x0, y, x0 + kBoxWidth, y, ts.major);
-        const double value = i * m;
-        const double k =
-            std::fabs(value) >= 1 ? Shift(std::fabs(value)) : Shift(range.span * Sf);
-        Label(t, x0 - 25 - 5 * k, y + 5, rt::Format(value, "###0.0#"));
-      }
-      t.Line(x0, y0, x0 + kBoxWidth, y0, ts.axis);
-    }
+    t.Line(x0, y0, x0 + kBoxWidth, y0, ts.axis);
   }
+}
 
-  // Coordinate axis.
+// The coordinate axis along the box's bottom, from 0 to the last x raised to a whole number of
+// decade steps; sets the table's x scale. The units per stored x unit.
+float DrawCoordinateAxis(draw::DrawTarget& t, const TargetSettings& ts, PointTable& table,
+                         const PlotInputs& inputs, float x0, float bottom) {
   table.xScale = table.editorCoordinateMode == mode::kAbsolute ? inputs.lengthFactor : 1.0f;
-  float xf;
-  {
-    const double Sx = table.xScale;
-    const int n = table.editorCount;
-    double last = n >= 1 ? Sx * table.editorX[n] : 0.0;
-    // A last x of 0 or below (only a file can bring one) has no length of its own: the axis
-    // then runs from 0 to 1, so the plot is still drawn and the points stand at its start.
-    if (!(last > 0) || !std::isfinite(last)) last = 1.0;
-    double m, v = last;
-    Decade(v, m);
-    // Raised to the next whole number; a v that differs from a whole one only by rounding of
-    // the decade steps counts as whole.
-    if (std::fabs(v - std::round(v)) < 1e-9) v = std::round(v);
-    v = std::ceil(v);
-    const int d = MinorSteps(v);
-    xf = static_cast<float>(kBoxWidth * Sx / (v * m));
-    const int steps = static_cast<int>(v);
-    for (int i = 0; i <= steps * d; ++i) {
-      const double X = x0 + i * m * xf / (d * Sx);
-      t.Line(X, bottom, X, bottom - 2, ts.axis);
-      Dotted(t, X, bottom, X, bottom + kBoxHeight, ts.light);
-      if (steps == 1) Label(t, X - 5, bottom - 5, rt::Format(i * m / d, "###0.0###"));
-    }
-    for (int i = 0; i <= steps; ++i) {
-      const double X = x0 + i * m * xf / Sx;
-      t.Line(X, bottom, X, bottom - 4, ts.axis);
-      Dotted(t, X, bottom, X, bottom + kBoxHeight, ts.major);
-      Label(t, X - 5, bottom - 5, rt::Format(i * m, "###0.0##"));
-    }
+  const double Sx = table.xScale;
+  const int n = table.editorCount;
+  double last = n >= 1 ? Sx * table.editorX[n] : 0.0;
+  // A last x of 0 or below (only a file can bring one) has no length of its own: the axis
+  // then runs from 0 to 1, so the plot is still drawn and the points stand at its start.
+  if (!(last > 0) || !std::isfinite(last)) last = 1.0;
+  double m, v = last;
+  Decade(v, m);
+  // Raised to the next whole number; a v that differs from a whole one only by rounding of
+  // the decade steps counts as whole.
+  if (std::fabs(v - std::round(v)) < 1e-9) v = std::round(v);
+  v = std::ceil(v);
+  const int d = MinorSteps(v);
+  const float xf = static_cast<float>(kBoxWidth * Sx / (v * m));
+  const int steps = static_cast<int>(v);
+  for (int i = 0; i <= steps * d; ++i) {
+    const double X = x0 + i * m * xf / (d * Sx);
+    t.Line(X, bottom, X, bottom - 2, ts.axis);
+    Dotted(t, X, bottom, X, bottom + kBoxHeight, ts.light);
+    if (steps == 1) Label(t, X - 5, bottom - 5, rt::Format(i * m / d, "###0.0###"));
   }
+  for (int i = 0; i <= steps; ++i) {
+    const double X = x0 + i * m * xf / Sx;
+    t.Line(X, bottom, X, bottom - 4, ts.axis);
+    Dotted(t, X, bottom, X, bottom + kBoxHeight, ts.major);
+    Label(t, X - 5, bottom - 5, rt::Format(i * m, "###0.0##"));
+  }
+  return xf;
+}
 
-  // Data.
+// The points: a red line through them and a stem with an arrowhead at each, then the box's
+// edges.
+void DrawTablePoints(draw::DrawTarget& t, const TargetSettings& ts, const PointTable& table,
+                     const ValuePlace& p, float xf) {
+  const float x0 = p.x0, y0 = p.y0, yf = p.yf;
   t.SetDrawWidth(ts.stemWidth);
   t.PSet(x0, y0, draw::kBlack);
   double lastX = x0;
@@ -299,15 +284,60 @@ bool DrawPointTablePlot(draw::DrawTarget& t, PointTable& table, const PlotInputs
   }
   t.LineTo(lastX, y0, kRed);
 
+  const float bottom = p.bottom;
   t.SetDrawWidth(1);
   t.Line(x0, bottom, x0 + kBoxWidth, bottom, ts.axis);
   t.Line(x0, bottom + kBoxHeight, x0 + kBoxWidth, bottom + kBoxHeight, ts.axis);
   t.Line(x0, bottom, x0, bottom + kBoxHeight, ts.axis);
   t.Line(x0 + kBoxWidth, bottom, x0 + kBoxWidth, bottom + kBoxHeight, ts.axis);
-  mapping.x0 = x0;
-  mapping.y0 = y0;
+}
+
+}  // namespace
+
+bool DrawPointTablePlot(draw::DrawTarget& t, PointTable& table, const PlotInputs& inputs,
+                        rt::Prompter& prompter, PlotMapping& mapping,
+                        const std::function<void()>& redrawHeading, double baseFontSize) {
+  const TargetSettings ts = SettingsFor(t, KindOf(t, inputs), inputs.fontFactor);
+  const double f = ts.fontFactor;
+  const double B = baseFontSize;
+  t.SetDrawWidth(1);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+  t.SetFontName(kPlotFont);
+  t.SetFontSize(B * f);
+  t.Scale(ts.left, ts.top, ts.right, ts.bottom);
+
+  PlotRange range = GetPointTableRange(table);
+  SettleValueColumn(table, range, inputs);
+  if (redrawHeading) redrawHeading();
+  DrawPlotBox(t, ts, table, mapping);
+
+  // The zero line lies `offset` above the box's bottom (both held in single precision).
+  const float y0 = ts.y0 + range.offset;
+  const float bottom = y0 - range.offset;
+  ValuePlace p{ts.x0, y0, bottom, ts.y0 + kBoxHeight, 0};
+  bool notAllZero = true;
+  if (range.span != 0) {
+    p.yf = kBoxHeight / range.span;
+  } else {
+    prompter.Message(kAllZeroMessage, inputs.frameCaption, rt::Icon::Critical);
+    range.span = 1;
+    if (inputs.nonLinearChosen) {
+      table.loadUnsaved = -1;
+    } else if (inputs.residualChosen) {
+      table.residUnsaved = -1;
+    }
+    p.yf = kBoxHeight;
+    notAllZero = false;
+  }
+
+  t.SetFontSize((B - 1) * f);
+  DrawValueAxis(t, ts, table, range, p);
+  const float xf = DrawCoordinateAxis(t, ts, table, inputs, p.x0, p.bottom);
+  DrawTablePoints(t, ts, table, p, xf);
+  mapping.x0 = p.x0;
+  mapping.y0 = p.y0;
   mapping.xf = xf;
-  mapping.yf = yf;
+  mapping.yf = p.yf;
   t.SetFontSize(B * f);
   return notAllZero;
 }

@@ -44,14 +44,11 @@ bool CrackLoadingShowsSref(const State& s) {
   }
 }
 
-void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState& window) {
-  auto& pt = state.tables;
-  const auto& g = state.geometry;
-  const auto& d = state.display;
-  const int category = g.category;
-  const auto ci = static_cast<std::size_t>(std::clamp<int>(category, 0, geometry::kCodeTableSize - 1));
+namespace {
 
-  // 2. Caption and shown table.
+// Puts the shown table (the crack loading, or the residual stresses for display 3) into the
+// editor with its modes; the window's caption.
+std::string ShowTableInEditor(crackload::PointTable& pt, int category) {
   std::string caption;
   if (category == cat::kWeldedJoint) {
     caption = "Specimen Loading";
@@ -64,7 +61,6 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
     caption = "Residual Stress";
     pt.editorCoordinateMode = pt.residualCoordinateMode;
   }
-  window.Box("frm_CLO").text = caption;
   const bool residual = pt.displayChoice >= 3;
   const auto& tableX = residual ? pt.residualX : pt.crackLoadingX;
   const auto& tableS = residual ? pt.residualS : pt.crackLoadingS;
@@ -76,25 +72,37 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
   }
   pt.editorCount = static_cast<std::int16_t>(n);
   pt.editorStressMode = residual ? pt.residualStressMode : pt.crackLoadingStressMode;
-  const bool kTable = pt.kTableFlag != 0 && pt.displayChoice != 3;
-  auto X = [&](int i) { return pt.editorX[static_cast<std::size_t>(i)]; };
-  auto S = [&](int i) { return pt.editorS[static_cast<std::size_t>(i)]; };
+  return caption;
+}
 
-  // 1. Frame and the diagram units.
+// The target's kind and the pen of the section: lines 5 pixels wide on a page, else 2, black on
+// a page, else dark grey.
+struct CrackLoadingLook {
+  bool page = false, screen = false;
+  double f = 1;
+  int thick = 2;
+  draw::Color lineColour = draw::kBlack;
+};
+
+// The frame and the diagram units: 350 x 60 on the screen, a wider field on the bitmap and on
+// the page (by the proportions of its sheet).
+CrackLoadingLook BeginCrackLoadingFrame(draw::DrawTarget& target, const shell::DisplaySettings& d,
+                                        const std::string& caption) {
   LoadingFrame frame = BeginLoadingFrame(target, d, 1.1, 10.0);
   target.SetFillStyle(draw::FillStyle::Transparent);
-  const bool page = frame.kind == draw::TargetKind::PrinterPage;
-  const bool screen = frame.kind == draw::TargetKind::ScreenPicture;
-  const double f = frame.f;
-  const int thick = page ? 5 : 2;
-  const draw::Color lineColour = page ? draw::kBlack : draw::Rgb(64, 64, 64);
-  if (!screen) DrawFrameBox(target, frame, caption, 400 * f, frame.h + 100);
+  CrackLoadingLook look;
+  look.page = frame.kind == draw::TargetKind::PrinterPage;
+  look.screen = frame.kind == draw::TargetKind::ScreenPicture;
+  look.f = frame.f;
+  look.thick = look.page ? 5 : 2;
+  look.lineColour = look.page ? draw::kBlack : draw::Rgb(64, 64, 64);
+  const double f = look.f;
+  if (!look.screen) DrawFrameBox(target, frame, caption, 400 * f, frame.h + 100);
   target.SetFontName(kSans);
   target.SetFontSize((frame.kind == draw::TargetKind::Bitmap ? 10 : 9) * f);
-  const double surfaceW = target.SurfaceWidthTwips(), surfaceH = target.SurfaceHeightTwips();
-  if (screen) {
+  if (look.screen) {
     target.Scale(0, 60, 350, 0);
-  } else if (!page) {
+  } else if (!look.page) {
     target.Scale(-330, 66, 343, -70);
   } else {
     const float r = static_cast<float>(target.SheetHeightToWidth());  // of the sheet
@@ -105,11 +113,29 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
     else
       target.Scale(-410, 82, 550, -83);
   }
+  return look;
+}
 
-  // 3. Value range and scales, scanned in single precision.
+// The editor's points in diagram units: the section from x = 50 to 300, a value v at
+// y0 + ys v.
+struct CrackLoadingPlot {
+  const crackload::PointTable& pt;
+  int n = 0;
+  double ys = 0, y0 = 0, xs = 250;
+  double X(int i) const { return pt.editorX[static_cast<std::size_t>(i)]; }
+  double S(int i) const { return pt.editorS[static_cast<std::size_t>(i)]; }
+  double PX(int i) const { return 50 + xs * X(i); }
+  double PY(int i) const { return y0 + ys * S(i); }
+};
+
+// Value range and scales, scanned in single precision; x by the dimension the crack grows
+// through when the coordinates are absolute.
+CrackLoadingPlot ScaleCrackLoading(const crackload::PointTable& pt, int n,
+                                   const geometry::ComponentGeometry& g, std::size_t ci) {
+  CrackLoadingPlot plot{pt, n};
   float largest = -10000.0f, smallest = 10000.0f;
   for (int i = 1; i <= n; ++i) {
-    const float v = static_cast<float>(S(i));
+    const float v = static_cast<float>(plot.S(i));
     if (v > largest) largest = v;
     if (v < smallest) smallest = v;
   }
@@ -127,19 +153,22 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
     q = 1.2;
   }
   if (range == 0) range = 1;
-  const double ys = (o + 25) / range / q;
-  const double y0 = 20 + (-lo * ys - o);
-  double xs = 250;
+  plot.ys = (o + 25) / range / q;
+  plot.y0 = 20 + (-lo * plot.ys - o);
   if (pt.editorCoordinateMode == 0) {
-    const bool inPlaneCorner = category == cat::kPlate && g.crackCase == 5 && g.corner == 2;
+    const bool inPlaneCorner = g.category == cat::kPlate && g.crackCase == 5 && g.corner == 2;
     const double dim = (g.twoPointCrack == 0 || inPlaneCorner) ? g.width[ci] : g.thickness[ci];
     // A section of no size has no x scale: the points then stand at the left surface.
-    xs = dim != 0 ? 250 / dim : 0;
+    plot.xs = dim != 0 ? 250 / dim : 0;
   }
-  auto PX = [&](int i) { return 50 + xs * X(i); };
-  auto PY = [&](int i) { return y0 + ys * S(i); };
+  return plot;
+}
 
-  // 4. Section, dimensions and crack.
+// The section with its dimension lines (t or W, and a or c) and the crack along the zero line.
+void DrawSectionAndCrack(draw::DrawTarget& target, const geometry::ComponentGeometry& g,
+                         const CrackLoadingLook& look, double y0) {
+  const int category = g.category;
+  const draw::Color lineColour = look.lineColour;
   target.SetDrawWidth(1);
   target.SetDrawStyle(draw::DrawStyle::Dot);
   target.SetFillStyle(draw::FillStyle::Solid);
@@ -147,7 +176,7 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
   target.Line(50, y0 - 5, 300, y0 + 5, lineColour, draw::LineKind::Box);
   target.SetFillStyle(draw::FillStyle::Transparent);
   target.SetDrawStyle(draw::DrawStyle::Solid);
-  if (!screen) target.SetDrawWidth(thick);
+  if (!look.screen) target.SetDrawWidth(look.thick);
   target.Line(300, y0 - 5, 300, y0 + 5, lineColour);
   if (!(category == cat::kPlate && g.crackCase == 3)) target.Line(50, y0 - 5, 50, y0 + 5, lineColour);
   target.SetDrawWidth(1);
@@ -170,14 +199,22 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
   geometry::DrawArrowRight(target, 300, 5, lineColour, 1.1f);
   PrintAt(target, 73, 14,
           category == cat::kPlate && g.crackCase == 5 && g.corner == 2 ? "c" : "a");
-  target.SetDrawWidth(thick);
+  target.SetDrawWidth(look.thick);
   target.Line(50, y0, 100, y0, draw::Rgb(255, 0, 0));
   target.SetDrawStyle(draw::DrawStyle::Dot);
   target.SetDrawWidth(1);
   target.LineTo(250, y0, draw::Rgb(255, 0, 0));
   target.SetDrawStyle(draw::DrawStyle::Solid);
+}
 
-  // 5. Arrows and the curve.
+// The arrows of the points inside the section and the curve through them up to the right
+// surface; a linear distribution gets eleven more arrows at tenths of the section.
+void DrawDistribution(draw::DrawTarget& target, const CrackLoadingPlot& plot, int thick,
+                      double sectionThickness) {
+  const int n = plot.n;
+  const double xs = plot.xs, ys = plot.ys, y0 = plot.y0;
+  auto X = [&](int i) { return plot.X(i); };
+  auto S = [&](int i) { return plot.S(i); };
   auto Arrow = [&](double x, double value, double height) {
     target.Line(x, y0, x, y0 + height, kDistributionColour);
     if (std::abs(height) > 2) {
@@ -193,7 +230,7 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
   for (int i = 1; i <= n; ++i) {
     if (xs * X(i) <= 250) {
       target.SetDrawWidth(thick);
-      Arrow(PX(i), S(i), ys * S(i));
+      Arrow(plot.PX(i), S(i), ys * S(i));
     }
     target.SetDrawWidth(1);
     if (i == n || xs * X(i + 1) > 250) {
@@ -206,73 +243,75 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
         endDrawn = true;
       }
     } else {
-      target.LineTo(PX(i + 1), PY(i + 1), kDistributionColour);
+      target.LineTo(plot.PX(i + 1), plot.PY(i + 1), kDistributionColour);
     }
   }
 
-  // 6. A linear distribution: eleven more arrows at tenths of the section.
+  // A linear distribution: eleven more arrows at tenths of the section.
   if (n == 2) {
     target.SetDrawWidth(thick);
     for (int k = 0; k <= 10; ++k) {
       const double r = k / 10.0;
       const double v = (S(1) - S(2)) * (1 - r) + S(2);
-      const double p = pt.editorCoordinateMode == 1 ? r : r * X(2);
-      if (g.thickness[ci] > p) Arrow(50 + xs * p, v, ys * v);
+      const double p = plot.pt.editorCoordinateMode == 1 ? r : r * X(2);
+      if (sectionThickness > p) Arrow(50 + xs * p, v, ys * v);
     }
     target.SetDrawWidth(1);
   }
+}
 
-  // 7. End labels.
-  std::string first = "S1", last = "S2";
-  if (kTable) {
-    first = pt.crackLoadingStressMode == 0 ? "K1" : "F1";
-    last = pt.crackLoadingStressMode == 0 ? "K2" : "F2";
-  }
-  if (n > 0) {
-    PrintAt(target, 30, PY(1) - 5 * Sign(S(1) - 1), first);
-    PrintAt(target, 310, PY(n) - 5 * Sign(S(n) - 1), last);
-  }
-  const double s1 = n > 0 ? S(1) : 0, sn = n > 0 ? S(n) : 0;
-  const bool showSref = CrackLoadingShowsSref(state);
-  const float sref = pt.displayChoice == 3 ? pt.residualSref : pt.crackLoadingSref;
+// What the end values read: K or F for a SIF table, values or values over Sref.
+struct EndValues {
+  double s1 = 0, sn = 0;
+  bool kTable = false, relative = false, showSref = false;
+  float sref = 0;
+};
+
+// The end values printed on a page or bitmap, with Sref and the scaling tag of a probabilistic
+// analysis.
+void PrintEndValues(draw::DrawTarget& target, const State& state, const EndValues& e,
+                    const LoadingWindowState& window) {
+  const auto& d = state.display;
   const std::string& unit = d.stressCaption;
-  const bool relative = pt.editorStressMode == 1;
-
-  // 8. Values on a page or bitmap.
-  if (!screen) {
-    std::string a, b;
-    if (kTable && !relative) {
-      a = "K1/Sref = " + rt::Format(s1, "###0.0# ");
-      b = "K2/Sref = " + rt::Format(sn, "###0.0# ");
-    } else if (kTable) {
-      a = "F1(a/W) = " + rt::Format(s1, "#0.0## ");
-      b = "F2(a/W) = " + rt::Format(sn, "#0.0##");
-    } else if (!relative) {
-      a = "S1 = " + rt::Format(s1 * d.stressFactor, "###0.0# ") + unit;
-      b = "S2 = " + rt::Format(sn * d.stressFactor, "###0.0# ") + unit;
-    } else {
-      a = "S1/Sref = " + rt::Format(s1, "#0.0##");
-      b = "S2/Sref = " + rt::Format(sn, "#0.0##");
-    }
-    PrintAt(target, 25, 55, a);
-    PrintAt(target, 250, 55, b);
-    if (showSref) {
-      if (!relative) return;
-      PrintAt(target, 130, 55, "Sref = " + rt::Format(sref * d.stressFactor, "####0.0# ") + unit);
-    }
-    if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic)
-      PrintAt(target, 130, 50, window.Text("SHscal(3)") + window.Text("load_distr(3)"));
-    return;
+  std::string a, b;
+  if (e.kTable && !e.relative) {
+    a = "K1/Sref = " + rt::Format(e.s1, "###0.0# ");
+    b = "K2/Sref = " + rt::Format(e.sn, "###0.0# ");
+  } else if (e.kTable) {
+    a = "F1(a/W) = " + rt::Format(e.s1, "#0.0## ");
+    b = "F2(a/W) = " + rt::Format(e.sn, "#0.0##");
+  } else if (!e.relative) {
+    a = "S1 = " + rt::Format(e.s1 * d.stressFactor, "###0.0# ") + unit;
+    b = "S2 = " + rt::Format(e.sn * d.stressFactor, "###0.0# ") + unit;
+  } else {
+    a = "S1/Sref = " + rt::Format(e.s1, "#0.0##");
+    b = "S2/Sref = " + rt::Format(e.sn, "#0.0##");
   }
+  PrintAt(target, 25, 55, a);
+  PrintAt(target, 250, 55, b);
+  if (e.showSref) {
+    if (!e.relative) return;
+    PrintAt(target, 130, 55, "Sref = " + rt::Format(e.sref * d.stressFactor, "####0.0# ") + unit);
+  }
+  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic)
+    PrintAt(target, 130, 50, window.Text("SHscal(3)") + window.Text("load_distr(3)"));
+}
 
-  // 10. Value boxes on the screen, in twips of the picture (Top from the bottom edge).
+// The value boxes on the screen, in twips of the picture (Top from the bottom edge): the two
+// end values, Sref, the scaling factor with its tag, and the picture's tip.
+void PlaceValueBoxes(const State& state, const EndValues& e, LoadingWindowState& window,
+                     double surfaceW, double surfaceH) {
+  const auto& pt = state.tables;
+  const auto& d = state.display;
+  const std::string& unit = d.stressCaption;
+  const bool kTable = e.kTable, relative = e.relative;
   const double tx = surfaceW / 350, ty = surfaceH / 60;
   auto Width = [&](const std::string& name, const std::string& text) {
     return window.labelWidth ? window.labelWidth(name, text) : text.size() * 90.0;
   };
   WindowBox& srefLabel = window.Box("CLO(2)");
   WindowBox& srefBox = window.Box("CLOt(2)");
-  srefLabel.visible = srefBox.visible = showSref;
+  srefLabel.visible = srefBox.visible = e.showSref;
   const bool linear = pt.displayChoice < 2;
   auto EndValue = [&](int index, double left, double value, bool isFirst) {
     WindowBox& label = window.Box(ui_name("CLO", index));
@@ -305,14 +344,14 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
     box.back = static_cast<draw::Color>(d.geometryColour);
     box.width = std::max<double>(box.text.size(), 3) * 100 * d.fontFactor;
   };
-  EndValue(0, 25, s1, true);
-  EndValue(1, 250, sn, false);
+  EndValue(0, 25, e.s1, true);
+  EndValue(1, 250, e.sn, false);
   srefLabel.text = "Sref =  ";
   srefLabel.left = 130 * tx;
   srefLabel.top = 55 * ty;
   srefBox.left = srefLabel.left + Width("CLO(2)", srefLabel.text);
   srefBox.top = srefLabel.top;
-  srefBox.text = rt::Format(sref * d.stressFactor, "####0.0#");
+  srefBox.text = rt::Format(e.sref * d.stressFactor, "####0.0#");
   srefBox.back = static_cast<draw::Color>(d.geometryColour);
   srefBox.width = 4.5 * static_cast<double>(srefBox.text.size()) * tx;
   srefLabel.text = "Sref =  " + srefBox.text + " " + unit;
@@ -328,6 +367,52 @@ void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState
                                 pt.displayChoice != 3 && state.problem.target >= 4;
   const bool noTip = state.problem.target > 3 || d.tipTexts == 1;
   window.Box("Pic_CLO").tip = noTip ? std::string() : std::string("Right click to change the display");
+}
+
+}  // namespace
+
+void DrawCrackLoading(draw::DrawTarget& target, State& state, LoadingWindowState& window) {
+  auto& pt = state.tables;
+  const auto& g = state.geometry;
+  const int category = g.category;
+  const auto ci = static_cast<std::size_t>(std::clamp<int>(category, 0, geometry::kCodeTableSize - 1));
+
+  // The caption and the shown table, the frame and the diagram units.
+  const std::string caption = ShowTableInEditor(pt, category);
+  window.Box("frm_CLO").text = caption;
+  const int n = pt.editorCount;
+  const CrackLoadingLook look = BeginCrackLoadingFrame(target, state.display, caption);
+  const double surfaceW = target.SurfaceWidthTwips(), surfaceH = target.SurfaceHeightTwips();
+
+  // The scales, the section and the distribution over it.
+  const CrackLoadingPlot plot = ScaleCrackLoading(pt, n, g, ci);
+  DrawSectionAndCrack(target, g, look, plot.y0);
+  DrawDistribution(target, plot, look.thick, g.thickness[ci]);
+
+  // The end labels.
+  EndValues e;
+  e.kTable = pt.kTableFlag != 0 && pt.displayChoice != 3;
+  std::string first = "S1", last = "S2";
+  if (e.kTable) {
+    first = pt.crackLoadingStressMode == 0 ? "K1" : "F1";
+    last = pt.crackLoadingStressMode == 0 ? "K2" : "F2";
+  }
+  if (n > 0) {
+    PrintAt(target, 30, plot.PY(1) - 5 * Sign(plot.S(1) - 1), first);
+    PrintAt(target, 310, plot.PY(n) - 5 * Sign(plot.S(n) - 1), last);
+  }
+  e.s1 = n > 0 ? plot.S(1) : 0;
+  e.sn = n > 0 ? plot.S(n) : 0;
+  e.showSref = CrackLoadingShowsSref(state);
+  e.sref = pt.displayChoice == 3 ? pt.residualSref : pt.crackLoadingSref;
+  e.relative = pt.editorStressMode == 1;
+
+  // The values: printed on a page or bitmap, in boxes on the screen.
+  if (!look.screen) {
+    PrintEndValues(target, state, e, window);
+  } else {
+    PlaceValueBoxes(state, e, window, surfaceW, surfaceH);
+  }
 }
 
 }  // namespace kavro::diagrams

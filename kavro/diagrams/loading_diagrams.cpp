@@ -266,24 +266,16 @@ void DrawLoadingHistory(draw::DrawTarget& target, State& state, int record,
 // ---------------------------------------------------------------------------------------------
 // Spectrum
 
-void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
-                         LoadingWindowState& window) {
-  const int r = RecordOf(record);
-  const auto& db = state.loadingDatabase;
-  const auto& pb = state.problem;
-  const auto& d = state.display;
-  loading::SelectedLoading& ld = state.loading;
-  const bool constant = pb.loadingKind == engine::loading_kind::kConstant;
+namespace {
 
-  if (db.levelCount[r] == 0.0f && !constant) return;
-
-  const int category = state.geometry.category;
-  const int tgt = pb.target;
+// The pointers and tips of the spectrum's value labels: the mean label toggles mean and
+// minimum while the range is positive.
+void SetSpectrumLabelPointers(LoadingWindowState& window, const loading::SelectedLoading& ld,
+                              int tgt, const shell::DisplaySettings& d) {
   WindowBox& maxLabel = window.Box("SSmax(0)");
   WindowBox& meanLabel = window.Box("SSmean(0)");
   maxLabel.tip = std::string();
   maxLabel.pointer = kDefaultPointer;
-  const Quantity v = LoadingQuantity(state, window);
   if (ld.range > 0) {
     meanLabel.pointer = kUpArrowPointer;  // the label toggles mean and minimum
     if (tgt < 4)
@@ -294,68 +286,96 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
     meanLabel.pointer = kDefaultPointer;
     meanLabel.tip = std::string();
   }
+}
 
-  const float top = (r == 0 || db.levelCount[r] == 0.0f) ? ld.range : db.maxRange[r];
-  const int n = constant ? 1 : static_cast<int>(std::nearbyint(db.levelCount[r]));
-  const double bigN = constant ? 1.0 : static_cast<double>(db.volume[r]);
-  const double ns = constant ? ld.blockCycles : bigN;
+// The spectrum's plot: the axes from (xa, yb) to (xe, yt), a level v at yb + v sy and n cycles
+// sx n wide; the largest level, the number of levels, the block's cycles N (one for a constant
+// amplitude) and the cycles shown under the block's end.
+struct SpectrumPlot {
+  LoadingFrame frame;
+  double w, h, f;
+  double xa, xe, yb, yt, xm, sy, sx;
+  int thick;
+  float top;
+  int n;
+  double bigN, ns;
+  std::string cycles;
+  double cyclesX;
+};
 
-  const LoadingFrame frame = BeginLoadingFrame(target, d);
-  const double w = frame.w, h = frame.h, f = frame.f;
-  const double xa = 0.1 * w, xe = 0.9 * w, yb = 0.15 * h, yt = 0.9 * h;
-  const double xm = (xa + xe) / 2.5;
-  const double sy = (yt - yb) / top / 1.22;
-  const double sx = (xe - xa) / bigN / 1.05;
-  const int thick = frame.kind == draw::TargetKind::PrinterPage ? 5
-                    : frame.kind == draw::TargetKind::Bitmap    ? 2
-                                                                : 1;
-  const std::string cycles = NumberText(ns);
-  const double cyclesX = xa + bigN * sx - 50.0 * static_cast<double>(cycles.size());
+SpectrumPlot LayOutSpectrum(draw::DrawTarget& target, const State& state, int r) {
+  const auto& db = state.loadingDatabase;
+  const auto& ld = state.loading;
+  const bool constant = state.problem.loadingKind == engine::loading_kind::kConstant;
+  SpectrumPlot p;
+  p.top = (r == 0 || db.levelCount[r] == 0.0f) ? ld.range : db.maxRange[r];
+  p.n = constant ? 1 : static_cast<int>(std::nearbyint(db.levelCount[r]));
+  p.bigN = constant ? 1.0 : static_cast<double>(db.volume[r]);
+  p.ns = constant ? ld.blockCycles : p.bigN;
 
-  if (OnPaper(frame)) {
-    DrawFrameBox(target, frame, "Loading:  Spectrum", 0.1 * w - 300 * f, h + 100 * f);
-    if (db.historyPoints[r] > 0 && !constant) {
-      target.SetFontSize(7 * f);
-      PrintAt(target, w - 100 * f * static_cast<double>(ld.remark.size()), yt + 300 * f,
-              ld.remark);
-    }
-    SetText(target, kSans, 9 * f);
-    PrintAt(target, xa + 100 * f, yt - 300 * f, window.Text("SSmax(0)"), false);
-    if (category < 4 || tgt < 4) {
-      target.SetCurrentX(xa + 1300 * f);
-      target.Print(window.Text("SSrng(0)"));
-    } else {
-      target.Print("");
-    }
-    if (category < 4 || (ld.rangeMode == 2 && tgt < 4))
-      PrintAt(target, xa + 2600 * f, yt - 300, window.Text("SSmean(0)"));
-    if (pb.analysisKind == engine::analysis_kind::kProbabilistic)
-      PrintAt(target, xm - 550 * f, yt + 50 * f,
-              window.Text("SHscal(1)") + window.Text("load_distr(1)"));
-    if (pb.loadingKind == engine::loading_kind::kSpectrum ||
-        (constant && (pb.growthMode == 1 || pb.growthMode == 2)))
-      PrintAt(target, cyclesX, yb - 50, cycles);
+  p.frame = BeginLoadingFrame(target, state.display);
+  p.w = p.frame.w, p.h = p.frame.h, p.f = p.frame.f;
+  p.xa = 0.1 * p.w, p.xe = 0.9 * p.w, p.yb = 0.15 * p.h, p.yt = 0.9 * p.h;
+  p.xm = (p.xa + p.xe) / 2.5;
+  p.sy = (p.yt - p.yb) / p.top / 1.22;
+  p.sx = (p.xe - p.xa) / p.bigN / 1.05;
+  p.thick = p.frame.kind == draw::TargetKind::PrinterPage ? 5
+            : p.frame.kind == draw::TargetKind::Bitmap    ? 2
+                                                          : 1;
+  p.cycles = NumberText(p.ns);
+  p.cyclesX = p.xa + p.bigN * p.sx - 50.0 * static_cast<double>(p.cycles.size());
+  return p;
+}
+
+// On paper: the frame, the remark of a rainflow-counted record, the window's value captions,
+// the scaling tag of a probabilistic analysis and the block's cycles.
+void PrintSpectrumOnPaper(draw::DrawTarget& target, const State& state, int r,
+                          const LoadingWindowState& window, const SpectrumPlot& p) {
+  const auto& pb = state.problem;
+  const auto& ld = state.loading;
+  const int category = state.geometry.category;
+  const int tgt = pb.target;
+  const bool constant = pb.loadingKind == engine::loading_kind::kConstant;
+  const double f = p.f, xa = p.xa, yt = p.yt;
+  DrawFrameBox(target, p.frame, "Loading:  Spectrum", 0.1 * p.w - 300 * f, p.h + 100 * f);
+  if (state.loadingDatabase.historyPoints[r] > 0 && !constant) {
+    target.SetFontSize(7 * f);
+    PrintAt(target, p.w - 100 * f * static_cast<double>(ld.remark.size()), yt + 300 * f,
+            ld.remark);
   }
+  SetText(target, kSans, 9 * f);
+  PrintAt(target, xa + 100 * f, yt - 300 * f, window.Text("SSmax(0)"), false);
+  if (category < 4 || tgt < 4) {
+    target.SetCurrentX(xa + 1300 * f);
+    target.Print(window.Text("SSrng(0)"));
+  } else {
+    target.Print("");
+  }
+  if (category < 4 || (ld.rangeMode == 2 && tgt < 4))
+    PrintAt(target, xa + 2600 * f, yt - 300, window.Text("SSmean(0)"));
+  if (pb.analysisKind == engine::analysis_kind::kProbabilistic)
+    PrintAt(target, p.xm - 550 * f, yt + 50 * f,
+            window.Text("SHscal(1)") + window.Text("load_distr(1)"));
+  if (pb.loadingKind == engine::loading_kind::kSpectrum ||
+      (constant && (pb.growthMode == 1 || pb.growthMode == 2)))
+    PrintAt(target, p.cyclesX, p.yb - 50, p.cycles);
+}
 
-  // Vertical axis title, one character per row.
-  SetText(target, kSans, 6.5 * f);
-  std::string title = category == geometry::category::kStandard ? " LOAD " : "STRESS";
-  if (tgt < 4) title += ld.rangeMode == 1 ? " RANGE" : " AMPL ";
-  for (std::size_t i = 1; i <= title.size(); ++i)
-    PrintAt(target, xa - 220 * f, yt - 200 * static_cast<double>(i) * f, title.substr(i - 1, 1));
-  PrintAt(target, (xa + xe) * 0.56, yb - 80 * f, "CYCLES");
-  target.SetFontSize(9 * f);
-
-  target.Line(xa + bigN * sx, yb - 30, xa + bigN * sx, yb, draw::kBlack);
-
+// The levels as bars (outlines on paper) from the left in the record's order, and for a
+// constant amplitude fifteen cycles over the block; notes whether the levels descend.
+void DrawSpectrumLevels(draw::DrawTarget& target, const State& state, int r,
+                        LoadingWindowState& window, const SpectrumPlot& p) {
+  const auto& db = state.loadingDatabase;
+  const bool constant = state.problem.loadingKind == engine::loading_kind::kConstant;
+  const double xa = p.xa, yb = p.yb, sx = p.sx, sy = p.sy;
   window.spectrumInOrder = true;
-  target.SetDrawWidth(thick);
-  target.PSet(xa, yb + top * sy, kLevelColour);
+  target.SetDrawWidth(p.thick);
+  target.PSet(xa, yb + p.top * sy, kLevelColour);
   double sum = 0;
   float previous = 0;
-  for (int i = 1; i <= std::max(n, 1); ++i) {
-    float value = top;
-    double count = bigN;
+  for (int i = 1; i <= std::max(p.n, 1); ++i) {
+    float value = p.top;
+    double count = p.bigN;
     if (!constant) {
       const std::size_t li = static_cast<std::size_t>(std::clamp(i, 1, kMaxDatabaseLevels));
       value = db.levelValue[r][li];
@@ -367,7 +387,7 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
     sum += count;
     const double to = xa + sx * sum;
     const double y = yb + value * sy;
-    if (OnPaper(frame)) {
+    if (OnPaper(p.frame)) {
       target.LineTo(from, y, kLevelColour);
       target.LineTo(to, y, kLevelColour);
       target.LineTo(to, yb, kLevelColour);
@@ -381,18 +401,25 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
       target.SetDrawWidth(1);
       target.PSet(xa, yb, kLevelColour);
       for (int j = 1; j <= 30; ++j)
-        target.LineTo(xa + (xe - xa) * j / 30.0 / 1.05, j % 2 == 1 ? yt / 1.18 : yb,
+        target.LineTo(xa + (p.xe - xa) * j / 30.0 / 1.05, j % 2 == 1 ? p.yt / 1.18 : yb,
                       kLevelColour);
     }
   }
+}
 
-  target.SetFillStyle(draw::FillStyle::Transparent);
-  target.SetDrawWidth(1);
-  VerticalArrowAxis(target, xa, yb, yt);
-  HorizontalArrowAxis(target, xa, yb, xe);
-
-  if (OnPaper(frame)) return;
-
+// The value labels and boxes on the screen: the range (or amplitude), the mean (or minimum),
+// the remark, the block's cycles and the scaling factor with its tag.
+void PlaceSpectrumBoxes(draw::DrawTarget& target, const State& state, int r,
+                        LoadingWindowState& window, const SpectrumPlot& p, const Quantity& v) {
+  const auto& pb = state.problem;
+  const auto& d = state.display;
+  const auto& ld = state.loading;
+  const int category = state.geometry.category;
+  const int tgt = pb.target;
+  const bool constant = pb.loadingKind == engine::loading_kind::kConstant;
+  const double xa = p.xa, yt = p.yt;
+  WindowBox& maxLabel = window.Box("SSmax(0)");
+  WindowBox& meanLabel = window.Box("SSmean(0)");
   WindowBox& picture = window.Box("Pic_Spectr");
   const bool popup = tgt < 4 && category != geometry::category::kWeldedJoint;
   picture.tip = Tip(d, popup ? kRightClickTip : "");
@@ -433,7 +460,7 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
 
   const std::string prefix = (ld.rangeMode == 1 ? "Min. " : "Mean ") + v.word + " =  ";
   const double shownMean = ld.mean * v.factor;
-  meanLabel.left = xm + 450 * d.horizontalFactor;
+  meanLabel.left = p.xm + 450 * d.horizontalFactor;
   meanLabel.top = yt - 200 * d.verticalFactor;
   meanLabel.text = prefix;
   meanBox.left = meanLabel.left + LabelWidth(target, window, "SSmean(0)", prefix);
@@ -447,24 +474,65 @@ void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
   WindowBox& remark = window.Box("SSmse(0)");
   remark.text = ld.remark;
   remark.top = yt + 200 * d.verticalFactor;
-  remark.left = w - 90 * d.fontFactor * static_cast<double>(ld.remark.size());
-  remark.visible = db.historyPoints[r] > 0 && !constant;
+  remark.left = p.w - 90 * d.fontFactor * static_cast<double>(ld.remark.size());
+  remark.visible = state.loadingDatabase.historyPoints[r] > 0 && !constant;
 
   WindowBox& block = window.Box("SSNt");
-  block.left = cyclesX;
-  block.top = yb - 50;
-  block.text = rt::Format(ns, "######");
+  block.left = p.cyclesX;
+  block.top = p.yb - 50;
+  block.text = rt::Format(p.ns, "######");
   block.width = 100 * d.fontFactor * static_cast<double>(block.text.size());
   block.visible = tgt == 1 && (pb.growthMode == 1 || pb.growthMode == 2);
 
   WindowBox& scale = window.Box("SHscal(1)");
   WindowBox& tag = window.Box("load_distr(1)");
   scale.text = "Scaling Factor  k = 1.0  ";
-  scale.left = xm - 550 * d.horizontalFactor;
+  scale.left = p.xm - 550 * d.horizontalFactor;
   scale.top = yt;
   tag.left = scale.left + LabelWidth(target, window, "SHscal(1)", scale.text);
   tag.top = scale.top;
   scale.visible = tag.visible = pb.analysisKind != engine::analysis_kind::kDeterministic;
+}
+
+}  // namespace
+
+void DrawLoadingSpectrum(draw::DrawTarget& target, State& state, int record,
+                         LoadingWindowState& window) {
+  const int r = RecordOf(record);
+  const auto& pb = state.problem;
+  const auto& ld = state.loading;
+  const bool constant = pb.loadingKind == engine::loading_kind::kConstant;
+
+  if (state.loadingDatabase.levelCount[r] == 0.0f && !constant) return;
+
+  const int category = state.geometry.category;
+  const int tgt = pb.target;
+  SetSpectrumLabelPointers(window, ld, tgt, state.display);
+  const Quantity v = LoadingQuantity(state, window);
+
+  const SpectrumPlot p = LayOutSpectrum(target, state, r);
+  const double f = p.f, xa = p.xa, xe = p.xe, yb = p.yb, yt = p.yt;
+  if (OnPaper(p.frame)) PrintSpectrumOnPaper(target, state, r, window, p);
+
+  // Vertical axis title, one character per row.
+  SetText(target, kSans, 6.5 * f);
+  std::string title = category == geometry::category::kStandard ? " LOAD " : "STRESS";
+  if (tgt < 4) title += ld.rangeMode == 1 ? " RANGE" : " AMPL ";
+  for (std::size_t i = 1; i <= title.size(); ++i)
+    PrintAt(target, xa - 220 * f, yt - 200 * static_cast<double>(i) * f, title.substr(i - 1, 1));
+  PrintAt(target, (xa + xe) * 0.56, yb - 80 * f, "CYCLES");
+  target.SetFontSize(9 * f);
+
+  target.Line(xa + p.bigN * p.sx, yb - 30, xa + p.bigN * p.sx, yb, draw::kBlack);
+  DrawSpectrumLevels(target, state, r, window, p);
+
+  target.SetFillStyle(draw::FillStyle::Transparent);
+  target.SetDrawWidth(1);
+  VerticalArrowAxis(target, xa, yb, yt);
+  HorizontalArrowAxis(target, xa, yb, xe);
+
+  if (OnPaper(p.frame)) return;
+  PlaceSpectrumBoxes(target, state, r, window, p, v);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -124,35 +124,52 @@ GrowthRateLabels DefaultGrowthRateLabels(const State& state) {
   return l;
 }
 
-void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRateLabels& labels,
-                              GrowthRateScreen* screen) {
-  material::FcgMaterialData& m = state.material;
-  const shell::DisplaySettings& d = state.display;
-  const DiagramFrame fr = MaterialDiagramFrame(t, MaterialWindow::FatigueData, d.fontFactor);
-  BeginDiagram(t, fr, "Material:  Fatigue  Data");
-  const bool screenTarget = fr.kind == TargetKind::ScreenPicture;
-  const double w = fr.w, h = fr.h, f = fr.f;
-  const int mult = fr.kind == TargetKind::PrinterPage ? 2 : 1;
-  const int law = m.law;
-  const int s = std::clamp<int>(m.shownSegment, 1, 4);
-  const int count = std::clamp<int>(m.segmentCount, 1, 4);
-  const double dShift = (law == engine::growth_law::kWalker ||
-                         law == engine::growth_law::kTwoParameter) ? 250 : 0;
+namespace {
 
-  const double xL = 0.1 * w, xR = 0.88 * w, yB = 0.15 * h, yT = 0.9 * h;
-  // The starts of the segments, held in single precision as the sketch's own arrays.
-  const float xa = static_cast<float>((xL + xR) / 5), ya = static_cast<float>((yB + yT) / 4);
-  const double xb = 0.65 * (xL + xR), yb = 0.7 * (yB + yT);
+// The sketch of the growth-rate curve: the axes from (xL, yB) to (xR, yT), the starts of the
+// segments (sx, sy; held in single precision as the sketch's own arrays) and the curve's top
+// at xb.
+struct GrowthRateSketch {
+  double f = 1;
+  int mult = 1;  // line widths doubled on paper
+  int law = 0, s = 1, count = 1;
+  double dShift = 0;  // the E row moves down for the laws with a gamma row
+  double xL = 0, xR = 0, yB = 0, yT = 0;
+  float xa = 0, ya = 0;
+  double xb = 0;
   std::array<float, 5> sx{}, sy{};
-  sx[1] = xa;
-  sy[1] = ya;
+};
+
+GrowthRateSketch LayOutGrowthRate(const DiagramFrame& fr, const material::FcgMaterialData& m) {
+  GrowthRateSketch k;
+  const double w = fr.w, h = fr.h;
+  k.f = fr.f;
+  k.mult = fr.kind == TargetKind::PrinterPage ? 2 : 1;
+  k.law = m.law;
+  k.s = std::clamp<int>(m.shownSegment, 1, 4);
+  k.count = std::clamp<int>(m.segmentCount, 1, 4);
+  k.dShift = (k.law == engine::growth_law::kWalker ||
+              k.law == engine::growth_law::kTwoParameter) ? 250 : 0;
+  k.xL = 0.1 * w, k.xR = 0.88 * w, k.yB = 0.15 * h, k.yT = 0.9 * h;
+  k.xa = static_cast<float>((k.xL + k.xR) / 5), k.ya = static_cast<float>((k.yB + k.yT) / 4);
+  k.xb = 0.65 * (k.xL + k.xR);
+  const double yb = 0.7 * (k.yB + k.yT);
+  k.sx[1] = k.xa;
+  k.sy[1] = k.ya;
   const double fx[] = {0, 0, 0.3, 0.5, 0.68}, fy[] = {0, 0, 0.4, 0.48, 0.6};
   for (int i = 2; i <= 4; ++i) {
-    sx[i] = static_cast<float>(fx[i] * (xa + xb));
-    sy[i] = static_cast<float>(fy[i] * (ya + yb));
+    k.sx[i] = static_cast<float>(fx[i] * (k.xa + k.xb));
+    k.sy[i] = static_cast<float>(fy[i] * (k.ya + yb));
   }
+  return k;
+}
 
-  // 1. Vertical axis title, one character under the other.
+// The axes with their titles, the threshold line and the curve through the segment starts of
+// the multi-segment laws, and the units line.
+void DrawGrowthRateSketch(draw::DrawTarget& t, const GrowthRateSketch& k,
+                          const shell::DisplaySettings& d) {
+  const double f = k.f, xL = k.xL, xR = k.xR, yB = k.yB, yT = k.yT;
+  // Vertical axis title, one character under the other.
   t.SetFontName(kTextFont);
   t.SetFontSize(6.5 * f);
   const std::string title = "da/dN";
@@ -160,7 +177,7 @@ void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRat
     t.MoveTo(xL - 250 * f, yT - 200 * i * f);
     t.Print(title.substr(i - 1, 1), true);
   }
-  // 2, 3. Axes with arrowheads.
+  // Axes with arrowheads.
   t.Line(xL, yB, xL, yT + 100);
   t.LineTo(xL + 30, yT);
   t.LineTo(xL - 30, yT);
@@ -169,7 +186,7 @@ void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRat
   t.LineTo(xR + 10, yB + 30);
   t.LineTo(xR + 10, yB - 30);
   t.LineTo(xR + 100, yB);
-  // 4, 5. The delta K of the axis and of the threshold or transition of the shown segment.
+  // The delta K of the axis and of the threshold or transition of the shown segment.
   auto deltaLabel = [&](double x, const std::string& word) {
     t.MoveTo(x, yB - 30);
     t.SetFontName("Symbol");
@@ -181,87 +198,107 @@ void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRat
     t.Print(word, true);
   };
   deltaLabel(xR - 400 * f, "K");
-  deltaLabel(sx[s], s == 1 ? "Kth" : "Ktr");
-  const std::string kCaption = s == 1 ? "Kth=" : "Ktr=";
-  // 6. Threshold line; 7. the curve, through the segment starts of the multi-segment laws.
-  t.SetDrawWidth(3 * mult);
-  t.Line(xa, yB, xa, ya, kRed);
-  t.SetDrawWidth(2 * mult);
-  if (MultiSegment(law)) {
-    for (int i = 2; i <= count; ++i) t.LineTo(sx[i], sy[i], kRed);
+  deltaLabel(k.sx[k.s], k.s == 1 ? "Kth" : "Ktr");
+  // The threshold line; the curve, through the segment starts of the multi-segment laws.
+  t.SetDrawWidth(3 * k.mult);
+  t.Line(k.xa, yB, k.xa, k.ya, kRed);
+  t.SetDrawWidth(2 * k.mult);
+  if (MultiSegment(k.law)) {
+    for (int i = 2; i <= k.count; ++i) t.LineTo(k.sx[i], k.sy[i], kRed);
   }
-  t.LineTo(xb, 0.85 * yT, kRed);
-  t.LineTo(xb, 0.95 * yT, kRed);
-  // 8. Units line.
+  t.LineTo(k.xb, 0.85 * yT, kRed);
+  t.LineTo(k.xb, 0.95 * yT, kRed);
+  // The units line.
   t.SetFontSize(8 * f);
-  t.MoveTo(xR - 1300 * f, yB + (1000 - dShift) * f);
+  t.MoveTo(xR - 1300 * f, yB + (1000 - k.dShift) * f);
   t.Print("[" + d.sifLengthCaption + "/cyc," + d.stressCaption + "V" + d.sifLengthCaption + "]",
           true);
   // Back to thin solid lines for the rows.
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.SetDrawWidth(1);
+}
 
-  // The texts of the rows, as the screen boxes show them.
-  const float cFactor = GrowthConstantFactor(state, m.segmentN[s]);
-  const std::string cText = Format(cFactor * m.segmentC[s], "0.0##E+#0");
-  const std::string nText = Format(m.segmentN[s], "#0.0##");
-  const std::string rText = Format(m.stressRatio, "#0.0##");
-  const std::string kText = Format(static_cast<double>(m.segmentK[s]) * d.sifFactor, "#0.0##");
-  const std::string kcText = Format(static_cast<double>(m.toughness) * d.sifFactor, "###0.0#");
-  const std::string gText = Format(m.gamma, "0.0##");
-  const std::string eText = Format(static_cast<double>(m.elasticModulus) * d.stressFactor,
-                                   "######0");
-  const std::string nCaption = law == engine::growth_law::kTwoParameter ? "Ga= " : "n = ";
-  const std::string gCaption = law == engine::growth_law::kTwoParameter ? "p = " : "Ga= ";
-  const std::string lawRow = "( " + m.lawName + " ) ";
-  const std::string eCaption = "E = " + Format(static_cast<double>(m.elasticModulus) *
-                                                   d.stressFactor, "######0  ") +
-                               d.stressCaption;
-  const bool gammaRow = law == engine::growth_law::kWalker ||
-                        law == engine::growth_law::kTwoParameter;
+// The texts of the rows, as the screen boxes show them.
+struct GrowthRateRows {
+  float cFactor;
+  std::string cText, nText, rText, kText, kcText, gText, eText;
+  std::string nCaption, gCaption, kCaption, lawRow, eCaption;
+  bool gammaRow;
+};
+
+GrowthRateRows GrowthRateRowsOf(const State& state, const GrowthRateSketch& k) {
+  const material::FcgMaterialData& m = state.material;
+  const shell::DisplaySettings& d = state.display;
+  const int law = k.law, s = k.s;
+  GrowthRateRows r;
+  r.cFactor = GrowthConstantFactor(state, m.segmentN[s]);
+  r.cText = Format(r.cFactor * m.segmentC[s], "0.0##E+#0");
+  r.nText = Format(m.segmentN[s], "#0.0##");
+  r.rText = Format(m.stressRatio, "#0.0##");
+  r.kText = Format(static_cast<double>(m.segmentK[s]) * d.sifFactor, "#0.0##");
+  r.kcText = Format(static_cast<double>(m.toughness) * d.sifFactor, "###0.0#");
+  r.gText = Format(m.gamma, "0.0##");
+  r.eText = Format(static_cast<double>(m.elasticModulus) * d.stressFactor, "######0");
+  r.nCaption = law == engine::growth_law::kTwoParameter ? "Ga= " : "n = ";
+  r.gCaption = law == engine::growth_law::kTwoParameter ? "p = " : "Ga= ";
+  r.kCaption = s == 1 ? "Kth=" : "Ktr=";
+  r.lawRow = "( " + m.lawName + " ) ";
+  r.eCaption = "E = " + Format(static_cast<double>(m.elasticModulus) * d.stressFactor,
+                               "######0  ") +
+               d.stressCaption;
+  r.gammaRow = law == engine::growth_law::kWalker || law == engine::growth_law::kTwoParameter;
+  return r;
+}
+
+// On paper: the law row and the value rows with the distribution tags in use.
+void PrintGrowthRateRows(draw::DrawTarget& t, const State& state, const DiagramFrame& fr,
+                         const GrowthRateSketch& k, const GrowthRateRows& r,
+                         const GrowthRateLabels& labels) {
+  const double f = k.f, xR = k.xR, yB = k.yB;
+  const bool probabilistic = state.problem.analysisKind == 2;
+  t.SetFontSize(fr.b * f);
+  const double q = fr.kind == TargetKind::PrinterPage ? 100 : 0;
+  t.MoveTo(xR - 1300 * f, yB + (2600 + q) * f);
+  t.Print(r.lawRow, !MultiSegment(k.law));
+  if (MultiSegment(k.law)) {
+    t.Print("[" + labels.shownSegment + " " + labels.segmentCount + "]", true);
+  }
+  auto row = [&](double height, const std::string& caption, const std::string& value,
+                 const std::string& tail) {
+    t.MoveTo(xR - 1200 * f, yB + height * f);
+    t.Print(caption, false);
+    t.SetCurrentX(xR - 700 * f);
+    t.Print(value + tail, true);
+  };
+  const bool allTags = probabilistic && state.problem.target == 1;
+  row(2300, "C =    ", r.cText, "  " + (allTags ? labels.tags[0] : std::string()));
+  row(2050, r.nCaption, r.nText, "  " + (allTags ? labels.tags[1] : std::string()));
+  row(1800, "R =    ", r.rText, "");
+  row(1550, r.kCaption, r.kText, "  " + (allTags ? labels.tags[3] : std::string()));
+  row(1300, "Kc=   ", r.kcText, "  " + (probabilistic ? labels.tags[2] : std::string()));
+  if (r.gammaRow) row(1050, r.gCaption, r.gText, "");
+  // The E row: the label word, then the modulus and its unit in the value column (the
+  // screen shows the unit right of the box).
+  if (labels.eVisible) {
+    row(700 - k.dShift, "E = ", r.eText, "  " + state.display.stressCaption);
+  }
+}
+
+// On the screen: the pointer, the labels and boxes of the rows with their visibility and
+// enabled state, and the distribution tags beside C, n, Kc and Kth. Keeps the C box's factor
+// in the display settings.
+GrowthRateScreen PlaceGrowthRateControls(State& state, const GrowthRateSketch& k,
+                                         const GrowthRateRows& r, const GrowthRateLabels& labels) {
+  const shell::DisplaySettings& d = state.display;
+  const double f = k.f, xR = k.xR, yB = k.yB;
+  const int law = k.law;
   const bool probabilistic = state.problem.analysisKind == 2;
   const int target = state.problem.target;
-
-  if (!screenTarget) {
-    // 10. Law row.
-    t.SetFontSize(fr.b * f);
-    const double q = fr.kind == TargetKind::PrinterPage ? 100 : 0;
-    t.MoveTo(xR - 1300 * f, yB + (2600 + q) * f);
-    t.Print(lawRow, !MultiSegment(law));
-    if (MultiSegment(law)) {
-      t.Print("[" + labels.shownSegment + " " + labels.segmentCount + "]", true);
-    }
-    // 11. Value rows.
-    auto row = [&](double height, const std::string& caption, const std::string& value,
-                   const std::string& tail) {
-      t.MoveTo(xR - 1200 * f, yB + height * f);
-      t.Print(caption, false);
-      t.SetCurrentX(xR - 700 * f);
-      t.Print(value + tail, true);
-    };
-    const bool allTags = probabilistic && target == 1;
-    row(2300, "C =    ", cText, "  " + (allTags ? labels.tags[0] : std::string()));
-    row(2050, nCaption, nText, "  " + (allTags ? labels.tags[1] : std::string()));
-    row(1800, "R =    ", rText, "");
-    row(1550, kCaption, kText, "  " + (allTags ? labels.tags[3] : std::string()));
-    row(1300, "Kc=   ", kcText, "  " + (probabilistic ? labels.tags[2] : std::string()));
-    if (gammaRow) row(1050, gCaption, gText, "");
-    // The E row: the label word, then the modulus and its unit in the value column (the
-    // screen shows the unit right of the box).
-    if (labels.eVisible) {
-      row(700 - dShift, "E = ", eText, "  " + d.stressCaption);
-    }
-    if (screen) screen->labels[3].text = kCaption;
-    return;
-  }
-
-  // 12. Pointer and tooltip.
   GrowthRateScreen sc;
   if (state.problem.kqOption == 1) {
     sc.crosshair = true;
     sc.toolTip = shell::TipText(d, kTip);
   }
-  // 13. Labels and boxes.
   const double xLab = xR - 1300 * f, xBox = xR - 870 * f;
   auto top = [&](double t0) { return yB + t0 * f; };
   auto place = [&](ControlPlace& c, double left, double t0, std::string text) {
@@ -269,40 +306,33 @@ void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRat
     c.top = top(t0);
     c.text = std::move(text);
   };
-  place(sc.labels[6], xLab, 2600, lawRow);
+  place(sc.labels[6], xLab, 2600, r.lawRow);
   sc.stepper[0].top = sc.stepper[1].top = top(2600);
   sc.stepper[0].text = labels.shownSegment;
   sc.stepper[1].text = labels.segmentCount;
   place(sc.labels[0], xLab, 2300, "C =    ");
-  state.display.cFactor = cFactor;
-  place(sc.cBox, xBox, 2300, cText);
-  place(sc.labels[1], xLab, 2050, nCaption);
-  place(sc.nBox, xBox, 2050, nText);
+  state.display.cFactor = r.cFactor;
+  place(sc.cBox, xBox, 2300, r.cText);
+  place(sc.labels[1], xLab, 2050, r.nCaption);
+  place(sc.nBox, xBox, 2050, r.nText);
   place(sc.labels[2], xLab, 1800, "R =    ");
-  place(sc.rBox, xBox, 1800, rText);
-  place(sc.labels[3], xLab, 1550, kCaption);
-  place(sc.kBox, xBox, 1550, kText);
+  place(sc.rBox, xBox, 1800, r.rText);
+  place(sc.labels[3], xLab, 1550, r.kCaption);
+  place(sc.kBox, xBox, 1550, r.kText);
   place(sc.labels[4], xLab, 1300, "Kc=   ");
-  place(sc.kcBox, xBox, 1300, kcText);
-  place(sc.labels[7], xLab, 1050, gCaption);
-  place(sc.gammaBox, xBox, 1050, gText);
-  place(sc.labels[5], xLab, 700 - dShift, eCaption);
-  place(sc.eBox, xLab, 700 - dShift, eText);  // left: the window adds the width of "E = "
-  sc.eBoxWidth = f * 110 * static_cast<double>(eText.size());
+  place(sc.kcBox, xBox, 1300, r.kcText);
+  place(sc.labels[7], xLab, 1050, r.gCaption);
+  place(sc.gammaBox, xBox, 1050, r.gText);
+  place(sc.labels[5], xLab, 700 - k.dShift, r.eCaption);
+  place(sc.eBox, xLab, 700 - k.dShift, r.eText);  // left: the window adds the width of "E = "
+  sc.eBoxWidth = f * 110 * static_cast<double>(r.eText.size());
   sc.labels[5].visible = sc.eBox.visible = labels.eVisible;
-  // 14. Visibility and enabled state.
-  sc.labels[7].visible = sc.gammaBox.visible = gammaRow;
+  // Visibility and enabled state.
+  sc.labels[7].visible = sc.gammaBox.visible = r.gammaRow;
   sc.rBox.enabled = law == engine::growth_law::kParis || law == engine::growth_law::kCustom;
-  sc.kBox.enabled = !(MultiSegment(law) && s > 1);
+  sc.kBox.enabled = !(MultiSegment(law) && k.s > 1);
   sc.stepper[0].visible = sc.stepper[1].visible = MultiSegment(law);
-  // 15. The single values follow segment 1 for the multi-segment laws.
-  if (MultiSegment(law)) {
-    m.exponent = m.segmentN[1];
-    m.coefficient = m.segmentC[1];
-    m.gamma = m.segmentGamma[1];
-    m.threshold = m.segmentK[1];
-  }
-  // 16. Distribution tags beside C, n, Kc and Kth.
+  // Distribution tags beside C, n, Kc and Kth.
   const double tagTops[] = {sc.labels[0].top, sc.labels[1].top, sc.labels[4].top,
                             sc.labels[3].top};
   for (int i = 0; i < 4; ++i) {
@@ -311,6 +341,35 @@ void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRat
     sc.tags[i].text = labels.tags[i];
     sc.tags[i].visible = probabilistic && (target == 1 || (target == 2 && i == 3) ||
                                            (target == 3 && i == 2));
+  }
+  return sc;
+}
+
+}  // namespace
+
+void DrawCrackGrowthRateCurve(draw::DrawTarget& t, State& state, const GrowthRateLabels& labels,
+                              GrowthRateScreen* screen) {
+  material::FcgMaterialData& m = state.material;
+  const shell::DisplaySettings& d = state.display;
+  const DiagramFrame fr = MaterialDiagramFrame(t, MaterialWindow::FatigueData, d.fontFactor);
+  BeginDiagram(t, fr, "Material:  Fatigue  Data");
+  const GrowthRateSketch k = LayOutGrowthRate(fr, m);
+  DrawGrowthRateSketch(t, k, d);
+  const GrowthRateRows rows = GrowthRateRowsOf(state, k);
+
+  if (fr.kind != TargetKind::ScreenPicture) {
+    PrintGrowthRateRows(t, state, fr, k, rows, labels);
+    if (screen) screen->labels[3].text = rows.kCaption;
+    return;
+  }
+
+  GrowthRateScreen sc = PlaceGrowthRateControls(state, k, rows, labels);
+  // The single values follow segment 1 for the multi-segment laws.
+  if (MultiSegment(k.law)) {
+    m.exponent = m.segmentN[1];
+    m.coefficient = m.segmentC[1];
+    m.gamma = m.segmentGamma[1];
+    m.threshold = m.segmentK[1];
   }
   if (screen) *screen = sc;
 }

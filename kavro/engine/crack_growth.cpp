@@ -34,41 +34,19 @@ inline constexpr double kNoLength = 1e8;
 // +1 or -1; a zero value counts as positive (the loading sign must be one or the other).
 float SignOf(double value) { return value < 0 ? -1.0f : 1.0f; }
 
-// The start of a run; false when the run already ended.
-bool StartRun(GrowthContext& g) {
+// The sign of the loading, from the SIF at ai / 1000 of a crack of the initial shape (the
+// aspect ratio left by an earlier run, or by the previous sample of a simulation, must not
+// decide this run's sign); a negative loading exchanges Smax and Smin. The SIF found.
+CrackSif SetLoadingSign(GrowthContext& g, double ai) {
   State& state = g.state;
-  RunState& run = state.run;
+  IntegratorState& it = state.run.integrator;
   CrackGrowthResult& result = state.result;
-  CrackSizeInputs& crack = state.crack;
   loading::SelectedLoading& loading = state.loading;
-  const geometry::ComponentGeometry& geo = state.geometry;
   const crackload::PointTable& tables = state.tables;
-
-  // 1. Fresh integrator values.
-  g.hooks.Yield();
-  run.endMark.clear();
-  run.integrator = IntegratorState{};
-  IntegratorState& it = run.integrator;
-  it.trueLength = result.crackLength;
-  const double amin = geo.minCrackSize;
-  if (crack.initialCrack < amin) crack.initialCrack = amin;
-  const double ai = crack.initialCrack;
-
-  // 2. Nothing to grow.
-  if (crack.finalCrack == ai) {
-    run.outcome = 1;
-    result.crackDepth = ai;
-    FinishGrowth(state, g.hooks);
-    return false;
-  }
-
-  // 3. Sign of the loading, from the SIF at ai / 1000.
   it.residualFactor =
       tables.residualStressMode == crackload::mode::kAbsolute ? 1.0f : tables.residualSref;
   it.appliedDivisor =
       tables.crackLoadingStressMode == crackload::mode::kRelative ? 1.0f : tables.crackLoadingSref;
-  // The SIF of a crack of the initial shape: the aspect ratio left by an earlier run (or by the
-  // previous sample of a simulation) must not decide this run's sign.
   result.crackDepth = ai / 1000.0;
   result.aspectRatio = state.crack.initialAspectRatio;
   const CrackSif sif = EvaluateCrackSif(g, result.crackDepth);
@@ -76,66 +54,84 @@ bool StartRun(GrowthContext& g) {
                        ? SignOf(sif.kbApplied)
                        : SignOf(sif.kaApplied);
   if (it.loadingSign < 0 && loading.smin < loading.smax) SwapValues(loading.smax, loading.smin);
+  return sif;
+}
 
-  // 4. Opening test, without KQ factor, stress factor and loading multiplier.
-  const double u = geo.sifFactor;
+// The opening test, without KQ factor, stress factor and loading multiplier: true when the
+// loading keeps the crack closed.
+bool LoadingKeepsCrackClosed(const State& state, const CrackSif& sif) {
+  const IntegratorState& it = state.run.integrator;
+  const loading::SelectedLoading& loading = state.loading;
+  const double u = state.geometry.sifFactor;
   const double range = static_cast<double>(loading.smax) - loading.smin;
   const double ka0 = sif.kaApplied * u * range / it.appliedDivisor +
                      static_cast<double>(it.residualFactor) * sif.kaResidual;
   const double kb0 = sif.kbApplied * u * range / it.appliedDivisor +
                      static_cast<double>(it.residualFactor) * sif.kbResidual;
   const double opening = sif.kbApplied != 0 && kb0 <= ka0 ? kb0 : ka0;
-  const bool closed = opening < 0;
-  if (closed) result.criticalCrackSize = geo.maxCrackSize;
+  return opening < 0;
+}
 
-  // 5. Counters (set for every run, also one the loading does not open).
-  run.cycleCounter = 0;
-  run.outcome = 0;
-  state.constants.equivalentKth = state.constants.effectiveKth;
-
-  // 6. Threshold crack.
+// The threshold crack: the tolerable crack of this loading, below which nothing grows. A run
+// whose initial crack lies below it ends at once (the fast simulation's reference sample goes
+// on with the toughness neglected). False when the run has ended.
+bool SettleThresholdCrack(GrowthContext& g, double ai, bool closed) {
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  CrackGrowthResult& result = state.result;
+  loading::SelectedLoading& loading = state.loading;
+  const double amin = state.geometry.minCrackSize;
   if (NeglectThreshold(state)) {
     run.outcome = 1;
-  } else {
-    if (!closed) {
-      // The search exchanges Smax and Smin wherever the SIF at a crack of its walk is negative
-      // and leaves them so, which the tolerable and critical crack targets keep. The sign of
-      // this run was set above, and its end exchanges back only for that sign: the run goes on
-      // with the loading as it was (a surface crack in bending, whose deepest point turns
-      // negative deep in the walk, would otherwise run with Smax and Smin exchanged).
-      const std::int16_t target = state.problem.target;
-      const float smax = loading.smax;
-      const float smin = loading.smin;
-      state.problem.target = target::kTolerableCrack;
-      FindCriticalCrackSize(state, g.sif);
-      state.problem.target = target;
-      loading.smax = smax;
-      loading.smin = smin;
-    }
-    const double threshold = result.criticalCrackSize;
-    if (threshold >= ai && threshold >= amin && ai > amin) {
-      if (FastSimulation(state) && state.mcs.sampleCounter == 0) {
-        run.outcome = 1;
-        state.mcs.neglectThreshold = 1;
-        // Put back when the run ends; the threshold flag is left for the run driver, which
-        // reads it to mark the reference sample's own life infinite.
-        it.savedNeglectToughness = state.mcs.neglectToughness;
-        it.toughnessSwitched = true;
-        state.mcs.neglectToughness = 1;
-      } else {
-        run.outcome = 0;
-        result.crackDepth = ai;
-        it.counterDivisor = 1;
-        FinishGrowth(state, g.hooks);
-        return false;
-      }
-    } else {
-      run.outcome = 1;
-    }
+    return true;
   }
+  if (!closed) {
+    // The search exchanges Smax and Smin wherever the SIF at a crack of its walk is negative
+    // and leaves them so, which the tolerable and critical crack targets keep. The sign of
+    // this run was set above, and its end exchanges back only for that sign: the run goes on
+    // with the loading as it was (a surface crack in bending, whose deepest point turns
+    // negative deep in the walk, would otherwise run with Smax and Smin exchanged).
+    const std::int16_t target = state.problem.target;
+    const float smax = loading.smax;
+    const float smin = loading.smin;
+    state.problem.target = target::kTolerableCrack;
+    FindCriticalCrackSize(state, g.sif);
+    state.problem.target = target;
+    loading.smax = smax;
+    loading.smin = smin;
+  }
+  const double threshold = result.criticalCrackSize;
+  if (threshold >= ai && threshold >= amin && ai > amin) {
+    if (FastSimulation(state) && state.mcs.sampleCounter == 0) {
+      run.outcome = 1;
+      state.mcs.neglectThreshold = 1;
+      // Put back when the run ends; the threshold flag is left for the run driver, which
+      // reads it to mark the reference sample's own life infinite.
+      it.savedNeglectToughness = state.mcs.neglectToughness;
+      it.toughnessSwitched = true;
+      state.mcs.neglectToughness = 1;
+    } else {
+      run.outcome = 0;
+      result.crackDepth = ai;
+      it.counterDivisor = 1;
+      FinishGrowth(state, g.hooks);
+      return false;
+    }
+  } else {
+    run.outcome = 1;
+  }
+  return true;
+}
 
-  // 7. Results file, running display, effective minimum stress. A full disk stops the run
-  // here (after its message); the simulation stops with it.
+// The results file and the running display's caption and first line. A full disk stops the
+// run here (after its message); the simulation stops with it. False when the run has ended.
+bool OpenRunOutputs(GrowthContext& g, double ai) {
+  State& state = g.state;
+  RunState& run = state.run;
+  CrackGrowthResult& result = state.result;
+  const CrackSizeInputs& crack = state.crack;
+  const geometry::ComponentGeometry& geo = state.geometry;
   if (!BeginGrowthResults(state, g.hooks)) {
     result.crackDepth = ai;
     result.aspectRatio = crack.initialAspectRatio;
@@ -149,43 +145,44 @@ bool StartRun(GrowthContext& g) {
     const RunningDisplayUnits units = g.hooks.displayUnits();
     g.hooks.ShowRunningCaption(
         RunningDisplayCaption(twoPoint, units, geo.crackSizeName, geo.crackShapeName));
-    g.hooks.ShowRunningLine(
-        RunningDisplayFirstLine(it.blockCounter, ai, twoPoint, crack.initialAspectRatio, units));
+    g.hooks.ShowRunningLine(RunningDisplayFirstLine(run.integrator.blockCounter, ai, twoPoint,
+                                                    crack.initialAspectRatio, units));
   }
-  it.effectiveMinimum =
-      loading.smin < 0 && state.problem.meanStress == option::kNeglect ? 0.0f : loading.smin;
+  return true;
+}
 
-  // 9. The fast simulation algorithm (a later sample ends here), then the set-up of the mode:
-  // the increment of "da Increment", or for the other modes with "Equiv. Stress" one
-  // equivalent constant amplitude for the rest of the run.
-  if (FastSimulation(state) && !RunFastSimulation(g)) return false;
-  const bool daIncrement = state.problem.growthMode == growth_mode::kDaIncrement;
-  if (daIncrement) {
-    SetUpDaIncrement(g);
-  } else if (state.problem.loadingOption == loading_option::kEquivalent &&
-             state.problem.loadingKind < loading_kind::kConstant) {
-    const EquivalentStress eq = ComputeEquivalentStress(state.problem, loading, state.history, run,
-                                                        state.constants, it.loadingSign);
-    it.equivalentRange = eq.range;
-    it.cycleMin = eq.smin;
-    it.cycleMax = eq.smax;
-    it.savedLoadingKind = state.problem.loadingKind;
-    it.savedLevelValue = loading.levelValue[1];
-    it.savedLevelCycles = loading.levelCycles[1];
-    it.savedLevelsInUse = loading.levelsInUse;
-    it.savedCyclesPerBlock = run.cyclesPerBlock;
-    it.equivalentSaved = true;
-    state.problem.loadingKind = loading_kind::kConstant;
-  }
+// With "Equiv. Stress" (not "da Increment") a history or spectrum runs as one equivalent
+// constant amplitude; the loading it stands for is kept to be put back when the run ends.
+void UseEquivalentConstantAmplitude(State& state) {
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  loading::SelectedLoading& loading = state.loading;
+  const EquivalentStress eq = ComputeEquivalentStress(state.problem, loading, state.history, run,
+                                                      state.constants, it.loadingSign);
+  it.equivalentRange = eq.range;
+  it.cycleMin = eq.smin;
+  it.cycleMax = eq.smax;
+  it.savedLoadingKind = state.problem.loadingKind;
+  it.savedLevelValue = loading.levelValue[1];
+  it.savedLevelCycles = loading.levelCycles[1];
+  it.savedLevelsInUse = loading.levelsInUse;
+  it.savedCyclesPerBlock = run.cyclesPerBlock;
+  it.equivalentSaved = true;
+  state.problem.loadingKind = loading_kind::kConstant;
+}
 
-  // 10. The initial crack.
+// The initial crack: its depth, and its length from the initial aspect ratio (an embedded
+// crack as the circle of the same area).
+void PlaceInitialCrack(State& state, double ai) {
+  CrackGrowthResult& result = state.result;
+  IntegratorState& it = state.run.integrator;
   result.crackDepth = ai;
   it.trueDepth = ai;
-  const double a0c0 = crack.initialAspectRatio;
+  const double a0c0 = state.crack.initialAspectRatio;
   if (a0c0 > 0) {
     result.crackLength = ai / a0c0;
     it.trueLength = result.crackLength;
-    if (geo.category == geometry::category::kEmbedded) {
+    if (state.geometry.category == geometry::category::kEmbedded) {
       const double radius = std::sqrt(result.crackDepth * result.crackLength);
       result.crackDepth = radius;
       result.crackLength = radius;
@@ -196,10 +193,13 @@ bool StartRun(GrowthContext& g) {
   }
   result.aspectRatio = a0c0;
   it.finalAspectRatio = a0c0;
+}
 
-  // 11 and 12. Where the sequence starts, and how the counter counts ("da Increment" counts
-  // cycles and has no sequence).
-  if (daIncrement) return true;
+// Where the sequence starts, and how the counter counts.
+void StartSequence(State& state) {
+  CrackGrowthResult& result = state.result;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
   if (state.problem.loadingKind == loading_kind::kHistory) SetStartByDirection(state);
   it.stepCycles = 1;
   it.previousBlockA = result.crackDepth;
@@ -208,10 +208,70 @@ bool StartRun(GrowthContext& g) {
   it.startC = result.crackLength;
   if (state.problem.loadingKind == loading_kind::kHistory &&
       state.problem.loadingOption == loading_option::kRainflow) {
-    CountRainflowCycles(state.problem, loading, state.history, run);
+    CountRainflowCycles(state.problem, state.loading, state.history, run);
     it.sequenceIndex = 0;
   }
   it.counterDivisor = CountsReversals(state) ? 2 : 1;
+}
+
+// The start of a run; false when the run already ended.
+bool StartRun(GrowthContext& g) {
+  State& state = g.state;
+  RunState& run = state.run;
+  CrackGrowthResult& result = state.result;
+  CrackSizeInputs& crack = state.crack;
+  loading::SelectedLoading& loading = state.loading;
+  const geometry::ComponentGeometry& geo = state.geometry;
+
+  // Fresh integrator values.
+  g.hooks.Yield();
+  run.endMark.clear();
+  run.integrator = IntegratorState{};
+  IntegratorState& it = run.integrator;
+  it.trueLength = result.crackLength;
+  const double amin = geo.minCrackSize;
+  if (crack.initialCrack < amin) crack.initialCrack = amin;
+  const double ai = crack.initialCrack;
+
+  // Nothing to grow.
+  if (crack.finalCrack == ai) {
+    run.outcome = 1;
+    result.crackDepth = ai;
+    FinishGrowth(state, g.hooks);
+    return false;
+  }
+
+  // The sign of the loading and whether it opens the crack.
+  const CrackSif sif = SetLoadingSign(g, ai);
+  const bool closed = LoadingKeepsCrackClosed(state, sif);
+  if (closed) result.criticalCrackSize = geo.maxCrackSize;
+
+  // Counters (set for every run, also one the loading does not open).
+  run.cycleCounter = 0;
+  run.outcome = 0;
+  state.constants.equivalentKth = state.constants.effectiveKth;
+
+  if (!SettleThresholdCrack(g, ai, closed)) return false;
+  if (!OpenRunOutputs(g, ai)) return false;
+  it.effectiveMinimum =
+      loading.smin < 0 && state.problem.meanStress == option::kNeglect ? 0.0f : loading.smin;
+
+  // The fast simulation algorithm (a later sample ends here), then the set-up of the mode:
+  // the increment of "da Increment", or for the other modes with "Equiv. Stress" one
+  // equivalent constant amplitude for the rest of the run.
+  if (FastSimulation(state) && !RunFastSimulation(g)) return false;
+  const bool daIncrement = state.problem.growthMode == growth_mode::kDaIncrement;
+  if (daIncrement) {
+    SetUpDaIncrement(g);
+  } else if (state.problem.loadingOption == loading_option::kEquivalent &&
+             state.problem.loadingKind < loading_kind::kConstant) {
+    UseEquivalentConstantAmplitude(state);
+  }
+
+  PlaceInitialCrack(state, ai);
+  // "da Increment" counts cycles and has no sequence.
+  if (daIncrement) return true;
+  StartSequence(state);
   return true;
 }
 

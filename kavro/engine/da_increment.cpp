@@ -91,18 +91,15 @@ LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
                             StepLawConstants(g));
 }
 
-StepResult DaStep(GrowthContext& g) {
-  // The window may have drawn since the last step (vector_state.h).
-  platform::runtime::ClearUpperVectorState();
+// The SIF, ranges and totals of both points at the current crack, with the stress-ratio
+// correction of their ranges; the run's outcome is 1 while a point is loaded.
+void SetPointSifs(GrowthContext& g, const CrackSif& sif) {
   State& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   const loading::SelectedLoading& loading = state.loading;
   GrowthPointValues& A = it.pointA;
   GrowthPointValues& B = it.pointB;
-
-  // SIF, ranges and totals.
-  const CrackSif sif = EvaluateCrackSif(g, state.result.crackDepth);
   run.outcome = 0;
   const bool neglectMean = state.problem.meanStress == option::kNeglect;
   const bool equivalent = state.problem.loadingOption == loading_option::kEquivalent;
@@ -138,6 +135,98 @@ StepResult DaStep(GrowthContext& g) {
   };
   correct(A);
   if (sif.kbApplied != 0) correct(B);
+}
+
+// The cycles of the increment of the governing point; a step of no whole cycle takes a larger
+// increment. An unbounded Forman rate or more than 100M cycles end the run: false, with the
+// end in `end`.
+bool IncrementCycles(GrowthContext& g, const GrowthPointValues& governing, bool governingA,
+                     std::int32_t& cycles, StepResult& end) {
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  cycles = 0;
+  for (int doubling = 0;; ++doubling) {
+    const double needed = CyclesForIncrement(g, governing, it.daIncrement);
+    if (needed < 0) {
+      // The Forman rate has no bound: the crack is unstable.
+      run.endMark = " (BF)";
+      end = StepResult::kEnd;
+      return false;
+    }
+    if (!(needed <= kMaxIncrementCycles)) {
+      run.cycleCounter = 100000000;
+      run.outcome = Probabilistic(state) ? 0 : 1;
+      if (state.mcs.sampleCounter == 0) {
+        g.hooks.prompter().Message(governingA ? "The number of cycles exceeds 100M cycles..."
+                                              : "The number of cycles exceeds 100M cycles.\r\n"
+                                                "Can't continue...",
+                                   kGrowthAnalysisTitle, rt::Icon::Information);
+      }
+      end = StepResult::kEnd;
+      return false;
+    }
+    cycles = static_cast<std::int32_t>(needed);
+    if (cycles != 0) break;
+    it.daIncrement *= 2.0f;
+    if (static_cast<float>(state.crack.finalCrack / 10.0) > it.daIncrement &&
+        doubling < kMaxDoublings) {
+      continue;
+    }
+    it.daIncrement /= 2.0f;
+    break;
+  }
+  return true;
+}
+
+// Counters: blocks completed and the cycles within the current block.
+void CountIncrementCycles(RunState& run, std::int32_t cycles) {
+  IntegratorState& it = run.integrator;
+  run.cycleCounter += cycles;
+  // The cycle counter is 64-bit and a long life passes 2^31 blocks (a block of one cycle
+  // does at 2^31 cycles). The block counter stays 32-bit, as the running display and the other
+  // modes keep it, and is clamped to its range: it only labels the display, while the life is
+  // taken from the cycle counter, so a clamped label changes no result. The cycle within the
+  // block is taken from the whole block count, so that it stays within one block.
+  const double divisor = it.counterDivisor > 0 ? it.counterDivisor : 1;
+  const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
+  const double blocks = rt::Int(static_cast<double>(run.cycleCounter) / divisor / perBlock);
+  constexpr double kMostBlocks = std::numeric_limits<std::int32_t>::max();
+  it.blockCounter = static_cast<std::int32_t>(std::clamp(blocks, 0.0, kMostBlocks));
+  const double withinBlock = static_cast<double>(run.cycleCounter) - blocks * run.cyclesPerBlock;
+  it.sequenceIndex = static_cast<std::int32_t>(std::clamp(withinBlock, 0.0, kMostBlocks));
+}
+
+// The tail of every step (as FinishStep, growth_step.h), without the overshoot retry.
+StepResult FinishDaStep(GrowthContext& g, const StepGrowth& growth) {
+  State& state = g.state;
+  RunState& run = state.run;
+  CheckStepIsFinite(state, growth);
+  AdvanceProgress(g);
+  AdvanceCrack(state, growth);
+  if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
+  if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
+  g.hooks.Yield();
+  if (run.breakFlag) {
+    run.passCut = true;  // the crack had not reached its end
+    return StepResult::kEnd;
+  }
+  WriteGrowthResultsRow(state, g.hooks);
+  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
+  return StepResult::kNext;
+}
+
+StepResult DaStep(GrowthContext& g) {
+  // The window may have drawn since the last step (vector_state.h).
+  platform::runtime::ClearUpperVectorState();
+  State& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  GrowthPointValues& A = it.pointA;
+  GrowthPointValues& B = it.pointB;
+
+  const CrackSif sif = EvaluateCrackSif(g, state.result.crackDepth);
+  SetPointSifs(g, sif);
 
   // Threshold of the condensed loading.
   const float kth = state.constants.equivalentKth;
@@ -174,36 +263,9 @@ StepResult DaStep(GrowthContext& g) {
   }
   const GrowthPointValues& governing = governingA ? A : B;
 
-  // The cycles of the increment; a step of no whole cycle takes a larger increment.
   std::int32_t cycles = 0;
-  for (int doubling = 0;; ++doubling) {
-    const double needed = CyclesForIncrement(g, governing, it.daIncrement);
-    if (needed < 0) {
-      // The Forman rate has no bound: the crack is unstable.
-      run.endMark = " (BF)";
-      return StepResult::kEnd;
-    }
-    if (!(needed <= kMaxIncrementCycles)) {
-      run.cycleCounter = 100000000;
-      run.outcome = Probabilistic(state) ? 0 : 1;
-      if (state.mcs.sampleCounter == 0) {
-        g.hooks.prompter().Message(governingA ? "The number of cycles exceeds 100M cycles..."
-                                              : "The number of cycles exceeds 100M cycles.\r\n"
-                                                "Can't continue...",
-                                   kGrowthAnalysisTitle, rt::Icon::Information);
-      }
-      return StepResult::kEnd;
-    }
-    cycles = static_cast<std::int32_t>(needed);
-    if (cycles != 0) break;
-    it.daIncrement *= 2.0f;
-    if (static_cast<float>(state.crack.finalCrack / 10.0) > it.daIncrement &&
-        doubling < kMaxDoublings) {
-      continue;
-    }
-    it.daIncrement /= 2.0f;
-    break;
-  }
+  StepResult end = StepResult::kEnd;
+  if (!IncrementCycles(g, governing, governingA, cycles, end)) return end;
 
   // The growth of both points.
   it.stepCycles = cycles;
@@ -224,35 +286,8 @@ StepResult DaStep(GrowthContext& g) {
     }
   }
 
-  // Counters: blocks completed and the cycles within the current block.
-  run.cycleCounter += cycles;
-  // The cycle counter is 64-bit and a long life passes 2^31 blocks (a block of one cycle
-  // does at 2^31 cycles). The block counter stays 32-bit, as the running display and the other
-  // modes keep it, and is clamped to its range: it only labels the display, while the life is
-  // taken from the cycle counter, so a clamped label changes no result. The cycle within the
-  // block is taken from the whole block count, so that it stays within one block.
-  const double divisor = it.counterDivisor > 0 ? it.counterDivisor : 1;
-  const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
-  const double blocks = rt::Int(static_cast<double>(run.cycleCounter) / divisor / perBlock);
-  constexpr double kMostBlocks = std::numeric_limits<std::int32_t>::max();
-  it.blockCounter = static_cast<std::int32_t>(std::clamp(blocks, 0.0, kMostBlocks));
-  const double withinBlock = static_cast<double>(run.cycleCounter) - blocks * run.cyclesPerBlock;
-  it.sequenceIndex = static_cast<std::int32_t>(std::clamp(withinBlock, 0.0, kMostBlocks));
-
-  // The tail of every step (as FinishStep, growth_step.h), without the overshoot retry.
-  CheckStepIsFinite(state, growth);
-  AdvanceProgress(g);
-  AdvanceCrack(state, growth);
-  if (EndsAfterStep(state, g.hooks, growth)) return StepResult::kEnd;
-  if (state.mcs.sampleCounter == 0) RefreshRunningDisplay(g);
-  g.hooks.Yield();
-  if (run.breakFlag) {
-    run.passCut = true;  // the crack had not reached its end
-    return StepResult::kEnd;
-  }
-  WriteGrowthResultsRow(state, g.hooks);
-  if (PausesAfterStep(state, g.hooks)) return StepResult::kPause;
-  return StepResult::kNext;
+  CountIncrementCycles(run, cycles);
+  return FinishDaStep(g, growth);
 }
 
 }  // namespace

@@ -126,18 +126,33 @@ void SetUpScale(DrawTarget& t, const ComponentGeometry& g, const SketchSettings&
 void DrawWeldedJoint(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
                      const Pens& p);
 
-// Plate, embedded crack and plate base of a welded joint.
-void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
-               const Pens& p) {
-  const int m = g.sketchMode;
-  const std::int16_t cat = g.shownCategory;
-  const bool embedded = cat == category::kEmbedded;
-  const bool weld = cat == category::kWeldedJoint;
-  const int crackCase = embedded ? 6 : g.shownCrackCase;
-  const bool plate = cat == category::kPlate;
-  const bool edgeWithWeightFunction = plate && crackCase == 2 && g.shownCorner == 1;
+// What the plate sketch shows: the sketch mode and the crack case (6 for the embedded crack),
+// and the kind of plate.
+struct PlateShape {
+  int m = 1;
+  int crackCase = 1;
+  bool embedded = false, weld = false, plate = false, corner = false;
+  bool edgeWithWeightFunction = false;
+};
 
-  // 1. Outlines.
+PlateShape PlateShapeOf(const ComponentGeometry& g) {
+  PlateShape shape;
+  shape.m = g.sketchMode;
+  const std::int16_t cat = g.shownCategory;
+  shape.embedded = cat == category::kEmbedded;
+  shape.weld = cat == category::kWeldedJoint;
+  shape.crackCase = shape.embedded ? 6 : g.shownCrackCase;
+  shape.plate = cat == category::kPlate;
+  shape.edgeWithWeightFunction = shape.plate && shape.crackCase == 2 && g.shownCorner == 1;
+  shape.corner = shape.plate && shape.crackCase == 5;
+  return shape;
+}
+
+// The two views of the plate (dotted for the embedded crack) and the constrained edge of an
+// edge crack.
+void DrawPlateOutlines(DrawTarget& t, const ComponentGeometry& g, const Pens& p,
+                       const PlateShape& shape) {
+  const bool embedded = shape.embedded;
   t.SetDrawWidth(p.base);
   t.SetDrawStyle(embedded ? draw::DrawStyle::Dot : draw::DrawStyle::Solid);
   t.SetFillStyle(draw::FillStyle::Solid);
@@ -150,181 +165,179 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
     t.Line(177, 117, 195, 175, p.outline, LineKind::Box);
   }
   t.SetFillStyle(draw::FillStyle::Transparent);
-  if (edgeWithWeightFunction && g.shownConstraint > 0) {
+  if (shape.edgeWithWeightFunction && g.shownConstraint > 0) {
     t.SetDrawWidth(2 * p.base);
     t.SetDrawStyle(draw::DrawStyle::Dash);
     const double x = g.shownConstraint == 1 ? 28 : 143;
     t.Line(x, 117, x, 175, draw::kBlack);
   }
   t.SetDrawStyle(draw::DrawStyle::Solid);
+}
 
-  const bool corner = plate && crackCase == 5;
-  if (m != 3) {
-    // 3. Title line of the picker.
-    if (m == 2 && !corner && !weld) {
-      t.SetFontBold(true);
-      std::string title;
-      double x = 100;
-      if (embedded) {
-        x = 70;
-        title = ">> " + g.categoryNames[5] + "  -  " + g.crackCaseNames[6] + "  CRACK <<";
-      } else {
-        if (edgeWithWeightFunction && g.shownConstraint > 0) x = 80;
-        title = ">> " + g.categoryNames[1] + "  -  " + g.crackCaseNames[crackCase] + "  CRACK ";
-        if (edgeWithWeightFunction) title += g.constraintNames[g.shownConstraint];
-        title += " <<";
+// The title line of the picker for a plate or embedded crack.
+void DrawPlatePickerTitle(DrawTarget& t, const ComponentGeometry& g, const PlateShape& shape) {
+  t.SetFontBold(true);
+  std::string title;
+  double x = 100;
+  if (shape.embedded) {
+    x = 70;
+    title = ">> " + g.categoryNames[5] + "  -  " + g.crackCaseNames[6] + "  CRACK <<";
+  } else {
+    if (shape.edgeWithWeightFunction && g.shownConstraint > 0) x = 80;
+    title = ">> " + g.categoryNames[1] + "  -  " + g.crackCaseNames[shape.crackCase] + "  CRACK ";
+    if (shape.edgeWithWeightFunction) title += g.constraintNames[g.shownConstraint];
+    title += " <<";
+  }
+  PrintAt(t, x, 190, title);
+  t.SetFontBold(false);
+}
+
+// The crack dimensions of a plate or embedded crack, and in the picker the note on the stress
+// distribution it needs.
+void DrawPlateCrackNotes(DrawTarget& t, const SketchSettings& s, const Pens& dim,
+                         const PlateShape& shape) {
+  const int m = shape.m;
+  const int crackCase = shape.crackCase;
+  switch (crackCase) {
+    case 1:
+      if (m == 2) {
+        Note(t, {"Note! ", "1.Required stress distribution", "along plate thickness, t,",
+                 "starting at crack origin."});
       }
-      PrintAt(t, x, 190, title);
-      t.SetFontBold(false);
-    }
-    t.SetFontName("Microsoft Sans Serif");
-    t.SetDrawWidth(1);
-    Pens dim = p;
-    // 4. Crack dimensions and notes.
-    if (plate || embedded) {
-      switch (crackCase) {
-        case 1:
-          if (m == 2) {
-            Note(t, {"Note! ", "1.Required stress distribution", "along plate thickness, t,",
-                     "starting at crack origin."});
-          }
-          break;
-        case 3:
-          if (m == 2) {
-            Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
-                     "starting at crack centre.", "2.Mission stress defined",
-                     "at crack centre."});
-          }
-          break;
-        case 2:
-        case 4:
-          HorizontalDimensionBox(t, dim, 30, 135, 53, 145);
-          PrintAt(t, m + 38, 142 - m, "a");
-          if (crackCase == 4) {
-            HorizontalDimensionBox(t, dim, 119, 135, 140, 145);
-            PrintAt(t, m + 127, 142 - m, "a");
-            if (m == 2) {
-              Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
-                       "starting at crack origin.", "2.Mission stress defined",
-                       "at crack origin."});
-            }
-          } else if (m == 2) {
-            if (s.weightFunction) {
-              Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
-                       "starting at crack origin.", "2.Mission stress defined",
-                       "at crack origin."});
-            } else {
-              Note(t, {"Note! ", "1.Required SIF distribution", "along plate width, W,",
-                       "starting at crack origin."});
-            }
-          }
-          break;
-        case 6: {
-          HorizontalDimensionBox(t, dim, 50, 137, 80, 145);
-          HorizontalDimensionBox(t, dim, 145, 137, 175, 145);
-          PrintAt(t, m + 60, 144 - m, "2c");
-          PrintAt(t, m + 155, 144 - m, "2a");
-          const double size = t.GetFont().size;
-          t.SetForeColor(kLoadColour);
-          PrintAt(t, 240, 150, "Note:");
-          t.SetFontSize(size - 1);
-          t.MoveTo(240, 145);
-          if (m == 2) {
-            for (const char* line : {"(t*) scales stress distribution", "along plate thickness, t,",
-                                     "starting at crack centre."}) {
-              t.SetCurrentX(240);
-              t.Print(line);
-            }
-          } else {
-            t.Print("(t*) scales stress distrib.");
-          }
-          t.SetFontSize(size);
-          t.SetForeColor(draw::kBlack);
-          break;
+      break;
+    case 3:
+      if (m == 2) {
+        Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                 "starting at crack centre.", "2.Mission stress defined",
+                 "at crack centre."});
+      }
+      break;
+    case 2:
+    case 4:
+      HorizontalDimensionBox(t, dim, 30, 135, 53, 145);
+      PrintAt(t, m + 38, 142 - m, "a");
+      if (crackCase == 4) {
+        HorizontalDimensionBox(t, dim, 119, 135, 140, 145);
+        PrintAt(t, m + 127, 142 - m, "a");
+        if (m == 2) {
+          Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                   "starting at crack origin.", "2.Mission stress defined",
+                   "at crack origin."});
         }
-        default:
-          break;
+      } else if (m == 2) {
+        if (s.weightFunction) {
+          Note(t, {"Note! ", "1.Required stress distribution", "along plate width, W,",
+                   "starting at crack origin.", "2.Mission stress defined",
+                   "at crack origin."});
+        } else {
+          Note(t, {"Note! ", "1.Required SIF distribution", "along plate width, W,",
+                   "starting at crack origin."});
+        }
       }
+      break;
+    case 6: {
+      HorizontalDimensionBox(t, dim, 50, 137, 80, 145);
+      HorizontalDimensionBox(t, dim, 145, 137, 175, 145);
+      PrintAt(t, m + 60, 144 - m, "2c");
+      PrintAt(t, m + 155, 144 - m, "2a");
+      const double size = t.GetFont().size;
+      t.SetForeColor(kLoadColour);
+      PrintAt(t, 240, 150, "Note:");
+      t.SetFontSize(size - 1);
+      t.MoveTo(240, 145);
+      if (m == 2) {
+        for (const char* line : {"(t*) scales stress distribution", "along plate thickness, t,",
+                                 "starting at crack centre."}) {
+          t.SetCurrentX(240);
+          t.Print(line);
+        }
+      } else {
+        t.Print("(t*) scales stress distrib.");
+      }
+      t.SetFontSize(size);
+      t.SetForeColor(draw::kBlack);
+      break;
     }
-    if (corner) {
-      // a. W runs vertically in the front view; b. c and a.
-      t.Line(45, 117, 45, 175, p.outline);
-      DrawArrowUp(t, 45, 117, p.outline, 1.2f);
-      DrawArrowDown(t, 45, 175, p.outline, 1.2f);
-      PrintAt(t, 47, 149 - m, "W");
-      t.Line(85, 117, 100, 127, p.outline, LineKind::Box);
-      DrawArrowUp(t, 100, 117, p.outline, 1.2f);
-      DrawArrowDown(t, 100, 127, p.outline, 1.2f);
-      PrintAt(t, 94, 127 - m, "c");
-      t.Line(177, 112, 187, 117, p.outline, LineKind::Box);
-      DrawArrowLeft(t, 177, 112, p.outline, 1.2f);
-      DrawArrowRight(t, 187, 112, p.outline, 1.2f);
-      PrintAt(t, 189, 117 - m, "a");
-    } else if (embedded) {
-      HorizontalDimensionBox(t, dim, 30, 105, 100, 117);
-      PrintAt(t, m + 60, 112 - m, "2W");
-      HorizontalDimensionBox(t, dim, 125, 105, 195, 117);
-      PrintAt(t, m + 155, 112 - m, "2t");
-    } else {
-      HorizontalDimensionBox(t, dim, 30, 105, 140, 117);
-      const bool twoW = plate && (crackCase == 1 || crackCase == 3 || crackCase == 4);
-      PrintAt(t, twoW ? 78 : 81, 112 - m, twoW ? "2W" : "W");
-    }
-    if (!embedded && !corner) {
-      HorizontalDimensionBox(t, dim, 177, 105, 195, 117);
-      PrintAt(t, 185, 112 - m, "t");
-    }
+    default:
+      break;
   }
+}
 
-  if (corner) {
-    // c. The crack: a quarter circle of ten segments in alternating colours.
-    t.SetDrawWidth(m == 3 ? p.base : 1);
-    t.Line(85, 117, 85, 127, kCrackColour);
-    t.PSet(187, 117);
-    t.SetDrawWidth(1);
-    draw::Color a = kCrackColour;
-    draw::Color b = kFillColour;
-    constexpr double kPi = 3.141592654;
-    for (int i = 1; i <= 10; ++i) {
-      t.LineTo(177 + 10 * std::cos(i * kPi / 20), 117 + 10 * std::sin(i * kPi / 20), a);
-      std::swap(a, b);
-    }
-    if (m == 2) {
-      t.SetFontName("Microsoft Sans Serif");
-      t.SetFontBold(true);
-      PrintAt(t, 100, 190, ">> PLATE  -  " + g.cornerNames[g.shownCorner] + "  CORNER  CRACK <<");
-      t.SetFontBold(false);
-      Note(t, {"Note!", "1.Required stress distribution",
-               g.shownCorner == 2 ? "along plate width, W," : "along plate thickness, t,",
-               "starting at crack origin.", "2.Mission stress defined", "at crack origin."});
-    }
-    if (m != 3) {
-      HorizontalDimensionBox(t, p, 177, 105, 195, 117);
-      PrintAt(t, 185, 112 - m, "t");
-    }
-    // 5. A horizontal tension pair.
-    t.SetDrawWidth(p.thick);
-    t.Line(140, 145, 150, 145, kLoadColour);
-    DrawArrowRight(t, 150, 145, kLoadColour, 1.2f);
-    t.Line(30, 145, 20, 145, kLoadColour);
-    DrawArrowLeft(t, 20, 145, kLoadColour, 1.2f);
-    return;
+// The plate's dimensions: W (2W) across the front view and t across the side view; for a
+// corner crack W upright and the crack's c and a.
+void DrawPlateDimensions(DrawTarget& t, const Pens& p, const Pens& dim, const PlateShape& shape) {
+  const int m = shape.m;
+  const int crackCase = shape.crackCase;
+  if (shape.corner) {
+    // a. W runs vertically in the front view; b. c and a.
+    t.Line(45, 117, 45, 175, p.outline);
+    DrawArrowUp(t, 45, 117, p.outline, 1.2f);
+    DrawArrowDown(t, 45, 175, p.outline, 1.2f);
+    PrintAt(t, 47, 149 - m, "W");
+    t.Line(85, 117, 100, 127, p.outline, LineKind::Box);
+    DrawArrowUp(t, 100, 117, p.outline, 1.2f);
+    DrawArrowDown(t, 100, 127, p.outline, 1.2f);
+    PrintAt(t, 94, 127 - m, "c");
+    t.Line(177, 112, 187, 117, p.outline, LineKind::Box);
+    DrawArrowLeft(t, 177, 112, p.outline, 1.2f);
+    DrawArrowRight(t, 187, 112, p.outline, 1.2f);
+    PrintAt(t, 189, 117 - m, "a");
+  } else if (shape.embedded) {
+    HorizontalDimensionBox(t, dim, 30, 105, 100, 117);
+    PrintAt(t, m + 60, 112 - m, "2W");
+    HorizontalDimensionBox(t, dim, 125, 105, 195, 117);
+    PrintAt(t, m + 155, 112 - m, "2t");
+  } else {
+    HorizontalDimensionBox(t, dim, 30, 105, 140, 117);
+    const bool twoW = shape.plate && (crackCase == 1 || crackCase == 3 || crackCase == 4);
+    PrintAt(t, twoW ? 78 : 81, 112 - m, twoW ? "2W" : "W");
   }
+  if (!shape.embedded && !shape.corner) {
+    HorizontalDimensionBox(t, dim, 177, 105, 195, 117);
+    PrintAt(t, 185, 112 - m, "t");
+  }
+}
 
-  // 5. Loads at the upper and lower edges of both views.
-  t.SetDrawWidth(p.thick);
-  const double loadX[2] = {embedded ? 65.0 : 85.0, embedded ? 160.0 : 186.0};
-  for (double x : loadX) {
-    DrawArrowWithStemDown(t, kLoadColour, x, 175.5);
-    DrawArrowWithStemUp(t, kLoadColour, x, 116.5);
-  }
+// The corner crack: a quarter circle of ten segments in alternating colours, the picker's
+// title and note, t, and a horizontal tension pair.
+void DrawCornerCrack(DrawTarget& t, const ComponentGeometry& g, const Pens& p, int m) {
+  t.SetDrawWidth(m == 3 ? p.base : 1);
+  t.Line(85, 117, 85, 127, kCrackColour);
+  t.PSet(187, 117);
   t.SetDrawWidth(1);
-  if (weld) {
-    DrawWeldedJoint(t, g, s, p);
-    return;
+  draw::Color a = kCrackColour;
+  draw::Color b = kFillColour;
+  constexpr double kPi = 3.141592654;
+  for (int i = 1; i <= 10; ++i) {
+    t.LineTo(177 + 10 * std::cos(i * kPi / 20), 117 + 10 * std::sin(i * kPi / 20), a);
+    std::swap(a, b);
   }
+  if (m == 2) {
+    t.SetFontName("Microsoft Sans Serif");
+    t.SetFontBold(true);
+    PrintAt(t, 100, 190, ">> PLATE  -  " + g.cornerNames[g.shownCorner] + "  CORNER  CRACK <<");
+    t.SetFontBold(false);
+    Note(t, {"Note!", "1.Required stress distribution",
+             g.shownCorner == 2 ? "along plate width, W," : "along plate thickness, t,",
+             "starting at crack origin.", "2.Mission stress defined", "at crack origin."});
+  }
+  if (m != 3) {
+    HorizontalDimensionBox(t, p, 177, 105, 195, 117);
+    PrintAt(t, 185, 112 - m, "t");
+  }
+  // A horizontal tension pair.
+  t.SetDrawWidth(p.thick);
+  t.Line(140, 145, 150, 145, kLoadColour);
+  DrawArrowRight(t, 150, 145, kLoadColour, 1.2f);
+  t.Line(30, 145, 20, 145, kLoadColour);
+  DrawArrowLeft(t, 20, 145, kLoadColour, 1.2f);
+}
 
-  // 6. Crack dimensions after the loads.
+// The crack of a plate or embedded crack: its dimensions after the loads (surface and central
+// cracks) and its lines in both views.
+void DrawPlateCrack(DrawTarget& t, const Pens& p, const PlateShape& shape) {
+  const int m = shape.m;
+  const int crackCase = shape.crackCase;
   if (m != 3 && (crackCase == 1 || crackCase == 3)) {
     if (crackCase == 1) {
       t.Line(188, 145, 188, 137, p.outline);
@@ -337,7 +350,7 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
     PrintAt(t, 81.5, 144 - m, crackCase == 1 ? "2c" : "2a");
   }
 
-  // 7. Crack lines.
+  // The crack lines.
   t.SetDrawWidth(p.thick);
   switch (crackCase) {
     case 6:
@@ -363,6 +376,42 @@ void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& 
     default:
       break;
   }
+}
+
+// Plate, embedded crack and plate base of a welded joint.
+void DrawPlate(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
+               const Pens& p) {
+  const PlateShape shape = PlateShapeOf(g);
+  const int m = shape.m;
+  DrawPlateOutlines(t, g, p, shape);
+
+  if (m != 3) {
+    if (m == 2 && !shape.corner && !shape.weld) DrawPlatePickerTitle(t, g, shape);
+    t.SetFontName("Microsoft Sans Serif");
+    t.SetDrawWidth(1);
+    Pens dim = p;
+    if (shape.plate || shape.embedded) DrawPlateCrackNotes(t, s, dim, shape);
+    DrawPlateDimensions(t, p, dim, shape);
+  }
+
+  if (shape.corner) {
+    DrawCornerCrack(t, g, p, m);
+    return;
+  }
+
+  // Loads at the upper and lower edges of both views.
+  t.SetDrawWidth(p.thick);
+  const double loadX[2] = {shape.embedded ? 65.0 : 85.0, shape.embedded ? 160.0 : 186.0};
+  for (double x : loadX) {
+    DrawArrowWithStemDown(t, kLoadColour, x, 175.5);
+    DrawArrowWithStemUp(t, kLoadColour, x, 116.5);
+  }
+  t.SetDrawWidth(1);
+  if (shape.weld) {
+    DrawWeldedJoint(t, g, s, p);
+    return;
+  }
+  DrawPlateCrack(t, p, shape);
 }
 
 
@@ -615,219 +664,232 @@ void Hatch(DrawTarget& t, draw::Color colour, Segment segment) {
   }
 }
 
-// The weld of a welded joint on the plate that DrawPlate has drawn, its values, members,
-// dimensions and the crack at the weld toe.
-void DrawWeldedJoint(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
-                     const Pens& p) {
-  const int m = g.sketchMode;
-  const std::int16_t joint = g.shownJoint;
-  const bool framedTarget = t.Kind() != draw::TargetKind::ScreenPicture;
-  const bool early = joint <= 4;  // butt weld, cover plate, stiffener
-  const bool printed = early ? (m == 1 || (m == 2 && framedTarget)) : (m == 1 || framedTarget);
-  const bool dimensions = m == 1 || m == 2;
-  using Q = std::array<double, 4>;
-  auto length = [&](double v) {
+// What the sketch of one welded joint shares: the target, the joint, its values and pens, the
+// sketch mode, whether its values are printed and whether it is dimensioned.
+struct WeldSketch {
+  DrawTarget& t;
+  const ComponentGeometry& g;
+  const SketchSettings& s;
+  const Pens& p;
+  int m;
+  std::int16_t joint;
+  bool printed, dimensions;
+
+  std::string Length(double v) const {
     return platform::runtime::Format(v * s.lengthFactor, s.lengthFormat);
-  };
-  auto value = [&](double y, const std::string& text) { PrintAt(t, 240, y, text); };
-  auto ktLine = [&] {
+  }
+  void Value(double y, const std::string& text) const { PrintAt(t, 240, y, text); }
+  void KtLine() const {
     std::string text = " Kt = " + platform::runtime::Format(g.weldKt[joint], "#0.0#") +
                        g.weldKtMark[joint];
     if (s.probabilistic) text += "   " + s.weldKtTag;
     PrintAt(t, 240, 121, text);
-  };
-  t.SetFontName("Microsoft Sans Serif");
-  if (m == 2) {
-    std::string title = ">> " + g.jointNames[joint];
-    if (joint < 6) title += " - " + g.crackCaseNames[g.shownCrackCase] + " CRACK";
-    t.SetFontBold(true);
-    PrintAt(t, 100, 190, title + " <<");
-    t.SetFontBold(false);
   }
-  double y0 = 144;
-  switch (joint) {
-    case 3: {
-      y0 = 145;
-      DrawArcRow(t, 42, 134, 147.5, 4, p.outline);
-      Hatch(t, p.outline, [](float e) { return Q{195, 145 + e / 2.0, 205 - e, 150}; });
-      if (printed) {
-        value(151, " tc =  " + length(g.coverThickness));
-        value(144, " s  =  " + length(g.coverWeldLeg));
-        ktLine();
-      }
-      t.SetFontName("Arial");
-      t.SetFillStyle(draw::FillStyle::Solid);
-      t.SetFillColor(kFillColour);
-      t.Line(195, 150, 207, 175, p.outline, LineKind::Box);
-      t.SetFillStyle(draw::FillStyle::Transparent);
-      t.Line(40, 150, 130, 175, p.outline, LineKind::Box);
-      DrawArcColumn(t, 36, 155, 179, 10, p.outline);
-      DrawArcColumn(t, 134, 155, 179, 10, p.outline);
-      DrawArcColumn(t, 199, 156, 178, 10, p.outline);
-      if (dimensions) {
-        t.Line(195, 145, 215, 145, p.outline);
-        t.LineTo(215, 150, p.outline);
-        t.LineTo(207, 150, p.outline);
-        DrawArrowDown(t, 215, 150, p.outline, 1.2f);
-        DrawArrowUp(t, 215, 145, p.outline, 1.2f);
-        PrintAt(t, 218, 150, "s");
-        t.Line(190, 155, 215, 155, p.outline);
-        DrawArrowRight(t, 195, 155, p.outline, 1.2f);
-        DrawArrowLeft(t, 207, 155, p.outline, 1.2f);
-        PrintAt(t, 218, 158, "tc");
-      }
-      break;
-    }
-    case 4: {
-      y0 = 138.5;
-      DrawArcRow(t, 36, 142, 141, 4.5, p.outline);
-      DrawArcRow(t, 36, 142, 151.5, 4.5, p.outline);
-      if (printed) {
-        value(151, " s  =  " + length(g.weldLeg));
-        ktLine();
-      }
-      t.SetFontName("Arial");
-      t.SetFillStyle(draw::FillStyle::Solid);
-      t.SetFillColor(kFillColour);
-      t.Line(30, 144, 140, 149, p.outline, LineKind::Box);
-      t.Line(195, 144, 213, 149, p.outline, LineKind::Box);
-      t.SetFillStyle(draw::FillStyle::Transparent);
-      Hatch(t, p.outline, [](float e) { return Q{195, 139 + e / 2.0, 205 - e, 144}; });
-      Hatch(t, p.outline, [](float e) { return Q{195, 154 - e / 2.0, 205 - e, 149}; });
-      if (dimensions) {
-        t.SetDrawWidth(1);
-        t.Line(195, 139, 210, 139, p.outline);
-        t.LineTo(210, 144, p.outline);
-        DrawArrowDown(t, 210, 144, p.outline, 1.2f);
-        DrawArrowUp(t, 210, 139, p.outline, 1.2f);
-        PrintAt(t, 213, 144, "s");
-      }
-      break;
-    }
-    case 5: {
-      y0 = 130;
-      DrawArcRow(t, 80, 100, 133, 4.5, p.outline);
-      DrawArcRow(t, 80, 100, 162, 4.5, p.outline);
-      DrawArcColumn(t, 73, 142, 164, 11, p.outline);
-      DrawArcColumn(t, 101, 142, 164, 11, p.outline);
-      if (printed) {
-        value(151, " tg =  " + length(g.gussetThickness));
-        value(144, " l  =   " + length(g.gussetLength));
-        value(137, " h  =  " + length(g.gussetHeight));
-        value(130, " r  =   " + length(g.gussetRadius));
-        ktLine();
-      }
-      t.SetFontName("Arial");
-      t.SetFillStyle(draw::FillStyle::Solid);
-      t.SetFillColor(kFillColour);
-      t.Line(77, 136, 96, 159, p.outline, LineKind::Box);
-      t.Line(195, 136, 215, 160, p.outline, LineKind::Box);
-      t.SetFillStyle(draw::FillStyle::Transparent);
-      Hatch(t, p.outline, [](float e) { return Q{195, 130 + e / 2.0, 205 - e, 136}; });
-      Hatch(t, p.outline, [](float e) { return Q{195, 166 - e / 2.0, 205 - e, 160}; });
-      DrawArcColumn(t, 200, 142, 164, 11, p.outline);
-      t.SetDrawWidth(1);
-      if (dimensions) {
-        t.Line(195, 130, 205, 128, p.outline);
-        t.Line(195, 130, 197, 129, p.outline);
-        t.LineTo(198, 130, p.outline);
-        t.LineTo(195, 130, p.outline);
-        PrintAt(t, 202, 133, "r");
-        t.Line(100, 136, 113, 136, p.outline);
-        t.LineTo(113, 159, p.outline);
-        t.LineTo(100, 159, p.outline);
-        DrawArrowUp(t, 113, 136, p.outline, 1.2f);
-        DrawArrowDown(t, 113, 159, p.outline, 1.2f);
-        PrintAt(t, 116, 150, "l");
-        t.Line(77, 145, 96, 145, p.outline);
-        DrawArrowLeft(t, 77, 145, p.outline, 1.2f);
-        DrawArrowRight(t, 96, 145, p.outline, 1.2f);
-        PrintAt(t, 83, 150, "tg");
-        t.Line(195, 170, 215, 170, p.outline);
-        t.LineTo(215, 160, p.outline);
-        DrawArrowLeft(t, 195, 170, p.outline, 1.2f);
-        DrawArrowRight(t, 215, 170, p.outline, 1.2f);
-        PrintAt(t, 203, 175, "h");
-      }
-      break;
-    }
-    case 6: {
-      DrawArcRow(t, 36, 142, 141.5, 4.5, p.outline);
-      DrawArcRow(t, 36, 142, 151.5, 4.5, p.outline);
-      if (printed) value(151, " s  =  " + length(g.weldLeg));
-      t.SetFontName("Arial");
-      t.SetFillStyle(draw::FillStyle::Solid);
-      t.SetFillColor(kFillColour);
-      t.Line(177, 117, 195, 144, p.outline, LineKind::Box);
-      t.Line(177, 149, 195, 175, p.outline, LineKind::Box);
-      t.Line(157, 144, 215, 149, p.outline, LineKind::Box);
-      t.Line(30, 144, 140, 149, p.outline, LineKind::Box);
-      Hatch(t, p.outline, [](float e) { return Q{195, 139 + e / 2.0, 205 - e, 144}; });
-      Hatch(t, p.outline, [](float e) { return Q{195, 154 - e / 2.0, 205 - e, 149}; });
-      Hatch(t, p.outline, [](float e) { return Q{177, 139 + e / 2.0, 167 + e, 144}; });
-      Hatch(t, p.outline, [](float e) { return Q{167 + e, 149, 177, 154 - e / 2.0}; });
-      t.SetFillStyle(draw::FillStyle::Transparent);
-      t.SetDrawWidth(1);
-      if (dimensions) {
-        t.Line(204, 144, 204, 131, p.outline);
-        t.LineTo(195, 131, p.outline);
-        DrawArrowRight(t, 195, 131, p.outline, 1.2f);
-        DrawArrowLeft(t, 204, 131, p.outline, 1.2f);
-        PrintAt(t, 198, 136, "s");
-        t.Line(178, 143.4, 194, 136, p.outline, LineKind::Box);
-        DrawArrowLeft(t, 179, 136, p.outline, 1.2f);
-        DrawArrowRight(t, 193, 136, p.outline, 1.2f);
-        PrintAt(t, 181 + m, 141, "2a");
-      }
-      t.SetDrawWidth(p.printer ? 4 : 2);
-      t.Line(194, 143.5, 178, 143.5, kCrackColour);
-      t.Line(194, 149.5, 178, 149.5, kCrackColour);
-      t.SetDrawWidth(1);
-      return;
-    }
-    default: {  // butt weld
-      DrawArcRow(t, 35, 142, 147.5, 5, p.outline);
-      t.SetFillStyle(draw::FillStyle::Solid);
-      t.SetFillColor(kFillColour);
-      t.Circle(191, 147.5, 6.5, kFillColour);
-      t.SetFillStyle(draw::FillStyle::Transparent);
-      if (printed) {
-        t.SetFontName("Symbol");
-        PrintAt(t, 240, 151, " Q =  ");
-        t.SetFontName("Microsoft Sans Serif");
-        t.MoveTo(240 + t.TextWidth(" Q =  "), 151);
-        t.Print(platform::runtime::Format(g.weldAngle, "##0.0") + " deg");
-      }
-      t.SetDrawWidth(p.printer ? 3 : 1);
-      t.Circle(192.3, 147.2, 5.5, p.outline, 5.15, 1.15);
-      t.SetDrawWidth(1);
-      if (m == 3) return;
-      t.Line(195, 144.2, 207, 154, p.outline);
-      t.LineTo(195, 156, p.outline);
-      t.Line(195, 156, 199, 156, p.outline);
-      t.LineTo(198, 155, p.outline);
-      t.LineTo(195, 156, p.outline);
-      t.Line(207, 154, 204, 155, p.outline);
-      t.LineTo(203, 154, p.outline);
-      t.LineTo(207, 154, p.outline);
-      t.SetFontName("Symbol");
-      PrintAt(t, 200, 160, "Q");
-      t.SetFontName("Arial");
-      break;
-    }
+};
+
+using Quad = std::array<double, 4>;
+
+// The cover plate on the plate: its welds, tc and s; the weld toe at y 145.
+double DrawCoverPlate(const WeldSketch& w) {
+  DrawTarget& t = w.t;
+  const Pens& p = w.p;
+  DrawArcRow(t, 42, 134, 147.5, 4, p.outline);
+  Hatch(t, p.outline, [](float e) { return Quad{195, 145 + e / 2.0, 205 - e, 150}; });
+  if (w.printed) {
+    w.Value(151, " tc =  " + w.Length(w.g.coverThickness));
+    w.Value(144, " s  =  " + w.Length(w.g.coverWeldLeg));
+    w.KtLine();
   }
-  // The crack at the weld toe.
+  t.SetFontName("Arial");
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  t.Line(195, 150, 207, 175, p.outline, LineKind::Box);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.Line(40, 150, 130, 175, p.outline, LineKind::Box);
+  DrawArcColumn(t, 36, 155, 179, 10, p.outline);
+  DrawArcColumn(t, 134, 155, 179, 10, p.outline);
+  DrawArcColumn(t, 199, 156, 178, 10, p.outline);
+  if (w.dimensions) {
+    t.Line(195, 145, 215, 145, p.outline);
+    t.LineTo(215, 150, p.outline);
+    t.LineTo(207, 150, p.outline);
+    DrawArrowDown(t, 215, 150, p.outline, 1.2f);
+    DrawArrowUp(t, 215, 145, p.outline, 1.2f);
+    PrintAt(t, 218, 150, "s");
+    t.Line(190, 155, 215, 155, p.outline);
+    DrawArrowRight(t, 195, 155, p.outline, 1.2f);
+    DrawArrowLeft(t, 207, 155, p.outline, 1.2f);
+    PrintAt(t, 218, 158, "tc");
+  }
+  return 145;
+}
+
+// The stiffener across the plate with its two welds and s; the weld toe at y 138.5.
+double DrawStiffener(const WeldSketch& w) {
+  DrawTarget& t = w.t;
+  const Pens& p = w.p;
+  DrawArcRow(t, 36, 142, 141, 4.5, p.outline);
+  DrawArcRow(t, 36, 142, 151.5, 4.5, p.outline);
+  if (w.printed) {
+    w.Value(151, " s  =  " + w.Length(w.g.weldLeg));
+    w.KtLine();
+  }
+  t.SetFontName("Arial");
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  t.Line(30, 144, 140, 149, p.outline, LineKind::Box);
+  t.Line(195, 144, 213, 149, p.outline, LineKind::Box);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  Hatch(t, p.outline, [](float e) { return Quad{195, 139 + e / 2.0, 205 - e, 144}; });
+  Hatch(t, p.outline, [](float e) { return Quad{195, 154 - e / 2.0, 205 - e, 149}; });
+  if (w.dimensions) {
+    t.SetDrawWidth(1);
+    t.Line(195, 139, 210, 139, p.outline);
+    t.LineTo(210, 144, p.outline);
+    DrawArrowDown(t, 210, 144, p.outline, 1.2f);
+    DrawArrowUp(t, 210, 139, p.outline, 1.2f);
+    PrintAt(t, 213, 144, "s");
+  }
+  return 138.5;
+}
+
+// The gusset on the plate: its welds, tg, l, h and r; the weld toe at y 130.
+double DrawGusset(const WeldSketch& w) {
+  DrawTarget& t = w.t;
+  const Pens& p = w.p;
+  const ComponentGeometry& g = w.g;
+  DrawArcRow(t, 80, 100, 133, 4.5, p.outline);
+  DrawArcRow(t, 80, 100, 162, 4.5, p.outline);
+  DrawArcColumn(t, 73, 142, 164, 11, p.outline);
+  DrawArcColumn(t, 101, 142, 164, 11, p.outline);
+  if (w.printed) {
+    w.Value(151, " tg =  " + w.Length(g.gussetThickness));
+    w.Value(144, " l  =   " + w.Length(g.gussetLength));
+    w.Value(137, " h  =  " + w.Length(g.gussetHeight));
+    w.Value(130, " r  =   " + w.Length(g.gussetRadius));
+    w.KtLine();
+  }
+  t.SetFontName("Arial");
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  t.Line(77, 136, 96, 159, p.outline, LineKind::Box);
+  t.Line(195, 136, 215, 160, p.outline, LineKind::Box);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  Hatch(t, p.outline, [](float e) { return Quad{195, 130 + e / 2.0, 205 - e, 136}; });
+  Hatch(t, p.outline, [](float e) { return Quad{195, 166 - e / 2.0, 205 - e, 160}; });
+  DrawArcColumn(t, 200, 142, 164, 11, p.outline);
   t.SetDrawWidth(1);
-  if (dimensions) {
+  if (w.dimensions) {
+    t.Line(195, 130, 205, 128, p.outline);
+    t.Line(195, 130, 197, 129, p.outline);
+    t.LineTo(198, 130, p.outline);
+    t.LineTo(195, 130, p.outline);
+    PrintAt(t, 202, 133, "r");
+    t.Line(100, 136, 113, 136, p.outline);
+    t.LineTo(113, 159, p.outline);
+    t.LineTo(100, 159, p.outline);
+    DrawArrowUp(t, 113, 136, p.outline, 1.2f);
+    DrawArrowDown(t, 113, 159, p.outline, 1.2f);
+    PrintAt(t, 116, 150, "l");
+    t.Line(77, 145, 96, 145, p.outline);
+    DrawArrowLeft(t, 77, 145, p.outline, 1.2f);
+    DrawArrowRight(t, 96, 145, p.outline, 1.2f);
+    PrintAt(t, 83, 150, "tg");
+    t.Line(195, 170, 215, 170, p.outline);
+    t.LineTo(215, 160, p.outline);
+    DrawArrowLeft(t, 195, 170, p.outline, 1.2f);
+    DrawArrowRight(t, 215, 170, p.outline, 1.2f);
+    PrintAt(t, 203, 175, "h");
+  }
+  return 130;
+}
+
+// The cruciform joint: the cross plates, their four welds, s and the cracks at both roots.
+void DrawCruciform(const WeldSketch& w) {
+  DrawTarget& t = w.t;
+  const Pens& p = w.p;
+  DrawArcRow(t, 36, 142, 141.5, 4.5, p.outline);
+  DrawArcRow(t, 36, 142, 151.5, 4.5, p.outline);
+  if (w.printed) w.Value(151, " s  =  " + w.Length(w.g.weldLeg));
+  t.SetFontName("Arial");
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  t.Line(177, 117, 195, 144, p.outline, LineKind::Box);
+  t.Line(177, 149, 195, 175, p.outline, LineKind::Box);
+  t.Line(157, 144, 215, 149, p.outline, LineKind::Box);
+  t.Line(30, 144, 140, 149, p.outline, LineKind::Box);
+  Hatch(t, p.outline, [](float e) { return Quad{195, 139 + e / 2.0, 205 - e, 144}; });
+  Hatch(t, p.outline, [](float e) { return Quad{195, 154 - e / 2.0, 205 - e, 149}; });
+  Hatch(t, p.outline, [](float e) { return Quad{177, 139 + e / 2.0, 167 + e, 144}; });
+  Hatch(t, p.outline, [](float e) { return Quad{167 + e, 149, 177, 154 - e / 2.0}; });
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.SetDrawWidth(1);
+  if (w.dimensions) {
+    t.Line(204, 144, 204, 131, p.outline);
+    t.LineTo(195, 131, p.outline);
+    DrawArrowRight(t, 195, 131, p.outline, 1.2f);
+    DrawArrowLeft(t, 204, 131, p.outline, 1.2f);
+    PrintAt(t, 198, 136, "s");
+    t.Line(178, 143.4, 194, 136, p.outline, LineKind::Box);
+    DrawArrowLeft(t, 179, 136, p.outline, 1.2f);
+    DrawArrowRight(t, 193, 136, p.outline, 1.2f);
+    PrintAt(t, 181 + w.m, 141, "2a");
+  }
+  t.SetDrawWidth(p.printer ? 4 : 2);
+  t.Line(194, 143.5, 178, 143.5, kCrackColour);
+  t.Line(194, 149.5, 178, 149.5, kCrackColour);
+  t.SetDrawWidth(1);
+}
+
+// The butt weld: its bead, the angle Q and (but in the inset) the angle's dimension.
+void DrawButtWeld(const WeldSketch& w) {
+  DrawTarget& t = w.t;
+  const Pens& p = w.p;
+  DrawArcRow(t, 35, 142, 147.5, 5, p.outline);
+  t.SetFillStyle(draw::FillStyle::Solid);
+  t.SetFillColor(kFillColour);
+  t.Circle(191, 147.5, 6.5, kFillColour);
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  if (w.printed) {
+    t.SetFontName("Symbol");
+    PrintAt(t, 240, 151, " Q =  ");
+    t.SetFontName("Microsoft Sans Serif");
+    t.MoveTo(240 + t.TextWidth(" Q =  "), 151);
+    t.Print(platform::runtime::Format(w.g.weldAngle, "##0.0") + " deg");
+  }
+  t.SetDrawWidth(p.printer ? 3 : 1);
+  t.Circle(192.3, 147.2, 5.5, p.outline, 5.15, 1.15);
+  t.SetDrawWidth(1);
+  if (w.m == 3) return;
+  t.Line(195, 144.2, 207, 154, p.outline);
+  t.LineTo(195, 156, p.outline);
+  t.Line(195, 156, 199, 156, p.outline);
+  t.LineTo(198, 155, p.outline);
+  t.LineTo(195, 156, p.outline);
+  t.Line(207, 154, 204, 155, p.outline);
+  t.LineTo(203, 154, p.outline);
+  t.LineTo(207, 154, p.outline);
+  t.SetFontName("Symbol");
+  PrintAt(t, 200, 160, "Q");
+  t.SetFontName("Arial");
+}
+
+// The crack at the weld toe (on the line y0): a and, for a semi-elliptical crack, 2c.
+void DrawWeldToeCrack(const WeldSketch& w, double y0) {
+  DrawTarget& t = w.t;
+  const Pens& p = w.p;
+  const int m = w.m;
+  t.SetDrawWidth(1);
+  if (w.dimensions) {
     DrawArrowLeft(t, 195, static_cast<float>(y0 - 8), p.outline, 1.2f);
     DrawArrowRight(t, 188, static_cast<float>(y0 - 8), p.outline, 1.2f);
     t.Line(188, y0, 188, y0 - 8, p.outline);
     t.LineTo(195, y0 - 8, p.outline);
     PrintAt(t, 188 + m, y0 - 1 - m, "a");
   }
-  const bool semiElliptical = g.shownCrackCase == 1;
+  const bool semiElliptical = w.g.shownCrackCase == 1;
   if (semiElliptical) {
-    if (dimensions) {
+    if (w.dimensions) {
       DrawArrowLeft(t, 76, static_cast<float>(y0 - 8), p.outline, 1.2f);
       DrawArrowRight(t, 97, static_cast<float>(y0 - 8), p.outline, 1.2f);
       t.Line(76, y0 - 8, 97, y0, p.outline, LineKind::Box);
@@ -844,6 +906,46 @@ void DrawWeldedJoint(DrawTarget& t, const ComponentGeometry& g, const SketchSett
     t.Line(31, y0, 139, y0, kCrackColour);
     t.Line(189, y0, 194, y0, kCrackColour);
   }
+}
+
+// The weld of a welded joint on the plate that DrawPlate has drawn, its values, members,
+// dimensions and the crack at the weld toe.
+void DrawWeldedJoint(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
+                     const Pens& p) {
+  const int m = g.sketchMode;
+  const std::int16_t joint = g.shownJoint;
+  const bool framedTarget = t.Kind() != draw::TargetKind::ScreenPicture;
+  const bool early = joint <= 4;  // butt weld, cover plate, stiffener
+  const bool printed = early ? (m == 1 || (m == 2 && framedTarget)) : (m == 1 || framedTarget);
+  const WeldSketch w{t, g, s, p, m, joint, printed, m == 1 || m == 2};
+  t.SetFontName("Microsoft Sans Serif");
+  if (m == 2) {
+    std::string title = ">> " + g.jointNames[joint];
+    if (joint < 6) title += " - " + g.crackCaseNames[g.shownCrackCase] + " CRACK";
+    t.SetFontBold(true);
+    PrintAt(t, 100, 190, title + " <<");
+    t.SetFontBold(false);
+  }
+  double y0 = 144;
+  switch (joint) {
+    case 3:
+      y0 = DrawCoverPlate(w);
+      break;
+    case 4:
+      y0 = DrawStiffener(w);
+      break;
+    case 5:
+      y0 = DrawGusset(w);
+      break;
+    case 6:
+      DrawCruciform(w);
+      return;
+    default:  // butt weld
+      DrawButtWeld(w);
+      if (m == 3) return;
+      break;
+  }
+  DrawWeldToeCrack(w, y0);
 }
 
 }  // namespace

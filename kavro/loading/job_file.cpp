@@ -212,18 +212,13 @@ class JobReader {
   rt::TextFileReader& in_;
 };
 
-// Lines 3 to 45 in both directions. `layout` is -3, -2, -1 or 0 (0 and every newer-looking
-// marker of the oldest files).
+// Lines 3 to 8: the subject and the analysis options, units, folders and option tags.
 template <typename Io>
-void TransferJob(Io& io, State& s, int layout) {
+void TransferAnalysisOptions(Io& io, State& s, int layout) {
   auto& problem = s.problem;
-  auto& material = s.material;
   auto& loading = s.loading;
   auto& tables = s.tables;
-  auto& mcs = s.mcs;
   auto& geometry = s.geometry;
-
-  // Analysis options.
   io.Text(s.dataBox.subject);
   io.EndLine();
   io.Checked(problem.target, engine::target::kCrackGrowth, engine::target::kKaDiagram, "target");
@@ -262,8 +257,13 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Text(problem.loadingOptionTag);
   io.Text(problem.growthModeTag);
   io.EndLine();
+}
 
-  // Material.
+// The material: its title, source, the da/dN constants and segments (the cyclic constants
+// from layout -1 on).
+template <typename Io>
+void TransferMaterial(Io& io, State& s, int layout) {
+  auto& material = s.material;
   io.Label(kMaterialData);
   io.EndLine();
   io.Text(material.title);
@@ -304,8 +304,14 @@ void TransferJob(Io& io, State& s, int layout) {
       io.EndLine();
     }
   }
+}
 
-  // Loading.
+// The loading: title, source and record, the reference values, the scaling factor and the
+// cycles per block.
+template <typename Io>
+void TransferLoading(Io& io, State& s) {
+  auto& problem = s.problem;
+  auto& loading = s.loading;
   io.Label(kLoadingData);
   io.EndLine();
   io.Text(loading.title);
@@ -332,8 +338,14 @@ void TransferJob(Io& io, State& s, int layout) {
   io.EndLine();
   io.Text(loading.remark);
   io.EndLine();
+}
 
-  // Crack loading.
+// The crack loading and the residual stresses: headings, the two-point table, the options and
+// the point tables in use.
+template <typename Io>
+void TransferCrackLoading(Io& io, State& s) {
+  auto& problem = s.problem;
+  auto& tables = s.tables;
   io.Label(kCrackLoading);
   io.EndLine();
   io.Text(tables.xHeading);
@@ -377,8 +389,13 @@ void TransferJob(Io& io, State& s, int layout) {
       io.EndLine();
     }
   }
+}
 
-  // Random variables.
+// The random variables and the Monte Carlo options.
+template <typename Io>
+void TransferRandomVariables(Io& io, State& s, int layout) {
+  auto& problem = s.problem;
+  auto& mcs = s.mcs;
   io.Label(kRandomData);
   io.EndLine();
   io.Text(mcs.algorithmTag);
@@ -415,8 +432,14 @@ void TransferJob(Io& io, State& s, int layout) {
   io.Value(mcs.correlationA);
   io.Value(mcs.correlationB);
   io.EndLine();
+}
 
-  // Geometry: the codes index the name and dimension tables, so they are checked against them.
+// The geometry: the codes index the name and dimension tables, so they are checked against them.
+template <typename Io>
+void TransferGeometry(Io& io, State& s, int layout) {
+  auto& tables = s.tables;
+  auto& mcs = s.mcs;
+  auto& geometry = s.geometry;
   io.Label(kGeometry);
   io.EndLine();
   const int lastJoint = LastIndex(geometry.jointNames);
@@ -499,6 +522,18 @@ void TransferJob(Io& io, State& s, int layout) {
     io.Text(geometry.constraintNames[geometry.constraint]);
   }
   if (layout <= -2) io.EndLine();
+}
+
+// Lines 3 to 45 in both directions, section by section. `layout` is -3, -2, -1 or 0 (0 and
+// every newer-looking marker of the oldest files).
+template <typename Io>
+void TransferJob(Io& io, State& s, int layout) {
+  TransferAnalysisOptions(io, s, layout);
+  TransferMaterial(io, s, layout);
+  TransferLoading(io, s);
+  TransferCrackLoading(io, s);
+  TransferRandomVariables(io, s, layout);
+  TransferGeometry(io, s, layout);
 }
 
 // Loading option, loading kind and growth mode as the Analysis Options panel leaves them: the
@@ -668,6 +703,81 @@ void ReadJobFile(const fs::path& path, State& job) {
   job.problem.growthLaw = job.material.law;
 }
 
+namespace {
+
+// The material of a job, read again from the database in the job's folder and its set
+// re-selected; a set that is no longer there leaves the job's constants as typed.
+void RestoreJobMaterial(State& s, rt::Prompter& prompter, bool beep, const JobOpenHooks& hooks,
+                        JobOpenOutcome& outcome) {
+  auto& db = s.materialDatabase;
+  db.batchCount = 0;
+  db.markedBatch = s.material.selectedBatch;
+  db.markedSet = s.material.selectedSet;
+  s.folders.dataFolder = s.folders.materialFolder;
+  material::ReadFcgMaterialDatabase(db, s.folders.dataFolder, s.folders.materialFolder,
+                                    prompter, beep);
+  const int batch = s.material.selectedBatch;
+  const bool found = db.batchCount > 0 && batch >= 1 && batch <= db.batchCount &&
+                     s.material.selectedSet < rt::RoundHalfEven(db.batches[batch].setCount);
+  if (!found) {
+    prompter.Message(kCantRestoreFatigueData, kOpeningJobTitle, rt::Icon::Exclamation);
+    s.material.source = 2;
+    return;
+  }
+  outcome.materialRestored = true;
+  if (hooks.reselectMaterial) {
+    hooks.reselectMaterial(s, prompter);
+  } else if (db.shownBatch != db.markedBatch) {
+    db.shownBatch = db.markedBatch;
+  }
+}
+
+// The loading of a job, read again from the database in the job's folder and its record
+// re-selected under the range, mean and scaling the job was saved with; a record that is no
+// longer there makes the loading a typed constant amplitude.
+void RestoreJobLoading(State& s, rt::Prompter& prompter, bool beep, JobOpenOutcome& outcome) {
+  auto& db = s.loadingDatabase;
+  db.recordCount = 0;
+  s.folders.dataFolder = s.folders.loadingFolder;
+  const LoadingDatabaseOutcome read = ReadLoadingDatabase(
+      db, s.loading, s.folders.dataFolder, s.folders.loadingFolder, prompter, beep);
+  if (read.selectionDropped) s.ui.loadingReady = false;
+  const int record = s.loadingPanel.shownRecord;
+  if (db.recordCount == 0 || record > db.recordCount) {
+    prompter.Message(kCantRestoreLoadingData, kOpeningJobTitle, rt::Icon::Exclamation);
+    s.loading.source = 2;
+    s.problem.loadingKind = engine::loading_kind::kConstant;
+    return;
+  }
+  if (record < 1) return;  // the job had no record selected
+  // The selection of a strain record divides by E (the units of a load leave it aside).
+  const bool strainRecord = FirstCharacters(db.quantity[record], 6) == "Strain";
+  if (strainRecord && s.geometry.category != geometry::category::kStandard &&
+      s.material.elasticModulus < 2.0f) {
+    s.material.elasticModulus = 210000.0f;
+  }
+  // The selection brings back the record's levels and history; the range, mean and scaling
+  // the job was saved with (typed after the selection) stand over the record's defaults, as
+  // the file's random variables do over a re-selected material set.
+  const SelectedLoading saved = s.loading;
+  outcome.loadingSelection = ApplyLoadingDbBatch(s, prompter);
+  outcome.loadingRestored = outcome.loadingSelection == LoadingSelectionStatus::kSelected;
+  if (outcome.loadingRestored) {
+    auto& l = s.loading;
+    l.range = saved.range;
+    l.mean = saved.mean;
+    l.rangeLow = saved.rangeLow;
+    l.rangeHigh = saved.rangeHigh;
+    l.scaleFactor = saved.scaleFactor;
+    l.scaleFactorLow = saved.scaleFactorLow;
+    l.scaleFactorHigh = saved.scaleFactorHigh;
+    l.smax = saved.smax;
+    l.smin = saved.smin;
+  }
+}
+
+}  // namespace
+
 JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& prompter,
                            const JobOpenHooks& hooks) {
   JobOpenOutcome outcome;
@@ -731,29 +841,7 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
   s.folders.materialFolder = s.folders.dataFolder;
   if (s.material.source == 1) {
     const auto fileSlots = SlotsOf(s.mcs);
-    step([&] {
-      auto& db = s.materialDatabase;
-      db.batchCount = 0;
-      db.markedBatch = s.material.selectedBatch;
-      db.markedSet = s.material.selectedSet;
-      s.folders.dataFolder = s.folders.materialFolder;
-      material::ReadFcgMaterialDatabase(db, s.folders.dataFolder, s.folders.materialFolder,
-                                        prompter, beep);
-      const int batch = s.material.selectedBatch;
-      const bool found = db.batchCount > 0 && batch >= 1 && batch <= db.batchCount &&
-                         s.material.selectedSet < rt::RoundHalfEven(db.batches[batch].setCount);
-      if (!found) {
-        prompter.Message(kCantRestoreFatigueData, kOpeningJobTitle, rt::Icon::Exclamation);
-        s.material.source = 2;
-        return;
-      }
-      outcome.materialRestored = true;
-      if (hooks.reselectMaterial) {
-        hooks.reselectMaterial(s, prompter);
-      } else if (db.shownBatch != db.markedBatch) {
-        db.shownBatch = db.markedBatch;
-      }
-    });
+    step([&] { RestoreJobMaterial(s, prompter, beep, hooks, outcome); });
     // The random variables of the file stand over those of a re-selected set.
     RestoreSlots(s.mcs, fileSlots);
   }
@@ -773,46 +861,7 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
   s.folders.dataFolder = jobFolder;
   s.folders.loadingFolder = s.folders.dataFolder;
   if (s.loading.source == 1) {
-    step([&] {
-      auto& db = s.loadingDatabase;
-      db.recordCount = 0;
-      s.folders.dataFolder = s.folders.loadingFolder;
-      const LoadingDatabaseOutcome read = ReadLoadingDatabase(
-          db, s.loading, s.folders.dataFolder, s.folders.loadingFolder, prompter, beep);
-      if (read.selectionDropped) s.ui.loadingReady = false;
-      const int record = s.loadingPanel.shownRecord;
-      if (db.recordCount == 0 || record > db.recordCount) {
-        prompter.Message(kCantRestoreLoadingData, kOpeningJobTitle, rt::Icon::Exclamation);
-        s.loading.source = 2;
-        s.problem.loadingKind = engine::loading_kind::kConstant;
-        return;
-      }
-      if (record < 1) return;  // the job had no record selected
-      // The selection of a strain record divides by E (the units of a load leave it aside).
-      const bool strainRecord = FirstCharacters(db.quantity[record], 6) == "Strain";
-      if (strainRecord && s.geometry.category != geometry::category::kStandard &&
-          s.material.elasticModulus < 2.0f) {
-        s.material.elasticModulus = 210000.0f;
-      }
-      // The selection brings back the record's levels and history; the range, mean and scaling
-      // the job was saved with (typed after the selection) stand over the record's defaults, as
-      // the file's random variables do over a re-selected material set.
-      const SelectedLoading saved = s.loading;
-      outcome.loadingSelection = ApplyLoadingDbBatch(s, prompter);
-      outcome.loadingRestored = outcome.loadingSelection == LoadingSelectionStatus::kSelected;
-      if (outcome.loadingRestored) {
-        auto& l = s.loading;
-        l.range = saved.range;
-        l.mean = saved.mean;
-        l.rangeLow = saved.rangeLow;
-        l.rangeHigh = saved.rangeHigh;
-        l.scaleFactor = saved.scaleFactor;
-        l.scaleFactorLow = saved.scaleFactorLow;
-        l.scaleFactorHigh = saved.scaleFactorHigh;
-        l.smax = saved.smax;
-        l.smin = saved.smin;
-      }
-    });
+    step([&] { RestoreJobLoading(s, prompter, beep, outcome); });
   }
 
   // Crack loading and residual stress: a table not in the file is looked for in the job's folder.

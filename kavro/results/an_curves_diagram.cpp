@@ -75,45 +75,44 @@ bool TakeAnCurveData(const reports::AnResultsFile& file, AnCurveData& d) {
   return d.cycles > 0;
 }
 
-AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget& panelTarget,
-                                      const AnDiagramLayout& layout, State& state,
-                                      const std::filesystem::path& path) {
-  AnCurvesOutcome out;
-  state.showMode.anFileShown = true;
+namespace {
+
+// Reads the file (one row past the diagram's limit, to tell a longer file), takes its curve
+// data and hands its header to the records; the first reading leaves the cycles of the last
+// row in the cycle counter, the second its crack size in the crack depth. False, with the
+// message in `out`, when the file is refused.
+bool ReadAnCurveFile(const std::filesystem::path& path, State& state, AnCurvesOutcome& out,
+                     reports::AnResultsFile& file, AnCurveData& d) {
   reports::AnReadOptions options;
   options.rowLimit = kAnDiagramRowLimit + 1;
-  reports::AnResultsFile file = reports::ReadAnResultsFile(path, options);
+  file = reports::ReadAnResultsFile(path, options);
   if (file.accepted && static_cast<std::int32_t>(file.rows.size()) > kAnDiagramRowLimit) {
     file.rows.resize(kAnDiagramRowLimit);
     out.tooManyRows = true;
   }
-  AnCurveData d;
   if (file.accepted && !TakeAnCurveData(file, d)) {
     file.accepted = false;
     file.message = reports::kAnResultsRefusal;
   }
   if (!file.accepted) {
     out.message = file.message;
-    return out;
+    return false;
   }
   reports::ApplyAnResultsToShared(file, state, true);
-  // The first reading leaves the cycles of the last row in the cycle counter, the second its
-  // crack size in the crack depth.
   if (!file.rows.empty()) {
     const reports::AnResultsRow& last = file.rows.back();
     state.run.cycleCounter = std::llround(last.storedCycles * file.header.writeFrequency);
     state.result.crackDepth = last.crackSize;
   }
-  const reports::AnResultsHeader& h = file.header;
-  const shell::DisplaySettings& display = state.display;
-  out.fileVersion = h.fileVersion;
-  out.rightClickDisplay = h.fileVersion <= -3.4f;
-  const double f = layout.fontFactor;
-  const double x0 = kAnX0;
-  const double y0 = kAnY0;
-  const bool sameTarget = &target == &panelTarget;
+  return true;
+}
 
-  // Initial drawing state.
+// The initial drawing state, the page coordinates (twips with y upward, the origin at the
+// margins) and on paper the frames of the screen page.
+void StartAnPage(draw::DrawTarget& target, draw::DrawTarget& panelTarget,
+                 const AnDiagramLayout& layout) {
+  const double f = layout.fontFactor;
+  const bool sameTarget = &target == &panelTarget;
   target.SetFontName("Arial");
   panelTarget.SetFontName("Arial");
   target.SetForeColor(draw::kBlack);
@@ -129,7 +128,6 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     target.SetFillColor(draw::kWhite);
   }
 
-  // Page coordinates: twips with y upward, the origin at the margins.
   target.Scale(0, target.SurfaceHeightTwips(), target.SurfaceWidthTwips(), 0);
   target.SetScaleLeft(target.ScaleLeft() - layout.marginX);
   target.SetScaleTop(target.ScaleTop() - layout.marginY);
@@ -152,17 +150,30 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     target.SetFontItalic(false);
     target.SetFontBold(false);
   }
+}
 
-  DrawAnInputPanel(panelTarget, h, layout, display);
+// What the summary settles for the axes: the initial aspect ratio shown and whether its line
+// was printed.
+struct AnSummary {
+  double initialAspect = 0;
+  bool aspectLine = false;
+};
 
-  // The plot.
+// The plot's box and axis words, and the summary over the curves: initial and final crack,
+// aspect ratios, the component's dimensions, the weld's Kt and the life.
+AnSummary PrintAnSummary(draw::DrawTarget& target, const AnDiagramLayout& layout,
+                         const reports::AnResultsFile& file, const AnCurveData& d,
+                         const shell::DisplaySettings& display) {
+  const reports::AnResultsHeader& h = file.header;
+  const double x0 = kAnX0;
+  const double y0 = kAnY0;
   target.SetDrawWidth(1);
   target.SetDrawStyle(draw::DrawStyle::Solid);
   target.SetFontName("Arial");
   target.SetFontBold(false);
   target.SetFontItalic(false);
   target.SetForeColor(draw::kBlack);
-  target.SetFontSize(9 * f);
+  target.SetFontSize(9 * layout.fontFactor);
   target.Scale(layout.windowLeft, layout.windowTop, layout.windowRight, layout.windowBottom);
   target.Line(x0, y0, x0 + kAnPlotWidth, 190, layout.axisColour, draw::LineKind::Box);
 
@@ -181,9 +192,10 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
           "af " + relation + "  " + rt::Format(d.finalCrack * lf, display.lengthFormat) +
               lengthText);
   const bool weldSemiElliptical = h.categoryCode == 2 && h.caseCode == 1;
-  const bool aspectLine = h.twoPointCrack == 1 || weldSemiElliptical;
+  AnSummary summary;
+  summary.aspectLine = h.twoPointCrack == 1 || weldSemiElliptical;
   double initialAspect = d.initialAspect;
-  if (aspectLine) {
+  if (summary.aspectLine) {
     if (h.categoryCode == 2) initialAspect = 1.0;
     std::string line = "a/c = " + rt::Format(initialAspect, "0.0##");
     // A crack at a weld carries no length in its rows, so it has no final ratio: the line
@@ -193,6 +205,7 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     }
     PrintAt(target, xs, y0 + 325, line);
   }
+  summary.initialAspect = initialAspect;
   const double xt = 0.26 * (2 * x0 + 970);
   const std::string dimUnit = display.lengthCaption;
   if (h.fileVersion < -4) {
@@ -214,21 +227,15 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
   PrintAt(target, x0 + 705, y0 + 20,
           "Nf " + relation + " " + rt::Format(static_cast<double>(d.cycles), "0.0###E+##") +
               " cyc");
+  return summary;
+}
 
-  AnAxesInput axesIn;
-  axesIn.cycles = d.cycles;
-  axesIn.initialCrack = d.initialCrack;
-  axesIn.finalCrack = d.finalCrack;
-  axesIn.initialAspect = initialAspect;
-  axesIn.largestAspect = d.largestAspect;
-  axesIn.aspectLinePrinted = aspectLine;
-  axesIn.shownCategory = h.categoryCode;
-  const AnAxes axes = ScaleAnDiagramAxes(target, layout, axesIn, display);
-
-  // The sketch of the file's component and crack, in the plot coordinates.
-  DrawResultInset(target, state);
-
-  // Crack-front inset: the successive fronts of a two-point crack in a cross-section.
+// The crack-front inset: the successive fronts of a two-point crack in a cross-section.
+void DrawCrackFrontInset(draw::DrawTarget& target, const AnDiagramLayout& layout,
+                         const reports::AnResultsHeader& h, const AnCurveData& d,
+                         bool aspectLine) {
+  const double x0 = kAnX0;
+  const double y0 = kAnY0;
   const std::size_t n = d.a.size();
   target.SetDrawStyle(draw::DrawStyle::Solid);
   target.SetDrawWidth(1);
@@ -266,12 +273,17 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     target.Line(x0 + 500, y0 + 300, xr, y0 + 300 + hs, layout.axisColour, draw::LineKind::Box);
   }
   target.SetFillStyle(draw::FillStyle::Transparent);
+}
 
-  // The curves.
+// The curves: the crack size (red) and, with its axis, the aspect ratio over the cycles.
+void DrawAnCurves(draw::DrawTarget& target, const AnDiagramLayout& layout, const AnCurveData& d,
+                  const AnAxes& axes, double lf, double initialAspect) {
+  const double x0 = kAnX0;
+  const double y0 = kAnY0;
   double nPrev = 0;
   double yaPrev = y0 + axes.sy * d.initialCrack * lf;
   double yacPrev = y0 + axes.sac * initialAspect;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < d.a.size(); ++i) {
     const double ya = y0 + axes.sy * d.a[i] * lf;
     const double yac = y0 + axes.sac * d.ac[i];
     const double xPrev = x0 + axes.sx * nPrev;
@@ -285,6 +297,41 @@ AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget
     yaPrev = ya;
     yacPrev = yac;
   }
+}
+
+}  // namespace
+
+AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget& panelTarget,
+                                      const AnDiagramLayout& layout, State& state,
+                                      const std::filesystem::path& path) {
+  AnCurvesOutcome out;
+  state.showMode.anFileShown = true;
+  reports::AnResultsFile file;
+  AnCurveData d;
+  if (!ReadAnCurveFile(path, state, out, file, d)) return out;
+  const reports::AnResultsHeader& h = file.header;
+  const shell::DisplaySettings& display = state.display;
+  out.fileVersion = h.fileVersion;
+  out.rightClickDisplay = h.fileVersion <= -3.4f;
+
+  StartAnPage(target, panelTarget, layout);
+  DrawAnInputPanel(panelTarget, h, layout, display);
+  const AnSummary summary = PrintAnSummary(target, layout, file, d, display);
+
+  AnAxesInput axesIn;
+  axesIn.cycles = d.cycles;
+  axesIn.initialCrack = d.initialCrack;
+  axesIn.finalCrack = d.finalCrack;
+  axesIn.initialAspect = summary.initialAspect;
+  axesIn.largestAspect = d.largestAspect;
+  axesIn.aspectLinePrinted = summary.aspectLine;
+  axesIn.shownCategory = h.categoryCode;
+  const AnAxes axes = ScaleAnDiagramAxes(target, layout, axesIn, display);
+
+  // The sketch of the file's component and crack, in the plot coordinates.
+  DrawResultInset(target, state);
+  DrawCrackFrontInset(target, layout, h, d, summary.aspectLine);
+  DrawAnCurves(target, layout, d, axes, display.lengthFactor, summary.initialAspect);
   out.drawn = true;
   return out;
 }

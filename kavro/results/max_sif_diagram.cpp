@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "kavro/engine/an_results_file.h"
 #include "kavro/reports/an_results_reader.h"
@@ -130,62 +132,43 @@ double ScaleMaxSifCrackAxis(draw::DrawTarget& t, const SifDiagramLayout& l, doub
   return xScale;
 }
 
-MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, State& state,
-                                const std::filesystem::path& path) {
-  MaxSifOutcome out;
+namespace {
+
+// What the drawing takes from the file's rows: the first and largest crack, the first and last
+// aspect ratio and the extremes of the maximum SIF at both points.
+struct MaxSifRange {
+  double a0 = 0, amax = 0, acFirst = 0, acLast = 0, kMax = 0, kMin = 0;
+};
+
+MaxSifRange RangeOfRows(const std::vector<reports::AnResultsRow>& rows) {
+  MaxSifRange g;
+  if (!rows.empty()) {
+    g.a0 = rows.front().crackSize;
+    g.amax = g.a0;
+    g.acFirst = rows.front().aspectRatio;
+    g.acLast = rows.back().aspectRatio;
+  }
+  for (const reports::AnResultsRow& r : rows) {
+    g.amax = std::max(g.amax, r.crackSize);
+    g.kMax = std::max({g.kMax, static_cast<double>(r.kmaxA), static_cast<double>(r.kmaxB)});
+    g.kMin = std::min({g.kMin, static_cast<double>(r.kmaxA), static_cast<double>(r.kmaxB)});
+  }
+  return g;
+}
+
+// The plot's box, the component sketch, the crack axis words and the legend of the curves.
+void DrawMaxSifFrame(draw::DrawTarget& t, const SifDiagramLayout& l, State& state,
+                     const std::string& crackWord, bool twoPoint) {
   const shell::DisplaySettings& display = state.display;
   const double f = l.fontFactor;
   const double xL = l.plotLeft, yB = l.plotBottom, xR = l.plotLeft + l.plotWidth;
   const double yT = l.plotBottom + l.plotHeight;
-  state.geometry.sketchMode = 3;
-  t.SetFillStyle(draw::FillStyle::Transparent);
-  t.SetFontName("Arial");
-  t.SetForeColor(draw::kBlack);
-  t.SetFontBold(false);
-  t.SetFontItalic(false);
-  t.SetDrawWidth(1);
-  t.SetDrawStyle(draw::DrawStyle::Solid);
-
-  reports::AnReadOptions options;
-  options.weldTwoPointRule = true;
-  const reports::AnResultsFile file = reports::ReadAnResultsFile(path, options);
-  // A file that cannot be read ends the drawing quietly, as a failure of the second reading.
-  if (!file.accepted) return out;
-  reports::ApplyAnResultsToShared(file, state);
-  const reports::AnResultsHeader& h = file.header;
-  out.rightClickDisplay = h.fileVersion <= -3.4f;
-  state.showMode.mode = shell::show_mode::kSifResults;
-  const bool twoPoint = h.twoPointCrack == 1;
-  out.crackWord =
-      (twoPoint || (h.categoryCode == 2 && h.jointCode < 5)) ? " Depth" : " Length";
-  out.frameCaption = "Max SIF versus Crack " + out.crackWord;
-
-  double a0 = 0, amax = 0, acFirst = 0, acLast = 0, kMax = 0, kMin = 0;
-  const auto& rows = file.rows;
-  if (!rows.empty()) {
-    a0 = rows.front().crackSize;
-    amax = a0;
-    acFirst = rows.front().aspectRatio;
-    acLast = rows.back().aspectRatio;
-  }
-  for (const reports::AnResultsRow& r : rows) {
-    amax = std::max(amax, r.crackSize);
-    kMax = std::max({kMax, static_cast<double>(r.kmaxA), static_cast<double>(r.kmaxB)});
-    kMin = std::min({kMin, static_cast<double>(r.kmaxA), static_cast<double>(r.kmaxB)});
-  }
-  BeginSifDiagramPicture(t, l, display.diagramColour, out.frameCaption);
-  t.SetFontSize(9 * f);
-  t.Scale(l.windowLeft, l.windowTop, l.windowRight, l.windowBottom);
-  if (static_cast<float>(amax - a0) == 0.0f) {
-    out.message = kAkNoGrowth;
-    return out;
-  }
   t.Line(xL, yB, xR, yT, l.frameColour, draw::LineKind::Box);
   DrawResultInset(t, state);
   t.SetFontName("Microsoft Sans Serif");
   t.SetFontSize(9 * f);
   PrintAt(t, xL, yB - 10, "ai");
-  PrintAt(t, (xL + l.plotWidth) / 2 - 40, yB - 10, "Crack " + out.crackWord);
+  PrintAt(t, (xL + l.plotWidth) / 2 - 40, yB - 10, "Crack " + crackWord);
   PrintAt(t, xL + l.plotWidth - 10, yB - 10, "af");
 
   t.SetDrawWidth(l.thickWidth);
@@ -201,24 +184,32 @@ MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, 
   t.SetDrawWidth(1);
   PrintAt(t, xR + 10, yT, label);
   PrintAt(t, xR + 10, yT - 27, "[" + display.stressCaption + "V" + display.sifLengthCaption + "]");
+}
 
-  // Input-data panel.
+// The input-data panel over the plot: the crack, the component's dimensions, the weld's Kt and
+// the loading of the crack.
+void DrawMaxSifInputPanel(draw::DrawTarget& t, const SifDiagramLayout& l, const State& state,
+                          const reports::AnResultsFile& file, const MaxSifRange& g) {
+  const shell::DisplaySettings& display = state.display;
+  const reports::AnResultsHeader& h = file.header;
+  const double xL = l.plotLeft, yT = l.plotBottom + l.plotHeight;
+  const bool twoPoint = h.twoPointCrack == 1;
   const double fL = display.lengthFactor;
   auto length = [&](double v) {
     return rt::Format(v * fL, display.lengthFormat) + " " + display.lengthCaption;
   };
   const double c1 = xL + 400, c2 = xL + 600;
   const int cat = h.categoryCode;
-  PrintAt(t, c1, yT - 5, "ai =  " + length(a0));
+  PrintAt(t, c1, yT - 5, "ai =  " + length(g.a0));
   // A file cut at the writer's row limit shows its largest crack as a lower bound, as the a-N
   // page of the same file does.
-  const bool cut = engine::AnResultsCutAtRowLimit(rows.size());
-  PrintAt(t, c1, yT - 17, (cut ? "af >= " : "af =  ") + length(amax));
+  const bool cut = engine::AnResultsCutAtRowLimit(file.rows.size());
+  PrintAt(t, c1, yT - 17, (cut ? "af >= " : "af =  ") + length(g.amax));
   if (twoPoint) {
     // A crack at a weld carries no length in its rows: its first ratio counts as 1.0 and the
     // last is the ratio the run left.
-    const double first = cat == 2 ? 1.0 : acFirst;
-    const double last = cat == 2 ? state.result.aspectRatio : acLast;
+    const double first = cat == 2 ? 1.0 : g.acFirst;
+    const double last = cat == 2 ? state.result.aspectRatio : g.acLast;
     std::string text = "a/c = " + rt::Format(first, "0.0##") + " - ";
     if (last > 0) text += rt::Format(last, "0.0##");
     PrintAt(t, c1, yT - 29, text);
@@ -257,16 +248,22 @@ MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, 
                                   display.stressCaption);
     }
   }
+}
 
-  const double fK = display.sifFactor;
-  const MaxSifAxes axes = ScaleMaxSifAxis(t, l, kMax, kMin, fK);
-  const double xScale = ScaleMaxSifCrackAxis(t, l, a0, amax, fL);
-
-  const bool bCurve = twoPoint && cat != 2 && acFirst > 0.00001;
+// The curves of the maximum SIF over the crack size: at point A (red) and, for a two-point
+// crack not at a weld, at point B (blue, dotted).
+void DrawMaxSifCurves(draw::DrawTarget& t, const SifDiagramLayout& l,
+                      const reports::AnResultsFile& file, const MaxSifRange& g,
+                      const MaxSifAxes& axes, double xScale, double fL, double fK) {
+  const reports::AnResultsHeader& h = file.header;
+  const bool twoPoint = h.twoPointCrack == 1;
+  const int cat = h.categoryCode;
+  const double xL = l.plotLeft;
+  const bool bCurve = twoPoint && cat != 2 && g.acFirst > 0.00001;
   double px = xL, pya = 0, pyb = 0;
   bool first = true;
-  for (const reports::AnResultsRow& r : rows) {
-    const double x = xL + (r.crackSize - a0) * fL * xScale;
+  for (const reports::AnResultsRow& r : file.rows) {
+    const double x = xL + (r.crackSize - g.a0) * fL * xScale;
     const double ya = axes.zeroY + r.kmaxA * fK * axes.kScale;
     const double yb = axes.zeroY + r.kmaxB * fK * axes.kScale;
     if (first) {
@@ -284,6 +281,53 @@ MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, 
   }
   t.SetDrawWidth(1);
   t.SetDrawStyle(draw::DrawStyle::Solid);
+}
+
+}  // namespace
+
+MaxSifOutcome DrawMaxSifDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, State& state,
+                                const std::filesystem::path& path) {
+  MaxSifOutcome out;
+  const shell::DisplaySettings& display = state.display;
+  state.geometry.sketchMode = 3;
+  t.SetFillStyle(draw::FillStyle::Transparent);
+  t.SetFontName("Arial");
+  t.SetForeColor(draw::kBlack);
+  t.SetFontBold(false);
+  t.SetFontItalic(false);
+  t.SetDrawWidth(1);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+
+  reports::AnReadOptions options;
+  options.weldTwoPointRule = true;
+  const reports::AnResultsFile file = reports::ReadAnResultsFile(path, options);
+  // A file that cannot be read ends the drawing quietly, as a failure of the second reading.
+  if (!file.accepted) return out;
+  reports::ApplyAnResultsToShared(file, state);
+  const reports::AnResultsHeader& h = file.header;
+  out.rightClickDisplay = h.fileVersion <= -3.4f;
+  state.showMode.mode = shell::show_mode::kSifResults;
+  const bool twoPoint = h.twoPointCrack == 1;
+  out.crackWord =
+      (twoPoint || (h.categoryCode == 2 && h.jointCode < 5)) ? " Depth" : " Length";
+  out.frameCaption = "Max SIF versus Crack " + out.crackWord;
+
+  const MaxSifRange g = RangeOfRows(file.rows);
+  BeginSifDiagramPicture(t, l, display.diagramColour, out.frameCaption);
+  t.SetFontSize(9 * l.fontFactor);
+  t.Scale(l.windowLeft, l.windowTop, l.windowRight, l.windowBottom);
+  if (static_cast<float>(g.amax - g.a0) == 0.0f) {
+    out.message = kAkNoGrowth;
+    return out;
+  }
+  DrawMaxSifFrame(t, l, state, out.crackWord, twoPoint);
+  DrawMaxSifInputPanel(t, l, state, file, g);
+
+  const double fK = display.sifFactor;
+  const double fL = display.lengthFactor;
+  const MaxSifAxes axes = ScaleMaxSifAxis(t, l, g.kMax, g.kMin, fK);
+  const double xScale = ScaleMaxSifCrackAxis(t, l, g.a0, g.amax, fL);
+  DrawMaxSifCurves(t, l, file, g, axes, xScale, fL, fK);
   out.drawn = true;
   return out;
 }

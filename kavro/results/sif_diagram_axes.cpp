@@ -28,10 +28,10 @@ void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
 // The minor divisor by the number of steps: ten, five or two minor intervals per step.
 int MinorDivisor(double steps) { return steps < 4 ? 1 : steps < 7 ? 2 : 5; }
 
-}  // namespace
-
-SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
-  SifAxes out;
+// The stress intensity axis on the right edge (and the left one under residual stress): the
+// step from the extreme of larger magnitude, its labels, ticks and minor ticks. Sets the K
+// scale and the zero line in `out`; the height the axis reaches.
+double DrawStressIntensityAxis(draw::DrawTarget& t, const SifAxesInput& in, SifAxes& out) {
   const double xL = in.left;
   const double yB = in.bottom;
   const double xR = in.left + in.width;
@@ -39,11 +39,6 @@ SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
   const bool residual = in.residualStress == 2;
   const double s = in.sifFactor;
   const char* kMask = "####0";
-  t.SetForeColor(draw::kBlack);
-  t.SetDrawWidth(1);
-  t.SetDrawStyle(draw::DrawStyle::Solid);
-
-  // Stress intensity factor: the step from the extreme of larger magnitude.
   float kMax = in.maxK, kMin = in.minK;
   const bool kSwapped = std::fabs(kMin) > std::fabs(kMax);
   if (kSwapped) std::swap(kMax, kMin);
@@ -108,8 +103,14 @@ SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
       if (residual) t.Line(xL, y, xL - 4, y, frame);
     }
   }
+  return hk;
+}
 
-  // Crack size, on the zero line, in displayed length units.
+// The crack-size ticks on the zero line, in displayed length units; sets the x scale.
+void DrawCrackSizeTicks(draw::DrawTarget& t, const SifAxesInput& in, SifAxes& out) {
+  const double xL = in.left;
+  const double yZ = out.zeroY;
+  const draw::Color frame = in.frameColour;
   const double lf = in.lengthFactor;
   out.xScale = in.width / (in.finalCrack - in.initialCrack) / lf;
   double mX = 10;
@@ -137,10 +138,17 @@ SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
     const double x = out.xScale * (i * mX / 10 / d - a0);
     if (x >= 0 && x <= in.width) t.Line(xL + x, yZ, xL + x, yZ - 2, frame);
   }
+}
 
-  if (residual) return out;
-
-  // Geometry factor on the left edge.
+// The geometry factor axis on the left edge, up to the height `hk` of the K axis allows; sets
+// the F scale.
+void DrawGeometryFactorAxis(draw::DrawTarget& t, const SifAxesInput& in, double hk,
+                            SifAxes& out) {
+  const double xL = in.left;
+  const double yB = in.bottom;
+  const double xR = in.left + in.width;
+  const double yZ = out.zeroY;
+  const draw::Color frame = in.frameColour;
   std::string fMask = "###0.0";
   double hf = hk > 120 ? 110 : hk;
   if (in.maxF > 0 || in.minK < 0) {
@@ -192,7 +200,7 @@ SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
     }
   }
   const double fs = out.fScale;
-  m = 0;
+  int m = 0;
   if (in.minF < 0) {
     for (int i = 1; i <= Nearest(3 * fN); ++i) {
       const double y = yZ - i * fs * mF;
@@ -223,6 +231,20 @@ SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
       if (y < 185) t.Line(xL, y, xL - 4, y, frame);
     }
   }
+}
+
+}  // namespace
+
+SifAxes ScaleSifDiagramAxes(draw::DrawTarget& t, const SifAxesInput& in) {
+  SifAxes out;
+  t.SetForeColor(draw::kBlack);
+  t.SetDrawWidth(1);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+  const double kTop = DrawStressIntensityAxis(t, in, out);
+  DrawCrackSizeTicks(t, in, out);
+  // Under residual stress the K axis stands on both edges: no geometry-factor axis.
+  if (in.residualStress == 2) return out;
+  DrawGeometryFactorAxis(t, in, kTop, out);
   return out;
 }
 

@@ -446,6 +446,84 @@ bool RunsOnWorkers(const State& state) {
          state.problem.kqOption != 1;
 }
 
+// The start of every run: the window's state, the readouts and fit back to their defaults, the
+// random streams started, the counters and reference values cleared. The break flag is
+// cleared before the run's first look at the window events: a Break clicked from then on ends
+// the run, however early it comes. The samples requested and the block figures of the loading.
+struct RunStart {
+  std::int32_t requested;
+  sim::BlockFigures block;
+};
+
+RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
+  sim::McsState& mcs = state.mcs;
+  engine::RunState& run = state.run;
+  run.breakFlag = false;
+  hooks.SetBusyPointer(true);
+  hooks.Yield();
+  state.ui.ready = 0;
+  mcs.summaryShown = 0;
+  mcs.sortedFlag = 0;
+  hooks.ClearCrackSizeCaptions();
+  const std::int32_t requested = mcs.requestedSampleCount;
+  mcs.reliability = 0.999;
+  if (requested > 0 && 1.0 / requested > 1.0 - 0.999) mcs.reliability = 1.0 - 1.0 / requested;
+  mcs.readoutMode = 0;
+  mcs.fitType = sim::fit::kNone;
+  mcs.cutOff = kInfinite;
+  hooks.SetFitCaption("Fit:  No Fit");
+  const float offset = mcs.randomStart != 0 ? RandomStartOffset(mcs, CurrentSeconds()) : 0.0f;
+  sim::StartSlotStreams(mcs, offset);
+  state.crack.finalCrack = mcs.nominalFinalCrack;
+  run.outcome = 0;
+  mcs.sampleCounter = 0;
+  mcs.fsaReferenceCycles = 0;
+  mcs.fsaReferenceCrack = 0;
+  mcs.referenceLife = 0;
+  mcs.referenceCrack = 0;
+  mcs.referenceValue = 0;  // a run whose reference pass is cut writes no earlier run's value
+  mcs.runSampleCount = requested;
+  state.dataBox.lifeUnit =
+      state.problem.loadingKind == engine::loading_kind::kConstant ? 1 : 2;
+  const sim::BlockFigures block = sim::LoadingBlockFigures(state);
+  mcs.resultFilePath = run.workFolderPrefix + sim::kResultFileName;
+  // p and q of the weld toe belong to the committed joint, whichever joint was sketched last.
+  geometry::SetCommittedWeldToeParameters(state.geometry);
+  return {requested, block};
+}
+
+// The end of a run: the window's pointer and ready flag back.
+void FinishRun(State& state, EngineHooks& hooks) {
+  hooks.SetBusyPointer(false);
+  state.ui.ready = 1;
+}
+
+// The end of a probabilistic run whose file was closed (`written`): a run that did not finish
+// every sample shows no page; else its results are evaluated and shown.
+void EndProbabilisticRun(State& state, EngineHooks& hooks, bool written, bool stopped,
+                         std::int32_t requested) {
+  sim::McsState& mcs = state.mcs;
+  engine::RunState& run = state.run;
+  rt::Prompter& prompter = hooks.prompter();
+  hooks.ShowRemainingSamples(requested);
+  FinishRun(state, hooks);
+  hooks.HideMcsOptions();
+  if (!written || stopped || mcs.sampleCounter < mcs.runSampleCount) {
+    hooks.DisableShowLastMenu();
+    return;
+  }
+  sim::EvaluateMcsResults(state, prompter);
+  if (run.outcome >= 0) sim::BuildResultHistogram(state, prompter);
+  if (run.outcome >= 0) {
+    hooks.ShowMcsResults();
+  } else {
+    // No page of this run (the evaluation said why), and its file has replaced the last one:
+    // "Show Last" would draw this file's counts beside the last page's statistics.
+    hooks.DisableShowLastMenu();
+  }
+  FinishRun(state, hooks);
+}
+
 }  // namespace
 
 float RandomStartOffset(sim::McsState& mcs, int seconds) {
@@ -493,44 +571,10 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   rt::Prompter& prompter = hooks.prompter();
   const bool probabilistic = state.problem.analysisKind != engine::analysis_kind::kDeterministic;
 
-  // Start of every run. The break flag is cleared before the run's first look at the window
-  // events: a Break clicked from then on ends the run, however early it comes.
-  run.breakFlag = false;
-  hooks.SetBusyPointer(true);
-  hooks.Yield();
-  state.ui.ready = 0;
-  mcs.summaryShown = 0;
-  mcs.sortedFlag = 0;
-  hooks.ClearCrackSizeCaptions();
-  const std::int32_t requested = mcs.requestedSampleCount;
-  mcs.reliability = 0.999;
-  if (requested > 0 && 1.0 / requested > 1.0 - 0.999) mcs.reliability = 1.0 - 1.0 / requested;
-  mcs.readoutMode = 0;
-  mcs.fitType = sim::fit::kNone;
-  mcs.cutOff = kInfinite;
-  hooks.SetFitCaption("Fit:  No Fit");
-  const float offset = mcs.randomStart != 0 ? RandomStartOffset(mcs, CurrentSeconds()) : 0.0f;
-  sim::StartSlotStreams(mcs, offset);
-  state.crack.finalCrack = mcs.nominalFinalCrack;
-  run.outcome = 0;
-  mcs.sampleCounter = 0;
-  mcs.fsaReferenceCycles = 0;
-  mcs.fsaReferenceCrack = 0;
-  mcs.referenceLife = 0;
-  mcs.referenceCrack = 0;
-  mcs.referenceValue = 0;  // a run whose reference pass is cut writes no earlier run's value
-  mcs.runSampleCount = requested;
-  state.dataBox.lifeUnit =
-      state.problem.loadingKind == engine::loading_kind::kConstant ? 1 : 2;
-  const sim::BlockFigures block = sim::LoadingBlockFigures(state);
-  mcs.resultFilePath = run.workFolderPrefix + sim::kResultFileName;
-  // p and q of the weld toe belong to the committed joint, whichever joint was sketched last.
-  geometry::SetCommittedWeldToeParameters(state.geometry);
-
-  const auto finish = [&] {
-    hooks.SetBusyPointer(false);
-    state.ui.ready = 1;
-  };
+  const RunStart start = StartSimulationRun(state, hooks);
+  const std::int32_t requested = start.requested;
+  const sim::BlockFigures& block = start.block;
+  const auto finish = [&] { FinishRun(state, hooks); };
 
   std::optional<rt::TextFileWriter> file;
   const auto fileFailed = [&](const rt::RuntimeError& error) {
@@ -633,23 +677,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       fileFailed(error);
     }
   }
-  hooks.ShowRemainingSamples(requested);
-  finish();
-  hooks.HideMcsOptions();
-  if (!written || stopped || mcs.sampleCounter < mcs.runSampleCount) {
-    hooks.DisableShowLastMenu();
-    return;
-  }
-  sim::EvaluateMcsResults(state, prompter);
-  if (run.outcome >= 0) sim::BuildResultHistogram(state, prompter);
-  if (run.outcome >= 0) {
-    hooks.ShowMcsResults();
-  } else {
-    // No page of this run (the evaluation said why), and its file has replaced the last one:
-    // "Show Last" would draw this file's counts beside the last page's statistics.
-    hooks.DisableShowLastMenu();
-  }
-  finish();
+  EndProbabilisticRun(state, hooks, written, stopped, requested);
 }
 
 }  // namespace kavro::run

@@ -100,6 +100,138 @@ bool StopsAtSpecialCase(State& state, rt::Prompter& prompter) {
   return false;
 }
 
+// Reads the result file into the sorted results (1-based): the failures, the non-positive
+// results and the largest finite result counted, the reference value kept. False, with the
+// message given and no distribution, when the file cannot be read or holds fewer than ten.
+bool ReadSortedResults(State& state, rt::Prompter& prompter, bool finalLife) {
+  McsState& mcs = state.mcs;
+  engine::RunState& run = state.run;
+  FileContents contents;
+  try {
+    contents = ReadResultFile(mcs.resultFilePath);
+  } catch (const rt::RuntimeError& error) {
+    prompter.Message(std::string(kResultFileUnreadable) + "\r" + mcs.resultFilePath + "\r" +
+                         error.message(),
+                     kMcsTitle, rt::Icon::Exclamation);
+    run.outcome = kNoDistribution;
+    return false;
+  }
+  const auto n = static_cast<std::int32_t>(contents.values.size());
+  if (n < 10) {
+    Inform(prompter, kInsufficientSimulations);
+    run.outcome = kNoDistribution;
+    return false;
+  }
+  ApplyResultHeader(contents.header, state);
+  mcs.sampleCounter = n;
+  run.outcome = 0;
+  std::int32_t failures = 0;
+  std::int32_t nonPositive = 0;
+  float largestFinite = 0;
+  mcs.results.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float v = contents.values[static_cast<std::size_t>(i - 1)];
+    if (v > 0.0f) {
+      mcs.results[static_cast<std::size_t>(i)] = v;
+      if (v < kSuspension) {
+        ++failures;
+        if (v > largestFinite) largestFinite = v;
+      }
+    } else if (!finalLife || v < 0.0f) {
+      ++nonPositive;
+    }
+  }
+  mcs.runSampleCount = failures;
+  mcs.nonPositiveCount = nonPositive;
+  mcs.largestFinite = largestFinite;
+  mcs.referenceValue = contents.reference;
+  // A saved copy is sorted already; a run's file or a broken run's file opened by name is
+  // not, and the cut-off search needs ascending values.
+  common::stats::ShellSortLives(mcs.results, n);
+  return true;
+}
+
+// The first evaluation of unsorted results: the summary (once, raising the target reliability
+// to what the sample resolves), the special cases that end it, and the sorted copy saved when
+// there are two failures or more. False when a special case ends the evaluation.
+bool SummarizeNewResults(State& state, rt::Prompter& prompter, bool finalLife, std::int32_t n,
+                         std::int32_t failures, std::int32_t nonPositive) {
+  McsState& mcs = state.mcs;
+  if (mcs.summaryShown == 0) {
+    const double failedShare = static_cast<double>(failures) / n;
+    if (failedShare < 1.0 - mcs.reliability && failures > 0) {
+      mcs.reliability = 1.0 - failedShare;
+    }
+    Inform(prompter, SummaryText(n, failures, nonPositive, finalLife), kMcsResultsTitle);
+    mcs.summaryShown = 1;
+  }
+  if (StopsAtSpecialCase(state, prompter)) {
+    state.run.outcome = kNoDistribution;
+    return false;
+  }
+  if (mcs.failureCount >= 2) {
+    mcs.sortedFlag = 1;
+    mcs.copyPath = mcs.resultFilePath;
+    try {
+      SaveMcsResultsAs(state);
+    } catch (const rt::RuntimeError& error) {
+      // The file keeps its run order; the sorted values in memory serve the page.
+      prompter.Message(error.message(), kMcsTitle, rt::Icon::Exclamation);
+    }
+  }
+  return true;
+}
+
+// The cut-off search, walking down from the largest entry: the smallest positive result,
+// Tmax (the largest result at or below the cut-off, or the 30th smallest) and its index M.
+void SearchCutOff(McsState& mcs, std::int32_t n) {
+  const std::vector<float>& e = mcs.results;
+  float smallest = kSuspension;
+  float tmax = 0;
+  std::int32_t m = 0;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::int32_t j = n - k + 1;
+    const float ek = e[static_cast<std::size_t>(k)];
+    const float ej = e[static_cast<std::size_t>(j)];
+    if (ek > 0.0f && ek < smallest) smallest = ek;
+    // The 30th smallest entry bounds the histogram from below, but a suspension is never
+    // taken as Tmax: a run with fewer than 30 failures keeps its largest finite result.
+    if ((ej > tmax && ej <= mcs.cutOff) || (k == n - 29 && ej < kSuspension)) {
+      tmax = ej;
+      m = j;
+      if (smallest < kSuspension) break;
+    }
+    if (smallest < kSuspension && tmax > 0.0f) break;
+  }
+  mcs.smallestPositive = smallest;
+  mcs.histogramMax = tmax;
+  mcs.histogramMaxIndex = m;
+}
+
+// The mean and standard deviation of the finite results among the failures. False when they
+// have no scatter.
+bool SetMeanAndDeviation(McsState& mcs, std::int32_t n) {
+  const std::vector<float>& e = mcs.results;
+  double sum = 0;
+  double sumSquares = 0;
+  std::int32_t count = 0;
+  for (std::int32_t i = 1; i <= mcs.failureCount && i <= n; ++i) {
+    const float v = e[static_cast<std::size_t>(i)];
+    if (v < kSuspension) {
+      sum += v;
+      ++count;
+    }
+  }
+  const double mean = count > 0 ? sum / count : 0.0;
+  for (std::int32_t i = 1; i <= mcs.failureCount && i <= n; ++i) {
+    const float v = e[static_cast<std::size_t>(i)];
+    if (v < kSuspension) sumSquares += (v - mean) * (v - mean);
+  }
+  mcs.mean = static_cast<float>(mean);
+  mcs.standardDeviation = static_cast<float>(count > 0 ? std::sqrt(sumSquares / count) : 0.0);
+  return mcs.standardDeviation != 0.0f;
+}
+
 }  // namespace
 
 void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
@@ -109,48 +241,7 @@ void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
   const bool finalLife = IsFinalLifeCrackResult(state.problem);
 
   if (mcs.sortedFlag != 1 || mcs.sampleCounter < 1) {
-    FileContents contents;
-    try {
-      contents = ReadResultFile(mcs.resultFilePath);
-    } catch (const rt::RuntimeError& error) {
-      prompter.Message(std::string(kResultFileUnreadable) + "\r" + mcs.resultFilePath + "\r" +
-                           error.message(),
-                       kMcsTitle, rt::Icon::Exclamation);
-      run.outcome = kNoDistribution;
-      return;
-    }
-    const auto n = static_cast<std::int32_t>(contents.values.size());
-    if (n < 10) {
-      Inform(prompter, kInsufficientSimulations);
-      run.outcome = kNoDistribution;
-      return;
-    }
-    ApplyResultHeader(contents.header, state);
-    mcs.sampleCounter = n;
-    run.outcome = 0;
-    std::int32_t failures = 0;
-    std::int32_t nonPositive = 0;
-    float largestFinite = 0;
-    mcs.results.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const float v = contents.values[static_cast<std::size_t>(i - 1)];
-      if (v > 0.0f) {
-        mcs.results[static_cast<std::size_t>(i)] = v;
-        if (v < kSuspension) {
-          ++failures;
-          if (v > largestFinite) largestFinite = v;
-        }
-      } else if (!finalLife || v < 0.0f) {
-        ++nonPositive;
-      }
-    }
-    mcs.runSampleCount = failures;
-    mcs.nonPositiveCount = nonPositive;
-    mcs.largestFinite = largestFinite;
-    mcs.referenceValue = contents.reference;
-    // A saved copy is sorted already; a run's file or a broken run's file opened by name is
-    // not, and the cut-off search needs ascending values.
-    common::stats::ShellSortLives(mcs.results, n);
+    if (!ReadSortedResults(state, prompter, finalLife)) return;
   }
 
   const std::int32_t n = mcs.sampleCounter;
@@ -168,29 +259,8 @@ void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
     mcs.zeroFraction = static_cast<float>(nonPositive) / static_cast<float>(n);
     mcs.failureFraction = static_cast<float>(mcs.failureCount) / static_cast<float>(n);
 
-    if (mcs.sortedFlag != 1) {
-      if (mcs.summaryShown == 0) {
-        const double failedShare = static_cast<double>(failures) / n;
-        if (failedShare < 1.0 - mcs.reliability && failures > 0) {
-          mcs.reliability = 1.0 - failedShare;
-        }
-        Inform(prompter, SummaryText(n, failures, nonPositive, finalLife), kMcsResultsTitle);
-        mcs.summaryShown = 1;
-      }
-      if (StopsAtSpecialCase(state, prompter)) {
-        run.outcome = kNoDistribution;
-        return;
-      }
-      if (mcs.failureCount >= 2) {
-        mcs.sortedFlag = 1;
-        mcs.copyPath = mcs.resultFilePath;
-        try {
-          SaveMcsResultsAs(state);
-        } catch (const rt::RuntimeError& error) {
-          // The file keeps its run order; the sorted values in memory serve the page.
-          prompter.Message(error.message(), kMcsTitle, rt::Icon::Exclamation);
-        }
-      }
+    if (mcs.sortedFlag != 1 && !SummarizeNewResults(state, prompter, finalLife, n, failures, nonPositive)) {
+      return;
     }
     // A single failure is too few. No failure at all is left to the cut-off search, which then
     // finds nothing at or below Tr ("Zero Probability ..."): only an opened file gets there, a
@@ -201,52 +271,15 @@ void EvaluateMcsResults(State& state, rt::Prompter& prompter) {
       return;
     }
 
-    // The cut-off search, walking down from the largest entry.
-    float smallest = kSuspension;
-    float tmax = 0;
-    std::int32_t m = 0;
-    for (std::int32_t k = 1; k <= n; ++k) {
-      const std::int32_t j = n - k + 1;
-      const float ek = e[static_cast<std::size_t>(k)];
-      const float ej = e[static_cast<std::size_t>(j)];
-      if (ek > 0.0f && ek < smallest) smallest = ek;
-      // The 30th smallest entry bounds the histogram from below, but a suspension is never
-      // taken as Tmax: a run with fewer than 30 failures keeps its largest finite result.
-      if ((ej > tmax && ej <= mcs.cutOff) || (k == n - 29 && ej < kSuspension)) {
-        tmax = ej;
-        m = j;
-        if (smallest < kSuspension) break;
-      }
-      if (smallest < kSuspension && tmax > 0.0f) break;
-    }
-    mcs.smallestPositive = smallest;
-    mcs.histogramMax = tmax;
-    mcs.histogramMaxIndex = m;
-    if (m == 0) {
+    SearchCutOff(mcs, n);
+    if (mcs.histogramMaxIndex == 0) {
       Inform(prompter, kZeroProbability);
       run.outcome = kNoDistribution;
       return;
     }
 
-    if (m - nonPositive > 9) {
-      double sum = 0;
-      double sumSquares = 0;
-      std::int32_t count = 0;
-      for (std::int32_t i = 1; i <= mcs.failureCount && i <= n; ++i) {
-        const float v = e[static_cast<std::size_t>(i)];
-        if (v < kSuspension) {
-          sum += v;
-          ++count;
-        }
-      }
-      const double mean = count > 0 ? sum / count : 0.0;
-      for (std::int32_t i = 1; i <= mcs.failureCount && i <= n; ++i) {
-        const float v = e[static_cast<std::size_t>(i)];
-        if (v < kSuspension) sumSquares += (v - mean) * (v - mean);
-      }
-      mcs.mean = static_cast<float>(mean);
-      mcs.standardDeviation = static_cast<float>(count > 0 ? std::sqrt(sumSquares / count) : 0.0);
-      if (mcs.standardDeviation == 0.0f) {
+    if (mcs.histogramMaxIndex - nonPositive > 9) {
+      if (!SetMeanAndDeviation(mcs, n)) {
         Inform(prompter, kNoScatter);
         run.outcome = kNoDistribution;
         return;

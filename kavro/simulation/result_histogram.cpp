@@ -30,21 +30,15 @@ double RankWithinUnit(double rank, double lowest) {
   return rank;
 }
 
-}  // namespace
+// The statistics of the positive results up to Tmax: their count, mean and standard deviation,
+// and those of ln(T / Tmax).
+struct PositiveStatistics {
+  std::int32_t n = 0;
+  float mean = 0, meanLog = 0, sd = 0, logSd = 0;
+};
 
-ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
-  McsState& mcs = state.mcs;
-  const std::vector<float>& e = mcs.results;
-  const std::int32_t available = e.empty() ? 0 : static_cast<std::int32_t>(e.size() - 1);
-  const std::int32_t m = std::min(mcs.histogramMaxIndex, available);
-  const float tmax = mcs.histogramMax;
-  ResultHistogram out;
-  if (m < 1 || !(tmax > 0.0f)) {
-    state.run.outcome = kNoDistribution;
-    return out;
-  }
-
-  // 1, 2. Statistics of the positive entries up to Tmax.
+PositiveStatistics StatisticsOf(const std::vector<float>& e, std::int32_t m, float tmax) {
+  PositiveStatistics st;
   double sum = 0;
   double sumLog = 0;
   std::int32_t n = 0;
@@ -69,24 +63,30 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
       logSquares += dl * dl;
     }
   }
-  const float sd = n > 0 ? static_cast<float>(std::sqrt(squares / n)) : 0.0f;
-  const float logSd = n > 0 ? static_cast<float>(std::sqrt(logSquares / n)) : 0.0f;
-  out.mean = mean;
+  st.n = n;
+  st.mean = mean;
+  st.meanLog = meanLog;
+  st.sd = n > 0 ? static_cast<float>(std::sqrt(squares / n)) : 0.0f;
+  st.logSd = n > 0 ? static_cast<float>(std::sqrt(logSquares / n)) : 0.0f;
+  return st;
+}
 
-  // 3. Number of bins from the reference width; no scatter (h = 0) takes the fewest bins.
-  const float h = 1.05f * sd * static_cast<float>(std::pow(static_cast<double>(n), -0.2));
+// The number of bins from the reference width; no scatter (h = 0) takes the fewest bins.
+int BinsFor(const PositiveStatistics& st, float tmax) {
+  const float h = 1.05f * st.sd * static_cast<float>(std::pow(static_cast<double>(st.n), -0.2));
   int bins = kMinBins;
   if (h > 0.0f) {
     const float ratio = tmax / h;
     bins = ratio < 50.0f ? static_cast<int>(std::floor(ratio)) : 50;
   }
-  bins = std::clamp(bins, kMinBins, kMaxBins);
+  return std::clamp(bins, kMinBins, kMaxBins);
+}
 
-  // 4. Bin width.
-  float w = (tmax - mcs.smallestPositive) / static_cast<float>(bins);
-  if (w > mcs.smallestPositive) w = tmax / static_cast<float>(bins);
-
-  // 5. Cumulative counts walking down from entry M, then per-bin counts.
+// The bins down from Tmax: their upper edges, the counts (from the cumulative counts walking
+// down from entry M) and the cumulative shares. Sets the histogram's count of binned results
+// and its largest bin count.
+void FillBins(McsState& mcs, std::int32_t m, float tmax, int bins, float w, ResultHistogram& out) {
+  const std::vector<float>& e = mcs.results;
   std::vector<std::int32_t> cumulative(static_cast<std::size_t>(bins) + 1, 0);
   std::int32_t running = 0;
   std::int32_t i = m;
@@ -112,7 +112,7 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
     largest = std::max(largest, static_cast<float>(count));
   }
 
-  // 6. Shares.
+  // Shares.
   mcs.failureFraction =
       mcs.sampleCounter > 0 ? static_cast<float>(total) / static_cast<float>(mcs.sampleCounter)
                             : 0.0f;
@@ -125,8 +125,19 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
     if (!(next > 0.0f)) next = 0.000001f;
     mcs.binCumulative[static_cast<std::size_t>(l + 1)] = next;
   }
+  out.largestBinCount = largest;
+  out.valueCount = total;
+}
 
-  // 7. Fit sums.
+// The sums of the fit: the variance of x = T / Tmax and the regression of the Weibull line
+// y = ln(-ln R) on ln x, over the results (Weibull) or the bins.
+struct FitSums {
+  double varX = 0, varLx = 0, cov = 0, meanY = 0, meanLx = 0;
+};
+
+FitSums SumsForFit(const McsState& mcs, std::int32_t m, float tmax, int bins, float w,
+                   std::int32_t total) {
+  const std::vector<float>& e = mcs.results;
   double meanX = 0;
   double meanX2 = 0;
   double meanY = 0;
@@ -170,16 +181,41 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
       }
     }
   }
-  const double varX = meanX2 - meanX * meanX;
-  const double varLx = meanLx2 - meanLx * meanLx;
-  const double cov = meanLxY - meanLx * meanY;
+  FitSums sums;
+  sums.varX = meanX2 - meanX * meanX;
+  sums.varLx = meanLx2 - meanLx * meanLx;
+  sums.cov = meanLxY - meanLx * meanY;
+  sums.meanY = meanY;
+  sums.meanLx = meanLx;
+  return sums;
+}
 
-  out.largestBinCount = largest;
+}  // namespace
+
+ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
+  McsState& mcs = state.mcs;
+  const std::vector<float>& e = mcs.results;
+  const std::int32_t available = e.empty() ? 0 : static_cast<std::int32_t>(e.size() - 1);
+  const std::int32_t m = std::min(mcs.histogramMaxIndex, available);
+  const float tmax = mcs.histogramMax;
+  ResultHistogram out;
+  if (m < 1 || !(tmax > 0.0f)) {
+    state.run.outcome = kNoDistribution;
+    return out;
+  }
+
+  const PositiveStatistics st = StatisticsOf(e, m, tmax);
+  out.mean = st.mean;
+  const int bins = BinsFor(st, tmax);
+  // The bin width.
+  float w = (tmax - mcs.smallestPositive) / static_cast<float>(bins);
+  if (w > mcs.smallestPositive) w = tmax / static_cast<float>(bins);
+  FillBins(mcs, m, tmax, bins, w, out);
+  const FitSums sums = SumsForFit(mcs, m, tmax, bins, w, out.valueCount);
   out.binCount = static_cast<std::int16_t>(bins);
-  out.valueCount = total;
   out.binWidth = w;
 
-  // 8. The fit.
+  // The fit.
   const auto deterministic = [&] {
     const double cycles =
         static_cast<double>(state.result.life) * static_cast<double>(state.run.cyclesPerBlock);
@@ -190,22 +226,22 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
   };
   switch (mcs.fitType) {
     case fit::kLogNormal:
-      mcs.fitA = meanLog;
-      mcs.fitB = logSd;
+      mcs.fitA = st.meanLog;
+      mcs.fitB = st.logSd;
       break;
     case fit::kWeibull: {
-      if (!(varLx > 0.0)) {
+      if (!(sums.varLx > 0.0)) {
         deterministic();
         break;
       }
-      const double shape = std::fabs(cov / varLx);
-      const double intercept = meanY - meanLx * shape;
+      const double shape = std::fabs(sums.cov / sums.varLx);
+      const double intercept = sums.meanY - sums.meanLx * shape;
       mcs.fitB = static_cast<float>(shape);
       mcs.fitA = static_cast<float>(std::exp(-intercept / shape));
       break;
     }
     default:
-      if (!(varX > 0.0)) deterministic();
+      if (!(sums.varX > 0.0)) deterministic();
       break;
   }
   return out;

@@ -183,15 +183,22 @@ std::string JobText(const State& state) {
   return w.Text();
 }
 
-void ReadJobFile(const std::filesystem::path& path, State& state) {
-  TextFileReader r(path);  // throws with the file's own text
-  State job = state;
-  engine::NotchProblemDefinition& p = job.problem;
-  StrainLifeMaterialData& m = job.material;
-  NotchSelectedLoading& l = job.loading;
-  simulation::NotchRandomVariables& rv = job.randomVariables;
-  simulation::NotchSimulationState& sim = job.simulation;
+namespace {
 
+// What the input boxes refuse is refused in a job file too, by the same rules, with the value
+// named.
+template <typename T>
+void InDomain(const char* name, T value, const std::optional<std::string>& broken) {
+  if (broken) {
+    Corrupted(std::string(name) + " " + platform::runtime::NumberText(value) +
+              " is outside its range " + *broken);
+  }
+}
+
+// The analysis options: subject, case and options, units and database folders.
+void ReadAnalysisOptions(TextFileReader& r, State& job) {
+  engine::NotchProblemDefinition& p = job.problem;
+  NotchSelectedLoading& l = job.loading;
   Txt(r, "label of the analysis options");
   p.subject = Txt(r, "subject");
   p.caseKind = Int(r, "case", 1, 2);
@@ -218,7 +225,12 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   l.inputDisplayFactor = Single(r, "display factor");
   job.folders.databaseFolder[kLoadingDatabaseFolder] = Txt(r, "loading-database folder");
   job.folders.databaseFolder[kMaterialDatabaseFolder] = Txt(r, "material-database folder");
+}
 
+// The material data, checked as its input boxes check them.
+void ReadMaterial(TextFileReader& r, State& job) {
+  StrainLifeMaterialData& m = job.material;
+  simulation::NotchRandomVariables& rv = job.randomVariables;
   Txt(r, "label of the material data");
   m.name = Txt(r, "material name");
   m.source = Int(r, "material source", 1, 2);
@@ -239,34 +251,33 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
     m.enteredStrengthExponent = b;
   else
     m.enteredStrengthExponent.reset();
-  // What the input boxes refuse is refused here too, by the same rules, with the value named.
-  const auto inDomain = [](const char* name, auto value,
-                           const std::optional<std::string>& broken) {
-    if (broken) {
-      Corrupted(std::string(name) + " " + platform::runtime::NumberText(value) +
-                " is outside its range " + *broken);
-    }
-  };
-  inDomain("E", m.modulus, ModulusOutside(m.modulus));
-  inDomain("K'", rv.nominalKPrime, CyclicCoefficientOutside(rv.nominalKPrime));
-  inDomain("n'", m.cyclicExponent, CyclicExponentOutside(m.cyclicExponent));
-  inDomain("2No", m.reversalsAtFatigueLimit,
+  InDomain("E", m.modulus, ModulusOutside(m.modulus));
+  InDomain("K'", rv.nominalKPrime, CyclicCoefficientOutside(rv.nominalKPrime));
+  InDomain("n'", m.cyclicExponent, CyclicExponentOutside(m.cyclicExponent));
+  InDomain("2No", m.reversalsAtFatigueLimit,
            FatigueLimitReversalsOutside(m.reversalsAtFatigueLimit));
-  inDomain("Poisson's ratio", m.poissonRatio, PoissonRatioOutside(m.poissonRatio));
-  inDomain("Sf'", rv.nominalStrengthCoefficient,
+  InDomain("Poisson's ratio", m.poissonRatio, PoissonRatioOutside(m.poissonRatio));
+  InDomain("Sf'", rv.nominalStrengthCoefficient,
            StrengthCoefficientOutside(rv.nominalStrengthCoefficient));
-  inDomain("ef'", rv.nominalDuctilityCoefficient,
+  InDomain("ef'", rv.nominalDuctilityCoefficient,
            DuctilityCoefficientOutside(rv.nominalDuctilityCoefficient));
   // c before b: a c of 0 or above is named as c, not as the b that it leaves no room for.
-  inDomain("c", m.ductilityExponent, DuctilityExponentOutside(m.ductilityExponent, b));
-  inDomain("b", b, StrengthExponentOutside(b, m.ductilityExponent));
+  InDomain("c", m.ductilityExponent, DuctilityExponentOutside(m.ductilityExponent, b));
+  InDomain("b", b, StrengthExponentOutside(b, m.ductilityExponent));
   // The b in use is b, or b lowered by the modified curve: below 0 either way.
-  inDomain("b in use", m.strengthExponent,
+  InDomain("b in use", m.strengthExponent,
            m.strengthExponent < 0 ? std::nullopt : std::optional<std::string>("(b > 0)"));
   m.strengthCoefficient = rv.nominalStrengthCoefficient;
   m.ductilityCoefficient = rv.nominalDuctilityCoefficient;
   m.cyclicCoefficient = rv.nominalKPrime;
+}
 
+// The loading data and the notch, checked as their input boxes check them.
+void ReadLoading(TextFileReader& r, State& job) {
+  engine::NotchProblemDefinition& p = job.problem;
+  const StrainLifeMaterialData& m = job.material;
+  NotchSelectedLoading& l = job.loading;
+  simulation::NotchRandomVariables& rv = job.randomVariables;
   Txt(r, "label of the loading data");
   l.title = Txt(r, "loading name");
   l.source = Int(r, "loading source", 1, 2);
@@ -290,26 +301,32 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   l.meanStressRemark = Txt(r, "mean-stress remark");
   // A level that takes no Kt (the local stress or strain given) leaves 1 in its place, which
   // stays when the level is set back: 1 is read as well as what the box takes.
-  const auto ktInDomain = [&inDomain](const char* name, float kt) {
-    if (kt != 1) inDomain(name, kt, StressConcentrationOutside(kt));
+  const auto ktInDomain = [](const char* name, float kt) {
+    if (kt != 1) InDomain(name, kt, StressConcentrationOutside(kt));
   };
   ktInDomain("Kt", rv.nominalKt);
   ktInDomain("largest Kt", job.notch.ktMax);
-  inDomain("smallest Kt", job.notch.ktMin, StressConcentrationOutside(job.notch.ktMin));
+  InDomain("smallest Kt", job.notch.ktMin, StressConcentrationOutside(job.notch.ktMin));
   const bool masterCurveOverSr = p.caseKind == engine::case_kind::kMasterCurve &&
                                  p.variedParameter == engine::varied_parameter::kResidualStress;
-  inDomain("Sr", rv.nominalResidualStress,
+  InDomain("Sr", rv.nominalResidualStress,
            ResidualStressOutside(rv.nominalResidualStress, m.cyclicYield, masterCurveOverSr));
   const float lo = job.notch.neutralAxisDistance;
   const float ro = job.notch.notchRadius;
-  inDomain(lo > 0 ? "Ro" : "Lo", lo > 0 ? ro : lo, NotchGeometryOutside(lo, ro));
+  InDomain(lo > 0 ? "Ro" : "Lo", lo > 0 ? ro : lo, NotchGeometryOutside(lo, ro));
   job.notch.kt = rv.nominalKt;
   job.notch.residualStress = rv.nominalResidualStress;
   if (l.source == 2) {
     p.loadingKind = engine::loading_kind::kConstant;  // the file holds no history or spectrum
     l.record = 0;
   }
+}
 
+// The random variables and the Monte Carlo options.
+void ReadRandomData(TextFileReader& r, State& job) {
+  engine::NotchProblemDefinition& p = job.problem;
+  simulation::NotchRandomVariables& rv = job.randomVariables;
+  simulation::NotchSimulationState& sim = job.simulation;
   Txt(r, "label of the random data");
   sim.algorithmTag = Txt(r, "algorithm tag");
   sim.fatigueLimitTag = Txt(r, "fatigue-limit tag");
@@ -341,8 +358,12 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   sim.nFlag = Int(r, "N", 0, 1);
   sim.fastSimulation = Int(r, "Fast Simulation Algorithm", 0, 1);
   rv.loadMultiplier = rv.nominalScale;
+}
 
-  // The pending options take the committed codes.
+// The pending options take the committed codes, and the option tags follow them.
+void CommitReadOptions(State& job) {
+  engine::NotchProblemDefinition& p = job.problem;
+  const NotchSelectedLoading& l = job.loading;
   p.pending.caseKind = p.caseKind;
   p.pending.loadingKind = p.loadingKind;
   p.pending.analysisLevel = p.analysisLevel;
@@ -353,7 +374,18 @@ void ReadJobFile(const std::filesystem::path& path, State& state) {
   p.pending.choice = p.caseKind == engine::case_kind::kMasterCurve ? p.variedParameter : p.runKind;
   p.inputKind = l.kindText;
   engine::SetOptionTags(p);
+}
 
+}  // namespace
+
+void ReadJobFile(const std::filesystem::path& path, State& state) {
+  TextFileReader r(path);  // throws with the file's own text
+  State job = state;
+  ReadAnalysisOptions(r, job);
+  ReadMaterial(r, job);
+  ReadLoading(r, job);
+  ReadRandomData(r, job);
+  CommitReadOptions(job);
   state = std::move(job);
 }
 

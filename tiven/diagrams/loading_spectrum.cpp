@@ -17,19 +17,12 @@ using platform::draw::TargetKind;
 using platform::runtime::Format;
 using platform::runtime::RoundHalfEven;
 
-bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls& c,
-                               std::int16_t record) {
-  auto& sel = state.loading;
-  const auto& db = state.loadingDatabase;
-  const auto& problem = state.problem;
-  const auto& d = state.display;
-  record = sel.record;
-  const int r = record;
-  const bool constant = problem.loadingKind == engine::loading_kind::kConstant;
-  const bool spectrum = problem.loadingKind == engine::loading_kind::kSpectrum;
-  const bool tips = d.tipTextChoice != 1;
+namespace {
 
-  // 1: pointers and tooltips of the value labels.
+// The pointers and tooltips of the value labels: the constant amplitude's values switch between
+// stress and strain, the mean label toggles mean and minimum while the range is positive.
+void SetSpectrumLabelPointers(WindowControls& c, const State& state, bool constant, bool tips) {
+  const auto& sel = state.loading;
   for (const char* n : {"SSmax(0)", "SSmax(1)"}) {
     c.SetPointer(n, constant ? pointer::kUpArrow : pointer::kDefault);
     c.SetToolTip(n, constant && tips ? "Right click to Stress/Strain change" : "");
@@ -43,84 +36,115 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
     c.SetPointer("SSmean", pointer::kDefault);
     c.SetToolTip("SSmean", "");
   }
+}
 
-  // 2: the highest range, the levels and the cycles of one block.
-  const double levels = db.levelCount[r];
-  const double vmax = (r == 0 || levels == 0) ? sel.rangeMax : db.maxRange[r];
-  const int n = constant ? 1 : static_cast<int>(RoundHalfEven(levels));
-  long N = constant ? 1 : static_cast<long>(RoundHalfEven(db.volume[r]));
-  // A block without cycles has no cycle scale; drawn as one cycle so the window stays readable.
-  if (N < 1) N = 1;
-
-  // 3-4: defaults, geometry and scale.
-  StartDrawing(target);
-  target.SetFillStyle(platform::draw::FillStyle::Transparent);
-  const bool paper = OnPaper(target);
+// The spectrum's plot: the highest range vmax, the levels n and the cycles N of one block; the
+// window's geometry, the bars' width in pixels and the scales (a range v at yB + v ys, a cycle
+// bw wide).
+struct SpectrumPlot {
+  double vmax = 0;
+  int n = 1;
+  long N = 1;
+  bool paper = false;
   DiagramGeometry g;
   int barWidth = 1;
-  if (paper) {
-    g = WindowGeometry(target, c, d, "frm_Spectr", "Pic_Spectr", Column::Right, Row::Top);
-    barWidth = target.Kind() == TargetKind::PrinterPage ? 5 : 2;
+  double f = 1, w = 0, xL = 0, xR = 0, yB = 0, yT = 0, ys = 0, bw = 0, xm = 0;
+};
+
+// Starts the drawing, places the window (clearing the screen's picture) and sets its scales.
+SpectrumPlot LayOutSpectrum(DrawTarget& target, const State& state, WindowControls& c, int r,
+                            bool constant) {
+  const auto& sel = state.loading;
+  const auto& db = state.loadingDatabase;
+  const auto& d = state.display;
+  SpectrumPlot p;
+  const double levels = db.levelCount[r];
+  p.vmax = (r == 0 || levels == 0) ? sel.rangeMax : db.maxRange[r];
+  p.n = constant ? 1 : static_cast<int>(RoundHalfEven(levels));
+  p.N = constant ? 1 : static_cast<long>(RoundHalfEven(db.volume[r]));
+  // A block without cycles has no cycle scale; drawn as one cycle so the window stays readable.
+  if (p.N < 1) p.N = 1;
+
+  StartDrawing(target);
+  target.SetFillStyle(platform::draw::FillStyle::Transparent);
+  p.paper = OnPaper(target);
+  if (p.paper) {
+    p.g = WindowGeometry(target, c, d, "frm_Spectr", "Pic_Spectr", Column::Right, Row::Top);
+    p.barWidth = target.Kind() == TargetKind::PrinterPage ? 5 : 2;
   } else {
     target.Cls();
     c.SetVisible("load_distr(1)", false);
     c.SetVisible("SHscal(2)", false);
-    g = PlaceScreenWindow(target, c, d, "frm_Spectr", "Pic_Spectr", Column::Right, Row::Top);
+    p.g = PlaceScreenWindow(target, c, d, "frm_Spectr", "Pic_Spectr", Column::Right, Row::Top);
   }
-  const double f = g.f, w = g.w;
-  SetDiagramCoordinates(target, g);
-  const double xL = g.xL(), xR = g.xR(), yB = g.yB(), yT = g.yT();
+  p.f = p.g.f, p.w = p.g.w;
+  SetDiagramCoordinates(target, p.g);
+  p.xL = p.g.xL(), p.xR = p.g.xR(), p.yB = p.g.yB(), p.yT = p.g.yT();
   // Without a range the bars have no height.
-  const double ys = vmax > 0 ? (yT - yB) / vmax / 1.22 : 0.0;
-  const double bw = (xR - xL) / static_cast<double>(N) / 1.05;
-  const double xm = (xL + xR) / 2.5;
-  const auto purple = Rgb(128, 0, 128);
-  const bool probabilistic = problem.runKind == engine::run_kind::kProbabilistic;
+  p.ys = p.vmax > 0 ? (p.yT - p.yB) / p.vmax / 1.22 : 0.0;
+  p.bw = (p.xR - p.xL) / static_cast<double>(p.N) / 1.05;
+  p.xm = (p.xL + p.xR) / 2.5;
+  return p;
+}
 
-  // 5-6: box, caption and the value lines on paper.
-  if (paper) {
-    DrawFrameBox(target, g, c.Caption("frm_Spectr"), 10 * f, 100 * f);
-    target.SetForeColor(platform::draw::kBlack);
-    if (db.historyPoints[r] > 0 && !constant) {
-      target.SetFontName("Arial");
-      target.SetFontSize(7 * f);
-      const std::string& remark = sel.meanStressRemark;
-      PrintAt(target, w - 100 * f * static_cast<double>(platform::runtime::CharacterCount(remark)), yT + 300 * f,
-              remark);
-    }
-    target.SetFontName(kDiagramFont);
-    target.SetFontSize(kBaseFontSize * f);
-    PrintAt(target, xL + 100 * f, yT - 300 * f, c.Caption("SSmax(0)"), false);
-    target.SetCurrentX(xL + 1300 * f);
-    target.Print(c.Caption("SSrng(0)"));
-    PrintAt(target, xL + 2600 * f, yT - 300 * f, c.Caption("SSmean"));
-    if (probabilistic) {
-      PrintAt(target, xm - 550 * f, yT, c.Caption("SHscal(2)") + c.Caption("load_distr(1)"));
-    }
+// On paper: the box and caption, the remark of a rainflow-counted record and the value lines.
+void PrintSpectrumOnPaper(DrawTarget& target, const State& state, WindowControls& c, int r,
+                          bool constant, const SpectrumPlot& p) {
+  const auto& sel = state.loading;
+  const double f = p.f, xL = p.xL, yT = p.yT;
+  DrawFrameBox(target, p.g, c.Caption("frm_Spectr"), 10 * f, 100 * f);
+  target.SetForeColor(platform::draw::kBlack);
+  if (state.loadingDatabase.historyPoints[r] > 0 && !constant) {
+    target.SetFontName("Arial");
+    target.SetFontSize(7 * f);
+    const std::string& remark = sel.meanStressRemark;
+    PrintAt(target, p.w - 100 * f * static_cast<double>(platform::runtime::CharacterCount(remark)), yT + 300 * f,
+            remark);
   }
+  target.SetFontName(kDiagramFont);
+  target.SetFontSize(kBaseFontSize * f);
+  PrintAt(target, xL + 100 * f, yT - 300 * f, c.Caption("SSmax(0)"), false);
+  target.SetCurrentX(xL + 1300 * f);
+  target.Print(c.Caption("SSrng(0)"));
+  PrintAt(target, xL + 2600 * f, yT - 300 * f, c.Caption("SSmean"));
+  if (state.problem.runKind == engine::run_kind::kProbabilistic) {
+    PrintAt(target, p.xm - 550 * f, yT, c.Caption("SHscal(2)") + c.Caption("load_distr(1)"));
+  }
+}
 
-  // 7: axis texts, block-end tick and the cycle count of a block spectrum.
+// The axis texts, the block-end tick and the cycle count of a block spectrum.
+void DrawSpectrumAxisTexts(DrawTarget& target, const State& state, bool spectrum,
+                           const SpectrumPlot& p) {
+  const auto& sel = state.loading;
+  const double f = p.f, xL = p.xL, yB = p.yB;
   target.SetFontName(kDiagramFont);
   target.SetFontSize(6.5 * f);
   const std::string title = std::string(sel.kindText == "Stress " ? "STRESS" : "STRAIN") +
                             (sel.rangeCode == 1 ? " RANGE" : " AMPL ");
-  PrintDownward(target, xL - 220 * f, yT, 200 * f, title);
-  PrintAt(target, 0.56 * (xL + xR), yB - 80 * f, "CYCLES");
-  const double blockEnd = xL + bw * static_cast<double>(N);
+  PrintDownward(target, xL - 220 * f, p.yT, 200 * f, title);
+  PrintAt(target, 0.56 * (xL + p.xR), yB - 80 * f, "CYCLES");
+  const double blockEnd = xL + p.bw * static_cast<double>(p.N);
   target.Line(blockEnd, yB - 30, blockEnd, yB, platform::draw::kBlack);
   target.SetFontSize(kBaseFontSize * f);
   if (spectrum) {
-    const std::string digits = std::to_string(N);
+    const std::string digits = std::to_string(p.N);
     PrintAt(target, blockEnd - 50 * static_cast<double>(digits.size()), yB - 50, " " + digits);
   }
+}
 
-  // 8: the bars.
+// The bars of the levels (outlines on paper), and for a constant amplitude fifteen cycles over
+// the block. True when no level is higher than the one before it.
+bool DrawSpectrumBars(DrawTarget& target, const State& state, int r, bool constant,
+                      bool spectrum, const SpectrumPlot& p) {
+  const auto& db = state.loadingDatabase;
+  const double xL = p.xL, yB = p.yB, bw = p.bw, ys = p.ys;
+  const auto purple = Rgb(128, 0, 128);
   bool descending = true;
   long C = 0;
-  target.SetDrawWidth(barWidth);
-  target.PSet(xL, yB + vmax * ys, purple);
-  for (int l = 1; l <= std::max(n, 1); ++l) {
-    double v = vmax;
+  target.SetDrawWidth(p.barWidth);
+  target.PSet(xL, yB + p.vmax * ys, purple);
+  for (int l = 1; l <= std::max(p.n, 1); ++l) {
+    double v = p.vmax;
     long cycles = 1;
     if (spectrum) {
       const int li = std::min(l, databases::kMaxLoadingLevels);
@@ -130,13 +154,13 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
     }
     C += cycles;
     const double x0 = xL + bw * static_cast<double>(C - cycles), x1 = xL + bw * C;
-    if (paper) {
+    if (p.paper) {
       target.LineTo(x0, yB + v * ys, purple);
       target.LineTo(x1, yB + v * ys, purple);
       target.LineTo(x1, yB, purple);
     } else {
       target.SetFillStyle(platform::draw::FillStyle::Solid);
-      target.SetFillColor(static_cast<platform::draw::Color>(d.barFillColour));
+      target.SetFillColor(static_cast<platform::draw::Color>(state.display.barFillColour));
       if (cycles > 0) {
         target.Line(x0, yB, x1, yB + v * ys, purple, platform::draw::LineKind::Box);
       }
@@ -145,24 +169,23 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
       target.SetDrawWidth(1);
       target.PSet(xL, yB, purple);
       for (int k = 1; k <= 30; ++k) {
-        target.LineTo(xL + (xR - xL) * k / 30.0 / 1.05, k % 2 == 1 ? yT / 1.18 : yB, purple);
+        target.LineTo(xL + (p.xR - xL) * k / 30.0 / 1.05, k % 2 == 1 ? p.yT / 1.18 : yB, purple);
       }
     }
   }
   target.SetFillStyle(platform::draw::FillStyle::Transparent);
   target.SetDrawWidth(1);
+  return descending;
+}
 
-  // 9: axes.
-  DrawAxes(target, g);
-  state.ui.spectrumInOrder = descending;
-  if (paper) return descending;
-
-  // 10: pointer and tooltip of the picture.
-  c.SetPointer("Pic_Spectr", spectrum ? pointer::kCrosshair : pointer::kDefault);
-  c.SetToolTip("Pic_Spectr", spectrum && tips ? "Right click to change the display" : "");
-  if (!tips) c.SetToolTip("Pic_Distr", "");
-
-  // 11: the value boxes and labels.
+// The value boxes and labels on the screen: the range (two rows over the load level), the mean
+// or minimum, the remark and the scaling factor; sets the loading's range divisor.
+void PlaceSpectrumControls(DrawTarget& target, State& state, WindowControls& c, int r,
+                           bool constant, const SpectrumPlot& p) {
+  auto& sel = state.loading;
+  const auto& problem = state.problem;
+  const auto& d = state.display;
+  const double f = p.f, xL = p.xL, yT = p.yT, xm = p.xm, w = p.w;
   const double vf = d.verticalFactor;
   const bool overLoad = problem.caseKind == engine::case_kind::kMasterCurve &&
                         problem.variedParameter == engine::varied_parameter::kLoadLevel;
@@ -211,12 +234,40 @@ bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls&
   const std::string& remark = sel.meanStressRemark;
   c.SetCaption("SSmse", remark);
   c.Move("SSmse", w - 100 * f * static_cast<double>(platform::runtime::CharacterCount(remark)), yT + 200 * vf);
-  c.SetVisible("SSmse", db.historyPoints[r] >= 1 && !constant);
+  c.SetVisible("SSmse", state.loadingDatabase.historyPoints[r] >= 1 && !constant);
+  const bool probabilistic = problem.runKind == engine::run_kind::kProbabilistic;
   c.SetCaption("SHscal(2)", "Scaling Factor  k = 1.0  ");
   c.Move("SHscal(2)", xm - 550 * f, yT);
   c.Move("load_distr(1)", c.Left("SHscal(2)") + c.Width("SHscal(2)"), yT);
   c.SetVisible("SHscal(2)", probabilistic);
   c.SetVisible("load_distr(1)", probabilistic);
+}
+
+}  // namespace
+
+bool DrawLoadingSpectrumStrain(DrawTarget& target, State& state, WindowControls& c,
+                               std::int16_t record) {
+  const auto& problem = state.problem;
+  record = state.loading.record;
+  const int r = record;
+  const bool constant = problem.loadingKind == engine::loading_kind::kConstant;
+  const bool spectrum = problem.loadingKind == engine::loading_kind::kSpectrum;
+  const bool tips = state.display.tipTextChoice != 1;
+
+  SetSpectrumLabelPointers(c, state, constant, tips);
+  const SpectrumPlot p = LayOutSpectrum(target, state, c, r, constant);
+  if (p.paper) PrintSpectrumOnPaper(target, state, c, r, constant, p);
+  DrawSpectrumAxisTexts(target, state, spectrum, p);
+  const bool descending = DrawSpectrumBars(target, state, r, constant, spectrum, p);
+  DrawAxes(target, p.g);
+  state.ui.spectrumInOrder = descending;
+  if (p.paper) return descending;
+
+  // The pointer and tooltip of the picture, then the value boxes and labels.
+  c.SetPointer("Pic_Spectr", spectrum ? pointer::kCrosshair : pointer::kDefault);
+  c.SetToolTip("Pic_Spectr", spectrum && tips ? "Right click to change the display" : "");
+  if (!tips) c.SetToolTip("Pic_Distr", "");
+  PlaceSpectrumControls(target, state, c, r, constant, p);
   return descending;
 }
 

@@ -98,87 +98,80 @@ MasterCurveLayout PageLayout(const draw::DrawTarget& target, const State& state)
   return l;
 }
 
-void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state,
-                     WindowControls& controls) {
-  auto& result = state.result;
-  const auto& problem = state.problem;
-  const auto& loading = state.loading;
-  const bool screen = t.Kind() == draw::TargetKind::ScreenPicture;
-  const bool printer = t.Kind() == draw::TargetKind::PrinterPage;
+namespace {
 
-  // The controls and fonts of the master curve.
-  controls.SetVisible("Cmd_Cont", false);
-  controls.SetVisible("Lifelab(0)", true);
-  controls.SetVisible("Life_inf", false);
-  controls.SetCaption("frm_master", "Master Curve");
-  t.SetFontName("Arial");
-  legend.SetFontName("Arial");
-  t.SetForeColor(draw::kBlack);
-  t.SetDrawWidth(1);
-  t.SetDrawStyle(draw::DrawStyle::Solid);
+// The plotting area inside the diagram: from 0.1 to 0.9 of its width and 0.15 to 0.9 of its
+// height.
+struct PlotArea {
+  double x0, x1, y0, y1;
+  double pw() const { return x1 - x0; }
+  double ph() const { return y1 - y0; }
+};
 
-  // 2, 3. The layout of the target.
+// The layout on the screen: the frames and pictures of the window laid out from its inner
+// size, the targets cleared.
+MasterCurveLayout ScreenLayout(draw::DrawTarget& t, draw::DrawTarget& legend, const State& state,
+                               WindowControls& controls) {
   MasterCurveLayout l;
-  double pictureLeft = 0, pictureTop = 0;
-  if (screen) {
-    t.Cls();
-    legend.Cls();
-    const double iw = controls.ClientWidth(), ih = controls.ClientHeight();
-    const double frameWidth = 0.76 * iw;
-    controls.SetBounds("frm_master", 0, 10, frameWidth, ih);
-    const float vf = state.display.verticalFactor;
-    pictureLeft = 0.013 * frameWidth;
-    pictureTop = 0.04 * ih / (vf > 0 ? vf : 1.0f);
-    l.diagramHeight = 0.957 * ih;
-    l.diagramWidth = 0.975 * frameWidth;
-    const double panelWidth = 0.24 * iw;
-    controls.SetBounds("frm_master1", frameWidth, 10, panelWidth, ih);
-    l.legendWidth = 0.92 * panelWidth;
-    controls.SetBounds("pic_master", pictureLeft, pictureTop, l.diagramWidth, l.diagramHeight);
-    controls.SetBounds("pic_master1", 0.04 * panelWidth, pictureTop, l.legendWidth,
-                       l.diagramHeight);
-    t.SetFontSize(10);
-    l.fontFactor = state.display.fontFactor;
-    l.lineFactor = 1;
-    l.legendShift = vf < 1 ? -100 : 0;
-    l.pageOffset = 0;
-  } else {
-    l = PageLayout(t, state);
-  }
-  const double wd = l.diagramWidth, hd = l.diagramHeight, f = l.fontFactor;
-  const double x0 = 0.1 * wd, x1 = 0.9 * wd, y0 = 0.15 * hd, y1 = 0.9 * hd;
-  const double pw = x1 - x0, ph = y1 - y0;
+  t.Cls();
+  legend.Cls();
+  const double iw = controls.ClientWidth(), ih = controls.ClientHeight();
+  const double frameWidth = 0.76 * iw;
+  controls.SetBounds("frm_master", 0, 10, frameWidth, ih);
+  const float vf = state.display.verticalFactor;
+  const double pictureLeft = 0.013 * frameWidth;
+  const double pictureTop = 0.04 * ih / (vf > 0 ? vf : 1.0f);
+  l.diagramHeight = 0.957 * ih;
+  l.diagramWidth = 0.975 * frameWidth;
+  const double panelWidth = 0.24 * iw;
+  controls.SetBounds("frm_master1", frameWidth, 10, panelWidth, ih);
+  l.legendWidth = 0.92 * panelWidth;
+  controls.SetBounds("pic_master", pictureLeft, pictureTop, l.diagramWidth, l.diagramHeight);
+  controls.SetBounds("pic_master1", 0.04 * panelWidth, pictureTop, l.legendWidth,
+                     l.diagramHeight);
+  t.SetFontSize(10);
+  l.fontFactor = state.display.fontFactor;
+  l.lineFactor = 1;
+  l.legendShift = vf < 1 ? -100 : 0;
+  l.pageOffset = 0;
+  return l;
+}
 
-  // 4. The scale: y upwards, the origin moved by the offsets.
+// The scale with y upwards and the origin moved by the offsets; on paper the frames of the
+// diagram and of the input data with their captions.
+void ScaleAndFrame(draw::DrawTarget& t, const MasterCurveLayout& l, const PlotArea& area,
+                   bool screen) {
+  const double wd = l.diagramWidth, hd = l.diagramHeight, f = l.fontFactor;
   const double width = screen ? wd : t.SurfaceWidthTwips();
   const double height = screen ? hd : t.SurfaceHeightTwips();
   t.Scale(-l.xOffset, height - l.yOffset, width - l.xOffset, -l.yOffset);
-  const std::string lifeCaption = LifeLabelCaption(state);
-  if (!screen) {
-    auto framed = [&](double left, double right, double captionX, double gapX,
-                      const std::string& caption) {
-      t.Line(left, 0, right, hd, l.frameColour, draw::LineKind::Box);
-      t.SetFontSize(12 * f);
-      t.SetFontItalic(true);
-      t.SetFontBold(true);
-      t.SetForeColor(draw::kBlack);
-      t.MoveTo(captionX, hd + 150);
-      t.Print(caption, false);
-      const double pen = t.CurrentX();
-      t.Line(gapX, hd, pen + 50, hd, draw::kWhite);
-      t.MoveTo(captionX, hd + 150);
-      t.Print(caption, false);
-    };
-    framed(0, wd, x0 - 600 * f, x0 - 650 * f, "Master Curve");
-    framed(l.legendLeft, l.legendLeft + l.legendWidth, l.legendLeft + 200 * f,
-           l.legendLeft + 150 * f, "Input Data");
-    t.SetFontItalic(false);
-  }
+  if (screen) return;
+  auto framed = [&](double left, double right, double captionX, double gapX,
+                    const std::string& caption) {
+    t.Line(left, 0, right, hd, l.frameColour, draw::LineKind::Box);
+    t.SetFontSize(12 * f);
+    t.SetFontItalic(true);
+    t.SetFontBold(true);
+    t.SetForeColor(draw::kBlack);
+    t.MoveTo(captionX, hd + 150);
+    t.Print(caption, false);
+    const double pen = t.CurrentX();
+    t.Line(gapX, hd, pen + 50, hd, draw::kWhite);
+    t.MoveTo(captionX, hd + 150);
+    t.Print(caption, false);
+  };
+  const double x0 = area.x0;
+  framed(0, wd, x0 - 600 * f, x0 - 650 * f, "Master Curve");
+  framed(l.legendLeft, l.legendLeft + l.legendWidth, l.legendLeft + 200 * f,
+         l.legendLeft + 150 * f, "Input Data");
+  t.SetFontItalic(false);
+}
 
-  // 5. The life unit.
+// The life unit's factor (lives are in blocks): cycles per block, or the block's hours.
+float SettleLifeUnitFactor(State& state) {
   const double cycles = CyclesPerBlock(state);
   float unitFactor = 1;
-  switch (result.lifeUnit) {
+  switch (state.result.lifeUnit) {
     case engine::life_unit::kCycles:
       unitFactor = static_cast<float>(cycles);
       break;
@@ -189,9 +182,16 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
       unitFactor = 1;
       break;
   }
-  result.lifeUnitFactor = unitFactor;
+  state.result.lifeUnitFactor = unitFactor;
+  return unitFactor;
+}
 
-  // 6. The legend.
+// The legend with the section rules of the input panel; on the screen in its own picture, with
+// the life labels placed on the plot's picture.
+void DrawLegendPanel(draw::DrawTarget& t, draw::DrawTarget& legend, State& state,
+                     WindowControls& controls, const MasterCurveLayout& l, const PlotArea& area,
+                     bool screen, const std::string& lifeCaption) {
+  const double hd = l.diagramHeight;
   MasterCurveLayout legendLayout = l;
   if (!screen) {
     for (double at : {0.72, 0.33, 0.09}) {
@@ -206,39 +206,57 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
     controls.SetCaption("Lifelab(0)", lifeCaption);
     const double len = static_cast<double>(lifeCaption.size());
     // Labels on the picture are placed in its user coordinates.
-    controls.Move("Lifelab(0)", (x0 + x1 - 100 * len - 500) / 2, y0 - 500);
+    controls.Move("Lifelab(0)", (area.x0 + area.x1 - 100 * len - 500) / 2, area.y0 - 500);
     const double infLen = std::string(kInfiniteCaption).size();
-    controls.Move("Life_inf", (x0 + x1 - 100 * infLen) / 2, (y0 + y1) / 2);
+    controls.Move("Life_inf", (area.x0 + area.x1 - 100 * infLen) / 2, (area.y0 + area.y1) / 2);
   }
   DrawMasterCurveLegend(legend, state, legendLayout);
+}
 
-  // 7. The plotting area.
+// The frame of the plotting area, white inside but on paper.
+void DrawPlottingArea(draw::DrawTarget& t, const MasterCurveLayout& l, const PlotArea& area,
+                      bool printer) {
   t.SetDrawWidth(1);
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.SetFontName("Microsoft Sans Serif");
   t.SetFontBold(false);
   t.SetFontItalic(false);
-  t.SetFontSize(8 * f);
+  t.SetFontSize(8 * l.fontFactor);
   if (!printer) {
     t.SetFillStyle(draw::FillStyle::Solid);
     t.SetFillColor(draw::kWhite);
   }
-  t.Line(x0, y0, x1, y1, l.frameColour, draw::LineKind::Box);
+  t.Line(area.x0, area.y0, area.x1, area.y1, l.frameColour, draw::LineKind::Box);
   t.SetFillStyle(draw::FillStyle::Transparent);
-  if (screen) controls.SetVisible("Life_inf", false);
+}
 
-  // 8. The life range.
+// The logarithmic life axis from the range of the finite lives: its lowest decade and the
+// width of a decade; the parameters of the first and last point (a, b) for the other axis.
+struct LifeAxis {
+  int last = 1;  // the last point of the curve
+  bool anyFinite = false;
+  float a = 0, b = 0;
+  double bot = 0, decade = 0;
+};
+
+// The life range of the points; without a finite life the infinite-life caption instead of
+// the axis.
+LifeAxis DrawLifeAxis(draw::DrawTarget& t, const State& state, WindowControls& controls,
+                      const MasterCurveLayout& l, const PlotArea& area, float unitFactor,
+                      bool screen) {
+  const auto& result = state.result;
+  const double x0 = area.x0, x1 = area.x1, y0 = area.y0, y1 = area.y1, f = l.fontFactor;
+  LifeAxis axis;
   const int last = std::clamp(result.masterCurveSteps + 1, 1, engine::kMasterCurveSlots - 1);
+  axis.last = last;
   float maxLife = 0, minLife = kFiniteLimit;
   for (int i = 1; i <= last; ++i) {
     const float life = result.masterLives[i];
     if (life < kFiniteLimit && life > maxLife) maxLife = life;
     if (life < minLife) minLife = life;
   }
-  float a = 0, b = 0;
-  double bot = 0, decade = 0;
-  const bool anyFinite = maxLife > 0;
-  if (!anyFinite) {
+  axis.anyFinite = maxLife > 0;
+  if (!axis.anyFinite) {
     // No finite life anywhere: the infinite-life caption instead of a curve.
     t.SetFontBold(true);
     if (screen) {
@@ -248,56 +266,82 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
               kInfiniteCaption);
     }
     t.SetFontBold(false);
-  } else {
-    // 10. The life axis.
-    const double factor = unitFactor;
-    const double g =
-        result.masterLives[1] <= kFiniteLimit && result.masterLives[last] <= kFiniteLimit ? 1.0
-                                                                                          : 1.05;
-    const double top = std::floor(std::log10(factor * g * maxLife)) + 1;
-    bot = std::floor(std::log10(factor * minLife));
-    const int n = static_cast<int>(top - bot);
-    decade = pw / n;
-    for (int i = 1; i <= n; ++i) {
-      const double x = x0 + i * decade;
-      t.SetDrawStyle(draw::DrawStyle::Solid);
-      t.Line(x, y0, x, y0 - 60, l.frameColour);
-      t.Line(x, y1, x, y1 + 60, l.frameColour);
-      t.SetDrawStyle(draw::DrawStyle::Dot);
-      t.Line(x, y0, x, y1, l.gridColour);
-    }
-    t.SetDrawStyle(draw::DrawStyle::Solid);
-    for (int i = 0; i < n; ++i) {
-      for (int j = 2; j <= 9; ++j) {
-        const double x = x0 + (std::log10(static_cast<double>(j)) + i) * decade;
-        t.Line(x, y0, x, y0 - 40, l.frameColour);
-        t.Line(x, y1, x, y1 + 40, l.frameColour);
-      }
-    }
-    for (int i = 0; i <= n; ++i) {
-      PrintAt(t, x0 - 150 * f + i * decade, y0 - 100 * f, Format(std::pow(10.0, bot + i), "0E+0#"));
-    }
-    a = result.masterParams[1];
-    b = result.masterParams[last];
-    if (problem.variedParameter == engine::varied_parameter::kResidualStress) std::swap(a, b);
+    return axis;
   }
+  const double factor = unitFactor;
+  const double g =
+      result.masterLives[1] <= kFiniteLimit && result.masterLives[last] <= kFiniteLimit ? 1.0
+                                                                                        : 1.05;
+  const double top = std::floor(std::log10(factor * g * maxLife)) + 1;
+  const double bot = std::floor(std::log10(factor * minLife));
+  const int n = static_cast<int>(top - bot);
+  const double decade = area.pw() / n;
+  for (int i = 1; i <= n; ++i) {
+    const double x = x0 + i * decade;
+    t.SetDrawStyle(draw::DrawStyle::Solid);
+    t.Line(x, y0, x, y0 - 60, l.frameColour);
+    t.Line(x, y1, x, y1 + 60, l.frameColour);
+    t.SetDrawStyle(draw::DrawStyle::Dot);
+    t.Line(x, y0, x, y1, l.gridColour);
+  }
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 2; j <= 9; ++j) {
+      const double x = x0 + (std::log10(static_cast<double>(j)) + i) * decade;
+      t.Line(x, y0, x, y0 - 40, l.frameColour);
+      t.Line(x, y1, x, y1 + 40, l.frameColour);
+    }
+  }
+  for (int i = 0; i <= n; ++i) {
+    PrintAt(t, x0 - 150 * f + i * decade, y0 - 100 * f, Format(std::pow(10.0, bot + i), "0E+0#"));
+  }
+  axis.bot = bot;
+  axis.decade = decade;
+  axis.a = result.masterParams[1];
+  axis.b = result.masterParams[last];
+  if (state.problem.variedParameter == engine::varied_parameter::kResidualStress) {
+    std::swap(axis.a, axis.b);
+  }
+  return axis;
+}
 
-  // 11. The parameter axis.
+// The parameter axis: the stored value shown divided by the range/amplitude divisor and times
+// the display gain; zero's height and the scale in twips per shown unit.
+struct ParameterAxis {
   std::int16_t divisor = 1;
   float gain = 1;
+  double zero = 0, scale = 0;
+  double Shown(double v) const { return v / divisor * gain; }
+};
+
+// Settles the divisor and gain of the varied parameter (and records them in the result).
+ParameterAxis ParameterUnits(State& state) {
+  const auto& problem = state.problem;
+  const auto& loading = state.loading;
+  ParameterAxis axis;
   const bool history = problem.loadingKind == engine::loading_kind::kHistory;
   if (problem.variedParameter == engine::varied_parameter::kLoadLevel && !history) {
     // The range/amplitude option follows the minimum-or-mean choice of the loading windows.
-    divisor = loading.rangeCode == databases::range_code::kFromMinimum ? 1 : 2;
-    gain = loading.inputDisplayFactor;
+    axis.divisor = loading.rangeCode == databases::range_code::kFromMinimum ? 1 : 2;
+    axis.gain = loading.inputDisplayFactor;
   } else if (problem.variedParameter == engine::varied_parameter::kResidualStress) {
     // Sr is a stress also under a strain loading: the stress unit's factor.
-    gain = state.display.stressFactor;
+    axis.gain = state.display.stressFactor;
   }
-  if (divisor == 0) divisor = 1;
-  result.parameterDivisor = divisor;
-  result.parameterFactor = gain;
-  auto shown = [&](double v) { return v / divisor * gain; };
+  if (axis.divisor == 0) axis.divisor = 1;
+  state.result.parameterDivisor = axis.divisor;
+  state.result.parameterFactor = axis.gain;
+  return axis;
+}
+
+// Steps of the parameter axis from the value of larger magnitude, with its labels, minor ticks
+// and dotted grid lines.
+void DrawParameterAxis(draw::DrawTarget& t, ParameterAxis& axis, const LifeAxis& lives,
+                       const MasterCurveLayout& l, const PlotArea& area) {
+  const double x0 = area.x0, x1 = area.x1, y0 = area.y0;
+  const float a = lives.a, b = lives.b;
+  const bool anyFinite = lives.anyFinite;
+  auto shown = [&](double v) { return axis.Shown(v); };
   std::string mask = "###0.0";
   std::int16_t digits = 4;
   const double spread = (static_cast<double>(a) * b >= 0) ? std::fabs(a) : std::fabs(a - b);
@@ -333,8 +377,10 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
     const double other = vIsA ? b : a;
     nPlus = other > 0 ? steps(other) : 0;
   }
-  const double scale = ph / ((nMinus + nPlus) * u);
+  const double scale = area.ph() / ((nMinus + nPlus) * u);
   const double zero = y0 + nMinus * u * scale;
+  axis.scale = scale;
+  axis.zero = zero;
   const double labelX =
       x0 - 700 + 100 * common::report::NumberWidthExcess(static_cast<float>((nMinus + nPlus) * u),
                                                           digits);
@@ -385,13 +431,20 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   } else if (!anyFinite) {
     PrintAt(t, labelX, zero + 180, Format(0.0, mask));
   }
+}
 
-  // 12. Titles.
+// The side edges of the plotting area, the parameter's title and, on paper, the life title.
+void DrawTitles(draw::DrawTarget& t, const State& state, const MasterCurveLayout& l,
+                const PlotArea& area, bool screen, const std::string& lifeCaption) {
+  const auto& problem = state.problem;
+  const auto& loading = state.loading;
+  const double x0 = area.x0, x1 = area.x1, y0 = area.y0, y1 = area.y1, f = l.fontFactor;
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.Line(x0, y0, x0, y1, l.frameColour);
   t.Line(x1, y0, x1, y1, l.frameColour);
   t.SetFontBold(true);
   std::string title = "PAR";
+  const bool history = problem.loadingKind == engine::loading_kind::kHistory;
   if (problem.variedParameter == engine::varied_parameter::kLoadLevel && !history) {
     title = "PAR " + loading.inputLabel +
             (loading.rangeCode == databases::range_code::kFromMinimum ? "  (range)"
@@ -405,28 +458,71 @@ void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
   }
   t.Line(x0, y0, x1, y0, l.frameColour);
   t.SetFontBold(false);
+}
 
-  // 13. The curve.
-  if (anyFinite) {
-    t.SetDrawWidth(2 * l.lineFactor);
-    bool first = true;
-    double px = 0, py = 0;
-    for (int i = 1; i <= last; ++i) {
-      const float life = result.masterLives[i];
-      if (life >= kRunOutLimit) continue;
-      const double x = x0 + (std::log10(static_cast<double>(unitFactor) * life) - bot) * decade;
-      const double y = zero + shown(result.masterParams[i]) * scale;
-      if (first) {
-        t.PSet(x, y, kRed);
-        first = false;
-      } else {
-        t.Line(px, py, x, y, kRed);
-      }
-      px = x;
-      py = y;
+// The curve through the points of finite life, red, 2w pixels wide.
+void DrawCurve(draw::DrawTarget& t, const engine::NotchLifeResult& result,
+               const MasterCurveLayout& l, const PlotArea& area, const LifeAxis& lives,
+               const ParameterAxis& parameter, float unitFactor) {
+  t.SetDrawWidth(2 * l.lineFactor);
+  bool first = true;
+  double px = 0, py = 0;
+  for (int i = 1; i <= lives.last; ++i) {
+    const float life = result.masterLives[i];
+    if (life >= kRunOutLimit) continue;
+    const double x =
+        area.x0 + (std::log10(static_cast<double>(unitFactor) * life) - lives.bot) * lives.decade;
+    const double y = parameter.zero + parameter.Shown(result.masterParams[i]) * parameter.scale;
+    if (first) {
+      t.PSet(x, y, kRed);
+      first = false;
+    } else {
+      t.Line(px, py, x, y, kRed);
     }
-    t.SetDrawWidth(1);
+    px = x;
+    py = y;
   }
+  t.SetDrawWidth(1);
+}
+
+}  // namespace
+
+void DrawMasterCurve(draw::DrawTarget& t, draw::DrawTarget& legend, State& state,
+                     WindowControls& controls) {
+  const bool screen = t.Kind() == draw::TargetKind::ScreenPicture;
+  const bool printer = t.Kind() == draw::TargetKind::PrinterPage;
+
+  // The controls and fonts of the master curve.
+  controls.SetVisible("Cmd_Cont", false);
+  controls.SetVisible("Lifelab(0)", true);
+  controls.SetVisible("Life_inf", false);
+  controls.SetCaption("frm_master", "Master Curve");
+  t.SetFontName("Arial");
+  legend.SetFontName("Arial");
+  t.SetForeColor(draw::kBlack);
+  t.SetDrawWidth(1);
+  t.SetDrawStyle(draw::DrawStyle::Solid);
+
+  // The layout of the target, its scale and frames.
+  const MasterCurveLayout l =
+      screen ? ScreenLayout(t, legend, state, controls) : PageLayout(t, state);
+  const double wd = l.diagramWidth, hd = l.diagramHeight;
+  const PlotArea area{0.1 * wd, 0.9 * wd, 0.15 * hd, 0.9 * hd};
+  ScaleAndFrame(t, l, area, screen);
+  const std::string lifeCaption = LifeLabelCaption(state);
+
+  // The life unit, the legend and the plotting area.
+  const float unitFactor = SettleLifeUnitFactor(state);
+  DrawLegendPanel(t, legend, state, controls, l, area, screen, lifeCaption);
+  DrawPlottingArea(t, l, area, printer);
+  if (screen) controls.SetVisible("Life_inf", false);
+
+  // The axes, the titles and the curve.
+  const LifeAxis lives = DrawLifeAxis(t, state, controls, l, area, unitFactor, screen);
+  ParameterAxis parameter = ParameterUnits(state);
+  DrawParameterAxis(t, parameter, lives, l, area);
+  DrawTitles(t, state, l, area, screen, lifeCaption);
+  if (lives.anyFinite) DrawCurve(t, state.result, l, area, lives, parameter, unitFactor);
 }
 
 void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurveLayout& layout) {

@@ -84,32 +84,26 @@ void CheckFinite(double value) {
   if (!std::isfinite(value)) throw rt::RuntimeError(rt::RuntimeError::kOverflow);
 }
 
-}  // namespace
+// What every section of the summary reads: the writer, the records and the problem's kind.
+struct SummaryContext {
+  ReportWriter& w;
+  PrintLine& line;
+  State& state;
+  float sf;  // the stress unit's factor
+  const std::string& stressCaption;
+  bool master, probabilistic;
+  std::int16_t varied, kind;
+  int r;  // the loading record
+  float loadingFactor;
+  const std::string& unitCaption;
+};
 
-void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool headOnly,
-                        const std::string& fitCaption) {
-  ReportWriter w(line, form);
-  const auto& problem = state.problem;
-  const auto& display = state.display;
-  const auto& material = state.material;
-  const auto& rv = state.randomVariables;
-  const auto& loading = state.loading;
-  const auto& db = state.loadingDatabase;
-  auto& result = state.result;
-  const float sf = display.stressFactor;
-  const std::string& stressCaption = display.stressLabel;
-  const bool master = problem.caseKind == engine::case_kind::kMasterCurve;
-  const bool probabilistic = problem.runKind == engine::run_kind::kProbabilistic;
-  const std::int16_t varied = problem.variedParameter;
-  const std::int16_t kind = problem.loadingKind;
-  const int r = loading.record;
-  if (r < 0 || r > common::loadingdb::kMaxRecords) {
-    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
-  }
-  const float loadingFactor = loading.inputDisplayFactor;
-  const std::string& unitCaption = loading.inputLabel;
-
-  // 1-5. Banner and subject.
+// The banner and the subject.
+void WriteBanner(const SummaryContext& c) {
+  ReportWriter& w = c.w;
+  PrintLine& line = c.line;
+  const bool master = c.master;
+  const auto& problem = c.state.problem;
   w.Empty(w.paper() ? (master ? 1 : 2) : (master ? 2 : 4));
   w.Line(kRule43);
   line.Tab(w.paper() ? 29 : 23);
@@ -119,8 +113,18 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
   w.Empty();
   w.Line("SUBJECT:   " + problem.subject);
   w.Empty(w.paper() ? (master ? 1 : 2) : 2);
+}
 
-  // 6-16. Material.
+// The material data, with the tags of its random variables in a probabilistic run.
+void WriteMaterial(const SummaryContext& c) {
+  ReportWriter& w = c.w;
+  const State& state = c.state;
+  const auto& problem = state.problem;
+  const auto& material = state.material;
+  const auto& rv = state.randomVariables;
+  const float sf = c.sf;
+  const std::string& stressCaption = c.stressCaption;
+  const bool master = c.master, probabilistic = c.probabilistic;
   w.Line("MATERIAL DATA:  " + material.name);
   w.Line("--------------");
   w.Line("Modulus of Elasticity " + stressCaption + "      E = " +
@@ -163,8 +167,20 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
                     : "Fatigue Limit at Revers.[cyc]  2No =  ") +
          Format(material.reversalsAtFatigueLimit, "0E+0#"));
   w.Empty();
+}
 
-  // 17-20. Loading.
+// The loading data of a history, a spectrum or a constant amplitude.
+void WriteLoading(const SummaryContext& c) {
+  ReportWriter& w = c.w;
+  const State& state = c.state;
+  const auto& loading = state.loading;
+  const auto& db = state.loadingDatabase;
+  const auto& result = state.result;
+  const bool master = c.master, probabilistic = c.probabilistic;
+  const std::int16_t varied = c.varied, kind = c.kind;
+  const int r = c.r;
+  const float loadingFactor = c.loadingFactor;
+  const std::string& unitCaption = c.unitCaption;
   w.Line("LOADING DATA: " + loading.title + " - (" + KindName(kind) + ")");
   w.Line("-------------");
   if (probabilistic) {
@@ -227,8 +243,22 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
       w.Line("Rainflow MSE:  " + loading.meanStressRemark);
     }
   }
+}
 
-  // 21-25. Options and notch data.
+// The options and the notch data.
+void WriteOptions(const SummaryContext& c) {
+  ReportWriter& w = c.w;
+  const State& state = c.state;
+  const auto& problem = state.problem;
+  const auto& display = state.display;
+  const auto& material = state.material;
+  const auto& rv = state.randomVariables;
+  const float sf = c.sf;
+  const std::string& stressCaption = c.stressCaption;
+  const bool master = c.master, probabilistic = c.probabilistic;
+  const std::int16_t varied = c.varied;
+  // b as entered; the modified curve keeps it apart from the b in use.
+  const float b = material.enteredStrengthExponent.value_or(material.strengthExponent);
   w.Empty();
   w.Line("OPTIONS: " + problem.levelTag + problem.planeTag +
          (w.paper() ? problem.localRuleTagPrint : problem.localRuleTag) + problem.meanStressTag);
@@ -264,89 +294,142 @@ void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool he
     }
     w.End();
   }
+}
+
+// The table of a master curve: the parameter and the life of every point.
+void WriteMasterCurveLives(const SummaryContext& c) {
+  ReportWriter& w = c.w;
+  const State& state = c.state;
+  const auto& result = state.result;
+  const std::int16_t varied = c.varied, kind = c.kind;
+  const float loadingFactor = c.loadingFactor;
+  const std::string& unitCaption = c.unitCaption;
+  const int points = result.masterCurveSteps + 1;
+  if (points < 1 || points >= engine::kMasterCurveSlots) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
+  }
+  const bool stressParameter =
+      (varied == engine::varied_parameter::kLoadLevel && kind != engine::loading_kind::kHistory) ||
+      varied == engine::varied_parameter::kResidualStress;
+  // Sr is a stress also under a strain loading: the stress unit's caption and factor; a
+  // load level takes the loading's.
+  const bool sr = varied == engine::varied_parameter::kResidualStress;
+  const std::string& parameterCaption = sr ? state.display.stressLabel : unitCaption;
+  const double stressFactor = sr ? state.display.stressFactor : loadingFactor;
+  w.Line(kRule43);
+  w.Begin(std::string(" PAR ") + (stressParameter ? parameterCaption : std::string()));
+  w.At(49, 54, std::string("N") + engine::LifeUnitText(result.lifeUnit));
+  w.End();
+  w.Line(kRule43);
+  if (result.parameterDivisor == 0) throw rt::RuntimeError(11, "Division by zero");
+  // A stress parameter is shown in the unit of the heading, the loading's current one, with
+  // the loading's current factor (the one the diagram took when it was drawn, unless the unit
+  // system was switched since, which leaves the diagram's factor behind).
+  const double factor = stressParameter ? stressFactor : result.parameterFactor;
+  for (int i = 1; i <= points; ++i) {
+    const double parameter =
+        static_cast<double>(result.masterParams[i]) / result.parameterDivisor * factor;
+    w.Begin("");
+    w.At(15, 20, Format(parameter, stressParameter ? "###0.0" : "##0.000"));
+    const float life = result.masterLives[i];
+    w.At(46, 52, !IsInfiniteLife(life) ? Format(static_cast<double>(life) * result.lifeUnitFactor,
+                                         "0.0####E+##")
+                                : std::string(" infinite"));
+    w.End();
+  }
+  w.Line(kRule43);
+}
+
+// The life of a single run: the Monte Carlo lines of a probabilistic one, then the life in
+// cycles, blocks and hours (kept in the result's lives per unit).
+void WriteRunLife(const SummaryContext& c, const std::string& fitCaption) {
+  ReportWriter& w = c.w;
+  State& state = c.state;
+  const auto& db = state.loadingDatabase;
+  auto& result = state.result;
+  const bool probabilistic = c.probabilistic;
+  const std::int16_t kind = c.kind;
+  const int r = c.r;
+  const float recordTime = db.recordTime[r];
+  if (probabilistic) {
+    const auto& sim = state.simulation;
+    w.Line("MCS: " + sim.fatigueLimitTag + sim.algorithmTag);
+    w.Begin("Sampling: S =");
+    w.Number(sim.sampleCounter);
+    w.End();
+    w.Line(fitCaption);
+    w.Line("Failure Probability: Pf = " + Format(1.0 - sim.targetReliability, "0.00#E+##"));
+    if (sim.targetLife == 0) throw rt::RuntimeError(11, "Division by zero");
+    // An infinite reference life To (the sentinel of a run without damage) has no finite
+    // ratio to T: the factor is given in words.
+    w.Line("Scatter Factor:      SF = " +
+           (IsInfiniteLife(result.referenceLife)
+                ? std::string("infinite")
+                : Format(static_cast<double>(result.referenceLife) / sim.targetLife,
+                         "###0.00#")));
+    const double t = sim.targetLife;
+    result.lifePerUnit[1] = t * result.cyclesPerBlock;
+    result.lifePerUnit[2] = t;
+    result.lifePerUnit[3] = t * recordTime / 60.0;
+  }
+  // The life printed is T of a probabilistic run, whatever the reference run found; the
+  // life of the run otherwise.
+  const bool finite = probabilistic ? !IsInfiniteLife(state.simulation.targetLife)
+                                    : result.infiniteFlag != 1;
+  w.Empty();
+  w.Line("No. of Cycles:   N = " +
+         (finite ? Format(result.lifePerUnit[1], "0.0###0E+##") : std::string("INFINITE...")));
+  if (kind < engine::loading_kind::kConstant && finite) {
+    w.Line("No. of Blocks:  BL = " + Format(result.lifePerUnit[2], "0.0###0E+##"));
+    if (recordTime > 0) {
+      w.Line("No. of Hours:    T = " + Format(result.lifePerUnit[3], "0.0###0E+##"));
+    }
+  }
+}
+
+}  // namespace
+
+void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool headOnly,
+                        const std::string& fitCaption) {
+  ReportWriter w(line, form);
+  const auto& problem = state.problem;
+  const auto& display = state.display;
+  const auto& loading = state.loading;
+  const int r = loading.record;
+  if (r < 0 || r > common::loadingdb::kMaxRecords) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
+  }
+  const SummaryContext c{w,
+                         line,
+                         state,
+                         display.stressFactor,
+                         display.stressLabel,
+                         problem.caseKind == engine::case_kind::kMasterCurve,
+                         problem.runKind == engine::run_kind::kProbabilistic,
+                         problem.variedParameter,
+                         problem.loadingKind,
+                         r,
+                         loading.inputDisplayFactor,
+                         loading.inputLabel};
+
+  WriteBanner(c);
+  WriteMaterial(c);
+  WriteLoading(c);
+  WriteOptions(c);
   if (headOnly) return;
 
-  // 26-29. Fatigue life.
+  // The fatigue life.
   w.Empty();
   w.Line("FATIGUE LIFE:");
-  if (!master) {
+  if (!c.master) {
     w.Line("-------------");
-    if (!probabilistic) {
-      w.Line("Total Damage:    D = " + Format(result.damagePerBlock, "0.0###E+##"));
+    if (!c.probabilistic) {
+      w.Line("Total Damage:    D = " + Format(state.result.damagePerBlock, "0.0###E+##"));
     }
   } else {
-    const int points = result.masterCurveSteps + 1;
-    if (points < 1 || points >= engine::kMasterCurveSlots) {
-      throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
-    }
-    const bool stressParameter =
-        (varied == engine::varied_parameter::kLoadLevel && kind != engine::loading_kind::kHistory) ||
-        varied == engine::varied_parameter::kResidualStress;
-    // Sr is a stress also under a strain loading: the stress unit's caption and factor; a
-    // load level takes the loading's.
-    const bool sr = varied == engine::varied_parameter::kResidualStress;
-    const std::string& parameterCaption = sr ? state.display.stressLabel : unitCaption;
-    const double stressFactor = sr ? state.display.stressFactor : loadingFactor;
-    w.Line(kRule43);
-    w.Begin(std::string(" PAR ") + (stressParameter ? parameterCaption : std::string()));
-    w.At(49, 54, std::string("N") + engine::LifeUnitText(result.lifeUnit));
-    w.End();
-    w.Line(kRule43);
-    if (result.parameterDivisor == 0) throw rt::RuntimeError(11, "Division by zero");
-    // A stress parameter is shown in the unit of the heading, the loading's current one, with
-    // the loading's current factor (the one the diagram took when it was drawn, unless the unit
-    // system was switched since, which leaves the diagram's factor behind).
-    const double factor = stressParameter ? stressFactor : result.parameterFactor;
-    for (int i = 1; i <= points; ++i) {
-      const double parameter =
-          static_cast<double>(result.masterParams[i]) / result.parameterDivisor * factor;
-      w.Begin("");
-      w.At(15, 20, Format(parameter, stressParameter ? "###0.0" : "##0.000"));
-      const float life = result.masterLives[i];
-      w.At(46, 52, !IsInfiniteLife(life) ? Format(static_cast<double>(life) * result.lifeUnitFactor,
-                                           "0.0####E+##")
-                                  : std::string(" infinite"));
-      w.End();
-    }
-    w.Line(kRule43);
+    WriteMasterCurveLives(c);
   }
-  if (!master) {
-    const float recordTime = db.recordTime[r];
-    if (probabilistic) {
-      const auto& sim = state.simulation;
-      w.Line("MCS: " + sim.fatigueLimitTag + sim.algorithmTag);
-      w.Begin("Sampling: S =");
-      w.Number(sim.sampleCounter);
-      w.End();
-      w.Line(fitCaption);
-      w.Line("Failure Probability: Pf = " + Format(1.0 - sim.targetReliability, "0.00#E+##"));
-      if (sim.targetLife == 0) throw rt::RuntimeError(11, "Division by zero");
-      // An infinite reference life To (the sentinel of a run without damage) has no finite
-      // ratio to T: the factor is given in words.
-      w.Line("Scatter Factor:      SF = " +
-             (IsInfiniteLife(result.referenceLife)
-                  ? std::string("infinite")
-                  : Format(static_cast<double>(result.referenceLife) / sim.targetLife,
-                           "###0.00#")));
-      const double t = sim.targetLife;
-      result.lifePerUnit[1] = t * result.cyclesPerBlock;
-      result.lifePerUnit[2] = t;
-      result.lifePerUnit[3] = t * recordTime / 60.0;
-    }
-    // The life printed is T of a probabilistic run, whatever the reference run found; the
-    // life of the run otherwise.
-    const bool finite = probabilistic ? !IsInfiniteLife(state.simulation.targetLife)
-                                      : result.infiniteFlag != 1;
-    w.Empty();
-    w.Line("No. of Cycles:   N = " +
-           (finite ? Format(result.lifePerUnit[1], "0.0###0E+##") : std::string("INFINITE...")));
-    if (kind < engine::loading_kind::kConstant && finite) {
-      w.Line("No. of Blocks:  BL = " + Format(result.lifePerUnit[2], "0.0###0E+##"));
-      if (recordTime > 0) {
-        w.Line("No. of Hours:    T = " + Format(result.lifePerUnit[3], "0.0###0E+##"));
-      }
-    }
-  }
+  if (!c.master) WriteRunLife(c, fitCaption);
 }
 
 std::string SummaryInputsText(State& state) {

@@ -139,24 +139,19 @@ void DrawArrowUpNotch(draw::DrawTarget& t, double x, double y, draw::Color c, do
   t.LineTo(x, y, c);
 }
 
-void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel, State& state,
-                         PageSurface surface, std::string& frameCaption,
-                         McsPageReadouts& readouts, rt::Prompter& prompter) {
-  NotchSimulationState& sim = state.simulation;
-  NotchRandomVariables& rv = state.randomVariables;
-  const shell::DisplaySettings& display = state.display;
-  readouts.drawn = false;
-  target.SetDrawStyle(draw::DrawStyle::Solid);
+namespace {
 
-  // 1. The header of the results file.
-  NotchResultsHeader hd;
+// Reads the header of the results file and takes over what the page and the later displays
+// need of it (loading kind, the random variables of the file's slots, sample count, block
+// duration). False when the file cannot be read or holds a multichannel run: nothing to draw.
+bool ReadPageHeader(NotchSimulationState& sim, NotchRandomVariables& rv, NotchResultsHeader& hd) {
   try {
     rt::TextFileReader file(sim.resultsPath);
     hd = ReadNotchResultsHeader(file);
   } catch (const std::exception&) {
-    return;  // the file went away after the evaluation: nothing to draw
+    return false;  // the file went away after the evaluation: nothing to draw
   }
-  if (hd.multichannel()) return;
+  if (hd.multichannel()) return false;
   sim.loadingKind = hd.loadingKind;
   for (int s = 1; s <= kFileSlotCount; ++s) {
     rv.fileType[s] = hd.slotType[s];
@@ -164,24 +159,29 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   }
   sim.sampleCounter = hd.sampleCount;
   sim.blockDuration = hd.blockDuration;
+  return true;
+}
 
-  const bool screen = surface == PageSurface::kScreen;
-  const bool printer = surface == PageSurface::kPrinter;
-  draw::DrawTarget& panel = screen ? screenPanel : target;
-  const double f = printer ? 1.0 : display.fontFactor;
-  target.SetFontName("Arial");
-  panel.SetFontName("Arial");
-  target.SetForeColor(kBlack);
-  target.SetFontBold(false);
-  target.SetFontItalic(false);
-  target.SetFillStyle(draw::FillStyle::Transparent);
+// The surface the page is drawn on: the diagram's target, the target of the input panel
+// (the screen's own panel picture, else the page itself) and the font factor.
+struct PageSurfaces {
+  draw::DrawTarget& target;
+  draw::DrawTarget& panel;
+  bool screen = false;
+  bool printer = false;
+  double f = 1;  // font factor
+};
 
-  // 2. Geometry.
+// The sizes of the diagram and the input panel on the surface, in twips. The screen is
+// cleared here and its frame caption set for the display.
+Geometry PageGeometry(PageSurfaces& page, PageSurface surface, const State& state,
+                      std::string& frameCaption) {
+  draw::DrawTarget& target = page.target;
   Geometry g;
   g.ws = target.SurfaceWidthTwips();
   g.hs = target.SurfaceHeightTwips();
   g.r = g.hs / g.ws;
-  if (printer) {
+  if (page.printer) {
     g.mx = 0.1 * g.ws;
     g.my = 0.1 * g.hs;
     if (g.r > 0.72) {
@@ -207,21 +207,35 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     g.x0 = 1.02 * g.w;
   } else {
     target.Cls();
-    panel.Cls();
+    page.panel.Cls();
     target.SetFillStyle(draw::FillStyle::Solid);
     target.SetFillColor(kWhite);
     g.w = g.ws;
     g.h = g.hs;
-    g.pw = panel.SurfaceWidthTwips();
+    g.pw = page.panel.SurfaceWidthTwips();
     frameCaption = DiagramFrameCaption(state);
   }
-  // 3. y upwards, the origin mx right of the left edge and my above the bottom edge.
+  return g;
+}
+
+// Where the lines of the input panel stand: its height H, the top offset P of the paper's
+// frame caption, the lift L of a short screen and the panel's left edge X0.
+struct PanelPlaces {
+  double H = 0, P = 0, L = 0, X0 = 0;
+};
+
+// Scales the page with y upwards, the origin mx right of the left edge and my above the bottom
+// edge; on paper draws the frames of the diagram and of the input data with their dividers.
+PanelPlaces ScalePage(PageSurfaces& page, const Geometry& g, const std::string& frameCaption,
+                      const shell::DisplaySettings& display) {
+  draw::DrawTarget& target = page.target;
+  const double f = page.f;
   target.Scale(-g.mx, g.hs - g.my, g.ws - g.mx, -g.my);
   double panelH = g.h;
   double P = 0;
-  if (screen) {
-    panelH = panel.SurfaceHeightTwips();
-    panel.Scale(0, panelH, g.pw, 0);
+  if (page.screen) {
+    panelH = page.panel.SurfaceHeightTwips();
+    page.panel.Scale(0, panelH, g.pw, 0);
   } else {
     // Frames and dividers drawn on paper.
     target.SetFontSize(11 * f);
@@ -243,11 +257,41 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     for (double k : {0.71, 0.34, 0.08}) target.Line(g.x0, k * g.h, g.x0 + g.pw, k * g.h, kBlack);
     P = 100;
   }
-  const double L = screen && display.verticalFactor < 1 ? -100 : 0;
-  const double H = panelH;
-  const double X0 = g.x0;
+  PanelPlaces places;
+  places.L = page.screen && display.verticalFactor < 1 ? -100 : 0;
+  places.H = panelH;
+  places.P = P;
+  places.X0 = g.x0;
+  return places;
+}
 
-  // 4. Headings.
+// The unit the loading values of the file are shown in, and the factor to it.
+struct LoadingDisplayUnit {
+  float factor = 1;
+  std::string unit;
+};
+
+// A strain loading is shown in microstrain, converted as the main window's loading displays
+// convert it: by 10^6 times the loading unit factor, 1 for a strain record (stored in
+// microstrain, factor 10^-6) and 10^6/E for a stress record analysed as strain (stored in MPa,
+// factor 1/E). A stress loading is shown in the display's stress unit.
+// The factor and unit stay local to the page: the selected loading's own display factor is
+// what the next analysis converts its sequence by, and a results file opened from disk need
+// not describe the problem in memory.
+LoadingDisplayUnit LoadingUnitOfPage(const NotchResultsHeader& hd,
+                                     const shell::DisplaySettings& display) {
+  LoadingDisplayUnit u{1e6f * hd.loadingUnitFactor, "\u00b5str"};
+  if (hd.loadingUnitFactor >= 1) {
+    u.factor = display.stressFactor;
+    u.unit = display.stressUnit;
+  }
+  return u;
+}
+
+// The headings of the input panel and the subject of the run.
+void DrawPanelHeadings(draw::DrawTarget& panel, const NotchResultsHeader& hd,
+                       const PanelPlaces& at, double f) {
+  const double H = at.H, P = at.P, L = at.L, X0 = at.X0;
   panel.SetForeColor(kBlack);
   panel.SetFontName("Arial");
   panel.SetFontBold(true);
@@ -259,8 +303,13 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   PrintAt(panel, X0 + 200 * f, 0.31 * H - L, "Analysis  Options");
   panel.SetFontSize(9 * f);
   PrintAt(panel, X0 + 200 * f, 0.05 * H, hd.subject);
+}
 
-  // 5. Body lines.
+// The body lines of the input panel: the loading, the material and the analysis options.
+void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
+                   const NotchRandomVariables& rv, const shell::DisplaySettings& display,
+                   const PanelPlaces& at, double f) {
+  const double H = at.H, P = at.P, L = at.L, X0 = at.X0;
   panel.SetFontName("Microsoft Sans Serif");
   panel.SetFontSize(9 * f);
   panel.SetFontBold(false);
@@ -269,20 +318,8 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   auto tag = [&rv](int s) { return DistributionTagNotch(rv.fileType[s], rv.fileCov[s]); };
   const std::string mark = hd.correlated == 1 ? "*" : "";
 
-  // The loading values of the file in the display unit. A strain loading is shown in
-  // microstrain, converted as the main window's loading displays convert it: by 10^6 times the
-  // loading unit factor, 1 for a strain record (stored in microstrain, factor 10^-6) and 10^6/E
-  // for a stress record analysed as strain (stored in MPa, factor 1/E).
-  // The factor and unit stay local to the page: the selected loading's own display factor is
-  // what the next analysis converts its sequence by, and a results file opened from disk need
-  // not describe the problem in memory.
-  float loadFactor = 1e6f * hd.loadingUnitFactor;
-  std::string loadUnit = "\u00b5str";
-  if (hd.loadingUnitFactor >= 1) {
-    loadFactor = display.stressFactor;
-    loadUnit = display.stressUnit;
-  }
-  auto loadValue = [&](float v) { return rt::Format(v * loadFactor, "####0.0 ") + loadUnit; };
+  const LoadingDisplayUnit load = LoadingUnitOfPage(hd, display);
+  auto loadValue = [&](float v) { return rt::Format(v * load.factor, "####0.0 ") + load.unit; };
   const double yL = 0.98 * H - (P + 160) * f - L;
   const bool remark = hd.loadingRemark != "1";
   const double d = remark ? 240 : 0;
@@ -327,14 +364,25 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   line(yA - 720 * f, "Sr =  " + rt::Format(hd.sr * sf, "###0.0# ") + unit + "  " + tag(6));
   line(yA - 960 * f, "Sample = " + PrintedNumber(hd.sampleCount));
   line(yA - 1200 * f, "MCS:  " + hd.simulationTags);
+}
 
-  // 6. The diagram's coordinates.
+// The diagram's user scale on the surface: its right edge x2 and the colour of its frame.
+struct DiagramScale {
+  double x2 = 0;
+  draw::Color frameColour = kBlack;
+};
+
+// Scales the diagram for the surface and draws its frame (the readout boxes are about 1000
+// twips wide: on screen the white box behind the readouts holds them).
+DiagramScale ScaleDiagram(const PageSurfaces& page, const Geometry& g, bool probability,
+                          McsPageReadouts& readouts) {
+  draw::DrawTarget& target = page.target;
+  const double f = page.f;
   target.SetDrawWidth(1);
   target.SetDrawStyle(draw::DrawStyle::Solid);
   target.SetFontSize(9 * f);
-  const bool probability = sim.plotChoice != 0;
   double x1, x2, ytop, ybottom;
-  if (printer) {
+  if (page.printer) {
     if (g.r > 0.72) {
       x1 = -330, x2 = 1580, ytop = 350, ybottom = probability ? -325 : -300;
     } else if (g.r >= 0.70) {
@@ -342,27 +390,35 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     } else {
       x1 = -350, x2 = 1850, ytop = probability ? 305 : 295, ybottom = probability ? -325 : -285;
     }
-  } else if (screen) {
+  } else if (page.screen) {
     x1 = -140, x2 = 1040, ytop = 225, ybottom = -265;
     x2 = x1 + ScreenDiagramUnits(target, g.ws, f, x1, x2 - x1);
   } else {
     x1 = -180, x2 = 1440, ytop = 235, ybottom = -265;
   }
   target.Scale(x1, ytop, x2, ybottom);
-  // The readout boxes are about 1000 twips wide: the white box behind the readouts holds them.
-  if (screen && g.ws > 0) readouts.boxWidth = 1000 * (x2 - x1) / g.ws;
-  const draw::Color frameColour = screen ? kGrey : kBlack;
+  if (page.screen && g.ws > 0) readouts.boxWidth = 1000 * (x2 - x1) / g.ws;
+  const draw::Color frameColour = page.screen ? kGrey : kBlack;
   if (probability) {
     target.Line(kX0, kY0, kX0 + 990, kY0 + 410, frameColour, draw::LineKind::Box);
-  } else if (screen) {
+  } else if (page.screen) {
     target.Line(kX0 - 30, kY0 - 10, kX0 + 990, kY0 + 410, frameColour, draw::LineKind::Box);
   }
   target.MoveTo((2 * kX0 + 970) * 0.52, kY0 + 395);
+  return {x2, frameColour};
+}
 
-  // 7. The life unit.
-  engine::NotchLifeResult& life = state.result;
-  // Hours need a block duration: a spectrum or a history without one is shown in blocks (in
-  // hours every life would read 0).
+// The life unit of the page: display units per block and the unit's text.
+struct LifeUnit {
+  double u = 1;
+  std::string text;
+};
+
+// Sets the life unit the file allows and records it in the simulation state. Hours need a
+// block duration: a spectrum or a history without one is shown in blocks (in hours every life
+// would read 0); a constant amplitude run is shown in cycles.
+LifeUnit SettleLifeUnit(const NotchResultsHeader& hd, engine::NotchLifeResult& life,
+                        NotchSimulationState& sim) {
   if (hd.blockDuration == 0 && (hd.loadingKind == 1 || hd.loadingKind == 2) &&
       life.lifeUnit == 3) {
     life.lifeUnit = 2;
@@ -380,242 +436,284 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   }
   sim.lifeUnitFactor = u;
   sim.lifeUnitText = unitText;
+  return {u, unitText};
+}
 
-  // 8. The labels over the diagram.
-  const bool tips = display.tipTextChoice != 1;
-  readouts.unitCrossPointer = hd.loadingKind != 3;
-  readouts.unitTip = hd.loadingKind != 3 && tips ? "Right click to change units" : "";
-  readouts.fitTip = tips ? "Right click to fit a PDF" : "";
+// The evaluated sample the diagram shows: counts, extreme lives, the cut-off life and the fit.
+struct EvaluatedSample {
+  std::int32_t n, n0, nf;
+  double tmin, tmax, tc;
+  std::int16_t fitKind;
+  float fa, fb;
+  double fq, f0;
+};
 
-  // ---- The diagram of the lives.
-  const NotchHistogram hist = BuildResultHistogramNotch(state, prompter);
-  target.SetDrawWidth(1);
-  target.SetFontSize(8 * f);
-  target.SetDrawStyle(draw::DrawStyle::Solid);
-  const std::int32_t n = sim.sampleCounter;
-  const std::int32_t n0 = sim.oneCycleCount;
-  const std::int32_t nf = sim.runSize;
-  const double tmin = sim.smallestPositive;
-  const double tmax = sim.largestFinite;
-  const double tc = sim.cutOffLife;
-  const std::int16_t fitKind = sim.fitType;
-  const float fa = sim.fitA;
-  const float fb = sim.fitB;
-  const double fq = sim.runOutFraction;
-  const double f0 = sim.oneCycleFraction;
-  const bool weibullPaper = fitKind == fit::kWeibull || (fitKind == fit::kNone && sim.plotSubChoice == 1);
+EvaluatedSample SampleOf(const NotchSimulationState& sim) {
+  return {sim.sampleCounter,  sim.oneCycleCount, sim.runSize,  sim.smallestPositive,
+          sim.largestFinite,  sim.cutOffLife,    sim.fitType,  sim.fitA,
+          sim.fitB,           sim.runOutFraction, sim.oneCycleFraction};
+}
+
+// The probability paper: Weibull or log-normal, its lowest probability (10^-k) and its scales.
+struct ProbabilityPaper {
+  bool weibull = false;
   int k = 4;
   double lowest = 0.0001;
   double dy = 0;
   double dx = 0;
   double lowDecade = 0;
-  auto yOf = [&](double p) {
-    if (weibullPaper) return kY0 + (std::log10(std::log(1 / (1 - p))) + k) * dy;
+  double u = 1;  // life unit factor
+
+  double Y(double p) const {
+    if (weibull) return kY0 + (std::log10(std::log(1 / (1 - p))) + k) * dy;
     return kY0 + (common::stats::NormalQuantile(static_cast<float>(p)) -
                   common::stats::NormalQuantile(0.0001f)) * dy;
-  };
-  auto xOf = [&](double t) { return kX0 + (std::log10(t * u) - lowDecade) * dx; };
-  if (probability) {
-    const double up = std::ceil(std::log10(tmax * u));
-    lowDecade = std::floor(std::log10(tmin * u));
-    // One decade at least, so that a sample of equal lives still has an axis.
-    const double decades = std::max(1.0, up - lowDecade);
-    dx = 990 / decades;
-    if (weibullPaper) {
-      if (!(fitKind > 1 || n > 999)) {
-        k = 3;
-        lowest = 0.001;
-      }
-      dy = 350.0 / (k + 1);
-      target.SetDrawStyle(draw::DrawStyle::Solid);
-      float p = static_cast<float>(lowest);
-      for (;;) {
-        const double y = yOf(p);
-        target.Line(kX0, y, kX0 - 4, y, frameColour);
-        target.SetDrawStyle(draw::DrawStyle::Dot);
-        target.Line(kX0, y, kX0 + 990, y, frameColour);
-        target.SetDrawStyle(draw::DrawStyle::Solid);
-        if (p < 0.0999f) {
-          p *= 10;
-        } else if (p < 0.9f) {
-          p += 0.1f;
-        } else if (p < 0.9999f) {
-          p = p + 0.9f * (1 - p);
-        } else {
-          break;
-        }
-      }
-      struct Label {
-        const char* text;
-        double dxl, h4, h3;  // h3 < 0: none; h3 == 1000: 7 above the grid line of the value
-        double value;
-      } labels[] = {{"0.9999", 82, 355, 355, 0}, {"0.99", 60, 332, -1, 0},
-                    {"0.9", 45, 310, 300, 0},    {"0.5", 45, 275, 1000, 0.5},
-                    {"0.1", 45, 218, 1000, 0.1}, {"0.01", 57, 145, 95, 0},
-                    {"0.001", 70, 76, 7, 0},     {"0.0001", 82, 7, -1, 0}};
-      for (const Label& l : labels) {
-        double h = k == 4 ? l.h4 : l.h3;
-        if (h < 0) continue;
-        if (k == 3 && h == 1000) h = yOf(l.value) - kY0 + 7;
-        PrintAt(target, kX0 - l.dxl, kY0 + h, l.text);
-      }
+  }
+  double X(double t) const { return kX0 + (std::log10(t * u) - lowDecade) * dx; }
+};
+
+// The probability grid of Weibull paper with its labels.
+void DrawWeibullGrid(draw::DrawTarget& target, ProbabilityPaper& paper, const EvaluatedSample& s,
+                     draw::Color frameColour) {
+  if (!(s.fitKind > 1 || s.n > 999)) {
+    paper.k = 3;
+    paper.lowest = 0.001;
+  }
+  const int k = paper.k;
+  paper.dy = 350.0 / (k + 1);
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+  float p = static_cast<float>(paper.lowest);
+  for (;;) {
+    const double y = paper.Y(p);
+    target.Line(kX0, y, kX0 - 4, y, frameColour);
+    target.SetDrawStyle(draw::DrawStyle::Dot);
+    target.Line(kX0, y, kX0 + 990, y, frameColour);
+    target.SetDrawStyle(draw::DrawStyle::Solid);
+    if (p < 0.0999f) {
+      p *= 10;
+    } else if (p < 0.9f) {
+      p += 0.1f;
+    } else if (p < 0.9999f) {
+      p = p + 0.9f * (1 - p);
     } else {
-      dy = 350 / 7.5;
-      static const double kT[] = {0.628838, 1.39274,  2.437538, 2.877469, 3.19469,
-                                  3.465743, 3.71909,  3.972438, 4.243491, 4.560711,
-                                  5.000642, 6.045437, 6.809343, 7.43818};
-      for (double t : kT) {
-        const double y = kY0 + dy * t;
-        target.Line(kX0, y, kX0 - 4, y, frameColour);
-        target.SetDrawStyle(draw::DrawStyle::Dot);
-        target.Line(kX0, y, kX0 + 990, y, frameColour);
-        target.SetDrawStyle(draw::DrawStyle::Solid);
-      }
-      const struct {
-        const char* text;
-        double dxl;
-        int index;
-      } labels[] = {{"0.9999", 82, 13}, {"0.999", 70, 12}, {"0.99", 60, 11}, {"0.9", 45, 10},
-                    {"0.5", 45, 6},     {"0.1", 45, 2},    {"0.01", 57, 1},  {"0.001", 70, 0}};
-      for (const auto& l : labels) {
-        PrintAt(target, kX0 - l.dxl, kY0 + (l.index == 6 ? 4 : 7) + dy * kT[l.index], l.text);
-      }
-      PrintAt(target, kX0 - 82, kY0 + 7, "0.0001");
+      break;
     }
-    // The life axis.
-    const int decades_i = static_cast<int>(decades);
-    for (int i = 0; i <= decades_i; ++i) {
-      const double x = kX0 + i * dx;
-      target.Line(x, kY0, x, kY0 - 4, frameColour);
-      target.Line(x, kY0 + 410, x, kY0 + 414, frameColour);
-      target.SetDrawStyle(draw::DrawStyle::Dot);
-      target.Line(x, kY0, x, kY0 + 410, frameColour);
-      target.SetDrawStyle(draw::DrawStyle::Solid);
-      if (i < decades_i) {
-        for (int j = 2; j <= 9; ++j) {
-          const double xm = kX0 + (std::log10(static_cast<double>(j)) + i) * dx;
-          target.Line(xm, kY0, xm, kY0 - 3, frameColour);
-          target.Line(xm, kY0 + 410, xm, kY0 + 413, frameColour);
-        }
-      }
-      const int e = static_cast<int>(lowDecade) + i;
-      PrintAt(target, x, kY0 - 5, std::string("1E") + (e >= 0 ? "+" : "-") + std::to_string(std::abs(e)));
-    }
-    // The sample points by median rank.
-    target.SetFillStyle(draw::FillStyle::Solid);
-    target.SetFillColor(display.barFillColour);
-    for (std::int32_t i = 1; i <= n0 + nf && i < static_cast<std::int32_t>(sim.lives.size()); ++i) {
-      const float p = (static_cast<float>(i) - 0.3f) / (static_cast<float>(n) + 0.4f);
-      if (p >= 0.0001f && p <= 0.9999f && sim.lives[i] > 0) {
-        target.Circle(xOf(sim.lives[i]), yOf(p), 4, kMagenta);
-      }
-    }
-    // The fitted curve.
-    if (fitKind > 1) {
-      const double ac = DensityArea(fitKind, fa, fb);
-      double s = 0;
-      double previous = 0;
-      bool first = true;
-      for (int i = 1; i <= 9000; ++i) {
-        const float x = static_cast<float>(i) * 0.0001f;
-        const double dens = common::stats::DistributionPdf(fitKind, fa, fb, x);
-        s += 0.5 * (previous + dens) * 0.0001;
-        previous = dens;
-        if (fitKind == fit::kWeibull) s = 1 - std::exp(-std::pow(x / fa, fb));
-        const double xp = xOf(x * tc);
-        if (!(fq * s >= lowest && s <= 0.9999 && xp > kX0)) continue;
-        const double yp = yOf(f0 + fq * s / ac);
-        if (first) {
-          target.PSet(xp, yp, kDarkBlue);
-          first = false;
-        } else if (s < ac) {
-          target.LineTo(xp, yp, kDarkBlue);
-        }
+  }
+  struct Label {
+    const char* text;
+    double dxl, h4, h3;  // h3 < 0: none; h3 == 1000: 7 above the grid line of the value
+    double value;
+  } labels[] = {{"0.9999", 82, 355, 355, 0}, {"0.99", 60, 332, -1, 0},
+                {"0.9", 45, 310, 300, 0},    {"0.5", 45, 275, 1000, 0.5},
+                {"0.1", 45, 218, 1000, 0.1}, {"0.01", 57, 145, 95, 0},
+                {"0.001", 70, 76, 7, 0},     {"0.0001", 82, 7, -1, 0}};
+  for (const Label& l : labels) {
+    double h = k == 4 ? l.h4 : l.h3;
+    if (h < 0) continue;
+    if (k == 3 && h == 1000) h = paper.Y(l.value) - kY0 + 7;
+    PrintAt(target, kX0 - l.dxl, kY0 + h, l.text);
+  }
+}
+
+// The probability grid of log-normal paper with its labels.
+void DrawLogNormalGrid(draw::DrawTarget& target, ProbabilityPaper& paper, draw::Color frameColour) {
+  paper.dy = 350 / 7.5;
+  const double dy = paper.dy;
+  static const double kT[] = {0.628838, 1.39274,  2.437538, 2.877469, 3.19469,
+                              3.465743, 3.71909,  3.972438, 4.243491, 4.560711,
+                              5.000642, 6.045437, 6.809343, 7.43818};
+  for (double t : kT) {
+    const double y = kY0 + dy * t;
+    target.Line(kX0, y, kX0 - 4, y, frameColour);
+    target.SetDrawStyle(draw::DrawStyle::Dot);
+    target.Line(kX0, y, kX0 + 990, y, frameColour);
+    target.SetDrawStyle(draw::DrawStyle::Solid);
+  }
+  const struct {
+    const char* text;
+    double dxl;
+    int index;
+  } labels[] = {{"0.9999", 82, 13}, {"0.999", 70, 12}, {"0.99", 60, 11}, {"0.9", 45, 10},
+                {"0.5", 45, 6},     {"0.1", 45, 2},    {"0.01", 57, 1},  {"0.001", 70, 0}};
+  for (const auto& l : labels) {
+    PrintAt(target, kX0 - l.dxl, kY0 + (l.index == 6 ? 4 : 7) + dy * kT[l.index], l.text);
+  }
+  PrintAt(target, kX0 - 82, kY0 + 7, "0.0001");
+}
+
+// The logarithmic life axis of the probability plot, `decades` decades from lowDecade.
+void DrawLogLifeAxis(draw::DrawTarget& target, const ProbabilityPaper& paper, double decades,
+                     draw::Color frameColour) {
+  const double dx = paper.dx;
+  const int decades_i = static_cast<int>(decades);
+  for (int i = 0; i <= decades_i; ++i) {
+    const double x = kX0 + i * dx;
+    target.Line(x, kY0, x, kY0 - 4, frameColour);
+    target.Line(x, kY0 + 410, x, kY0 + 414, frameColour);
+    target.SetDrawStyle(draw::DrawStyle::Dot);
+    target.Line(x, kY0, x, kY0 + 410, frameColour);
+    target.SetDrawStyle(draw::DrawStyle::Solid);
+    if (i < decades_i) {
+      for (int j = 2; j <= 9; ++j) {
+        const double xm = kX0 + (std::log10(static_cast<double>(j)) + i) * dx;
+        target.Line(xm, kY0, xm, kY0 - 3, frameColour);
+        target.Line(xm, kY0 + 410, xm, kY0 + 413, frameColour);
       }
     }
-    target.SetFontBold(true);
-    PrintAt(target, 0.45 * (2 * kX0 + 990), kY0 - 20, " Life  T" + unitText);
-    PrintAt(target, kX0 - 65, kY0 + 385, " P(T)");
-    target.SetFontBold(false);
+    const int e = static_cast<int>(paper.lowDecade) + i;
+    PrintAt(target, x, kY0 - 5, std::string("1E") + (e >= 0 ? "+" : "-") + std::to_string(std::abs(e)));
+  }
+}
+
+// The probability plot: the paper's grid, the life axis, the sample points by median rank and
+// the fitted curve. Leaves the paper's scales in `paper` for the target's crosshair.
+void DrawProbabilityPlot(draw::DrawTarget& target, const NotchSimulationState& sim,
+                         const EvaluatedSample& s, ProbabilityPaper& paper,
+                         const LifeUnit& lifeUnit, draw::Color frameColour,
+                         draw::Color barFillColour) {
+  const double u = lifeUnit.u;
+  const double up = std::ceil(std::log10(s.tmax * u));
+  paper.lowDecade = std::floor(std::log10(s.tmin * u));
+  // One decade at least, so that a sample of equal lives still has an axis.
+  const double decades = std::max(1.0, up - paper.lowDecade);
+  paper.dx = 990 / decades;
+  if (paper.weibull) {
+    DrawWeibullGrid(target, paper, s, frameColour);
   } else {
-    // The histogram.
-    const double tcu = tc * u;
-    target.Line(80, 130, 80, 0, kBlack);
-    target.LineTo(670, 0, kBlack);
-    DrawArrowRightNotch(target, 670, 0, kBlack, 3);
-    DrawArrowUpNotch(target, 80, 130, kBlack, 3);
-    target.SetFontSize(9 * f);
-    PrintAt(target, 30, 110, "f(T)");
-    PrintAt(target, 380, -15, "Life " + unitText);
-    target.SetFontSize(8 * f);
-    LifeDistributionAxis(target, 0, tcu, "0E+## ");
-    target.SetFillStyle(draw::FillStyle::Solid);
-    target.SetFillColor(display.barFillColour);
-    const double w = hist.binWidth;
-    const double p = hist.largestBinCount > 0 ? hist.largestBinCount : 1;
-    const double h = 120 / p;
-    if (tc > 0) {
-      for (int i = 1; i <= hist.bins; ++i) {
-        target.Line(80 + 540 * sim.binValue[i] / tc, 0, 80 + 540 * (sim.binValue[i] - w) / tc,
-                    h * sim.binCount[i], kPurple, draw::LineKind::Box);
-      }
+    DrawLogNormalGrid(target, paper, frameColour);
+  }
+  DrawLogLifeAxis(target, paper, decades, frameColour);
+  // The sample points by median rank.
+  target.SetFillStyle(draw::FillStyle::Solid);
+  target.SetFillColor(barFillColour);
+  for (std::int32_t i = 1; i <= s.n0 + s.nf && i < static_cast<std::int32_t>(sim.lives.size()); ++i) {
+    const float p = (static_cast<float>(i) - 0.3f) / (static_cast<float>(s.n) + 0.4f);
+    if (p >= 0.0001f && p <= 0.9999f && sim.lives[i] > 0) {
+      target.Circle(paper.X(sim.lives[i]), paper.Y(p), 4, kMagenta);
     }
-    if (fitKind > 1 && tc > 0 && w > 0) {
-      const double ac = DensityArea(fitKind, fa, fb);
-      std::int32_t c = 1;
-      while (c < static_cast<std::int32_t>(sim.lives.size()) - 1 && sim.lives[c] < sim.fitCutOff) ++c;
-      const double nbf = std::floor(sim.fitCutOff / w);
-      const double v = nbf > 0 && ac > 0 ? 120.0 * c / (nbf * p * ac) : 0;
-      target.PSet(80, 0, target.ForeColor());
-      for (int i = 1; i <= 9990; ++i) {
-        const float x = static_cast<float>(i) * 0.0001f;
-        target.LineTo(80 + 540 * x, v * common::stats::DistributionPdf(fitKind, fa, fb, x),
-                      kDarkBlue);
-      }
-    }
-    // The reliability.
-    target.SetFontSize(9 * f);
-    target.SetFillStyle(draw::FillStyle::Transparent);
-    target.Line(80, -55, 80, -190, kBlack);
-    target.LineTo(670, -190, kBlack);
-    DrawArrowRightNotch(target, 670, -190, kBlack, 3);
-    DrawArrowUpNotch(target, 80, -55, kBlack, 3);
-    PrintAt(target, 25, -80, "R(T)");
-    PrintAt(target, 380, -205, "Life " + unitText);
-    target.SetFontSize(8 * f);
-    LifeDistributionAxis(target, -190, tcu, "0E+##");
-    for (int j = 1; j <= 10; ++j) target.Line(80, -190 + 12 * j, 76, -190 + 12 * j, kBlack);
-    target.SetFillStyle(draw::FillStyle::Solid);
-    target.SetFillColor(display.barFillColour);
-    if (tc > 0 && n > 0) {
-      double s = sim.binCount[1] + n - hist.total - n0;
-      double right = 80 + 540 * sim.binValue[1] / tc;
-      for (int i = 1; i <= hist.bins; ++i) {
-        const double left = i == hist.bins ? 80 : 80 + 540 * (sim.binValue[i] - w) / tc;
-        target.Line(right, -190, left, -190 + 120 * s / n, kPurple, draw::LineKind::Box);
-        right = left;
-        if (i + 1 < kBinArraySize) s += sim.binCount[i + 1];
-      }
-    }
-    if (fitKind > 1) {
-      target.PSet(80, -190 + 120 - 120 * f0, target.ForeColor());
-      double s = 0;
-      double previous = 0;
-      for (int i = 1; i <= 999; ++i) {
-        const float x = static_cast<float>(i) * 0.001f;
-        const double dens = common::stats::DistributionPdf(fitKind, fa, fb, x);
-        s += 0.5 * (previous + dens) * 0.001;
-        previous = dens;
-        target.LineTo(80 + 540 * x, -190 + 120 - 120 * (f0 + fq * s), kDarkBlue);
+  }
+  // The fitted curve.
+  if (s.fitKind > 1) {
+    const double ac = DensityArea(s.fitKind, s.fa, s.fb);
+    double sum = 0;
+    double previous = 0;
+    bool first = true;
+    for (int i = 1; i <= 9000; ++i) {
+      const float x = static_cast<float>(i) * 0.0001f;
+      const double dens = common::stats::DistributionPdf(s.fitKind, s.fa, s.fb, x);
+      sum += 0.5 * (previous + dens) * 0.0001;
+      previous = dens;
+      if (s.fitKind == fit::kWeibull) sum = 1 - std::exp(-std::pow(x / s.fa, s.fb));
+      const double xp = paper.X(x * s.tc);
+      if (!(s.fq * sum >= paper.lowest && sum <= 0.9999 && xp > kX0)) continue;
+      const double yp = paper.Y(s.f0 + s.fq * sum / ac);
+      if (first) {
+        target.PSet(xp, yp, kDarkBlue);
+        first = false;
+      } else if (sum < ac) {
+        target.LineTo(xp, yp, kDarkBlue);
       }
     }
   }
+  target.SetFontBold(true);
+  PrintAt(target, 0.45 * (2 * kX0 + 990), kY0 - 20, " Life  T" + lifeUnit.text);
+  PrintAt(target, kX0 - 65, kY0 + 385, " P(T)");
+  target.SetFontBold(false);
+}
 
-  // ---- The target and the readouts.
-  const double tref = fitKind == fit::kNone ? tmax : tc;
+// The histogram of the lives with the fitted density over it.
+void DrawLifeHistogram(draw::DrawTarget& target, const NotchSimulationState& sim,
+                       const EvaluatedSample& s, const NotchHistogram& hist,
+                       const LifeUnit& lifeUnit, double f, draw::Color barFillColour) {
+  const double tc = s.tc;
+  const double tcu = tc * lifeUnit.u;
+  target.Line(80, 130, 80, 0, kBlack);
+  target.LineTo(670, 0, kBlack);
+  DrawArrowRightNotch(target, 670, 0, kBlack, 3);
+  DrawArrowUpNotch(target, 80, 130, kBlack, 3);
+  target.SetFontSize(9 * f);
+  PrintAt(target, 30, 110, "f(T)");
+  PrintAt(target, 380, -15, "Life " + lifeUnit.text);
+  target.SetFontSize(8 * f);
+  LifeDistributionAxis(target, 0, tcu, "0E+## ");
+  target.SetFillStyle(draw::FillStyle::Solid);
+  target.SetFillColor(barFillColour);
+  const double w = hist.binWidth;
+  const double p = hist.largestBinCount > 0 ? hist.largestBinCount : 1;
+  const double h = 120 / p;
+  if (tc > 0) {
+    for (int i = 1; i <= hist.bins; ++i) {
+      target.Line(80 + 540 * sim.binValue[i] / tc, 0, 80 + 540 * (sim.binValue[i] - w) / tc,
+                  h * sim.binCount[i], kPurple, draw::LineKind::Box);
+    }
+  }
+  if (s.fitKind > 1 && tc > 0 && w > 0) {
+    const double ac = DensityArea(s.fitKind, s.fa, s.fb);
+    std::int32_t c = 1;
+    while (c < static_cast<std::int32_t>(sim.lives.size()) - 1 && sim.lives[c] < sim.fitCutOff) ++c;
+    const double nbf = std::floor(sim.fitCutOff / w);
+    const double v = nbf > 0 && ac > 0 ? 120.0 * c / (nbf * p * ac) : 0;
+    target.PSet(80, 0, target.ForeColor());
+    for (int i = 1; i <= 9990; ++i) {
+      const float x = static_cast<float>(i) * 0.0001f;
+      target.LineTo(80 + 540 * x, v * common::stats::DistributionPdf(s.fitKind, s.fa, s.fb, x),
+                    kDarkBlue);
+    }
+  }
+}
+
+// The reliability R(T) below the histogram: the sample's steps and the fitted curve.
+void DrawReliabilityCurve(draw::DrawTarget& target, const NotchSimulationState& sim,
+                          const EvaluatedSample& s, const NotchHistogram& hist,
+                          const LifeUnit& lifeUnit, double f, draw::Color barFillColour) {
+  const double tc = s.tc;
+  const double tcu = tc * lifeUnit.u;
+  const double w = hist.binWidth;
+  target.SetFontSize(9 * f);
+  target.SetFillStyle(draw::FillStyle::Transparent);
+  target.Line(80, -55, 80, -190, kBlack);
+  target.LineTo(670, -190, kBlack);
+  DrawArrowRightNotch(target, 670, -190, kBlack, 3);
+  DrawArrowUpNotch(target, 80, -55, kBlack, 3);
+  PrintAt(target, 25, -80, "R(T)");
+  PrintAt(target, 380, -205, "Life " + lifeUnit.text);
+  target.SetFontSize(8 * f);
+  LifeDistributionAxis(target, -190, tcu, "0E+##");
+  for (int j = 1; j <= 10; ++j) target.Line(80, -190 + 12 * j, 76, -190 + 12 * j, kBlack);
+  target.SetFillStyle(draw::FillStyle::Solid);
+  target.SetFillColor(barFillColour);
+  if (tc > 0 && s.n > 0) {
+    double sum = sim.binCount[1] + s.n - hist.total - s.n0;
+    double right = 80 + 540 * sim.binValue[1] / tc;
+    for (int i = 1; i <= hist.bins; ++i) {
+      const double left = i == hist.bins ? 80 : 80 + 540 * (sim.binValue[i] - w) / tc;
+      target.Line(right, -190, left, -190 + 120 * sum / s.n, kPurple, draw::LineKind::Box);
+      right = left;
+      if (i + 1 < kBinArraySize) sum += sim.binCount[i + 1];
+    }
+  }
+  if (s.fitKind > 1) {
+    target.PSet(80, -190 + 120 - 120 * s.f0, target.ForeColor());
+    double sum = 0;
+    double previous = 0;
+    for (int i = 1; i <= 999; ++i) {
+      const float x = static_cast<float>(i) * 0.001f;
+      const double dens = common::stats::DistributionPdf(s.fitKind, s.fa, s.fb, x);
+      sum += 0.5 * (previous + dens) * 0.001;
+      previous = dens;
+      target.LineTo(80 + 540 * x, -190 + 120 - 120 * (s.f0 + s.fq * sum), kDarkBlue);
+    }
+  }
+}
+
+// Solves the target's reliability or life; a target life beyond the fit's reference life is
+// corrected to the fit's cut-off, with a message. The life the target is measured against.
+double SolvePageTarget(State& state, const EvaluatedSample& s, rt::Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  const double tref = s.fitKind == fit::kNone ? s.tmax : s.tc;
   SolveTargetReliability(state);
   const double ratio = tref > 0 ? sim.targetLife / tref : 0;
-  if (fitKind > 1 && sim.targetLife > tref) {
+  if (s.fitKind > 1 && sim.targetLife > tref) {
     sim.targetLife = sim.fitCutOff;
     sim.targetMode = target_mode::kReliabilityAtLife;
     SolveTargetReliability(state);
@@ -625,19 +723,26 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     q.icon = rt::Icon::Information;
     prompter.Ask(q);
   }
+  return ratio;
+}
+
+// The dashed crosshair of the target life and reliability. `ratio` is the target life over
+// the reference life before any correction.
+void DrawTargetCrosshair(draw::DrawTarget& target, const NotchSimulationState& sim,
+                         const ProbabilityPaper& paper, bool probability, double ratio, double tc) {
   const double r = sim.targetReliability;
   target.SetDrawStyle(draw::DrawStyle::Dash);
   if (probability) {
     // A target at or above the reference life gets no crosshair: its life lies outside the
     // part of the axis that the fit or the sample describes.
     if (r >= 0.0001 && r <= 0.9999 && ratio < 1 && sim.targetLife > 0) {
-      const double x = xOf(sim.targetLife);
+      const double x = paper.X(sim.targetLife);
       double y;
-      if (weibullPaper) {
-        y = kY0 + (std::log10(std::log(1 / r)) + k) * dy;
+      if (paper.weibull) {
+        y = kY0 + (std::log10(std::log(1 / r)) + paper.k) * paper.dy;
       } else {
         y = kY0 + (common::stats::NormalQuantile(static_cast<float>(1 - r)) -
-                   common::stats::NormalQuantile(0.0001f)) * dy;
+                   common::stats::NormalQuantile(0.0001f)) * paper.dy;
       }
       if (x >= kX0 && y >= kY0) {
         target.Line(x, kY0, x, y, kDarkBlue);
@@ -652,10 +757,15 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     }
   }
   target.SetDrawStyle(draw::DrawStyle::Solid);
+}
 
-  // The readout column.
-  target.SetFontSize(9 * f);
-  target.SetFontBold(false);
+// The readout column right of the plot: mean, COV, lower tail, fit, the probability of
+// failure (clamped) and the target life with their boxes, and the safety factor or Pf*.
+void DrawReadoutColumn(draw::DrawTarget& target, State& state, const EvaluatedSample& s,
+                       const NotchResultsHeader& hd, const LifeUnit& lifeUnit, bool screen,
+                       bool probability, double x2, McsPageReadouts& readouts) {
+  NotchSimulationState& sim = state.simulation;
+  const double u = lifeUnit.u;
   if (probability) {
     target.SetFillStyle(draw::FillStyle::Solid);
     target.SetFillColor(kWhite);
@@ -666,8 +776,9 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   }
   target.SetForeColor(kBlack);
   const double mean = sim.mean;
-  readouts.unitCaption = "Life  T" + unitText;
-  readouts.fitCaption = "Fit:   " + FitItemCaption(fitKind).substr(FitItemCaption(fitKind).size() - 8);
+  readouts.unitCaption = "Life  T" + lifeUnit.text;
+  readouts.fitCaption =
+      "Fit:   " + FitItemCaption(s.fitKind).substr(FitItemCaption(s.fitKind).size() - 8);
   readouts.unitLeft = readouts.fitLeft = kReadoutLeft;
   readouts.boxLeft[0] = readouts.boxLeft[1] = kReadoutLeft + kReadoutBoxOffset;
   if (!screen) PrintAt(target, kReadoutLeft, -38, readouts.unitCaption);
@@ -687,7 +798,8 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
     sim.targetReliability = 0.999999;
   } else if (sim.targetReliability <= 0) {
     pfLabel = "Pf >   ";
-    sim.targetReliability = n > 0 ? 1 - static_cast<double>(nf) / n - static_cast<double>(n0) / n : 0;
+    sim.targetReliability =
+        s.n > 0 ? 1 - static_cast<double>(s.nf) / s.n - static_cast<double>(s.n0) / s.n : 0;
   }
   readouts.boxText[0] = rt::Format(1 - sim.targetReliability, "0.00#E+##");
   readouts.boxText[1] = rt::Format(sim.targetLife * u, "0.0##E+##");
@@ -705,6 +817,73 @@ void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel
   } else if (hd.fatigueLimitFlag == 0) {
     PrintAt(target, kReadoutLeft, -146, "Pf* =  " + rt::Format(sim.failureFraction, " 0.0##E+##"));
   }
+}
+
+}  // namespace
+
+void DrawMcsResultsNotch(draw::DrawTarget& target, draw::DrawTarget& screenPanel, State& state,
+                         PageSurface surface, std::string& frameCaption,
+                         McsPageReadouts& readouts, rt::Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  const shell::DisplaySettings& display = state.display;
+  readouts.drawn = false;
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+
+  // Reading: the header of the results file.
+  NotchResultsHeader hd;
+  if (!ReadPageHeader(sim, state.randomVariables, hd)) return;
+
+  // Layout: the surfaces, the geometry of diagram and panel, the scale and the paper frames.
+  const bool screen = surface == PageSurface::kScreen;
+  const bool printer = surface == PageSurface::kPrinter;
+  PageSurfaces page{target, screen ? screenPanel : target, screen, printer,
+                    printer ? 1.0 : display.fontFactor};
+  const double f = page.f;
+  target.SetFontName("Arial");
+  page.panel.SetFontName("Arial");
+  target.SetForeColor(kBlack);
+  target.SetFontBold(false);
+  target.SetFontItalic(false);
+  target.SetFillStyle(draw::FillStyle::Transparent);
+  const Geometry g = PageGeometry(page, surface, state, frameCaption);
+  const PanelPlaces places = ScalePage(page, g, frameCaption, display);
+
+  // The input panel, the loading in its display unit.
+  DrawPanelHeadings(page.panel, hd, places, f);
+  DrawPanelBody(page.panel, hd, state.randomVariables, display, places, f);
+
+  // The diagram's coordinates, the life unit and the labels over the diagram.
+  const bool probability = sim.plotChoice != 0;
+  const DiagramScale scale = ScaleDiagram(page, g, probability, readouts);
+  const LifeUnit lifeUnit = SettleLifeUnit(hd, state.result, sim);
+  const bool tips = display.tipTextChoice != 1;
+  readouts.unitCrossPointer = hd.loadingKind != 3;
+  readouts.unitTip = hd.loadingKind != 3 && tips ? "Right click to change units" : "";
+  readouts.fitTip = tips ? "Right click to fit a PDF" : "";
+
+  // The diagram of the lives.
+  const NotchHistogram hist = BuildResultHistogramNotch(state, prompter);
+  target.SetDrawWidth(1);
+  target.SetFontSize(8 * f);
+  target.SetDrawStyle(draw::DrawStyle::Solid);
+  const EvaluatedSample sample = SampleOf(sim);
+  ProbabilityPaper paper;
+  paper.weibull = sample.fitKind == fit::kWeibull || (sample.fitKind == fit::kNone && sim.plotSubChoice == 1);
+  paper.u = lifeUnit.u;
+  if (probability) {
+    DrawProbabilityPlot(target, sim, sample, paper, lifeUnit, scale.frameColour,
+                        display.barFillColour);
+  } else {
+    DrawLifeHistogram(target, sim, sample, hist, lifeUnit, f, display.barFillColour);
+    DrawReliabilityCurve(target, sim, sample, hist, lifeUnit, f, display.barFillColour);
+  }
+
+  // The target and the readouts.
+  const double ratio = SolvePageTarget(state, sample, prompter);
+  DrawTargetCrosshair(target, sim, paper, probability, ratio, sample.tc);
+  target.SetFontSize(9 * f);
+  target.SetFontBold(false);
+  DrawReadoutColumn(target, state, sample, hd, lifeUnit, screen, probability, scale.x2, readouts);
   readouts.showLastEnabled = true;
   target.SetFillStyle(draw::FillStyle::Transparent);
   target.SetDrawStyle(draw::DrawStyle::Solid);

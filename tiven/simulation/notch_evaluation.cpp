@@ -260,16 +260,19 @@ void EvaluateMcsResultsNotch(State& state, Prompter& prompter) {
   sim.standardDeviation = count > 0 ? std::sqrt(squares / count) : 0.0;
 }
 
-NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
-  NotchSimulationState& sim = state.simulation;
-  const std::vector<float>& lives = sim.lives;
-  const std::int32_t m =
-      std::min<std::int32_t>(sim.cutOffCount, static_cast<std::int32_t>(lives.size()) - 1);
-  const float tc = sim.cutOffLife;
-  const float smallest = sim.smallestPositive;
-  NotchHistogram out;
+namespace {
 
-  // Step 1: statistics of the positive lives up to Tc.
+// The statistics of the positive lives up to Tc: their count, mean and standard deviation, and
+// those of ln(T / Tc).
+struct NotchLifeStatistics {
+  std::int32_t count = 0;
+  double mean = 0, meanLog = 0;
+  float sd = 0, sdLog = 0;
+};
+
+NotchLifeStatistics LifeStatisticsNotch(const std::vector<float>& lives, std::int32_t m,
+                                        float tc) {
+  NotchLifeStatistics st;
   std::int32_t count = 0;
   double sum = 0;
   double sumLog = 0;
@@ -280,10 +283,8 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
       sumLog += std::log(static_cast<double>(lives[i]) / tc);
     }
   }
-  if (count == 0 || !(tc > 0)) {
-    sim.status = evaluation_status::kNoDistribution;
-    return out;
-  }
+  st.count = count;
+  if (count == 0 || !(tc > 0)) return st;
   const double mean = sum / count;
   const double meanLog = sumLog / count;
   double var = 0;
@@ -295,24 +296,20 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
       varLog += d * d;
     }
   }
-  const auto sd = static_cast<float>(std::sqrt(var / count));
-  const auto sdLog = static_cast<float>(std::sqrt(varLog / count));
-  out.meanLife = static_cast<float>(mean);
+  st.mean = mean;
+  st.meanLog = meanLog;
+  st.sd = static_cast<float>(std::sqrt(var / count));
+  st.sdLog = static_cast<float>(std::sqrt(varLog / count));
+  return st;
+}
 
-  // Step 2: the number of bins by the reference width 1.05 sd n^-0.2.
-  const auto h = static_cast<float>(1.05 * sd * std::pow(static_cast<double>(count), -0.2));
-  std::int32_t bins = 50;
-  if (static_cast<double>(tc) / h < 50) bins = static_cast<std::int32_t>(std::floor(tc / h));
-  bins = std::max(std::min(bins, 30), 15);
-  out.bins = static_cast<std::int16_t>(bins);
-
-  // Step 3: the width.
-  auto w = static_cast<float>((static_cast<double>(tc) - smallest) / bins);
-  if (w > smallest) w = static_cast<float>(static_cast<double>(tc) / bins);
-  out.binWidth = w;
-
-  // Step 4: counts, walking down from life m; bin l takes the lives above its centre less w/2,
-  // the last bin every positive life left.
+// The counts, walking down from life m; bin l takes the lives above its centre less w/2, the
+// last bin every positive life left. Then the share inside the histogram and the cumulative
+// fractions. The running counts, for the ranks of the fit.
+std::array<std::int32_t, kBinArraySize> FillBinsNotch(NotchSimulationState& sim, std::int32_t m,
+                                                      float tc, std::int32_t bins, float w,
+                                                      NotchHistogram& out) {
+  const std::vector<float>& lives = sim.lives;
   std::array<std::int32_t, kBinArraySize> running{};
   std::int32_t index = m;
   std::int32_t taken = 0;
@@ -335,7 +332,7 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
   out.total = total;
   sim.runOutFraction = static_cast<float>(static_cast<double>(total) / sim.sampleCounter);
 
-  // Step 5: cumulative fractions.
+  // Cumulative fractions.
   sim.binCumulative[0] = 1;
   sim.binCount[0] = 0;
   for (std::int32_t i = 1; i <= bins; ++i) {
@@ -344,8 +341,21 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
     sim.binCumulative[i] = static_cast<float>(c);
     out.largestBinCount = std::max(out.largestBinCount, sim.binCount[i]);
   }
+  return running;
+}
 
-  // Step 6: least-squares sums.
+// The least-squares sums of the fit: the weighted moments of x = T / Tc (Weibull) or of the
+// lower bin edges, and the regression of y = ln(-ln R) on ln x over the lives or the bins.
+struct NotchFitSums {
+  double meanX = 0, meanX2 = 0;
+  double meanLn = 0, meanLn2 = 0, meanY = 0, meanLnY = 0;
+};
+
+NotchFitSums FitSumsNotch(const NotchSimulationState& sim, std::int32_t m, float tc,
+                          std::int32_t bins, float w, std::int32_t total,
+                          const std::array<std::int32_t, kBinArraySize>& running) {
+  const std::vector<float>& lives = sim.lives;
+  NotchFitSums s;
   double meanX = 0;   // weighted mean of x (Weibull) or of the lower bin edges
   double meanX2 = 0;  // and of their squares
   double meanLn = 0, meanLn2 = 0, meanY = 0, meanLnY = 0;
@@ -386,38 +396,50 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
       }
     }
   }
+  s.meanX = meanX;
+  s.meanX2 = meanX2;
+  s.meanLn = meanLn;
+  s.meanLn2 = meanLn2;
+  s.meanY = meanY;
+  s.meanLnY = meanLnY;
+  return s;
+}
 
-  // Step 7: the parameters.
+// The parameters of the fit: log-normal from the statistics of ln(T / Tc), Weibull by the
+// regression, without a fit a beta shape by the moments. A sample without scatter to fit is a
+// deterministic life, stated in the cycles of the file's blocks.
+void SetFitParametersNotch(NotchSimulationState& sim, Prompter& prompter,
+                           const NotchLifeStatistics& st, const NotchFitSums& s) {
   // The life is the one the file holds (every life of the histogram is in its one bin, so
   // their mean), in the cycles of the file's blocks: the life in memory may belong to another
   // problem than an opened file, or be a last sample that did not fail.
   const auto deterministic = [&] {
-    const double cycles = mean * static_cast<double>(sim.fileCyclesPerBlock);
+    const double cycles = st.mean * static_cast<double>(sim.fileCyclesPerBlock);
     Fail(sim, prompter,
          "Deterministic Fatigue Life!\rT = " + platform::runtime::Format(cycles, "0.0##E+##  ") +
              "[cyc]");
   };
   switch (sim.fitType) {
     case fit::kLogNormal:
-      sim.fitA = static_cast<float>(meanLog);
-      sim.fitB = sdLog;
+      sim.fitA = static_cast<float>(st.meanLog);
+      sim.fitB = st.sdLog;
       break;
     case fit::kWeibull: {
-      const double varLn = meanLn2 - meanLn * meanLn;
+      const double varLn = s.meanLn2 - s.meanLn * s.meanLn;
       if (!(varLn > 0)) {
         // Every positive life is Tc: ln x has no scatter to regress on.
         deterministic();
         break;
       }
-      const double cov = meanLnY - meanLn * meanY;
+      const double cov = s.meanLnY - s.meanLn * s.meanY;
       const double shape = std::fabs(cov / varLn);
       sim.fitB = static_cast<float>(shape);
-      sim.fitA = static_cast<float>(std::exp(-(meanY - meanLn * shape) / shape));
+      sim.fitA = static_cast<float>(std::exp(-(s.meanY - s.meanLn * shape) / shape));
       break;
     }
     default: {
-      const auto mu = static_cast<float>(meanX);
-      const auto v = static_cast<float>(meanX2 - meanX * meanX);
+      const auto mu = static_cast<float>(s.meanX);
+      const auto v = static_cast<float>(s.meanX2 - s.meanX * s.meanX);
       if (v != 0) {
         const double a = static_cast<double>(mu) * (mu - static_cast<double>(mu) * mu - v) / v;
         sim.fitA = static_cast<float>(a);
@@ -428,6 +450,41 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
       break;
     }
   }
+}
+
+}  // namespace
+
+NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
+  NotchSimulationState& sim = state.simulation;
+  const std::vector<float>& lives = sim.lives;
+  const std::int32_t m =
+      std::min<std::int32_t>(sim.cutOffCount, static_cast<std::int32_t>(lives.size()) - 1);
+  const float tc = sim.cutOffLife;
+  const float smallest = sim.smallestPositive;
+  NotchHistogram out;
+
+  const NotchLifeStatistics st = LifeStatisticsNotch(lives, m, tc);
+  if (st.count == 0 || !(tc > 0)) {
+    sim.status = evaluation_status::kNoDistribution;
+    return out;
+  }
+  out.meanLife = static_cast<float>(st.mean);
+
+  // The number of bins by the reference width 1.05 sd n^-0.2.
+  const auto h = static_cast<float>(1.05 * st.sd * std::pow(static_cast<double>(st.count), -0.2));
+  std::int32_t bins = 50;
+  if (static_cast<double>(tc) / h < 50) bins = static_cast<std::int32_t>(std::floor(tc / h));
+  bins = std::max(std::min(bins, 30), 15);
+  out.bins = static_cast<std::int16_t>(bins);
+
+  // The width.
+  auto w = static_cast<float>((static_cast<double>(tc) - smallest) / bins);
+  if (w > smallest) w = static_cast<float>(static_cast<double>(tc) / bins);
+  out.binWidth = w;
+
+  const std::array<std::int32_t, kBinArraySize> running = FillBinsNotch(sim, m, tc, bins, w, out);
+  const NotchFitSums sums = FitSumsNotch(sim, m, tc, bins, w, out.total, running);
+  SetFitParametersNotch(sim, prompter, st, sums);
   return out;
 }
 

@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/state.h"
+#include "platform/draw/tests/op_log_target.h"
 
 namespace kavro::engine {
 namespace {
 
 using testing::FunctionSifLibrary;
+namespace draw = platform::draw;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -267,6 +271,73 @@ TEST(TolerableCrack, TwoParameterLawTakesTheGrowthLawsDrivingForce) {
   EXPECT_LE(state.result.criticalCrackSize, 1.0201 * expected);
   EXPECT_EQ(state.run.criticalRelation, "=");
   EXPECT_EQ(state.run.criticalMark, "");
+}
+
+// Every search as it ended when the search was one routine: critical and tolerable cracks of
+// several components with the program's own SIF solutions, under tension, compression and
+// reversed loading, each growth law, with and without the KQ factor and the mean stress, kept
+// as the fingerprint of the crack found, its relation and mark and what the walk left in the
+// records (see platform/draw/tests/op_log_target.h).
+const std::vector<platform::draw::testing::RecordedDrawing> kRecordedSearches = {
+#include "kavro/engine/tests/data/critical_crack_recorded.inc"
+};
+
+TEST(CriticalCrack, EverySearchEndsAsRecorded) {
+  const struct {
+    const char* name;
+    std::int16_t category, crackCase, twoPoint;
+    double amin, amax;
+  } components[] = {{"plate-semi", geometry::category::kPlate, 1, 1, 0.5, 20},
+                    {"plate-edge", geometry::category::kPlate, 2, 0, 1, 40},
+                    {"plate-centre", geometry::category::kPlate, 3, 0, 1, 60},
+                    {"cylinder", geometry::category::kCylinder, 1, 1, 0.5, 15},
+                    {"embedded", geometry::category::kEmbedded, 1, 1, 0.2, 10}};
+  const struct {
+    float smin, smax;
+  } loadings[] = {{0, 200}, {-150, 150}, {-300, -20}, {80, 260}};
+  draw::testing::DrawingBook book;
+  for (const auto& c : components) {
+    for (const auto& l : loadings) {
+      for (const std::int16_t searchTarget : {target::kCriticalCrack, target::kTolerableCrack}) {
+        for (const std::int16_t law : {growth_law::kParis, growth_law::kForman, growth_law::kWalker,
+                                       growth_law::kTwoParameter}) {
+          for (const int variant : {0, 1}) {
+            State state;
+            state.problem.target = searchTarget;
+            state.problem.growthLaw = law;
+            state.problem.kqOption = static_cast<std::int16_t>(variant);
+            state.problem.meanStress = variant == 1 ? option::kNeglect : option::kAccount;
+            state.geometry.category = c.category;
+            state.geometry.crackCase = c.crackCase;
+            state.geometry.twoPointCrack = c.twoPoint;
+            state.geometry.minCrackSize = c.amin;
+            state.geometry.maxCrackSize = c.amax;
+            state.crack.initialAspectRatio = 0.6;
+            state.loading.smin = l.smin;
+            state.loading.smax = l.smax;
+            state.material.kqLength = 0.5f;
+            state.material.gamma = 0.4f;
+            state.constants.kc = variant == 1 ? 45.0f : 110.0f;
+            state.constants.effectiveKth = variant == 1 ? 3.0f : 9.5f;
+            FindCriticalCrackSize(state);
+            char text[400];
+            std::snprintf(text, sizeof text, "%.17g %s%s %.17g %.17g %.9g %.9g %.17g %.17g\n",
+                          state.result.criticalCrackSize, state.run.criticalRelation.c_str(),
+                          state.run.criticalMark.c_str(), static_cast<double>(state.loading.smax),
+                          static_cast<double>(state.loading.smin),
+                          static_cast<double>(state.run.integrator.cycleMax),
+                          static_cast<double>(state.run.integrator.cycleMin),
+                          state.result.crackDepth, state.result.aspectRatio);
+            book.Add(std::string(c.name) + " " + std::to_string(l.smin) + " " +
+                         std::to_string(searchTarget) + std::to_string(law) +
+                         std::to_string(variant),
+                     text);
+          }
+        }
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedSearches);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "platform/draw/tests/op_log_target.h"
 
 namespace kavro::geometry {
 namespace {
@@ -176,6 +180,72 @@ TEST(LeaveDimensionField, EmbeddedWidthFieldSendsTheFocusToTheSketch) {
   EXPECT_DOUBLE_EQ(p.g.thickness[5], 50);
   Picker plate(1);
   EXPECT_EQ(plate.Leave(4, "3").outcome, DimensionExit::Hidden);
+}
+
+// Every field left as it was handled when the routine was one: each field of each category and
+// joint, with texts inside, below, above and at the stored value, a text without a number and
+// one beyond the single range, in two unit systems and with the changed flag clear and set;
+// each kept as the fingerprint of the result and of every dimension it may store (see
+// platform/draw/tests/op_log_target.h).
+const std::vector<platform::draw::testing::RecordedDrawing> kRecordedFields = {
+#include "kavro/geometry/tests/data/dimension_fields_recorded.inc"
+};
+
+std::string GeometryLog(const ComponentGeometry& g) {
+  char line[400];
+  std::snprintf(line, sizeof line, "%a %a %a %a %a %a %a %a %a %a %a\n", g.weldAngle,
+                g.coverThickness, g.coverWeldLeg, g.weldLeg, g.gussetThickness, g.gussetHeight,
+                g.gussetLength, g.gussetRadius, g.tRiRatio, g.weldKt[3], g.weldKt[5]);
+  std::string out = line;
+  for (int c = 0; c < kCodeTableSize; ++c) {
+    std::snprintf(line, sizeof line, "%a %a %a [%s]\n", g.width[c], g.thickness[c],
+                  static_cast<double>(g.weldKt[c]), g.weldKtMark[c].c_str());
+    out += line;
+  }
+  return out;
+}
+
+TEST(LeaveDimensionField, EveryFieldIsLeftAsRecorded) {
+  const struct {
+    std::int16_t category, joint;
+  } shapes[] = {{category::kPlate, 2},       {category::kCylinder, 2}, {category::kEmbedded, 2},
+                {category::kWeldedJoint, 2}, {category::kWeldedJoint, 3},
+                {category::kWeldedJoint, 4}, {category::kWeldedJoint, 5},
+                {category::kWeldedJoint, 6}};
+  const char* const texts[] = {"12.5", "0.01", "1e3", "3", "abc", "1e40", "0.3", "45"};
+  platform::draw::testing::DrawingBook book;
+  for (const auto& shape : shapes) {
+    for (int index = 0; index <= 6; ++index) {
+      for (const char* text : texts) {
+        for (const bool us : {false, true}) {
+          for (const std::int16_t changedBefore : {0, 1}) {
+            ComponentGeometry g;
+            g.shownCategory = shape.category;
+            g.shownJoint = shape.joint;
+            DimensionUnits units;
+            if (us) {
+              units.lengthFactor = 1 / 25.4;
+              units.lengthFormat = "##0.0###";
+            }
+            std::array<std::string, 7> typed;
+            for (int i = 0; i < 7; ++i) typed[i] = i == index ? text : "20";
+            typed[5] = index == 5 ? text : "8";
+            std::int16_t changed = changedBefore;
+            const DimensionFieldResult r = LeaveDimensionField(g, index, typed, units, changed);
+            std::string log = std::to_string(static_cast<int>(r.outcome)) +
+                              std::to_string(r.enableCancel) + std::to_string(changed) + " [" +
+                              r.scfCaption + "]\n";
+            for (const auto& [k, v] : r.shown) log += std::to_string(k) + " [" + v + "]\n";
+            book.Add(std::to_string(shape.category) + std::to_string(shape.joint) + " " +
+                         std::to_string(index) + " " + text + (us ? " us" : "") +
+                         std::to_string(changedBefore),
+                     log + GeometryLog(g));
+          }
+        }
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedFields);
 }
 
 }  // namespace

@@ -304,20 +304,16 @@ std::string ReadPageHeader(const State& state, McsResultHeader& header) {
   return {};
 }
 
-McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& prompter,
-                               bool screen, const McsResultHeader& header) {
-  McsReadoutBlock block;
-  McsState& mcs = state.mcs;
-  ApplyResultHeader(header, state);
-  block.fileLoadingKind = header.loadingKind;
+namespace {
+
+// The plot frame: the distribution view's white area on the screen, or the probability paper's
+// box (white on the screen).
+void DrawMcsPlotFrame(draw::DrawTarget& t, bool distribution, bool screen, draw::Color frame) {
   const double x0 = kPlotX0, y0 = kPlotY0;
-  const draw::Color frame = screen ? 0x808080 : kBlack;
-  const double font = state.display.fontFactor;
-  // 1. Plot frame.
   t.SetForeColor(kBlack);
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.SetFillStyle(draw::FillStyle::Transparent);
-  if (mcs.probabilityPlotView == 0) {
+  if (distribution) {
     if (screen) {
       // The screen's plot area is white.
       t.SetFillStyle(draw::FillStyle::Solid);
@@ -334,7 +330,10 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
     t.Line(x0, y0, x0 + 990, y0 + 410, frame, draw::LineKind::Box);
     t.SetFillStyle(draw::FillStyle::Transparent);
   }
-  // 2. Crack and geometry block, and the sketch of the simulated geometry (result inset).
+}
+
+// The crack and geometry block, and the sketch of the simulated geometry (result inset).
+void DrawSimulatedGeometry(draw::DrawTarget& t, State& state, const McsResultHeader& header) {
   DrawCrackBlock(t, state, header);
   state.geometry.sketchMode = 3;
   geometry::SketchSettings sketch;
@@ -350,80 +349,91 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
   t.SetDrawStyle(draw::DrawStyle::Solid);
   t.SetFillStyle(draw::FillStyle::Transparent);
   t.SetFontBold(false);
-  // 3. Display factor; 4. the histogram.
-  const ResultDisplayScale scale = ComputeResultDisplayScale(state, header.loadingKind);
-  block.lifeResults = scale.lifeResults;
-  block.factor = scale.factor;
-  const ResultHistogram histogram = BuildResultHistogram(state, prompter);
-  t.SetFontSize(8 * font);
-  const double f = scale.factor;
+}
+
+// The distribution view: the histogram and the reliability of the binned results with the fit
+// over them; the fraction of failures is kept in the records.
+void DrawMcsDistribution(draw::DrawTarget& t, State& state, const ResultHistogram& histogram,
+                         const ResultDisplayScale& scale, draw::Color barFill) {
+  McsState& mcs = state.mcs;
+  mcs.failureFraction = mcs.sampleCounter > 0
+                            ? static_cast<float>(histogram.valueCount) / mcs.sampleCounter
+                            : 0;
+  BinnedResults bins;
+  bins.binCount = histogram.binCount;
+  bins.binWidth = histogram.binWidth;
+  bins.largestBinCount = histogram.largestBinCount;
+  bins.upperEdges = mcs.binEdges.data();
+  bins.counts = mcs.binCounts.data();
+  bins.histogramMax = mcs.histogramMax;
+  bins.sampleCount = mcs.sampleCounter;
+  bins.binnedCount = histogram.valueCount;
+  bins.nonPositiveCount = mcs.nonPositiveCount;
+  FitCurveInputs fit;
+  fit.fitType = mcs.fitType;
+  fit.a = mcs.fitA;
+  fit.b = mcs.fitB;
+  fit.sortedResults = mcs.results.data();
+  fit.resultCount = std::min<std::int32_t>(mcs.sampleCounter,
+                                           static_cast<std::int32_t>(mcs.results.size()) - 1);
+  fit.leftTail = mcs.cutOff;
+  fit.binWidth = histogram.binWidth;
+  fit.largestBinCount = histogram.largestBinCount;
+  fit.zeroFraction = mcs.zeroFraction;
+  fit.binnedFraction = mcs.failureFraction;
+  DistributionView view;
+  view.lifeResults = scale.lifeResults;
+  view.displayFactor = scale.factor;
+  view.bracketText = scale.bracketText;
+  view.lengthUnit = state.display.lengthCaption;
+  view.fontFactor = state.display.fontFactor;
+  view.barFill = barFill;
+  DrawDistributionView(t, view, bins, fit);
+}
+
+// The probability view: the sorted results on Weibull or log-normal paper with the fit, and
+// the axis titles. The paper, for the readout's crosshair.
+ProbabilityPaper DrawMcsProbabilityView(draw::DrawTarget& t, const State& state,
+                                        const ResultDisplayScale& scale, draw::Color barFill,
+                                        draw::Color frame) {
+  const McsState& mcs = state.mcs;
+  const double x0 = kPlotX0, y0 = kPlotY0;
+  ProbabilityPlotInputs in;
+  in.weibullPaper = mcs.fitType == fit::kWeibull ||
+                    (mcs.fitType == fit::kNone && mcs.probabilityPaper == 1);
+  in.fitType = mcs.fitType;
+  in.a = mcs.fitA;
+  in.b = mcs.fitB;
+  in.sorted = mcs.results.data();
+  in.plotted = std::min<std::int32_t>(mcs.failureCount,
+                                      static_cast<std::int32_t>(mcs.results.size()) - 1);
+  in.samples = mcs.sampleCounter;
+  in.smallestPositive = mcs.smallestPositive;
+  in.largestFinite = mcs.largestFinite;
+  in.histogramMax = mcs.histogramMax;
+  in.factor = scale.factor;
+  in.binnedFraction = mcs.failureFraction;
+  in.zeroFraction = mcs.zeroFraction;
+  in.barFill = barFill;
+  in.frame = frame;
+  const ProbabilityPaper paper = DrawProbabilityPlot(t, in);
+  t.SetFontSize(8 * state.display.fontFactor);
+  t.SetFontBold(true);
+  PrintAt(t, 0.45 * (2 * x0 + 990), y0 - 20,
+          scale.lifeResults ? " Life  T" + scale.bracketText
+                            : " Crack size, a [" + state.display.lengthCaption + "]");
+  PrintAt(t, x0 - 70, y0 + 385, scale.lifeResults ? " P(T)" : "P(a)");
+  t.SetFontBold(false);
+  return paper;
+}
+
+// The readout: the quantile at the target reliability, corrected (with a message) to the
+// left tail when a fitted quantile lies beyond the fit's range; then its dashed marker or
+// crosshair.
+void DrawMcsReadout(draw::DrawTarget& t, McsState& mcs, const ResultDisplayScale& scale,
+                    bool distribution, const ProbabilityPaper& paper, rt::Prompter& prompter) {
+  const double y0 = kPlotY0, x0 = kPlotX0;
   const bool fitted = mcs.fitType != fit::kNone;
-  const draw::Color barFill = static_cast<draw::Color>(state.display.diagramColour);
-  bool distribution = mcs.probabilityPlotView == 0;
-  ProbabilityPaper paper;
-  if (distribution) {
-    mcs.failureFraction = mcs.sampleCounter > 0
-                              ? static_cast<float>(histogram.valueCount) / mcs.sampleCounter
-                              : 0;
-    BinnedResults bins;
-    bins.binCount = histogram.binCount;
-    bins.binWidth = histogram.binWidth;
-    bins.largestBinCount = histogram.largestBinCount;
-    bins.upperEdges = mcs.binEdges.data();
-    bins.counts = mcs.binCounts.data();
-    bins.histogramMax = mcs.histogramMax;
-    bins.sampleCount = mcs.sampleCounter;
-    bins.binnedCount = histogram.valueCount;
-    bins.nonPositiveCount = mcs.nonPositiveCount;
-    FitCurveInputs fit;
-    fit.fitType = mcs.fitType;
-    fit.a = mcs.fitA;
-    fit.b = mcs.fitB;
-    fit.sortedResults = mcs.results.data();
-    fit.resultCount = std::min<std::int32_t>(mcs.sampleCounter,
-                                             static_cast<std::int32_t>(mcs.results.size()) - 1);
-    fit.leftTail = mcs.cutOff;
-    fit.binWidth = histogram.binWidth;
-    fit.largestBinCount = histogram.largestBinCount;
-    fit.zeroFraction = mcs.zeroFraction;
-    fit.binnedFraction = mcs.failureFraction;
-    DistributionView view;
-    view.lifeResults = scale.lifeResults;
-    view.displayFactor = f;
-    view.bracketText = scale.bracketText;
-    view.lengthUnit = state.display.lengthCaption;
-    view.fontFactor = font;
-    view.barFill = barFill;
-    DrawDistributionView(t, view, bins, fit);
-  } else {
-    ProbabilityPlotInputs in;
-    in.weibullPaper = mcs.fitType == fit::kWeibull ||
-                      (mcs.fitType == fit::kNone && mcs.probabilityPaper == 1);
-    in.fitType = mcs.fitType;
-    in.a = mcs.fitA;
-    in.b = mcs.fitB;
-    in.sorted = mcs.results.data();
-    in.plotted = std::min<std::int32_t>(mcs.failureCount,
-                                        static_cast<std::int32_t>(mcs.results.size()) - 1);
-    in.samples = mcs.sampleCounter;
-    in.smallestPositive = mcs.smallestPositive;
-    in.largestFinite = mcs.largestFinite;
-    in.histogramMax = mcs.histogramMax;
-    in.factor = f;
-    in.binnedFraction = mcs.failureFraction;
-    in.zeroFraction = mcs.zeroFraction;
-    in.barFill = barFill;
-    in.frame = frame;
-    paper = DrawProbabilityPlot(t, in);
-    t.SetFontSize(8 * font);
-    t.SetFontBold(true);
-    PrintAt(t, 0.45 * (2 * x0 + 990), y0 - 20,
-            scale.lifeResults ? " Life  T" + scale.bracketText
-                              : " Crack size, a [" + state.display.lengthCaption + "]");
-    PrintAt(t, x0 - 70, y0 + 385, scale.lifeResults ? " P(T)" : "P(a)");
-    t.SetFontBold(false);
-  }
-  // Readouts.
   const auto quantile = [&] {
     if (scale.lifeResults) FitTailQuantileLife(mcs);
     else FitTailQuantileCrack(mcs);
@@ -443,7 +453,7 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
   } else {
     const double q = mcs.reliability;
     if (q >= 0.0001 && q <= 0.9999 && r < 1 && mcs.targetQuantile > 0) {
-      const double x = paper.X(mcs.targetQuantile * f);
+      const double x = paper.X(mcs.targetQuantile * scale.factor);
       const double y = paper.weibull ? y0 + paper.unit * (std::log10(std::log(1 / q)) + paper.ndec)
                                      : paper.Y(1 - q);
       if (x >= x0 && y >= y0) {
@@ -453,9 +463,16 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
     }
   }
   t.SetDrawStyle(draw::DrawStyle::Solid);
-  // Statistics block.
+}
+
+// The statistics block right of the plot: failures, suspensions, mean, COV, left tail, the
+// probability of failure (clamped) and the target quantity, with the texts of its boxes.
+void DrawMcsStatistics(draw::DrawTarget& t, State& state, const ResultDisplayScale& scale,
+                       bool distribution, bool screen, McsReadoutBlock& block) {
+  McsState& mcs = state.mcs;
+  const double f = scale.factor;
   const double Y = 180;
-  t.SetFontSize(9 * font);
+  t.SetFontSize(9 * state.display.fontFactor);
   t.SetFillColor(0xFFFFFF);
   block.quantityCaption =
       scale.lifeResults ? "Life  T" + scale.bracketText
@@ -503,6 +520,37 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
     PrintAt(t, 710, Y, block.quantityCaption);
     PrintAt(t, 710, Y - 90, block.fitCaption);
   }
+}
+
+}  // namespace
+
+McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& prompter,
+                               bool screen, const McsResultHeader& header) {
+  McsReadoutBlock block;
+  McsState& mcs = state.mcs;
+  ApplyResultHeader(header, state);
+  block.fileLoadingKind = header.loadingKind;
+  const draw::Color frame = screen ? 0x808080 : kBlack;
+  const bool distribution = mcs.probabilityPlotView == 0;
+  DrawMcsPlotFrame(t, distribution, screen, frame);
+  DrawSimulatedGeometry(t, state, header);
+
+  // The display factor and the histogram, then the view.
+  const ResultDisplayScale scale = ComputeResultDisplayScale(state, header.loadingKind);
+  block.lifeResults = scale.lifeResults;
+  block.factor = scale.factor;
+  const ResultHistogram histogram = BuildResultHistogram(state, prompter);
+  t.SetFontSize(8 * state.display.fontFactor);
+  const draw::Color barFill = static_cast<draw::Color>(state.display.diagramColour);
+  ProbabilityPaper paper;
+  if (distribution) {
+    DrawMcsDistribution(t, state, histogram, scale, barFill);
+  } else {
+    paper = DrawMcsProbabilityView(t, state, scale, barFill, frame);
+  }
+
+  DrawMcsReadout(t, mcs, scale, distribution, paper, prompter);
+  DrawMcsStatistics(t, state, scale, distribution, screen, block);
   t.SetFillStyle(draw::FillStyle::Transparent);
   t.SetFontBold(false);
   t.SetDrawStyle(draw::DrawStyle::Solid);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/tests/mcs_test_support.h"
+#include "platform/draw/tests/op_log_target.h"
 #include "platform/runtime/text_file.h"
 
 // Expected bins, counts, fit parameters, misfits and fit searches were worked out by hand: a
@@ -223,6 +225,48 @@ TEST(FitResultDistribution, ANonFiniteFitEndsTheSearch) {
   EXPECT_EQ(m.histogramMaxIndex, 30);
   EXPECT_FALSE(std::isfinite(m.fitA));
   EXPECT_NEAR(m.fitB, 0.0035856247544346115, 1e-7);
+}
+
+// Every histogram and fit as built when the routine was one: several samples under each fit
+// state, kept as the fingerprint of every number it sets, bit for bit (see
+// platform/draw/tests/op_log_target.h).
+const std::vector<platform::draw::testing::RecordedDrawing> kRecordedHistograms = {
+#include "kavro/simulation/tests/data/result_histogram_recorded.inc"
+};
+
+TEST(BuildResultHistogram, EveryHistogramIsBuiltAsRecorded) {
+  std::vector<float> small = kFortyLives;
+  small[3] = 5;
+  std::vector<float> tight, wide, equal(5, 0.0f);
+  for (int i = 0; i < 40; ++i) {
+    tight.push_back(static_cast<float>(1000 + (i * 37) % 61 - 30));
+    wide.push_back(static_cast<float>(1000.0 + ((i * 37) % 61 - 30) * 400.0 / 60.0));
+  }
+  equal.insert(equal.end(), 10, 5.0f);
+  const std::vector<float>* samples[] = {&kFortyLives, &small, &tight, &wide, &equal};
+  platform::draw::testing::DrawingBook book;
+  int index = 0;
+  for (const std::vector<float>* values : samples) {
+    for (const std::int16_t fitType : {fit::kNone, fit::kLogNormal, fit::kWeibull}) {
+      Evaluated e(*values, fitType);
+      const ResultHistogram h = BuildResultHistogram(e.state, e.prompter);
+      const McsState& m = e.state.mcs;
+      char line[200];
+      std::string log;
+      std::snprintf(line, sizeof line, "%a %a %d %d %a %d %zu %a %a %a\n", h.mean,
+                    h.largestBinCount, h.binCount, h.valueCount, h.binWidth, e.state.run.outcome,
+                    e.prompter.asked().size(), m.failureFraction, m.fitA, m.fitB);
+      log += line;
+      for (std::size_t l = 0; l < m.binEdges.size(); ++l) {
+        std::snprintf(line, sizeof line, "%a %a %a\n", m.binEdges[l], m.binCounts[l],
+                      m.binCumulative[l]);
+        log += line;
+      }
+      book.Add(std::to_string(index) + " " + std::to_string(fitType), log);
+    }
+    ++index;
+  }
+  book.ExpectAsRecorded(kRecordedHistograms);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/draw/recording_target.h"
+#include "platform/draw/tests/op_log_target.h"
 #include "tiven/state.h"
 
 namespace tiven::diagrams {
@@ -346,6 +347,94 @@ TEST(MasterCurve, ScreenLayoutAndBitmap) {
   EXPECT_NEAR(Text(panel, "Loading: History")->y, 0.98 * hd + 100, 1e-6);
   EXPECT_FALSE(Has(plot, "Fatigue Life  [blk] "));  // the label shows it on the screen
 
+}
+
+
+// Every master curve drawn as it was when the diagram was one routine: each case's plot, legend,
+// controls and the factors handed back, kept as the fingerprint of their log (see
+// platform/draw/tests/op_log_target.h). The cases cross the varied parameters, loading kinds,
+// life units, finite, run-out and infinite lives, the page proportions, the bitmap and the
+// screen.
+std::string ControlsLog(const ControlStore& c) {
+  std::string out;
+  for (const char* name : {"frm_master", "frm_master1", "pic_master", "pic_master1", "Lifelab(0)",
+                           "Life_inf", "Cmd_Cont", "DMline(3)"}) {
+    const auto& k = c.Get(name);
+    out += std::string(name) + " " + k.caption + "|" + std::to_string(k.left) + " " +
+           std::to_string(k.top) + " " + std::to_string(k.width) + " " + std::to_string(k.height) +
+           " " + std::to_string(k.visible) + "\n";
+  }
+  return out;
+}
+
+const std::vector<draw::testing::RecordedDrawing> kRecordedMasterCurves = {
+#include "tiven/diagrams/tests/data/master_curve_recorded.inc"
+};
+
+TEST(MasterCurve, EveryCurveDrawsAsRecorded) {
+  struct Sweeps {
+    const char* name;
+    std::int16_t varied, kind;
+    float p1, p21;
+    double first, last;
+    int runOuts;  // lives from the last one back set infinite (21: all)
+  };
+  const Sweeps sweeps[] = {
+      {"history-load", engine::varied_parameter::kLoadLevel, engine::loading_kind::kHistory, 1.5f, 0.5f, 8e6, 2.5e4, 0},
+      {"history-load-runout", engine::varied_parameter::kLoadLevel, engine::loading_kind::kHistory, 0.5f, 1.5f, 2.5e4, 8e6, 3},
+      {"spectrum-range", engine::varied_parameter::kLoadLevel, engine::loading_kind::kSpectrum, 2000, 500, 1e4, 1e7, 0},
+      {"constant-residual", engine::varied_parameter::kResidualStress, engine::loading_kind::kConstant, -300, 100, 1e5, 1e6, 0},
+      {"constant-residual-neg", engine::varied_parameter::kResidualStress, engine::loading_kind::kSpectrum, -50, -400, 3e3, 2e7, 1},
+      {"kt", engine::varied_parameter::kStressConcentration, engine::loading_kind::kConstant, 4, 2, 1e4, 1e6, 0},
+      {"kt-infinite", engine::varied_parameter::kStressConcentration, engine::loading_kind::kHistory, 4, 2, 1, 1, 21},
+  };
+  struct Surface {
+    const char* name;
+    draw::TargetKind kind;
+    double w, h;
+    float verticalFactor;
+  };
+  const Surface surfaces[] = {
+      {"page-773", draw::TargetKind::PrinterPage, kPageW, kPageH, 1},
+      {"page-71", draw::TargetKind::PrinterPage, 15000, 10650, 1},
+      {"page-60", draw::TargetKind::PrinterPage, 15000, 9000, 1},
+      {"bitmap", draw::TargetKind::Bitmap, 12000, 8000, 1},
+      {"screen", draw::TargetKind::ScreenPicture, 8892, 7656, 1},
+      {"screen-short", draw::TargetKind::ScreenPicture, 8892, 7656, 0.9f},
+  };
+  draw::testing::DrawingBook book;
+  for (const Sweeps& w : sweeps) {
+    for (const Surface& u : surfaces) {
+      for (std::int16_t unit : {engine::life_unit::kCycles, engine::life_unit::kBlocks,
+                                engine::life_unit::kHours}) {
+        State s = MasterCurveState(w.varied, w.kind);
+        s.loadingDatabase.historyPoints[1] = 101;
+        s.loadingDatabase.volume[1] = 2500;
+        s.loadingDatabase.recordTime[1] = 90;
+        s.loading.rangeCode = unit == engine::life_unit::kBlocks
+                                  ? databases::range_code::kFromMinimum
+                                  : databases::range_code::kAboutMean;
+        s.loading.inputDisplayFactor = 1.5f;
+        s.display.stressFactor = 1.0f / 6.895f;
+        s.display.stressLabel = "[ksi]";
+        s.display.verticalFactor = u.verticalFactor;
+        s.result.lifeUnit = unit;
+        Sweep(s, w.p1, w.p21, w.first, w.last);
+        for (int i = 21; i > 21 - w.runOuts; --i) s.result.masterLives[i] = 1e30f;
+        ControlStore controls(12000, 8000);
+        draw::testing::OpLogTarget plot(u.kind, u.w, u.h, 2.4);
+        draw::testing::OpLogTarget panel(draw::TargetKind::ScreenPicture, 2649.6, u.h);
+        const bool screen = u.kind == draw::TargetKind::ScreenPicture;
+        DrawMasterCurve(plot, screen ? static_cast<draw::DrawTarget&>(panel) : plot, s, controls);
+        book.Add(std::string(w.name) + " " + u.name + " " + std::to_string(unit),
+                 plot.Log() + "----\n" + panel.Log() + "----\n" + ControlsLog(controls) +
+                     std::to_string(s.result.lifeUnitFactor) + " " +
+                     std::to_string(s.result.parameterDivisor) + " " +
+                     std::to_string(s.result.parameterFactor) + "\n");
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedMasterCurves);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/draw/recording_target.h"
+#include "platform/draw/tests/op_log_target.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/shell/startup.h"
@@ -393,6 +394,78 @@ TEST(SummaryReport, ProbabilisticRunWithAnInfiniteReferenceLife) {
     tail.erase(std::remove(tail.begin(), tail.end(), std::string()), tail.end());
     EXPECT_EQ(tail, c.lines) << c.targetLife;
   }
+}
+
+// Every summary as written when the report was one routine: the lines of each form, whole and
+// head only, for single runs and master curves over each parameter, of each loading kind, in
+// tension and bending, deterministic and probabilistic, kept as the fingerprint of the lines
+// and the lives handed back (see platform/draw/tests/op_log_target.h).
+const std::vector<platform::draw::testing::RecordedDrawing> kRecordedSummaries = {
+#include "tiven/shell/tests/data/summary_report_recorded.inc"
+};
+
+TEST(SummaryReport, EverySummaryWritesAsRecorded) {
+  platform::draw::testing::DrawingBook book;
+  for (const bool probabilistic : {false, true}) {
+    for (const std::int16_t varied :
+         {engine::varied_parameter::kNone, engine::varied_parameter::kLoadLevel,
+          engine::varied_parameter::kStressConcentration, engine::varied_parameter::kResidualStress}) {
+      for (const std::int16_t kind : {engine::loading_kind::kHistory, engine::loading_kind::kSpectrum,
+                                      engine::loading_kind::kConstant}) {
+        for (const bool bending : {false, true}) {
+          for (const SummaryForm form : {SummaryForm::kFile, SummaryForm::kPaper}) {
+            for (const bool headOnly : {false, true}) {
+              State s = probabilistic ? ProbabilisticSpectrum() : DefaultProblem();
+              s.problem.loadingKind = kind;
+              s.loading.record = 1;
+              s.loading.scale = -1.5f;
+              s.loading.rangeCode = bending ? databases::range_code::kFromMinimum
+                                            : databases::range_code::kAboutMean;
+              s.loading.levelCount = 6;
+              s.loading.source = 1;
+              s.loading.meanStressRemark = "Goodman";
+              s.loadingDatabase.historyPoints[1] = 301;
+              s.loadingDatabase.historyMax[1] = 180;
+              s.loadingDatabase.historyMin[1] = -40;
+              s.loadingDatabase.recordTime[1] = bending ? 0 : 45;
+              s.result.cyclesPerBlock = 1500;
+              s.result.infiniteFlag = bending ? 1 : 0;
+              s.result.damagePerBlock = 2.5e-4f;
+              s.result.referenceLife = 3000;
+              s.result.lifePerUnit = {0, 6e6, 4000, 3000};
+              s.simulation.targetLife = 800;
+              s.problem.planeCode = bending ? engine::plane_code::kPlaneStrain
+                                            : engine::plane_code::kPlaneStress;
+              s.problem.sectionLoading = bending ? engine::section_loading::kBending
+                                                 : engine::section_loading::kTension;
+              s.material.enteredStrengthExponent = bending ? -0.11f : s.material.strengthExponent;
+              if (varied != engine::varied_parameter::kNone) {
+                s.problem.caseKind = engine::case_kind::kMasterCurve;
+                s.problem.variedParameter = varied;
+                s.result.lifeUnit = bending ? engine::life_unit::kHours : engine::life_unit::kCycles;
+                s.result.lifeUnitFactor = 7;
+                s.result.parameterDivisor = 2;
+                s.result.parameterFactor = 1.5f;
+                s.result.masterCurveSteps = 20;
+                for (int i = 1; i <= 21; ++i) {
+                  s.result.masterParams[i] = 250.0f - 12.5f * static_cast<float>(i);
+                  s.result.masterLives[i] = i == 21 ? 1e30f : 350.0f * static_cast<float>(i * i);
+                }
+              }
+              std::string log;
+              for (const auto& l : Report(s, form, headOnly)) log += l + "\n";
+              for (int u = 1; u <= 3; ++u) log += std::to_string(s.result.lifePerUnit[u]) + " ";
+              book.Add(std::to_string(probabilistic) + std::to_string(varied) +
+                           std::to_string(kind) + std::to_string(bending) +
+                           std::to_string(form == SummaryForm::kPaper) + std::to_string(headOnly),
+                       log);
+            }
+          }
+        }
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedSummaries);
 }
 
 // The file: CR LF line ends; head only leaves it open for the control output; a missing folder

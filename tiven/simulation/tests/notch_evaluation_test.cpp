@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/tests/op_log_target.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/simulation/notch_results_file.h"
 #include "tiven/simulation/target_reliability.h"
@@ -567,6 +569,47 @@ TEST(BuildResultHistogramNotch, StaysBetweenFifteenAndThirtyBins) {
     EXPECT_LE(h.bins, 30);
     EXPECT_EQ(h.total, 500);
   }
+}
+
+// Every histogram and fit as built when the routine was one: the example run and samples of
+// wide, tight and equal lives under each fit, kept as the fingerprint of every number it sets,
+// bit for bit (see platform/draw/tests/op_log_target.h).
+const std::vector<platform::draw::testing::RecordedDrawing> kRecordedNotchHistograms = {
+#include "tiven/simulation/tests/data/notch_histogram_recorded.inc"
+};
+
+TEST(BuildResultHistogramNotch, EveryHistogramIsBuiltAsRecorded) {
+  std::vector<float> wide, tight, equal(20, 500.0f);
+  for (int i = 0; i < 500; ++i) {
+    wide.push_back(100.0f * std::pow(10000.0f, i / 499.0f));
+    tight.push_back(100.0f * std::pow(1.01f, i / 499.0f));
+  }
+  platform::draw::testing::DrawingBook book;
+  for (int sample = 0; sample < 4; ++sample) {
+    for (const std::int16_t fitType : {fit::kNone, fit::kLogNormal, fit::kWeibull}) {
+      ScratchFolder folder;
+      const std::vector<float>* lives[] = {nullptr, &wide, &tight, &equal};
+      State state = sample == 0 ? AfterRun(folder.Copy("results_v3_run.res"))
+                                : AfterRun(WriteRunFile(folder, *lives[sample]));
+      ScriptedPrompter prompter;
+      EvaluateMcsResultsNotch(state, prompter);
+      state.simulation.fitType = fitType;
+      const NotchHistogram h = BuildResultHistogramNotch(state, prompter);
+      const NotchSimulationState& sim = state.simulation;
+      char line[200];
+      std::snprintf(line, sizeof line, "%a %d %d %a %a %d %zu %a %a %a\n", h.largestBinCount,
+                    h.bins, h.total, h.binWidth, h.meanLife, sim.status, prompter.asked().size(),
+                    sim.runOutFraction, sim.fitA, sim.fitB);
+      std::string log = line;
+      for (std::size_t l = 0; l < sim.binValue.size(); ++l) {
+        std::snprintf(line, sizeof line, "%a %a %a\n", sim.binValue[l], sim.binCount[l],
+                      sim.binCumulative[l]);
+        log += line;
+      }
+      book.Add(std::to_string(sample) + " " + std::to_string(fitType), log);
+    }
+  }
+  book.ExpectAsRecorded(kRecordedNotchHistograms);
 }
 
 TEST(ComputeFitMisfitNotch, ComparesTheFittedDensityBelowTheCut) {

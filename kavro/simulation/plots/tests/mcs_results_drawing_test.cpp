@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/draw/recording_target.h"
+#include "platform/draw/tests/op_log_target.h"
 
 // The probability papers worked out by hand: plot origin (-25, -220), 990 wide; Weibull paper
 // y = y0 + S (log10(-ln(1 - P)) + ndec) with S = 330 / (ndec + 1); log-normal paper 44 units
@@ -213,6 +215,56 @@ TEST_F(EvaluatedFortyLives, InputPanelAndCrackBlockShowTheFilesSlots) {
   EXPECT_EQ(starting("Kth = "), "Kth = 4.0/14.0  {" + dash + "}");
   const std::string ai = starting("ai =   ");
   EXPECT_EQ(ai.substr(ai.size() - 5), "{U20}") << ai;
+}
+
+// Every diagram of the forty lives as drawn when the diagram was one routine: each view and
+// paper, fit, life unit and target, on paper and on the screen, kept as the fingerprint of the
+// log of the drawing and the readout block with what it left in the records (see
+// platform/draw/tests/op_log_target.h).
+const std::vector<platform::draw::testing::RecordedDrawing> kRecordedMcsDiagrams = {
+#include "kavro/simulation/plots/tests/data/mcs_diagram_recorded.inc"
+};
+
+TEST_F(EvaluatedFortyLives, EveryDiagramDrawsAsRecorded) {
+  platform::draw::testing::DrawingBook book;
+  const struct {
+    std::int16_t view, paper;
+  } views[] = {{0, 0}, {1, 0}, {1, 1}};
+  for (const auto& v : views) {
+    for (const std::int16_t fitType : {fit::kNone, fit::kLogNormal, fit::kWeibull}) {
+      for (const std::int16_t lifeUnit : {1, 2, 3}) {
+        for (const double reliability : {0.9, 0.999999, 0.5}) {
+          for (const bool screen : {false, true}) {
+            State s = state;
+            s.mcs.fitType = fitType;
+            s.dataBox.lifeUnit = lifeUnit;
+            EvaluateMcsResults(s, prompter);
+            s.mcs.probabilityPlotView = v.view;
+            s.mcs.probabilityPaper = v.paper;
+            s.mcs.reliability = reliability;
+            s.mcs.readoutMode = 0;
+            platform::draw::testing::OpLogTarget t;
+            t.Scale(-180, 235, 1440, -265);
+            const std::size_t asked = prompter.asked().size();
+            const McsReadoutBlock b = DrawMcsDiagram(t, s, prompter, screen, header_);
+            char values[300];
+            std::snprintf(values, sizeof values, "%d %d %.9g %d %.9g %.9g %.9g %d %zu\n", b.drawn,
+                          b.lifeResults, b.factor, b.fileLoadingKind, s.mcs.reliability,
+                          static_cast<double>(s.mcs.targetQuantile),
+                          static_cast<double>(s.mcs.failureFraction), s.mcs.readoutMode,
+                          prompter.asked().size() - asked);
+            book.Add(std::to_string(v.view) + std::to_string(v.paper) + std::to_string(fitType) +
+                         std::to_string(lifeUnit) + std::to_string(reliability) +
+                         std::to_string(screen),
+                     t.Log() + values + b.message + "|" + b.quantityCaption + "|" + b.fitCaption +
+                         "|" + b.pfLabel + "|" + b.pfText + "|" + b.targetText + "|" +
+                         b.leftTailText + "\n");
+          }
+        }
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecordedMcsDiagrams);
 }
 
 TEST_F(EvaluatedFortyLives, ProbabilityPlotPutsTheFirstPositiveResultAtTheThirdRank) {

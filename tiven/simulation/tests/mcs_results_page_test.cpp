@@ -1,0 +1,110 @@
+// The Monte Carlo results page drawn for every surface, display and fit: each drawing is kept
+// as the fingerprint of its primitives (positions in user and device units, pens, fonts,
+// colours, texts) together with what the drawing hands back (readouts, life unit, target), as
+// they were recorded when the page was one routine. Reworking the routine must leave them all.
+#include "tiven/simulation/mcs_results_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/draw/tests/op_log_target.h"
+#include "platform/runtime/prompter.h"
+#include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_results_file.h"
+#include "tiven/simulation/tests/test_support.h"
+#include "tiven/state.h"
+
+namespace tiven::simulation {
+namespace {
+
+namespace draw = platform::draw;
+namespace rt = platform::runtime;
+using draw::testing::OpLogTarget;
+
+struct Surface {
+  const char* name;
+  PageSurface surface;
+  draw::TargetKind kind;
+  double width, height;  // twips
+  float verticalFactor;
+};
+
+// Landscape letter (r = 0.773), a page of r = 0.71 and a wide one (r = 0.5625), the hidden
+// picture saved as a bitmap, and the screen at two vertical factors.
+const Surface kSurfaces[] = {
+    {"printer-letter", PageSurface::kPrinter, draw::TargetKind::PrinterPage, 15840, 12240, 1},
+    {"printer-071", PageSurface::kPrinter, draw::TargetKind::PrinterPage, 14000, 9940, 1},
+    {"printer-wide", PageSurface::kPrinter, draw::TargetKind::PrinterPage, 16000, 9000, 1},
+    {"hidden", PageSurface::kHiddenPicture, draw::TargetKind::Bitmap, 9000, 6000, 1},
+    {"screen", PageSurface::kScreen, draw::TargetKind::ScreenPicture, 9000, 6000, 1},
+    {"screen-short", PageSurface::kScreen, draw::TargetKind::ScreenPicture, 7000, 4500, 0.8f},
+};
+
+struct Display {
+  std::int16_t plotChoice, plotSubChoice, fitType;
+};
+
+const Display kDisplays[] = {
+    {0, 0, fit::kNone},    {0, 0, fit::kLogNormal}, {0, 0, fit::kWeibull},
+    {1, 0, fit::kNone},    {1, 1, fit::kNone},      {1, 0, fit::kLogNormal},
+    {1, 0, fit::kWeibull},
+};
+
+std::string Readouts(const McsPageReadouts& r, const State& state, const std::string& caption,
+                     const rt::ScriptedPrompter& prompter) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%d %d %.9g %.9g %.9g %.9g %.9g %.9g %d %.9g %.9g %d %zu",
+                r.drawn, r.showLastEnabled, r.unitLeft, r.fitLeft, r.boxLeft[0], r.boxLeft[1],
+                r.boxLeft[2], r.boxWidth, r.unitCrossPointer, state.simulation.targetReliability,
+                static_cast<double>(state.simulation.targetLife), state.result.lifeUnit,
+                prompter.asked().size());
+  return std::string(buffer) + "|" + r.unitCaption + "|" + r.unitTip + "|" + r.fitCaption + "|" +
+         r.fitTip + "|" + r.boxText[0] + "|" + r.boxText[1] + "|" + r.boxText[2] + "|" + caption +
+         "|" + state.simulation.lifeUnitText;
+}
+
+// The page and panel drawn for one file, surface and display, and what the drawing hands back.
+std::string DrawCase(const std::string& file, const Surface& s, const Display& d) {
+  State state;
+  state.display.verticalFactor = s.verticalFactor;
+  rt::ScriptedPrompter prompter;
+  const std::string path = testing::FixturePath(file).string();
+  state.simulation.resultsPath = path;
+  PrepareOpenedResultsNotch(state, path);
+  state.simulation.fitType = d.fitType;
+  state.simulation.plotChoice = d.plotChoice;
+  state.simulation.plotSubChoice = d.plotSubChoice;
+  EvaluateMcsResultsNotch(state, prompter);
+  OpLogTarget page(s.kind, s.width, s.height);
+  OpLogTarget panel(draw::TargetKind::ScreenPicture, 3000, s.height);
+  std::string caption = "Life Distribution";
+  McsPageReadouts readouts;
+  DrawMcsResultsNotch(page, panel, state, s.surface, caption, readouts, prompter);
+  return page.Log() + "----\n" + panel.Log() + "----\n" +
+         Readouts(readouts, state, caption, prompter) + "\n";
+}
+
+// Recorded from the page as one routine (see the head of the file).
+const std::vector<draw::testing::RecordedDrawing> kRecorded = {
+#include "tiven/simulation/tests/data/mcs_results_page_recorded.inc"
+};
+
+TEST(DrawMcsResultsNotch, EveryPageDrawsAsRecorded) {
+  draw::testing::DrawingBook book;
+  for (const char* file : {"results_v3_run.res", "results_v2.res", "results_v1.res"}) {
+    for (const Surface& s : kSurfaces) {
+      for (std::size_t di = 0; di < std::size(kDisplays); ++di) {
+        book.Add(std::string(file) + " " + s.name + " " + std::to_string(di),
+                 DrawCase(file, s, kDisplays[di]));
+      }
+    }
+  }
+  book.ExpectAsRecorded(kRecorded);
+}
+
+}  // namespace
+}  // namespace tiven::simulation
