@@ -370,8 +370,6 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   OpenExample();
   Menu("mnu_calculations");
   auto& windows = main_->LoadingWindows();
-  int redraws = 0;
-  windows.hooks.drawCrackLoading = [&] { ++redraws; };
   state_->tables.savedDisplayChoice = 1;
   state_->tables.displayChoice = 1;
   auto* s1 = Control<ui::TextBox>("CLOt(0)");
@@ -402,8 +400,10 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   state_->tables.displayChoice = 3;  // the residual stress on show meanwhile
   Menu("mnu_calculations");  // the edit took the Run menu back: the data checked again
   ASSERT_TRUE(windows.crackLoadingChanged());
+  // The redraw of Pic_CLO writes the window's caption again.
+  Control<ui::Frame>("frm_CLO")->SetCaption("");
   Menu("mnu_calculate");
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(Control<ui::Frame>("frm_CLO")->Caption(), "Crack Loading");
   EXPECT_FALSE(windows.crackLoadingChanged());
   EXPECT_EQ(state_->tables.displayChoice, 1);
 }

@@ -36,7 +36,7 @@ constexpr int kFields = 7;
 
 GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
                                ui::Menus& mainMenus, State& state, rt::Prompter& prompter,
-                               GeometryPanel& panel)
+                               GeometryPanel& panel, requests::InputWindows& redraws)
     : QObject(showWindow),
       show_(showWindow),
       showMenus_(showMenus),
@@ -44,7 +44,8 @@ GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidge
       mainMenus_(mainMenus),
       state_(state),
       prompter_(prompter),
-      panel_(panel) {
+      panel_(panel),
+      redraws_(redraws) {
   Build();
 }
 
@@ -145,7 +146,7 @@ void GeometryPicker::ShowGeometryWindow() {
   state_.geometry.cylinderCrackNames[2] = state_.geometry.shownSide == 1 ? "DOUBLE AXIAL" : "AXIAL";
   state_.showMode.mode = 3;
   state_.geometry.sketchMode = 2;
-  hooks.drawLoadingSpectrum();
+  redraws_.DrawLoadingSpectrum();
   DrawSketch();
   if (!show_->isVisible()) {
     show_->setWindowModality(Qt::ApplicationModal);
@@ -400,16 +401,16 @@ void GeometryPicker::Ok() {
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
   state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
   state_.tables.relativeCoordinateShort = suffix;
-  hooks.drawMainSketch();
+  redraws_.DrawCrackGeometry();
   if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + suffix);
   }
   ApplyLoadingUnits(main_, state_);
-  hooks.redrawLoadingWindows();
+  redraws_.RedrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
   if (ui::MenuItem* item = mainMenus_.Find("mnu_crack_load")) item->SetEnabled(crackLoading);
-  if (crackLoading) hooks.drawCrackLoading();
+  if (crackLoading) redraws_.DrawCrackLoading();
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
   if (ui::MenuItem* item = mainMenus_.Find("mnu_target")) ui::EnableControl(*item);
@@ -467,17 +468,17 @@ void GeometryPicker::Ok() {
     if ((dnVisible && state_.problem.target > 3) ||
         (cloFrame != nullptr && cloFrame->isVisible())) {
       if (crackLoading) {
-        hooks.drawCrackLoading();
+        redraws_.DrawCrackLoading();
         if (cloFrame != nullptr) cloFrame->show();
         if (spectrum != nullptr) spectrum->hide();
       } else {
-        hooks.drawLoadingSpectrum();
+        redraws_.DrawLoadingSpectrum();
         if (spectrum != nullptr) spectrum->show();
         if (cloFrame != nullptr) cloFrame->hide();
       }
     }
   }
-  if (dnVisible) hooks.showDataBox();
+  if (dnVisible) redraws_.ShowDataBox();
   for (const char* name : {"mnu_form", "mnu_prnsum"}) {
     if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
   }

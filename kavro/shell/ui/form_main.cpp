@@ -127,61 +127,71 @@ void FormMain::BuildRest() {
   layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
-  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
-  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_);
-  geometry_->hooks.updateWizardButtons = [this] { analysis_->UpdateWizardButtons(); };
-  geometry_->hooks.defineProblem = [this] { menus_->Item("mnu_target")->Click(); };
-  geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
-  analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
-  geometry_->hooks.showGeometryWindow = [this] { Picker().ShowGeometryWindow(); };
-  // The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
-  // window holds the list.
-  geometry_->hooks.tRiListIndex = [this] {
-    auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
-    return list == nullptr ? -1 : list->ListIndex();
-  };
+  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, *this, *this);
+  geometry_ =
+      new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_, *this, *this, *this);
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
   run_ = new RunCommands(client_, *menus_, state_, prompter_, *dataBox_,
                          [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
   run_->setWindowCaption = [this](const std::string& c) { setWindowTitle(QString::fromStdString(c)); };
-  analysis_->hooks.showDataBox = [this] { dataBox_->ShowDataBox(); };
-  analysis_->hooks.startCalculation = [this] { run_->StartCalculation(); };
-  analysis_->hooks.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
   const inputs::FieldWindow fields{state_, prompter_, this, menus_.get()};
-  growthRate_ = new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"));
+  growthRate_ =
+      new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
-  analysis_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
-  analysis_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
-  growthRate_->showDataBox = [this] { dataBox_->ShowDataBox(); };
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
-  // What a committed geometry redraws (the panel's OK and the picker's).
-  geometry::ui::GeometryPanelHooks& g = geometry_->hooks;
-  g.updateLoadingReadyFlag = [this] { UpdateLoadingReadyFlag(state_); };
-  g.redrawLoadingWindows = [this] {
-    if (state_.problem.loadingKind == engine::loading_kind::kHistory) return;  // SHSmax only
-    loadingWindows_->DrawSpectrum();
-    if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
-      loadingWindows_->DrawDistribution();
-    }
-  };
-  g.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
-  g.drawLoadingSpectrum = [this] { loadingWindows_->DrawSpectrum(); };
-  g.showDataBox = [this] { dataBox_->ShowDataBox(); };
   WirePanelRequests();
 }
 
-// The requests the panels of this window make of one another; the program's composition wires
-// those that reach the windows built on this one.
+// ---- The requests the panels make of one another ------------------------------------------------
+
+void FormMain::DrawCrackGeometry() { geometry::ui::DrawMainWindowSketch(this, state_); }
+void FormMain::DrawCrackGrowthRateCurve() { growthRate_->Redraw(); }
+void FormMain::DrawCyclicCurve() { cyclicCurve_->Redraw(); }
+void FormMain::DrawCrackLoading() { loadingWindows_->DrawCrackLoading(); }
+void FormMain::DrawLoadingSpectrum() { loadingWindows_->DrawSpectrum(); }
+
+void FormMain::RedrawLoadingWindows() {
+  if (state_.problem.loadingKind == engine::loading_kind::kHistory) return;  // SHSmax only
+  loadingWindows_->DrawSpectrum();
+  if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
+    loadingWindows_->DrawDistribution();
+  }
+}
+
+void FormMain::ShowLoadingWindow() { loadingWindows_->ShowLoadingWindow(); }
+void FormMain::ShowDataBox() { dataBox_->ShowDataBox(); }
+void FormMain::DefineProblem() { menus_->Item("mnu_target")->Click(); }
+void FormMain::UpdateWizardButtons() { analysis_->UpdateWizardButtons(); }
+// Next of the Analysis Options with the loading (or a residual stress to account for) still
+// missing: Data Services opens on the loading database, or on the crack-loading files.
+void FormMain::OpenLoadingDataServices() { dataServices_->OpenLoadingDataServices(); }
+void FormMain::OpenCrackLoadingServices() { dataServices_->OpenCrackLoadingServices(); }
+void FormMain::CheckChangeInputData() { run_->CheckChangeInputData(); }
+void FormMain::StartCalculation() { run_->StartCalculation(); }
+void FormMain::ShowGeometryWindow() { Picker().ShowGeometryWindow(); }
+
+// The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
+// window holds the list.
+int FormMain::TRiListIndex() {
+  auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
+  return list == nullptr ? -1 : list->ListIndex();
+}
+
+void FormMain::HideAbout() {
+  if (about_) about_->hide();
+}
+void FormMain::ShowHelp() { HelpContents(); }
+void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
+void FormMain::WarrantyDeclined() { close(); }
+
+// The requests the panels of this window make of one another that no interface carries yet;
+// the program's composition wires those that reach the windows built on this one.
 void FormMain::WirePanelRequests() {
-  // Next of the Analysis Options with the loading (or a residual stress to account for) still
-  // missing: Data Services opens on the loading database, or on the crack-loading files.
-  analysis_->hooks.openLoadingDataServices = [this] { dataServices_->OpenLoadingDataServices(); };
-  analysis_->hooks.openCrackLoadingServices = [this] { dataServices_->OpenCrackLoadingServices(); };
 
   // Data Services: the material panel, the redraws of this window and the run.
   loading::ui::DataServicesHooks& data = dataServices_->hooks;
@@ -212,7 +222,7 @@ void FormMain::WirePanelRequests() {
 
   // The redraws the run commands ask for: the geometry, material and loading windows, the
   // deferred crack-loading redraw, the da/dN run check and an incomplete loading record.
-  run_->drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
+  run_->drawCrackGeometry = [this] { DrawCrackGeometry(); };
   run_->drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
   run_->showLoadingWindow = [this] {
     // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
@@ -236,15 +246,6 @@ void FormMain::WirePanelRequests() {
     panel->raise();
     Need("Cmd_Load_Db_Next").setFocus();
   };
-
-  // The data box redrawn after an edit of the loading windows or a choice of the display
-  // pop-up, and the deferred redraw of an edited crack loading.
-  const auto showDataBox = [this] { dataBox_->ShowDataBox(); };
-  loadingWindows_->hooks.showDataBox = showDataBox;
-  loadingWindows_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
-  displayPopup_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
-  displayPopup_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
-  displayPopup_->hooks.showDataBox = showDataBox;
 }
 
 FormMain::~FormMain() {
@@ -447,11 +448,9 @@ void FormMain::BuildLoadingPanels() {
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, this, menus_.get()});
-  analysis_->hooks.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
-  analysis_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *this);
   displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_);
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_, *this);
   loadingPanel_->hooks.drawLoadingWindow = [this] {
     if (state_.problem.loadingKind == engine::loading_kind::kHistory)
       loadingWindows_->DrawHistory();
@@ -671,23 +670,14 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
     picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
-                                               prompter_, *geometry_);
-    picker_->hooks.drawMainSketch = geometry_->hooks.drawCrackGeometry;
-    picker_->hooks.redrawLoadingWindows = geometry_->hooks.redrawLoadingWindows;
-    picker_->hooks.drawCrackLoading = geometry_->hooks.drawCrackLoading;
-    picker_->hooks.drawLoadingSpectrum = geometry_->hooks.drawLoadingSpectrum;
-    picker_->hooks.showDataBox = geometry_->hooks.showDataBox;
+                                               prompter_, *geometry_, *this);
   }
   return *picker_;
 }
 
 FormShow& FormMain::Show() {
   if (show_ == nullptr) {
-    show_ = new FormShow(state_, this);
-    show_->hideAbout = [this] {
-      if (about_) about_->hide();
-    };
-    show_->showHelp = [this] { HelpContents(); };
+    show_ = new FormShow(state_, this, *this);
   }
   show_->EnsureLoaded();
   return *show_;
@@ -695,9 +685,7 @@ FormShow& FormMain::Show() {
 
 void FormMain::ShowWarranty() {
   if (!warranty_) {
-    warranty_ = new common::warranty::WarrantyDialog(this);
-    warranty_->onAccept = [this] { ShowAnalysisOptionsFrame(); };
-    warranty_->onDecline = [this] { close(); };
+    warranty_ = new common::warranty::WarrantyDialog(this, *this);
   }
   // The dialog in the place and size that the panel placement gave it (screen coordinates).
   warranty_->Place(layout_, ui::PixelsToTwips(geometry().x()), ui::PixelsToTwips(geometry().y()));
@@ -840,7 +828,7 @@ void FormMain::UnitsClick(int index) {
     const bool resultShown = result != nullptr && result->isVisible() &&
                              state_.problem.target == engine::target::kCrackGrowth;
     state_.geometry.sketchMode = 1;
-    geometry_->hooks.drawCrackGeometry();
+    DrawCrackGeometry();
     growthRate_->Redraw();
     dataBox_->ShowDataBox();
     if (resultShown) {
@@ -881,7 +869,7 @@ void FormMain::TipTextClick(int index) {
     cyclicCurve_->Redraw();
   }
   state_.geometry.sketchMode = 1;
-  geometry_->hooks.drawCrackGeometry();
+  DrawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   auto shown = [this](const char* frame) {
     QWidget* w = Find(frame);

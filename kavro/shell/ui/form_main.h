@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "common/warranty/warranty_dialog.h"
 #include "kavro/layout/main_window_layout.h"
+#include "kavro/requests/window_requests.h"
 #include "kavro/shell/colours.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -44,10 +46,6 @@ class GrowthRateWindow;
 class CyclicCurveWindow;
 }  // namespace kavro::diagrams::ui
 
-namespace common::warranty {
-class WarrantyDialog;
-}
-
 namespace kavro::shell {
 
 class FormShow;
@@ -72,7 +70,14 @@ struct FormMainOptions {
 // the two-point crack flag is worked out again.
 void ShowCommittedGeometry(geometry::ComponentGeometry& g);
 
-class FormMain : public QMainWindow {
+// The window answers the requests its panels make of one another itself: the panels are its
+// children, built inside it, and the requests reach its other children.
+class FormMain : public QMainWindow,
+                 public requests::InputWindows,
+                 public requests::ProblemSteps,
+                 public requests::GeometryPage,
+                 public requests::SecondaryWindowHost,
+                 private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
  public:
@@ -127,6 +132,29 @@ class FormMain : public QMainWindow {
   // become the committed ones and the two-point crack flag is worked out again.
   void Activate();
 
+  // requests::InputWindows
+  void DrawCrackGeometry() override;
+  void DrawCrackGrowthRateCurve() override;
+  void DrawCyclicCurve() override;
+  void DrawCrackLoading() override;
+  void DrawLoadingSpectrum() override;
+  void RedrawLoadingWindows() override;
+  void ShowLoadingWindow() override;
+  void ShowDataBox() override;
+  // requests::ProblemSteps
+  void DefineProblem() override;
+  void UpdateWizardButtons() override;
+  void OpenLoadingDataServices() override;
+  void OpenCrackLoadingServices() override;
+  void CheckChangeInputData() override;
+  void StartCalculation() override;
+  // requests::GeometryPage
+  void ShowGeometryWindow() override;
+  int TRiListIndex() override;
+  // requests::SecondaryWindowHost
+  void HideAbout() override;
+  void ShowHelp() override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -167,6 +195,10 @@ class FormMain : public QMainWindow {
   void AboutClick();
   void HelpContents();
   void ShowAnalysisOptionsFrame();
+  // The warranty dialog's answer: Accept opens the Analysis Options panel, Don't accept ends
+  // the program.
+  void WarrantyAccepted() override;
+  void WarrantyDeclined() override;
 
   // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;

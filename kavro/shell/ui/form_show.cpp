@@ -14,11 +14,12 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 
-FormShow::FormShow(State& state, QWidget* mainWindow)
+FormShow::FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host)
     : QMainWindow(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
-      mainWindow_(mainWindow) {
+      mainWindow_(mainWindow),
+      host_(host) {
   setObjectName("form_show");
   setWindowTitle("KAVRO  -  Fatigue Life Analysis Program");
   client_ = new QWidget(this);
@@ -78,7 +79,7 @@ void FormShow::BuildMenus() {
   m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Back(); };
   ui::MenuItem* help = m.Add("mnu_help", "&Help");
   m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
-    showHelp();
+    host_.ShowHelp();
   };
 }
 
@@ -135,7 +136,7 @@ void FormShow::EnsureLoaded() {
     return;
   }
   loaded_ = true;
-  hideAbout();
+  host_.HideAbout();
   SetLoadValues();
   // The controls fitted to the screen, from their design values.
   FitShowWindowToScreen(this, state_.display, fit_, true);
@@ -176,7 +177,7 @@ void FormShow::closeEvent(QCloseEvent* event) {
 }
 
 void FormShow::mousePressEvent(QMouseEvent* event) {
-  hideAbout();
+  host_.HideAbout();
   QMainWindow::mousePressEvent(event);
 }
 

@@ -14,6 +14,7 @@
 
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/requests/testing/recording_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
@@ -55,7 +56,7 @@ class PointTableEditorTest : public testing::Test {
     main_->setObjectName("form_main");
     main_->resize(800, 600);
     main_->show();
-    show_ = std::make_unique<shell::FormShow>(*state_, main_.get());
+    show_ = std::make_unique<shell::FormShow>(*state_, main_.get(), host_);
     editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_);
     // The main window's redraws after "&Select" (wired by the program) are not part of the
     // editor's rules.
@@ -108,6 +109,7 @@ class PointTableEditorTest : public testing::Test {
 
   fs::path folder_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests host_;  // the secondary window's about box and help
   std::unique_ptr<QWidget> main_;
   std::unique_ptr<shell::FormShow> show_;
   PointTableEditor* editor_ = nullptr;  // owned by the secondary window

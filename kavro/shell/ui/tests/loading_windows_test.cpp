@@ -210,8 +210,8 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   Settle();
   EXPECT_EQ(Control<ui::Frame>("frm_CLO")->Caption(), "Crack Loading");
   for (const char* n : {"CLOt(0)", "CLOt(1)", "CLOt(2)"}) EXPECT_TRUE(Control(n)->isVisible()) << n;
-  int redraws = 0;
-  Windows().hooks.drawCrackLoading = [&] { ++redraws; };
+  Recorder().recorded.insert("crack loading");
+  const auto redraws = [this] { return Recorder().calls.size(); };
   struct Case {
     const char* box;
     const char* typed;
@@ -239,10 +239,10 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   EXPECT_EQ(state_->tables.crackLoadingSref, -10000.0f);
   EXPECT_TRUE(Windows().crackLoadingChanged());
   Windows().CrackLoadingPictureClick();
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws(), 1u);
   EXPECT_FALSE(Windows().crackLoadingChanged());
   Windows().CrackLoadingPictureClick();
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws(), 1u);
 }
 
 
@@ -512,13 +512,12 @@ TEST_F(DisplayPopupTest, HistoryWithoutReadyLoadingShowsTheCrackLoading) {
 TEST_F(DisplayPopupTest, MaterialItemAlwaysSwitchesToTheOtherWindow) {
   EXPECT_FALSE(window_->DisplayPopup().Prepare("Pic_dN", 2));  // no KQ option
   Control("frm_Cyc")->show();
-  int dn = 0;
-  window_->DisplayPopup().hooks.drawCrackGrowthRateCurve = [&] { ++dn; };
+  Recorder().recorded.insert("da/dN");
   ASSERT_TRUE(window_->DisplayPopup().Prepare("Pic_Cyc", 2));
   EXPECT_TRUE(Item(1)->Checked());
   window_->DisplayPopup().ItemClick(1);  // the ticked item
   Settle();
-  EXPECT_EQ(dn, 1);
+  EXPECT_EQ(Recorder().calls, (std::vector<std::string>{"da/dN"}));
   EXPECT_TRUE(Control("frm_dN")->isVisible());
   EXPECT_FALSE(Control("frm_Cyc")->isVisible());
 }

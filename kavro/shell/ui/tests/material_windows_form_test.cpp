@@ -43,8 +43,7 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
     QWidget* frame = form.findChild<QWidget*>("frm_dN");
     ASSERT_NE(frame, nullptr);
     frame->show();
-    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCrackGrowthRateCurve.IsSet());
-    form.AnalysisOptions().hooks.drawCrackGrowthRateCurve();
+    static_cast<requests::InputWindows&>(form).DrawCrackGrowthRateCurve();
     QApplication::processEvents();
     auto* c = form.findChild<ui::TextBox*>("dNCt");
     ASSERT_NE(c, nullptr);
@@ -57,8 +56,7 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
     EXPECT_EQ(k->Caption(), "Kth=");
 
     form.findChild<QWidget*>("frm_Cyc")->show();
-    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCyclicCurve.IsSet());
-    form.AnalysisOptions().hooks.drawCyclicCurve();
+    static_cast<requests::InputWindows&>(form).DrawCyclicCurve();
     auto* e = form.findChild<ui::TextBox*>("Cyc_par(2)");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Text(), "210000");

@@ -17,6 +17,7 @@
 
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/recording_form_main.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::shell {
@@ -47,7 +48,7 @@ class StartedFormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<RecordingFormMain>(*state_, prompter_, options);
     window_->Start();
     if (!activate) return;
     window_->activateWindow();
@@ -65,6 +66,9 @@ class StartedFormMainTest : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
+
+  // The started window, whose requests named in `recorded` the test records.
+  RecordingFormMain& Recorder() { return static_cast<RecordingFormMain&>(*window_); }
 
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
