@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <stdexcept>
 #include <utility>
 
 #include "kavro/app/print_commands.h"
@@ -73,15 +74,17 @@ crackload::PointTableType ChosenType(shell::FormMain& main) {
   return crackload::PointTableType::kLinear;
 }
 
-WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter);
+// Builds the windows around `main` into `wired`.
+void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, WiredWindows& wired);
 
 }  // namespace
 
 Program ComposeProgram(State& state, rt::Prompter& prompter,
                        const shell::FormMainOptions& options) {
   Program program;
-  program.main = std::make_unique<shell::FormMain>(state, prompter, options,
-                                                   shell::FormMain::kStartScreenOnly);
+  program.wired->around = std::make_unique<WindowsAroundMain>(state, prompter);
+  program.main = std::make_unique<shell::FormMain>(state, prompter, *program.wired->around,
+                                                   options, shell::FormMain::kStartScreenOnly);
   shell::FormMain* main = program.main.get();
   // Only the main window's close ends the program.
   ui::Application::SetMainWindow(main);
@@ -91,7 +94,7 @@ Program ComposeProgram(State& state, rt::Prompter& prompter,
   // The deferred start is a child of the main window: it dies with it, built or not.
   new ui::DeferredStart(*main, [main, wired, s, p] {
     main->BuildRest();
-    *wired = WireWindows(*main, *s, *p);
+    WireWindows(*main, *s, *p, *wired);
     main->Start();
   });
   main->ShowStartScreen();
@@ -100,6 +103,34 @@ Program ComposeProgram(State& state, rt::Prompter& prompter,
 
 void FinishStart(Program& program) {
   if (program.main != nullptr) ui::FinishDeferredStart(*program.main);
+}
+
+WindowsAroundMain::WindowsAroundMain(State& state, rt::Prompter& prompter)
+    : state_(state), prompter_(prompter) {}
+
+void WindowsAroundMain::Wire(shell::FormMain& main, crackload::PointTableEditor& editor) {
+  main_ = &main;
+  editor_ = &editor;
+}
+
+shell::FormMain& WindowsAroundMain::Main() const {
+  if (main_ == nullptr) throw std::logic_error("The windows around the main window are not built");
+  return *main_;
+}
+
+crackload::PointTableEditor& WindowsAroundMain::Editor() const {
+  if (editor_ == nullptr) throw std::logic_error("The point-table editor is not built");
+  return *editor_;
+}
+
+void WindowsAroundMain::ManageCrackLoadingFile() { Editor().ManageCrackLoadingFile(); }
+
+bool WindowsAroundMain::WritePointTable(const std::string& path) {
+  const crackload::PointTableType type = ChosenType(Main());
+  const char* title =
+      type == crackload::PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
+  return crackload::WritePointTable(path, type, state_.tables, prompter_, title,
+                                    state_.ui.beep == 1);
 }
 
 void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {
@@ -111,8 +142,7 @@ namespace {
 
 // Connects the windows that build on the main window. The returned windows must live as long
 // as `main`.
-WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter) {
-  WiredWindows wired;
+void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, WiredWindows& wired) {
   shell::FormMain* m = &main;
   State* s = &state;
   rt::Prompter* p = &prompter;
@@ -173,14 +203,7 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     else ui::DisableControl(*item);
   };
 
-  loading::ui::DataServicesHooks& data = main.DataServices().hooks;
-  data.manageCrackLoadingFile = [editor] { editor->ManageCrackLoadingFile(); };
-  data.writePointTable = [m, s, p](const std::string& path) {
-    const crackload::PointTableType type = ChosenType(*m);
-    const char* title = type == crackload::PointTableType::kResidual ? "Residual Stress"
-                                                                      : "Crack Loading";
-    return crackload::WritePointTable(path, type, s->tables, *p, title, s->ui.beep == 1);
-  };
+  wired.around->Wire(main, *editor);
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
   PrintCommands* print = wired.print.get();
@@ -199,7 +222,6 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   if (ui::MenuItem* i = menus.Item("mnu_prnopt")) i->Click = [print] { print->PrintSetup(); };
   if (ui::MenuItem* i = menus.Item("mnu_CopyScreen")) i->Click = [print] { print->CopyScreen(); };
   print->listAnReport = [m, s, p](bool maxSif) { ListAnReport(*m, *s, *p, maxSif); };
-  return wired;
 }
 
 }  // namespace

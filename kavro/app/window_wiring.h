@@ -6,7 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro {
@@ -24,12 +26,36 @@ namespace kavro::app {
 
 class PrintCommands;
 
+// What the main window asks of the windows built around it, answered by them once the rest of
+// the program is built (a request before that is a fault of the program and throws).
+class WindowsAroundMain final : public requests::ProgramWindows {
+ public:
+  WindowsAroundMain(State& state, platform::runtime::Prompter& prompter);
+
+  // The windows that answer, built by the composition after the main window.
+  void Wire(shell::FormMain& main, crackload::PointTableEditor& editor);
+
+  void ManageCrackLoadingFile() override;
+  bool WritePointTable(const std::string& path) override;
+
+ private:
+  shell::FormMain& Main() const;
+  crackload::PointTableEditor& Editor() const;
+
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  shell::FormMain* main_ = nullptr;
+  crackload::PointTableEditor* editor_ = nullptr;
+};
+
 struct WiredWindows {
   WiredWindows();
   ~WiredWindows();
   WiredWindows(WiredWindows&&) noexcept;
   WiredWindows& operator=(WiredWindows&&) noexcept;
 
+  // Made before the main window, which holds it, and wired with the windows below.
+  std::unique_ptr<WindowsAroundMain> around;
   std::unique_ptr<crackload::PointTableEditor> pointTableEditor;
   std::unique_ptr<PrintCommands> print;
 };

@@ -4,6 +4,8 @@
 // it builds inside itself. Nothing here knows a window: this header sits below all of them.
 #pragma once
 
+#include <string>
+
 namespace kavro::requests {
 
 // The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
@@ -20,6 +22,7 @@ class InputWindows {
   // written by the commit), else the spectrum and, for a spectrum loading, the distribution.
   virtual void RedrawLoadingWindows() = 0;
   virtual void ShowLoadingWindow() = 0;  // the history or spectrum window of the selection
+  virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
 };
 
@@ -33,6 +36,9 @@ class ProblemSteps {
   virtual void OpenCrackLoadingServices() = 0;  // Data Services on the crack-loading files
   virtual void CheckChangeInputData() = 0;      // Run > "Check/Change &Input Data..."
   virtual void StartCalculation() = 0;          // Run > "&Calculate"
+  // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
+  // (edit false) or to edit (edit true).
+  virtual void OpenMaterialDatabase(bool edit) = 0;
 };
 
 // The geometry page of the secondary window, as the geometry panel of the main window uses it.
@@ -51,5 +57,72 @@ class SecondaryWindowHost {
   virtual void HideAbout() = 0;  // Load and a click on the window's background
   virtual void ShowHelp() = 0;   // Help > "&Contents...", the same help as the main window's
 };
+
+// The Data Services panel as the database panels use it.
+class DataServicesPage {
+ public:
+  virtual ~DataServicesPage() = default;
+  virtual void ShowDataServices() = 0;
+  // Data Services hidden and the Run menu set, as its Cancel does (after a selection).
+  virtual void CloseDataServices() = 0;
+  // Close in edit mode with a database of at least one batch: "Browse the Data-Base" and
+  // "Save the Data-Base" enabled and the latter ticked, so that Data Services offers to save.
+  virtual void OfferDatabaseSave() = 0;
+  // The database lost its last batch: "Save the Data-Base", "Browse the Data-Base" and "New"
+  // disabled.
+  virtual void DisableDatabaseOptions() = 0;
+};
+
+// What a material selection of the Material Database panel changes in the main window.
+class MaterialSelection {
+ public:
+  virtual ~MaterialSelection() = default;
+  virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
+  virtual void EnableCalculate() = 0;        // the menu item "&Calculate"
+  // After Select with the da/dN window shown and the loading ready: the material window and
+  // the data box drawn again.
+  virtual void MaterialSelected() = 0;
+  // The distribution mark of the selected set beside a constant of the analysis: 0 C, 1 n,
+  // 2 Kc, 3 Kth (da/dN window) and 4 K' (cyclic-curve window).
+  virtual void SetAnalysisMark(int mark, const std::string& caption) = 0;
+};
+
+// What a selection in the Loading Database panel changes in the main window.
+class LoadingSelection {
+ public:
+  virtual ~LoadingSelection() = default;
+  // The wizard buttons and the loading title box of the data box, after a selection.
+  virtual void LoadingSelected() = 0;
+  // The loading window (history for loading kind 1, else spectrum) of the selected record;
+  // asked only while the material window is shown.
+  virtual void DrawLoadingWindow() = 0;
+};
+
+// The secondary window as the panels of the main window use it.
+class SecondaryWindow {
+ public:
+  virtual ~SecondaryWindow() = default;
+  virtual void ShowMainWindow() = 0;  // the secondary window hidden, the main window shown
+  // The window's common dialog asking for a file to save under `filter`: the chosen file, or
+  // empty when cancelled.
+  virtual std::string SaveDialog(const std::string& filter) = 0;
+  // The folder the window's file dialog opens in first.
+  virtual void SetFileDialogFolder(const std::string& folder) = 0;
+};
+
+// The crack-loading files of Data Services, kept by the point-table editor of the secondary
+// window (built by the program around the main window).
+class CrackLoadingFiles {
+ public:
+  virtual ~CrackLoadingFiles() = default;
+  // The point-table action of the crack-loading guise (open, edit or save of the chosen type).
+  virtual void ManageCrackLoadingFile() = 0;
+  // Writes the point table of the chosen type to the file; false when it could not.
+  virtual bool WritePointTable(const std::string& path) = 0;
+};
+
+// What the main window asks of the windows the program builds around it (they build on the
+// main window, so the main window cannot make them): given to the main window at construction.
+class ProgramWindows : public CrackLoadingFiles {};
 
 }  // namespace kavro::requests

@@ -232,14 +232,12 @@ TEST_F(WindowWiringTest, MaterialBrowseAndEditOpenTheMaterialDatabasePanel) {
 TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
   Menu("mnu_fatigue");
   Press("cmd_data_do");  // the database is read
-  auto& host = main_->MaterialDatabase().host();
-  ASSERT_TRUE(host.offerSave.IsSet());
-  ASSERT_TRUE(host.databaseEmptied.IsSet());
-  host.databaseEmptied();
+  requests::DataServicesPage& host = *main_;  // as the Material Database panel asks it
+  host.DisableDatabaseOptions();
   for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
     EXPECT_FALSE(Control(name)->isEnabled()) << name;
   }
-  host.offerSave();
+  host.OfferDatabaseSave();
   EXPECT_TRUE(Control("chk_Input_Dbase")->isEnabled());
   EXPECT_TRUE(Control("chk_Save_Dbase")->isEnabled());
   EXPECT_TRUE(Control<ui::OptionButton>("chk_Save_Dbase")->Value());

@@ -16,11 +16,20 @@ namespace kavro::requests::testing {
 class RecordingRequests : public InputWindows,
                           public ProblemSteps,
                           public GeometryPage,
-                          public SecondaryWindowHost {
+                          public SecondaryWindowHost,
+                          public DataServicesPage,
+                          public MaterialSelection,
+                          public LoadingSelection,
+                          public SecondaryWindow,
+                          public ProgramWindows {
  public:
   std::vector<std::string> calls;
   std::map<std::string, std::function<void()>> actions;
-  int tRiListIndex = -1;  // what TRiListIndex answers
+  int tRiListIndex = -1;            // what TRiListIndex answers
+  bool growthRateWindowShown = true;  // what GrowthRateWindowShown answers
+  std::string savedFile;            // what SaveDialog answers
+  // The captions SetAnalysisMark wrote, by mark.
+  std::map<int, std::string> analysisMarks;
 
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -34,12 +43,16 @@ class RecordingRequests : public InputWindows,
   void RedrawLoadingWindows() override { Record("loading windows"); }
   void ShowLoadingWindow() override { Record("loading window"); }
   void ShowDataBox() override { Record("data box"); }
+  void DrawMaterialWindow() override { Record("material window"); }
   void DefineProblem() override { Record("define problem"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }
   void OpenLoadingDataServices() override { Record("loading data services"); }
   void OpenCrackLoadingServices() override { Record("crack loading services"); }
   void CheckChangeInputData() override { Record("check input"); }
   void StartCalculation() override { Record("start calculation"); }
+  void OpenMaterialDatabase(bool edit) override {
+    Record(edit ? "edit material database" : "browse material database");
+  }
   void ShowGeometryWindow() override { Record("geometry window"); }
   int TRiListIndex() override {
     Record("t/Ri list");
@@ -47,6 +60,35 @@ class RecordingRequests : public InputWindows,
   }
   void HideAbout() override { Record("hide about"); }
   void ShowHelp() override { Record("help"); }
+  void ShowDataServices() override { Record("data services"); }
+  void CloseDataServices() override { Record("close data services"); }
+  void OfferDatabaseSave() override { Record("offer save"); }
+  void DisableDatabaseOptions() override { Record("database emptied"); }
+  bool GrowthRateWindowShown() override {
+    Record("da/dN window shown?");
+    return growthRateWindowShown;
+  }
+  void EnableCalculate() override { Record("enable calculate"); }
+  void MaterialSelected() override { Record("material selected"); }
+  void SetAnalysisMark(int mark, const std::string& caption) override {
+    Record("analysis mark");
+    analysisMarks[mark] = caption;
+  }
+  void LoadingSelected() override { Record("loading selected"); }
+  void DrawLoadingWindow() override { Record("loading window drawn"); }
+  void ShowMainWindow() override { Record("main window"); }
+  std::string SaveDialog(const std::string& filter) override {
+    Record("save dialog " + filter);
+    return savedFile;
+  }
+  void SetFileDialogFolder(const std::string& folder) override {
+    Record("file dialog folder " + folder);
+  }
+  void ManageCrackLoadingFile() override { Record("manage crack loading file"); }
+  bool WritePointTable(const std::string& path) override {
+    Record("write point table " + path);
+    return false;
+  }
 
  private:
   void Record(const std::string& name) {

@@ -95,14 +95,19 @@ ColourValue& ColourField(DisplaySettings& d, int index) {
 
 }  // namespace
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
-    : FormMain(state, prompter, std::move(options), kStartScreenOnly) {
+FormMain::FormMain(State& state, rt::Prompter& prompter, requests::ProgramWindows& program,
+                   FormMainOptions options)
+    : FormMain(state, prompter, program, std::move(options), kStartScreenOnly) {
   BuildRest();
 }
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
-                   StartScreenOnly)
-    : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
+FormMain::FormMain(State& state, rt::Prompter& prompter, requests::ProgramWindows& program,
+                   FormMainOptions options, StartScreenOnly)
+    : QMainWindow(nullptr),
+      state_(state),
+      prompter_(prompter),
+      program_(program),
+      options_(std::move(options)) {
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
@@ -182,6 +187,63 @@ int FormMain::TRiListIndex() {
   return list == nullptr ? -1 : list->ListIndex();
 }
 
+void FormMain::DrawMaterialWindow() {
+  if (Need("frm_dN").isVisible()) growthRate_->Redraw();
+  else cyclicCurve_->Redraw();
+}
+
+void FormMain::OpenMaterialDatabase(bool edit) {
+  materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+                               : material::ui::MaterialDatabasePanel::Mode::kBrowse);
+}
+
+void FormMain::ShowDataServices() { Need("frm_data_serv").show(); }
+// "&Select" closes Data Services as its Cancel does: the Run menu comes back.
+void FormMain::CloseDataServices() { dataServices_->CloseDataServices(); }
+void FormMain::OfferDatabaseSave() { dataServices_->OfferDatabaseSave(); }
+void FormMain::DisableDatabaseOptions() { dataServices_->DisableDatabaseOptions(); }
+bool FormMain::GrowthRateWindowShown() { return Need("frm_dN").isVisible(); }
+void FormMain::EnableCalculate() { menus_->Find("mnu_calculate")->SetEnabled(true); }
+
+void FormMain::MaterialSelected() {
+  if (Need("frm_dN").isVisible()) growthRate_->Redraw();
+  else cyclicCurve_->Redraw();
+  if (dataBox_ != nullptr) dataBox_->ShowDataBox();
+}
+
+void FormMain::SetAnalysisMark(int mark, const std::string& caption) {
+  if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
+    tag->SetCaption(caption);
+}
+
+void FormMain::LoadingSelected() {
+  analysis_->UpdateWizardButtons();
+  inputs::SetShownText(Find("Loadt"), state_.loading.title);
+}
+
+void FormMain::DrawLoadingWindow() {
+  if (state_.problem.loadingKind == engine::loading_kind::kHistory)
+    loadingWindows_->DrawHistory();
+  else
+    loadingWindows_->DrawSpectrum();
+}
+
+void FormMain::ShowMainWindow() {
+  if (show_ != nullptr) show_->hide();
+  show();
+}
+
+std::string FormMain::SaveDialog(const std::string& filter) {
+  ui::CommonDialog& dlg = Show().PrintDlg();
+  dlg.Filter = filter;
+  dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  return dlg.FileName;
+}
+
+void FormMain::SetFileDialogFolder(const std::string& folder) { Show().PrintDlg().InitDir = folder; }
+
 void FormMain::HideAbout() {
   if (about_) about_->hide();
 }
@@ -192,33 +254,6 @@ void FormMain::WarrantyDeclined() { close(); }
 // The requests the panels of this window make of one another that no interface carries yet;
 // the program's composition wires those that reach the windows built on this one.
 void FormMain::WirePanelRequests() {
-
-  // Data Services: the material panel, the redraws of this window and the run.
-  loading::ui::DataServicesHooks& data = dataServices_->hooks;
-  data.showMaterialPanel = [this](bool edit) {
-    materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                 : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-  };
-  data.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
-  data.showDataBox = [this] { dataBox_->ShowDataBox(); };
-  data.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
-  data.startCalculation = [this] { run_->StartCalculation(); };
-  data.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
-  data.drawMaterialWindow = [this] {
-    if (Need("frm_dN").isVisible()) growthRate_->Redraw();
-    else cyclicCurve_->Redraw();
-  };
-  data.saveDialog = [this](const std::string& filter) {
-    ui::CommonDialog& dlg = Show().PrintDlg();
-    dlg.Filter = filter;
-    dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
-    dlg.FileName.clear();
-    dlg.ShowSave();
-    return dlg.FileName;
-  };
-  data.setFileDialogFolder = [this](const std::string& folder) {
-    Show().PrintDlg().InitDir = folder;
-  };
 
   // The redraws the run commands ask for: the geometry, material and loading windows, the
   // deferred crack-loading redraw, the da/dN run check and an incomplete loading record.
@@ -399,46 +434,15 @@ void FormMain::BuildFrames() {
   new ui::TextBox(&Need("Frm_MCS_opt"), "No_simult");
 
   // The Material Database panel fills its frame.
-  material::ui::MaterialDatabasePanel::Host host;
-  host.showDataServices = [this] { Need("frm_data_serv").show(); };
-  // "&Select" closes Data Services as its Cancel does: the Run menu comes back.
-  host.closeDataServices = [this] { dataServices_->CloseDataServices(); };
-  host.daDnWindowVisible = [this] { return Need("frm_dN").isVisible(); };
-  host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
-  host.materialSelected = [this] {
-    if (Need("frm_dN").isVisible()) growthRate_->Redraw();
-    else cyclicCurve_->Redraw();
-    if (dataBox_ != nullptr) dataBox_->ShowDataBox();
-  };
-  // Data Services' database options, which its panel built in frm_data_do.
-  host.offerSave = [this] {
-    for (const char* name : {"chk_Input_Dbase", "chk_Save_Dbase"}) {
-      if (QWidget* w = Find(name)) w->setEnabled(true);
-    }
-    if (auto* save = findChild<ui::OptionButton*>("chk_Save_Dbase")) save->SetValue(true);
-  };
-  host.databaseEmptied = [this] {
-    for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
-      if (QWidget* w = Find(name)) w->setEnabled(false);
-    }
-  };
-  host.setAnalysisMark = [this](int mark, const std::string& caption) {
-    if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
-      tag->SetCaption(caption);
-  };
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
-      &Need("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
+      &Need("frm_Fatigue_Dbase"), state_, prompter_, *this, *this);
 }
 
 void FormMain::BuildLoadingPanels() {
-  loadingPanel_ = new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_);
+  loadingPanel_ =
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, *this, *this);
   dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
-                                                     *loadingPanel_);
-  loadingPanel_->hooks.closeDataServices = [this] { dataServices_->CloseDataServices(); };
-  dataServices_->hooks.showMainWindow = [this] {
-    if (show_ != nullptr) show_->hide();
-    show();
-  };
+                                                     *loadingPanel_, *this, *this, *this, program_);
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
@@ -451,16 +455,6 @@ void FormMain::BuildLoadingWindows() {
       inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *this);
   displayPopup_ = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_, *this);
-  loadingPanel_->hooks.drawLoadingWindow = [this] {
-    if (state_.problem.loadingKind == engine::loading_kind::kHistory)
-      loadingWindows_->DrawHistory();
-    else
-      loadingWindows_->DrawSpectrum();
-  };
-  loadingPanel_->hooks.selected = [this] {
-    analysis_->UpdateWizardButtons();
-    inputs::SetShownText(Find("Loadt"), state_.loading.title);
-  };
 }
 
 void FormMain::BuildColoursPanel() {

@@ -77,16 +77,22 @@ class FormMain : public QMainWindow,
                  public requests::ProblemSteps,
                  public requests::GeometryPage,
                  public requests::SecondaryWindowHost,
+                 public requests::DataServicesPage,
+                 public requests::MaterialSelection,
+                 public requests::LoadingSelection,
+                 public requests::SecondaryWindow,
                  private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
  public:
   // The whole window: the start screen and every panel behind it.
-  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
+  // `program` answers the requests that reach the windows the program builds around this one.
+  FormMain(State& state, platform::runtime::Prompter& prompter,
+           requests::ProgramWindows& program, FormMainOptions options = {});
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
   enum StartScreenOnly { kStartScreenOnly };
-  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
-           StartScreenOnly);
+  FormMain(State& state, platform::runtime::Prompter& prompter,
+           requests::ProgramWindows& program, FormMainOptions options, StartScreenOnly);
   ~FormMain() override;
 
   // The panels, pictures and windows behind the start screen, once.
@@ -141,6 +147,7 @@ class FormMain : public QMainWindow,
   void RedrawLoadingWindows() override;
   void ShowLoadingWindow() override;
   void ShowDataBox() override;
+  void DrawMaterialWindow() override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
@@ -148,12 +155,30 @@ class FormMain : public QMainWindow,
   void OpenCrackLoadingServices() override;
   void CheckChangeInputData() override;
   void StartCalculation() override;
+  void OpenMaterialDatabase(bool edit) override;
   // requests::GeometryPage
   void ShowGeometryWindow() override;
   int TRiListIndex() override;
   // requests::SecondaryWindowHost
   void HideAbout() override;
   void ShowHelp() override;
+  // requests::DataServicesPage
+  void ShowDataServices() override;
+  void CloseDataServices() override;
+  void OfferDatabaseSave() override;
+  void DisableDatabaseOptions() override;
+  // requests::MaterialSelection
+  bool GrowthRateWindowShown() override;
+  void EnableCalculate() override;
+  void MaterialSelected() override;
+  void SetAnalysisMark(int mark, const std::string& caption) override;
+  // requests::LoadingSelection
+  void LoadingSelected() override;
+  void DrawLoadingWindow() override;
+  // requests::SecondaryWindow
+  void ShowMainWindow() override;
+  std::string SaveDialog(const std::string& filter) override;
+  void SetFileDialogFolder(const std::string& folder) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -208,6 +233,7 @@ class FormMain : public QMainWindow,
 
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ProgramWindows& program_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;

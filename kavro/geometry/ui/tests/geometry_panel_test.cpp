@@ -2,6 +2,7 @@
 // the option groups and their rules, OK (the committed geometry, its limits, the menus and the
 // message of a joint replacing a plate under residual stress) and Cancel.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ class GeometryPanelTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    recording_ = new shell::RecordingFormMain(*state_, prompter_, options);
+    recording_ = new shell::RecordingFormMain(*state_, prompter_, programWindows_, options);
     window_.reset(recording_);
     window_->Start();
     window_->activateWindow();
@@ -90,6 +91,7 @@ class GeometryPanelTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;
   // How often the panel asked for the picker, the main window's sketch and Define Problem.
   int Recorded(const std::string& request) const {

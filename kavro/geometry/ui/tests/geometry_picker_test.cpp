@@ -1,6 +1,7 @@
 // The geometry picker driven as a user would: the main window's panel ticks a geometry, "&Show"
 // opens the picker, dimensions are typed into txt_geom(i) and left with Tab, and OK commits.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +48,7 @@ class GeometryPickerTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -119,6 +120,7 @@ class GeometryPickerTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;
 };
 

@@ -25,6 +25,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
@@ -59,7 +60,7 @@ class AnResultsPageTest : public testing::Test {
     options.settingsFile = folder_ / "kavro.ini";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
     main_->Start();
     QApplication::processEvents();
   }
@@ -93,6 +94,7 @@ class AnResultsPageTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> main_;
 };
 

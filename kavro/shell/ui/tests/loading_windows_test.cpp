@@ -560,12 +560,12 @@ namespace {
 // What a selection in the Loading Database panel asks of the main window: the record's title
 // in the data box and the drawing of its loading window.
 TEST_F(LoadingWindowsTest, SelectionPutsTheTitleAndDrawsTheLoadingWindow) {
-  auto& hooks = window_->LoadingDatabasePanel().hooks;
+  requests::LoadingSelection& selection = *window_;  // as the panel asks it
   // The data box's title box, where the data box has not been built.
   if (window_->findChild<QWidget*>("Loadt") == nullptr)
     new ui::TextBox(window_->centralWidget(), "Loadt");
   state_->loading.title = "Synthetic flight history";
-  hooks.selected();
+  selection.LoadingSelected();
   Settle();
   auto* title = window_->findChild<QWidget*>("Loadt");
   ASSERT_NE(title, nullptr);
@@ -580,7 +580,7 @@ TEST_F(LoadingWindowsTest, SelectionPutsTheTitleAndDrawsTheLoadingWindow) {
   state_->history.values = {0, 90, -20, 40, 0};
   state_->loading.record = 1;
   state_->problem.loadingKind = engine::loading_kind::kHistory;
-  hooks.drawLoadingWindow();
+  selection.DrawLoadingWindow();
   EXPECT_EQ(Control<ui::Label>("SHSmax")->Caption(), "Smax = 90.0 MPa,  Smin = -20.0 MPa");
   EXPECT_EQ(state_->loading.smax, 90.0f);
 }

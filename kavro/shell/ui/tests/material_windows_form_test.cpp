@@ -2,6 +2,7 @@
 // hooks, the da/dN window takes the top-left quarter, and a material selection's distribution
 // marks land in the tags beside C, n, Kc and Kth.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,7 +38,8 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
   options.currentFolder = folder.string();
   options.showWarranty = false;
   {
-    FormMain form(state, prompter, options);
+    requests::testing::RecordingRequests programWindows;
+    FormMain form(state, prompter, programWindows, options);
     form.Start();
     QApplication::processEvents();
     QWidget* frame = form.findChild<QWidget*>("frm_dN");

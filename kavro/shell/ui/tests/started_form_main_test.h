@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QTest>
@@ -48,7 +49,7 @@ class StartedFormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<RecordingFormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<RecordingFormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     if (!activate) return;
     window_->activateWindow();
@@ -72,6 +73,7 @@ class StartedFormMainTest : public testing::Test {
 
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<State> state_;
   std::unique_ptr<FormMain> window_;
 };
