@@ -108,9 +108,11 @@ void FinishStart(Program& program) {
 WindowsAroundMain::WindowsAroundMain(State& state, rt::Prompter& prompter)
     : state_(state), prompter_(prompter) {}
 
-void WindowsAroundMain::Wire(shell::FormMain& main, crackload::PointTableEditor& editor) {
+void WindowsAroundMain::Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
+                             simulation::ui::McsResultsPage& mcsPage) {
   main_ = &main;
   editor_ = &editor;
+  mcsPage_ = &mcsPage;
 }
 
 shell::FormMain& WindowsAroundMain::Main() const {
@@ -122,6 +124,42 @@ crackload::PointTableEditor& WindowsAroundMain::Editor() const {
   if (editor_ == nullptr) throw std::logic_error("The point-table editor is not built");
   return *editor_;
 }
+
+simulation::ui::McsResultsPage& WindowsAroundMain::McsPage() const {
+  if (mcsPage_ == nullptr) throw std::logic_error("The Monte Carlo results page is not built");
+  return *mcsPage_;
+}
+
+void WindowsAroundMain::ShowCrackGrowthResults() {
+  shell::FormMain& main = Main();
+  results::ShowAnResultsPage(main.Show(), &main, state_, prompter_,
+                             state_.resultFiles.anFilePath);
+}
+
+void WindowsAroundMain::ShowMcsResults() { McsPage().ShowMcsResults(); }
+
+void WindowsAroundMain::SetFitCaption(const std::string& caption) {
+  McsPage().Label(1)->SetCaption(caption);
+}
+
+// "&Numeric" of the K-a table of the last run: the pass again, through the run's own engine
+// requests.
+void WindowsAroundMain::RunAnalysisPass() { engine::RunAnalysisPass(state_, Main().Run()); }
+
+// The K-a table listed at the end of a K-a run.
+void WindowsAroundMain::ListSifVersusCrack() {
+  shell::FormMain& main = Main();
+  ui::Menus& secondary = main.Show().menus();
+  for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
+    secondary.Item(name)->SetVisible(false);
+  }
+  secondary.Item("mnu_prt1")->SetCaption("&Results");
+  ui::DisableControl(*main.menus().Item("mnu_prnsum"));
+  reports::ListSifVersusCrackTable(main.Show(), &main, state_, prompter_);
+}
+
+void WindowsAroundMain::ListMaxSifVersusCrack() { ListAnReport(Main(), state_, prompter_, true); }
+void WindowsAroundMain::ListLifeVersusCrack() { ListAnReport(Main(), state_, prompter_, false); }
 
 void WindowsAroundMain::ManageCrackLoadingFile() { Editor().ManageCrackLoadingFile(); }
 
@@ -147,33 +185,14 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
   State* s = &state;
   rt::Prompter* p = &prompter;
 
-  // The a-N results page, from the Open commands.
-  shell::ResultFileHooks& files = main.ResultFiles().hooks;
-  files.showCrackGrowthResults = [m, s, p] {
-    results::ShowAnResultsPage(m->Show(), m, *s, *p, s->resultFiles.anFilePath);
-  };
-  files.listLifeVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, false); };
-  // "&Numeric" of the K-a table of the last run: the pass again, through the run's own hooks.
-  files.runAnalysisPass = [m, s] { engine::RunAnalysisPass(*s, m->Run()); };
-  files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
-  // The K-a table listed at the end of a K-a run, and the diagram of a list's rows.
-  main.Run().listSifVersusCrack = [m, s, p] {
-    ui::Menus& secondary = m->Show().menus();
-    for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
-      secondary.Item(name)->SetVisible(false);
-    }
-    secondary.Item("mnu_prt1")->SetCaption("&Results");
-    ui::DisableControl(*m->menus().Item("mnu_prnsum"));
-    reports::ListSifVersusCrackTable(m->Show(), m, *s, *p);
-  };
+  // The result-file menus take the Click of their menu items when they are made.
+  main.ResultFiles();
   results::ConnectDrawButton(main.Show(), m, state, prompter);
 
   // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
   new simulation::ui::McsOptionsPanel(main, state, prompter);
   new simulation::ui::RandomVariablePanel(main, state, prompter);
   auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
-  files.showMcsResults = [mcsPage] { mcsPage->ShowMcsResults(); };
-  files.setFitCaption = [mcsPage](const std::string& c) { mcsPage->Label(1)->SetCaption(c); };
 
   // The point-table editor of the secondary window, opened by Data Services.
   wired.pointTableEditor =
@@ -203,7 +222,7 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
     else ui::DisableControl(*item);
   };
 
-  wired.around->Wire(main, *editor);
+  wired.around->Wire(main, *editor, *mcsPage);
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
   PrintCommands* print = wired.print.get();

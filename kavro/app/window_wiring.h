@@ -21,6 +21,9 @@ struct FormMainOptions;
 namespace kavro::crackload {
 class PointTableEditor;
 }
+namespace kavro::simulation::ui {
+class McsResultsPage;
+}
 
 namespace kavro::app {
 
@@ -33,19 +36,29 @@ class WindowsAroundMain final : public requests::ProgramWindows {
   WindowsAroundMain(State& state, platform::runtime::Prompter& prompter);
 
   // The windows that answer, built by the composition after the main window.
-  void Wire(shell::FormMain& main, crackload::PointTableEditor& editor);
+  void Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
+            simulation::ui::McsResultsPage& mcsPage);
 
   void ManageCrackLoadingFile() override;
   bool WritePointTable(const std::string& path) override;
+  void ShowCrackGrowthResults() override;
+  void ShowMcsResults() override;
+  void SetFitCaption(const std::string& caption) override;
+  void RunAnalysisPass() override;
+  void ListSifVersusCrack() override;
+  void ListMaxSifVersusCrack() override;
+  void ListLifeVersusCrack() override;
 
  private:
   shell::FormMain& Main() const;
   crackload::PointTableEditor& Editor() const;
+  simulation::ui::McsResultsPage& McsPage() const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
   shell::FormMain* main_ = nullptr;
   crackload::PointTableEditor* editor_ = nullptr;
+  simulation::ui::McsResultsPage* mcsPage_ = nullptr;
 };
 
 struct WiredWindows {

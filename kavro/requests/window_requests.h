@@ -108,6 +108,42 @@ class SecondaryWindow {
   virtual std::string SaveDialog(const std::string& filter) = 0;
   // The folder the window's file dialog opens in first.
   virtual void SetFileDialogFolder(const std::string& folder) = 0;
+  // The secondary window (loaded again if it was unloaded) hidden, the main window shown.
+  virtual void HideSecondaryWindow() = 0;
+};
+
+// The input windows of the main window as the run commands use them.
+class RunInputWindows {
+ public:
+  virtual ~RunInputWindows() = default;
+  virtual void SetWindowCaption(const std::string& caption) = 0;  // the main window's
+  // The loading window of the problem at Check/Change Input Data: the crack loading for the
+  // critical crack and the K-a diagram of a plate or a cylinder, else that of the selection.
+  virtual void ShowRunLoadingWindow() = 0;
+  // The deferred redraw of an edited crack loading (Pic_CLO), run by Calculate before a run;
+  // it does nothing when the crack loading was not changed.
+  virtual void RedrawChangedCrackLoading() = 0;
+  // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
+  // refused, and Calculate then starts nothing.
+  virtual bool CheckGrowthSegments() = 0;
+  // The Loading Database panel on a record whose loading is incomplete, its Next button
+  // focused.
+  virtual void ShowLoadingRecord(int record) = 0;
+};
+
+// The result pages and lists of the secondary window, built by the program around the main
+// window, as the run and the result-file menus open them.
+class ResultPages {
+ public:
+  virtual ~ResultPages() = default;
+  virtual void ShowCrackGrowthResults() = 0;  // the a-N page of the file in AnFilePath
+  virtual void ShowMcsResults() = 0;          // the Monte Carlo results page
+  virtual void SetFitCaption(const std::string& caption) = 0;  // its fit label `Res_prob`(1)
+  // "&Numeric" of the K-a table of the last run: the analysis pass again, its table listed.
+  virtual void RunAnalysisPass() = 0;
+  virtual void ListSifVersusCrack() = 0;     // the K-a table at the end of a K-a run
+  virtual void ListMaxSifVersusCrack() = 0;  // of AnFilePath
+  virtual void ListLifeVersusCrack() = 0;    // of AnFilePath
 };
 
 // The crack-loading files of Data Services, kept by the point-table editor of the secondary
@@ -123,6 +159,6 @@ class CrackLoadingFiles {
 
 // What the main window asks of the windows the program builds around it (they build on the
 // main window, so the main window cannot make them): given to the main window at construction.
-class ProgramWindows : public CrackLoadingFiles {};
+class ProgramWindows : public CrackLoadingFiles, public ResultPages {};
 
 }  // namespace kavro::requests

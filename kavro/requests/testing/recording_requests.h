@@ -21,6 +21,7 @@ class RecordingRequests : public InputWindows,
                           public MaterialSelection,
                           public LoadingSelection,
                           public SecondaryWindow,
+                          public RunInputWindows,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
@@ -89,6 +90,24 @@ class RecordingRequests : public InputWindows,
     Record("write point table " + path);
     return false;
   }
+  void HideSecondaryWindow() override { Record("hide secondary window"); }
+  void SetWindowCaption(const std::string& caption) override { Record("caption " + caption); }
+  void ShowRunLoadingWindow() override { Record("run loading window"); }
+  void RedrawChangedCrackLoading() override { Record("changed crack loading"); }
+  bool CheckGrowthSegments() override {
+    Record("growth segments");
+    return false;
+  }
+  void ShowLoadingRecord(int record) override {
+    Record("loading record " + std::to_string(record));
+  }
+  void ShowCrackGrowthResults() override { Record("a-N page"); }
+  void ShowMcsResults() override { Record("Monte Carlo page"); }
+  void SetFitCaption(const std::string& caption) override { Record("fit " + caption); }
+  void RunAnalysisPass() override { Record("analysis pass"); }
+  void ListSifVersusCrack() override { Record("K-a list"); }
+  void ListMaxSifVersusCrack() override { Record("max K list"); }
+  void ListLifeVersusCrack() override { Record("life list"); }
 
  private:
   void Record(const std::string& name) {

@@ -138,9 +138,9 @@ void FormMain::BuildRest() {
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
-  run_ = new RunCommands(client_, *menus_, state_, prompter_, *dataBox_,
-                         [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
-  run_->setWindowCaption = [this](const std::string& c) { setWindowTitle(QString::fromStdString(c)); };
+  run_ = new RunCommands(
+      client_, *menus_, state_, prompter_, *dataBox_,
+      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, *this, *this, program_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
   const inputs::FieldWindow fields{state_, prompter_, this, menus_.get()};
@@ -149,7 +149,6 @@ void FormMain::BuildRest() {
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
-  WirePanelRequests();
 }
 
 // ---- The requests the panels make of one another ------------------------------------------------
@@ -244,44 +243,46 @@ std::string FormMain::SaveDialog(const std::string& filter) {
 
 void FormMain::SetFileDialogFolder(const std::string& folder) { Show().PrintDlg().InitDir = folder; }
 
+void FormMain::HideSecondaryWindow() {
+  Show().hide();
+  show();
+}
+
+void FormMain::SetWindowCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void FormMain::ShowRunLoadingWindow() {
+  // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
+  const int target = state_.problem.target;
+  const int category = state_.geometry.category;
+  if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+      (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+    loadingWindows_->DrawCrackLoading();
+    Need("frm_CLO").show();
+    return;
+  }
+  loadingWindows_->ShowLoadingWindow();
+}
+
+void FormMain::RedrawChangedCrackLoading() { loadingWindows_->CrackLoadingPictureClick(); }
+bool FormMain::CheckGrowthSegments() { return growthRate_->CheckSegmentsForRun(); }
+
+void FormMain::ShowLoadingRecord(int record) {
+  state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+  loadingPanel_->ShowLoadingDbBatch(record);
+  QWidget* panel = &Need("frm_Load_Dbase");
+  panel->show();
+  panel->raise();
+  Need("Cmd_Load_Db_Next").setFocus();
+}
+
 void FormMain::HideAbout() {
   if (about_) about_->hide();
 }
 void FormMain::ShowHelp() { HelpContents(); }
 void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
 void FormMain::WarrantyDeclined() { close(); }
-
-// The requests the panels of this window make of one another that no interface carries yet;
-// the program's composition wires those that reach the windows built on this one.
-void FormMain::WirePanelRequests() {
-
-  // The redraws the run commands ask for: the geometry, material and loading windows, the
-  // deferred crack-loading redraw, the da/dN run check and an incomplete loading record.
-  run_->drawCrackGeometry = [this] { DrawCrackGeometry(); };
-  run_->drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
-  run_->showLoadingWindow = [this] {
-    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
-    const int target = state_.problem.target;
-    const int category = state_.geometry.category;
-    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
-        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
-      loadingWindows_->DrawCrackLoading();
-      Need("frm_CLO").show();
-      return;
-    }
-    loadingWindows_->ShowLoadingWindow();
-  };
-  run_->redrawChangedCrackLoading = [this] { loadingWindows_->CrackLoadingPictureClick(); };
-  run_->checkGrowthSegments = [this] { return growthRate_->CheckSegmentsForRun(); };
-  run_->showLoadingRecord = [this](int record) {
-    state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-    loadingPanel_->ShowLoadingDbBatch(record);
-    QWidget* panel = &Need("frm_Load_Dbase");
-    panel->show();
-    panel->raise();
-    Need("Cmd_Load_Db_Next").setFocus();
-  };
-}
 
 FormMain::~FormMain() {
   delete show_;
@@ -292,12 +293,9 @@ FormMain::~FormMain() {
 // The result-file menus need the secondary window's menus, so they come with it.
 ResultFileMenus& FormMain::ResultFiles() {
   if (resultFiles_ == nullptr) {
-    resultFiles_ = new ResultFileMenus(this, *menus_, Show().menus(), state_, prompter_,
-                                       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
-    resultFiles_->hooks.hideSecondaryWindow = [this] {
-      Show().hide();
-      show();
-    };
+    resultFiles_ = new ResultFileMenus(
+        this, *menus_, Show().menus(), state_, prompter_,
+        [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, program_, *this);
   }
   return *resultFiles_;
 }

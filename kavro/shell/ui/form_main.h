@@ -81,6 +81,7 @@ class FormMain : public QMainWindow,
                  public requests::MaterialSelection,
                  public requests::LoadingSelection,
                  public requests::SecondaryWindow,
+                 public requests::RunInputWindows,
                  private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
@@ -179,6 +180,13 @@ class FormMain : public QMainWindow,
   void ShowMainWindow() override;
   std::string SaveDialog(const std::string& filter) override;
   void SetFileDialogFolder(const std::string& folder) override;
+  void HideSecondaryWindow() override;
+  // requests::RunInputWindows
+  void SetWindowCaption(const std::string& caption) override;
+  void ShowRunLoadingWindow() override;
+  void RedrawChangedCrackLoading() override;
+  bool CheckGrowthSegments() override;
+  void ShowLoadingRecord(int record) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -193,7 +201,6 @@ class FormMain : public QMainWindow,
   void BuildColoursPanel();
   void BuildLoadingPanels();
   void BuildLoadingWindows();
-  void WirePanelRequests();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();

@@ -150,10 +150,6 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
       form_.ResultFiles().OpenMcsFile(false);
     }
   };
-  form_.Run().showMcsResults = [this] { ShowMcsResults(); };
-  form_.Run().setFitCaption = [this](const std::string& caption) {
-    labels_[1]->SetCaption(caption);
-  };
 }
 
 void McsResultsPage::PlaceFrames() {
