@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 
@@ -18,11 +19,9 @@ namespace kavro::shell {
 class FormMain;
 struct FormMainOptions;
 }
-namespace kavro::crackload {
-class PointTableEditor;
-}
 namespace kavro::simulation::ui {
 class McsResultsPage;
+class RandomVariablePanel;
 }
 
 namespace kavro::app {
@@ -31,13 +30,15 @@ class PrintCommands;
 
 // What the main window asks of the windows built around it, answered by them once the rest of
 // the program is built (a request before that is a fault of the program and throws).
-class WindowsAroundMain final : public requests::ProgramWindows {
+class WindowsAroundMain final : public requests::ProgramWindows,
+                                public crackload::PointTableEditorHost {
  public:
   WindowsAroundMain(State& state, platform::runtime::Prompter& prompter);
 
   // The windows that answer, built by the composition after the main window.
   void Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
-            simulation::ui::McsResultsPage& mcsPage);
+            simulation::ui::McsResultsPage& mcsPage,
+            simulation::ui::RandomVariablePanel& randomVariable);
 
   void ManageCrackLoadingFile() override;
   bool WritePointTable(const std::string& path) override;
@@ -48,17 +49,29 @@ class WindowsAroundMain final : public requests::ProgramWindows {
   void ListSifVersusCrack() override;
   void ListMaxSifVersusCrack() override;
   void ListLifeVersusCrack() override;
+  void SelectDistributionType(int option) override;
+  void RandomVariableClosed(bool accepted) override;
+  bool MayLeaveSecondaryWindow() override;
+  // The point-table editor's host: the choice of the Data Services panel, the redraws after
+  // "&Select" and the main window's menu items (a misspelt name throws).
+  crackload::PointTableType ChosenType() override;
+  crackload::FileAction ChosenAction() override;
+  void SelectAction(crackload::FileAction action) override;
+  void AfterSelect() override;
+  void EnableMenu(const std::string& name, int index, bool enabled) override;
 
  private:
   shell::FormMain& Main() const;
   crackload::PointTableEditor& Editor() const;
   simulation::ui::McsResultsPage& McsPage() const;
+  simulation::ui::RandomVariablePanel& RandomVariable() const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
   shell::FormMain* main_ = nullptr;
   crackload::PointTableEditor* editor_ = nullptr;
   simulation::ui::McsResultsPage* mcsPage_ = nullptr;
+  simulation::ui::RandomVariablePanel* randomVariable_ = nullptr;
 };
 
 struct WiredWindows {

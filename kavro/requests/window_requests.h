@@ -56,6 +56,9 @@ class SecondaryWindowHost {
   virtual ~SecondaryWindowHost() = default;
   virtual void HideAbout() = 0;  // Load and a click on the window's background
   virtual void ShowHelp() = 0;   // Help > "&Contents...", the same help as the main window's
+  // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
+  // (a page with unsaved work whose user cancelled).
+  virtual bool MayLeaveSecondaryWindow() = 0;
 };
 
 // The Data Services panel as the database panels use it.
@@ -157,8 +160,31 @@ class CrackLoadingFiles {
   virtual bool WritePointTable(const std::string& path) = 0;
 };
 
+// The random-variable panel of the secondary window, as the geometry picker uses it.
+class RandomVariablePage {
+ public:
+  virtual ~RandomVariablePage() = default;
+  // The panel's SelectDistributionType (its caption Distr_Var ends with the tag of the
+  // accepted type afterwards).
+  virtual void SelectDistributionType(int option) = 0;
+  // The panel was left by OK (true) or by Cancel/Exit (false), after the picker or the main
+  // window came back: what its opener does once the panel is closed.
+  virtual void RandomVariableClosed(bool accepted) = 0;
+};
+
+// The pages of the secondary window that may hold unsaved work (the point-table editor).
+class SecondaryWindowPages {
+ public:
+  virtual ~SecondaryWindowPages() = default;
+  // While such a page is on show, its unsaved edits are offered for saving; false: stay.
+  virtual bool MayLeaveSecondaryWindow() = 0;
+};
+
 // What the main window asks of the windows the program builds around it (they build on the
 // main window, so the main window cannot make them): given to the main window at construction.
-class ProgramWindows : public CrackLoadingFiles, public ResultPages {};
+class ProgramWindows : public CrackLoadingFiles,
+                       public ResultPages,
+                       public RandomVariablePage,
+                       public SecondaryWindowPages {};
 
 }  // namespace kavro::requests

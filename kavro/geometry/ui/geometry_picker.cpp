@@ -36,7 +36,8 @@ constexpr int kFields = 7;
 
 GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
                                ui::Menus& mainMenus, State& state, rt::Prompter& prompter,
-                               GeometryPanel& panel, requests::InputWindows& redraws)
+                               GeometryPanel& panel, requests::InputWindows& redraws,
+                               requests::RandomVariablePage& randomVariable)
     : QObject(showWindow),
       show_(showWindow),
       showMenus_(showMenus),
@@ -45,7 +46,8 @@ GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidge
       state_(state),
       prompter_(prompter),
       panel_(panel),
-      redraws_(redraws) {
+      redraws_(redraws),
+      randomVariable_(randomVariable) {
   Build();
 }
 
@@ -495,7 +497,7 @@ void GeometryPicker::AcceptRandomVariable() {
     return box == nullptr ? std::string() : box->Text();
   };
   geometry::AcceptRandomVariable(state_.mcs, ticked, text("txt_distr(1)"), text("txt_distr(2)"));
-  hooks.selectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
+  randomVariable_.SelectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
   auto* caption = show_->findChild<ui::Label*>("Distr_Var");
   const std::string tag = DistributionTagOf(caption == nullptr ? std::string() : caption->Caption());
 
@@ -545,7 +547,7 @@ void GeometryPicker::AcceptRandomVariable() {
     box->SetLocked(c.locked);
   }
   if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
-  hooks.randomVariableClosed(true);
+  randomVariable_.RandomVariableClosed(true);
 }
 
 void GeometryPicker::Cancel() {
@@ -555,7 +557,7 @@ void GeometryPicker::Cancel() {
   const bool randomVariable = rand != nullptr && rand->isVisible();
   if (randomVariable && show_->property("randData").toString() == "Component Geometry") {
     ShowGeometryWindow();
-    hooks.randomVariableClosed(false);
+    randomVariable_.RandomVariableClosed(false);
     return;
   }
   show_->hide();
@@ -572,7 +574,7 @@ void GeometryPicker::Cancel() {
   if (panelOpen) {
     if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
   }
-  if (randomVariable) hooks.randomVariableClosed(false);
+  if (randomVariable) randomVariable_.RandomVariableClosed(false);
 }
 
 }  // namespace kavro::geometry::ui

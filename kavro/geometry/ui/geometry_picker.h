@@ -20,7 +20,6 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/requests/window_requests.h"
-#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -30,17 +29,6 @@ namespace kavro::geometry::ui {
 
 class GeometryPanel;
 
-struct GeometryPickerHooks {
-  // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
-  // tag of the accepted type afterwards).
-  platform::runtime::Hook<void(int)> selectDistributionType{
-      "GeometryPickerHooks::selectDistributionType"};
-  // The random-variable panel was left by OK (true) or by Cancel/Exit (false), after the picker
-  // or the main window came back: what its opener does once the panel is closed.
-  platform::runtime::Hook<void(bool accepted)> randomVariableClosed{
-      "GeometryPickerHooks::randomVariableClosed"};
-};
-
 class GeometryPicker : public QObject {
   Q_OBJECT
 
@@ -48,9 +36,7 @@ class GeometryPicker : public QObject {
   GeometryPicker(QWidget* showWindow, platform::ui::Menus& showMenus, QWidget* mainWindow,
                  platform::ui::Menus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter, GeometryPanel& panel,
-                 requests::InputWindows& redraws);
-
-  GeometryPickerHooks hooks;
+                 requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable);
 
   void ShowGeometryWindow();
   void Ok();
@@ -84,6 +70,7 @@ class GeometryPicker : public QObject {
   platform::runtime::Prompter& prompter_;
   GeometryPanel& panel_;
   requests::InputWindows& redraws_;
+  requests::RandomVariablePage& randomVariable_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;
   platform::ui::CommandButton* ok_ = nullptr;

@@ -391,6 +391,25 @@ void DataServicesPanel::DisableDatabaseOptions() {
   }
 }
 
+crackload::PointTableType DataServicesPanel::ChosenTableType() const {
+  if (nonlinear_->Value()) return crackload::PointTableType::kNonLinear;
+  if (residual_->Value()) return crackload::PointTableType::kResidual;
+  return crackload::PointTableType::kLinear;
+}
+
+crackload::FileAction DataServicesPanel::ChosenFileAction() const {
+  if (crEdit_->Value()) return crackload::FileAction::kEdit;
+  if (crSave_->Value()) return crackload::FileAction::kSave;
+  return crackload::FileAction::kOpen;
+}
+
+void DataServicesPanel::SelectFileAction(crackload::FileAction action) {
+  ui::OptionButton* option = action == crackload::FileAction::kEdit   ? crEdit_
+                             : action == crackload::FileAction::kSave ? crSave_
+                                                                      : crOpen_;
+  option->SetValue(true);
+}
+
 void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
 void DataServicesPanel::OpenMaterialDataServices() { Open(data_mode::kMaterialDatabase); }
 void DataServicesPanel::OpenCrackLoadingServices() { Open(data_mode::kCrackLoading); }

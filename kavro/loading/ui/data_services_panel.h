@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/files/folder_lists.h"
+#include "kavro/crackload/point_table_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "kavro/requests/window_requests.h"
@@ -52,6 +53,11 @@ class DataServicesPanel : public QObject {
   // The database lost its last batch: "Save the Data-Base", "Browse the Data-Base" and "New"
   // disabled.
   void DisableDatabaseOptions();
+  // The crack-loading guise's choice: the Type options (the table a file action takes) and the
+  // Operation options, which the point-table editor also ticks.
+  crackload::PointTableType ChosenTableType() const;
+  crackload::FileAction ChosenFileAction() const;
+  void SelectFileAction(crackload::FileAction action);
 
   common::files::FolderList& folderList() const { return *dir_; }
   common::files::DriveList& driveList() const { return *drive_; }

@@ -31,6 +31,7 @@ class RecordingRequests : public InputWindows,
   std::string savedFile;            // what SaveDialog answers
   // The captions SetAnalysisMark wrote, by mark.
   std::map<int, std::string> analysisMarks;
+  std::function<bool()> mayLeave;  // what MayLeaveSecondaryWindow answers, when set
 
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -108,6 +109,17 @@ class RecordingRequests : public InputWindows,
   void ListSifVersusCrack() override { Record("K-a list"); }
   void ListMaxSifVersusCrack() override { Record("max K list"); }
   void ListLifeVersusCrack() override { Record("life list"); }
+  void SelectDistributionType(int option) override {
+    Record("distribution type " + std::to_string(option));
+  }
+  void RandomVariableClosed(bool accepted) override {
+    Record(accepted ? "random variable accepted" : "random variable left");
+  }
+  // Asks `mayLeave` when a test set it (a page with a guard), else the page may be left.
+  bool MayLeaveSecondaryWindow() override {
+    Record("may leave?");
+    return mayLeave ? mayLeave() : true;
+  }
 
  private:
   void Record(const std::string& name) {

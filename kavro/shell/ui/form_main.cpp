@@ -281,6 +281,8 @@ void FormMain::HideAbout() {
   if (about_) about_->hide();
 }
 void FormMain::ShowHelp() { HelpContents(); }
+// The pages that may hold unsaved work are built around this window.
+bool FormMain::MayLeaveSecondaryWindow() { return program_.MayLeaveSecondaryWindow(); }
 void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
 void FormMain::WarrantyDeclined() { close(); }
 
@@ -662,7 +664,7 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
     picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
-                                               prompter_, *geometry_, *this);
+                                               prompter_, *geometry_, *this, program_);
   }
   return *picker_;
 }

@@ -165,7 +165,7 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
-  if (mayLeave.IsSet() && !mayLeave()) {
+  if (!host_.MayLeaveSecondaryWindow()) {
     event->ignore();
     return;
   }
@@ -182,7 +182,7 @@ void FormShow::mousePressEvent(QMouseEvent* event) {
 }
 
 void FormShow::Back() {
-  if (mayLeave.IsSet() && !mayLeave()) return;
+  if (!host_.MayLeaveSecondaryWindow()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

@@ -17,7 +17,6 @@
 #include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/requests/window_requests.h"
-#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -30,7 +29,7 @@ class FormShow : public QMainWindow {
 
  public:
   // `mainWindow` is shown again when this window is closed or left with "&Back"; `host` hides
-  // its about box and shows the help.
+  // its about box, shows the help and says whether the page on show may be left.
   FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host);
 
   // The window's Load: hides the about box (through the host), marks the weld Kt of the
@@ -52,12 +51,6 @@ class FormShow : public QMainWindow {
   platform::ui::Menus& menus() { return *menus_; }
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
   platform::ui::PictureBox* Printer2() const { return printer2_; }
-
-  // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
-  // (a view with unsaved work whose user cancelled). The point-table editor sets it; a window
-  // made without the editor (a test of one view) may always be left, so this one hook is
-  // asked only when set.
-  platform::runtime::Hook<bool()> mayLeave{"FormShow::mayLeave"};
 
   // The page on show lays itself out over the client area by `layout`, which reads the client
   // area's size and must not move or size the window. A page that sizes the window lays itself

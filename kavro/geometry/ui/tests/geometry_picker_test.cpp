@@ -110,12 +110,10 @@ class GeometryPickerTest : public testing::Test {
     QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
     Settle();
   }
-  // The random-variable panel's answers to the picker, which the program wires; here the
-  // picker's own rules are tested and the panel's part does nothing.
-  void StandInForTheRandomVariablePanel() {
-    window_->Picker().hooks.selectDistributionType = [](int) {};
-    window_->Picker().hooks.randomVariableClosed = [](bool) {};
-  }
+  // The picker built; the random-variable panel's answers to it come from the program, and
+  // here, where the picker's own rules are tested, the test's double (programWindows_) only
+  // records them.
+  void StandInForTheRandomVariablePanel() { window_->Picker(); }
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
