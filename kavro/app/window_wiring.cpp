@@ -147,6 +147,24 @@ void WindowsAroundMain::RandomVariableClosed(bool accepted) {
 // The window's ways out ask as the editor's Exit does; the editor is the one page with a guard.
 bool WindowsAroundMain::MayLeaveSecondaryWindow() { return Editor().MayLeaveWindow(); }
 
+void WindowsAroundMain::DrawRandomVariable() { RandomVariable().Draw(); }
+
+void WindowsAroundMain::DrawResultDiagram() {
+  shell::FormMain& main = Main();
+  results::DrawResultDiagram(main.Show(), &main, state_, prompter_);
+}
+
+// The page on show follows the kind of analysis: the a-N page of a deterministic analysis, the
+// Monte Carlo page of a probabilistic one.
+void WindowsAroundMain::OpenResultFile() {
+  shell::FormMain& main = Main();
+  if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+    results::AnResultsPage::Of(main.Show(), &main, state_, prompter_).OpenFile();
+  } else {
+    main.ResultFiles().OpenMcsFile(false);
+  }
+}
+
 void WindowsAroundMain::ShowCrackGrowthResults() {
   shell::FormMain& main = Main();
   results::ShowAnResultsPage(main.Show(), &main, state_, prompter_,
@@ -230,7 +248,6 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
 
   // The result-file menus take the Click of their menu items when they are made.
   main.ResultFiles();
-  results::ConnectDrawButton(main.Show(), m, state, prompter);
 
   // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
   new simulation::ui::McsOptionsPanel(main, state, prompter);

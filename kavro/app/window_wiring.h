@@ -52,6 +52,9 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   void SelectDistributionType(int option) override;
   void RandomVariableClosed(bool accepted) override;
   bool MayLeaveSecondaryWindow() override;
+  void DrawRandomVariable() override;
+  void DrawResultDiagram() override;
+  void OpenResultFile() override;
   // The point-table editor's host: the choice of the Data Services panel, the redraws after
   // "&Select" and the main window's menu items (a misspelt name throws).
   crackload::PointTableType ChosenType() override;

@@ -56,9 +56,6 @@ class SecondaryWindowHost {
   virtual ~SecondaryWindowHost() = default;
   virtual void HideAbout() = 0;  // Load and a click on the window's background
   virtual void ShowHelp() = 0;   // Help > "&Contents...", the same help as the main window's
-  // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
-  // (a page with unsaved work whose user cancelled).
-  virtual bool MayLeaveSecondaryWindow() = 0;
 };
 
 // The Data Services panel as the database panels use it.
@@ -172,12 +169,22 @@ class RandomVariablePage {
   virtual void RandomVariableClosed(bool accepted) = 0;
 };
 
-// The pages of the secondary window that may hold unsaved work (the point-table editor).
+// The pages of the secondary window, built by the program around the main window, as the
+// secondary window's own controls reach them: the window owns the controls and dispatches by
+// the page it shows.
 class SecondaryWindowPages {
  public:
   virtual ~SecondaryWindowPages() = default;
-  // While such a page is on show, its unsaved edits are offered for saving; false: stay.
+  // Asked before "&Back" or the close box leaves the window: while a page with unsaved work
+  // (the point-table editor) is on show, its edits are offered for saving; false: stay.
   virtual bool MayLeaveSecondaryWindow() = 0;
+  // "&Draw" while the random-variable panel is shown: its density.
+  virtual void DrawRandomVariable() = 0;
+  // "&Draw" otherwise: the diagram of the rows a report list shows, or the a-N results page.
+  virtual void DrawResultDiagram() = 0;
+  // "Open &File..." of the results pages: an a-N results file (deterministic analysis) or a
+  // saved simulation result (probabilistic analysis).
+  virtual void OpenResultFile() = 0;
 };
 
 // What the main window asks of the windows the program builds around it (they build on the

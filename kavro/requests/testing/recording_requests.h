@@ -120,6 +120,9 @@ class RecordingRequests : public InputWindows,
     Record("may leave?");
     return mayLeave ? mayLeave() : true;
   }
+  void DrawRandomVariable() override { Record("draw random variable"); }
+  void DrawResultDiagram() override { Record("draw result diagram"); }
+  void OpenResultFile() override { Record("open result file"); }
 
  private:
   void Record(const std::string& name) {

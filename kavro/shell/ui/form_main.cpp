@@ -281,8 +281,6 @@ void FormMain::HideAbout() {
   if (about_) about_->hide();
 }
 void FormMain::ShowHelp() { HelpContents(); }
-// The pages that may hold unsaved work are built around this window.
-bool FormMain::MayLeaveSecondaryWindow() { return program_.MayLeaveSecondaryWindow(); }
 void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
 void FormMain::WarrantyDeclined() { close(); }
 
@@ -671,7 +669,7 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
 
 FormShow& FormMain::Show() {
   if (show_ == nullptr) {
-    show_ = new FormShow(state_, this, *this);
+    show_ = new FormShow(state_, this, *this, program_);
   }
   show_->EnsureLoaded();
   return *show_;

@@ -163,7 +163,6 @@ class FormMain : public QMainWindow,
   // requests::SecondaryWindowHost
   void HideAbout() override;
   void ShowHelp() override;
-  bool MayLeaveSecondaryWindow() override;
   // requests::DataServicesPage
   void ShowDataServices() override;
   void CloseDataServices() override;

@@ -29,8 +29,10 @@ class FormShow : public QMainWindow {
 
  public:
   // `mainWindow` is shown again when this window is closed or left with "&Back"; `host` hides
-  // its about box, shows the help and says whether the page on show may be left.
-  FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host);
+  // its about box and shows the help; `pages` answer the window's own controls for the page on
+  // show ("&Draw", "Open &File...") and say whether it may be left.
+  FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
+           requests::SecondaryWindowPages& pages);
 
   // The window's Load: hides the about box (through the host), marks the weld Kt of the
   // joints 3 to 5 as computed, writes the tag of the geometry picker. Runs when the window is
@@ -77,6 +79,7 @@ class FormShow : public QMainWindow {
   State& state_;
   QWidget* mainWindow_;
   requests::SecondaryWindowHost& host_;
+  requests::SecondaryWindowPages& pages_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

@@ -42,13 +42,6 @@ ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menu
     if (!Busy()) OpenMcsFile(true);
   };
   // The secondary window's items work without the ready test.
-  secondary_.Item("mnu_an_show")->Click = [this] {
-    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-      OpenAnFile(false);
-    } else {
-      OpenMcsFile(false);
-    }
-  };
   secondary_.Item("mnu_an_list")->Click = [this] { Numeric(); };
 }
 

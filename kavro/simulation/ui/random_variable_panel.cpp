@@ -149,15 +149,7 @@ void RandomVariablePanel::Build() {
   QWidget* client = show_.findChild<QWidget*>("form_show_client");
   draw_ = show_.findChild<pui::CommandButton*>("cmd_draw");
   if (draw_ == nullptr) draw_ = new pui::CommandButton(client, "cmd_draw", "&Draw");
-  // One "&Draw" button serves the secondary window's views: the panel draws while it is shown
-  // and leaves the click to the view that set the button up before it otherwise.
-  draw_->Click = [this, other = draw_->Click] {
-    if (frame_->isVisible()) {
-      Draw();
-    } else if (other) {
-      other();
-    }
-  };
+  // One "&Draw" button serves the secondary window's views; the window dispatches its click.
   draw_->hide();
 }
 

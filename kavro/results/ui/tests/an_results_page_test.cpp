@@ -61,6 +61,10 @@ class AnResultsPageTest : public testing::Test {
     options.currentFolder = folder_.string();
     options.showWarranty = false;
     main_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
+    // "Open &File..." of the secondary window reaches the page as the program sends it there.
+    programWindows_.actions["open result file"] = [this] {
+      AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).OpenFile();
+    };
     main_->Start();
     QApplication::processEvents();
   }

@@ -30,8 +30,13 @@ class ResultFileMenusTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_result_menus_", false));
-    // The result pages, which the program builds, are recorded by the test's double.
+    // The result pages, which the program builds, are recorded by the test's double; "Open
+    // &File..." of the secondary window goes on as the program sends it in a probabilistic
+    // analysis, to the simulation results file.
     window_->ResultFiles();
+    programWindows_.actions["open result file"] = [this] {
+      window_->ResultFiles().OpenMcsFile(false);
+    };
     QApplication::processEvents();
   }
   void Click(ui::MenuItem* item) { item->action()->trigger(); }
