@@ -5,7 +5,8 @@
 //
 // The panel fills a frame it is given and talks to the records through the program's state;
 // what lies outside it (the Data Services panel, the da/dN window, the Calculate menu item) it
-// reaches through the hooks of Host.
+// reaches through the requests it is given at construction (DataServicesPage,
+// MaterialSelection).
 #pragma once
 
 #include <array>

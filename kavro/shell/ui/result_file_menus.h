@@ -1,8 +1,9 @@
 // The menus that open result files: "&Open File ..." of the main window's "Resul&t" menu (an
 // a-N results file), "Show &Last" and "&Open File..." of the Monte Carlo results, and "Open
-// &File..." and "&Numeric" of the secondary window. They choose the file through the shared
-// common dialog, set the paths and evaluation start values that the result pages read, and
-// call the pages, which their owners supply as hooks (an unset hook does nothing).
+// &File..." and "&Numeric" of the secondary window ("Open &File..." itself belongs to the
+// secondary window, which sends it here for a simulation file). They choose the file through
+// the shared common dialog, set the paths and evaluation start values that the result pages
+// read, and open the pages through the ResultPages given at construction.
 #pragma once
 
 #include <QObject>

@@ -43,7 +43,7 @@ class RandomVariablePanel : public QObject {
 
  public:
   // Builds the panel into the secondary window's frm_rand and binds the openers of the tags
-  // and the picker's SelectDistributionType hook.
+  // (the picker reaches SelectDistributionType through the program's RandomVariablePage).
   RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
 
   // Opens the panel for the slot of `group` and `index`.

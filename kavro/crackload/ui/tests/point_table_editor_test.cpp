@@ -479,7 +479,7 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
     const char* caption;
     const char* tip;
     bool nextEnabled;
-    std::vector<std::string> menus;  // enabled through the hook, in order
+    std::vector<std::string> menus;  // enabled through the host, in order
     bool panelShown;
   } cases[] = {
       {"ready, da/dN window", 1, 3, true, 0, true, "&Run", "Perform Calculations", true,

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 
-TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
+TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
   const fs::path folder = fs::temp_directory_path() /
                           ("kavro_material_windows_" + std::to_string(::getpid()));
   fs::create_directories(folder);
