@@ -59,7 +59,7 @@ WarrantyLook TivenWarrantyLook() {
   return look;
 }
 
-WarrantyDialog::WarrantyDialog(QWidget* parent, const WarrantyLook& look)
+WarrantyDialog::WarrantyDialog(QWidget* parent, WarrantyAnswer& answer, const WarrantyLook& look)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::CustomizeWindowHint) {
   // A movable dialog keeps the system menu and the close box of its title bar.
@@ -83,14 +83,14 @@ WarrantyDialog::WarrantyDialog(QWidget* parent, const WarrantyLook& look)
   ui::Move(box, 240, 240, 4335, 2775);
   ui::Move(accept, 960, 3240, 1335, 375);
   ui::Move(decline, 2640, 3240, 1335, 375);
-  accept->Click = [this] {
+  accept->Click = [this, &answer] {
     hide();
-    onAccept();
+    answer.WarrantyAccepted();
     deleteLater();
   };
-  decline->Click = [this] {
+  decline->Click = [this, &answer] {
     hide();
-    onDecline();
+    answer.WarrantyDeclined();
     deleteLater();
   };
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/runtime/layout_model.h"
-#include "platform/runtime/hook.h"
 
 namespace common::warranty {
 
@@ -33,16 +32,20 @@ struct WarrantyLook {
 // 7.8, the buttons in Microsoft Sans Serif 8.4, a dialog that can be moved.
 WarrantyLook TivenWarrantyLook();
 
+// What the window that shows the dialog does with the user's answer.
+class WarrantyAnswer {
+ public:
+  virtual ~WarrantyAnswer() = default;
+  virtual void WarrantyAccepted() = 0;  // opens the definition of a problem
+  virtual void WarrantyDeclined() = 0;  // unloads the main window (ends the program)
+};
+
 class WarrantyDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit WarrantyDialog(QWidget* parent, const WarrantyLook& look = WarrantyLook());
-
-  // opens the Analysis Options panel
-  platform::runtime::Hook<void()> onAccept{"WarrantyDialog::onAccept"};
-  // unloads the main window (ends the program)
-  platform::runtime::Hook<void()> onDecline{"WarrantyDialog::onDecline"};
+  WarrantyDialog(QWidget* parent, WarrantyAnswer& answer,
+                 const WarrantyLook& look = WarrantyLook());
 
   // Takes the place and size the main window's layout gave "Dialog", moved by the offset in
   // twips (its values are screen coordinates when the offset is 0), and the places of its

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "kavro/app/print_names.h"
+#include "kavro/app/window_wiring.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/diagrams/crack_loading_diagram.h"
 #include "kavro/diagrams/loading_diagrams.h"
@@ -479,7 +480,7 @@ void PrintCommands::ShowSummaryToPrinter() {
     ok = reports::PrintAnReportOnPrinter(
         printer, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
         state_.resultFiles.anFilePath, context, 500, message);
-    if (ok) listAnReport(maxSif);
+    if (ok) ListAnReport(main_, state_, prompter_, maxSif);  // the list on show again
   }
   if (!ok) {
     printer.EndDoc();

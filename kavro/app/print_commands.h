@@ -15,7 +15,6 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
-#include "platform/runtime/hook.h"
 
 class QPrinter;
 
@@ -62,8 +61,6 @@ class PrintCommands : public QObject {
   void ShowSummaryToPrinter();
   void ShowSummaryToFile();
   void ShowPrintSetup();
-  // Lists the a-N report of the file on show again after it was printed (set by the wiring).
-  platform::runtime::Hook<void(bool maxSif)> listAnReport{"PrintCommands::listAnReport"};
 
   // The composition of the main window on `target` (material, loading, data box), with the
   // loading diagram of `loading`: 0 none, 1 history, 2 spectrum, 3 distribution, 4 crack loading.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <stdexcept>
 #include <utility>
 
 #include "kavro/app/print_commands.h"
@@ -62,26 +63,26 @@ Program& Program::operator=(Program&& other) noexcept {
 namespace {
 
 
-bool Ticked(shell::FormMain& main, const char* name) {
-  auto* option = main.findChild<ui::OptionButton*>(name);
-  return option != nullptr && option->Value();
+// The menu item `name`(`index`) of a control array; a misspelt name throws.
+ui::MenuItem& NeedItem(ui::Menus& menus, const std::string& name, int index) {
+  ui::MenuItem* item = menus.Find(name, index);
+  if (item == nullptr) {
+    throw std::out_of_range("no menu item " + name + "(" + std::to_string(index) + ")");
+  }
+  return *item;
 }
 
-crackload::PointTableType ChosenType(shell::FormMain& main) {
-  if (Ticked(main, "chk_nonlin")) return crackload::PointTableType::kNonLinear;
-  if (Ticked(main, "chk_resid")) return crackload::PointTableType::kResidual;
-  return crackload::PointTableType::kLinear;
-}
-
-WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter);
+// Builds the windows around `main` into `wired`.
+void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, WiredWindows& wired);
 
 }  // namespace
 
 Program ComposeProgram(State& state, rt::Prompter& prompter,
                        const shell::FormMainOptions& options) {
   Program program;
-  program.main = std::make_unique<shell::FormMain>(state, prompter, options,
-                                                   shell::FormMain::kStartScreenOnly);
+  program.wired->around = std::make_unique<WindowsAroundMain>(state, prompter);
+  program.main = std::make_unique<shell::FormMain>(state, prompter, *program.wired->around,
+                                                   options, shell::FormMain::kStartScreenOnly);
   shell::FormMain* main = program.main.get();
   // Only the main window's close ends the program.
   ui::Application::SetMainWindow(main);
@@ -91,7 +92,7 @@ Program ComposeProgram(State& state, rt::Prompter& prompter,
   // The deferred start is a child of the main window: it dies with it, built or not.
   new ui::DeferredStart(*main, [main, wired, s, p] {
     main->BuildRest();
-    *wired = WireWindows(*main, *s, *p);
+    WireWindows(*main, *s, *p, *wired);
     main->Start();
   });
   main->ShowStartScreen();
@@ -100,6 +101,135 @@ Program ComposeProgram(State& state, rt::Prompter& prompter,
 
 void FinishStart(Program& program) {
   if (program.main != nullptr) ui::FinishDeferredStart(*program.main);
+}
+
+WindowsAroundMain::WindowsAroundMain(State& state, rt::Prompter& prompter)
+    : state_(state), prompter_(prompter) {}
+
+void WindowsAroundMain::Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
+                             simulation::ui::McsResultsPage& mcsPage,
+                             simulation::ui::RandomVariablePanel& randomVariable) {
+  main_ = &main;
+  editor_ = &editor;
+  mcsPage_ = &mcsPage;
+  randomVariable_ = &randomVariable;
+}
+
+shell::FormMain& WindowsAroundMain::Main() const {
+  if (main_ == nullptr) throw std::logic_error("The windows around the main window are not built");
+  return *main_;
+}
+
+crackload::PointTableEditor& WindowsAroundMain::Editor() const {
+  if (editor_ == nullptr) throw std::logic_error("The point-table editor is not built");
+  return *editor_;
+}
+
+simulation::ui::McsResultsPage& WindowsAroundMain::McsPage() const {
+  if (mcsPage_ == nullptr) throw std::logic_error("The Monte Carlo results page is not built");
+  return *mcsPage_;
+}
+
+simulation::ui::RandomVariablePanel& WindowsAroundMain::RandomVariable() const {
+  if (randomVariable_ == nullptr) throw std::logic_error("The random-variable panel is not built");
+  return *randomVariable_;
+}
+
+// The picker's OK runs SelectDistributionType for the stored type.
+void WindowsAroundMain::SelectDistributionType(int option) {
+  RandomVariable().SelectDistributionType(option);
+}
+
+void WindowsAroundMain::RandomVariableClosed(bool accepted) {
+  RandomVariable().MaterialPanelClosed(accepted);
+}
+
+// The window's ways out ask as the editor's Exit does; the editor is the one page with a guard.
+bool WindowsAroundMain::MayLeaveSecondaryWindow() { return Editor().MayLeaveWindow(); }
+
+void WindowsAroundMain::DrawRandomVariable() { RandomVariable().Draw(); }
+
+void WindowsAroundMain::DrawResultDiagram() {
+  shell::FormMain& main = Main();
+  results::DrawResultDiagram(main.Show(), &main, state_, prompter_);
+}
+
+// The page on show follows the kind of analysis: the a-N page of a deterministic analysis, the
+// Monte Carlo page of a probabilistic one.
+void WindowsAroundMain::OpenResultFile() {
+  shell::FormMain& main = Main();
+  if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+    results::AnResultsPage::Of(main.Show(), &main, state_, prompter_).OpenFile();
+  } else {
+    main.ResultFiles().OpenMcsFile(false);
+  }
+}
+
+void WindowsAroundMain::ShowCrackGrowthResults() {
+  shell::FormMain& main = Main();
+  results::ShowAnResultsPage(main.Show(), &main, state_, prompter_,
+                             state_.resultFiles.anFilePath);
+}
+
+void WindowsAroundMain::ShowMcsResults() { McsPage().ShowMcsResults(); }
+
+void WindowsAroundMain::SetFitCaption(const std::string& caption) {
+  McsPage().Label(1)->SetCaption(caption);
+}
+
+// "&Numeric" of the K-a table of the last run: the pass again, through the run's own engine
+// requests.
+void WindowsAroundMain::RunAnalysisPass() { engine::RunAnalysisPass(state_, Main().Run()); }
+
+// The K-a table listed at the end of a K-a run.
+void WindowsAroundMain::ListSifVersusCrack() {
+  shell::FormMain& main = Main();
+  ui::Menus& secondary = main.Show().menus();
+  for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
+    secondary.Item(name)->SetVisible(false);
+  }
+  secondary.Item("mnu_prt1")->SetCaption("&Results");
+  ui::DisableControl(*main.menus().Item("mnu_prnsum"));
+  reports::ListSifVersusCrackTable(main.Show(), &main, state_, prompter_);
+}
+
+void WindowsAroundMain::ListMaxSifVersusCrack() { ListAnReport(Main(), state_, prompter_, true); }
+void WindowsAroundMain::ListLifeVersusCrack() { ListAnReport(Main(), state_, prompter_, false); }
+
+crackload::PointTableType WindowsAroundMain::ChosenType() {
+  return Main().DataServices().ChosenTableType();
+}
+
+crackload::FileAction WindowsAroundMain::ChosenAction() {
+  return Main().DataServices().ChosenFileAction();
+}
+
+void WindowsAroundMain::SelectAction(crackload::FileAction action) {
+  Main().DataServices().SelectFileAction(action);
+}
+
+void WindowsAroundMain::AfterSelect() {
+  shell::FormMain& main = Main();
+  main.LoadingWindows().DrawCrackLoading();
+  main.DataBox().ShowDataBox();
+  main.AnalysisOptions().UpdateWizardButtons();
+}
+
+void WindowsAroundMain::EnableMenu(const std::string& name, int index, bool enabled) {
+  ui::Menus& menus = Main().menus();
+  ui::MenuItem& item = index < 0 ? *menus.Item(name) : NeedItem(menus, name, index);
+  if (enabled) ui::EnableControl(item);
+  else ui::DisableControl(item);
+}
+
+void WindowsAroundMain::ManageCrackLoadingFile() { Editor().ManageCrackLoadingFile(); }
+
+bool WindowsAroundMain::WritePointTable(const std::string& path) {
+  const crackload::PointTableType type = Main().DataServices().ChosenTableType();
+  const char* title =
+      type == crackload::PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
+  return crackload::WritePointTable(path, type, state_.tables, prompter_, title,
+                                    state_.ui.beep == 1);
 }
 
 void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {
@@ -111,95 +241,44 @@ namespace {
 
 // Connects the windows that build on the main window. The returned windows must live as long
 // as `main`.
-WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter) {
-  WiredWindows wired;
+void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, WiredWindows& wired) {
   shell::FormMain* m = &main;
   State* s = &state;
   rt::Prompter* p = &prompter;
 
-  // The a-N results page, from the Open commands.
-  shell::ResultFileHooks& files = main.ResultFiles().hooks;
-  files.showCrackGrowthResults = [m, s, p] {
-    results::ShowAnResultsPage(m->Show(), m, *s, *p, s->resultFiles.anFilePath);
-  };
-  files.listLifeVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, false); };
-  // "&Numeric" of the K-a table of the last run: the pass again, through the run's own hooks.
-  files.runAnalysisPass = [m, s] { engine::RunAnalysisPass(*s, m->Run()); };
-  files.listMaxSifVersusCrack = [m, s, p] { ListAnReport(*m, *s, *p, true); };
-  // The K-a table listed at the end of a K-a run, and the diagram of a list's rows.
-  main.Run().listSifVersusCrack = [m, s, p] {
-    ui::Menus& secondary = m->Show().menus();
-    for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
-      secondary.Item(name)->SetVisible(false);
-    }
-    secondary.Item("mnu_prt1")->SetCaption("&Results");
-    ui::DisableControl(*m->menus().Item("mnu_prnsum"));
-    reports::ListSifVersusCrackTable(m->Show(), m, *s, *p);
-  };
-  results::ConnectDrawButton(main.Show(), m, state, prompter);
+  // The result-file menus take the Click of their menu items when they are made.
+  main.ResultFiles();
 
   // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
   new simulation::ui::McsOptionsPanel(main, state, prompter);
-  new simulation::ui::RandomVariablePanel(main, state, prompter);
+  auto* randomVariable = new simulation::ui::RandomVariablePanel(main, state, prompter);
+  main.Picker();  // the geometry picker of the secondary window, built with the rest
   auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
-  files.showMcsResults = [mcsPage] { mcsPage->ShowMcsResults(); };
-  files.setFitCaption = [mcsPage](const std::string& c) { mcsPage->Label(1)->SetCaption(c); };
 
   // The point-table editor of the secondary window, opened by Data Services.
   wired.pointTableEditor =
-      std::make_unique<crackload::PointTableEditor>(state, main.Show(), &main, prompter);
+      std::make_unique<crackload::PointTableEditor>(state, main.Show(), &main, prompter,
+                                                    *wired.around);
   crackload::PointTableEditor* editor = wired.pointTableEditor.get();
-  editor->chosenType = [m] { return ChosenType(*m); };
-  editor->chosenAction = [m] {
-    if (Ticked(*m, "chk_edit")) return crackload::FileAction::kEdit;
-    if (Ticked(*m, "chk_save")) return crackload::FileAction::kSave;
-    return crackload::FileAction::kOpen;
-  };
-  editor->selectAction = [m](crackload::FileAction action) {
-    const char* name = action == crackload::FileAction::kEdit   ? "chk_edit"
-                       : action == crackload::FileAction::kSave ? "chk_save"
-                                                                    : "chk_input";
-    if (auto* option = m->findChild<ui::OptionButton*>(name)) option->SetValue(true);
-  };
-  editor->afterSelect = [m] {
-    m->LoadingWindows().DrawCrackLoading();
-    m->DataBox().ShowDataBox();
-    m->AnalysisOptions().UpdateWizardButtons();
-  };
-  editor->enableMenu = [m](const std::string& name, int index, bool enabled) {
-    ui::MenuItem* item = index < 0 ? m->menus().Find(name) : m->menus().Find(name, index);
-    if (item == nullptr) return;
-    if (enabled) ui::EnableControl(*item);
-    else ui::DisableControl(*item);
-  };
-
-  loading::ui::DataServicesHooks& data = main.DataServices().hooks;
-  data.manageCrackLoadingFile = [editor] { editor->ManageCrackLoadingFile(); };
-  data.writePointTable = [m, s, p](const std::string& path) {
-    const crackload::PointTableType type = ChosenType(*m);
-    const char* title = type == crackload::PointTableType::kResidual ? "Residual Stress"
-                                                                      : "Crack Loading";
-    return crackload::WritePointTable(path, type, s->tables, *p, title, s->ui.beep == 1);
-  };
+  wired.around->Wire(main, *editor, *mcsPage, *randomVariable);
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
   PrintCommands* print = wired.print.get();
   ui::Menus& menus = main.menus();
-  if (ui::MenuItem* i = menus.Find("mnu_pbmp", 0)) i->Click = [print] { print->MainToPrinter(); };
-  if (ui::MenuItem* i = menus.Find("mnu_pbmp", 1)) i->Click = [print] { print->MainToFile(); };
-  if (ui::MenuItem* i = menus.Find("mnu_pdoc", 0)) i->Click = [print] { print->PrintSummaryToPrinter(); };
-  if (ui::MenuItem* i = menus.Find("mnu_pdoc", 1)) i->Click = [print] { print->PrintSummaryToFile(); };
+  // A misspelt name throws (Item, NeedItem): every print command has its menu item.
+  NeedItem(menus, "mnu_pbmp", 0).Click = [print] { print->MainToPrinter(); };
+  NeedItem(menus, "mnu_pbmp", 1).Click = [print] { print->MainToFile(); };
+  NeedItem(menus, "mnu_pdoc", 0).Click = [print] { print->PrintSummaryToPrinter(); };
+  NeedItem(menus, "mnu_pdoc", 1).Click = [print] { print->PrintSummaryToFile(); };
   ui::Menus& second = main.Show().menus();
-  if (ui::MenuItem* i = second.Item("mnu_prt_form")) i->Click = [print] { print->ShowToPrinter(); };
-  if (ui::MenuItem* i = second.Item("mnu_pbmp")) i->Click = [print] { print->ShowToFile(); };
-  if (ui::MenuItem* i = second.Item("mnu_prt_doc")) i->Click = [print] { print->ShowSummaryToPrinter(); };
-  if (ui::MenuItem* i = second.Item("mnu_prt_file")) i->Click = [print] { print->ShowSummaryToFile(); };
-  if (ui::MenuItem* i = second.Item("mnu_prtopt")) i->Click = [print] { print->ShowPrintSetup(); };
-  if (ui::MenuItem* i = second.Item("mnu_CopyScreen")) i->Click = [print] { print->CopyScreen(); };
-  if (ui::MenuItem* i = menus.Item("mnu_prnopt")) i->Click = [print] { print->PrintSetup(); };
-  if (ui::MenuItem* i = menus.Item("mnu_CopyScreen")) i->Click = [print] { print->CopyScreen(); };
-  print->listAnReport = [m, s, p](bool maxSif) { ListAnReport(*m, *s, *p, maxSif); };
-  return wired;
+  second.Item("mnu_prt_form")->Click = [print] { print->ShowToPrinter(); };
+  second.Item("mnu_pbmp")->Click = [print] { print->ShowToFile(); };
+  second.Item("mnu_prt_doc")->Click = [print] { print->ShowSummaryToPrinter(); };
+  second.Item("mnu_prt_file")->Click = [print] { print->ShowSummaryToFile(); };
+  second.Item("mnu_prtopt")->Click = [print] { print->ShowPrintSetup(); };
+  second.Item("mnu_CopyScreen")->Click = [print] { print->CopyScreen(); };
+  menus.Item("mnu_prnopt")->Click = [print] { print->PrintSetup(); };
+  menus.Item("mnu_CopyScreen")->Click = [print] { print->CopyScreen(); };
 }
 
 }  // namespace

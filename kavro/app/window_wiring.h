@@ -6,7 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro {
@@ -16,13 +19,63 @@ namespace kavro::shell {
 class FormMain;
 struct FormMainOptions;
 }
-namespace kavro::crackload {
-class PointTableEditor;
+namespace kavro::simulation::ui {
+class McsResultsPage;
+class RandomVariablePanel;
 }
 
 namespace kavro::app {
 
 class PrintCommands;
+
+// What the main window asks of the windows built around it, answered by them once the rest of
+// the program is built (a request before that is a fault of the program and throws).
+class WindowsAroundMain final : public requests::ProgramWindows,
+                                public crackload::PointTableEditorHost {
+ public:
+  WindowsAroundMain(State& state, platform::runtime::Prompter& prompter);
+
+  // The windows that answer, built by the composition after the main window.
+  void Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
+            simulation::ui::McsResultsPage& mcsPage,
+            simulation::ui::RandomVariablePanel& randomVariable);
+
+  void ManageCrackLoadingFile() override;
+  bool WritePointTable(const std::string& path) override;
+  void ShowCrackGrowthResults() override;
+  void ShowMcsResults() override;
+  void SetFitCaption(const std::string& caption) override;
+  void RunAnalysisPass() override;
+  void ListSifVersusCrack() override;
+  void ListMaxSifVersusCrack() override;
+  void ListLifeVersusCrack() override;
+  void SelectDistributionType(int option) override;
+  void RandomVariableClosed(bool accepted) override;
+  bool MayLeaveSecondaryWindow() override;
+  void DrawRandomVariable() override;
+  void DrawResultDiagram() override;
+  void OpenResultFile() override;
+  // The point-table editor's host: the choice of the Data Services panel, the redraws after
+  // "&Select" and the main window's menu items (a misspelt name throws).
+  crackload::PointTableType ChosenType() override;
+  crackload::FileAction ChosenAction() override;
+  void SelectAction(crackload::FileAction action) override;
+  void AfterSelect() override;
+  void EnableMenu(const std::string& name, int index, bool enabled) override;
+
+ private:
+  shell::FormMain& Main() const;
+  crackload::PointTableEditor& Editor() const;
+  simulation::ui::McsResultsPage& McsPage() const;
+  simulation::ui::RandomVariablePanel& RandomVariable() const;
+
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  shell::FormMain* main_ = nullptr;
+  crackload::PointTableEditor* editor_ = nullptr;
+  simulation::ui::McsResultsPage* mcsPage_ = nullptr;
+  simulation::ui::RandomVariablePanel* randomVariable_ = nullptr;
+};
 
 struct WiredWindows {
   WiredWindows();
@@ -30,6 +83,8 @@ struct WiredWindows {
   WiredWindows(WiredWindows&&) noexcept;
   WiredWindows& operator=(WiredWindows&&) noexcept;
 
+  // Made before the main window, which holds it, and wired with the windows below.
+  std::unique_ptr<WindowsAroundMain> around;
   std::unique_ptr<crackload::PointTableEditor> pointTableEditor;
   std::unique_ptr<PrintCommands> print;
 };

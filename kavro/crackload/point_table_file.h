@@ -29,6 +29,8 @@ namespace kavro::crackload {
 
 // The Type options of the Data Services panel, which choose the table a file action takes.
 enum class PointTableType { kLinear, kNonLinear, kResidual };
+// The Operation options of the Data Services panel: what is done with the chosen table.
+enum class FileAction { kOpen, kEdit, kSave };
 
 // The warning of a file the reader refuses, and of a table the writer refuses to write.
 inline constexpr char kDataCorruptedMessage[] = "The Data is corrupted!";

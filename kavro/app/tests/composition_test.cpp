@@ -1,5 +1,6 @@
-// The program as main() composes it: every request one window makes of another is wired, the
-// result diagram keeps its own right-click menu beside the point-table editor, and Next of the
+// The program as main() composes it (that every request one window makes of another is answered
+// is the compiler's check: each window takes its requests at construction): the result diagram
+// keeps its own right-click menu beside the point-table editor, and Next of the
 // Analysis Options leads on to the input windows.
 #include "kavro/app/tests/wired_main_test.h"
 
@@ -11,7 +12,6 @@
 #include "kavro/records/data_folders.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
-#include "platform/runtime/hook.h"
 #include "platform/ui/application.h"
 #include "platform/ui/picture_box.h"
 
@@ -20,11 +20,6 @@ namespace {
 
 class ComposedProgramTest : public WiredMainTest {
  protected:
-  static std::string UnsetHooks() {
-    std::string names;
-    for (const std::string& n : rt::HookRegistry::UnsetNames()) names += n + " ";
-    return names;
-  }
   QWidget* Control(const char* name) {
     QWidget* w = main_->findChild<QWidget*>(name);
     EXPECT_NE(w, nullptr) << name;
@@ -59,16 +54,6 @@ TEST_F(ComposedProgramTest, ControlsShowTheFontsTheirWindowsGive) {
     EXPECT_EQ(w->font().pixelSize(), c.pixels) << c.name;
     EXPECT_FALSE(w->font().bold()) << c.name;
   }
-}
-
-// Nothing a user can reach ends at a request nobody answers: the composition leaves no hook
-// unset, and the windows built later (the geometry picker of the secondary window) are wired
-// as they are made.
-TEST_F(ComposedProgramTest, EveryHookOfTheProgramIsSet) {
-  EXPECT_GT(rt::HookRegistry::Count(), 0u);
-  EXPECT_EQ(UnsetHooks(), "");
-  main_->Picker();
-  EXPECT_EQ(UnsetHooks(), "");
 }
 
 // The point-table editor is built on the secondary window after the results pages; the right

@@ -35,7 +35,6 @@
 #include "kavro/shell/ui/result_file_menus.h"
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/state.h"
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -554,9 +553,6 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(S().ui.ready, 1);
   EXPECT_GT(S().mcs.sampleCounter, 0);
   EXPECT_LT(S().mcs.sampleCounter, 100);
-
-  // Every window the session reached was wired by the composition.
-  EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
 }
 
 // The windows beside the life run, from start-up: the "K-a Diagram" target for a centre crack
@@ -669,8 +665,6 @@ TEST_F(EngineerSessionTest, PointTableEditorAndKaDiagram) {
   EXPECT_TRUE(Main().isVisible());
   EXPECT_EQ(S().tables.crackLoadingName, "Bending gradient");
   ExpectNoQuestion();
-
-  EXPECT_TRUE(rt::HookRegistry::UnsetNames().empty());
 }
 
 }  // namespace

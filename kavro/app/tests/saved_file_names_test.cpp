@@ -68,7 +68,8 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
        },
        "lives", "lives.ppr", {}},
       {"point table from Data Services", [] {}, {},
-       [&] { return main_->DataServices().hooks.saveDialog("KAVRO Crack Loading (*.clo)|*.clo"); },
+       [&] { return static_cast<requests::SecondaryWindow&>(*main_).SaveDialog(
+             "KAVRO Crack Loading (*.clo)|*.clo"); },
        "table", "table.clo", {}},
       {"secondary window summary",
        [&] {

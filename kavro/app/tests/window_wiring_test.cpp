@@ -229,14 +229,12 @@ TEST_F(WindowWiringTest, MaterialBrowseAndEditOpenTheMaterialDatabasePanel) {
 TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
   Menu("mnu_fatigue");
   Press("cmd_data_do");  // the database is read
-  auto& host = main_->MaterialDatabase().host();
-  ASSERT_TRUE(host.offerSave.IsSet());
-  ASSERT_TRUE(host.databaseEmptied.IsSet());
-  host.databaseEmptied();
+  requests::DataServicesPage& host = *main_;  // as the Material Database panel asks it
+  host.DisableDatabaseOptions();
   for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
     EXPECT_FALSE(Control(name)->isEnabled()) << name;
   }
-  host.offerSave();
+  host.OfferDatabaseSave();
   EXPECT_TRUE(Control("chk_Input_Dbase")->isEnabled());
   EXPECT_TRUE(Control("chk_Save_Dbase")->isEnabled());
   EXPECT_TRUE(Control<ui::OptionButton>("chk_Save_Dbase")->Value());
@@ -367,8 +365,6 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   OpenExample();
   Menu("mnu_calculations");
   auto& windows = main_->LoadingWindows();
-  int redraws = 0;
-  windows.hooks.drawCrackLoading = [&] { ++redraws; };
   state_->tables.savedDisplayChoice = 1;
   state_->tables.displayChoice = 1;
   auto* s1 = Control<ui::TextBox>("CLOt(0)");
@@ -399,8 +395,10 @@ TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   state_->tables.displayChoice = 3;  // the residual stress on show meanwhile
   Menu("mnu_calculations");  // the edit took the Run menu back: the data checked again
   ASSERT_TRUE(windows.crackLoadingChanged());
+  // The redraw of Pic_CLO writes the window's caption again.
+  Control<ui::Frame>("frm_CLO")->SetCaption("");
   Menu("mnu_calculate");
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(Control<ui::Frame>("frm_CLO")->Caption(), "Crack Loading");
   EXPECT_FALSE(windows.crackLoadingChanged());
   EXPECT_EQ(state_->tables.displayChoice, 1);
 }

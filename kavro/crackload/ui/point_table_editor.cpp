@@ -67,24 +67,22 @@ bool FitsSingle(double v) {
 }  // namespace
 
 PointTableEditor::PointTableEditor(State& state, shell::FormShow& show, QWidget* mainWindow,
-                                   rt::Prompter& prompter)
-    : QObject(&show), state_(state), show_(show), mainWindow_(mainWindow), prompter_(prompter) {
+                                   rt::Prompter& prompter, PointTableEditorHost& host)
+    : QObject(&show),
+      state_(state),
+      show_(show),
+      mainWindow_(mainWindow),
+      prompter_(prompter),
+      host_(host) {
   BuildControls();
-  // The window's other ways out ask as Exit does; the editor is the one owner of the guard.
-  show_.mayLeave = [this] { return MayLeaveWindow(); };
-}
-
-void PointTableEditor::SetChoice(FileAction action, PointTableType type) {
-  ownAction_ = action;
-  ownType_ = type;
 }
 
 PointTableType PointTableEditor::Type() const {
-  return chosenType.IsSet() ? chosenType() : ownType_;
+  return host_.ChosenType();
 }
 
 FileAction PointTableEditor::Action() const {
-  return chosenAction.IsSet() ? chosenAction() : ownAction_;
+  return host_.ChosenAction();
 }
 
 void PointTableEditor::BuildControls() {
@@ -1049,8 +1047,7 @@ void PointTableEditor::InsertClick() {
 
 void PointTableEditor::DeleteClick() {
   if (del_->Caption() == "&Edit") {
-    if (selectAction.IsSet()) selectAction(FileAction::kEdit);
-    ownAction_ = FileAction::kEdit;
+    host_.SelectAction(FileAction::kEdit);
     state_.tables.loadStoredSet = false;
     ManageCrackLoadingFile();
   } else {
@@ -1081,8 +1078,7 @@ void PointTableEditor::OpenAnother() {
     SaveEditedTable();
     return;
   }
-  if (selectAction.IsSet()) selectAction(FileAction::kOpen);
-  ownAction_ = FileAction::kOpen;
+  host_.SelectAction(FileAction::kOpen);
   ManageCrackLoadingFile();
 }
 
@@ -1175,8 +1171,7 @@ void PointTableEditor::NewTable() {
 
 void PointTableEditor::CloseEdit() {
   PointTable& t = state_.tables;
-  if (selectAction.IsSet()) selectAction(FileAction::kOpen);
-  ownAction_ = FileAction::kOpen;
+  host_.SelectAction(FileAction::kOpen);
   del_->SetCaption("&Edit");
   insert_->SetCaption("O&pen");
   ui::EnableControl(*del_);
@@ -1189,7 +1184,7 @@ void PointTableEditor::CloseEdit() {
     ui::DisableControl(*ok_);
   } else if ((type == PointTableType::kNonLinear && t.loadUnsaved == 1) ||
              (type == PointTableType::kResidual && t.residUnsaved == 1)) {
-    if (selectAction.IsSet()) selectAction(FileAction::kSave);
+    host_.SelectAction(FileAction::kSave);
   }
   for (int i = 0; i <= 9; ++i) {
     cellsX_[i]->SetLocked(true);
@@ -1229,14 +1224,12 @@ void PointTableEditor::Select() {
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
     shell::UpdateLoadingReadyFlag(state_);
-    if (t.residUnsaved == 1 && selectAction.IsSet()) selectAction(FileAction::kSave);
+    if (t.residUnsaved == 1) host_.SelectAction(FileAction::kSave);
     SetWizardButtonForResidual();
   } else {
     const bool unsaved = (t.loadUnsaved == 1 && t.kTableFlag == 0) ||
                          (t.kTableUnsaved == 1 && t.kTableFlag == 1);
-    if (unsaved && selectAction.IsSet()) {
-      selectAction(FileAction::kSave);
-    }
+    if (unsaved) host_.SelectAction(FileAction::kSave);
     t.loadFile = fileName_;
     t.displayChoice = 2;
     t.crackLoadingType = 2;
@@ -1251,7 +1244,7 @@ void PointTableEditor::Select() {
     t.loadFolder = t.editFolder;
   }
   Leave();
-  afterSelect();
+  host_.AfterSelect();
   ReturnToDataServices();
 }
 
@@ -1283,7 +1276,7 @@ bool PointTableEditor::MaterialWindowVisible() const {
 }
 
 void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabled) {
-  enableMenu(name, index, enabled);
+  host_.EnableMenu(name, index, enabled);
 }
 
 // A residual table selected: the wizard button of Data Services offers the run when the

@@ -6,8 +6,8 @@
 // The editor has two states: browse (after a file was opened: the buttons read "O&pen",
 // "&Edit", "&Select", "&Cancel"/"E&xit", the cells are locked) and edit (the buttons read
 // "&Insert", "&Delete", "&New", "&Close"). The kind of table and the action are the Type and
-// Action options of the Data Services panel; the panel wires them in through the hooks below
-// (without them the editor keeps its own choice, set with SetChoice).
+// Action options of the Data Services panel, which the editor reads and ticks through its host
+// (PointTableEditorHost).
 #pragma once
 
 #include <QObject>
@@ -20,7 +20,6 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/control_text.h"
-#include "platform/runtime/hook.h"
 
 namespace kavro {
 struct State;
@@ -46,8 +45,22 @@ class TextBox;
 
 namespace kavro::crackload {
 
-// The Action options of the Data Services panel.
-enum class FileAction { kOpen, kEdit, kSave };
+// What the editor asks of the main window it works for: the choice of the Data Services panel
+// (read, and ticked again when the editor changes the operation), the redraws after
+// "&Select" and the main window's menu items.
+class PointTableEditorHost {
+ public:
+  virtual ~PointTableEditorHost() = default;
+  virtual PointTableType ChosenType() = 0;
+  virtual FileAction ChosenAction() = 0;
+  virtual void SelectAction(FileAction action) = 0;
+  // Runs after "&Select" stored the table and the main window is back: the main window
+  // redraws its crack-loading window and data box there and updates the wizard buttons.
+  virtual void AfterSelect() = 0;
+  // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
+  // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
+  virtual void EnableMenu(const std::string& name, int index, bool enabled) = 0;
+};
 
 class PointTableEditor : public QObject {
   Q_OBJECT
@@ -56,14 +69,8 @@ class PointTableEditor : public QObject {
   // Builds the editor's controls in the frames frm_diag2 and frm_diag of `show`. `mainWindow`
   // is hidden while the editor is shown and shown again when it is left.
   PointTableEditor(State& state, shell::FormShow& show, QWidget* mainWindow,
-                   platform::runtime::Prompter& prompter);
+                   platform::runtime::Prompter& prompter, PointTableEditorHost& host);
 
-  // The Data Services choice. Hooks the panel sets to read and tick its own options; when
-  // unset, the editor's own choice (SetChoice) is used.
-  platform::runtime::Hook<PointTableType()> chosenType{"PointTableEditor::chosenType"};
-  platform::runtime::Hook<FileAction()> chosenAction{"PointTableEditor::chosenAction"};
-  platform::runtime::Hook<void(FileAction)> selectAction{"PointTableEditor::selectAction"};
-  void SetChoice(FileAction action, PointTableType type);
   PointTableType Type() const;
   FileAction Action() const;
 
@@ -80,15 +87,9 @@ class PointTableEditor : public QObject {
   // True in the edit state: the Cancel button reads "&Close".
   bool InEditState() const;
   const PlotMapping& Mapping() const { return mapping_; }
-
-  // Runs after "&Select" stored the table and the main window is back: the main window
-  // redraws its crack-loading window and data box there, updates the loading-ready flag and
-  // the wizard buttons (those belong to the main window's panels).
-  platform::runtime::Hook<void()> afterSelect{"PointTableEditor::afterSelect"};
-  // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
-  // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
-  platform::runtime::Hook<void(const std::string& name, int index, bool enabled)> enableMenu{
-      "PointTableEditor::enableMenu"};
+  // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
+  // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.
+  bool MayLeaveWindow();
 
  private:
   void BuildControls();
@@ -112,9 +113,6 @@ class PointTableEditor : public QObject {
   void ReturnToDataServices();
   bool MaterialWindowVisible() const;
   void EnableMenu(const std::string& name, int index, bool enabled);
-  // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
-  // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.
-  bool MayLeaveWindow();
 
   // Buttons.
   void InsertClick();
@@ -159,8 +157,7 @@ class PointTableEditor : public QObject {
   shell::FormShow& show_;
   QWidget* mainWindow_;
   platform::runtime::Prompter& prompter_;
-  PointTableType ownType_ = PointTableType::kNonLinear;
-  FileAction ownAction_ = FileAction::kOpen;
+  PointTableEditorHost& host_;
   PlotMapping mapping_;
   std::string fileName_;  // the file last opened or saved
   bool drawingPage_ = false;  // ticking options from the page drawing is not a user's edit

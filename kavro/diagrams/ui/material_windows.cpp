@@ -49,19 +49,18 @@ void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor) 
 
 // ---- da/dN window ----------------------------------------------------------------------------
 
-GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* picture)
+GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* picture,
+                                   requests::InputWindows& redraws)
     : QObject(picture), window_(window), picture_(picture) {
   BuildControls();
   BuildFields();
   pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
-  lawPopup_ = new inputs::GrowthLawPopup(window_, this);
-  // A law chosen from the pop-up redraws this window and the data box.
-  lawPopup_->hooks.drawCrackGrowthRateCurve = [this] { Redraw(); };
-  lawPopup_->hooks.showDataBox = [this] { showDataBox(); };
-  lawLabelPressed = [this] {
-    if (showLawMenu) lawPopup_->showMenu = showLawMenu;
-    lawPopup_->Open();
-  };
+  lawPopup_ = new inputs::GrowthLawPopup(window_, this, redraws);
+}
+
+void GrowthRateWindow::OpenLawPopup() {
+  if (showLawMenu) lawPopup_->showMenu = showLawMenu;
+  lawPopup_->Open();
 }
 
 void GrowthRateWindow::BuildControls() {
@@ -105,7 +104,7 @@ void GrowthRateWindow::BuildControls() {
       inputs::AskAbandonMaterialBatch(state, window_.prompter);
       if (state.ui.materialEntry == shell::material_entry::kDatabase) return;
     }
-    lawLabelPressed();
+    OpenLawPopup();
   };
 }
 

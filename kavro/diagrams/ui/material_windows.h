@@ -15,7 +15,7 @@
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro::diagrams::ui {
 
@@ -24,8 +24,10 @@ class GrowthRateWindow : public QObject {
 
  public:
   // Builds the controls on `picture` (Pic_dN, inside frm_dN); `window` is the main window
-  // whose menus and data box the fields touch.
-  GrowthRateWindow(inputs::FieldWindow window, platform::ui::PictureBox* picture);
+  // whose menus and data box the fields touch; a law chosen from the law pop-up redraws this
+  // window and the data box through `redraws`.
+  GrowthRateWindow(inputs::FieldWindow window, platform::ui::PictureBox* picture,
+                   requests::InputWindows& redraws);
 
   // DrawCrackGrowthRateCurve on Pic_dN: places the frame and picture, draws, and sets the
   // boxes and labels.
@@ -44,11 +46,6 @@ class GrowthRateWindow : public QObject {
   // window then shows the first of them. Returns the number of reports.
   int CheckContinuity();
 
-  // Called when the law label dN(6) is pressed, after the database question; opens the law
-  // pop-up `pop_res` of the window's menus.
-  platform::runtime::Hook<void()> lawLabelPressed{"GrowthRateWindow::lawLabelPressed"};
-  // The data box redraw after a law chosen from the pop-up.
-  platform::runtime::Hook<void()> showDataBox{"GrowthRateWindow::showDataBox"};
   // When set, shows the law pop-up in place of the menu at the mouse (tests choose an item).
   std::function<void(platform::ui::MenuItem*)> showLawMenu;
 
@@ -56,6 +53,8 @@ class GrowthRateWindow : public QObject {
 
  private:
   void BuildControls();
+  // The law label dN(6) pressed, after the database question: the law pop-up `pop_res`.
+  void OpenLawPopup();
   void BuildFields();
   GrowthRateLabels CurrentLabels() const;
   void Place(QWidget* w, const ControlPlace& p);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kavro/geometry/weld_kt.h"
+#include "kavro/shell/problem_commit.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/runtime/format.h"
@@ -51,8 +52,16 @@ const char* const kCrackFrames[] = {"frm_embed", "frm_weld", "frm_weld1", "frm_c
 }  // namespace
 
 GeometryPanel::GeometryPanel(QWidget* window, ui::Menus& menus, State& state,
-                             rt::Prompter& prompter)
-    : QObject(window), window_(window), menus_(menus), state_(state), prompter_(prompter) {
+                             rt::Prompter& prompter, requests::InputWindows& redraws,
+                             requests::ProblemSteps& steps, requests::GeometryPage& page)
+    : QObject(window),
+      window_(window),
+      menus_(menus),
+      state_(state),
+      prompter_(prompter),
+      redraws_(redraws),
+      steps_(steps),
+      page_(page) {
   BuildControls();
 }
 
@@ -173,7 +182,7 @@ GeometryChoice GeometryPanel::Choice() const {
   c.cylinderCrack = Ticked("chk_der3", 0, 3);
   c.specimen = Ticked("chk_ct", 0, 1);
   c.embedded = Ticked("chk_emb", 0, 1);
-  c.tRiSelection = hooks.tRiListIndex();
+  c.tRiSelection = page_.TRiListIndex();
   return c;
 }
 
@@ -358,7 +367,7 @@ void GeometryPanel::Open() {
 }
 
 void GeometryPanel::Show() {
-  hooks.showGeometryWindow();
+  page_.ShowGeometryWindow();
   if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
     close->SetDefault(true);
   }
@@ -417,15 +426,15 @@ void GeometryPanel::Commit() {
   }
   Need("frm_geometry").hide();
   if (state_.tables.residSelected || state_.problem.residualStress == engine::option::kNeglect) {
-    hooks.updateLoadingReadyFlag();
+    shell::UpdateLoadingReadyFlag(state_);
   }
-  hooks.updateWizardButtons();
-  hooks.drawCrackGeometry();
+  steps_.UpdateWizardButtons();
+  redraws_.DrawCrackGeometry();
   if (auto* coor = window_->window()->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + out.relativeSuffix);
   }
   ApplyLoadingUnits(window_, state_);
-  hooks.redrawLoadingWindows();
+  redraws_.RedrawLoadingWindows();
 
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
@@ -446,7 +455,7 @@ void GeometryPanel::Commit() {
   if (state_.display.tipTexts == 1) ui::SetToolTipText(Find("Pic_CLO"), "");
 
   if (out.redefineProblem) {
-    hooks.defineProblem();
+    steps_.DefineProblem();
     return;
   }
   const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
@@ -460,17 +469,17 @@ void GeometryPanel::Commit() {
     QWidget* clo = Find("frm_CLO");
     if (state_.problem.target > 3 || (clo != nullptr && clo->isVisible())) {
       if (crackLoading) {
-        hooks.drawCrackLoading();
+        redraws_.DrawCrackLoading();
         if (clo != nullptr) clo->show();
         if (QWidget* s = Find("frm_Spectr")) s->hide();
       } else {
-        hooks.drawLoadingSpectrum();
+        redraws_.DrawLoadingSpectrum();
         if (QWidget* s = Find("frm_Spectr")) s->show();
         if (clo != nullptr) clo->hide();
       }
     }
   }
-  if (dnVisible) hooks.showDataBox();
+  if (dnVisible) redraws_.ShowDataBox();
   MenuEnabled("mnu_form", false);
   MenuEnabled("mnu_prnsum", false);
 }

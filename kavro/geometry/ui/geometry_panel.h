@@ -19,7 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -27,37 +27,17 @@ struct State;
 
 namespace kavro::geometry::ui {
 
-struct GeometryPanelHooks {
-  // the picker of the secondary window
-  platform::runtime::Hook<void()> showGeometryWindow{"GeometryPanelHooks::showGeometryWindow"};
-  // the sketch on Pic_Geom (sketch mode 1)
-  platform::runtime::Hook<void()> drawCrackGeometry{"GeometryPanelHooks::drawCrackGeometry"};
-  platform::runtime::Hook<void()> updateLoadingReadyFlag{
-      "GeometryPanelHooks::updateLoadingReadyFlag"};
-  platform::runtime::Hook<void()> updateWizardButtons{"GeometryPanelHooks::updateWizardButtons"};
-  // the Click of mnu_target
-  platform::runtime::Hook<void()> defineProblem{"GeometryPanelHooks::defineProblem"};
-  // The loading quarter after a commit: the Smax caption or the spectrum and distribution.
-  platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPanelHooks::redrawLoadingWindows"};
-  // on Pic_CLO
-  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPanelHooks::drawCrackLoading"};
-  // on Pic_Spectr
-  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPanelHooks::drawLoadingSpectrum"};
-  platform::runtime::Hook<void()> showDataBox{"GeometryPanelHooks::showDataBox"};
-  // The list position of the picker's t/Ri list `Comb_geom`, -1 without a selection.
-  platform::runtime::Hook<int()> tRiListIndex{"GeometryPanelHooks::tRiListIndex"};
-};
-
 class GeometryPanel : public QObject {
   Q_OBJECT
 
  public:
   // Builds the option buttons into the group frames of `frm_geometry` under `window`, takes over
   // the Click of the three command buttons and of the menu item `mnu_geometry`.
+  // A commit redraws the main window's windows through `redraws`; "&Show" opens `page`, the
+  // secondary window's geometry picker.
   GeometryPanel(QWidget* window, platform::ui::Menus& menus, State& state,
-                platform::runtime::Prompter& prompter);
-
-  GeometryPanelHooks hooks;
+                platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
+                requests::ProblemSteps& steps, requests::GeometryPage& page);
 
   void Open();    // the menu item
   void Show();    // "&Show" and the double click on Pic_Geom
@@ -98,6 +78,9 @@ class GeometryPanel : public QObject {
   platform::ui::Menus& menus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::InputWindows& redraws_;
+  requests::ProblemSteps& steps_;
+  requests::GeometryPage& page_;
   int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none
   // The options the category rules change, as they were when the panel was opened; Cancel
   // puts them back.

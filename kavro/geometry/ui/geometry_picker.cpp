@@ -36,7 +36,8 @@ constexpr int kFields = 7;
 
 GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
                                ui::Menus& mainMenus, State& state, rt::Prompter& prompter,
-                               GeometryPanel& panel)
+                               GeometryPanel& panel, requests::InputWindows& redraws,
+                               requests::RandomVariablePage& randomVariable)
     : QObject(showWindow),
       show_(showWindow),
       showMenus_(showMenus),
@@ -44,7 +45,9 @@ GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidge
       mainMenus_(mainMenus),
       state_(state),
       prompter_(prompter),
-      panel_(panel) {
+      panel_(panel),
+      redraws_(redraws),
+      randomVariable_(randomVariable) {
   Build();
 }
 
@@ -145,7 +148,7 @@ void GeometryPicker::ShowGeometryWindow() {
   state_.geometry.cylinderCrackNames[2] = state_.geometry.shownSide == 1 ? "DOUBLE AXIAL" : "AXIAL";
   state_.showMode.mode = 3;
   state_.geometry.sketchMode = 2;
-  hooks.drawLoadingSpectrum();
+  redraws_.DrawLoadingSpectrum();
   DrawSketch();
   if (!show_->isVisible()) {
     show_->setWindowModality(Qt::ApplicationModal);
@@ -400,16 +403,16 @@ void GeometryPicker::Ok() {
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
   state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
   state_.tables.relativeCoordinateShort = suffix;
-  hooks.drawMainSketch();
+  redraws_.DrawCrackGeometry();
   if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
     coor->SetCaption("Relative  " + suffix);
   }
   ApplyLoadingUnits(main_, state_);
-  hooks.redrawLoadingWindows();
+  redraws_.RedrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
   if (ui::MenuItem* item = mainMenus_.Find("mnu_crack_load")) item->SetEnabled(crackLoading);
-  if (crackLoading) hooks.drawCrackLoading();
+  if (crackLoading) redraws_.DrawCrackLoading();
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
   if (ui::MenuItem* item = mainMenus_.Find("mnu_target")) ui::EnableControl(*item);
@@ -467,17 +470,17 @@ void GeometryPicker::Ok() {
     if ((dnVisible && state_.problem.target > 3) ||
         (cloFrame != nullptr && cloFrame->isVisible())) {
       if (crackLoading) {
-        hooks.drawCrackLoading();
+        redraws_.DrawCrackLoading();
         if (cloFrame != nullptr) cloFrame->show();
         if (spectrum != nullptr) spectrum->hide();
       } else {
-        hooks.drawLoadingSpectrum();
+        redraws_.DrawLoadingSpectrum();
         if (spectrum != nullptr) spectrum->show();
         if (cloFrame != nullptr) cloFrame->hide();
       }
     }
   }
-  if (dnVisible) hooks.showDataBox();
+  if (dnVisible) redraws_.ShowDataBox();
   for (const char* name : {"mnu_form", "mnu_prnsum"}) {
     if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
   }
@@ -494,7 +497,7 @@ void GeometryPicker::AcceptRandomVariable() {
     return box == nullptr ? std::string() : box->Text();
   };
   geometry::AcceptRandomVariable(state_.mcs, ticked, text("txt_distr(1)"), text("txt_distr(2)"));
-  hooks.selectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
+  randomVariable_.SelectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
   auto* caption = show_->findChild<ui::Label*>("Distr_Var");
   const std::string tag = DistributionTagOf(caption == nullptr ? std::string() : caption->Caption());
 
@@ -544,7 +547,7 @@ void GeometryPicker::AcceptRandomVariable() {
     box->SetLocked(c.locked);
   }
   if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
-  hooks.randomVariableClosed(true);
+  randomVariable_.RandomVariableClosed(true);
 }
 
 void GeometryPicker::Cancel() {
@@ -554,7 +557,7 @@ void GeometryPicker::Cancel() {
   const bool randomVariable = rand != nullptr && rand->isVisible();
   if (randomVariable && show_->property("randData").toString() == "Component Geometry") {
     ShowGeometryWindow();
-    hooks.randomVariableClosed(false);
+    randomVariable_.RandomVariableClosed(false);
     return;
   }
   show_->hide();
@@ -571,7 +574,7 @@ void GeometryPicker::Cancel() {
   if (panelOpen) {
     if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
   }
-  if (randomVariable) hooks.randomVariableClosed(false);
+  if (randomVariable) randomVariable_.RandomVariableClosed(false);
 }
 
 }  // namespace kavro::geometry::ui

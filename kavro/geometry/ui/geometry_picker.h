@@ -19,7 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -29,36 +29,14 @@ namespace kavro::geometry::ui {
 
 class GeometryPanel;
 
-struct GeometryPickerHooks {
-  // the main window's sketch (mode 1)
-  platform::runtime::Hook<void()> drawMainSketch{"GeometryPickerHooks::drawMainSketch"};
-  // The loading quarter after a commit: nothing for a history (its Smax caption is written
-  // here), else the spectrum and, for a spectrum loading, the distribution.
-  platform::runtime::Hook<void()> redrawLoadingWindows{"GeometryPickerHooks::redrawLoadingWindows"};
-  // on Pic_CLO
-  platform::runtime::Hook<void()> drawCrackLoading{"GeometryPickerHooks::drawCrackLoading"};
-  // on Pic_Spectr, the selected record
-  platform::runtime::Hook<void()> drawLoadingSpectrum{"GeometryPickerHooks::drawLoadingSpectrum"};
-  platform::runtime::Hook<void()> showDataBox{"GeometryPickerHooks::showDataBox"};
-  // The random-variable panel's SelectDistributionType (its caption Distr_Var ends with the
-  // tag of the accepted type afterwards).
-  platform::runtime::Hook<void(int)> selectDistributionType{
-      "GeometryPickerHooks::selectDistributionType"};
-  // The random-variable panel was left by OK (true) or by Cancel/Exit (false), after the picker
-  // or the main window came back: what its opener does once the panel is closed.
-  platform::runtime::Hook<void(bool accepted)> randomVariableClosed{
-      "GeometryPickerHooks::randomVariableClosed"};
-};
-
 class GeometryPicker : public QObject {
   Q_OBJECT
 
  public:
   GeometryPicker(QWidget* showWindow, platform::ui::Menus& showMenus, QWidget* mainWindow,
                  platform::ui::Menus& mainMenus, State& state,
-                 platform::runtime::Prompter& prompter, GeometryPanel& panel);
-
-  GeometryPickerHooks hooks;
+                 platform::runtime::Prompter& prompter, GeometryPanel& panel,
+                 requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable);
 
   void ShowGeometryWindow();
   void Ok();
@@ -91,6 +69,8 @@ class GeometryPicker : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   GeometryPanel& panel_;
+  requests::InputWindows& redraws_;
+  requests::RandomVariablePage& randomVariable_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;
   platform::ui::CommandButton* ok_ = nullptr;

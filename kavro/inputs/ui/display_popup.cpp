@@ -17,8 +17,9 @@ constexpr const char* kDesignCaptions[4] = {"Display Loading &Distribution",
 
 }  // namespace
 
-DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows)
-    : QObject(window.window), window_(window), loading_(loadingWindows) {
+DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows,
+                           requests::InputWindows& redraws)
+    : QObject(window.window), window_(window), loading_(loadingWindows), redraws_(redraws) {
   if (window_.menus != nullptr) {
     menu_ = window_.menus->Add("pop_disp", "Display");
     menu_->SetVisible(false);
@@ -167,11 +168,11 @@ void DisplayPopup::ItemClick(int i) {
   if (context_ == 0) {
     QWidget* cyc = Find("frm_Cyc");
     if (cyc != nullptr && cyc->isVisible()) {
-      hooks.drawCrackGrowthRateCurve();
+      redraws_.DrawCrackGrowthRateCurve();
       Show("frm_dN", true);
       Show("frm_Cyc", false);
     } else {
-      hooks.drawCyclicCurve();
+      redraws_.DrawCyclicCurve();
       Show("frm_Cyc", true);
       Show("frm_dN", false);
     }
@@ -190,7 +191,7 @@ void DisplayPopup::ItemClick(int i) {
     Show("frm_CLO", false);
   } else if (context_ == 4) {
     s.problem.finalLifeMode = static_cast<std::int16_t>(i);
-    hooks.showDataBox();
+    redraws_.ShowDataBox();
   }
 }
 

@@ -11,18 +11,9 @@
 
 #include "kavro/inputs/ui/loading_windows.h"
 #include "platform/ui/menus.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro::inputs {
-
-struct DisplayPopupHooks {
-  // on Pic_dN
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
-      "DisplayPopupHooks::drawCrackGrowthRateCurve"};
-  // on Pic_Cyc
-  platform::runtime::Hook<void()> drawCyclicCurve{"DisplayPopupHooks::drawCyclicCurve"};
-  platform::runtime::Hook<void()> showDataBox{"DisplayPopupHooks::showDataBox"};
-};
 
 class DisplayPopup : public QObject {
   Q_OBJECT
@@ -30,9 +21,9 @@ class DisplayPopup : public QObject {
  public:
   // Adds `pop_disp` (hidden in the menu bar) with its four items to `window.menus` and takes
   // the right-button press of the six pictures.
-  DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows);
-
-  DisplayPopupHooks hooks;
+  // `redraws` draws the material windows and the data box.
+  DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows,
+               requests::InputWindows& redraws);
 
   // The opener of `picture` for mouse button `button` (2 = right): sets the context, the
   // captions, visibility and ticks; true when the pop-up is to be shown.
@@ -57,6 +48,7 @@ class DisplayPopup : public QObject {
 
   FieldWindow window_;
   LoadingWindows& loading_;
+  requests::InputWindows& redraws_;
   platform::ui::MenuItem* menu_ = nullptr;
   int context_ = 0;
 };

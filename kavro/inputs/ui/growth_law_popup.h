@@ -9,7 +9,7 @@
 
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/menus.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -17,26 +17,18 @@ struct State;
 
 namespace kavro::inputs {
 
-struct GrowthLawPopupHooks {
-  // on Pic_dN
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
-      "GrowthLawPopupHooks::drawCrackGrowthRateCurve"};
-  platform::runtime::Hook<void()> showDataBox{"GrowthLawPopupHooks::showDataBox"};
-};
-
 // The Click of item `law` when the pop-up was opened from the law label: the controls of the
 // da/dN window are found by name under `window`; those missing are skipped.
+// The law drawn on Pic_dN and the data box are redrawn through `redraws`.
 void AnalysisLawItemClick(QWidget* window, State& state, int law,
-                          const GrowthLawPopupHooks& hooks);
+                          requests::InputWindows& redraws);
 
 class GrowthLawPopup : public QObject {
   Q_OBJECT
 
  public:
   // Adds the hidden menu `pop_res` with its five items to the window's menus.
-  GrowthLawPopup(FieldWindow window, QObject* parent);
-
-  GrowthLawPopupHooks hooks;
+  GrowthLawPopup(FieldWindow window, QObject* parent, requests::InputWindows& redraws);
   // Shows the menu and returns when it is closed; tests put their own chooser here.
   std::function<void(platform::ui::MenuItem*)> showMenu = platform::ui::Menus::PopupMenu;
 
@@ -48,6 +40,7 @@ class GrowthLawPopup : public QObject {
 
  private:
   FieldWindow window_;
+  requests::InputWindows& redraws_;
   platform::ui::MenuItem* menu_ = nullptr;
   int purpose_ = 0;
 };

@@ -65,7 +65,8 @@ void PlaceInputFrame(QWidget* frame, QWidget* picture, bool rightHalf, float ver
            0.92 * fh);
 }
 
-LoadingWindows::LoadingWindows(FieldWindow window) : QObject(window.window), window_(window) {
+LoadingWindows::LoadingWindows(FieldWindow window, requests::InputWindows& redraws)
+    : QObject(window.window), window_(window), redraws_(redraws) {
   Build();
   BuildFields();
 }
@@ -389,7 +390,7 @@ void LoadingWindows::BuildFields() {
         if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
           l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
       }
-      hooks.showDataBox();
+      redraws_.ShowDataBox();
       if (window_.menus != nullptr)
         if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(true);
     };
@@ -629,7 +630,7 @@ void LoadingWindows::ScaleLabelClick() {
 void LoadingWindows::CrackLoadingPictureClick() {
   if (!crackLoadingChanged_) return;
   window_.state.tables.displayChoice = window_.state.tables.savedDisplayChoice;
-  hooks.drawCrackLoading();
+  redraws_.DrawCrackLoading();
   crackLoadingChanged_ = false;
 }
 

@@ -18,24 +18,17 @@
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro::inputs {
-
-struct LoadingWindowsHooks {
-  // The deferred redraw of an edited crack loading (the program redraws Pic_CLO).
-  platform::runtime::Hook<void()> drawCrackLoading{"LoadingWindowsHooks::drawCrackLoading"};
-  platform::runtime::Hook<void()> showDataBox{"LoadingWindowsHooks::showDataBox"};
-};
 
 class LoadingWindows : public QObject {
   Q_OBJECT
 
  public:
   // Finds the frames and pictures under `window.window` and builds the controls on them.
-  explicit LoadingWindows(FieldWindow window);
-
-  LoadingWindowsHooks hooks;
+  // `redraws` makes the deferred redraw of an edited crack loading and draws the data box.
+  LoadingWindows(FieldWindow window, requests::InputWindows& redraws);
 
   // The drawers on the window's own pictures, with the selected record.
   void DrawHistory();
@@ -78,6 +71,7 @@ class LoadingWindows : public QObject {
   void TakeDistributionTags();
 
   FieldWindow window_;
+  requests::InputWindows& redraws_;
   diagrams::LoadingWindowState diagram_;
   std::map<std::string, ValueField*> fields_;
   bool crackLoadingChanged_ = false;

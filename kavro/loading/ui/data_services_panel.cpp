@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <initializer_list>
 #include <string>
 
 #include "kavro/loading/read_loading_database.h"
@@ -34,13 +35,21 @@ constexpr char kCrackLoadingFilter[] = "KAVRO Crack Loading (*.clo)|*.clo";
 }  // namespace
 
 DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QWidget* root,
-                                     ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel)
+                                     ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel,
+                                     requests::InputWindows& redraws,
+                                     requests::ProblemSteps& steps,
+                                     requests::SecondaryWindow& secondary,
+                                     requests::CrackLoadingFiles& files)
     : QObject(root),
       state_(state),
       prompter_(prompter),
       root_(root),
       menus_(menus),
-      loadingPanel_(loadingPanel) {
+      loadingPanel_(loadingPanel),
+      redraws_(redraws),
+      steps_(steps),
+      secondary_(secondary),
+      files_(files) {
   Build();
 }
 
@@ -270,7 +279,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   const bool crack = guise == data_mode::kCrackLoading;
   // 2. The crack-loading tables are shown in the main window.
-  if (crack) hooks.showMainWindow();
+  if (crack) secondary_.ShowMainWindow();
   // The frames of the guise shown, the others hidden.
   Need("frm_data_do").setVisible(!crack);
   Need("frm_cr_do").setVisible(crack);
@@ -325,7 +334,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
     if (nonlinear_->Value()) f.crackLoadingFolder = t.loadFolder;
     if (residual_->Value()) f.crackLoadingFolder = t.residFolder;
     PresetLists(f.crackLoadingFolder);
-    hooks.setFileDialogFolder(f.crackLoadingFolder);
+    secondary_.SetFileDialogFolder(f.crackLoadingFolder);
     if (t.crackLoadingType != 2) {
       Choose(linear_);
       Enable(Find("frm_cr_do"), false);
@@ -371,6 +380,36 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
 }
 
+void DataServicesPanel::OfferDatabaseSave() {
+  for (ui::OptionButton* option : {browse_, save_}) option->setEnabled(true);
+  save_->SetValue(true);
+}
+
+void DataServicesPanel::DisableDatabaseOptions() {
+  for (QWidget* control : std::initializer_list<QWidget*>{save_, browse_, new_}) {
+    control->setEnabled(false);
+  }
+}
+
+crackload::PointTableType DataServicesPanel::ChosenTableType() const {
+  if (nonlinear_->Value()) return crackload::PointTableType::kNonLinear;
+  if (residual_->Value()) return crackload::PointTableType::kResidual;
+  return crackload::PointTableType::kLinear;
+}
+
+crackload::FileAction DataServicesPanel::ChosenFileAction() const {
+  if (crEdit_->Value()) return crackload::FileAction::kEdit;
+  if (crSave_->Value()) return crackload::FileAction::kSave;
+  return crackload::FileAction::kOpen;
+}
+
+void DataServicesPanel::SelectFileAction(crackload::FileAction action) {
+  ui::OptionButton* option = action == crackload::FileAction::kEdit   ? crEdit_
+                             : action == crackload::FileAction::kSave ? crSave_
+                                                                      : crOpen_;
+  option->SetValue(true);
+}
+
 void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
 void DataServicesPanel::OpenMaterialDataServices() { Open(data_mode::kMaterialDatabase); }
 void DataServicesPanel::OpenCrackLoadingServices() { Open(data_mode::kCrackLoading); }
@@ -390,7 +429,7 @@ void DataServicesPanel::NextClick() {
   if (materialShown) EnableMenu("mnu_main(3)", true);
   panel_->hide();
   if (!materialShown) {
-    hooks.checkChangeInputData();
+    steps_.CheckChangeInputData();
     return;
   }
   const bool residualMissing = state_.problem.residualStress == engine::option::kAccount &&
@@ -405,13 +444,13 @@ void DataServicesPanel::NextClick() {
     EnableMenu("mnu_calculate", false);
     return;
   }
-  hooks.showDataBox();
-  if (state_.folders.mode == data_mode::kMaterialDatabase) hooks.drawMaterialWindow();
+  redraws_.ShowDataBox();
+  if (state_.folders.mode == data_mode::kMaterialDatabase) redraws_.DrawMaterialWindow();
   if (state_.folders.mode == data_mode::kLoadingDatabase && state_.problem.target < 3) {
-    hooks.showLoadingWindow();
+    redraws_.ShowLoadingWindow();
   }
   if (QWidget* box = Find("pic_DBox")) box->setFocus();
-  hooks.startCalculation();
+  steps_.StartCalculation();
 }
 
 // ---- The action --------------------------------------------------------------------------------
@@ -485,7 +524,7 @@ void DataServicesPanel::ActionMaterial() {
     }
     db.markedBatch = db.shownBatch;
     db.markedSet = m.selectedSet;
-    hooks.showMaterialPanel(false);
+    steps_.OpenMaterialDatabase(false);
     if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
     if (QWidget* c = Find("cmd_Fatigue_Db_Cancel")) c->setFocus();
     Enable(Find("cmd_Fatigue_Db_Del"), true);
@@ -588,7 +627,7 @@ void DataServicesPanel::EditMaterial() {
   // The database panel shown on its first column.
   if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
   db.currentColumn = -1;
-  hooks.showMaterialPanel(true);
+  steps_.OpenMaterialDatabase(true);
 }
 
 bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const char* filter) {
@@ -597,8 +636,8 @@ bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const 
       prompter_.Ask({text, title, rt::Buttons::YesNoCancel, rt::Icon::Question, 2});
   if (a == rt::Answer::Cancel) return false;
   if (a == rt::Answer::Yes) {
-    const std::string path = hooks.saveDialog(filter);
-    if (!path.empty()) hooks.writePointTable(path);
+    const std::string path = secondary_.SaveDialog(filter);
+    if (!path.empty()) files_.WritePointTable(path);
   }
   return true;
 }
@@ -614,7 +653,7 @@ void DataServicesPanel::ActionCrackLoading() {
                       "KAVRO K-Table (*.sif)|*.sif")) {
       return;
     }
-    hooks.manageCrackLoadingFile();
+    files_.ManageCrackLoadingFile();
     return;
   }
   if (crOpen_->Value()) {
@@ -631,7 +670,7 @@ void DataServicesPanel::ActionCrackLoading() {
     }
   }
   if (!linear_->Value()) {
-    hooks.manageCrackLoadingFile();
+    files_.ManageCrackLoadingFile();
     return;
   }
   if (t.loadUnsaved == 1 && !SaveQuestion("Save the current Crack Loading to file?",
@@ -656,8 +695,8 @@ void DataServicesPanel::ActionCrackLoading() {
   t.crackLoadingS[2] = 1.0;
   t.crackLoadingCount = 2;
   t.crackLoadingName = "Linear";
-  hooks.drawCrackLoading();
-  hooks.showDataBox();
+  redraws_.DrawCrackLoading();
+  redraws_.ShowDataBox();
 }
 
 }  // namespace kavro::loading::ui

@@ -9,9 +9,10 @@
 #include <functional>
 
 #include "common/files/folder_lists.h"
+#include "kavro/crackload/point_table_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -21,44 +22,17 @@ namespace kavro::loading::ui {
 
 class LoadingDatabasePanelUi;
 
-// What the panel asks of the other parts of the window (each may be empty).
-struct DataServicesHooks {
-  // Hides the secondary window and shows the main window (the crack-loading guise).
-  platform::runtime::Hook<void()> showMainWindow{"DataServicesHooks::showMainWindow"};
-  // The Material Database panel: show the batch state.materialDatabase.shownBatch to browse
-  // (edit false) or edit it (edit true).
-  platform::runtime::Hook<void(bool edit)> showMaterialPanel{
-      "DataServicesHooks::showMaterialPanel"};
-  // The point-table action of the crack-loading guise (open, edit or save of the chosen type).
-  platform::runtime::Hook<void()> manageCrackLoadingFile{
-      "DataServicesHooks::manageCrackLoadingFile"};
-  // Writes the point table of the chosen type (1 linear / crack loading, 3 residual, 4 K-table)
-  // to the file; false when it could not.
-  platform::runtime::Hook<bool(const std::string& path)> writePointTable{
-      "DataServicesHooks::writePointTable"};
-  // The save dialog: the chosen file or empty when cancelled.
-  platform::runtime::Hook<std::string(const std::string& filter)> saveDialog{
-      "DataServicesHooks::saveDialog"};
-  platform::runtime::Hook<void()> drawCrackLoading{"DataServicesHooks::drawCrackLoading"};
-  platform::runtime::Hook<void()> showDataBox{"DataServicesHooks::showDataBox"};
-  platform::runtime::Hook<void()> checkChangeInputData{"DataServicesHooks::checkChangeInputData"};
-  platform::runtime::Hook<void()> startCalculation{"DataServicesHooks::startCalculation"};
-  platform::runtime::Hook<void()> showLoadingWindow{"DataServicesHooks::showLoadingWindow"};
-  platform::runtime::Hook<void()> drawMaterialWindow{"DataServicesHooks::drawMaterialWindow"};
-  // The folder the secondary window's file dialog opens in first (the crack-loading guise puts
-  // it on the crack-loading folder).
-  platform::runtime::Hook<void(const std::string& folder)> setFileDialogFolder{
-      "DataServicesHooks::setFileDialogFolder"};
-};
-
 class DataServicesPanel : public QObject {
   Q_OBJECT
 
  public:
+  // The panel redraws the main window's windows through `redraws`, goes on to the run or the
+  // Material Database panel through `steps`, uses the secondary window's file dialog through
+  // `secondary` and leaves the point tables to `files`.
   DataServicesPanel(State& state, platform::runtime::Prompter& prompter, QWidget* root,
-                    platform::ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel);
-
-  DataServicesHooks hooks;
+                    platform::ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel,
+                    requests::InputWindows& redraws, requests::ProblemSteps& steps,
+                    requests::SecondaryWindow& secondary, requests::CrackLoadingFiles& files);
 
   // The three openers (the Data menu).
   void OpenLoadingDataServices();
@@ -73,6 +47,17 @@ class DataServicesPanel : public QObject {
   // Start-up: the drive and folder lists start at the data folder (the current folder), so that
   // the first guise opened shows it, whichever it is.
   void ShowStartFolder();
+  // Close of the Material Database panel in edit mode with a database of at least one batch:
+  // "Browse the Data-Base" and "Save the Data-Base" enabled and the latter ticked.
+  void OfferDatabaseSave();
+  // The database lost its last batch: "Save the Data-Base", "Browse the Data-Base" and "New"
+  // disabled.
+  void DisableDatabaseOptions();
+  // The crack-loading guise's choice: the Type options (the table a file action takes) and the
+  // Operation options, which the point-table editor also ticks.
+  crackload::PointTableType ChosenTableType() const;
+  crackload::FileAction ChosenFileAction() const;
+  void SelectFileAction(crackload::FileAction action);
 
   common::files::FolderList& folderList() const { return *dir_; }
   common::files::DriveList& driveList() const { return *drive_; }
@@ -108,6 +93,10 @@ class DataServicesPanel : public QObject {
   QWidget* root_;
   platform::ui::Menus& menus_;
   LoadingDatabasePanelUi& loadingPanel_;
+  requests::InputWindows& redraws_;
+  requests::ProblemSteps& steps_;
+  requests::SecondaryWindow& secondary_;
+  requests::CrackLoadingFiles& files_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

@@ -42,8 +42,16 @@ T* Child(QWidget* root, const std::string& name) {
 }  // namespace
 
 LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter, QWidget* root,
-                                               ui::Menus& menus)
-    : QObject(root), state_(state), prompter_(prompter), root_(root), menus_(menus) {
+                                               ui::Menus& menus,
+                                               requests::LoadingSelection& selection,
+                                               requests::DataServicesPage& dataServices)
+    : QObject(root),
+      state_(state),
+      prompter_(prompter),
+      root_(root),
+      menus_(menus),
+      selection_(selection),
+      dataServices_(dataServices) {
   Build();
 }
 
@@ -219,7 +227,7 @@ void LoadingDatabasePanelUi::SelectClick() {
     return;
   }
   // The window's part of the selection.
-  hooks.selected();
+  selection_.LoadingSelected();
   panel_->hide();
   HidePreviews();
   state_.loadingPanel.previewsShown = 0;
@@ -235,17 +243,17 @@ void LoadingDatabasePanelUi::SelectClick() {
   if (!materialShown) {
     // The input windows are hidden: Data Services closes as its Cancel does, so that the Run
     // menu, which its opening disabled, offers "Check/Change Input Data..." again.
-    hooks.closeDataServices();
+    dataServices_.CloseDataServices();
     return;
   }
   if (ui::MenuItem* item = menus_.Find("mnu_calculate")) ui::EnableControl(*item);
-  hooks.drawLoadingWindow();
+  selection_.DrawLoadingWindow();
   if (state_.problem.target == 3 || state_.problem.target == 4) return;
   const bool history = state_.problem.loadingKind == engine::loading_kind::kHistory;
   if (QWidget* w = Find(history ? "frm_Hist" : "frm_Spectr")) w->show();
   if (QWidget* w = Find(history ? "frm_Spectr" : "frm_Hist")) w->hide();
   if (QWidget* w = Find("frm_Distr")) w->hide();
-  hooks.closeDataServices();
+  dataServices_.CloseDataServices();
 }
 
 }  // namespace kavro::loading::ui

@@ -12,7 +12,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -20,25 +20,14 @@ struct State;
 
 namespace kavro::loading::ui {
 
-// What a selection asks of other parts of the window.
-struct LoadingPanelHooks {
-  // The wizard buttons and the loading title box of the data box, after a selection.
-  platform::runtime::Hook<void()> selected{"LoadingPanelHooks::selected"};
-  // Draws the loading window (history for loading kind 1, else spectrum) for the selected
-  // record; run only while the material window is shown.
-  platform::runtime::Hook<void()> drawLoadingWindow{"LoadingPanelHooks::drawLoadingWindow"};
-  // CloseDataServices of the Data Services panel.
-  platform::runtime::Hook<void()> closeDataServices{"LoadingPanelHooks::closeDataServices"};
-};
-
 class LoadingDatabasePanelUi : public QObject {
   Q_OBJECT
 
  public:
+  // A selection tells `selection` and puts Data Services away through `dataServices`.
   LoadingDatabasePanelUi(State& state, platform::runtime::Prompter& prompter, QWidget* root,
-                         platform::ui::Menus& menus);
-
-  LoadingPanelHooks hooks;
+                         platform::ui::Menus& menus, requests::LoadingSelection& selection,
+                         requests::DataServicesPage& dataServices);
 
   // Fills the panel with record r; loadingPanel.shownRecord is the caller's to set.
   void ShowLoadingDbBatch(int record);
@@ -63,6 +52,8 @@ class LoadingDatabasePanelUi : public QObject {
   platform::runtime::Prompter& prompter_;
   QWidget* root_;
   platform::ui::Menus& menus_;
+  requests::LoadingSelection& selection_;
+  requests::DataServicesPage& dataServices_;
   common::loadingdb::ui::LoadingDatabaseControls controls_;
   // The panel's own names for its controls.
   QWidget*& panel_ = controls_.panel;

@@ -90,8 +90,13 @@ int SegmentIndex(int k) { return k < 1 ? 1 : (k > kMaxSegments ? kMaxSegments : 
 }  // namespace
 
 MaterialDatabasePanel::MaterialDatabasePanel(QWidget* frame, State& state, rt::Prompter& prompter,
-                                             Host host)
-    : frame_(frame), state_(state), prompter_(prompter), host_(std::move(host)) {
+                                             requests::DataServicesPage& dataServices,
+                                             requests::MaterialSelection& selection)
+    : frame_(frame),
+      state_(state),
+      prompter_(prompter),
+      dataServices_(dataServices),
+      selection_(selection) {
   Build();
 }
 
@@ -776,7 +781,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
   if (db.batches[1].setCount == 0 && db.batchCount == 1) {
     db.batchCount = 0;
     db.changed = 0;
-    host_.databaseEmptied();
+    dataServices_.DisableDatabaseOptions();
     return 0;
   }
   if (db.shownBatch > db.batchCount && db.batchCount > 1) {
@@ -846,14 +851,14 @@ void MaterialDatabasePanel::PreviousClick() {
 void MaterialDatabasePanel::CloseClick() {
   FcgMaterialDatabase& db = state_.materialDatabase;
   auto calculateRule = [this] {
-    const bool visible = host_.daDnWindowVisible();
+    const bool visible = selection_.GrowthRateWindowShown();
     if ((state_.problem.target > 2 || state_.ui.loadingReady) && visible) {
-      host_.enableCalculate();
+      selection_.EnableCalculate();
     }
   };
   if (Browsing()) {
     frame_->hide();
-    host_.showDataServices();
+    dataServices_.ShowDataServices();
     calculateRule();
   } else {
     calculateRule();
@@ -865,7 +870,7 @@ void MaterialDatabasePanel::CloseClick() {
         db.batches[db.shownBatch].setCount > 0 && db.batchCount < db.shownBatch) {
       db.batchCount = db.shownBatch;
     }
-    if (db.batchCount > 0) host_.offerSave();
+    if (db.batchCount > 0) dataServices_.OfferDatabaseSave();
   }
   counter_[0]->hide();
   counter_[1]->hide();
@@ -900,17 +905,17 @@ void MaterialDatabasePanel::SelectClick() {
   state_.material.selectedBatch = db.markedBatch;
   state_.material.selectedSet = db.markedSet;
   frame_->hide();
-  host_.showDataServices();
+  dataServices_.ShowDataServices();
   state_.material.source = 1;
   TakeFcgMaterialSet(set, state_.material, state_.mcs, state_.problem.growthLaw);
-  if (set.cyclicK > 0) host_.setAnalysisMark(4, distr_[9]->Caption());
-  for (int i = 0; i <= 3; ++i) host_.setAnalysisMark(i, distr_[5 + i]->Caption());
-  const bool visible = host_.daDnWindowVisible();
+  if (set.cyclicK > 0) selection_.SetAnalysisMark(4, distr_[9]->Caption());
+  for (int i = 0; i <= 3; ++i) selection_.SetAnalysisMark(i, distr_[5 + i]->Caption());
+  const bool visible = selection_.GrowthRateWindowShown();
   if (visible && state_.ui.loadingReady) {
-    host_.enableCalculate();
-    host_.materialSelected();
+    selection_.EnableCalculate();
+    selection_.MaterialSelected();
   }
-  host_.closeDataServices();
+  dataServices_.CloseDataServices();
 }
 
 // ---- Delete --------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 //
 // The panel fills a frame it is given and talks to the records through the program's state;
 // what lies outside it (the Data Services panel, the da/dN window, the Calculate menu item) it
-// reaches through the hooks of Host.
+// reaches through the requests it is given at construction (DataServicesPage,
+// MaterialSelection).
 #pragma once
 
 #include <array>
@@ -16,7 +17,7 @@
 #include "kavro/records/fcg_material_database.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 class QWidget;
 class QFrame;
@@ -32,41 +33,16 @@ class MaterialDatabasePanel {
  public:
   enum class Mode { kBrowse, kEdit };
 
-  // What the panel needs of the rest of the main window. Every hook may be left empty.
-  struct Host {
-    // the Data Services panel shown again
-    platform::runtime::Hook<void()> showDataServices{
-        "MaterialDatabasePanel::Host::showDataServices"};
-    // Data Services hidden, Run menu set (after Select)
-    platform::runtime::Hook<void()> closeDataServices{
-        "MaterialDatabasePanel::Host::closeDataServices"};
-    // Close in edit mode with a database of at least one batch: enable "Browse the Data-Base"
-    // and "Save the Data-Base" and tick the latter, so that Data Services offers to save.
-    platform::runtime::Hook<void()> offerSave{"MaterialDatabasePanel::Host::offerSave"};
-    // The database lost its last batch: disable "Save the Data-Base", "Browse the Data-Base"
-    // and "New".
-    platform::runtime::Hook<void()> databaseEmptied{"MaterialDatabasePanel::Host::databaseEmptied"};
-    platform::runtime::Hook<bool()> daDnWindowVisible{
-        "MaterialDatabasePanel::Host::daDnWindowVisible"};
-    // the menu item "&Calculate"
-    platform::runtime::Hook<void()> enableCalculate{"MaterialDatabasePanel::Host::enableCalculate"};
-    // After Select with the da/dN window shown and the loading ready: redraw it and the data box.
-    platform::runtime::Hook<void()> materialSelected{
-        "MaterialDatabasePanel::Host::materialSelected"};
-    // Select copies the distribution marks of the set to the analysis: 0 C, 1 n, 2 Kc, 3 Kth
-    // (da/dN window) and 4 K' (cyclic-curve window).
-    platform::runtime::Hook<void(int mark, const std::string& caption)> setAnalysisMark{
-        "MaterialDatabasePanel::Host::setAnalysisMark"};
-  };
-
   // Builds the panel's controls inside `frame` (the frame `frm_Fatigue_Dbase`).
+  // "&Select" and Close go back to Data Services through `dataServices` and tell the main
+  // window of the selection through `selection`.
   MaterialDatabasePanel(QWidget* frame, State& state, platform::runtime::Prompter& prompter,
-                        Host host);
+                        requests::DataServicesPage& dataServices,
+                        requests::MaterialSelection& selection);
   ~MaterialDatabasePanel();
   MaterialDatabasePanel(const MaterialDatabasePanel&) = delete;
   MaterialDatabasePanel& operator=(const MaterialDatabasePanel&) = delete;
 
-  Host& host() { return host_; }
   QWidget* frame() const { return frame_; }
   Mode mode() const { return mode_; }
 
@@ -136,7 +112,8 @@ class MaterialDatabasePanel {
   QWidget* frame_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  Host host_;
+  requests::DataServicesPage& dataServices_;
+  requests::MaterialSelection& selection_;
   Mode mode_ = Mode::kBrowse;
   std::array<std::string, 5> lawCaptions_{"Paris", "Forman", "Walker", "2-Param", "Custom"};
 

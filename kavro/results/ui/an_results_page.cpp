@@ -58,8 +58,6 @@ AnResultsPage::AnResultsPage(shell::FormShow& show, QWidget* formMain, State& st
     m.Item("pop_aNK(0)")->Click = [this] { DisplayAn(); };
     m.Item("pop_aNK(1)")->Click = [this] { DisplayAk(); };
   }
-  // "&Open File..." of the page: another a-N results file.
-  m.Item("mnu_an_show")->Click = [this] { OpenFile(); };
   ui::RequireControl<ui::PictureBox>(show_, "pic_geom")
       .SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { GeomMouseDown(e.button); });
   ui::RequireControl<ui::PictureBox>(show_, "pic_diag")

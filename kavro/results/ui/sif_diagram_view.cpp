@@ -90,50 +90,33 @@ bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& 
   return drawn;
 }
 
-void ConnectDrawButton(shell::FormShow& show, QWidget* formMain, State& state,
+void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
                        rt::Prompter& prompter) {
-  auto* button = Child<ui::CommandButton>(show, "cmd_draw");
-  if (button == nullptr) return;
-  shell::FormShow* s = &show;
-  State* st = &state;
-  rt::Prompter* p = &prompter;
-  // The random-variable panel shares the button: while it is shown the click is its own.
-  button->Click = [s, formMain, st, p, button, other = button->Click] {
-    QWidget* random = Child(*s, "frm_rand");
-    if (random != nullptr && random->isVisible()) {
-      if (other) {
-        other();
-      } else {
-        button->setFocus();
-      }
-      return;
-    }
-    if (st->showMode.mode != shell::show_mode::kSifResults) {
-      AnResultsPage::Of(*s, formMain, *st, *p).ShowCrackGrowthResults();
-      return;
-    }
-    ui::SetMousePointer(s, ui::MousePointer::Hourglass);
-    ui::Menus& m = s->menus();
-    if (ui::MenuItem* screen = m.Find("mnu_prt")) {
-      screen->SetVisible(true);
-      ui::EnableControl(*screen);
-    }
-    s->hide();
-    for (const char* name : {"mnu_an_list", "sepbar1"}) {
-      if (ui::MenuItem* item = m.Find(name)) item->SetVisible(true);
-    }
-    if (ui::MenuItem* print = m.Find("mnu_prt1")) print->SetCaption("&Results");
-    for (const char* name : {"mnu_an_show", "mnu_prt_res"}) {
-      if (ui::MenuItem* item = m.Find(name)) item->SetVisible(false);
-    }
-    if (st->showMode.AnFileShown()) {
-      AnResultsPage::Of(*s, formMain, *st, *p).DisplayAk();
-    } else {
-      ShowSifVersusCrackDiagram(*s, formMain, *st, reports::SifTableCrackWord(st->geometry));
-    }
-    s->show();
-    s->raise();
-  };
+  if (state.showMode.mode != shell::show_mode::kSifResults) {
+    AnResultsPage::Of(show, formMain, state, prompter).ShowCrackGrowthResults();
+    return;
+  }
+  ui::SetMousePointer(&show, ui::MousePointer::Hourglass);
+  ui::Menus& m = show.menus();
+  if (ui::MenuItem* screen = m.Find("mnu_prt")) {
+    screen->SetVisible(true);
+    ui::EnableControl(*screen);
+  }
+  show.hide();
+  for (const char* name : {"mnu_an_list", "sepbar1"}) {
+    if (ui::MenuItem* item = m.Find(name)) item->SetVisible(true);
+  }
+  if (ui::MenuItem* print = m.Find("mnu_prt1")) print->SetCaption("&Results");
+  for (const char* name : {"mnu_an_show", "mnu_prt_res"}) {
+    if (ui::MenuItem* item = m.Find(name)) item->SetVisible(false);
+  }
+  if (state.showMode.AnFileShown()) {
+    AnResultsPage::Of(show, formMain, state, prompter).DisplayAk();
+  } else {
+    ShowSifVersusCrackDiagram(show, formMain, state, reports::SifTableCrackWord(state.geometry));
+  }
+  show.show();
+  show.raise();
 }
 
 }  // namespace kavro::results

@@ -32,11 +32,11 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, con
 bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& state,
                                const std::string& crackSizeWord);
 
-// Connects cmd_draw. While frm_rand is shown the button only takes the focus. In the SIF mode
+// "&Draw" of the secondary window while the random-variable panel is not shown. In the SIF mode
 // it draws the a-K diagram of the a-N results file when one is shown, else the SIF-versus-crack
 // diagram of the K-a table, with "&Numeric" offered to go back to the list and "Open
 // &File..." and "Print Su&mmary" hidden; in the other modes it shows the a-N results page.
-void ConnectDrawButton(shell::FormShow& show, QWidget* formMain, State& state,
+void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
                        platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::results

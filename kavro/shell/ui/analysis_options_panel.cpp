@@ -54,8 +54,16 @@ bool InputCategory(std::int16_t category, bool withEmbedded) {
 }  // namespace
 
 AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus, State& state,
-                                           rt::Prompter& prompter)
-    : QObject(window), window_(window), menus_(menus), state_(state), prompter_(prompter) {
+                                           rt::Prompter& prompter,
+                                           requests::InputWindows& redraws,
+                                           requests::ProblemSteps& steps)
+    : QObject(window),
+      window_(window),
+      menus_(menus),
+      state_(state),
+      prompter_(prompter),
+      redraws_(redraws),
+      steps_(steps) {
   BuildControls();
   ConnectRules();
 }
@@ -478,20 +486,20 @@ void AnalysisOptionsPanel::Next() {
       state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
   if (residualMissing || !state_.ui.loadingReady) {
     if (residualMissing) {
-      hooks.openCrackLoadingServices();
+      steps_.OpenCrackLoadingServices();
       Select(B("chk_resid"));
       Select(B("chk_input"));
     } else {
-      hooks.openLoadingDataServices();
+      steps_.OpenLoadingDataServices();
     }
     return;
   }
   QWidget* dn = Find("frm_dN");
   if (dn != nullptr && dn->isVisible()) {
     if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
-    hooks.startCalculation();
+    steps_.StartCalculation();
   } else {
-    hooks.checkChangeInputData();
+    steps_.CheckChangeInputData();
   }
 }
 
@@ -626,24 +634,24 @@ void AnalysisOptionsPanel::Ok() {
   crackload::PointTable& tables = state_.tables;
   if (c.residualStress == engine::option::kNeglect && tables.displayChoice == 3) {
     tables.displayChoice = tables.savedDisplayChoice;
-    hooks.drawCrackLoading();
+    redraws_.DrawCrackLoading();
   }
   state_.geometry.sketchMode = 1;
-  hooks.drawCrackGeometry();
+  redraws_.DrawCrackGeometry();
   if (QWidget* geom = Find("Pic_Geom")) {
     ui::SetToolTipText(geom, TipText(state_.display, "DblClick to edit geometry"));
   }
   if (dnShown) {
-    hooks.drawCrackGrowthRateCurve();
+    redraws_.DrawCrackGrowthRateCurve();
     if (cyc != nullptr) cyc->hide();
   } else if (c.kqOption == 0) {
-    hooks.drawCrackGrowthRateCurve();
+    redraws_.DrawCrackGrowthRateCurve();
     if (dn != nullptr) dn->show();
   } else {
-    hooks.drawCyclicCurve();
+    redraws_.DrawCyclicCurve();
     if (cyc != nullptr) cyc->show();
   }
-  hooks.showDataBox();
+  redraws_.ShowDataBox();
   if (QWidget* w = Find("frm_DBox")) w->show();
   loading::SelectedLoading& sel = state_.loading;
   if (sel.recordPoints[loading::RecordIndex(sel)] > 0 && c.loadingKind > 1) {
@@ -655,10 +663,10 @@ void AnalysisOptionsPanel::Ok() {
     for (const char* n : {"frm_Spectr", "frm_Hist"}) {
       if (QWidget* w = Find(n)) w->hide();
     }
-    hooks.drawCrackLoading();
+    redraws_.DrawCrackLoading();
     if (QWidget* w = Find("frm_CLO")) w->show();
   } else {
-    if (state_.ui.loadingReady) hooks.showLoadingWindow();
+    if (state_.ui.loadingReady) redraws_.ShowLoadingWindow();
     if (QWidget* w = Find("frm_CLO")) w->hide();
   }
   if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);

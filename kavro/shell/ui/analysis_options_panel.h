@@ -18,7 +18,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -26,37 +26,16 @@ struct State;
 
 namespace kavro::shell {
 
-struct AnalysisOptionsHooks {
-  // on Pic_CLO
-  platform::runtime::Hook<void()> drawCrackLoading{"AnalysisOptionsHooks::drawCrackLoading"};
-  // on Pic_Geom (sketch mode 1)
-  platform::runtime::Hook<void()> drawCrackGeometry{"AnalysisOptionsHooks::drawCrackGeometry"};
-  // on Pic_dN
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{
-      "AnalysisOptionsHooks::drawCrackGrowthRateCurve"};
-  // on Pic_Cyc
-  platform::runtime::Hook<void()> drawCyclicCurve{"AnalysisOptionsHooks::drawCyclicCurve"};
-  platform::runtime::Hook<void()> showDataBox{"AnalysisOptionsHooks::showDataBox"};
-  platform::runtime::Hook<void()> showLoadingWindow{"AnalysisOptionsHooks::showLoadingWindow"};
-  platform::runtime::Hook<void()> openCrackLoadingServices{
-      "AnalysisOptionsHooks::openCrackLoadingServices"};
-  platform::runtime::Hook<void()> openLoadingDataServices{
-      "AnalysisOptionsHooks::openLoadingDataServices"};
-  platform::runtime::Hook<void()> startCalculation{"AnalysisOptionsHooks::startCalculation"};
-  platform::runtime::Hook<void()> checkChangeInputData{
-      "AnalysisOptionsHooks::checkChangeInputData"};
-};
-
 class AnalysisOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
   // Builds the option buttons into the group frames of `frm_analysis` found under `window`
-  // and takes over the Click of its three command buttons.
+  // and takes over the Click of its three command buttons. OK redraws the input windows on
+  // screen through `redraws`; Next opens the step still missing through `steps`.
   AnalysisOptionsPanel(QWidget* window, platform::ui::Menus& menus, State& state,
-                       platform::runtime::Prompter& prompter);
-
-  AnalysisOptionsHooks hooks;
+                       platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
+                       requests::ProblemSteps& steps);
 
   // Opens the panel from the committed options (beeps only while not ready).
   void ShowAnalysisOptions();
@@ -113,6 +92,8 @@ class AnalysisOptionsPanel : public QObject {
   platform::ui::Menus& menus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::InputWindows& redraws_;
+  requests::ProblemSteps& steps_;
 };
 
 }  // namespace kavro::shell

@@ -95,14 +95,19 @@ ColourValue& ColourField(DisplaySettings& d, int index) {
 
 }  // namespace
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
-    : FormMain(state, prompter, std::move(options), kStartScreenOnly) {
+FormMain::FormMain(State& state, rt::Prompter& prompter, requests::ProgramWindows& program,
+                   FormMainOptions options)
+    : FormMain(state, prompter, program, std::move(options), kStartScreenOnly) {
   BuildRest();
 }
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
-                   StartScreenOnly)
-    : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
+FormMain::FormMain(State& state, rt::Prompter& prompter, requests::ProgramWindows& program,
+                   FormMainOptions options, StartScreenOnly)
+    : QMainWindow(nullptr),
+      state_(state),
+      prompter_(prompter),
+      program_(program),
+      options_(std::move(options)) {
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
@@ -127,125 +132,157 @@ void FormMain::BuildRest() {
   layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
-  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_);
-  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_);
-  geometry_->hooks.updateWizardButtons = [this] { analysis_->UpdateWizardButtons(); };
-  geometry_->hooks.defineProblem = [this] { menus_->Item("mnu_target")->Click(); };
-  geometry_->hooks.drawCrackGeometry = [this] { geometry::ui::DrawMainWindowSketch(this, state_); };
-  analysis_->hooks.drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
-  geometry_->hooks.showGeometryWindow = [this] { Picker().ShowGeometryWindow(); };
-  // The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
-  // window holds the list.
-  geometry_->hooks.tRiListIndex = [this] {
-    auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
-    return list == nullptr ? -1 : list->ListIndex();
-  };
+  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, *this, *this);
+  geometry_ =
+      new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_, *this, *this, *this);
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
-  run_ = new RunCommands(client_, *menus_, state_, prompter_, *dataBox_,
-                         [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
-  run_->setWindowCaption = [this](const std::string& c) { setWindowTitle(QString::fromStdString(c)); };
-  analysis_->hooks.showDataBox = [this] { dataBox_->ShowDataBox(); };
-  analysis_->hooks.startCalculation = [this] { run_->StartCalculation(); };
-  analysis_->hooks.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
+  run_ = new RunCommands(
+      client_, *menus_, state_, prompter_, *dataBox_,
+      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, *this, *this, program_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
   const inputs::FieldWindow fields{state_, prompter_, this, menus_.get()};
-  growthRate_ = new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"));
+  growthRate_ =
+      new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
-  analysis_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
-  analysis_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
-  growthRate_->showDataBox = [this] { dataBox_->ShowDataBox(); };
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
-  // What a committed geometry redraws (the panel's OK and the picker's).
-  geometry::ui::GeometryPanelHooks& g = geometry_->hooks;
-  g.updateLoadingReadyFlag = [this] { UpdateLoadingReadyFlag(state_); };
-  g.redrawLoadingWindows = [this] {
-    if (state_.problem.loadingKind == engine::loading_kind::kHistory) return;  // SHSmax only
+}
+
+// ---- The requests the panels make of one another ------------------------------------------------
+
+void FormMain::DrawCrackGeometry() { geometry::ui::DrawMainWindowSketch(this, state_); }
+void FormMain::DrawCrackGrowthRateCurve() { growthRate_->Redraw(); }
+void FormMain::DrawCyclicCurve() { cyclicCurve_->Redraw(); }
+void FormMain::DrawCrackLoading() { loadingWindows_->DrawCrackLoading(); }
+void FormMain::DrawLoadingSpectrum() { loadingWindows_->DrawSpectrum(); }
+
+void FormMain::RedrawLoadingWindows() {
+  if (state_.problem.loadingKind == engine::loading_kind::kHistory) return;  // SHSmax only
+  loadingWindows_->DrawSpectrum();
+  if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
+    loadingWindows_->DrawDistribution();
+  }
+}
+
+void FormMain::ShowLoadingWindow() { loadingWindows_->ShowLoadingWindow(); }
+void FormMain::ShowDataBox() { dataBox_->ShowDataBox(); }
+void FormMain::DefineProblem() { menus_->Item("mnu_target")->Click(); }
+void FormMain::UpdateWizardButtons() { analysis_->UpdateWizardButtons(); }
+// Next of the Analysis Options with the loading (or a residual stress to account for) still
+// missing: Data Services opens on the loading database, or on the crack-loading files.
+void FormMain::OpenLoadingDataServices() { dataServices_->OpenLoadingDataServices(); }
+void FormMain::OpenCrackLoadingServices() { dataServices_->OpenCrackLoadingServices(); }
+void FormMain::CheckChangeInputData() { run_->CheckChangeInputData(); }
+void FormMain::StartCalculation() { run_->StartCalculation(); }
+void FormMain::ShowGeometryWindow() { Picker().ShowGeometryWindow(); }
+
+// The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
+// window holds the list.
+int FormMain::TRiListIndex() {
+  auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
+  return list == nullptr ? -1 : list->ListIndex();
+}
+
+void FormMain::DrawMaterialWindow() {
+  if (Need("frm_dN").isVisible()) growthRate_->Redraw();
+  else cyclicCurve_->Redraw();
+}
+
+void FormMain::OpenMaterialDatabase(bool edit) {
+  materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+                               : material::ui::MaterialDatabasePanel::Mode::kBrowse);
+}
+
+void FormMain::ShowDataServices() { Need("frm_data_serv").show(); }
+// "&Select" closes Data Services as its Cancel does: the Run menu comes back.
+void FormMain::CloseDataServices() { dataServices_->CloseDataServices(); }
+void FormMain::OfferDatabaseSave() { dataServices_->OfferDatabaseSave(); }
+void FormMain::DisableDatabaseOptions() { dataServices_->DisableDatabaseOptions(); }
+bool FormMain::GrowthRateWindowShown() { return Need("frm_dN").isVisible(); }
+void FormMain::EnableCalculate() { menus_->Find("mnu_calculate")->SetEnabled(true); }
+
+void FormMain::MaterialSelected() {
+  if (Need("frm_dN").isVisible()) growthRate_->Redraw();
+  else cyclicCurve_->Redraw();
+  if (dataBox_ != nullptr) dataBox_->ShowDataBox();
+}
+
+void FormMain::SetAnalysisMark(int mark, const std::string& caption) {
+  if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
+    tag->SetCaption(caption);
+}
+
+void FormMain::LoadingSelected() {
+  analysis_->UpdateWizardButtons();
+  inputs::SetShownText(Find("Loadt"), state_.loading.title);
+}
+
+void FormMain::DrawLoadingWindow() {
+  if (state_.problem.loadingKind == engine::loading_kind::kHistory)
+    loadingWindows_->DrawHistory();
+  else
     loadingWindows_->DrawSpectrum();
-    if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
-      loadingWindows_->DrawDistribution();
-    }
-  };
-  g.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
-  g.drawLoadingSpectrum = [this] { loadingWindows_->DrawSpectrum(); };
-  g.showDataBox = [this] { dataBox_->ShowDataBox(); };
-  WirePanelRequests();
 }
 
-// The requests the panels of this window make of one another; the program's composition wires
-// those that reach the windows built on this one.
-void FormMain::WirePanelRequests() {
-  // Next of the Analysis Options with the loading (or a residual stress to account for) still
-  // missing: Data Services opens on the loading database, or on the crack-loading files.
-  analysis_->hooks.openLoadingDataServices = [this] { dataServices_->OpenLoadingDataServices(); };
-  analysis_->hooks.openCrackLoadingServices = [this] { dataServices_->OpenCrackLoadingServices(); };
-
-  // Data Services: the material panel, the redraws of this window and the run.
-  loading::ui::DataServicesHooks& data = dataServices_->hooks;
-  data.showMaterialPanel = [this](bool edit) {
-    materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                 : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-  };
-  data.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
-  data.showDataBox = [this] { dataBox_->ShowDataBox(); };
-  data.checkChangeInputData = [this] { run_->CheckChangeInputData(); };
-  data.startCalculation = [this] { run_->StartCalculation(); };
-  data.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
-  data.drawMaterialWindow = [this] {
-    if (Need("frm_dN").isVisible()) growthRate_->Redraw();
-    else cyclicCurve_->Redraw();
-  };
-  data.saveDialog = [this](const std::string& filter) {
-    ui::CommonDialog& dlg = Show().PrintDlg();
-    dlg.Filter = filter;
-    dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
-    dlg.FileName.clear();
-    dlg.ShowSave();
-    return dlg.FileName;
-  };
-  data.setFileDialogFolder = [this](const std::string& folder) {
-    Show().PrintDlg().InitDir = folder;
-  };
-
-  // The redraws the run commands ask for: the geometry, material and loading windows, the
-  // deferred crack-loading redraw, the da/dN run check and an incomplete loading record.
-  run_->drawCrackGeometry = geometry_->hooks.drawCrackGeometry;
-  run_->drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
-  run_->showLoadingWindow = [this] {
-    // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
-    const int target = state_.problem.target;
-    const int category = state_.geometry.category;
-    if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
-        (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
-      loadingWindows_->DrawCrackLoading();
-      Need("frm_CLO").show();
-      return;
-    }
-    loadingWindows_->ShowLoadingWindow();
-  };
-  run_->redrawChangedCrackLoading = [this] { loadingWindows_->CrackLoadingPictureClick(); };
-  run_->checkGrowthSegments = [this] { return growthRate_->CheckSegmentsForRun(); };
-  run_->showLoadingRecord = [this](int record) {
-    state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-    loadingPanel_->ShowLoadingDbBatch(record);
-    QWidget* panel = &Need("frm_Load_Dbase");
-    panel->show();
-    panel->raise();
-    Need("Cmd_Load_Db_Next").setFocus();
-  };
-
-  // The data box redrawn after an edit of the loading windows or a choice of the display
-  // pop-up, and the deferred redraw of an edited crack loading.
-  const auto showDataBox = [this] { dataBox_->ShowDataBox(); };
-  loadingWindows_->hooks.showDataBox = showDataBox;
-  loadingWindows_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
-  displayPopup_->hooks.drawCrackGrowthRateCurve = [this] { growthRate_->Redraw(); };
-  displayPopup_->hooks.drawCyclicCurve = [this] { cyclicCurve_->Redraw(); };
-  displayPopup_->hooks.showDataBox = showDataBox;
+void FormMain::ShowMainWindow() {
+  if (show_ != nullptr) show_->hide();
+  show();
 }
+
+std::string FormMain::SaveDialog(const std::string& filter) {
+  ui::CommonDialog& dlg = Show().PrintDlg();
+  dlg.Filter = filter;
+  dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  return dlg.FileName;
+}
+
+void FormMain::SetFileDialogFolder(const std::string& folder) { Show().PrintDlg().InitDir = folder; }
+
+void FormMain::HideSecondaryWindow() {
+  Show().hide();
+  show();
+}
+
+void FormMain::SetWindowCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void FormMain::ShowRunLoadingWindow() {
+  // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
+  const int target = state_.problem.target;
+  const int category = state_.geometry.category;
+  if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+      (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+    loadingWindows_->DrawCrackLoading();
+    Need("frm_CLO").show();
+    return;
+  }
+  loadingWindows_->ShowLoadingWindow();
+}
+
+void FormMain::RedrawChangedCrackLoading() { loadingWindows_->CrackLoadingPictureClick(); }
+bool FormMain::CheckGrowthSegments() { return growthRate_->CheckSegmentsForRun(); }
+
+void FormMain::ShowLoadingRecord(int record) {
+  state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+  loadingPanel_->ShowLoadingDbBatch(record);
+  QWidget* panel = &Need("frm_Load_Dbase");
+  panel->show();
+  panel->raise();
+  Need("Cmd_Load_Db_Next").setFocus();
+}
+
+void FormMain::HideAbout() {
+  if (about_) about_->hide();
+}
+void FormMain::ShowHelp() { HelpContents(); }
+void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
+void FormMain::WarrantyDeclined() { close(); }
 
 FormMain::~FormMain() {
   delete show_;
@@ -256,12 +293,9 @@ FormMain::~FormMain() {
 // The result-file menus need the secondary window's menus, so they come with it.
 ResultFileMenus& FormMain::ResultFiles() {
   if (resultFiles_ == nullptr) {
-    resultFiles_ = new ResultFileMenus(this, *menus_, Show().menus(), state_, prompter_,
-                                       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); });
-    resultFiles_->hooks.hideSecondaryWindow = [this] {
-      Show().hide();
-      show();
-    };
+    resultFiles_ = new ResultFileMenus(
+        this, *menus_, Show().menus(), state_, prompter_,
+        [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, program_, *this);
   }
   return *resultFiles_;
 }
@@ -398,46 +432,15 @@ void FormMain::BuildFrames() {
   new ui::TextBox(&Need("Frm_MCS_opt"), "No_simult");
 
   // The Material Database panel fills its frame.
-  material::ui::MaterialDatabasePanel::Host host;
-  host.showDataServices = [this] { Need("frm_data_serv").show(); };
-  // "&Select" closes Data Services as its Cancel does: the Run menu comes back.
-  host.closeDataServices = [this] { dataServices_->CloseDataServices(); };
-  host.daDnWindowVisible = [this] { return Need("frm_dN").isVisible(); };
-  host.enableCalculate = [this] { menus_->Find("mnu_calculate")->SetEnabled(true); };
-  host.materialSelected = [this] {
-    if (Need("frm_dN").isVisible()) growthRate_->Redraw();
-    else cyclicCurve_->Redraw();
-    if (dataBox_ != nullptr) dataBox_->ShowDataBox();
-  };
-  // Data Services' database options, which its panel built in frm_data_do.
-  host.offerSave = [this] {
-    for (const char* name : {"chk_Input_Dbase", "chk_Save_Dbase"}) {
-      if (QWidget* w = Find(name)) w->setEnabled(true);
-    }
-    if (auto* save = findChild<ui::OptionButton*>("chk_Save_Dbase")) save->SetValue(true);
-  };
-  host.databaseEmptied = [this] {
-    for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
-      if (QWidget* w = Find(name)) w->setEnabled(false);
-    }
-  };
-  host.setAnalysisMark = [this](int mark, const std::string& caption) {
-    if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
-      tag->SetCaption(caption);
-  };
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
-      &Need("frm_Fatigue_Dbase"), state_, prompter_, std::move(host));
+      &Need("frm_Fatigue_Dbase"), state_, prompter_, *this, *this);
 }
 
 void FormMain::BuildLoadingPanels() {
-  loadingPanel_ = new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_);
+  loadingPanel_ =
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, *this, *this);
   dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
-                                                     *loadingPanel_);
-  loadingPanel_->hooks.closeDataServices = [this] { dataServices_->CloseDataServices(); };
-  dataServices_->hooks.showMainWindow = [this] {
-    if (show_ != nullptr) show_->hide();
-    show();
-  };
+                                                     *loadingPanel_, *this, *this, *this, program_);
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
@@ -447,21 +450,9 @@ void FormMain::BuildLoadingPanels() {
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, this, menus_.get()});
-  analysis_->hooks.showLoadingWindow = [this] { loadingWindows_->ShowLoadingWindow(); };
-  analysis_->hooks.drawCrackLoading = [this] { loadingWindows_->DrawCrackLoading(); };
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *this);
   displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_);
-  loadingPanel_->hooks.drawLoadingWindow = [this] {
-    if (state_.problem.loadingKind == engine::loading_kind::kHistory)
-      loadingWindows_->DrawHistory();
-    else
-      loadingWindows_->DrawSpectrum();
-  };
-  loadingPanel_->hooks.selected = [this] {
-    analysis_->UpdateWizardButtons();
-    inputs::SetShownText(Find("Loadt"), state_.loading.title);
-  };
+      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_, *this);
 }
 
 void FormMain::BuildColoursPanel() {
@@ -671,23 +662,14 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
     picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
-                                               prompter_, *geometry_);
-    picker_->hooks.drawMainSketch = geometry_->hooks.drawCrackGeometry;
-    picker_->hooks.redrawLoadingWindows = geometry_->hooks.redrawLoadingWindows;
-    picker_->hooks.drawCrackLoading = geometry_->hooks.drawCrackLoading;
-    picker_->hooks.drawLoadingSpectrum = geometry_->hooks.drawLoadingSpectrum;
-    picker_->hooks.showDataBox = geometry_->hooks.showDataBox;
+                                               prompter_, *geometry_, *this, program_);
   }
   return *picker_;
 }
 
 FormShow& FormMain::Show() {
   if (show_ == nullptr) {
-    show_ = new FormShow(state_, this);
-    show_->hideAbout = [this] {
-      if (about_) about_->hide();
-    };
-    show_->showHelp = [this] { HelpContents(); };
+    show_ = new FormShow(state_, this, *this, program_);
   }
   show_->EnsureLoaded();
   return *show_;
@@ -695,9 +677,7 @@ FormShow& FormMain::Show() {
 
 void FormMain::ShowWarranty() {
   if (!warranty_) {
-    warranty_ = new common::warranty::WarrantyDialog(this);
-    warranty_->onAccept = [this] { ShowAnalysisOptionsFrame(); };
-    warranty_->onDecline = [this] { close(); };
+    warranty_ = new common::warranty::WarrantyDialog(this, *this);
   }
   // The dialog in the place and size that the panel placement gave it (screen coordinates).
   warranty_->Place(layout_, ui::PixelsToTwips(geometry().x()), ui::PixelsToTwips(geometry().y()));
@@ -840,7 +820,7 @@ void FormMain::UnitsClick(int index) {
     const bool resultShown = result != nullptr && result->isVisible() &&
                              state_.problem.target == engine::target::kCrackGrowth;
     state_.geometry.sketchMode = 1;
-    geometry_->hooks.drawCrackGeometry();
+    DrawCrackGeometry();
     growthRate_->Redraw();
     dataBox_->ShowDataBox();
     if (resultShown) {
@@ -881,7 +861,7 @@ void FormMain::TipTextClick(int index) {
     cyclicCurve_->Redraw();
   }
   state_.geometry.sketchMode = 1;
-  geometry_->hooks.drawCrackGeometry();
+  DrawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   auto shown = [this](const char* frame) {
     QWidget* w = Find(frame);

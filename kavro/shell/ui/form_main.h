@@ -11,7 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "common/warranty/warranty_dialog.h"
 #include "kavro/layout/main_window_layout.h"
+#include "kavro/requests/window_requests.h"
 #include "kavro/shell/colours.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -44,10 +46,6 @@ class GrowthRateWindow;
 class CyclicCurveWindow;
 }  // namespace kavro::diagrams::ui
 
-namespace common::warranty {
-class WarrantyDialog;
-}
-
 namespace kavro::shell {
 
 class FormShow;
@@ -72,16 +70,30 @@ struct FormMainOptions {
 // the two-point crack flag is worked out again.
 void ShowCommittedGeometry(geometry::ComponentGeometry& g);
 
-class FormMain : public QMainWindow {
+// The window answers the requests its panels make of one another itself: the panels are its
+// children, built inside it, and the requests reach its other children.
+class FormMain : public QMainWindow,
+                 public requests::InputWindows,
+                 public requests::ProblemSteps,
+                 public requests::GeometryPage,
+                 public requests::SecondaryWindowHost,
+                 public requests::DataServicesPage,
+                 public requests::MaterialSelection,
+                 public requests::LoadingSelection,
+                 public requests::SecondaryWindow,
+                 public requests::RunInputWindows,
+                 private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
  public:
   // The whole window: the start screen and every panel behind it.
-  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
+  // `program` answers the requests that reach the windows the program builds around this one.
+  FormMain(State& state, platform::runtime::Prompter& prompter,
+           requests::ProgramWindows& program, FormMainOptions options = {});
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
   enum StartScreenOnly { kStartScreenOnly };
-  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
-           StartScreenOnly);
+  FormMain(State& state, platform::runtime::Prompter& prompter,
+           requests::ProgramWindows& program, FormMainOptions options, StartScreenOnly);
   ~FormMain() override;
 
   // The panels, pictures and windows behind the start screen, once.
@@ -127,6 +139,55 @@ class FormMain : public QMainWindow {
   // become the committed ones and the two-point crack flag is worked out again.
   void Activate();
 
+  // requests::InputWindows
+  void DrawCrackGeometry() override;
+  void DrawCrackGrowthRateCurve() override;
+  void DrawCyclicCurve() override;
+  void DrawCrackLoading() override;
+  void DrawLoadingSpectrum() override;
+  void RedrawLoadingWindows() override;
+  void ShowLoadingWindow() override;
+  void ShowDataBox() override;
+  void DrawMaterialWindow() override;
+  // requests::ProblemSteps
+  void DefineProblem() override;
+  void UpdateWizardButtons() override;
+  void OpenLoadingDataServices() override;
+  void OpenCrackLoadingServices() override;
+  void CheckChangeInputData() override;
+  void StartCalculation() override;
+  void OpenMaterialDatabase(bool edit) override;
+  // requests::GeometryPage
+  void ShowGeometryWindow() override;
+  int TRiListIndex() override;
+  // requests::SecondaryWindowHost
+  void HideAbout() override;
+  void ShowHelp() override;
+  // requests::DataServicesPage
+  void ShowDataServices() override;
+  void CloseDataServices() override;
+  void OfferDatabaseSave() override;
+  void DisableDatabaseOptions() override;
+  // requests::MaterialSelection
+  bool GrowthRateWindowShown() override;
+  void EnableCalculate() override;
+  void MaterialSelected() override;
+  void SetAnalysisMark(int mark, const std::string& caption) override;
+  // requests::LoadingSelection
+  void LoadingSelected() override;
+  void DrawLoadingWindow() override;
+  // requests::SecondaryWindow
+  void ShowMainWindow() override;
+  std::string SaveDialog(const std::string& filter) override;
+  void SetFileDialogFolder(const std::string& folder) override;
+  void HideSecondaryWindow() override;
+  // requests::RunInputWindows
+  void SetWindowCaption(const std::string& caption) override;
+  void ShowRunLoadingWindow() override;
+  void RedrawChangedCrackLoading() override;
+  bool CheckGrowthSegments() override;
+  void ShowLoadingRecord(int record) override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -140,7 +201,6 @@ class FormMain : public QMainWindow {
   void BuildColoursPanel();
   void BuildLoadingPanels();
   void BuildLoadingWindows();
-  void WirePanelRequests();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
@@ -167,6 +227,10 @@ class FormMain : public QMainWindow {
   void AboutClick();
   void HelpContents();
   void ShowAnalysisOptionsFrame();
+  // The warranty dialog's answer: Accept opens the Analysis Options panel, Don't accept ends
+  // the program.
+  void WarrantyAccepted() override;
+  void WarrantyDeclined() override;
 
   // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;
@@ -176,6 +240,7 @@ class FormMain : public QMainWindow {
 
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ProgramWindows& program_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;

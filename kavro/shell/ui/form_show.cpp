@@ -14,11 +14,14 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 
-FormShow::FormShow(State& state, QWidget* mainWindow)
+FormShow::FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
+                   requests::SecondaryWindowPages& pages)
     : QMainWindow(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
-      mainWindow_(mainWindow) {
+      mainWindow_(mainWindow),
+      host_(host),
+      pages_(pages) {
   setObjectName("form_show");
   setWindowTitle("KAVRO  -  Fatigue Life Analysis Program");
   client_ = new QWidget(this);
@@ -68,7 +71,7 @@ void FormShow::BuildMenus() {
   m.Add("mnu_prt_doc", "to &Printer", summary);
   m.Add("mnu_prt_file", "to &File...", summary);
   m.Add("sepbar1", "-", print);
-  m.Add("mnu_an_show", "Open &File...", print);
+  m.Add("mnu_an_show", "Open &File...", print)->Click = [this] { pages_.OpenResultFile(); };
   m.Add("mnu_an_list", "&Numeric", print);
   m.Add("sep_show2", "-", print);
   m.Add("mnu_prtopt", "Print Set&up...", print);
@@ -78,7 +81,7 @@ void FormShow::BuildMenus() {
   m.Add("mnu_back", "to &Main menu", back)->Click = [this] { Back(); };
   ui::MenuItem* help = m.Add("mnu_help", "&Help");
   m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
-    showHelp();
+    host_.ShowHelp();
   };
 }
 
@@ -109,8 +112,14 @@ void FormShow::BuildFrames() {
   ui::Move(list, 120, 480, 11400, 7400);
   auto* listLabel = new ui::Label(frames.at("frm_list"), "Label1", "");
   ui::Move(listLabel, 120, 240, 11400, 240);
-  // "&Draw": the diagram of the rows a report list shows.
+  // "&Draw": the density of the random-variable panel while it is shown, else the diagram of
+  // the rows a report list shows (or the a-N results page).
   auto* drawButton = new ui::CommandButton(client_, "cmd_draw", "&Draw");
+  ui::Frame* randomVariable = frames.at("frm_rand");
+  drawButton->Click = [this, randomVariable] {
+    if (randomVariable->isVisible()) pages_.DrawRandomVariable();
+    else pages_.DrawResultDiagram();
+  };
   ui::Move(drawButton, 9000, 6750, 1215, 375);
   drawButton->hide();
   auto* geomTag = new ui::Label(frames.at("frm_geom"), "geom_distr", "");
@@ -135,7 +144,7 @@ void FormShow::EnsureLoaded() {
     return;
   }
   loaded_ = true;
-  hideAbout();
+  host_.HideAbout();
   SetLoadValues();
   // The controls fitted to the screen, from their design values.
   FitShowWindowToScreen(this, state_.display, fit_, true);
@@ -164,7 +173,7 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
-  if (mayLeave.IsSet() && !mayLeave()) {
+  if (!pages_.MayLeaveSecondaryWindow()) {
     event->ignore();
     return;
   }
@@ -176,12 +185,12 @@ void FormShow::closeEvent(QCloseEvent* event) {
 }
 
 void FormShow::mousePressEvent(QMouseEvent* event) {
-  hideAbout();
+  host_.HideAbout();
   QMainWindow::mousePressEvent(event);
 }
 
 void FormShow::Back() {
-  if (mayLeave.IsSet() && !mayLeave()) return;
+  if (!pages_.MayLeaveSecondaryWindow()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

@@ -16,7 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/show_window_scaling.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -28,10 +28,13 @@ class FormShow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // `mainWindow` is shown again when this window is closed or left with "&Back".
-  FormShow(State& state, QWidget* mainWindow);
+  // `mainWindow` is shown again when this window is closed or left with "&Back"; `host` hides
+  // its about box and shows the help; `pages` answer the window's own controls for the page on
+  // show ("&Draw", "Open &File...") and say whether it may be left.
+  FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
+           requests::SecondaryWindowPages& pages);
 
-  // The window's Load: hides the about box (through `hideAbout`), marks the weld Kt of the
+  // The window's Load: hides the about box (through the host), marks the weld Kt of the
   // joints 3 to 5 as computed, writes the tag of the geometry picker. Runs when the window is
   // first used after it was created or unloaded (EnsureLoaded).
   void EnsureLoaded();
@@ -50,16 +53,6 @@ class FormShow : public QMainWindow {
   platform::ui::Menus& menus() { return *menus_; }
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
   platform::ui::PictureBox* Printer2() const { return printer2_; }
-
-  // Called by Load and by a click on the window's background: hides the about box.
-  platform::runtime::Hook<void()> hideAbout{"FormShow::hideAbout"};
-  // Help > "&Contents...": the help of the program (same request from both windows).
-  platform::runtime::Hook<void()> showHelp{"FormShow::showHelp"};
-  // Asked before "&Back" or the close box leaves the window: false keeps the window as it is
-  // (a view with unsaved work whose user cancelled). The point-table editor sets it; a window
-  // made without the editor (a test of one view) may always be left, so this one hook is
-  // asked only when set.
-  platform::runtime::Hook<bool()> mayLeave{"FormShow::mayLeave"};
 
   // The page on show lays itself out over the client area by `layout`, which reads the client
   // area's size and must not move or size the window. A page that sizes the window lays itself
@@ -85,6 +78,8 @@ class FormShow : public QMainWindow {
 
   State& state_;
   QWidget* mainWindow_;
+  requests::SecondaryWindowHost& host_;
+  requests::SecondaryWindowPages& pages_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

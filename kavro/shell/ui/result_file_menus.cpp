@@ -21,13 +21,17 @@ const char* const kSeparator = "sepbar1";
 
 ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menus& secondaryMenus,
                                  State& state, rt::Prompter& prompter,
-                                 std::function<ui::CommonDialog&()> dialog)
+                                 std::function<ui::CommonDialog&()> dialog,
+                                 requests::ResultPages& results,
+                                 requests::SecondaryWindow& secondaryWindow)
     : QObject(parent),
       main_(mainMenus),
       secondary_(secondaryMenus),
       state_(state),
       prompter_(prompter),
-      dialog_(std::move(dialog)) {
+      dialog_(std::move(dialog)),
+      results_(results),
+      secondaryWindow_(secondaryWindow) {
   main_.Item("mnu_aN_op")->Click = [this] {
     if (!Busy()) OpenAnFile(true);
   };
@@ -38,13 +42,6 @@ ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menu
     if (!Busy()) OpenMcsFile(true);
   };
   // The secondary window's items work without the ready test.
-  secondary_.Item("mnu_an_show")->Click = [this] {
-    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-      OpenAnFile(false);
-    } else {
-      OpenMcsFile(false);
-    }
-  };
   secondary_.Item("mnu_an_list")->Click = [this] { Numeric(); };
 }
 
@@ -57,7 +54,7 @@ bool ResultFileMenus::Busy() {
 void ResultFileMenus::OpenAnFile(bool mainWindow) {
   ui::CommonDialog& dlg = dialog_();
   if (mainWindow) {
-    hooks.hideSecondaryWindow();
+    secondaryWindow_.HideSecondaryWindow();
     if (!state_.resultFiles.anFolder.empty()) dlg.InitDir = state_.resultFiles.anFolder;
   }
   dlg.Filter = "a-N Results(*.pro)|*.pro";
@@ -69,11 +66,11 @@ void ResultFileMenus::OpenAnFile(bool mainWindow) {
   // The folder of the chosen file, where the next a-N open starts.
   state_.resultFiles.anFolder = std::filesystem::path(dlg.FileName).parent_path().string();
   state_.resultFiles.anDataWarned = 0;
-  hooks.showCrackGrowthResults();
+  results_.ShowCrackGrowthResults();
 }
 
 void ResultFileMenus::OpenMcsFile(bool mainWindow) {
-  if (mainWindow) hooks.hideSecondaryWindow();
+  if (mainWindow) secondaryWindow_.HideSecondaryWindow();
   const bool lives = state_.problem.target == engine::target::kCrackGrowth;
   ui::CommonDialog& dlg = dialog_();
   if (mainWindow) {
@@ -92,7 +89,7 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
   mcs.fitType = simulation::fit::kNone;
   mcs.cutOff = 1e30f;
   mcs.summaryShown = 0;
-  hooks.setFitCaption("Fit:  No Fit");
+  results_.SetFitCaption("Fit:  No Fit");
   mcs.sortedFlag = 1;  // the file is sorted already and is not saved again
   mcs.sampleCounter = 0;
   simulation::EvaluateMcsResults(state_, prompter_);
@@ -101,10 +98,10 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
     // in place of the page's: "Show Last" and a page left on show would draw them beside the
     // statistics of the results before, so neither stays.
     ui::DisableControl(*main_.Find("mnu_MCSres_LO", 0));
-    if (!mainWindow) hooks.hideSecondaryWindow();
+    if (!mainWindow) secondaryWindow_.HideSecondaryWindow();
     return;
   }
-  hooks.showMcsResults();
+  results_.ShowMcsResults();
   ui::DisableControl(*secondary_.Item("mnu_prt_res"));
 }
 
@@ -119,7 +116,7 @@ void ResultFileMenus::ShowLastMcs() {
     prompter_.Message(kShowLastOtherChoiceText, "Show Last", rt::Icon::Exclamation);
     return;
   }
-  hooks.showMcsResults();
+  results_.ShowMcsResults();
 }
 
 void ResultFileMenus::Numeric() {
@@ -150,7 +147,7 @@ void ResultFileMenus::Numeric() {
   if (state_.showMode.mode == show_mode::kSifResults) {
     set("mnu_an_show", false);
     if (!state_.showMode.AnFileShown()) {
-      hooks.runAnalysisPass();
+      results_.RunAnalysisPass();
       return;
     }
     set("mnu_an_list", false);
@@ -158,7 +155,7 @@ void ResultFileMenus::Numeric() {
     set("mnu_prt_res", true);
     ui::EnableControl(*secondary_.Item("mnu_prt_res"));
     set(kSeparator, false);
-    hooks.listMaxSifVersusCrack();
+    results_.ListMaxSifVersusCrack();
     return;
   }
   for (const char* name : {"mnu_an_show", "mnu_an_list", kSeparator, kPrintScreen}) {
@@ -166,7 +163,7 @@ void ResultFileMenus::Numeric() {
   }
   set("mnu_prt_res", true);
   ui::EnableControl(*secondary_.Item("mnu_prt_res"));
-  hooks.listLifeVersusCrack();
+  results_.ListLifeVersusCrack();
 }
 
 }  // namespace kavro::shell

@@ -1,8 +1,9 @@
 // The menus that open result files: "&Open File ..." of the main window's "Resul&t" menu (an
 // a-N results file), "Show &Last" and "&Open File..." of the Monte Carlo results, and "Open
-// &File..." and "&Numeric" of the secondary window. They choose the file through the shared
-// common dialog, set the paths and evaluation start values that the result pages read, and
-// call the pages, which their owners supply as hooks (an unset hook does nothing).
+// &File..." and "&Numeric" of the secondary window ("Open &File..." itself belongs to the
+// secondary window, which sends it here for a simulation file). They choose the file through
+// the shared common dialog, set the paths and evaluation start values that the result pages
+// read, and open the pages through the ResultPages given at construction.
 #pragma once
 
 #include <QObject>
@@ -12,7 +13,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -26,23 +27,6 @@ inline constexpr char kShowLastOtherChoiceText[] =
     "The last results belong to another target or to the other final crack/life choice: "
     "choose it again to show them.";
 
-struct ResultFileHooks {
-  // the a-N page of the file in AnFilePath
-  platform::runtime::Hook<void()> showCrackGrowthResults{"ResultFileHooks::showCrackGrowthResults"};
-  // the Monte Carlo results page
-  platform::runtime::Hook<void()> showMcsResults{"ResultFileHooks::showMcsResults"};
-  // the K-a table again, listed
-  platform::runtime::Hook<void()> runAnalysisPass{"ResultFileHooks::runAnalysisPass"};
-  // of AnFilePath, in the secondary window
-  platform::runtime::Hook<void()> listMaxSifVersusCrack{"ResultFileHooks::listMaxSifVersusCrack"};
-  // of AnFilePath, in the secondary window
-  platform::runtime::Hook<void()> listLifeVersusCrack{"ResultFileHooks::listLifeVersusCrack"};
-  // and show the main window
-  platform::runtime::Hook<void()> hideSecondaryWindow{"ResultFileHooks::hideSecondaryWindow"};
-  // `Res_prob`(1)
-  platform::runtime::Hook<void(const std::string&)> setFitCaption{"ResultFileHooks::setFitCaption"};
-};
-
 class ResultFileMenus : public QObject {
   Q_OBJECT
 
@@ -50,9 +34,8 @@ class ResultFileMenus : public QObject {
   ResultFileMenus(QObject* parent, platform::ui::Menus& mainMenus,
                   platform::ui::Menus& secondaryMenus, State& state,
                   platform::runtime::Prompter& prompter,
-                  std::function<platform::ui::CommonDialog&()> dialog);
-
-  ResultFileHooks hooks;
+                  std::function<platform::ui::CommonDialog&()> dialog,
+                  requests::ResultPages& results, requests::SecondaryWindow& secondary);
 
   void OpenAnFile(bool mainWindow);
   void OpenMcsFile(bool mainWindow);
@@ -67,6 +50,8 @@ class ResultFileMenus : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   std::function<platform::ui::CommonDialog&()> dialog_;
+  requests::ResultPages& results_;
+  requests::SecondaryWindow& secondaryWindow_;
 };
 
 }  // namespace kavro::shell

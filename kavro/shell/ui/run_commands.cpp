@@ -41,14 +41,19 @@ std::optional<std::int32_t> TypedWriteFrequency(const std::string& text) {
 }  // namespace
 
 RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Prompter& prompter,
-                         DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog)
+                         DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog,
+                         requests::InputWindows& redraws, requests::RunInputWindows& inputs,
+                         requests::ResultPages& results)
     : QObject(client),
       client_(client),
       menus_(menus),
       state_(state),
       prompter_(prompter),
       dataBox_(dataBox),
-      dialog_(std::move(dialog)) {
+      dialog_(std::move(dialog)),
+      redraws_(redraws),
+      inputs_(inputs),
+      results_(results) {
   menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
   for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
@@ -79,10 +84,10 @@ void RunCommands::StartCalculation() {
 
   // 2. An edited crack loading not yet redrawn: the display choice back to its saved copy and
   // the window redrawn.
-  redrawChangedCrackLoading();
+  inputs_.RedrawChangedCrackLoading();
   // 3. A curve of several segments is checked; a refused one stops here (the focus is then in
   // its C box).
-  if (s.problem.growthLaw > engine::growth_law::kWalker && checkGrowthSegments()) {
+  if (s.problem.growthLaw > engine::growth_law::kWalker && inputs_.CheckGrowthSegments()) {
     return;
   }
 
@@ -205,7 +210,7 @@ void RunCommands::Break() {
 void RunCommands::CheckChangeInputData() {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
-  setWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
+  inputs_.SetWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
   ui::EnableControl(*menus_.Find("mnu_main", 3));
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
   ui::DisableControl(*menus_.Item("mnu_calculations"));
@@ -216,9 +221,9 @@ void RunCommands::CheckChangeInputData() {
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
     Need(name).hide();
   }
-  drawCrackGeometry();
+  redraws_.DrawCrackGeometry();
   for (const char* name : {"frm_Geom", "Pic_Geom"}) Need(name).show();
-  drawCrackGrowthRateCurve();
+  redraws_.DrawCrackGrowthRateCurve();
   Need("frm_dN").show();
 
   const int record = loading::RecordIndex(s.loading);
@@ -231,7 +236,7 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
     if (s.loading.record > 0) {
-      showLoadingRecord(s.loading.record);
+      inputs_.ShowLoadingRecord(s.loading.record);
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;
@@ -240,7 +245,7 @@ void RunCommands::CheckChangeInputData() {
   dataBox_.ShowDataBox();
   Need("frm_DBox").show();
   dataBox_.ShowDataBox();
-  showLoadingWindow();
+  inputs_.ShowRunLoadingWindow();
 }
 
 // ---- a-N results writing -------------------------------------------------------------------
@@ -459,7 +464,7 @@ void RunCommands::ShowRemainingSamples(std::int32_t count) {
 }
 
 void RunCommands::SetFitCaption(const std::string& caption) {
-  setFitCaption(caption);
+  results_.SetFitCaption(caption);
 }
 
 // The data box's Break during a simulation: on the right of the box, below the result
@@ -484,13 +489,13 @@ void RunCommands::DisableShowLastMenu() {
 }
 
 void RunCommands::ShowMcsResults() {
-  showMcsResults();
+  results_.ShowMcsResults();
 }
 
 void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }
 
 void RunCommands::ListSifVersusCrack() {
-  listSifVersusCrack();
+  results_.ListSifVersusCrack();
 }
 
 }  // namespace kavro::shell

@@ -26,7 +26,7 @@
 #include "platform/ui/event_throttle.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
-#include "platform/runtime/hook.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -42,10 +42,14 @@ class RunCommands : public QObject, public engine::EngineHooks {
  public:
   static constexpr int kYieldIntervalMs = 30;
 
-  // `dialog` is the shared common dialog of the secondary window, asked for when needed.
+  // `dialog` is the shared common dialog of the secondary window, asked for when needed. The
+  // run redraws the main window's windows through `redraws` and `inputs` and opens the result
+  // pages through `results`.
   RunCommands(QWidget* client, platform::ui::Menus& menus, State& state,
               platform::runtime::Prompter& prompter, DataBoxPanel& dataBox,
-              std::function<platform::ui::CommonDialog&()> dialog);
+              std::function<platform::ui::CommonDialog&()> dialog,
+              requests::InputWindows& redraws, requests::RunInputWindows& inputs,
+              requests::ResultPages& results);
 
   // Commands.
   void StartCalculation();
@@ -62,28 +66,6 @@ class RunCommands : public QObject, public engine::EngineHooks {
   bool RunActive() const { return runActive_; }
   // The number of times window events were let run during runs (for tests of the interval).
   long long EventPasses() const { return events_.Passes(); }
-
-  // Set by FormMain: the window caption, and the redraws of other panels' windows.
-  platform::runtime::Hook<void(const std::string&)> setWindowCaption{
-      "RunCommands::setWindowCaption"};
-  platform::runtime::Hook<void()> drawCrackGeometry{"RunCommands::drawCrackGeometry"};
-  platform::runtime::Hook<void()> drawCrackGrowthRateCurve{"RunCommands::drawCrackGrowthRateCurve"};
-  platform::runtime::Hook<void()> showLoadingWindow{"RunCommands::showLoadingWindow"};
-  // The deferred redraw of an edited crack loading (Pic_CLO), run by Calculate before a run;
-  // it does nothing when the crack loading was not changed.
-  platform::runtime::Hook<void()> redrawChangedCrackLoading{
-      "RunCommands::redrawChangedCrackLoading"};
-  // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
-  // refused, and Calculate then starts nothing.
-  platform::runtime::Hook<bool()> checkGrowthSegments{"RunCommands::checkGrowthSegments"};
-  // The Loading Database panel on a record whose loading is incomplete, its Next button
-  // focused.
-  platform::runtime::Hook<void(int record)> showLoadingRecord{"RunCommands::showLoadingRecord"};
-  // The K-a table of a K-a run in the list of the secondary window.
-  platform::runtime::Hook<void()> listSifVersusCrack{"RunCommands::listSifVersusCrack"};
-  // The simulation results page at the end of a probabilistic run, and its fit label.
-  platform::runtime::Hook<void()> showMcsResults{"RunCommands::showMcsResults"};
-  platform::runtime::Hook<void(const std::string&)> setFitCaption{"RunCommands::setFitCaption"};
 
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -139,6 +121,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   platform::runtime::Prompter& prompter_;
   DataBoxPanel& dataBox_;
   std::function<platform::ui::CommonDialog&()> dialog_;
+  requests::InputWindows& redraws_;
+  requests::RunInputWindows& inputs_;
+  requests::ResultPages& results_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once

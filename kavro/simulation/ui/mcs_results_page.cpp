@@ -142,18 +142,6 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     }
     DiagramMouseDown(e.button);
   });
-  // "&Open File..." of the page: a saved simulation result here, an a-N file on the a-N page.
-  m.Item("mnu_an_show")->Click = [this, &an] {
-    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-      an.OpenFile();
-    } else {
-      form_.ResultFiles().OpenMcsFile(false);
-    }
-  };
-  form_.Run().showMcsResults = [this] { ShowMcsResults(); };
-  form_.Run().setFitCaption = [this](const std::string& caption) {
-    labels_[1]->SetCaption(caption);
-  };
 }
 
 void McsResultsPage::PlaceFrames() {

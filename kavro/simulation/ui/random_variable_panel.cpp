@@ -66,10 +66,6 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
     : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
   setObjectName("random_variable_panel");
   Build();
-  // The picker's OK runs SelectDistributionType for the stored type.
-  form_.Picker().hooks.selectDistributionType = [this](int option) {
-    SelectDistributionType(option);
-  };
   // The openers: the tags beside the inputs.
   auto bind = [this](QObject& root, const std::string& name, const std::string& group, int index) {
     if (auto* tag = root.findChild<pui::Label*>(QString::fromStdString(name))) {
@@ -81,9 +77,6 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
   // dN_distr(0..4) of the material windows and (5..9) of the Material Database panel.
   for (int i = 0; i < 10; ++i) bind(form_, pui::ControlName("dN_distr", i), kMaterialData, i);
   bind(show_, "geom_distr", kComponentGeometry, 0);
-  form_.Picker().hooks.randomVariableClosed = [this](bool accepted) {
-    MaterialPanelClosed(accepted);
-  };
 }
 
 void RandomVariablePanel::Build() {
@@ -156,15 +149,7 @@ void RandomVariablePanel::Build() {
   QWidget* client = show_.findChild<QWidget*>("form_show_client");
   draw_ = show_.findChild<pui::CommandButton*>("cmd_draw");
   if (draw_ == nullptr) draw_ = new pui::CommandButton(client, "cmd_draw", "&Draw");
-  // One "&Draw" button serves the secondary window's views: the panel draws while it is shown
-  // and leaves the click to the view that set the button up before it otherwise.
-  draw_->Click = [this, other = draw_->Click] {
-    if (frame_->isVisible()) {
-      Draw();
-    } else if (other) {
-      other();
-    }
-  };
+  // One "&Draw" button serves the secondary window's views; the window dispatches its click.
   draw_->hide();
 }
 

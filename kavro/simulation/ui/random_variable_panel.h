@@ -43,13 +43,15 @@ class RandomVariablePanel : public QObject {
 
  public:
   // Builds the panel into the secondary window's frm_rand and binds the openers of the tags
-  // and the picker's SelectDistributionType hook.
+  // (the picker reaches SelectDistributionType through the program's RandomVariablePage).
   RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
 
   // Opens the panel for the slot of `group` and `index`.
   void ShowDistributionPanel(const std::string& group, int index);
   // The Click of chk_distr(optionIndex) (type = optionIndex - 1); also the picker's OK.
   void SelectDistributionType(int optionIndex);
+  // What the material opener does once the panel is closed (by OK when `accepted`).
+  void MaterialPanelClosed(bool accepted);
   // The Click of a tag: beeps unless the window is ready, else opens the panel.
   void OpenFromTag(const std::string& group, int index);
   // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.
@@ -80,8 +82,6 @@ class RandomVariablePanel : public QObject {
   void DrawDensity();
   // The material opener (the Click of dN_distr(index)): false when the panel is not opened.
   bool PrepareMaterialOpening(int index);
-  // What the material opener does once the panel is closed (by OK when `accepted`).
-  void MaterialPanelClosed(bool accepted);
   bool DatabaseEditSelected() const;
   common::stats::PdfPlotPanel PlotPanel() const;
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }

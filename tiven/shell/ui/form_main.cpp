@@ -545,13 +545,13 @@ void FormMain::ShowDisplayPopup(const DisplayPopupItems& items) {
 
 common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
 
+void FormMain::WarrantyAccepted() { analysisOptions_->ShowAnalysisOptions(); }
+void FormMain::WarrantyDeclined() { close(); }
+
 void FormMain::ShowWarranty() {
   if (!warranty_) {
-    warranty_ = new common::warranty::WarrantyDialog(this, common::warranty::TivenWarrantyLook());
-    // Accept opens the Analysis Options panel with the committed problem; Don't accept
-    // unloads the main window, which ends the program.
-    warranty_->onAccept = [this] { analysisOptions_->ShowAnalysisOptions(); };
-    warranty_->onDecline = [this] { close(); };
+    warranty_ = new common::warranty::WarrantyDialog(this, *this,
+                                                     common::warranty::TivenWarrantyLook());
   }
   // The dialog is a window of its own: the panel arrangement gave its place on the screen.
   warranty_->Place(layout_);

@@ -18,6 +18,7 @@
 #include "platform/runtime/screen_scale.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
+#include "common/warranty/warranty_dialog.h"
 #include "tiven/shell/ui/display_popup.h"
 
 namespace tiven {
@@ -52,7 +53,7 @@ struct FormMainOptions {
   bool showWarranty = false;
 };
 
-class FormMain : public QMainWindow {
+class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
  public:
@@ -122,6 +123,10 @@ class FormMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The warranty dialog's answer: Accept opens the Analysis Options panel with the committed
+  // problem; Don't accept unloads the main window, which ends the program.
+  void WarrantyAccepted() override;
+  void WarrantyDeclined() override;
   void BuildMenus();
   void DisableMenusThatNeedData();
   void BuildFrames();

@@ -16,6 +16,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/requests/testing/recording_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
@@ -41,6 +42,24 @@ std::string Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The Data Services choice and the main window, as the program gives them to the editor: the
+// choice is the test's own, and the editor ticks another operation as it ticks the panel's
+// options. The main window's redraws after "&Select" are not part of the editor's rules.
+class EditorHost : public PointTableEditorHost {
+ public:
+  PointTableType type = PointTableType::kNonLinear;
+  FileAction action = FileAction::kOpen;
+  std::function<void(const std::string&, int, bool)> enableMenu;
+
+  PointTableType ChosenType() override { return type; }
+  FileAction ChosenAction() override { return action; }
+  void SelectAction(FileAction chosen) override { action = chosen; }
+  void AfterSelect() override {}
+  void EnableMenu(const std::string& name, int index, bool enabled) override {
+    if (enableMenu) enableMenu(name, index, enabled);
+  }
+};
+
 class PointTableEditorTest : public testing::Test {
  public:
   void SetUp() override {
@@ -53,11 +72,10 @@ class PointTableEditorTest : public testing::Test {
     main_->setObjectName("form_main");
     main_->resize(800, 600);
     main_->show();
-    show_ = std::make_unique<shell::FormShow>(*state_, main_.get());
-    editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_);
-    // The main window's redraws after "&Select" (wired by the program) are not part of the
-    // editor's rules.
-    editor_->afterSelect = [] {};
+    show_ = std::make_unique<shell::FormShow>(*state_, main_.get(), host_, host_);
+    editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_, editorHost_);
+    // The secondary window's ways out ask the editor, as in the program.
+    host_.mayLeave = [this] { return editor_->MayLeaveWindow(); };
   }
   void TearDown() override {
     show_.reset();
@@ -76,9 +94,15 @@ class PointTableEditorTest : public testing::Test {
     return Find<ui::CommandButton>(name);
   }
 
+  // The Data Services choice the editor works on.
+  void SetChoice(FileAction action, PointTableType type) {
+    editorHost_.action = action;
+    editorHost_.type = type;
+  }
+
   // Opens `file` through the Open dialog into the browse state.
   void Open(const std::string& file, PointTableType type) {
-    editor_->SetChoice(FileAction::kOpen, type);
+    SetChoice(FileAction::kOpen, type);
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile((folder_ / file).string()));
     editor_->ManageCrackLoadingFile();
@@ -104,6 +128,8 @@ class PointTableEditorTest : public testing::Test {
 
   fs::path folder_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests host_;  // the secondary window's about box and help
+  EditorHost editorHost_;
   std::unique_ptr<QWidget> main_;
   std::unique_ptr<shell::FormShow> show_;
   PointTableEditor* editor_ = nullptr;  // owned by the secondary window
@@ -449,7 +475,7 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
     const char* caption;
     const char* tip;
     bool nextEnabled;
-    std::vector<std::string> menus;  // enabled through the hook, in order
+    std::vector<std::string> menus;  // enabled through the host, in order
     bool panelShown;
   } cases[] = {
       {"ready, da/dN window", 1, 3, true, 0, true, "&Run", "Perform Calculations", true,
@@ -468,7 +494,7 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
   auto* dn = new QWidget(main_.get());
   dn->setObjectName("frm_dN");
   std::vector<std::string> enabled;
-  editor_->enableMenu = [&](const std::string& name, int index, bool on) {
+  editorHost_.enableMenu = [&](const std::string& name, int index, bool on) {
     if (on) enabled.push_back(index < 0 ? name : name + "(" + std::to_string(index) + ")");
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // drawing routines also draw once on a bitmap target.
 #include "kavro/state.h"
 #include "kavro/diagrams/ui/material_windows.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,9 @@ class MaterialWindowsTest : public ::testing::Test {
     auto* other = new pui::TextBox(client_, "Elsewhere");
     pui::Move(other, 9000, 8000, 1000, 300);
     inputs::FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
-    dn_ = new GrowthRateWindow(w, picDn_);
+    // A law chosen from the pop-up redraws this window, as the main window does it.
+    requests_.actions["da/dN"] = [this] { dn_->Redraw(); };
+    dn_ = new GrowthRateWindow(w, picDn_, requests_);
     cyc_ = new CyclicCurveWindow(w, picCyc_);
     window_->resize(800, 640);
     window_->show();
@@ -90,6 +93,7 @@ class MaterialWindowsTest : public ::testing::Test {
 
   State state_;
   rt::ScriptedPrompter prompter_;
+  requests::testing::RecordingRequests requests_;  // the main window's redraws
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<pui::Menus> menus_;
   QWidget* client_ = nullptr;
@@ -521,8 +525,7 @@ TEST_F(MaterialWindowsTest, LawLabelOpensTheLawPopup) {
   ShowOnly(frmDn_);
   state_.material.stressRatio = 0.5f;
   dn_->Redraw();
-  int dataBox = 0;
-  dn_->showDataBox = [&] { ++dataBox; };
+  const auto dataBox = [this] { return requests_.Count("data box"); };
   std::vector<std::string> captions;
   int ticked = -1;
   bool itemThreeShown = false;
@@ -547,7 +550,7 @@ TEST_F(MaterialWindowsTest, LawLabelOpensTheLawPopup) {
   EXPECT_EQ(Get<pui::Label>("dN(6)")->Caption(), "( Walker ) ");
   EXPECT_EQ(Get("dNrt")->Text(), "0.0");
   EXPECT_TRUE(Get("dnGamt")->isVisible());  // the redraw shows gamma for Walker
-  EXPECT_EQ(dataBox, 1);
+  EXPECT_EQ(dataBox(), 1);
 
   // The tolerable-crack-size target opens it too; the critical crack does not.
   state_.problem.target = 3;

@@ -2,6 +2,7 @@
 // the option groups and their rules, OK (the committed geometry, its limits, the menus and the
 // message of a joint replacing a plate under residual stress) and Cancel.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/recording_form_main.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -43,14 +46,12 @@ class GeometryPanelTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    recording_ = new shell::RecordingFormMain(*state_, prompter_, programWindows_, options);
+    window_.reset(recording_);
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    GeometryPanelHooks& h = window_->Geometry().hooks;
-    h.showGeometryWindow = [this] { ++pickerShown_; };
-    h.drawCrackGeometry = [this] { ++sketchDrawn_; };
-    h.defineProblem = [this] { ++problemDefined_; };
+    recording_->recorded = {"geometry window", "geometry", "define problem"};
   }
   void TearDown() override {
     window_.reset();
@@ -86,10 +87,13 @@ class GeometryPanelTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;
-  int pickerShown_ = 0;
-  int sketchDrawn_ = 0;
-  int problemDefined_ = 0;
+  // How often the panel asked for the picker, the main window's sketch and Define Problem.
+  int Recorded(const std::string& request) const {
+    return static_cast<int>(std::count(recording_->calls.begin(), recording_->calls.end(), request));
+  }
+  shell::RecordingFormMain* recording_ = nullptr;
 };
 
 TEST_F(GeometryPanelTest, OpensWithTheDocumentedControlsAndTicks) {
@@ -192,7 +196,7 @@ TEST_F(GeometryPanelTest, OkCommitsTheTickedGeometryWithItsLimits) {
   EXPECT_FLOAT_EQ(state_->loading.displayFactor, state_->display.loadFactor);
   EXPECT_FALSE(Control("frm_geometry")->isVisible());
   EXPECT_FALSE(window_->menus().Find("mnu_crack_load")->Enabled());
-  EXPECT_EQ(sketchDrawn_, 1);
+  EXPECT_EQ(Recorded("geometry"), 1);
   EXPECT_TRUE(prompter_.asked().empty());
 
   Open();
@@ -233,7 +237,7 @@ TEST_F(GeometryPanelTest, JointReplacingPlateUnderResidualStressGoesToTheProblem
   EXPECT_EQ(prompter_.asked()[0].text, "Problem Definition will be changed...");
   EXPECT_EQ(prompter_.asked()[0].title, "  Crack Geometry");
   EXPECT_EQ(state_->geometry.category, category::kWeldedJoint);  // committed all the same
-  EXPECT_EQ(problemDefined_, 1);
+  EXPECT_EQ(Recorded("define problem"), 1);
 }
 
 TEST_F(GeometryPanelTest, CancelKeepsTheCommittedGeometryAndTheTicks) {
@@ -242,11 +246,11 @@ TEST_F(GeometryPanelTest, CancelKeepsTheCommittedGeometryAndTheTicks) {
   Press("cmd_geom_cancel");
   EXPECT_FALSE(Control("frm_geometry")->isVisible());
   EXPECT_EQ(state_->geometry.category, category::kPlate);
-  EXPECT_EQ(sketchDrawn_, 0);
+  EXPECT_EQ(Recorded("geometry"), 0);
   Open();
   EXPECT_TRUE(Option("chk_der1(2)")->Value());
   Press("cmd_geom_show");
-  EXPECT_EQ(pickerShown_, 1);
+  EXPECT_EQ(Recorded("geometry window"), 1);
 }
 
 }  // namespace
@@ -256,9 +260,7 @@ namespace kavro::geometry::ui {
 namespace {
 
 TEST_F(GeometryPanelTest, OkDrawsTheCommittedSketchInTheMainWindow) {
-  window_->Geometry().hooks.drawCrackGeometry = [this] {
-    DrawMainWindowSketch(window_.get(), *state_);
-  };
+  recording_->recorded.erase("geometry");  // the real sketch
   Open();
   Tick("chk_szc(3)");  // double edge
   Press("cmd_geom_done");

@@ -1,6 +1,7 @@
 // The geometry picker driven as a user would: the main window's panel ticks a geometry, "&Show"
 // opens the picker, dimensions are typed into txt_geom(i) and left with Tab, and OK commits.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,7 +46,7 @@ class GeometryPickerTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -103,16 +104,15 @@ class GeometryPickerTest : public testing::Test {
     QTest::mouseClick(Picker("cmd_ok"), Qt::LeftButton);
     Settle();
   }
-  // The random-variable panel's answers to the picker, which the program wires; here the
-  // picker's own rules are tested and the panel's part does nothing.
-  void StandInForTheRandomVariablePanel() {
-    window_->Picker().hooks.selectDistributionType = [](int) {};
-    window_->Picker().hooks.randomVariableClosed = [](bool) {};
-  }
+  // The picker built; the random-variable panel's answers to it come from the program, and
+  // here, where the picker's own rules are tested, the test's double (programWindows_) only
+  // records them.
+  void StandInForTheRandomVariablePanel() { window_->Picker(); }
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;
 };
 

@@ -2,6 +2,7 @@
 // option button and the R box follow the choice.
 #include "kavro/state.h"
 #include "kavro/inputs/ui/growth_law_popup.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,7 @@ TEST(GrowthLawPopup, WalkerThenParisInTheDaDnWindow) {
   window->show();
   State s;
   s.material.stressRatio = 0.5f;
-  int redraws = 0, dataBoxes = 0;
-  GrowthLawPopupHooks hooks;
-  hooks.drawCrackGrowthRateCurve = [&] { ++redraws; };
-  hooks.showDataBox = [&] { ++dataBoxes; };
+  requests::testing::RecordingRequests hooks;
 
   AnalysisLawItemClick(window.get(), s, 2, hooks);
   EXPECT_EQ(law->Caption(), "( Walker )");
@@ -40,8 +38,7 @@ TEST(GrowthLawPopup, WalkerThenParisInTheDaDnWindow) {
   EXPECT_FALSE(neglect->isEnabled());
   EXPECT_EQ(r->Text(), "0.0");
   EXPECT_EQ(s.problem.meanStressTag, "MSE(+)");
-  EXPECT_EQ(redraws, 1);
-  EXPECT_EQ(dataBoxes, 1);
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"da/dN", "data box"}));
 
   r->SetText("0.3");  // a Paris choice keeps R and its box
   s.material.stressRatio = 0.3f;

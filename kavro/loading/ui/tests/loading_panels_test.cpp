@@ -1,4 +1,6 @@
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
+#include "kavro/shell/ui/tests/recording_form_main.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -56,7 +58,7 @@ class LoadingPanelsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<shell::RecordingFormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     // The Data menu is enabled once a problem is defined.
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
@@ -110,6 +112,7 @@ class LoadingPanelsTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;
 };
 
@@ -475,14 +478,15 @@ TEST_F(LoadingPanelsTest, CancelAndNextFollowTheReadinessOfTheInputs) {
   EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
 
   // Next while the input windows are not shown runs Check/Change Input Data.
-  int checks = 0;
-  window_->DataServices().hooks.checkChangeInputData = [&checks] { ++checks; };
+  auto& recorder = static_cast<shell::RecordingFormMain&>(*window_);
+  recorder.recorded.insert("check input");
+  const auto checks = [&recorder] { return recorder.calls.size(); };
   Menu("mnu_loading");
   auto* next = Control<pui::CommandButton>("cmd_data_next");
   EXPECT_TRUE(next->isEnabled());  // constant amplitude needs no record
   EXPECT_EQ(next->Caption(), "&Next");
   Press("cmd_data_next");
-  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(checks(), 1u);
   EXPECT_FALSE(Control("frm_data_serv")->isVisible());
 
   // A history problem without a selected record: the wizard button is disabled.

@@ -1,6 +1,7 @@
 #include "kavro/state.h"
 
 #include "kavro/material/ui/material_database_panel.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QTest>
@@ -51,17 +52,7 @@ class MaterialPanelTest : public testing::Test {
     frame_ = new pui::Frame(window_.get(), "frm_Fatigue_Dbase", "Material Database");
     pui::Move(frame_, 0, 0, 9500, 5500);
     frame_->hide();
-    MaterialDatabasePanel::Host host;
-    host.showDataServices = [this] { ++dataServicesShown_; };
-    host.closeDataServices = [this] { ++dataServicesClosed_; };
-    host.offerSave = [this] { ++saveOffered_; };
-    host.databaseEmptied = [this] { ++emptied_; };
-    host.daDnWindowVisible = [] { return true; };
-    host.enableCalculate = [this] { ++calculateEnabled_; };
-    host.setAnalysisMark = [this](int mark, const std::string& caption) {
-      marks_[static_cast<std::size_t>(mark)] = caption;
-    };
-    panel_ = std::make_unique<MaterialDatabasePanel>(frame_, *state_, prompter_, host);
+    panel_ = std::make_unique<MaterialDatabasePanel>(frame_, *state_, prompter_, host_, host_);
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -118,12 +109,9 @@ class MaterialPanelTest : public testing::Test {
   std::unique_ptr<QWidget> window_;
   pui::Frame* frame_ = nullptr;
   std::unique_ptr<MaterialDatabasePanel> panel_;
-  int dataServicesShown_ = 0;
-  int dataServicesClosed_ = 0;
-  int saveOffered_ = 0;
-  int emptied_ = 0;
-  int calculateEnabled_ = 0;
-  std::array<std::string, 5> marks_;
+  // The main window around the panel: what the panel asked of Data Services and of the
+  // material windows.
+  requests::testing::RecordingRequests host_;
 };
 
 void ExpectSameSet(const FcgMaterialSet& a, const FcgMaterialSet& b) {
@@ -190,7 +178,7 @@ TEST_F(MaterialPanelTest, BrowsingShowsEachBatchAndWrapsAround) {
 
   Press("cmd_Fatigue_Db_Cancel");
   EXPECT_FALSE(frame_->isVisible());
-  EXPECT_EQ(dataServicesShown_, 1);
+  EXPECT_EQ(host_.Count("data services"), 1);
   EXPECT_TRUE(prompter_.asked().empty());
 }
 
@@ -239,10 +227,10 @@ TEST_F(MaterialPanelTest, SelectTakesTheMarkedSetIntoTheAnalysis) {
   EXPECT_EQ(m.elasticModulus, 210000.0f);
   EXPECT_FLOAT_EQ(state_->mcs.slots[1].cov, 0.1f);
   EXPECT_EQ(state_->mcs.slots[1].xMax, 1.0f);
-  EXPECT_EQ(marks_[0], simulation::DistributionTag(0, 0.1f));
+  EXPECT_EQ(host_.analysisMarks[0], simulation::DistributionTag(0, 0.1f));
   EXPECT_FALSE(frame_->isVisible());
-  EXPECT_EQ(dataServicesShown_, 1);
-  EXPECT_EQ(dataServicesClosed_, 1);
+  EXPECT_EQ(host_.Count("data services"), 1);
+  EXPECT_EQ(host_.Count("close data services"), 1);
 }
 
 TEST_F(MaterialPanelTest, ACustomSetIntoAParisAnalysisAsksFirst) {
@@ -320,7 +308,7 @@ TEST_F(MaterialPanelTest, AnEditedCellSetsChangedAndCloseOffersTheSave) {
   EXPECT_EQ(shell::UnsavedDataName(*state_), "Material Database");
   Press("cmd_Fatigue_Db_Cancel");
   EXPECT_FALSE(frame_->isVisible());
-  EXPECT_EQ(saveOffered_, 1);
+  EXPECT_EQ(host_.Count("offer save"), 1);
   EXPECT_EQ(SavedAndReadBack().batches[1].sets[1].kc, 120.0f);
 }
 
@@ -559,7 +547,7 @@ TEST_F(MaterialPanelTest, AnIncompleteExistingSetKeepsTheUserWithoutAMessage) {
   EXPECT_EQ(Db().shownBatch, 1);
   Press("cmd_Fatigue_Db_Cancel");
   EXPECT_TRUE(frame_->isVisible());
-  EXPECT_EQ(saveOffered_, 0);
+  EXPECT_EQ(host_.Count("offer save"), 0);
 }
 
 TEST_F(MaterialPanelTest, ATwoParameterThresholdAboveItsTransitionIsReported) {
@@ -648,7 +636,7 @@ TEST_F(MaterialPanelTest, DeletingASetAsksFirstAndTheFileKeepsEverythingElse) {
   EXPECT_EQ(Cell("Text2", 1)->Text(), "Austenitic stainless steels");
   EXPECT_EQ(Control<pui::CommandButton>("cmd_Fatigue_Db_Cancel")->Caption(), "E&xit");
   Press("cmd_Fatigue_Db_Cancel");
-  EXPECT_EQ(saveOffered_, 1);
+  EXPECT_EQ(host_.Count("offer save"), 1);
 
   const FcgMaterialDatabase back = SavedAndReadBack();
   EXPECT_EQ(back.batchCount, 2);
@@ -678,7 +666,7 @@ TEST_F(MaterialPanelTest, DeletingABatchAsksFirstAndTheFileKeepsTheOtherBatch) {
   EXPECT_EQ(Db().changed, 1);
   EXPECT_EQ(Caption("Label21"), "Name:  Steels in air, BS 7910");
   Press("cmd_Fatigue_Db_Cancel");
-  EXPECT_EQ(saveOffered_, 1);
+  EXPECT_EQ(host_.Count("offer save"), 1);
 
   const FcgMaterialDatabase back = SavedAndReadBack();
   EXPECT_EQ(back.batchCount, 1);

@@ -34,11 +34,8 @@ class AnalysisOptionsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_analysis_", true));
-    AnalysisOptionsHooks& h = window_->AnalysisOptions().hooks;
-    h.openCrackLoadingServices = [this] { calls_.push_back("crack loading services"); };
-    h.openLoadingDataServices = [this] { calls_.push_back("loading data services"); };
-    h.startCalculation = [this] { calls_.push_back("start calculation"); };
-    h.checkChangeInputData = [this] { calls_.push_back("check input"); };
+    Recorder().recorded = {"crack loading services", "loading data services",
+                           "start calculation", "check input"};
   }
 
   ui::OptionButton* Option(const std::string& name) { return Control<ui::OptionButton>(name); }
@@ -68,7 +65,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
   }
   std::string Tip(const std::string& name) { return ui::ToolTipText(Control(name)); }
 
-  std::vector<std::string> calls_;
+  std::vector<std::string>& Calls() { return Recorder().calls; }
 };
 
 TEST_F(AnalysisOptionsTest, OpeningTicksTheCommittedOptionsAndLocksTheRunMenu) {
@@ -334,7 +331,7 @@ TEST_F(AnalysisOptionsTest, WizardVisitsItsStepsInOrder) {
   ClickOn("chk_resid_acc");
   EXPECT_EQ(Tip("cmd_analysis_next"), "Input the Loading Data");
   Press("cmd_analysis_next");  // residual table asked for before the loading
-  EXPECT_EQ(calls_, (std::vector<std::string>{"crack loading services"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"crack loading services"}));
   EXPECT_EQ(state_->problem.loadingKind, 1);
   EXPECT_FALSE(state_->ui.loadingReady);
 
@@ -343,7 +340,7 @@ TEST_F(AnalysisOptionsTest, WizardVisitsItsStepsInOrder) {
   EXPECT_EQ(Tip("cmd_analysis_next"), "Input the Loading Data");
   EXPECT_EQ(Tip("cmd_data_next"), "Check the Input Parameters");
   Press("cmd_analysis_next");
-  EXPECT_EQ(calls_.back(), "loading data services");
+  EXPECT_EQ(Calls().back(), "loading data services");
 
   state_->loading.record = 3;
   state_->loading.recordPoints[3] = 2000;
@@ -351,7 +348,7 @@ TEST_F(AnalysisOptionsTest, WizardVisitsItsStepsInOrder) {
   EXPECT_EQ(Caption("cmd_analysis_next"), "&Next");
   EXPECT_EQ(Tip("cmd_analysis_next"), "Check the Input Parameters");
   Press("cmd_analysis_next");
-  EXPECT_EQ(calls_.back(), "check input");
+  EXPECT_EQ(Calls().back(), "check input");
   EXPECT_TRUE(state_->ui.loadingReady);
   EXPECT_FALSE(Menu("mnu_calculations")->Enabled() && Menu("mnu_calculate")->Enabled());
 
@@ -361,8 +358,8 @@ TEST_F(AnalysisOptionsTest, WizardVisitsItsStepsInOrder) {
   EXPECT_EQ(Caption("cmd_analysis_next"), "&Run");
   EXPECT_EQ(Tip("cmd_analysis_next"), "Perform calculations");
   Press("cmd_analysis_next");
-  EXPECT_EQ(calls_.back(), "start calculation");
-  EXPECT_EQ(calls_.size(), 4u);
+  EXPECT_EQ(Calls().back(), "start calculation");
+  EXPECT_EQ(Calls().size(), 4u);
 }
 
 TEST_F(AnalysisOptionsTest, HiddenTipsLeaveEveryWizardTipEmpty) {
@@ -404,13 +401,8 @@ TEST_F(AnalysisOptionsTest, JobFileMenusDifferFromOkForEmbeddedCracks) {
 // loading window for a K-a diagram of a plate, not of a welded joint; a history used as a
 // constant loading gives its range and mean; a residual display goes back to the saved one.
 TEST_F(AnalysisOptionsTest, OkRedrawsTheInputWindowsOnScreen) {
-  AnalysisOptionsHooks& h = window_->AnalysisOptions().hooks;
-  h.drawCrackLoading = [this] { calls_.push_back("crack loading"); };
-  h.drawCrackGeometry = [this] { calls_.push_back("geometry"); };
-  h.drawCrackGrowthRateCurve = [this] { calls_.push_back("da/dN"); };
-  h.drawCyclicCurve = [this] { calls_.push_back("cyclic"); };
-  h.showDataBox = [this] { calls_.push_back("data box"); };
-  h.showLoadingWindow = [this] { calls_.push_back("loading window"); };
+  Recorder().recorded.insert(
+      {"crack loading", "geometry", "da/dN", "cyclic", "data box", "loading window"});
   struct Case {
     std::int16_t category;
     bool crackLoadingShown;
@@ -425,11 +417,11 @@ TEST_F(AnalysisOptionsTest, OkRedrawsTheInputWindowsOnScreen) {
     state_->geometry.category = c.category;
     Control("frm_dN")->show();
     Control("frm_Hist")->show();
-    calls_.clear();
+    Calls().clear();
     Open();
     ClickOn("chk_Ka_diagr");
     Press("cmd_analysis_done");
-    EXPECT_EQ(calls_, c.calls) << c.category;
+    EXPECT_EQ(Calls(), c.calls) << c.category;
     EXPECT_EQ(Control("frm_CLO")->isVisible(), c.crackLoadingShown) << c.category;
     EXPECT_EQ(Control("frm_Hist")->isVisible(), !c.crackLoadingShown) << c.category;
     EXPECT_TRUE(Control("frm_DBox")->isVisible());
@@ -446,7 +438,7 @@ TEST_F(AnalysisOptionsTest, OkRedrawsTheInputWindowsOnScreen) {
   state_->loading.rangeMode = loading::range_mode::kMean;
   state_->tables.displayChoice = 3;
   state_->tables.savedDisplayChoice = 2;
-  calls_.clear();
+  Calls().clear();
   Open();
   ClickOn("chk_life");
   ClickOn("chk_constant");
@@ -455,7 +447,7 @@ TEST_F(AnalysisOptionsTest, OkRedrawsTheInputWindowsOnScreen) {
   EXPECT_EQ(state_->loading.rangeHigh, 200.0f);
   EXPECT_EQ(state_->loading.mean, 80.0f);
   EXPECT_EQ(state_->tables.displayChoice, 2);
-  EXPECT_EQ(calls_.front(), "crack loading");
+  EXPECT_EQ(Calls().front(), "crack loading");
   EXPECT_FALSE(Control("frm_CLO")->isVisible());
   EXPECT_FALSE(Menu("mnu_calculations")->Enabled());
   EXPECT_TRUE(Menu("mnu_calculate")->Enabled());

@@ -2,6 +2,7 @@
 // and 0.8 times it. The controls stand where the scaling of the layout puts them, worked out
 // by hand from their design values.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ class FormMainScalingTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -67,6 +68,7 @@ class FormMainScalingTest : public testing::Test {
   fs::path folder_;
   std::unique_ptr<State> state_;
   platform::runtime::ScriptedPrompter prompter_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<FormMain> window_;
 };
 

@@ -1,4 +1,5 @@
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -59,7 +60,7 @@ class FormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -81,6 +82,7 @@ class FormMainTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<FormMain> window_;
 };
 
@@ -580,7 +582,7 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "no such folder" / kSettingsFileName;
   options.showWarranty = false;
-  window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+  window_ = std::make_unique<FormMain>(*state_, prompter_, programWindows_, options);
   window_->Start();
   Click(Menu("mnu_save_settings"));
   ASSERT_EQ(prompter_.asked().size(), 1u);

@@ -207,8 +207,8 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   Settle();
   EXPECT_EQ(Control<ui::Frame>("frm_CLO")->Caption(), "Crack Loading");
   for (const char* n : {"CLOt(0)", "CLOt(1)", "CLOt(2)"}) EXPECT_TRUE(Control(n)->isVisible()) << n;
-  int redraws = 0;
-  Windows().hooks.drawCrackLoading = [&] { ++redraws; };
+  Recorder().recorded.insert("crack loading");
+  const auto redraws = [this] { return Recorder().calls.size(); };
   struct Case {
     const char* box;
     const char* typed;
@@ -236,10 +236,10 @@ TEST_F(LoadingWindowsTest, CrackLoadingValuesBoundsAndDeferredRedraw) {
   EXPECT_EQ(state_->tables.crackLoadingSref, -10000.0f);
   EXPECT_TRUE(Windows().crackLoadingChanged());
   Windows().CrackLoadingPictureClick();
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws(), 1u);
   EXPECT_FALSE(Windows().crackLoadingChanged());
   Windows().CrackLoadingPictureClick();
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws(), 1u);
 }
 
 
@@ -509,13 +509,12 @@ TEST_F(DisplayPopupTest, HistoryWithoutReadyLoadingShowsTheCrackLoading) {
 TEST_F(DisplayPopupTest, MaterialItemAlwaysSwitchesToTheOtherWindow) {
   EXPECT_FALSE(window_->DisplayPopup().Prepare("Pic_dN", 2));  // no KQ option
   Control("frm_Cyc")->show();
-  int dn = 0;
-  window_->DisplayPopup().hooks.drawCrackGrowthRateCurve = [&] { ++dn; };
+  Recorder().recorded.insert("da/dN");
   ASSERT_TRUE(window_->DisplayPopup().Prepare("Pic_Cyc", 2));
   EXPECT_TRUE(Item(1)->Checked());
   window_->DisplayPopup().ItemClick(1);  // the ticked item
   Settle();
-  EXPECT_EQ(dn, 1);
+  EXPECT_EQ(Recorder().calls, (std::vector<std::string>{"da/dN"}));
   EXPECT_TRUE(Control("frm_dN")->isVisible());
   EXPECT_FALSE(Control("frm_Cyc")->isVisible());
 }
@@ -558,12 +557,12 @@ namespace {
 // What a selection in the Loading Database panel asks of the main window: the record's title
 // in the data box and the drawing of its loading window.
 TEST_F(LoadingWindowsTest, SelectionPutsTheTitleAndDrawsTheLoadingWindow) {
-  auto& hooks = window_->LoadingDatabasePanel().hooks;
+  requests::LoadingSelection& selection = *window_;  // as the panel asks it
   // The data box's title box, where the data box has not been built.
   if (window_->findChild<QWidget*>("Loadt") == nullptr)
     new ui::TextBox(window_->centralWidget(), "Loadt");
   state_->loading.title = "Synthetic flight history";
-  hooks.selected();
+  selection.LoadingSelected();
   Settle();
   auto* title = window_->findChild<QWidget*>("Loadt");
   ASSERT_NE(title, nullptr);
@@ -578,7 +577,7 @@ TEST_F(LoadingWindowsTest, SelectionPutsTheTitleAndDrawsTheLoadingWindow) {
   state_->history.values = {0, 90, -20, 40, 0};
   state_->loading.record = 1;
   state_->problem.loadingKind = engine::loading_kind::kHistory;
-  hooks.drawLoadingWindow();
+  selection.DrawLoadingWindow();
   EXPECT_EQ(Control<ui::Label>("SHSmax")->Caption(), "Smax = 90.0 MPa,  Smin = -20.0 MPa");
   EXPECT_EQ(state_->loading.smax, 90.0f);
 }

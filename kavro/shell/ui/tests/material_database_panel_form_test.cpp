@@ -1,6 +1,7 @@
 // The Material Database panel inside the main window: an edit made there is not lost without a
 // question when the program is closed.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QTest>
@@ -41,7 +42,8 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   options.settingsFile = folder / kSettingsFileName;
   options.currentFolder = folder.string();
   options.showWarranty = false;
-  auto window = std::make_unique<FormMain>(*state, prompter, options);
+  requests::testing::RecordingRequests programWindows;
+  auto window = std::make_unique<FormMain>(*state, prompter, programWindows, options);
   window->Start();
   QApplication::processEvents();
   std::string materialFolder;

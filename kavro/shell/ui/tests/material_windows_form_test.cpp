@@ -2,6 +2,7 @@
 // hooks, the da/dN window takes the top-left quarter, and a material selection's distribution
 // marks land in the tags beside C, n, Kc and Kth.
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 
-TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
+TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
   const fs::path folder = fs::temp_directory_path() /
                           ("kavro_material_windows_" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -37,14 +38,14 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
   options.currentFolder = folder.string();
   options.showWarranty = false;
   {
-    FormMain form(state, prompter, options);
+    requests::testing::RecordingRequests programWindows;
+    FormMain form(state, prompter, programWindows, options);
     form.Start();
     QApplication::processEvents();
     QWidget* frame = form.findChild<QWidget*>("frm_dN");
     ASSERT_NE(frame, nullptr);
     frame->show();
-    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCrackGrowthRateCurve.IsSet());
-    form.AnalysisOptions().hooks.drawCrackGrowthRateCurve();
+    static_cast<requests::InputWindows&>(form).DrawCrackGrowthRateCurve();
     QApplication::processEvents();
     auto* c = form.findChild<ui::TextBox*>("dNCt");
     ASSERT_NE(c, nullptr);
@@ -57,8 +58,7 @@ TEST(MaterialWindowsInFormMain, AnalysisOptionsHooksDrawTheWindows) {
     EXPECT_EQ(k->Caption(), "Kth=");
 
     form.findChild<QWidget*>("frm_Cyc")->show();
-    ASSERT_TRUE(form.AnalysisOptions().hooks.drawCyclicCurve.IsSet());
-    form.AnalysisOptions().hooks.drawCyclicCurve();
+    static_cast<requests::InputWindows&>(form).DrawCyclicCurve();
     auto* e = form.findChild<ui::TextBox*>("Cyc_par(2)");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Text(), "210000");

@@ -31,13 +31,13 @@ class ResultFileMenusTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_result_menus_", false));
-    ResultFileHooks& h = window_->ResultFiles().hooks;
-    h.showCrackGrowthResults = [this] { ++anPages_; };
-    h.showMcsResults = [this] { ++mcsPages_; };
-    h.listLifeVersusCrack = [this] { ++lifeLists_; };
-    // The fit label belongs to the Monte Carlo results page, which the program builds.
-    h.setFitCaption = [](const std::string&) {};
-    window_->Run().setFitCaption = [](const std::string&) {};
+    // The result pages, which the program builds, are recorded by the test's double; "Open
+    // &File..." of the secondary window goes on as the program sends it in a probabilistic
+    // analysis, to the simulation results file.
+    window_->ResultFiles();
+    programWindows_.actions["open result file"] = [this] {
+      window_->ResultFiles().OpenMcsFile(false);
+    };
     QApplication::processEvents();
   }
   void Click(ui::MenuItem* item) { ::common::testing::Choose(item); }
@@ -46,7 +46,9 @@ class ResultFileMenusTest : public StartedFormMainTest {
   }
   ui::MenuItem* Secondary(const std::string& name) { return window_->Show().menus().Item(name); }
 
-  int anPages_ = 0, mcsPages_ = 0, lifeLists_ = 0;
+  int AnPages() const { return programWindows_.Count("a-N page"); }
+  int McsPages() const { return programWindows_.Count("Monte Carlo page"); }
+  int LifeLists() const { return programWindows_.Count("life list"); }
 };
 
 TEST_F(ResultFileMenusTest, OpenAnFileSetsThePathAndFolder) {
@@ -60,7 +62,7 @@ TEST_F(ResultFileMenusTest, OpenAnFileSetsThePathAndFolder) {
     EXPECT_EQ(closer.seen()[0].nameFilters, (std::vector<std::string>{"a-N Results (*.pro)"}));
   }
   EXPECT_EQ(state_->resultFiles.anFilePath, "");
-  EXPECT_EQ(anPages_, 0);
+  EXPECT_EQ(AnPages(), 0);
   EXPECT_TRUE(window_->isVisible());
   EXPECT_FALSE(window_->Show().isVisible());
   state_->resultFiles.anDataWarned = 1;
@@ -72,7 +74,7 @@ TEST_F(ResultFileMenusTest, OpenAnFileSetsThePathAndFolder) {
   EXPECT_EQ(fs::path(state_->resultFiles.anFilePath), file);
   EXPECT_EQ(fs::path(state_->resultFiles.anFolder), folder_);
   EXPECT_EQ(state_->resultFiles.anDataWarned, 0);
-  EXPECT_EQ(anPages_, 1);
+  EXPECT_EQ(AnPages(), 1);
 }
 
 TEST_F(ResultFileMenusTest, McsFilterByTargetAndWindow) {
@@ -93,7 +95,7 @@ TEST_F(ResultFileMenusTest, McsFilterByTargetAndWindow) {
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_EQ(closer.seen()[0].nameFilters, (std::vector<std::string>{c.filter}));
   }
-  EXPECT_EQ(mcsPages_, 0);
+  EXPECT_EQ(McsPages(), 0);
 }
 
 // Opened from the main window's Result menu, or from the secondary window with a page on show.
@@ -119,14 +121,14 @@ TEST_F(ResultFileMenusTest, UnreadableMcsFileShowsNoPage) {
     EXPECT_EQ(state_->mcs.sortedFlag, 1);
     EXPECT_EQ(state_->mcs.fitType, simulation::fit::kNone);
     EXPECT_GT(prompter_.asked().size(), asked);  // the evaluation told why
-    EXPECT_EQ(mcsPages_, 0);
+    EXPECT_EQ(McsPages(), 0);
   }
 }
 
 TEST_F(ResultFileMenusTest, NumericOnAnAnDiagramListsLives) {
   state_->showMode.mode = show_mode::kAnResults;
   Click(Secondary("mnu_an_list"));
-  EXPECT_EQ(lifeLists_, 1);
+  EXPECT_EQ(LifeLists(), 1);
   EXPECT_FALSE(Secondary("mnu_an_show")->Visible());
   EXPECT_FALSE(Secondary("mnu_an_list")->Visible());
   EXPECT_FALSE(Secondary("mnu_prt")->Visible()) << "Print Screen";
@@ -139,7 +141,7 @@ TEST_F(ResultFileMenusTest, BusyMainItemsOnlyBeep) {
   Click(Main("mnu_aN_op"));
   Click(Main("mnu_MCSres_LO", 0));
   EXPECT_EQ(prompter_.beeps(), 2u);
-  EXPECT_EQ(mcsPages_, 0);
+  EXPECT_EQ(McsPages(), 0);
 }
 
 }  // namespace

@@ -53,8 +53,6 @@ class RunCommandsTest : public StartedFormMainTest {
     ASSERT_NO_FATAL_FAILURE(StartWindow("kavro_run_commands_", false));
     // The work files of the passes go to the test's folder.
     state_->run.workFolderPrefix = folder_.string() + "/";
-    // The fit label belongs to the Monte Carlo results page, which the program builds.
-    window_->Run().setFitCaption = [](const std::string&) {};
     QApplication::processEvents();
   }
 

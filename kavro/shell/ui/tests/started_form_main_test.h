@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kavro/state.h"
+#include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/tests/recording_form_main.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::shell {
@@ -41,7 +43,7 @@ class StartedFormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
+    window_ = std::make_unique<RecordingFormMain>(*state_, prompter_, programWindows_, options);
     window_->Start();
     if (!activate) return;
     window_->activateWindow();
@@ -60,8 +62,12 @@ class StartedFormMainTest : public testing::Test {
     return c;
   }
 
+  // The started window, whose requests named in `recorded` the test records.
+  RecordingFormMain& Recorder() { return static_cast<RecordingFormMain&>(*window_); }
+
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
+  requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<State> state_;
   std::unique_ptr<FormMain> window_;
 };

@@ -1,0 +1,134 @@
+// A recording double of the window requests for window tests: every request is written to
+// `calls` under a short name; a request given an action in `actions` also runs it (a test that
+// needs the real redraw of the window under test forwards to it).
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kavro/requests/window_requests.h"
+
+namespace kavro::requests::testing {
+
+class RecordingRequests : public InputWindows,
+                          public ProblemSteps,
+                          public GeometryPage,
+                          public SecondaryWindowHost,
+                          public DataServicesPage,
+                          public MaterialSelection,
+                          public LoadingSelection,
+                          public SecondaryWindow,
+                          public RunInputWindows,
+                          public ProgramWindows {
+ public:
+  std::vector<std::string> calls;
+  std::map<std::string, std::function<void()>> actions;
+  int tRiListIndex = -1;            // what TRiListIndex answers
+  bool growthRateWindowShown = true;  // what GrowthRateWindowShown answers
+  std::string savedFile;            // what SaveDialog answers
+  // The captions SetAnalysisMark wrote, by mark.
+  std::map<int, std::string> analysisMarks;
+  std::function<bool()> mayLeave;  // what MayLeaveSecondaryWindow answers, when set
+
+  int Count(const std::string& name) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+  }
+
+  void DrawCrackGeometry() override { Record("geometry"); }
+  void DrawCrackGrowthRateCurve() override { Record("da/dN"); }
+  void DrawCyclicCurve() override { Record("cyclic"); }
+  void DrawCrackLoading() override { Record("crack loading"); }
+  void DrawLoadingSpectrum() override { Record("spectrum"); }
+  void RedrawLoadingWindows() override { Record("loading windows"); }
+  void ShowLoadingWindow() override { Record("loading window"); }
+  void ShowDataBox() override { Record("data box"); }
+  void DrawMaterialWindow() override { Record("material window"); }
+  void DefineProblem() override { Record("define problem"); }
+  void UpdateWizardButtons() override { Record("wizard buttons"); }
+  void OpenLoadingDataServices() override { Record("loading data services"); }
+  void OpenCrackLoadingServices() override { Record("crack loading services"); }
+  void CheckChangeInputData() override { Record("check input"); }
+  void StartCalculation() override { Record("start calculation"); }
+  void OpenMaterialDatabase(bool edit) override {
+    Record(edit ? "edit material database" : "browse material database");
+  }
+  void ShowGeometryWindow() override { Record("geometry window"); }
+  int TRiListIndex() override {
+    Record("t/Ri list");
+    return tRiListIndex;
+  }
+  void HideAbout() override { Record("hide about"); }
+  void ShowHelp() override { Record("help"); }
+  void ShowDataServices() override { Record("data services"); }
+  void CloseDataServices() override { Record("close data services"); }
+  void OfferDatabaseSave() override { Record("offer save"); }
+  void DisableDatabaseOptions() override { Record("database emptied"); }
+  bool GrowthRateWindowShown() override {
+    Record("da/dN window shown?");
+    return growthRateWindowShown;
+  }
+  void EnableCalculate() override { Record("enable calculate"); }
+  void MaterialSelected() override { Record("material selected"); }
+  void SetAnalysisMark(int mark, const std::string& caption) override {
+    Record("analysis mark");
+    analysisMarks[mark] = caption;
+  }
+  void LoadingSelected() override { Record("loading selected"); }
+  void DrawLoadingWindow() override { Record("loading window drawn"); }
+  void ShowMainWindow() override { Record("main window"); }
+  std::string SaveDialog(const std::string& filter) override {
+    Record("save dialog " + filter);
+    return savedFile;
+  }
+  void SetFileDialogFolder(const std::string& folder) override {
+    Record("file dialog folder " + folder);
+  }
+  void ManageCrackLoadingFile() override { Record("manage crack loading file"); }
+  bool WritePointTable(const std::string& path) override {
+    Record("write point table " + path);
+    return false;
+  }
+  void HideSecondaryWindow() override { Record("hide secondary window"); }
+  void SetWindowCaption(const std::string& caption) override { Record("caption " + caption); }
+  void ShowRunLoadingWindow() override { Record("run loading window"); }
+  void RedrawChangedCrackLoading() override { Record("changed crack loading"); }
+  bool CheckGrowthSegments() override {
+    Record("growth segments");
+    return false;
+  }
+  void ShowLoadingRecord(int record) override {
+    Record("loading record " + std::to_string(record));
+  }
+  void ShowCrackGrowthResults() override { Record("a-N page"); }
+  void ShowMcsResults() override { Record("Monte Carlo page"); }
+  void SetFitCaption(const std::string& caption) override { Record("fit " + caption); }
+  void RunAnalysisPass() override { Record("analysis pass"); }
+  void ListSifVersusCrack() override { Record("K-a list"); }
+  void ListMaxSifVersusCrack() override { Record("max K list"); }
+  void ListLifeVersusCrack() override { Record("life list"); }
+  void SelectDistributionType(int option) override {
+    Record("distribution type " + std::to_string(option));
+  }
+  void RandomVariableClosed(bool accepted) override {
+    Record(accepted ? "random variable accepted" : "random variable left");
+  }
+  // Asks `mayLeave` when a test set it (a page with a guard), else the page may be left.
+  bool MayLeaveSecondaryWindow() override {
+    Record("may leave?");
+    return mayLeave ? mayLeave() : true;
+  }
+  void DrawRandomVariable() override { Record("draw random variable"); }
+  void DrawResultDiagram() override { Record("draw result diagram"); }
+  void OpenResultFile() override { Record("open result file"); }
+
+ private:
+  void Record(const std::string& name) {
+    calls.push_back(name);
+    if (auto it = actions.find(name); it != actions.end() && it->second) it->second();
+  }
+};
+
+}  // namespace kavro::requests::testing

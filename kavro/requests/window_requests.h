@@ -1,0 +1,197 @@
+// The requests kavro's windows make of one another, each interface named by what it serves.
+// A window takes the interfaces it needs as constructor arguments (references), so a window
+// built without a collaborator does not compile; the main window answers them for the panels
+// it builds inside itself. Nothing here knows a window: this header sits below all of them.
+#pragma once
+
+#include <string>
+
+namespace kavro::requests {
+
+// The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
+// changed what they show.
+class InputWindows {
+ public:
+  virtual ~InputWindows() = default;
+  virtual void DrawCrackGeometry() = 0;         // the sketch on Pic_Geom (sketch mode 1)
+  virtual void DrawCrackGrowthRateCurve() = 0;  // Pic_dN
+  virtual void DrawCyclicCurve() = 0;           // Pic_Cyc
+  virtual void DrawCrackLoading() = 0;          // Pic_CLO
+  virtual void DrawLoadingSpectrum() = 0;       // Pic_Spectr, the selected record
+  // The loading quarter after a geometry commit: nothing for a history (its Smax caption is
+  // written by the commit), else the spectrum and, for a spectrum loading, the distribution.
+  virtual void RedrawLoadingWindows() = 0;
+  virtual void ShowLoadingWindow() = 0;  // the history or spectrum window of the selection
+  virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
+  virtual void ShowDataBox() = 0;
+};
+
+// The steps of defining and running a problem that one panel opens on behalf of another.
+class ProblemSteps {
+ public:
+  virtual ~ProblemSteps() = default;
+  virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
+  virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
+  virtual void OpenLoadingDataServices() = 0;   // Data Services on the loading database
+  virtual void OpenCrackLoadingServices() = 0;  // Data Services on the crack-loading files
+  virtual void CheckChangeInputData() = 0;      // Run > "Check/Change &Input Data..."
+  virtual void StartCalculation() = 0;          // Run > "&Calculate"
+  // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
+  // (edit false) or to edit (edit true).
+  virtual void OpenMaterialDatabase(bool edit) = 0;
+};
+
+// The geometry page of the secondary window, as the geometry panel of the main window uses it.
+class GeometryPage {
+ public:
+  virtual ~GeometryPage() = default;
+  virtual void ShowGeometryWindow() = 0;
+  // The list position of the page's t/Ri list `Comb_geom`, -1 before the page holds the list.
+  virtual int TRiListIndex() = 0;
+};
+
+// What the secondary window asks of the main window it belongs to.
+class SecondaryWindowHost {
+ public:
+  virtual ~SecondaryWindowHost() = default;
+  virtual void HideAbout() = 0;  // Load and a click on the window's background
+  virtual void ShowHelp() = 0;   // Help > "&Contents...", the same help as the main window's
+};
+
+// The Data Services panel as the database panels use it.
+class DataServicesPage {
+ public:
+  virtual ~DataServicesPage() = default;
+  virtual void ShowDataServices() = 0;
+  // Data Services hidden and the Run menu set, as its Cancel does (after a selection).
+  virtual void CloseDataServices() = 0;
+  // Close in edit mode with a database of at least one batch: "Browse the Data-Base" and
+  // "Save the Data-Base" enabled and the latter ticked, so that Data Services offers to save.
+  virtual void OfferDatabaseSave() = 0;
+  // The database lost its last batch: "Save the Data-Base", "Browse the Data-Base" and "New"
+  // disabled.
+  virtual void DisableDatabaseOptions() = 0;
+};
+
+// What a material selection of the Material Database panel changes in the main window.
+class MaterialSelection {
+ public:
+  virtual ~MaterialSelection() = default;
+  virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
+  virtual void EnableCalculate() = 0;        // the menu item "&Calculate"
+  // After Select with the da/dN window shown and the loading ready: the material window and
+  // the data box drawn again.
+  virtual void MaterialSelected() = 0;
+  // The distribution mark of the selected set beside a constant of the analysis: 0 C, 1 n,
+  // 2 Kc, 3 Kth (da/dN window) and 4 K' (cyclic-curve window).
+  virtual void SetAnalysisMark(int mark, const std::string& caption) = 0;
+};
+
+// What a selection in the Loading Database panel changes in the main window.
+class LoadingSelection {
+ public:
+  virtual ~LoadingSelection() = default;
+  // The wizard buttons and the loading title box of the data box, after a selection.
+  virtual void LoadingSelected() = 0;
+  // The loading window (history for loading kind 1, else spectrum) of the selected record;
+  // asked only while the material window is shown.
+  virtual void DrawLoadingWindow() = 0;
+};
+
+// The secondary window as the panels of the main window use it.
+class SecondaryWindow {
+ public:
+  virtual ~SecondaryWindow() = default;
+  virtual void ShowMainWindow() = 0;  // the secondary window hidden, the main window shown
+  // The window's common dialog asking for a file to save under `filter`: the chosen file, or
+  // empty when cancelled.
+  virtual std::string SaveDialog(const std::string& filter) = 0;
+  // The folder the window's file dialog opens in first.
+  virtual void SetFileDialogFolder(const std::string& folder) = 0;
+  // The secondary window (loaded again if it was unloaded) hidden, the main window shown.
+  virtual void HideSecondaryWindow() = 0;
+};
+
+// The input windows of the main window as the run commands use them.
+class RunInputWindows {
+ public:
+  virtual ~RunInputWindows() = default;
+  virtual void SetWindowCaption(const std::string& caption) = 0;  // the main window's
+  // The loading window of the problem at Check/Change Input Data: the crack loading for the
+  // critical crack and the K-a diagram of a plate or a cylinder, else that of the selection.
+  virtual void ShowRunLoadingWindow() = 0;
+  // The deferred redraw of an edited crack loading (Pic_CLO), run by Calculate before a run;
+  // it does nothing when the crack loading was not changed.
+  virtual void RedrawChangedCrackLoading() = 0;
+  // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
+  // refused, and Calculate then starts nothing.
+  virtual bool CheckGrowthSegments() = 0;
+  // The Loading Database panel on a record whose loading is incomplete, its Next button
+  // focused.
+  virtual void ShowLoadingRecord(int record) = 0;
+};
+
+// The result pages and lists of the secondary window, built by the program around the main
+// window, as the run and the result-file menus open them.
+class ResultPages {
+ public:
+  virtual ~ResultPages() = default;
+  virtual void ShowCrackGrowthResults() = 0;  // the a-N page of the file in AnFilePath
+  virtual void ShowMcsResults() = 0;          // the Monte Carlo results page
+  virtual void SetFitCaption(const std::string& caption) = 0;  // its fit label `Res_prob`(1)
+  // "&Numeric" of the K-a table of the last run: the analysis pass again, its table listed.
+  virtual void RunAnalysisPass() = 0;
+  virtual void ListSifVersusCrack() = 0;     // the K-a table at the end of a K-a run
+  virtual void ListMaxSifVersusCrack() = 0;  // of AnFilePath
+  virtual void ListLifeVersusCrack() = 0;    // of AnFilePath
+};
+
+// The crack-loading files of Data Services, kept by the point-table editor of the secondary
+// window (built by the program around the main window).
+class CrackLoadingFiles {
+ public:
+  virtual ~CrackLoadingFiles() = default;
+  // The point-table action of the crack-loading guise (open, edit or save of the chosen type).
+  virtual void ManageCrackLoadingFile() = 0;
+  // Writes the point table of the chosen type to the file; false when it could not.
+  virtual bool WritePointTable(const std::string& path) = 0;
+};
+
+// The random-variable panel of the secondary window, as the geometry picker uses it.
+class RandomVariablePage {
+ public:
+  virtual ~RandomVariablePage() = default;
+  // The panel's SelectDistributionType (its caption Distr_Var ends with the tag of the
+  // accepted type afterwards).
+  virtual void SelectDistributionType(int option) = 0;
+  // The panel was left by OK (true) or by Cancel/Exit (false), after the picker or the main
+  // window came back: what its opener does once the panel is closed.
+  virtual void RandomVariableClosed(bool accepted) = 0;
+};
+
+// The pages of the secondary window, built by the program around the main window, as the
+// secondary window's own controls reach them: the window owns the controls and dispatches by
+// the page it shows.
+class SecondaryWindowPages {
+ public:
+  virtual ~SecondaryWindowPages() = default;
+  // Asked before "&Back" or the close box leaves the window: while a page with unsaved work
+  // (the point-table editor) is on show, its edits are offered for saving; false: stay.
+  virtual bool MayLeaveSecondaryWindow() = 0;
+  // "&Draw" while the random-variable panel is shown: its density.
+  virtual void DrawRandomVariable() = 0;
+  // "&Draw" otherwise: the diagram of the rows a report list shows, or the a-N results page.
+  virtual void DrawResultDiagram() = 0;
+  // "Open &File..." of the results pages: an a-N results file (deterministic analysis) or a
+  // saved simulation result (probabilistic analysis).
+  virtual void OpenResultFile() = 0;
+};
+
+// What the main window asks of the windows the program builds around it (they build on the
+// main window, so the main window cannot make them): given to the main window at construction.
+class ProgramWindows : public CrackLoadingFiles,
+                       public ResultPages,
+                       public RandomVariablePage,
+                       public SecondaryWindowPages {};
+
+}  // namespace kavro::requests
