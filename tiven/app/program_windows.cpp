@@ -13,6 +13,9 @@
 
 namespace tiven::app {
 
+namespace {
+
+// Builds the windows around `window` and starts it (FormMain::Start).
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter) {
   ProgramWindows w;
@@ -29,20 +32,36 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   return w;
 }
 
-void StartProgram(shell::FormMain& window, State& state, platform::runtime::Prompter& prompter,
-                  ProgramWindows* windows) {
-  shell::FormMain* main = &window;
+}  // namespace
+
+Program::Program() = default;
+Program::~Program() = default;
+Program::Program(Program&&) noexcept = default;
+Program& Program::operator=(Program&&) noexcept = default;
+
+Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
+                       const shell::FormMainOptions& options) {
+  Program program;
+  program.windows = std::make_unique<ProgramWindows>();
+  program.main = std::make_unique<shell::FormMain>(state, prompter, options,
+                                                   shell::FormMain::kStartScreenOnly);
+  shell::FormMain* main = program.main.get();
+  ProgramWindows* windows = program.windows.get();
   State* s = &state;
   platform::runtime::Prompter* p = &prompter;
   // Only the main window's close ends the program.
-  platform::ui::Application::SetMainWindow(&window);
+  platform::ui::Application::SetMainWindow(main);
   // The deferred start is a child of the window: it dies with it, built or not.
-  new platform::ui::DeferredStart(window, [main, s, p, windows] {
+  new platform::ui::DeferredStart(*main, [main, s, p, windows] {
     main->BuildRest();
-    const ProgramWindows built = StartProgramWindows(*main, *s, *p);
-    if (windows != nullptr) *windows = built;
+    *windows = StartProgramWindows(*main, *s, *p);
   });
-  window.ShowStartScreen();
+  main->ShowStartScreen();
+  return program;
+}
+
+void FinishStart(Program& program) {
+  if (program.main != nullptr) platform::ui::FinishDeferredStart(*program.main);
 }
 
 }  // namespace tiven::app

@@ -23,6 +23,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/strain_life_material_file.h"
@@ -69,9 +70,9 @@ class DatabaseWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
-    windows_ = new DatabaseWindows(*window_, state_, prompter_);
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
+    windows_ = program_.windows->databases;
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
   }
@@ -138,7 +139,8 @@ class DatabaseWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -75,10 +76,9 @@ class ScaledPanelsTest : public testing::Test {
     options.screenHeightTwips = s.screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    new simulation::ui::McsOptionsPanel(*window_, *state_, prompter_);
-    window_->Start();
-    windows_ = new DatabaseWindows(*window_, *state_, prompter_);
+    program_ = app::ComposeProgram(*state_, prompter_, options);
+    app::FinishStart(program_);
+    windows_ = program_.windows->databases;
     QApplication::processEvents();
     return *window_;
   }
@@ -86,7 +86,8 @@ class ScaledPanelsTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
 };
 

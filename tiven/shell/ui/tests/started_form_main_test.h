@@ -1,5 +1,5 @@
 // The fixture of the tests that drive tiven's started main window: the program composed and
-// started as main() composes it (tiven::app::StartProgramWindows) on a 12500 x 9375 twip
+// started as main() composes it (tiven::app::ComposeProgram) on a 12500 x 9375 twip
 // screen, its settings file and current folder in a fresh folder of the test's own, the
 // scripted prompter answering its questions.
 #pragma once
@@ -19,7 +19,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "tiven/app/program_windows.h"
-#include "platform/ui/deferred_start.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -46,15 +45,14 @@ class StartedFormMainTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options, FormMain::kStartScreenOnly);
-    app::StartProgram(*window_, state_, prompter_, &windows_);
-    platform::ui::FinishDeferredStart(*window_);
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
     if (!activate) return;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
   void TearDown() override {
-    window_.reset();
+    program_ = app::Program{};
     std::filesystem::remove_all(folder_);
   }
 
@@ -99,8 +97,10 @@ class StartedFormMainTest : public testing::Test {
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
   State state_;
-  std::unique_ptr<FormMain> window_;
-  app::ProgramWindows windows_;  // the windows composed around window_ (it owns them)
+  app::Program program_;
+  std::unique_ptr<FormMain>& window_ = program_.main;
+  // The windows composed around window_ (it owns them).
+  std::unique_ptr<app::ProgramWindows>& windows_ = program_.windows;
 };
 
 }  // namespace tiven::shell
