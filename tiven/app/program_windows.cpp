@@ -1,6 +1,8 @@
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 
+#include "tiven/app/program_requests.h"
+
 #include "platform/ui/application.h"
 #include "platform/ui/deferred_start.h"
 
@@ -37,14 +39,23 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
 Program::Program() = default;
 Program::~Program() = default;
 Program::Program(Program&&) noexcept = default;
-Program& Program::operator=(Program&&) noexcept = default;
+// The main window goes first, before the requests it makes and the windows they reach.
+Program& Program::operator=(Program&& other) noexcept {
+  main.reset();
+  windows = std::move(other.windows);
+  requests = std::move(other.requests);
+  main = std::move(other.main);
+  return *this;
+}
 
 Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
                        const shell::FormMainOptions& options) {
   Program program;
   program.windows = std::make_unique<ProgramWindows>();
+  program.requests = std::make_unique<ProgramRequests>(*program.windows);
   program.main = std::make_unique<shell::FormMain>(state, prompter, options,
-                                                   shell::FormMain::kStartScreenOnly);
+                                                   shell::FormMain::kStartScreenOnly,
+                                                   *program.requests, *program.requests);
   shell::FormMain* main = program.main.get();
   ProgramWindows* windows = program.windows.get();
   State* s = &state;

@@ -39,7 +39,10 @@ struct ProgramWindows {
   databases::ui::DatabaseWindows* databases = nullptr;
 };
 
-// The composed program. `windows` is empty until the rest of the program is built.
+class ProgramRequests;
+
+// The composed program. `windows` is empty until the rest of the program is built; the requests
+// the main window makes of them go before the main window that makes them.
 struct Program {
   Program();
   ~Program();
@@ -47,6 +50,7 @@ struct Program {
   Program& operator=(Program&&) noexcept;
 
   std::unique_ptr<ProgramWindows> windows;
+  std::unique_ptr<ProgramRequests> requests;
   std::unique_ptr<shell::FormMain> main;
 };
 

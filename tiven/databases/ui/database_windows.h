@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/databases/ui/material_database_panel.h"
+#include "tiven/testdata/ui/test_data_editor.h"
 
 namespace tiven {
 struct State;
@@ -17,20 +19,20 @@ struct State;
 namespace tiven::shell {
 class FormMain;
 }
-namespace tiven::testdata {
-class TestDataEditor;
-}
 
 namespace tiven::databases::ui {
 
 class PasswordFrame;
-class MaterialDatabasePanel;
 class DataServicesPanel;
 
 inline constexpr char kCantRestoreMaterial[] = "Can't restore the Fatigue Data";
 inline constexpr char kCantRestoreLoading[] = "Can't restore the Loading Data";
 
-class DatabaseWindows : public QObject {
+// The windows answer the requests of the Material Database panel and of the test-data editor
+// themselves: they build all three, the panel first (Data Services takes it).
+class DatabaseWindows : public QObject,
+                        public MaterialDatabaseRequests,
+                        public testdata::MaterialPanelRequests {
   Q_OBJECT
 
  public:
@@ -42,6 +44,15 @@ class DatabaseWindows : public QObject {
   DataServicesPanel& dataServices() { return *services_; }
   testdata::TestDataEditor& testDataEditor();
 
+  // MaterialDatabaseRequests.
+  void CloseDataServices() override;
+  void OpenTestData() override;
+  // testdata::MaterialPanelRequests.
+  void ShowBatch(int batch) override;
+  void ActivateSet(int column) override;
+  void FocusSetName(int column) override;
+  void TestDataStored() override;
+
   // The file dialog of the job commands: the chosen file, empty when cancelled. The program's
   // own shows the secondary window's common dialog; tests put in their own choice.
   std::function<std::string(bool save)> askJobFile;
@@ -52,6 +63,9 @@ class DatabaseWindows : public QObject {
   // these windows are built (after the start-up), is the one Exit compares the problem with.
   bool SaveJob();
   void OpenJob();
+  // Asked by Exit: true when the program may end, the problem unchanged since it was last
+  // saved, opened or started with, saved now, or dropped by the user.
+  bool MayLeaveProblem();
 
  private:
   void RestoreMaterial();

@@ -49,6 +49,16 @@ void LoadingDatabasePanel::Build() {
   recordBox_->LostFocus = [this] { RecordBoxLostFocus(); };
 }
 
+void LoadingDatabasePanel::OpenOnSelectedRecord() {
+  const std::int16_t selected = state_.loading.record;
+  browsedRecord = selected > 0 ? selected : std::int16_t{1};
+  ShowLoadingDbBatch(browsedRecord);
+  QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
+  panel->show();
+  panel->raise();
+  if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
+}
+
 void LoadingDatabasePanel::ShowLoadingDbBatch(int record) {
   const databases::NotchLoadingRecordView v = databases::ViewLoadingRecordNotch(
       state_.loadingDatabase, record, state_.display.stressFactor, state_.display.stressUnit,

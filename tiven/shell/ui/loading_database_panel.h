@@ -38,6 +38,9 @@ class LoadingDatabasePanel : public QObject {
 
   // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
   void ShowLoadingDbBatch(int record);
+  // "Browse the Database" of Data Services in loading mode: the panel shown on the selected
+  // record, or on the first, with the focus on its Cancel.
+  void OpenOnSelectedRecord();
   // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview
   // toggle and Exit.
   void NextClick();

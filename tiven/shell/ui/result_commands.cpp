@@ -360,9 +360,8 @@ void ResultCommands::OpenResultsFile() {
 // ---- The display pop-up ----------------------------------------------------------------------
 
 void ResultCommands::ConnectDisplayPopup() {
-  // The main window holds the pop-up and routes its items here; the material and loading
-  // inputs open it through the main window.
-  form_.displayPopupClick = [this](int index) { DisplayPopupClick(index); };
+  // The main window holds the pop-up and routes its items to DisplayPopupClick; the material
+  // and loading inputs open it through the main window.
   if (auto* damage = form_.findChild<ui::PictureBox*>("Pic_Dam")) {
     damage->SetMouseDownHandler(
         [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });

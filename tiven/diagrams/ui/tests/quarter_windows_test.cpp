@@ -177,7 +177,6 @@ TEST_F(QuarterWindowsTest, ExampleHistoryWindow) {
 // US units from the Settings menu redraw the shown windows in ksi, as the program wires it.
 TEST_F(QuarterWindowsTest, UnitSwitchRedrawsTheShownWindows) {
   ShowInputWindows(*window_, state_);
-  window_->onUnitsChanged = [this] { RedrawShownWindows(*window_, state_); };
   window_->menus().Item("mnu_US")->action()->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Control<pui::TextBox>("CycKt")->text().toStdString(), "145.0");

@@ -402,10 +402,15 @@ TEST_F(LoadingInputsTest, DisplayPopupItemsOfTheMainWindow) {
   EXPECT_EQ(second->action()->text().toStdString(), "Display Loading &Distribution");
   EXPECT_TRUE(second->Checked());
   EXPECT_FALSE(window_->menus().Find("pop_disp1", 2)->Checked());
-  int chosen = -1;
-  window_->displayPopupClick = [&chosen](int i) { chosen = i; };
+  // The choice is carried out by the results display: item 1 over a loading window shows the
+  // distribution of the record in place of its spectrum.
+  state_.ui.popupContext = 0;
+  state_.ui.loadingDisplayMarker = true;
+  Control("frm_Spectr")->show();
+  Control("frm_Distr")->hide();
   second->action()->trigger();
-  EXPECT_EQ(chosen, 1);
+  EXPECT_FALSE(Control("frm_Distr")->isHidden());
+  EXPECT_TRUE(Control("frm_Spectr")->isHidden());
 }
 
 }  // namespace

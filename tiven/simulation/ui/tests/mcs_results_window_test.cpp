@@ -25,6 +25,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
 #include "tiven/engine/tests/pass_test_support.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -285,7 +286,10 @@ class McsResultsRunTest : public testing::Test {
     options.screenHeightTwips = screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
+    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options,
+                                                shell::FormMain::kStartScreenOnly, noRequests_,
+                                                noRequests_);
+    window_->BuildRest();
     window_->Start();
     options_ = new McsOptionsPanel(*window_, state_, prompter_);
     results_ = new McsResultsWindow(*window_, state_, prompter_);
@@ -349,6 +353,14 @@ class McsResultsRunTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   State state_;
+  // The page and its options panel without the rest of the program: Calculate's road and the
+  // question at Exit are not in this test.
+  struct NoProgramRequests : requests::SimulationRun, requests::ProblemGuard {
+    void OpenMcsOptions() override {}
+    void ReturnForSimulation() override {}
+    void RunSimulation() override {}
+    bool MayLeaveProblem() override { return true; }
+  } noRequests_;
   std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* options_ = nullptr;
   McsResultsWindow* results_ = nullptr;

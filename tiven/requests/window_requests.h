@@ -1,0 +1,83 @@
+// What tiven's windows ask of one another, as small interfaces each window is given when it is
+// built: a window that compiles is a window that is wired. The main window answers the
+// requests on its own panels and pictures; tiven::app answers those that reach the windows
+// composed around it.
+#pragma once
+
+#include <string>
+
+namespace tiven::requests {
+
+// The life on show taken off the screen: a changed input (the options, Kt, a material
+// constant, an amplitude or the scaling, the loading record) makes it stale.
+class ResultsDisplay {
+ public:
+  virtual void ClearResultsDisplay() = 0;
+
+ protected:
+  ~ResultsDisplay() = default;
+};
+
+// The input windows of the main window drawn again with the current values.
+class InputWindows {
+ public:
+  // The data box with the notch boxes of the committed problem.
+  virtual void ShowDataBox() = 0;
+  // The cyclic curve with its material boxes, and the strain-life curve.
+  virtual void DrawCyclicCurve() = 0;
+  virtual void DrawStrainLifeCurve() = 0;
+  // The loading window of the loading kind (history, spectrum or distribution).
+  virtual void ShowLoadingWindow() = 0;
+  // The scaling caption of the history window after a new history.
+  virtual void RefreshHistoryScalingCaption() = 0;
+
+ protected:
+  ~InputWindows() = default;
+};
+
+// The focus into an input box of the main window, box `index` of its row.
+class InputFocus {
+ public:
+  virtual void FocusKtInput(int index) = 0;
+  virtual void FocusSpectrumRangeInput(int index) = 0;
+  virtual void FocusDistributionRangeInput(int index) = 0;
+
+ protected:
+  ~InputFocus() = default;
+};
+
+// The commands of the Analysis and Run menus that the wizard's steps lead to.
+class AnalysisSteps {
+ public:
+  virtual void OpenLoadingDataStep() = 0;    // "&Loading Data..."
+  virtual void ShowInputDataForCheck() = 0;  // "Check/Change &Input Data... "
+  virtual void StartCalculation() = 0;       // "&Calculate"
+
+ protected:
+  ~AnalysisSteps() = default;
+};
+
+// The probabilistic road of Calculate: "MCS Options" opened, the main window given back for a
+// simulation, and one call of the simulation driver.
+class SimulationRun {
+ public:
+  virtual void OpenMcsOptions() = 0;
+  virtual void ReturnForSimulation() = 0;
+  virtual void RunSimulation() = 0;
+
+ protected:
+  ~SimulationRun() = default;
+};
+
+// Asked at shut-down after the database question: true when the program may end (the problem
+// unchanged since it was last saved, opened or started with, saved now, or dropped by the
+// user), false to stay.
+class ProblemGuard {
+ public:
+  virtual bool MayLeaveProblem() = 0;
+
+ protected:
+  ~ProblemGuard() = default;
+};
+
+}  // namespace tiven::requests
