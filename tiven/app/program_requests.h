@@ -1,5 +1,6 @@
 // The requests that reach from the main window to the windows composed around it: Calculate's
-// probabilistic road (the Monte Carlo windows) and the question at Exit (the job-file commands).
+// probabilistic road (the Monte Carlo windows), Data Services closed after the Loading Database
+// panel's selection, and the question at Exit (the job-file commands).
 #pragma once
 
 #include "tiven/app/program_windows.h"
@@ -7,7 +8,9 @@
 
 namespace tiven::app {
 
-class ProgramRequests final : public requests::SimulationRun, public requests::ProblemGuard {
+class ProgramRequests final : public requests::SimulationRun,
+                              public requests::DataServices,
+                              public requests::ProblemGuard {
  public:
   // `windows` are filled once the rest of the program is built.
   explicit ProgramRequests(const ProgramWindows& windows) : windows_(windows) {}
@@ -15,6 +18,7 @@ class ProgramRequests final : public requests::SimulationRun, public requests::P
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;
   void RunSimulation() override;
+  void CloseDataServices() override;
   bool MayLeaveProblem() override;
 
  private:

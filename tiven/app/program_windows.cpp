@@ -55,7 +55,8 @@ Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
   program.requests = std::make_unique<ProgramRequests>(*program.windows);
   program.main = std::make_unique<shell::FormMain>(state, prompter, options,
                                                    shell::FormMain::kStartScreenOnly,
-                                                   *program.requests, *program.requests);
+                                                   *program.requests, *program.requests,
+                                                   *program.requests);
   shell::FormMain* main = program.main.get();
   ProgramWindows* windows = program.windows.get();
   State* s = &state;

@@ -69,6 +69,15 @@ class SimulationRun {
   ~SimulationRun() = default;
 };
 
+// Data Services closed once its step is done (the Loading Database panel selected a record).
+class DataServices {
+ public:
+  virtual void CloseDataServices() = 0;
+
+ protected:
+  ~DataServices() = default;
+};
+
 // Asked at shut-down after the database question: true when the program may end (the problem
 // unchanged since it was last saved, opened or started with, saved now, or dropped by the
 // user), false to stay.

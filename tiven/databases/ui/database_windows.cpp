@@ -82,7 +82,6 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
     return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
                 .sets[static_cast<std::size_t>(m.selectedSet + 1)];
   };
-  form_.loadingDatabase().hooks.closeDataServices = [this] { services_->CloseDataServices(); };
 
   pui::Menus& m = form_.menus();
   for (int i = 0; i <= 1; ++i) {

@@ -95,11 +95,12 @@ const HiddenPanel kAboutPanels[] = {{"frm_analysis", 2},
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
                    StartScreenOnly, requests::SimulationRun& simulation,
-                   requests::ProblemGuard& problem)
+                   requests::DataServices& dataServices, requests::ProblemGuard& problem)
     : QMainWindow(nullptr),
       state_(state),
       prompter_(prompter),
       simulation_(simulation),
+      dataServices_(dataServices),
       problem_(problem),
       options_(std::move(options)) {
   setObjectName("form_main");
@@ -127,7 +128,8 @@ void FormMain::BuildRest() {
   resultCommands_ = new ResultCommands(*this, state_, prompter_);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
-  loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
+  loadingDatabase_ =
+      new LoadingDatabasePanel(*this, state_, prompter_, *this, *this, dataServices_);
   notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
   notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
@@ -137,7 +139,6 @@ void FormMain::BuildRest() {
   notchInputs_->hooks.clearResults = clearResults;
   materialInputs_->hooks.clearResults = clearResults;
   loadingInputs_->hooks.clearResults = clearResults;
-  loadingDatabase_->hooks.clearResults = clearResults;
   // The wizard's check step and its run are the commands of the Run menu.
   analysisOptions_->hooks.showInputDataForCheck = [this] { ShowInputDataForCheck(); };
   analysisOptions_->hooks.startCalculation = [this] { StartCalculation(); };
@@ -255,6 +256,11 @@ void FormMain::ConnectQuarterWindows() {
     FocusDistributionRangeInput(i);
   };
   analysisOptions_->hooks.focusKtInput = [this](int i) { FocusKtInput(i); };
+  analysisOptions_->hooks.openLoadingDataStep = [this] { OpenLoadingDataStep(); };
+  // The quantity of the record browsed in the Loading Data step.
+  analysisOptions_->hooks.browsedRecordQuantity = [this] {
+    return loadingDatabase_->BrowsedRecordQuantity();
+  };
   // The display pop-up of the quarter windows, hidden in the menu bar; the results display
   // carries out its choice.
   ui::MenuItem* popup = menus_->Add("pop_disp", "DispDam");
@@ -272,19 +278,7 @@ void FormMain::ConnectQuarterWindows() {
   loadingInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
     ShowDisplayPopup(items);
   };
-  loadingDatabase_->hooks.showDataBox = [this] { ShowDataBox(); };
   notchInputs_->hooks.showDataBox = [this] { ShowDataBox(); };
-  analysisOptions_->hooks.openLoadingDataStep = [this] { OpenLoadingDataStep(); };
-  // The quantity of the record browsed in the Loading Data step.
-  analysisOptions_->hooks.browsedRecordQuantity = [this] {
-    const int r = loadingDatabase_->browsedRecord;
-    return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]
-                                                       : std::string();
-  };
-  loadingDatabase_->hooks.updateWizardButtons = [this] {
-    analysisOptions_->UpdateWizardButtonsPending();
-  };
-  loadingDatabase_->hooks.showLoadingWindow = [this] { ShowLoadingWindow(); };
 }
 
 QWidget* FormMain::Find(const std::string& name) const {

@@ -67,10 +67,12 @@ class FormMain : public QMainWindow,
 
  public:
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
-  // `simulation` carries Calculate's probabilistic road; `problem` is asked at shut-down.
+  // `simulation` carries Calculate's probabilistic road, `dataServices` closes Data Services
+  // after the Loading Database panel's selection; `problem` is asked at shut-down.
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
-           StartScreenOnly, requests::SimulationRun& simulation, requests::ProblemGuard& problem);
+           StartScreenOnly, requests::SimulationRun& simulation,
+           requests::DataServices& dataServices, requests::ProblemGuard& problem);
   ~FormMain() override;
 
   // The panels, pictures and windows behind the start screen, once.
@@ -175,6 +177,7 @@ class FormMain : public QMainWindow,
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::SimulationRun& simulation_;
+  requests::DataServices& dataServices_;
   requests::ProblemGuard& problem_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;

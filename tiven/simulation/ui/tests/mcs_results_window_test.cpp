@@ -288,7 +288,7 @@ class McsResultsRunTest : public testing::Test {
     options.currentFolder = folder_.string();
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options,
                                                 shell::FormMain::kStartScreenOnly, noRequests_,
-                                                noRequests_);
+                                                noRequests_, noRequests_);
     window_->BuildRest();
     window_->Start();
     options_ = new McsOptionsPanel(*window_, state_, prompter_);
@@ -353,12 +353,14 @@ class McsResultsRunTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   State state_;
-  // The page and its options panel without the rest of the program: Calculate's road and the
-  // question at Exit are not in this test.
-  struct NoProgramRequests : requests::SimulationRun, requests::ProblemGuard {
+  // The page and its options panel without the rest of the program: Calculate's road, Data
+  // Services and the question at Exit are not in this test.
+  struct NoProgramRequests : requests::SimulationRun, requests::DataServices,
+                             requests::ProblemGuard {
     void OpenMcsOptions() override {}
     void ReturnForSimulation() override {}
     void RunSimulation() override {}
+    void CloseDataServices() override {}
     bool MayLeaveProblem() override { return true; }
   } noRequests_;
   std::unique_ptr<shell::FormMain> window_;
