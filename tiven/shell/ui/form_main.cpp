@@ -123,20 +123,17 @@ void FormMain::BuildRest() {
   BuildAboutFrame();
   analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
-  notchInputs_ = new NotchInputs(*this, state_, prompter_);
+  notchInputs_ = new NotchInputs(*this, state_, prompter_, *this, *this);
   runCommands_ = new RunCommands(*this, state_, prompter_, simulation_);
   resultCommands_ = new ResultCommands(*this, state_, prompter_);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
   loadingDatabase_ =
       new LoadingDatabasePanel(*this, state_, prompter_, *this, *this, dataServices_);
-  notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
-  notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
   // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
   // loading record) takes the life shown off the screen.
   const auto clearResults = [this] { ClearResultsDisplay(); };
   analysisOptions_->hooks.clearResults = clearResults;
-  notchInputs_->hooks.clearResults = clearResults;
   materialInputs_->hooks.clearResults = clearResults;
   loadingInputs_->hooks.clearResults = clearResults;
   // The wizard's check step and its run are the commands of the Run menu.
@@ -278,7 +275,6 @@ void FormMain::ConnectQuarterWindows() {
   loadingInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
     ShowDisplayPopup(items);
   };
-  notchInputs_->hooks.showDataBox = [this] { ShowDataBox(); };
 }
 
 QWidget* FormMain::Find(const std::string& name) const {

@@ -31,14 +31,15 @@ constexpr double kLabelWidth = 5300;
 
 }  // namespace
 
-NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter)
+NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter,
+                         requests::ResultsDisplay& results, requests::InputWindows& pictures)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
-      context_{state, prompter, form.menus(), [this] {
-                 hooks.clearResults();
-               }} {
+      results_(results),
+      pictures_(pictures),
+      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
   Build();
   BuildFocusOrder();
 }
@@ -58,16 +59,12 @@ bool NotchInputs::SrMaster() const {
 bool NotchInputs::Bending() const {
   return state_.problem.sectionLoading == ek::section_loading::kBending;
 }
-bool NotchInputs::LoadingKbd() const {
-  return hooks.loadingFromKeyboard();
-}
-bool NotchInputs::MaterialKbd() const {
-  return hooks.materialFromKeyboard();
-}
+// The loading and the material titles are typed at the keyboard (source 2) unless they were
+// taken from a database (source 1).
+bool NotchInputs::LoadingKbd() const { return state_.loading.source != 1; }
+bool NotchInputs::MaterialKbd() const { return state_.material.source != 1; }
 
-void NotchInputs::RedrawDataBox() {
-  hooks.showDataBox();
-}
+void NotchInputs::RedrawDataBox() { pictures_.ShowDataBox(); }
 
 void NotchInputs::SwitchOffResidualStressSlot() {
   if (state_.notch.residualStress != 0) return;

@@ -270,9 +270,9 @@ TEST_F(NotchInputsTest, EditingLookRunMenuAndSilentRefusalWhileTheDataBoxIsHidde
 }
 
 TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
-  bool loadingKbd = true;
-  window_->notchInputs().hooks.loadingFromKeyboard = [&] { return loadingKbd; };
-  window_->notchInputs().hooks.materialFromKeyboard = [] { return false; };
+  // The loading title typed at the keyboard, the material's from the database.
+  state_.loading.source = 2;
+  state_.material.source = 1;
   Redraw();
   Type("Load", "Loadt", "Service loads 2");
   EXPECT_EQ(state_.loading.title, "Service loads 2");
@@ -285,7 +285,7 @@ TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
   EXPECT_TRUE(Box("SCFt(0)")->hasFocus());
   // A title from the database: its label does not enter the box, leaving the box beeps and
   // keeps the stored title.
-  loadingKbd = false;
+  state_.loading.source = 1;
   Redraw();
   Control("pic_DBox")->setFocus();
   Settle();
@@ -306,8 +306,8 @@ TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
 
 TEST_F(NotchInputsTest, SubjectAndFocusOrder) {
   // Both titles from the databases.
-  window_->notchInputs().hooks.loadingFromKeyboard = [] { return false; };
-  window_->notchInputs().hooks.materialFromKeyboard = [] { return false; };
+  state_.loading.source = 1;
+  state_.material.source = 1;
   Redraw();
   // An empty subject beeps and the stored subject comes back.
   Control("pic_DBox")->setFocus();
