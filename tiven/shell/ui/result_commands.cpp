@@ -97,10 +97,11 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(); };
   m.Item("mnu_MCSres_L")->Click = [this] { ShowLastResults(); };
   m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
-  fitCaption = [this] {
-    auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
-    return fit != nullptr ? fit->Caption() : std::string();
-  };
+}
+
+std::string ResultCommands::FitCaption() const {
+  auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
+  return fit != nullptr ? fit->Caption() : std::string();
 }
 
 void ResultCommands::ConnectShow(FormShow& show) {
