@@ -2,18 +2,32 @@
 #include "tiven/app/program_requests.h"
 
 #include "tiven/databases/ui/database_windows.h"
+#include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
 
 namespace tiven::app {
 
-// The run commands and the Loading Database panel are reached only by input, and the rest of the program is built before the
-// first input: the Monte Carlo windows are there.
+// The panels of the main window, which make these requests, come with the window.
+void ProgramRequests::ClearResultsDisplay() { main_->ClearResultsDisplay(); }
+void ProgramRequests::ShowDataBox() { main_->ShowDataBox(); }
+void ProgramRequests::DrawCyclicCurve() { main_->DrawCyclicCurve(); }
+void ProgramRequests::DrawStrainLifeCurve() { main_->DrawStrainLifeCurve(); }
+void ProgramRequests::ShowLoadingWindow() { main_->ShowLoadingWindow(); }
+void ProgramRequests::RefreshHistoryScalingCaption() { main_->RefreshHistoryScalingCaption(); }
+void ProgramRequests::FocusKtInput(int index) { main_->FocusKtInput(index); }
+void ProgramRequests::FocusSpectrumRangeInput(int index) { main_->FocusSpectrumRangeInput(index); }
+void ProgramRequests::FocusDistributionRangeInput(int index) {
+  main_->FocusDistributionRangeInput(index);
+}
+void ProgramRequests::OpenLoadingDataStep() { main_->OpenLoadingDataStep(); }
+void ProgramRequests::ShowInputDataForCheck() { main_->ShowInputDataForCheck(); }
+void ProgramRequests::StartCalculation() { main_->StartCalculation(); }
+
+// The run commands and the Loading Database panel are reached only by input, and the rest of
+// the program is built before the first input: the windows around the main window are there.
 void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
-
 void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
-
 void ProgramRequests::RunSimulation() { windows_.simulationRun->Run(); }
-
 void ProgramRequests::CloseDataServices() { windows_.databases->CloseDataServices(); }
 
 // A window closed on its start screen has no problem to lose: the job-file commands, which

@@ -1,20 +1,46 @@
-// The requests that reach from the main window to the windows composed around it: Calculate's
-// probabilistic road (the Monte Carlo windows), Data Services closed after the Loading Database
-// panel's selection, and the question at Exit (the job-file commands).
+// The program's answer to what its windows ask of one another: the main window's panels and
+// pictures carry out most requests; Calculate's probabilistic road goes to the Monte Carlo
+// windows, Data Services is closed and Exit's question answered by the database windows.
 #pragma once
 
 #include "tiven/app/program_windows.h"
 #include "tiven/requests/window_requests.h"
 
+namespace tiven::shell {
+class FormMain;
+}
+
 namespace tiven::app {
 
-class ProgramRequests final : public requests::SimulationRun,
-                              public requests::DataServices,
-                              public requests::ProblemGuard {
+class ProgramRequests : public requests::ResultsDisplay,
+                        public requests::InputWindows,
+                        public requests::InputFocus,
+                        public requests::AnalysisSteps,
+                        public requests::SimulationRun,
+                        public requests::DataServices,
+                        public requests::ProblemGuard {
  public:
-  // `windows` are filled once the rest of the program is built.
+  // `windows` are filled once the rest of the program is built; the main window is bound as
+  // soon as it is made (it takes these requests when it is built).
   explicit ProgramRequests(const ProgramWindows& windows) : windows_(windows) {}
+  virtual ~ProgramRequests() = default;
+  void Bind(shell::FormMain& main) { main_ = &main; }
+  requests::MainWindowRequests ForMainWindow() {
+    return {*this, *this, *this, *this, *this, *this, *this};
+  }
 
+  void ClearResultsDisplay() override;
+  void ShowDataBox() override;
+  void DrawCyclicCurve() override;
+  void DrawStrainLifeCurve() override;
+  void ShowLoadingWindow() override;
+  void RefreshHistoryScalingCaption() override;
+  void FocusKtInput(int index) override;
+  void FocusSpectrumRangeInput(int index) override;
+  void FocusDistributionRangeInput(int index) override;
+  void OpenLoadingDataStep() override;
+  void ShowInputDataForCheck() override;
+  void StartCalculation() override;
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;
   void RunSimulation() override;
@@ -23,6 +49,7 @@ class ProgramRequests final : public requests::SimulationRun,
 
  private:
   const ProgramWindows& windows_;
+  shell::FormMain* main_ = nullptr;
 };
 
 }  // namespace tiven::app

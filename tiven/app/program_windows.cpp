@@ -19,7 +19,8 @@ namespace {
 
 // Builds the windows around `window` and starts it (FormMain::Start).
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
-                                   platform::runtime::Prompter& prompter) {
+                                   platform::runtime::Prompter& prompter,
+                                   const requests::MainWindowRequests& requests) {
   ProgramWindows w;
   // Calculate opens "MCS Options" and binds its start to the simulation run.
   w.mcsOptions = new simulation::ui::McsOptionsPanel(window, state, prompter);
@@ -30,7 +31,7 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   w.mcsResults = new simulation::ui::McsResultsWindow(window, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(window, state, prompter,
                                                              *w.mcsOptions, *w.mcsResults);
-  w.databases = new databases::ui::DatabaseWindows(window, state, prompter);
+  w.databases = new databases::ui::DatabaseWindows(window, state, prompter, requests);
   return w;
 }
 
@@ -53,20 +54,21 @@ Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
   Program program;
   program.windows = std::make_unique<ProgramWindows>();
   program.requests = std::make_unique<ProgramRequests>(*program.windows);
-  program.main = std::make_unique<shell::FormMain>(state, prompter, options,
-                                                   shell::FormMain::kStartScreenOnly,
-                                                   *program.requests, *program.requests,
-                                                   *program.requests);
+  program.main = std::make_unique<shell::FormMain>(
+      state, prompter, options, shell::FormMain::kStartScreenOnly,
+      program.requests->ForMainWindow());
+  program.requests->Bind(*program.main);
   shell::FormMain* main = program.main.get();
   ProgramWindows* windows = program.windows.get();
+  ProgramRequests* requests = program.requests.get();
   State* s = &state;
   platform::runtime::Prompter* p = &prompter;
   // Only the main window's close ends the program.
   platform::ui::Application::SetMainWindow(main);
   // The deferred start is a child of the window: it dies with it, built or not.
-  new platform::ui::DeferredStart(*main, [main, s, p, windows] {
+  new platform::ui::DeferredStart(*main, [main, s, p, windows, requests] {
     main->BuildRest();
-    *windows = StartProgramWindows(*main, *s, *p);
+    *windows = StartProgramWindows(*main, *s, *p, requests->ForMainWindow());
   });
   main->ShowStartScreen();
   return program;

@@ -1,7 +1,6 @@
 // What tiven's windows ask of one another, as small interfaces each window is given when it is
-// built: a window that compiles is a window that is wired. The main window answers the
-// requests on its own panels and pictures; tiven::app answers those that reach the windows
-// composed around it.
+// built: a window that compiles is a window that is wired. tiven::app answers them (most by
+// the main window's own panels and pictures, the rest by the windows composed around it).
 #pragma once
 
 #include <string>
@@ -87,6 +86,17 @@ class ProblemGuard {
 
  protected:
   ~ProblemGuard() = default;
+};
+
+// Every request the main window and its panels make, as the program answers them.
+struct MainWindowRequests {
+  ResultsDisplay& results;
+  InputWindows& pictures;
+  InputFocus& focus;
+  AnalysisSteps& steps;
+  SimulationRun& simulation;
+  DataServices& dataServices;
+  ProblemGuard& problem;
 };
 
 }  // namespace tiven::requests

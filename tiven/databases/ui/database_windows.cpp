@@ -39,13 +39,15 @@ namespace {
 const char* const kMicrostrain = "\u00B5str";
 }
 
-DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter,
+                                 const requests::MainWindowRequests& requests)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter), requests_(requests) {
   QWidget* client = form_.findChild<QWidget*>("form_main_client");
   password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
-  materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_, form_, form_, *this);
-  services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_, form_, form_,
-                                    form_);
+  materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_, requests_.results,
+                                         requests_.pictures, *this);
+  services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_,
+                                    requests_.pictures, requests_.focus, requests_.steps);
   // The two panels take the main window's layout, scaled at start-up for the window size.
   for (const char* name : {"frm_Fatigue_Dbase", "frm_data_serv"}) {
     pui::ApplyLayout(form_.findChild<QWidget*>(name), form_.layoutModel());
@@ -295,7 +297,7 @@ void DatabaseWindows::RefreshAfterOpen() {
     l.inputUnit = kMicrostrain;
   }
   form_.analysisOptions().UpdateMenusForProblem();
-  form_.ShowInputDataForCheck();
+  requests_.steps.ShowInputDataForCheck();
 }
 
 }  // namespace tiven::databases::ui

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/ui/material_database_panel.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/testdata/ui/test_data_editor.h"
 
 namespace tiven {
@@ -36,8 +37,10 @@ class DatabaseWindows : public QObject,
   Q_OBJECT
 
  public:
-  // Builds the windows into `form` (before or after its Start).
-  DatabaseWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // Builds the windows into `form` (before or after its Start); `requests` carries what the
+  // panels ask of the main window.
+  DatabaseWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                  const requests::MainWindowRequests& requests);
 
   PasswordFrame& password() { return *password_; }
   MaterialDatabasePanel& materials() { return *materials_; }
@@ -75,6 +78,7 @@ class DatabaseWindows : public QObject,
   shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::MainWindowRequests requests_;
   PasswordFrame* password_ = nullptr;
   MaterialDatabasePanel* materials_ = nullptr;
   DataServicesPanel* services_ = nullptr;

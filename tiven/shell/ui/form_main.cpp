@@ -94,14 +94,11 @@ const HiddenPanel kAboutPanels[] = {{"frm_analysis", 2},
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
-                   StartScreenOnly, requests::SimulationRun& simulation,
-                   requests::DataServices& dataServices, requests::ProblemGuard& problem)
+                   StartScreenOnly, const requests::MainWindowRequests& requests)
     : QMainWindow(nullptr),
       state_(state),
       prompter_(prompter),
-      simulation_(simulation),
-      dataServices_(dataServices),
-      problem_(problem),
+      requests_(requests),
       options_(std::move(options)) {
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
@@ -121,24 +118,23 @@ void FormMain::BuildRest() {
   BuildFrames();
   BuildColoursPanel();
   BuildAboutFrame();
-  analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_);
+  analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_, requests_.results,
+                                              requests_.pictures, requests_.focus,
+                                              requests_.steps);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
-  notchInputs_ = new NotchInputs(*this, state_, prompter_, *this, *this);
-  runCommands_ = new RunCommands(*this, state_, prompter_, simulation_);
+  notchInputs_ =
+      new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures);
+  runCommands_ = new RunCommands(*this, state_, prompter_, requests_.simulation);
   resultCommands_ = new ResultCommands(*this, state_, prompter_);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
-  loadingDatabase_ =
-      new LoadingDatabasePanel(*this, state_, prompter_, *this, *this, dataServices_);
+  loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_, requests_.results,
+                                              requests_.pictures, requests_.dataServices);
   // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
   // loading record) takes the life shown off the screen.
   const auto clearResults = [this] { ClearResultsDisplay(); };
-  analysisOptions_->hooks.clearResults = clearResults;
   materialInputs_->hooks.clearResults = clearResults;
   loadingInputs_->hooks.clearResults = clearResults;
-  // The wizard's check step and its run are the commands of the Run menu.
-  analysisOptions_->hooks.showInputDataForCheck = [this] { ShowInputDataForCheck(); };
-  analysisOptions_->hooks.startCalculation = [this] { StartCalculation(); };
   ConnectQuarterWindows();
   resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
@@ -241,22 +237,6 @@ void FormMain::ConnectQuarterWindows() {
   loadingInputs_->hooks.drawDistribution = [this] { DrawLoadingDistribution(); };
   loadingInputs_->hooks.unscaledHistoryCaption = [this] {
     return state_.loading.unscaledHistoryCaption;
-  };
-  analysisOptions_->hooks.showDataBox = [this] { ShowDataBox(); };
-  analysisOptions_->hooks.drawCyclicCurve = [this] { DrawCyclicCurve(); };
-  analysisOptions_->hooks.showLoadingWindow = [this] { ShowLoadingWindow(); };
-  analysisOptions_->hooks.refreshHistoryScalingCaption = [this] {
-    RefreshHistoryScalingCaption();
-  };
-  analysisOptions_->hooks.focusSpectrumRangeInput = [this](int i) { FocusSpectrumRangeInput(i); };
-  analysisOptions_->hooks.focusDistributionRangeInput = [this](int i) {
-    FocusDistributionRangeInput(i);
-  };
-  analysisOptions_->hooks.focusKtInput = [this](int i) { FocusKtInput(i); };
-  analysisOptions_->hooks.openLoadingDataStep = [this] { OpenLoadingDataStep(); };
-  // The quantity of the record browsed in the Loading Data step.
-  analysisOptions_->hooks.browsedRecordQuantity = [this] {
-    return loadingDatabase_->BrowsedRecordQuantity();
   };
   // The display pop-up of the quarter windows, hidden in the menu bar; the results display
   // carries out its choice.
@@ -633,7 +613,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
     }
   }
   // 3. A problem changed since it was last saved, opened or started with is not dropped unasked.
-  if (!problem_.MayLeaveProblem()) {
+  if (!requests_.problem.MayLeaveProblem()) {
     event->ignore();
     return;
   }

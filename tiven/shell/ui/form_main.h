@@ -56,23 +56,16 @@ struct FormMainOptions {
   bool showWarranty = false;
 };
 
-// The window answers the requests its panels make of one another itself: the panels are its
-// children, built inside it, and reach each other only through it.
-class FormMain : public QMainWindow,
-                 public requests::ResultsDisplay,
-                 public requests::InputWindows,
-                 public requests::InputFocus,
-                 public requests::AnalysisSteps {
+class FormMain : public QMainWindow {
   Q_OBJECT
 
  public:
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
-  // `simulation` carries Calculate's probabilistic road, `dataServices` closes Data Services
-  // after the Loading Database panel's selection; `problem` is asked at shut-down.
+  // `requests` answers what the panels ask of one another and of the windows around: the
+  // program's answer carries most of them out by the operations below.
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
-           StartScreenOnly, requests::SimulationRun& simulation,
-           requests::DataServices& dataServices, requests::ProblemGuard& problem);
+           StartScreenOnly, const requests::MainWindowRequests& requests);
   ~FormMain() override;
 
   // The panels, pictures and windows behind the start screen, once.
@@ -115,20 +108,20 @@ class FormMain : public QMainWindow,
   double ScaleWidth() const;
   double ScaleHeight() const;
 
-  // requests::ResultsDisplay, InputWindows, InputFocus and AnalysisSteps, carried out by the
-  // panels and pictures of the window.
-  void ClearResultsDisplay() override;
-  void ShowDataBox() override;
-  void DrawCyclicCurve() override;
-  void DrawStrainLifeCurve() override;
-  void ShowLoadingWindow() override;
-  void RefreshHistoryScalingCaption() override;
-  void FocusKtInput(int index) override;
-  void FocusSpectrumRangeInput(int index) override;
-  void FocusDistributionRangeInput(int index) override;
-  void OpenLoadingDataStep() override;
-  void ShowInputDataForCheck() override;
-  void StartCalculation() override;
+  // The operations of the panels and pictures by which the program answers the requests
+  // (requests::ResultsDisplay, InputWindows, InputFocus and AnalysisSteps).
+  void ClearResultsDisplay();
+  void ShowDataBox();
+  void DrawCyclicCurve();
+  void DrawStrainLifeCurve();
+  void ShowLoadingWindow();
+  void RefreshHistoryScalingCaption();
+  void FocusKtInput(int index);
+  void FocusSpectrumRangeInput(int index);
+  void FocusDistributionRangeInput(int index);
+  void OpenLoadingDataStep();
+  void ShowInputDataForCheck();
+  void StartCalculation();
   // The loading windows drawn with the current values.
   void DrawLoadingHistory();
   void DrawLoadingSpectrum();
@@ -176,9 +169,7 @@ class FormMain : public QMainWindow,
 
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::SimulationRun& simulation_;
-  requests::DataServices& dataServices_;
-  requests::ProblemGuard& problem_;
+  requests::MainWindowRequests requests_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;

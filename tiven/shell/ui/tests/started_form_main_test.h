@@ -18,6 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "tiven/app/program_requests.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
@@ -35,6 +36,28 @@ class StartedFormMainTest : public testing::Test {
   // named `prefix`, the process and the test; with `activate` the window is made the active one
   // (typing needs it).
   void StartWindow(const std::string& prefix, bool activate) {
+    program_ = app::ComposeProgram(state_, prompter_, Options(prefix));
+    app::FinishStart(program_);
+    if (!activate) return;
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  // The main window alone, without the windows the program composes around it, its requests
+  // answered by `requests` (a panel test's recording double), built and started.
+  void StartMainWindowOnly(const std::string& prefix,
+                           std::unique_ptr<app::ProgramRequests> requests) {
+    program_ = app::Program{};
+    program_.requests = std::move(requests);
+    program_.main = std::make_unique<FormMain>(state_, prompter_, Options(prefix),
+                                               FormMain::kStartScreenOnly,
+                                               program_.requests->ForMainWindow());
+    program_.requests->Bind(*program_.main);
+    program_.main->BuildRest();
+    program_.main->Start();
+  }
+  // A fresh folder named `prefix`, the process and the test; the options of a start on the
+  // design screen with the settings file and the current folder there.
+  FormMainOptions Options(const std::string& prefix) {
     folder_ = std::filesystem::temp_directory_path() /
               (prefix + std::to_string(::getpid()) + "_" +
                testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -45,11 +68,7 @@ class StartedFormMainTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(state_, prompter_, options);
-    app::FinishStart(program_);
-    if (!activate) return;
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return options;
   }
   void TearDown() override {
     program_ = app::Program{};

@@ -24,8 +24,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "tiven/app/program_requests.h"
 #include "tiven/engine/tests/pass_test_support.h"
-#include "tiven/requests/window_requests.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -287,8 +287,9 @@ class McsResultsRunTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options,
-                                                shell::FormMain::kStartScreenOnly, noRequests_,
-                                                noRequests_, noRequests_);
+                                                shell::FormMain::kStartScreenOnly,
+                                                requests_.ForMainWindow());
+    requests_.Bind(*window_);
     window_->BuildRest();
     window_->Start();
     options_ = new McsOptionsPanel(*window_, state_, prompter_);
@@ -353,16 +354,10 @@ class McsResultsRunTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   State state_;
-  // The page and its options panel without the rest of the program: Calculate's road, Data
-  // Services and the question at Exit are not in this test.
-  struct NoProgramRequests : requests::SimulationRun, requests::DataServices,
-                             requests::ProblemGuard {
-    void OpenMcsOptions() override {}
-    void ReturnForSimulation() override {}
-    void RunSimulation() override {}
-    void CloseDataServices() override {}
-    bool MayLeaveProblem() override { return true; }
-  } noRequests_;
+  // The page and its options panel without the rest of the program: no windows are composed
+  // around the main window.
+  app::ProgramWindows noWindows_;
+  app::ProgramRequests requests_{noWindows_};
   std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* options_ = nullptr;
   McsResultsWindow* results_ = nullptr;
