@@ -14,6 +14,9 @@ void ProgramRequests::DrawCyclicCurve() { main_->DrawCyclicCurve(); }
 void ProgramRequests::DrawStrainLifeCurve() { main_->DrawStrainLifeCurve(); }
 void ProgramRequests::ShowLoadingWindow() { main_->ShowLoadingWindow(); }
 void ProgramRequests::RefreshHistoryScalingCaption() { main_->RefreshHistoryScalingCaption(); }
+void ProgramRequests::DrawLoadingHistory() { main_->DrawLoadingHistory(); }
+void ProgramRequests::DrawLoadingSpectrum() { main_->DrawLoadingSpectrum(); }
+void ProgramRequests::DrawLoadingDistribution() { main_->DrawLoadingDistribution(); }
 void ProgramRequests::FocusKtInput(int index) { main_->FocusKtInput(index); }
 void ProgramRequests::FocusSpectrumRangeInput(int index) { main_->FocusSpectrumRangeInput(index); }
 void ProgramRequests::FocusDistributionRangeInput(int index) {
@@ -22,6 +25,9 @@ void ProgramRequests::FocusDistributionRangeInput(int index) {
 void ProgramRequests::OpenLoadingDataStep() { main_->OpenLoadingDataStep(); }
 void ProgramRequests::ShowInputDataForCheck() { main_->ShowInputDataForCheck(); }
 void ProgramRequests::StartCalculation() { main_->StartCalculation(); }
+void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items) {
+  main_->ShowDisplayPopup(items);
+}
 
 // The run commands and the Loading Database panel are reached only by input, and the rest of
 // the program is built before the first input: the windows around the main window are there.

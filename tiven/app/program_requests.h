@@ -16,6 +16,7 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::InputWindows,
                         public requests::InputFocus,
                         public requests::AnalysisSteps,
+                        public requests::DisplayPopup,
                         public requests::SimulationRun,
                         public requests::DataServices,
                         public requests::ProblemGuard {
@@ -26,7 +27,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   virtual ~ProgramRequests() = default;
   void Bind(shell::FormMain& main) { main_ = &main; }
   requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this, *this};
   }
 
   void ClearResultsDisplay() override;
@@ -35,12 +36,16 @@ class ProgramRequests : public requests::ResultsDisplay,
   void DrawStrainLifeCurve() override;
   void ShowLoadingWindow() override;
   void RefreshHistoryScalingCaption() override;
+  void DrawLoadingHistory() override;
+  void DrawLoadingSpectrum() override;
+  void DrawLoadingDistribution() override;
   void FocusKtInput(int index) override;
   void FocusSpectrumRangeInput(int index) override;
   void FocusDistributionRangeInput(int index) override;
   void OpenLoadingDataStep() override;
   void ShowInputDataForCheck() override;
   void StartCalculation() override;
+  void ShowDisplayPopup(const requests::DisplayPopupItems& items) override;
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;
   void RunSimulation() override;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tiven/requests/display_popup.h"
+
 namespace tiven::requests {
 
 // The life on show taken off the screen: a changed input (the options, Kt, a material
@@ -29,6 +31,10 @@ class InputWindows {
   virtual void ShowLoadingWindow() = 0;
   // The scaling caption of the history window after a new history.
   virtual void RefreshHistoryScalingCaption() = 0;
+  // The history, spectrum and distribution pictures of the loading windows.
+  virtual void DrawLoadingHistory() = 0;
+  virtual void DrawLoadingSpectrum() = 0;
+  virtual void DrawLoadingDistribution() = 0;
 
  protected:
   ~InputWindows() = default;
@@ -94,6 +100,7 @@ struct MainWindowRequests {
   InputWindows& pictures;
   InputFocus& focus;
   AnalysisSteps& steps;
+  DisplayPopup& popup;
   SimulationRun& simulation;
   DataServices& dataServices;
   ProblemGuard& problem;

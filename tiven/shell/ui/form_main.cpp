@@ -127,14 +127,14 @@ void FormMain::BuildRest() {
   runCommands_ = new RunCommands(*this, state_, prompter_, requests_.simulation);
   resultCommands_ = new ResultCommands(*this, state_, prompter_);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_);
-  loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
+  loadingInputs_ = new LoadingInputs(*this, state_, prompter_, requests_.results,
+                                     requests_.pictures, requests_.popup);
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_, requests_.results,
                                               requests_.pictures, requests_.dataServices);
   // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
   // loading record) takes the life shown off the screen.
   const auto clearResults = [this] { ClearResultsDisplay(); };
   materialInputs_->hooks.clearResults = clearResults;
-  loadingInputs_->hooks.clearResults = clearResults;
   ConnectQuarterWindows();
   resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
@@ -210,9 +210,9 @@ void FormMain::DrawInputWindows() {
   DrawStrainLifeCurve();
   DrawCyclicCurve();
   if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-    loadingInputs_->hooks.drawHistory();
+    requests_.pictures.DrawLoadingHistory();
   } else {
-    loadingInputs_->hooks.drawSpectrum();
+    requests_.pictures.DrawLoadingSpectrum();
   }
 }
 
@@ -232,12 +232,6 @@ void FormMain::ConnectQuarterWindows() {
   diagrams::ui::BuildQuarterControls(*this);
   materialInputs_->hooks.drawCyclicCurve = [this] { DrawCyclicCurve(); };
   materialInputs_->hooks.drawStrainLifeCurve = [this] { DrawStrainLifeCurve(); };
-  loadingInputs_->hooks.drawHistory = [this] { DrawLoadingHistory(); };
-  loadingInputs_->hooks.drawSpectrum = [this] { DrawLoadingSpectrum(); };
-  loadingInputs_->hooks.drawDistribution = [this] { DrawLoadingDistribution(); };
-  loadingInputs_->hooks.unscaledHistoryCaption = [this] {
-    return state_.loading.unscaledHistoryCaption;
-  };
   // The display pop-up of the quarter windows, hidden in the menu bar; the results display
   // carries out its choice.
   ui::MenuItem* popup = menus_->Add("pop_disp", "DispDam");
@@ -250,9 +244,6 @@ void FormMain::ConnectQuarterWindows() {
     };
   }
   materialInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
-    ShowDisplayPopup(items);
-  };
-  loadingInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
     ShowDisplayPopup(items);
   };
 }
