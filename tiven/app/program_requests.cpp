@@ -3,6 +3,7 @@
 
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
 
 namespace tiven::app {
@@ -29,8 +30,21 @@ void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items)
   main_->ShowDisplayPopup(items);
 }
 
-// The run commands and the Loading Database panel are reached only by input, and the rest of
+// The run commands, the scatter labels and the Loading Database panel are reached only by input, and the rest of
 // the program is built before the first input: the windows around the main window are there.
+void ProgramRequests::ShowDistributionPanel(const std::string& group, int index) {
+  windows_.randomVariables->ShowDistributionPanelNotch(group, index);
+}
+const databases::StrainLifeMaterialSet* ProgramRequests::SelectedMaterialSet() {
+  return windows_.databases->SelectedMaterialSet();
+}
+int ProgramRequests::ShownBatch() { return windows_.databases->ShownBatch(); }
+int ProgramRequests::MarkedColumn() { return windows_.databases->MarkedColumn(); }
+int ProgramRequests::CurrentColumn() { return windows_.databases->CurrentColumn(); }
+std::string ProgramRequests::ValueText(const std::string& box) {
+  return windows_.databases->ValueText(box);
+}
+void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
 void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
 void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
 void ProgramRequests::RunSimulation() { windows_.simulationRun->Run(); }

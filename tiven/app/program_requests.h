@@ -1,6 +1,7 @@
 // The program's answer to what its windows ask of one another: the main window's panels and
-// pictures carry out most requests; Calculate's probabilistic road goes to the Monte Carlo
-// windows, Data Services is closed and Exit's question answered by the database windows.
+// pictures carry out most requests; Calculate's probabilistic road and the random-variable
+// panel go to the Monte Carlo windows; Data Services, the Material Database panel and Exit's
+// question to the database windows.
 #pragma once
 
 #include "tiven/app/program_windows.h"
@@ -17,6 +18,8 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::InputFocus,
                         public requests::AnalysisSteps,
                         public requests::DisplayPopup,
+                        public requests::DistributionPanel,
+                        public requests::MaterialDatabaseView,
                         public requests::SimulationRun,
                         public requests::DataServices,
                         public requests::ProblemGuard {
@@ -27,7 +30,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   virtual ~ProgramRequests() = default;
   void Bind(shell::FormMain& main) { main_ = &main; }
   requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   }
 
   void ClearResultsDisplay() override;
@@ -46,6 +49,13 @@ class ProgramRequests : public requests::ResultsDisplay,
   void ShowInputDataForCheck() override;
   void StartCalculation() override;
   void ShowDisplayPopup(const requests::DisplayPopupItems& items) override;
+  void ShowDistributionPanel(const std::string& group, int index) override;
+  const databases::StrainLifeMaterialSet* SelectedMaterialSet() override;
+  int ShownBatch() override;
+  int MarkedColumn() override;
+  int CurrentColumn() override;
+  std::string ValueText(const std::string& box) override;
+  void PlaceTags() override;
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;
   void RunSimulation() override;

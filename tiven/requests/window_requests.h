@@ -7,6 +7,10 @@
 
 #include "tiven/requests/display_popup.h"
 
+namespace tiven::databases {
+struct StrainLifeMaterialSet;
+}
+
 namespace tiven::requests {
 
 // The life on show taken off the screen: a changed input (the options, Kt, a material
@@ -94,6 +98,34 @@ class ProblemGuard {
   ~ProblemGuard() = default;
 };
 
+// The random-variable panel opened on slot `index` of the variable group `group` ("Material
+// Data", "Component Geometry", "Residual Stress").
+class DistributionPanel {
+ public:
+  virtual void ShowDistributionPanel(const std::string& group, int index) = 0;
+
+ protected:
+  ~DistributionPanel() = default;
+};
+
+// The Material Database panel as the material inputs read it: the set the material was taken
+// from (none when there is none), the batch shown, the column marked in browse mode and the
+// column current in edit mode (0 to 5, the set less 1), the text of value box `box` ("Text7"
+// Sf', "Text9" ef', "Text5" K') in the current column; and its labels dN_distr(3..5) placed
+// beside their columns again.
+class MaterialDatabaseView {
+ public:
+  virtual const databases::StrainLifeMaterialSet* SelectedMaterialSet() = 0;
+  virtual int ShownBatch() = 0;
+  virtual int MarkedColumn() = 0;
+  virtual int CurrentColumn() = 0;
+  virtual std::string ValueText(const std::string& box) = 0;
+  virtual void PlaceTags() = 0;
+
+ protected:
+  ~MaterialDatabaseView() = default;
+};
+
 // Every request the main window and its panels make, as the program answers them.
 struct MainWindowRequests {
   ResultsDisplay& results;
@@ -101,6 +133,8 @@ struct MainWindowRequests {
   InputFocus& focus;
   AnalysisSteps& steps;
   DisplayPopup& popup;
+  DistributionPanel& distributions;
+  MaterialDatabaseView& materialDatabase;
   SimulationRun& simulation;
   DataServices& dataServices;
   ProblemGuard& problem;

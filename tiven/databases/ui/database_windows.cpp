@@ -57,33 +57,12 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   // The scatter labels of the panel open the random-variable panel through the material inputs
   // of the main window, for the set the grid shows: the marked column while browsing, else the
   // current one, of the batch shown.
-  shell::MaterialInputs& inputs = form_.materialInputs();
   for (int i = 3; i <= 5; ++i) {
     const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
     if (auto* tag = materials_->frame()->findChild<pui::Label*>(name)) {
       tag->Click = [this, i] { form_.materialInputs().ScatterLabelClick(i); };
     }
   }
-  inputs.hooks.databaseBatch = [this] { return int{materials_->panel.shownBatch}; };
-  inputs.hooks.databaseMarkedColumn = [this] { return int{materials_->panel.markedSet}; };
-  inputs.hooks.databaseCurrentColumn = [this] { return int{materials_->panel.currentColumn}; };
-  inputs.hooks.databaseValueText = [this](const std::string& box) {
-    const int column = materials_->panel.currentColumn;
-    const QString name = QString::fromStdString(pui::ControlName(box, column));
-    auto* cell = materials_->frame()->findChild<pui::TextBox*>(name);
-    return cell != nullptr ? cell->Text() : std::string();
-  };
-  inputs.hooks.placeDatabaseTags = [this] { materials_->PlaceTags(); };
-  // The set a material selected from the database came from (its batch and column).
-  inputs.hooks.materialSet = [this]() -> const StrainLifeMaterialSet* {
-    const StrainLifeMaterialData& m = state_.material;
-    if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
-        m.selectedSet >= kMaxMaterialSets) {
-      return nullptr;
-    }
-    return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
-                .sets[static_cast<std::size_t>(m.selectedSet + 1)];
-  };
 
   pui::Menus& m = form_.menus();
   for (int i = 0; i <= 1; ++i) {
@@ -103,6 +82,30 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
     }
     return dlg.FileName;
   };
+}
+
+int DatabaseWindows::ShownBatch() { return materials_->panel.shownBatch; }
+int DatabaseWindows::MarkedColumn() { return materials_->panel.markedSet; }
+int DatabaseWindows::CurrentColumn() { return materials_->panel.currentColumn; }
+
+std::string DatabaseWindows::ValueText(const std::string& box) {
+  const int column = materials_->panel.currentColumn;
+  const QString name = QString::fromStdString(pui::ControlName(box, column));
+  auto* cell = materials_->frame()->findChild<pui::TextBox*>(name);
+  return cell != nullptr ? cell->Text() : std::string();
+}
+
+void DatabaseWindows::PlaceTags() { materials_->PlaceTags(); }
+
+// The set a material selected from the database came from (its batch and column).
+const StrainLifeMaterialSet* DatabaseWindows::SelectedMaterialSet() {
+  const StrainLifeMaterialData& m = state_.material;
+  if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
+      m.selectedSet >= kMaxMaterialSets) {
+    return nullptr;
+  }
+  return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
+              .sets[static_cast<std::size_t>(m.selectedSet + 1)];
 }
 
 void DatabaseWindows::CloseDataServices() { services_->CloseDataServices(); }

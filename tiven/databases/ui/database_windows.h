@@ -47,6 +47,15 @@ class DatabaseWindows : public QObject,
   DataServicesPanel& dataServices() { return *services_; }
   testdata::TestDataEditor& testDataEditor();
 
+  // The Material Database panel as the material inputs read it (requests::MaterialDatabaseView,
+  // which the program answers by these).
+  const StrainLifeMaterialSet* SelectedMaterialSet();
+  int ShownBatch();
+  int MarkedColumn();
+  int CurrentColumn();
+  std::string ValueText(const std::string& box);
+  void PlaceTags();
+
   // MaterialDatabaseRequests.
   void CloseDataServices() override;
   void OpenTestData() override;

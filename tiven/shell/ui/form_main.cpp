@@ -123,18 +123,17 @@ void FormMain::BuildRest() {
                                               requests_.steps);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
   notchInputs_ =
-      new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures);
+      new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
+                      requests_.distributions);
   runCommands_ = new RunCommands(*this, state_, prompter_, requests_.simulation);
   resultCommands_ = new ResultCommands(*this, state_, prompter_);
-  materialInputs_ = new MaterialInputs(*this, state_, prompter_);
+  materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
+                                       requests_.pictures, requests_.distributions,
+                                       requests_.materialDatabase, requests_.popup);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_, requests_.results,
                                      requests_.pictures, requests_.popup);
   loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_, requests_.results,
                                               requests_.pictures, requests_.dataServices);
-  // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
-  // loading record) takes the life shown off the screen.
-  const auto clearResults = [this] { ClearResultsDisplay(); };
-  materialInputs_->hooks.clearResults = clearResults;
   ConnectQuarterWindows();
   resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
@@ -230,8 +229,6 @@ void FormMain::TipTextChanged() {
 // adds the rest (one control per name) and places them all when it draws.
 void FormMain::ConnectQuarterWindows() {
   diagrams::ui::BuildQuarterControls(*this);
-  materialInputs_->hooks.drawCyclicCurve = [this] { DrawCyclicCurve(); };
-  materialInputs_->hooks.drawStrainLifeCurve = [this] { DrawStrainLifeCurve(); };
   // The display pop-up of the quarter windows, hidden in the menu bar; the results display
   // carries out its choice.
   ui::MenuItem* popup = menus_->Add("pop_disp", "DispDam");
@@ -243,9 +240,6 @@ void FormMain::ConnectQuarterWindows() {
       resultCommands_->DisplayPopupClick(i);
     };
   }
-  materialInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
-    ShowDisplayPopup(items);
-  };
 }
 
 QWidget* FormMain::Find(const std::string& name) const {

@@ -32,13 +32,15 @@ constexpr double kLabelWidth = 5300;
 }  // namespace
 
 NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter,
-                         requests::ResultsDisplay& results, requests::InputWindows& pictures)
+                         requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                         requests::DistributionPanel& distributions)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
       results_(results),
       pictures_(pictures),
+      distributions_(distributions),
       context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
   Build();
   BuildFocusOrder();
@@ -209,14 +211,14 @@ void NotchInputs::Build() {
   ui::Move(srTag_, kBoxLeft + 1000, 7 * kRowHeight, 600, kRowHeight - 30);
   ktTag_->Click = [this] {
     if (state_.ui.ready == 1) {
-      hooks.showDistributionPanel("Component Geometry");
+      distributions_.ShowDistributionPanel("Component Geometry", 0);
     } else {
       Beep();
     }
   };
   srTag_->Click = [this] {
     if (state_.notch.residualStress != 0 && state_.ui.ready == 1) {
-      hooks.showDistributionPanel("Residual Stress");
+      distributions_.ShowDistributionPanel("Residual Stress", 0);
     } else {
       Beep();
     }

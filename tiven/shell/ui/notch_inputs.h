@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/requests/window_requests.h"
@@ -32,9 +31,10 @@ class NotchInputs : public QObject {
 
  public:
   // A changed notch value clears the life shown (`results`) and draws the data box again
-  // (`pictures`).
+  // (`pictures`); the Kt and Sr tags open the random-variable panel (`distributions`).
   NotchInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-              requests::ResultsDisplay& results, requests::InputWindows& pictures);
+              requests::ResultsDisplay& results, requests::InputWindows& pictures,
+              requests::DistributionPanel& distributions);
 
   // Shows the rows of the committed problem (Lo and Ro for bending, Kt at the nominal level,
   // the Kt minimum in a Kt master curve, the Sr maximum in an Sr master curve, the tags for a
@@ -48,11 +48,6 @@ class NotchInputs : public QObject {
   ValueField* kt(int index) const { return kt_[index]; }
   ValueField* residualStress(int index) const { return residualStress_[index]; }
 
-  struct Hooks {
-    // ShowDistributionPanelNotch(variable, 0)
-    platform::runtime::Hook<void(const std::string& variable)> showDistributionPanel{
-        "NotchInputs.showDistributionPanel"};
-  } hooks;
 
  private:
   void Build();
@@ -81,6 +76,7 @@ class NotchInputs : public QObject {
   platform::runtime::Prompter& prompter_;
   requests::ResultsDisplay& results_;
   requests::InputWindows& pictures_;
+  requests::DistributionPanel& distributions_;
   FieldContext context_;
   QWidget* picture_ = nullptr;
   Title titles_[3];  // subject, loading, material

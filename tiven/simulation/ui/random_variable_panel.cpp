@@ -140,12 +140,6 @@ void RandomVariablePanel::Build() {
 
 // The tags of the main window open the panel; tags made without a caption start as None.
 void RandomVariablePanel::BindTags() {
-  form_.materialInputs().hooks.showDistributionPanel = [this](const std::string& group, int i) {
-    ShowDistributionPanelNotch(group, i);
-  };
-  form_.notchInputs().hooks.showDistributionPanel = [this](const std::string& group) {
-    ShowDistributionPanelNotch(group, 0);
-  };
   for (int i = 0; i < 3; ++i) {
     if (pui::Label* label = MainLabel(pui::ControlName("load_distr", i))) {
       label->Click = [this, i] {

@@ -150,7 +150,7 @@ class DatabaseWindowsTest : public testing::Test {
 // set, the tag {L10} beside its column and mark the database changed. The set with test data
 // (S355-UML) opens read-only ("E&xit", OK disabled) and is left as it was.
 TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandomVariablePanel) {
-  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  simulation::ui::RandomVariablePanel* distribution = program_.windows->randomVariables;
   auto settle = [] {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   };
@@ -241,7 +241,7 @@ TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandom
 // labels open the random-variable panel read-only ("E&xit", OK disabled) for each of Sf', ef'
 // and K', and closing it changes neither the analysis slot nor the database.
 TEST_F(DatabaseWindowsTest, ASelectedSetsScatterIsReadOnlyOnTheMainWindow) {
-  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  simulation::ui::RandomVariablePanel* distribution = program_.windows->randomVariables;
   state_.problem.runKind = engine::run_kind::kProbabilistic;
   OpenDatabase();
   Set(2).randomSf = {2, 0.1f, -0.005f, 0.1f, 0.6f, 1.4f};

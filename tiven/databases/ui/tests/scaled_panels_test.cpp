@@ -23,8 +23,6 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
-#include "tiven/simulation/ui/mcs_options_panel.h"
-#include "tiven/simulation/ui/random_variable_panel.h"
 
 namespace tiven::databases::ui {
 namespace {
@@ -197,7 +195,6 @@ TEST_F(ScaledPanelsTest, TestDataEditorTakesTheSecondaryWindowsScaling) {
 TEST_F(ScaledPanelsTest, RandomVariablePanelKeepsTheScaledFontsAndButtons) {
   for (const Size& s : kSizes) {
     shell::FormMain& w = Start(s);
-    new simulation::ui::RandomVariablePanel(w, *state_, prompter_);
     shell::FormShow& show = w.Show();
     for (const char* name : {"chk_distr(3)", "chk_corr", "Distr_Var", "Distr_Type(0)",
                              "Distr_par(4)", "txt_distr(1)", "frm_rand"}) {

@@ -33,7 +33,8 @@ namespace ek = engine;
 class NotchInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_notch_inputs_", true));
+    // The main window alone: the requests of the inputs are watched.
+    ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_notch_inputs_"));
     Control("frm_DBox")->show();  // the data box on screen, as after the check step
     state_.ui.inputComplete = true;
     Redraw();
@@ -215,7 +216,7 @@ TEST_F(NotchInputsTest, ResidualStressWithinTwiceTheCyclicYieldOrTheYieldInAMast
 TEST_F(NotchInputsTest, ZeroResidualStressSwitchesItsRandomVariableOff) {
   state_.problem.runKind = ek::run_kind::kProbabilistic;
   std::string opened;
-  window_->notchInputs().hooks.showDistributionPanel = [&](const std::string& v) { opened = v; };
+  Requests().showDistributionPanel = [&](const std::string& v, int) { opened = v; };
   state_.randomVariables.type[simulation::slot::kStressConcentration] = 1;  // normal
   state_.randomVariables.cov[simulation::slot::kStressConcentration] = 0.05f;
   Redraw();

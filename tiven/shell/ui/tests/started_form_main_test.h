@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,47 @@ namespace tiven::shell {
 inline void Settle() {
   for (int i = 0; i < 10; ++i) platform::ui::DoEvents();
 }
+
+// The program's requests as a panel test of the main window alone watches them: each one set
+// here replaces the program's answer. The windows around the main window are not built: their
+// requests (the random-variable panel, the Material Database panel, the display pop-up) do
+// nothing and read as an empty panel unless set.
+struct RecordedRequests : app::ProgramRequests {
+  RecordedRequests() : app::ProgramRequests(kNoWindows) {}
+  void ClearResultsDisplay() override {
+    clearResults ? clearResults() : app::ProgramRequests::ClearResultsDisplay();
+  }
+  void DrawStrainLifeCurve() override {
+    drawStrainLifeCurve ? drawStrainLifeCurve() : app::ProgramRequests::DrawStrainLifeCurve();
+  }
+  void ShowDistributionPanel(const std::string& group, int index) override {
+    if (showDistributionPanel) showDistributionPanel(group, index);
+  }
+  void ShowDisplayPopup(const DisplayPopupItems& items) override {
+    if (showDisplayPopup) showDisplayPopup(items);
+  }
+  const databases::StrainLifeMaterialSet* SelectedMaterialSet() override {
+    return materialSet ? materialSet() : nullptr;
+  }
+  int ShownBatch() override { return databaseBatch ? databaseBatch() : 0; }
+  int MarkedColumn() override { return databaseMarkedColumn ? databaseMarkedColumn() : 0; }
+  int CurrentColumn() override { return databaseCurrentColumn ? databaseCurrentColumn() : -1; }
+  std::string ValueText(const std::string& box) override {
+    return databaseValueText ? databaseValueText(box) : std::string();
+  }
+  void PlaceTags() override {}
+
+  std::function<void()> clearResults;
+  std::function<void()> drawStrainLifeCurve;
+  std::function<void(const std::string& group, int index)> showDistributionPanel;
+  std::function<void(const DisplayPopupItems& items)> showDisplayPopup;
+  std::function<const databases::StrainLifeMaterialSet*()> materialSet;
+  std::function<int()> databaseBatch;
+  std::function<int()> databaseMarkedColumn;
+  std::function<int()> databaseCurrentColumn;
+  std::function<std::string(const std::string& box)> databaseValueText;
+  static inline const app::ProgramWindows kNoWindows{};
+};
 
 class StartedFormMainTest : public testing::Test {
  protected:
@@ -55,6 +97,14 @@ class StartedFormMainTest : public testing::Test {
     program_.main->BuildRest();
     program_.main->Start();
   }
+  // The main window alone with the recorded requests, made the active window.
+  void StartMainWindowRecorded(const std::string& prefix) {
+    StartMainWindowOnly(prefix, std::make_unique<RecordedRequests>());
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  RecordedRequests& Requests() { return static_cast<RecordedRequests&>(*program_.requests); }
+
   // A fresh folder named `prefix`, the process and the test; the options of a start on the
   // design screen with the settings file and the current folder there.
   FormMainOptions Options(const std::string& prefix) {
