@@ -1,6 +1,6 @@
 // Start-up as a user feels it: the first paint of the main window of kavro
 // (kavro::app::ComposeProgram, as its main() makes it) and of tiven (FormMain and
-// tiven::app::StartProgram, as its main() makes them): the start screen, painted before the
+// tiven::app::ComposeProgram, as its main() makes them): the start screen, painted before the
 // panels behind it are built, against a bare QMainWindow of the same size with one label,
 // shown and painted the same way. Offscreen, in a scratch folder holding the example files.
 //
@@ -111,12 +111,7 @@ struct KavroProgram {
 struct TivenProgram {
   tiven::State state;
   platform::runtime::ScriptedPrompter prompter;
-  std::unique_ptr<tiven::shell::FormMain> window;
-  tiven::app::ProgramWindows windows;
-  ~TivenProgram() {
-    windows = tiven::app::ProgramWindows{};
-    window.reset();
-  }
+  tiven::app::Program program;
 };
 
 // Starts `which` ("bare", "kavro" or "tiven") as its main() starts it; the watch sees every
@@ -140,9 +135,7 @@ std::shared_ptr<void> Start(const std::string& which, const fs::path& folder) {
     options.screenHeightTwips = static_cast<float>(kHeightTwips);
     options.settingsFile = folder / "Tiven.cfg";
     options.currentFolder = folder.string();
-    p->window = std::make_unique<tiven::shell::FormMain>(p->state, p->prompter, options,
-                                                         tiven::shell::FormMain::kStartScreenOnly);
-    tiven::app::StartProgram(*p->window, p->state, p->prompter, &p->windows);
+    p->program = tiven::app::ComposeProgram(p->state, p->prompter, options);
     return p;
   }
   auto window = std::make_shared<QMainWindow>();

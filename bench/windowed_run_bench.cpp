@@ -15,7 +15,7 @@
 // tiven is measured the same way: a stress history of 1000 random peaks and valleys (record 2
 // of the example loading database with its history file replaced), notch analysis at the
 // nominal level with the start-up problem's material, Kt, Neuber and Morrow, through the
-// program tiven::app::StartProgramWindows composes (Run > Calculate, drawn on the analysis
+// program tiven::app::ComposeProgram composes (Run > Calculate, drawn on the analysis
 // plot) and through the engine alone (engine::RunNotchAnalysis on the state the windows left,
 // hooks that show nothing), to the same life; and once more through the engine drawing the
 // same two pictures on bitmaps of their sizes, which tells what the windows add to the drawing.
@@ -476,17 +476,14 @@ class TivenSession {
     tiven::shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
-    window_ = std::make_unique<tiven::shell::FormMain>(*state_, prompter_, options,
-                                                       tiven::shell::FormMain::kStartScreenOnly);
-    tiven::app::StartProgram(*window_, *state_, prompter_, &windows_);
-    platform::ui::FinishDeferredStart(*window_);
+    program_ = tiven::app::ComposeProgram(*state_, prompter_, options);
+    tiven::app::FinishStart(program_);
     window_->activateWindow();
     (void)QTest::qWaitForWindowActive(window_.get());
     Session::Settle();
   }
   ~TivenSession() {
-    windows_ = tiven::app::ProgramWindows{};
-    window_.reset();
+    program_ = tiven::app::Program{};
     fs::current_path(startFolder_);
     fs::remove_all(folder_);
   }
@@ -559,8 +556,8 @@ class TivenSession {
   bool written_ = false;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<tiven::State> state_;
-  std::unique_ptr<tiven::shell::FormMain> window_;
-  tiven::app::ProgramWindows windows_;
+  tiven::app::Program program_;
+  std::unique_ptr<tiven::shell::FormMain>& window_ = program_.main;
 };
 
 // A picture that keeps the drawing state and shows nothing.

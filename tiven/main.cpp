@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
   platform::ui::QtPrompter prompter;
   tiven::shell::FormMainOptions options;
   options.showWarranty = true;
-  tiven::shell::FormMain window(state, prompter, options, tiven::shell::FormMain::kStartScreenOnly);
-  tiven::app::StartProgram(window, state, prompter);
+  const tiven::app::Program program = tiven::app::ComposeProgram(state, prompter, options);
   return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 
+#include "tiven/app/program_requests.h"
+
 #include "platform/ui/application.h"
 #include "platform/ui/deferred_start.h"
 
@@ -13,8 +15,12 @@
 
 namespace tiven::app {
 
+namespace {
+
+// Builds the windows around `window` and starts it (FormMain::Start).
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
-                                   platform::runtime::Prompter& prompter) {
+                                   platform::runtime::Prompter& prompter,
+                                   const requests::MainWindowRequests& requests) {
   ProgramWindows w;
   // Calculate opens "MCS Options" and binds its start to the simulation run.
   w.mcsOptions = new simulation::ui::McsOptionsPanel(window, state, prompter);
@@ -25,24 +31,51 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   w.mcsResults = new simulation::ui::McsResultsWindow(window, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(window, state, prompter,
                                                              *w.mcsOptions, *w.mcsResults);
-  w.databases = new databases::ui::DatabaseWindows(window, state, prompter);
+  w.databases = new databases::ui::DatabaseWindows(window, state, prompter, requests);
   return w;
 }
 
-void StartProgram(shell::FormMain& window, State& state, platform::runtime::Prompter& prompter,
-                  ProgramWindows* windows) {
-  shell::FormMain* main = &window;
+}  // namespace
+
+Program::Program() = default;
+Program::~Program() = default;
+Program::Program(Program&&) noexcept = default;
+// The main window goes first, before the requests it makes and the windows they reach.
+Program& Program::operator=(Program&& other) noexcept {
+  main.reset();
+  windows = std::move(other.windows);
+  requests = std::move(other.requests);
+  main = std::move(other.main);
+  return *this;
+}
+
+Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
+                       const shell::FormMainOptions& options) {
+  Program program;
+  program.windows = std::make_unique<ProgramWindows>();
+  program.requests = std::make_unique<ProgramRequests>(*program.windows);
+  program.main = std::make_unique<shell::FormMain>(
+      state, prompter, options, shell::FormMain::kStartScreenOnly,
+      program.requests->ForMainWindow());
+  program.requests->Bind(*program.main);
+  shell::FormMain* main = program.main.get();
+  ProgramWindows* windows = program.windows.get();
+  ProgramRequests* requests = program.requests.get();
   State* s = &state;
   platform::runtime::Prompter* p = &prompter;
   // Only the main window's close ends the program.
-  platform::ui::Application::SetMainWindow(&window);
+  platform::ui::Application::SetMainWindow(main);
   // The deferred start is a child of the window: it dies with it, built or not.
-  new platform::ui::DeferredStart(window, [main, s, p, windows] {
+  new platform::ui::DeferredStart(*main, [main, s, p, windows, requests] {
     main->BuildRest();
-    const ProgramWindows built = StartProgramWindows(*main, *s, *p);
-    if (windows != nullptr) *windows = built;
+    *windows = StartProgramWindows(*main, *s, *p, requests->ForMainWindow());
   });
-  window.ShowStartScreen();
+  main->ShowStartScreen();
+  return program;
+}
+
+void FinishStart(Program& program) {
+  if (program.main != nullptr) platform::ui::FinishDeferredStart(*program.main);
 }
 
 }  // namespace tiven::app

@@ -1,9 +1,12 @@
-// The windows of tiven composed around the main window, in the order the program needs them:
-// the "MCS Options" panel before the start-up (Calculate opens it), then, after the start-up
-// has loaded the secondary window, the random-variable panel, the Monte Carlo results page, the
-// simulation run commands and the database windows (Data Services, the Material Database panel
-// with its password and test-data editor, the job file commands).
+// The program as main() makes it, and as its window tests make it: the main window, the
+// windows composed around it in the order the program needs them (the "MCS Options" panel
+// before the start-up, as Calculate opens it; then, after the start-up has loaded the secondary
+// window, the random-variable panel, the Monte Carlo results page, the simulation run commands
+// and the database windows: Data Services, the Material Database panel with its password and
+// test-data editor, the job file commands), and the start-up itself.
 #pragma once
+
+#include <memory>
 
 namespace platform::runtime {
 class Prompter;
@@ -13,7 +16,8 @@ namespace tiven {
 struct State;
 namespace shell {
 class FormMain;
-}
+struct FormMainOptions;
+}  // namespace shell
 namespace simulation::ui {
 class McsOptionsPanel;
 class RandomVariablePanel;
@@ -35,17 +39,31 @@ struct ProgramWindows {
   databases::ui::DatabaseWindows* databases = nullptr;
 };
 
-// Builds the windows around `window` and starts it (FormMain::Start).
-ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
-                                   platform::runtime::Prompter& prompter);
+class ProgramRequests;
 
-// The program as main() starts it: `window` (made with only its start screen) shows that
-// screen, and right after its first paint, or before the first input if that comes sooner,
-// the rest of its panels are built and the windows around it composed and started as
-// StartProgramWindows does; `windows`, when given, then receives them. `state`, `prompter`
-// and `windows` must outlive `window`.
-void StartProgram(shell::FormMain& window, State& state, platform::runtime::Prompter& prompter,
-                  ProgramWindows* windows = nullptr);
+// The composed program. `windows` is empty until the rest of the program is built; the requests
+// the main window makes of them go before the main window that makes them.
+struct Program {
+  Program();
+  ~Program();
+  Program(Program&&) noexcept;
+  Program& operator=(Program&&) noexcept;
+
+  std::unique_ptr<ProgramWindows> windows;
+  std::unique_ptr<ProgramRequests> requests;
+  std::unique_ptr<shell::FormMain> main;
+};
+
+// Makes the main window over `state` with only its start screen and shows that screen; right
+// after its first paint, or before the first input if that comes sooner, the rest of its
+// panels is built and the windows around it composed, and the window started (Start, with the
+// warranty dialog when the options ask for it). Only the main window's close ends the
+// program. `state` and `prompter` must outlive the program.
+Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
+                       const shell::FormMainOptions& options);
+
+// Builds the rest of `program` now if it still waits for the first paint.
+void FinishStart(Program& program);
 
 }  // namespace app
 }  // namespace tiven

@@ -1,6 +1,6 @@
 // The fixture of the tests that drive tiven as main() composes it: a fresh work folder of the
 // test's own (with copies of the example files), the main window with the windows
-// tiven::app::StartProgramWindows composes around it, fresh records and a scripted prompter for
+// tiven::app::ComposeProgram composes around it, fresh records and a scripted prompter for
 // each start; and the gestures of a user on its controls, found by objectName.
 #pragma once
 
@@ -23,7 +23,6 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "tiven/app/program_windows.h"
-#include "platform/ui/deferred_start.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -61,15 +60,12 @@ class ComposedTivenTest : public ::testing::Test {
   // (the first paint brings it).
   void StartProgram(const shell::FormMainOptions& options, bool activate,
                     bool finishAtOnce = true) {
-    windows_ = ProgramWindows{};
-    window_.reset();
+    program_ = Program{};
     state_ = std::make_unique<State>();
     prompter_ = std::make_unique<platform::runtime::ScriptedPrompter>();
-    window_ = std::make_unique<shell::FormMain>(*state_, *prompter_, options,
-                                                shell::FormMain::kStartScreenOnly);
-    tiven::app::StartProgram(*window_, *state_, *prompter_, &windows_);
+    program_ = ComposeProgram(*state_, *prompter_, options);
     if (!finishAtOnce) return;
-    platform::ui::FinishDeferredStart(*window_);
+    FinishStart(program_);
     Settle();
     if (!activate) return;
     window_->activateWindow();
@@ -95,8 +91,7 @@ class ComposedTivenTest : public ::testing::Test {
     StartProgram(options, true);
   }
   void TearDown() override {
-    windows_ = ProgramWindows{};
-    window_.reset();
+    program_ = Program{};
     if (!startFolder_.empty()) std::filesystem::current_path(startFolder_);
     std::filesystem::remove_all(folder_);
   }
@@ -211,8 +206,10 @@ class ComposedTivenTest : public ::testing::Test {
   std::filesystem::path startFolder_;  // the current folder before the test, when it entered
   std::unique_ptr<platform::runtime::ScriptedPrompter> prompter_;
   std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> window_;
-  ProgramWindows windows_;  // the windows composed around window_ (it owns them)
+  Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
+  // The windows composed around window_ (it owns them).
+  std::unique_ptr<ProgramWindows>& windows_ = program_.windows;
 };
 
 }  // namespace tiven::app

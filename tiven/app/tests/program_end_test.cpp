@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/ui/controls.h"
-#include "platform/ui/deferred_start.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/printer_target.h"
 #include "platform/ui/qt_prompter.h"
@@ -54,10 +53,8 @@ class ProgramEndTest : public app::ComposedTivenTest {
     state_ = std::make_unique<State>();
     shell::FormMainOptions options = DesignScreenOptions();
     options.showWarranty = warranty;
-    window_ = std::make_unique<shell::FormMain>(*state_, messageBoxes_, options,
-                                                shell::FormMain::kStartScreenOnly);
-    app::StartProgram(*window_, *state_, messageBoxes_, &windows_);
-    pui::FinishDeferredStart(*window_);
+    program_ = app::ComposeProgram(*state_, messageBoxes_, options);
+    app::FinishStart(program_);
     Settle();
   }
 

@@ -38,7 +38,7 @@ TEST_F(StartLookTest, EveryWidgetAsAtTheStart) {
   ASSERT_FALSE(rest->Finished());
   const QImage startScreen = StartScreen(window());
   QTRY_VERIFY(rest->Finished());
-  EXPECT_TRUE(windows_.databases != nullptr);
+  EXPECT_TRUE(windows_->databases != nullptr);
   Settle();
   EXPECT_TRUE(window().grab().toImage() == startScreen);
   platform::ui::testing::DeliverPendingMoveAndResize(&window());

@@ -231,7 +231,7 @@ TEST_F(WindowFaultsTest, CyclicChartsOfTheTestDataEditor) {
   ASSERT_EQ(state().testData.chartChoice, 1);
   // A point of the upper chart whose disc shows its own colour at its centre (the fitted
   // curve, of another green, may cross the centre of others).
-  const testdata::TestDataChartState& chart = windows_.databases->testDataEditor().chartState();
+  const testdata::TestDataChartState& chart = windows_->databases->testDataEditor().chartState();
   const testdata::FatigueTestData& points = state().testData;
   QPoint at(-1, -1);
   for (int i = 1; i <= testdata::PointCount(points) && at.x() < 0; ++i) {

@@ -14,6 +14,7 @@
 #include "tiven/records/engine_records.h"
 #include "tiven/layout/material_database_layout.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_database_panel.h"
 
 namespace tiven::databases::ui {
 
@@ -32,13 +33,18 @@ constexpr char kTipCheck[] = "Check the input parameters";
 }  // namespace
 
 DataServicesPanel::DataServicesPanel(shell::FormMain& form, State& state, rt::Prompter& prompter,
-                                     MaterialDatabasePanel& materials, PasswordFrame& password)
+                                     MaterialDatabasePanel& materials, PasswordFrame& password,
+                                     requests::InputWindows& pictures, requests::InputFocus& focus,
+                                     requests::AnalysisSteps& steps)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
       materials_(materials),
-      password_(password) {
+      password_(password),
+      pictures_(pictures),
+      focus_(focus),
+      steps_(steps) {
   Build();
 }
 
@@ -262,7 +268,7 @@ void DataServicesPanel::RunDataServicesAction() {
   if (browse_->Value()) {
     PresetLists(f.databaseFolder[mode == 1 ? kLoadingDatabaseFolder : kMaterialDatabaseFolder]);
     if (mode == 1) {
-      hooks.browseLoading();
+      form_.loadingDatabase().OpenOnSelectedRecord();
       return;
     }
     if (auto* exit = materials_.frame()->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
@@ -437,36 +443,39 @@ void DataServicesPanel::NextClick() {
     return;
   }
   if (!Find("frm_SN")->isVisible()) {
-    hooks.showInputDataForCheck();
+    steps_.ShowInputDataForCheck();
     return;
   }
   panel_->hide();
   pui::DoEvents();
-  if (mode == 2) hooks.drawMaterialWindows();
-  hooks.showLoadingWindow();
+  if (mode == 2) {
+    pictures_.DrawStrainLifeCurve();
+    pictures_.DrawCyclicCurve();
+  }
+  pictures_.ShowLoadingWindow();
   const engine::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
   if (c.caseKind == 2) {
     if (c.variedParameter == 1) {
       if (c.loadingKind == engine::loading_kind::kHistory) {
-        hooks.refreshHistoryScalingCaption();
+        pictures_.RefreshHistoryScalingCaption();
         if (l.scaleMin == l.scaleMax) return;
       } else if (l.rangeMin == l.rangeMax) {
         QWidget* spectrum = Find("frm_Spectr");
         if (spectrum != nullptr && spectrum->isVisible()) {
-          hooks.focusSpectrumRangeInput(0);
+          focus_.FocusSpectrumRangeInput(0);
         } else {
-          hooks.focusDistributionRangeInput(0);
+          focus_.FocusDistributionRangeInput(0);
         }
         return;
       }
     } else if (c.variedParameter == 2 && state_.notch.ktMin == state_.notch.ktMax) {
-      hooks.focusKtInput(0);
+      focus_.FocusKtInput(0);
       return;
     }
   }
   if (box != nullptr && box->isVisible()) box->setFocus();
-  hooks.startCalculation();
+  steps_.StartCalculation();
 }
 
 }  // namespace tiven::databases::ui

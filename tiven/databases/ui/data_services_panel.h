@@ -11,9 +11,9 @@
 #include <string>
 
 #include "common/files/folder_lists.h"
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -31,29 +31,15 @@ class DataServicesPanel : public QObject {
   Q_OBJECT
 
  public:
+  // The wizard's "&Next / Run" draws the input windows (`pictures`), puts the focus into an
+  // open master-curve range (`focus`) and leads to the check or the run (`steps`).
   DataServicesPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                    MaterialDatabasePanel& materials, PasswordFrame& password);
+                    MaterialDatabasePanel& materials, PasswordFrame& password,
+                    requests::InputWindows& pictures, requests::InputFocus& focus,
+                    requests::AnalysisSteps& steps);
 
   std::int16_t mode = 1;  // 1 the loading database, 2 the material database
 
-  struct Hooks {
-    // the Loading Database panel on its record
-    platform::runtime::Hook<void()> browseLoading{"DataServicesPanel.browseLoading"};
-    // "Check/Change &Input Data... "
-    platform::runtime::Hook<void()> showInputDataForCheck{
-        "DataServicesPanel.showInputDataForCheck"};
-    platform::runtime::Hook<void()> showLoadingWindow{"DataServicesPanel.showLoadingWindow"};
-    // strain-life and cyclic-curve pictures
-    platform::runtime::Hook<void()> drawMaterialWindows{"DataServicesPanel.drawMaterialWindows"};
-    platform::runtime::Hook<void()> startCalculation{"DataServicesPanel.startCalculation"};
-    platform::runtime::Hook<void()> refreshHistoryScalingCaption{
-        "DataServicesPanel.refreshHistoryScalingCaption"};
-    platform::runtime::Hook<void(int)> focusSpectrumRangeInput{
-        "DataServicesPanel.focusSpectrumRangeInput"};
-    platform::runtime::Hook<void(int)> focusDistributionRangeInput{
-        "DataServicesPanel.focusDistributionRangeInput"};
-    platform::runtime::Hook<void(int)> focusKtInput{"DataServicesPanel.focusKtInput"};
-  } hooks;
 
   void OpenMaterialDataServices();  // Analysis > "&Material Data..."
   // Analysis > "&Loading Data...", the only handler of that command: the wizard buttons of the
@@ -91,6 +77,9 @@ class DataServicesPanel : public QObject {
   platform::runtime::Prompter& prompter_;
   MaterialDatabasePanel& materials_;
   PasswordFrame& password_;
+  requests::InputWindows& pictures_;
+  requests::InputFocus& focus_;
+  requests::AnalysisSteps& steps_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

@@ -39,97 +39,30 @@ namespace {
 const char* const kMicrostrain = "\u00B5str";
 }
 
-DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter,
+                                 const requests::MainWindowRequests& requests)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter), requests_(requests) {
   QWidget* client = form_.findChild<QWidget*>("form_main_client");
   password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
-  materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_);
-  services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_);
+  materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_, requests_.results,
+                                         requests_.pictures, *this);
+  services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_,
+                                    requests_.pictures, requests_.focus, requests_.steps);
   // The two panels take the main window's layout, scaled at start-up for the window size.
   for (const char* name : {"frm_Fatigue_Dbase", "frm_data_serv"}) {
     pui::ApplyLayout(form_.findChild<QWidget*>(name), form_.layoutModel());
   }
   pui::ApplyLayout(password_, form_.layoutModel());
 
-  // The material panel and Data Services reach each other and the main window.
-  auto drawMaterial = [this] {
-    form_.materialInputs().hooks.drawStrainLifeCurve();
-    form_.materialInputs().hooks.drawCyclicCurve();
-  };
-  materials_->hooks.closeDataServices = [this] { services_->CloseDataServices(); };
-  materials_->hooks.drawMaterialWindows = drawMaterial;
-  materials_->hooks.clearResults = [this] { form_.runCommands().ClearResultsDisplay(); };
-  materials_->hooks.openTestData = [this] {
-    testdata::TestDataEditor& editor = testDataEditor();
-    editor.batch = materials_->panel.shownBatch;
-    editor.markedSet = materials_->panel.currentColumn;
-    editor.OpenTestDataWindow();
-    shell::FormShow& show = form_.Show();
-    if (QWidget* master = show.findChild<QWidget*>("pic_master")) master->hide();
-    if (QWidget* chart = show.findChild<QWidget*>("pic_diag")) chart->show();
-  };
   // The scatter labels of the panel open the random-variable panel through the material inputs
   // of the main window, for the set the grid shows: the marked column while browsing, else the
   // current one, of the batch shown.
-  shell::MaterialInputs& inputs = form_.materialInputs();
   for (int i = 3; i <= 5; ++i) {
     const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
     if (auto* tag = materials_->frame()->findChild<pui::Label*>(name)) {
       tag->Click = [this, i] { form_.materialInputs().ScatterLabelClick(i); };
     }
   }
-  inputs.hooks.databaseBatch = [this] { return int{materials_->panel.shownBatch}; };
-  inputs.hooks.databaseMarkedColumn = [this] { return int{materials_->panel.markedSet}; };
-  inputs.hooks.databaseCurrentColumn = [this] { return int{materials_->panel.currentColumn}; };
-  inputs.hooks.databaseValueText = [this](const std::string& box) {
-    const int column = materials_->panel.currentColumn;
-    const QString name = QString::fromStdString(pui::ControlName(box, column));
-    auto* cell = materials_->frame()->findChild<pui::TextBox*>(name);
-    return cell != nullptr ? cell->Text() : std::string();
-  };
-  inputs.hooks.placeDatabaseTags = [this] { materials_->PlaceTags(); };
-  // The set a material selected from the database came from (its batch and column).
-  inputs.hooks.materialSet = [this]() -> const StrainLifeMaterialSet* {
-    const StrainLifeMaterialData& m = state_.material;
-    if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
-        m.selectedSet >= kMaxMaterialSets) {
-      return nullptr;
-    }
-    return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
-                .sets[static_cast<std::size_t>(m.selectedSet + 1)];
-  };
-  services_->hooks.drawMaterialWindows = drawMaterial;
-  services_->hooks.showInputDataForCheck = [this] {
-    form_.checkChangeInputData();
-  };
-  services_->hooks.showLoadingWindow = [this] {
-    form_.analysisOptions().hooks.showLoadingWindow();
-  };
-  services_->hooks.refreshHistoryScalingCaption = [this] {
-    form_.loadingInputs().RefreshHistoryScalingCaption();
-  };
-  services_->hooks.focusSpectrumRangeInput = [this](int i) {
-    form_.loadingInputs().FocusSpectrumRangeInput(i);
-  };
-  services_->hooks.focusDistributionRangeInput = [this](int i) {
-    form_.loadingInputs().FocusDistributionRangeInput(i);
-  };
-  services_->hooks.focusKtInput = [this](int i) { form_.notchInputs().FocusKtInput(i); };
-  services_->hooks.startCalculation = [this] {
-    if (pui::MenuItem* item = form_.menus().Item("mnu_calculate")) item->Click();
-  };
-  form_.loadingDatabase().hooks.closeDataServices = [this] { services_->CloseDataServices(); };
-  // Browsing the loading database: the selected record, or the first, filled into its panel.
-  services_->hooks.browseLoading = [this] {
-    const std::int16_t selected = state_.loading.record;
-    shell::LoadingDatabasePanel& browser = form_.loadingDatabase();
-    browser.browsedRecord = selected > 0 ? selected : std::int16_t{1};
-    browser.ShowLoadingDbBatch(browser.browsedRecord);
-    QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
-    panel->show();
-    panel->raise();
-    if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
-  };
 
   pui::Menus& m = form_.menus();
   for (int i = 0; i <= 1; ++i) {
@@ -137,9 +70,6 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   }
   // Exit asks before it drops a problem changed since it was last saved, opened or started with.
   savedJob_ = JobText(state_);
-  form_.mayLeaveProblem = [this] {
-    return rt::MayLeaveProblem(JobText(state_), savedJob_, prompter_, [this] { return SaveJob(); });
-  };
   askJobFile = [this](bool save) {
     pui::CommonDialog& dlg = form_.Show().PrintDlg();
     dlg.Filter = kJobFileFilter;
@@ -154,30 +84,70 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   };
 }
 
+int DatabaseWindows::ShownBatch() { return materials_->panel.shownBatch; }
+int DatabaseWindows::MarkedColumn() { return materials_->panel.markedSet; }
+int DatabaseWindows::CurrentColumn() { return materials_->panel.currentColumn; }
+
+std::string DatabaseWindows::ValueText(const std::string& box) {
+  const int column = materials_->panel.currentColumn;
+  const QString name = QString::fromStdString(pui::ControlName(box, column));
+  auto* cell = materials_->frame()->findChild<pui::TextBox*>(name);
+  return cell != nullptr ? cell->Text() : std::string();
+}
+
+void DatabaseWindows::PlaceTags() { materials_->PlaceTags(); }
+
+// The set a material selected from the database came from (its batch and column).
+const StrainLifeMaterialSet* DatabaseWindows::SelectedMaterialSet() {
+  const StrainLifeMaterialData& m = state_.material;
+  if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
+      m.selectedSet >= kMaxMaterialSets) {
+    return nullptr;
+  }
+  return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
+              .sets[static_cast<std::size_t>(m.selectedSet + 1)];
+}
+
+void DatabaseWindows::CloseDataServices() { services_->CloseDataServices(); }
+
+void DatabaseWindows::OpenTestData() {
+  testdata::TestDataEditor& editor = testDataEditor();
+  editor.batch = materials_->panel.shownBatch;
+  editor.markedSet = materials_->panel.currentColumn;
+  editor.OpenTestDataWindow();
+  shell::FormShow& show = form_.Show();
+  if (QWidget* master = show.findChild<QWidget*>("pic_master")) master->hide();
+  if (QWidget* chart = show.findChild<QWidget*>("pic_diag")) chart->show();
+}
+
+void DatabaseWindows::ShowBatch(int batch) {
+  materials_->panel.shownBatch = static_cast<std::int16_t>(batch);
+  materials_->ShowStrainLifeMaterialBatch(materials_->panel.shownBatch);
+}
+
+void DatabaseWindows::ActivateSet(int column) { materials_->ActivateStrainLifeMaterialSet(column); }
+
+void DatabaseWindows::FocusSetName(int column) {
+  if (QWidget* cell = materials_->Cell(0, column); cell != nullptr && cell->isVisible()) {
+    cell->setFocus();
+  }
+}
+
+void DatabaseWindows::TestDataStored() {
+  QWidget* f = materials_->frame();
+  if (auto* exit = f->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
+    exit->SetCaption("E&xit");
+  }
+  if (QWidget* test = f->findChild<QWidget*>("cmd_fatigue_Db_Test")) pui::DisableControl(*test);
+}
+
+bool DatabaseWindows::MayLeaveProblem() {
+  return rt::MayLeaveProblem(JobText(state_), savedJob_, prompter_, [this] { return SaveJob(); });
+}
+
 testdata::TestDataEditor& DatabaseWindows::testDataEditor() {
   if (editor_ == nullptr) {
-    editor_ = new testdata::TestDataEditor(form_.Show(), &form_, state_, prompter_);
-    editor_->hooks.showBatch = [this](int batch) {
-      materials_->panel.shownBatch = static_cast<std::int16_t>(batch);
-      materials_->ShowStrainLifeMaterialBatch(materials_->panel.shownBatch);
-    };
-    editor_->hooks.activateSet = [this](int column) {
-      materials_->ActivateStrainLifeMaterialSet(column);
-    };
-    editor_->hooks.focusSetName = [this](int column) {
-      if (QWidget* cell = materials_->Cell(0, column); cell != nullptr && cell->isVisible()) {
-        cell->setFocus();
-      }
-    };
-    editor_->hooks.afterStore = [this] {
-      QWidget* f = materials_->frame();
-      if (auto* exit = f->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
-        exit->SetCaption("E&xit");
-      }
-      if (QWidget* test = f->findChild<QWidget*>("cmd_fatigue_Db_Test")) {
-        pui::DisableControl(*test);
-      }
-    };
+    editor_ = new testdata::TestDataEditor(form_.Show(), &form_, state_, prompter_, *this);
   }
   return *editor_;
 }
@@ -330,7 +300,7 @@ void DatabaseWindows::RefreshAfterOpen() {
     l.inputUnit = kMicrostrain;
   }
   form_.analysisOptions().UpdateMenusForProblem();
-  form_.checkChangeInputData();
+  requests_.steps.ShowInputDataForCheck();
 }
 
 }  // namespace tiven::databases::ui

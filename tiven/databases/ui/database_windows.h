@@ -10,6 +10,9 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/databases/ui/material_database_panel.h"
+#include "tiven/requests/window_requests.h"
+#include "tiven/testdata/ui/test_data_editor.h"
 
 namespace tiven {
 struct State;
@@ -17,30 +20,50 @@ struct State;
 namespace tiven::shell {
 class FormMain;
 }
-namespace tiven::testdata {
-class TestDataEditor;
-}
 
 namespace tiven::databases::ui {
 
 class PasswordFrame;
-class MaterialDatabasePanel;
 class DataServicesPanel;
 
 inline constexpr char kCantRestoreMaterial[] = "Can't restore the Fatigue Data";
 inline constexpr char kCantRestoreLoading[] = "Can't restore the Loading Data";
 
-class DatabaseWindows : public QObject {
+// The windows answer the requests of the Material Database panel and of the test-data editor
+// themselves: they build all three, the panel first (Data Services takes it).
+class DatabaseWindows : public QObject,
+                        public MaterialDatabaseRequests,
+                        public testdata::MaterialPanelRequests {
   Q_OBJECT
 
  public:
-  // Builds the windows into `form` (before or after its Start).
-  DatabaseWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // Builds the windows into `form` (before or after its Start); `requests` carries what the
+  // panels ask of the main window.
+  DatabaseWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                  const requests::MainWindowRequests& requests);
 
   PasswordFrame& password() { return *password_; }
   MaterialDatabasePanel& materials() { return *materials_; }
   DataServicesPanel& dataServices() { return *services_; }
   testdata::TestDataEditor& testDataEditor();
+
+  // The Material Database panel as the material inputs read it (requests::MaterialDatabaseView,
+  // which the program answers by these).
+  const StrainLifeMaterialSet* SelectedMaterialSet();
+  int ShownBatch();
+  int MarkedColumn();
+  int CurrentColumn();
+  std::string ValueText(const std::string& box);
+  void PlaceTags();
+
+  // MaterialDatabaseRequests.
+  void CloseDataServices() override;
+  void OpenTestData() override;
+  // testdata::MaterialPanelRequests.
+  void ShowBatch(int batch) override;
+  void ActivateSet(int column) override;
+  void FocusSetName(int column) override;
+  void TestDataStored() override;
 
   // The file dialog of the job commands: the chosen file, empty when cancelled. The program's
   // own shows the secondary window's common dialog; tests put in their own choice.
@@ -52,6 +75,9 @@ class DatabaseWindows : public QObject {
   // these windows are built (after the start-up), is the one Exit compares the problem with.
   bool SaveJob();
   void OpenJob();
+  // Asked by Exit: true when the program may end, the problem unchanged since it was last
+  // saved, opened or started with, saved now, or dropped by the user.
+  bool MayLeaveProblem();
 
  private:
   void RestoreMaterial();
@@ -61,6 +87,7 @@ class DatabaseWindows : public QObject {
   shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::MainWindowRequests requests_;
   PasswordFrame* password_ = nullptr;
   MaterialDatabasePanel* materials_ = nullptr;
   DataServicesPanel* services_ = nullptr;

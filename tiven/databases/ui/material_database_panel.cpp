@@ -84,8 +84,18 @@ int SetCountOf(const StrainLifeMaterialBatch& b) { return rt::CInt(b.setCount); 
 }  // namespace
 
 MaterialDatabasePanel::MaterialDatabasePanel(shell::FormMain& form, State& state,
-                                             rt::Prompter& prompter, PasswordFrame& password)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter), password_(password) {
+                                             rt::Prompter& prompter, PasswordFrame& password,
+                                             requests::ResultsDisplay& results,
+                                             requests::InputWindows& pictures,
+                                             MaterialDatabaseRequests& windows)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      password_(password),
+      results_(results),
+      pictures_(pictures),
+      windows_(windows) {
   frame_ = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
   Build();
 }
@@ -589,9 +599,10 @@ void MaterialDatabasePanel::ApplyStrainLifeMaterialSet() {
     box->SetSelStart(0);  // a title longer than the box shows its start
     box->SetLocked(true);
   }
-  hooks.drawMaterialWindows();
-  hooks.clearResults();
-  hooks.closeDataServices();
+  pictures_.DrawStrainLifeCurve();
+  pictures_.DrawCyclicCurve();
+  results_.ClearResultsDisplay();
+  windows_.CloseDataServices();
 }
 
 void MaterialDatabasePanel::DeleteStrainLifeMaterialSet(int k) {
@@ -687,7 +698,7 @@ void MaterialDatabasePanel::OpenSetTestData() {
     set.testDataName = kNoFatigueData;
     data.isStored = false;
   }
-  hooks.openTestData();
+  windows_.OpenTestData();
 }
 
 // ---- Grid editing ------------------------------------------------------------------------------

@@ -14,9 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -28,6 +28,17 @@ class FormMain;
 namespace tiven::databases::ui {
 
 class PasswordFrame;
+
+// What the Material Database panel asks of the database windows around it: Data Services
+// closed once a set is selected, and the test data of the current set opened for editing.
+class MaterialDatabaseRequests {
+ public:
+  virtual void CloseDataServices() = 0;
+  virtual void OpenTestData() = 0;
+
+ protected:
+  ~MaterialDatabaseRequests() = default;
+};
 
 // The panel's own state, kept beside the database record.
 struct MaterialPanelState {
@@ -45,22 +56,14 @@ class MaterialDatabasePanel : public QObject {
   Q_OBJECT
 
  public:
+  // A selected set clears the life shown (`results`) and draws the material windows
+  // (`pictures`); `windows` closes Data Services and opens the test data.
   MaterialDatabasePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                        PasswordFrame& password);
+                        PasswordFrame& password, requests::ResultsDisplay& results,
+                        requests::InputWindows& pictures, MaterialDatabaseRequests& windows);
 
   MaterialPanelState panel;
 
-  struct Hooks {
-    // CloseDataServices
-    platform::runtime::Hook<void()> closeDataServices{"MaterialDatabasePanel.closeDataServices"};
-    // OpenTestDataWindow of the editor
-    platform::runtime::Hook<void()> openTestData{"MaterialDatabasePanel.openTestData"};
-    // the strain-life and cyclic-curve pictures
-    platform::runtime::Hook<void()> drawMaterialWindows{
-        "MaterialDatabasePanel.drawMaterialWindows"};
-    // ClearResultsDisplay
-    platform::runtime::Hook<void()> clearResults{"MaterialDatabasePanel.clearResults"};
-  } hooks;
 
   bool Browsing() const;
   bool Editing() const;
@@ -106,6 +109,9 @@ class MaterialDatabasePanel : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   PasswordFrame& password_;
+  requests::ResultsDisplay& results_;
+  requests::InputWindows& pictures_;
+  MaterialDatabaseRequests& windows_;
   QWidget* frame_ = nullptr;
   std::array<platform::ui::ControlArray<platform::ui::TextBox>, 9> rows_{
       platform::ui::ControlArray<platform::ui::TextBox>{"Text2"},

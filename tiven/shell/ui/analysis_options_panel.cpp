@@ -5,6 +5,7 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/form_show.h"
 
 namespace tiven::shell {
@@ -85,8 +86,19 @@ void SetJobFileOptionTags(State& state) {
   p.meanStressTag = "/" + ek::MeanStressTag(p.meanStressModel);
 }
 
-AnalysisOptionsPanel::AnalysisOptionsPanel(FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+AnalysisOptionsPanel::AnalysisOptionsPanel(FormMain& form, State& state, rt::Prompter& prompter,
+                                           requests::ResultsDisplay& results,
+                                           requests::InputWindows& pictures,
+                                           requests::InputFocus& focus,
+                                           requests::AnalysisSteps& steps)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      results_(results),
+      pictures_(pictures),
+      focus_(focus),
+      steps_(steps) {
   Build();
 }
 
@@ -377,7 +389,7 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
 
 void AnalysisOptionsPanel::Ok() {
   ui::DoEvents();
-  hooks.clearResults();
+  results_.ClearResultsDisplay();
   ui::Menus& m = form_.menus();
   // 2, 3. Menus, the K' box, the data menus.
   m.Item("mnu_MCSres_L")->SetEnabled(false);
@@ -426,8 +438,8 @@ void AnalysisOptionsPanel::Ok() {
     ApplyMenuSet();
   }
   // The data box and the cyclic curve redrawn.
-  hooks.showDataBox();
-  hooks.drawCyclicCurve();
+  pictures_.ShowDataBox();
+  pictures_.DrawCyclicCurve();
   // 11, 12. Completeness.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
@@ -489,7 +501,7 @@ void AnalysisOptionsPanel::Ok() {
   if (noMean) l.base = 0;
   EnableNamed({"SSmeant", "DTmeant"}, !noMean);
   // The loading window, and the cycles frame in place of the damage results.
-  hooks.showLoadingWindow();
+  pictures_.ShowLoadingWindow();
   if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
     damage->hide();
     damage->SetCaption("Results:  Damage");
@@ -501,21 +513,21 @@ void AnalysisOptionsPanel::Ok() {
   // 18. The master-curve prompt.
   if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      hooks.refreshHistoryScalingCaption();
+      pictures_.RefreshHistoryScalingCaption();
     } else if (Shown("frm_Spectr")) {
-      hooks.focusSpectrumRangeInput(0);
+      focus_.FocusSpectrumRangeInput(0);
     } else {
-      hooks.focusDistributionRangeInput(0);
+      focus_.FocusDistributionRangeInput(0);
     }
   } else if (c.variedParameter == ek::varied_parameter::kStressConcentration) {
-    hooks.focusKtInput(0);
+    focus_.FocusKtInput(0);
   }
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   auto* next = form_.findChild<ui::CommandButton*>("Cmd_analysis_Next");
   auto* dataNext = form_.findChild<ui::CommandButton*>("cmd_data_next");
-  const std::string quantity = hooks.browsedRecordQuantity();
+  const std::string quantity = form_.loadingDatabase().BrowsedRecordQuantity();
   const bool complete = LoadingComplete(state_, state_.problem.pending.loadingKind);
   const bool strainOfStress = Button("chk_Loc_EPn")->Value() && quantity == ek::kStressInput;
   if (complete && !strainOfStress) {
@@ -570,12 +582,12 @@ void AnalysisOptionsPanel::Next() {
   // 3. The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
       !state_.ui.inputComplete) {
-    hooks.openLoadingDataStep();
+    steps_.OpenLoadingDataStep();
     return;
   }
   // 4. The check step.
   if (!Shown("frm_SN")) {
-    hooks.showInputDataForCheck();
+    steps_.ShowInputDataForCheck();
     if (QWidget* title = form_.findChild<QWidget*>("Loadt")) {
       ui::SetBackColor(title, static_cast<platform::draw::Color>(state_.display.miscColour));
     }
@@ -584,32 +596,32 @@ void AnalysisOptionsPanel::Next() {
   // 5. The calculation, after a refresh.
   const ek::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
-  if (c.loadingKind == ek::loading_kind::kHistory) hooks.showDataBox();
-  hooks.showLoadingWindow();
+  if (c.loadingKind == ek::loading_kind::kHistory) pictures_.ShowDataBox();
+  pictures_.ShowLoadingWindow();
   // 6. A sweep needs two different limits.
   if (c.caseKind == ek::case_kind::kMasterCurve &&
       c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      hooks.refreshHistoryScalingCaption();
+      pictures_.RefreshHistoryScalingCaption();
       if (l.scaleMax == l.scaleMin) return;
     } else if (l.rangeMax == l.rangeMin) {
       if (Shown("frm_Spectr")) {
-        hooks.focusSpectrumRangeInput(0);
+        focus_.FocusSpectrumRangeInput(0);
       } else {
-        hooks.focusDistributionRangeInput(0);
+        focus_.FocusDistributionRangeInput(0);
       }
       return;
     }
   }
   if (c.variedParameter == ek::varied_parameter::kStressConcentration &&
       state_.notch.ktMin == state_.notch.ktMax) {
-    hooks.focusKtInput(0);
+    focus_.FocusKtInput(0);
     return;
   }
   // The focus to the data box, and the calculation started.
   QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox");
   if (dataBox->isVisibleTo(&form_)) dataBox->setFocus();
-  hooks.startCalculation();
+  steps_.StartCalculation();
 }
 
 }  // namespace tiven::shell

@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -40,7 +40,12 @@ class AnalysisOptionsPanel : public QObject {
  public:
   // Builds the option buttons into the panel's group frames (which the form has made) and
   // takes over the Click of its OK, Cancel and "&Next / Run" buttons.
-  AnalysisOptionsPanel(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // A committed change clears the life shown (`results`); the wizard draws the input windows
+  // (`pictures`), puts the focus into an open master-curve range (`focus`) and leads to the
+  // loading step, the check or the run (`steps`).
+  AnalysisOptionsPanel(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                       requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                       requests::InputFocus& focus, requests::AnalysisSteps& steps);
 
   void ShowAnalysisOptions();
   void SetOptionChecked(platform::ui::OptionButton& button);
@@ -52,35 +57,6 @@ class AnalysisOptionsPanel : public QObject {
 
   platform::ui::OptionButton* Button(const std::string& name) const;
 
-  // Work of other windows.
-  struct Hooks {
-    // ClearResultsDisplay
-    platform::runtime::Hook<void()> clearResults{"AnalysisOptionsPanel.clearResults"};
-    // ShowDataBoxNotch
-    platform::runtime::Hook<void()> showDataBox{"AnalysisOptionsPanel.showDataBox"};
-    // DrawCyclicCurveNotch on Pic_Cyc
-    platform::runtime::Hook<void()> drawCyclicCurve{"AnalysisOptionsPanel.drawCyclicCurve"};
-    // ShowLoadingWindow
-    platform::runtime::Hook<void()> showLoadingWindow{"AnalysisOptionsPanel.showLoadingWindow"};
-    // the "&Loading Data..." command
-    platform::runtime::Hook<void()> openLoadingDataStep{"AnalysisOptionsPanel.openLoadingDataStep"};
-    // the "Check/Change &Input Data... " command
-    platform::runtime::Hook<void()> showInputDataForCheck{
-        "AnalysisOptionsPanel.showInputDataForCheck"};
-    // the "&Calculate" command
-    platform::runtime::Hook<void()> startCalculation{"AnalysisOptionsPanel.startCalculation"};
-    platform::runtime::Hook<void()> refreshHistoryScalingCaption{
-        "AnalysisOptionsPanel.refreshHistoryScalingCaption"};
-    platform::runtime::Hook<void(int)> focusSpectrumRangeInput{
-        "AnalysisOptionsPanel.focusSpectrumRangeInput"};
-    platform::runtime::Hook<void(int)> focusDistributionRangeInput{
-        "AnalysisOptionsPanel.focusDistributionRangeInput"};
-    platform::runtime::Hook<void(int)> focusKtInput{"AnalysisOptionsPanel.focusKtInput"};
-    // The quantity word ("Stress " or "Strain ") of the record the Loading Database panel
-    // shows.
-    platform::runtime::Hook<std::string()> browsedRecordQuantity{
-        "AnalysisOptionsPanel.browsedRecordQuantity"};
-  } hooks;
 
  private:
   void Build();
@@ -95,6 +71,10 @@ class AnalysisOptionsPanel : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ResultsDisplay& results_;
+  requests::InputWindows& pictures_;
+  requests::InputFocus& focus_;
+  requests::AnalysisSteps& steps_;
 };
 
 }  // namespace tiven::shell

@@ -1,18 +1,11 @@
-// One item of the main window's display pop-up `pop_disp` (items pop_disp1(0..2)) as the
-// window that opens it prepares it: caption, shown or hidden, ticked or not.
+// The items of the main window's display pop-up, under the names the windows of the shell use.
 #pragma once
 
-#include <array>
-#include <string>
+#include "tiven/requests/display_popup.h"
 
 namespace tiven::shell {
 
-struct DisplayPopupItem {
-  std::string caption;
-  bool visible = true;
-  bool ticked = false;
-};
-
-using DisplayPopupItems = std::array<DisplayPopupItem, 3>;
+using requests::DisplayPopupItem;
+using requests::DisplayPopupItems;
 
 }  // namespace tiven::shell

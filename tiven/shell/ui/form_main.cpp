@@ -93,14 +93,13 @@ const HiddenPanel kAboutPanels[] = {{"frm_analysis", 2},
 
 }  // namespace
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options)
-    : FormMain(state, prompter, std::move(options), kStartScreenOnly) {
-  BuildRest();
-}
-
 FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
-                   StartScreenOnly)
-    : QMainWindow(nullptr), state_(state), prompter_(prompter), options_(std::move(options)) {
+                   StartScreenOnly, const requests::MainWindowRequests& requests)
+    : QMainWindow(nullptr),
+      state_(state),
+      prompter_(prompter),
+      requests_(requests),
+      options_(std::move(options)) {
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("TIVEN");
@@ -119,31 +118,22 @@ void FormMain::BuildRest() {
   BuildFrames();
   BuildColoursPanel();
   BuildAboutFrame();
-  analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_);
+  analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_, requests_.results,
+                                              requests_.pictures, requests_.focus,
+                                              requests_.steps);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
-  notchInputs_ = new NotchInputs(*this, state_, prompter_);
-  runCommands_ = new RunCommands(*this, state_, prompter_);
+  notchInputs_ =
+      new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
+                      requests_.distributions);
+  runCommands_ = new RunCommands(*this, state_, prompter_, requests_.simulation);
   resultCommands_ = new ResultCommands(*this, state_, prompter_);
-  analysisOptions_->hooks.showDataBox = [this] { notchInputs_->ShowNotchBoxes(); };
-  analysisOptions_->hooks.focusKtInput = [this](int i) { notchInputs_->FocusKtInput(i); };
-  materialInputs_ = new MaterialInputs(*this, state_, prompter_);
-  loadingInputs_ = new LoadingInputs(*this, state_, prompter_);
-  loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_);
-  notchInputs_->hooks.loadingFromKeyboard = [this] { return state_.loading.source != 1; };
-  notchInputs_->hooks.materialFromKeyboard = [this] { return state_.material.source != 1; };
-  // A changed input (the options, Kt, a material constant, an amplitude or the scaling, the
-  // loading record) takes the life shown off the screen.
-  const auto clearResults = [this] { runCommands_->ClearResultsDisplay(); };
-  analysisOptions_->hooks.clearResults = clearResults;
-  notchInputs_->hooks.clearResults = clearResults;
-  materialInputs_->hooks.clearResults = clearResults;
-  loadingInputs_->hooks.clearResults = clearResults;
-  loadingDatabase_->hooks.clearResults = clearResults;
-  // The wizard's check step and its run are the commands of the Run menu.
-  analysisOptions_->hooks.showInputDataForCheck = [this] {
-    menus_->Item("mnu_calculations")->Click();
-  };
-  analysisOptions_->hooks.startCalculation = [this] { menus_->Item("mnu_calculate")->Click(); };
+  materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
+                                       requests_.pictures, requests_.distributions,
+                                       requests_.materialDatabase, requests_.popup);
+  loadingInputs_ = new LoadingInputs(*this, state_, prompter_, requests_.results,
+                                     requests_.pictures, requests_.popup);
+  loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_, requests_.results,
+                                              requests_.pictures, requests_.dataServices);
   ConnectQuarterWindows();
   resultCommands_->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
@@ -151,110 +141,105 @@ void FormMain::BuildRest() {
 
 FormMain::~FormMain() { delete show_; }
 
+ui::PictureBox& FormMain::Picture(const char* name) const {
+  return *findChild<ui::PictureBox*>(name);
+}
+
+void FormMain::ClearResultsDisplay() { runCommands_->ClearResultsDisplay(); }
+
+void FormMain::ShowDataBox() {
+  diagrams::ui::MainWindowControls c(*this);
+  diagrams::ShowDataBoxNotch(Picture("pic_DBox"), state_, c);
+  notchInputs_->ShowNotchBoxes();
+}
+
+void FormMain::DrawCyclicCurve() {
+  diagrams::ui::MainWindowControls c(*this);
+  diagrams::DrawCyclicCurveNotch(Picture("Pic_Cyc"), state_, c);
+  materialInputs_->ShowMaterialBoxes();
+}
+
+void FormMain::DrawStrainLifeCurve() {
+  diagrams::ui::MainWindowControls c(*this);
+  diagrams::DrawStrainLifeCurve(Picture("Pic_SN"), state_, c);
+}
+
+void FormMain::DrawLoadingHistory() {
+  diagrams::ui::MainWindowControls c(*this);
+  diagrams::DrawLoadingHistoryStrain(Picture("Pic_Hist"), state_, c, state_.loading.record);
+}
+
+void FormMain::DrawLoadingSpectrum() {
+  diagrams::ui::MainWindowControls c(*this);
+  diagrams::DrawLoadingSpectrumStrain(Picture("Pic_Spectr"), state_, c, state_.loading.record);
+}
+
+void FormMain::DrawLoadingDistribution() {
+  diagrams::ui::MainWindowControls c(*this);
+  diagrams::DrawLoadingDistributionStrain(Picture("Pic_Distr"), state_, c,
+                                          state_.loading.record);
+}
+
+void FormMain::ShowLoadingWindow() { diagrams::ui::ShowLoadingWindow(*this, state_); }
+
+void FormMain::RefreshHistoryScalingCaption() { loadingInputs_->RefreshHistoryScalingCaption(); }
+
+void FormMain::FocusKtInput(int index) { notchInputs_->FocusKtInput(index); }
+
+void FormMain::FocusSpectrumRangeInput(int index) {
+  loadingInputs_->FocusSpectrumRangeInput(index);
+}
+
+void FormMain::FocusDistributionRangeInput(int index) {
+  loadingInputs_->FocusDistributionRangeInput(index);
+}
+
+// The Loading Data step of the wizard is the command of "&Loading Data..." (Data Services in
+// loading mode sets it).
+void FormMain::OpenLoadingDataStep() { menus_->Item("mnu_loading")->Click(); }
+
+void FormMain::ShowInputDataForCheck() { runCommands_->ShowInputDataForCheck(); }
+
+void FormMain::StartCalculation() { runCommands_->StartCalculation(); }
+
+// Check/Change Input Data draws every input window with the current values before it shows
+// them: the data box, both material windows and the loading window of the loading kind.
+void FormMain::DrawInputWindows() {
+  ShowDataBox();
+  DrawStrainLifeCurve();
+  DrawCyclicCurve();
+  if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
+    requests_.pictures.DrawLoadingHistory();
+  } else {
+    requests_.pictures.DrawLoadingSpectrum();
+  }
+}
+
+void FormMain::UnitsChanged() { diagrams::ui::RedrawShownWindows(*this, state_); }
+
+void FormMain::TipTextChanged() {
+  diagrams::ui::RedrawShownWindows(*this, state_);
+  // A life on show is written again, so that its hints follow the choice.
+  if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
+    runCommands_->ShowFatigueLife(state_.result.lifeUnit);
+  }
+}
+
 // The quarter windows: the input fields above made their labels and boxes; the diagram code
 // adds the rest (one control per name) and places them all when it draws.
 void FormMain::ConnectQuarterWindows() {
-  namespace dui = diagrams::ui;
-  dui::BuildQuarterControls(*this);
-  auto picture = [this](const char* name) -> ui::PictureBox& {
-    return *findChild<ui::PictureBox*>(name);
-  };
-  auto drawCyclic = [this, picture] {
-    dui::MainWindowControls c(*this);
-    diagrams::DrawCyclicCurveNotch(picture("Pic_Cyc"), state_, c);
-    materialInputs_->ShowMaterialBoxes();
-  };
-  auto drawStrainLife = [this, picture] {
-    dui::MainWindowControls c(*this);
-    diagrams::DrawStrainLifeCurve(picture("Pic_SN"), state_, c);
-  };
-  auto showDataBox = [this, picture] {
-    dui::MainWindowControls c(*this);
-    diagrams::ShowDataBoxNotch(picture("pic_DBox"), state_, c);
-    notchInputs_->ShowNotchBoxes();
-  };
-  auto showLoading = [this] { dui::ShowLoadingWindow(*this, state_); };
-  materialInputs_->hooks.drawCyclicCurve = drawCyclic;
-  materialInputs_->hooks.drawStrainLifeCurve = drawStrainLife;
-  loadingInputs_->hooks.drawHistory = [this, picture] {
-    dui::MainWindowControls c(*this);
-    diagrams::DrawLoadingHistoryStrain(picture("Pic_Hist"), state_, c, state_.loading.record);
-  };
-  loadingInputs_->hooks.drawSpectrum = [this, picture] {
-    dui::MainWindowControls c(*this);
-    diagrams::DrawLoadingSpectrumStrain(picture("Pic_Spectr"), state_, c, state_.loading.record);
-  };
-  loadingInputs_->hooks.drawDistribution = [this, picture] {
-    dui::MainWindowControls c(*this);
-    diagrams::DrawLoadingDistributionStrain(picture("Pic_Distr"), state_, c,
-                                            state_.loading.record);
-  };
-  // Check/Change Input Data draws every input window with the current values before it shows
-  // them: the data box, both material windows and the loading window of the loading kind.
-  runCommands_->drawInputWindows = [this, showDataBox, drawStrainLife, drawCyclic] {
-    showDataBox();
-    drawStrainLife();
-    drawCyclic();
-    if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-      loadingInputs_->hooks.drawHistory();
-    } else {
-      loadingInputs_->hooks.drawSpectrum();
-    }
-  };
-  loadingInputs_->hooks.unscaledHistoryCaption = [this] {
-    return state_.loading.unscaledHistoryCaption;
-  };
-  analysisOptions_->hooks.showDataBox = showDataBox;
-  analysisOptions_->hooks.drawCyclicCurve = drawCyclic;
-  analysisOptions_->hooks.showLoadingWindow = showLoading;
-  analysisOptions_->hooks.refreshHistoryScalingCaption = [this] {
-    loadingInputs_->RefreshHistoryScalingCaption();
-  };
-  analysisOptions_->hooks.focusSpectrumRangeInput = [this](int i) {
-    loadingInputs_->FocusSpectrumRangeInput(i);
-  };
-  analysisOptions_->hooks.focusDistributionRangeInput = [this](int i) {
-    loadingInputs_->FocusDistributionRangeInput(i);
-  };
-  // The display pop-up of the quarter windows, hidden in the menu bar.
+  diagrams::ui::BuildQuarterControls(*this);
+  // The display pop-up of the quarter windows, hidden in the menu bar; the results display
+  // carries out its choice.
   ui::MenuItem* popup = menus_->Add("pop_disp", "DispDam");
   popup->SetVisible(false);
   const char* popupCaptions[] = {"Display &Cyclic Curve", "Display &Damage",
                                  "Display &Cumulative Damage"};
   for (int i = 0; i < 3; ++i) {
     menus_->Add("pop_disp1", i, popupCaptions[i], popup)->Click = [this, i] {
-      displayPopupClick(i);
+      resultCommands_->DisplayPopupClick(i);
     };
   }
-  materialInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
-    ShowDisplayPopup(items);
-  };
-  loadingInputs_->hooks.showDisplayPopup = [this](const DisplayPopupItems& items) {
-    ShowDisplayPopup(items);
-  };
-  loadingDatabase_->hooks.showDataBox = showDataBox;
-  notchInputs_->hooks.showDataBox = showDataBox;
-  // The Loading Data step of the wizard is the command of "&Loading Data..." (Data Services in
-  // loading mode sets it), and the quantity of the record browsed in it.
-  analysisOptions_->hooks.openLoadingDataStep = [this] { menus_->Item("mnu_loading")->Click(); };
-  analysisOptions_->hooks.browsedRecordQuantity = [this] {
-    const int r = loadingDatabase_->browsedRecord;
-    return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]
-                                                       : std::string();
-  };
-  loadingDatabase_->hooks.updateWizardButtons = [this] {
-    analysisOptions_->UpdateWizardButtonsPending();
-  };
-  loadingDatabase_->hooks.showLoadingWindow = showLoading;
-  // A unit switch and a change of the tip-text choice redraw the windows that are up.
-  onUnitsChanged = [this] { dui::RedrawShownWindows(*this, state_); };
-  onTipTextChanged = [this] {
-    dui::RedrawShownWindows(*this, state_);
-    // A life on show is written again, so that its hints follow the choice.
-    if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
-      runCommands_->ShowFatigueLife(state_.result.lifeUnit);
-    }
-  };
 }
 
 QWidget* FormMain::Find(const std::string& name) const {
@@ -613,7 +598,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
     }
   }
   // 3. A problem changed since it was last saved, opened or started with is not dropped unasked.
-  if (mayLeaveProblem.IsSet() && !mayLeaveProblem()) {
+  if (!requests_.problem.MayLeaveProblem()) {
     event->ignore();
     return;
   }
@@ -645,14 +630,14 @@ void FormMain::UnitsClick(bool us) {
       l->SetCaption(state_.display.stressLabel);
     }
   }
-  onUnitsChanged();
+  UnitsChanged();
 }
 
 void FormMain::TipTextClick(int index) {
   state_.display.tipTextChoice = static_cast<std::int16_t>(index);
   menus_->Find("mnu_tool", index)->SetChecked(true);
   menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
-  onTipTextChanged();
+  TipTextChanged();
 }
 
 void FormMain::SaveSettingsClick() {
@@ -712,7 +697,7 @@ void FormMain::ColoursOk() {
   ApplyWindowColours();
   Find("frm_settings")->hide();
   if (Find("frm_SN")->isVisible()) {
-    checkChangeInputData();
+    runCommands_->ShowInputDataForCheck();
     Find("pic_DBox")->setFocus();
   }
 }

@@ -12,17 +12,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/layout_model.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/screen_scale.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "common/warranty/warranty_dialog.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
 
 namespace tiven {
 struct State;
+}
+
+namespace platform::ui {
+class PictureBox;
 }
 
 namespace common::warranty {
@@ -57,12 +61,12 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
  public:
-  // The whole window: the start screen and every panel behind it.
-  FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options = {});
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
+  // `requests` answers what the panels ask of one another and of the windows around: the
+  // program's answer carries most of them out by the operations below.
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
-           StartScreenOnly);
+           StartScreenOnly, const requests::MainWindowRequests& requests);
   ~FormMain() override;
 
   // The panels, pictures and windows behind the start screen, once.
@@ -96,8 +100,6 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   // mouse. SetDisplayPopupItems only sets them.
   void SetDisplayPopupItems(const DisplayPopupItems& items);
   void ShowDisplayPopup(const DisplayPopupItems& items);
-  // The choice of an item of the display pop-up, carried out by the results display.
-  platform::runtime::Hook<void(int index)> displayPopupClick{"FormMain.displayPopupClick"};
   ResultCommands& resultCommands() { return *resultCommands_; }
   // The hidden picture that Print Screen to a file draws on before saving it as a bitmap.
   platform::ui::BitmapTarget& Printer2() { return *printer2_; }
@@ -107,16 +109,27 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   double ScaleWidth() const;
   double ScaleHeight() const;
 
-  // Redraws of the input windows that the owners of those windows plug in: after a unit
-  // switch, after a tip-text change, and the Check/Change Input Data command that the Colors
-  // panel's OK runs while the strain-life window is shown.
-  platform::runtime::Hook<void()> onUnitsChanged{"FormMain.onUnitsChanged"};
-  platform::runtime::Hook<void()> onTipTextChanged{"FormMain.onTipTextChanged"};
-  platform::runtime::Hook<void()> checkChangeInputData{"FormMain.checkChangeInputData"};
-  // Asked at shut-down after the database question: true when the program may end (the
-  // problem unchanged since it was last saved, opened or started with, saved now, or dropped
-  // by the user), false to stay. Set by the job-file commands; a window without them ends.
-  platform::runtime::Hook<bool()> mayLeaveProblem{"FormMain.mayLeaveProblem"};
+  // The operations of the panels and pictures by which the program answers the requests
+  // (requests::ResultsDisplay, InputWindows, InputFocus and AnalysisSteps).
+  void ClearResultsDisplay();
+  void ShowDataBox();
+  void DrawCyclicCurve();
+  void DrawStrainLifeCurve();
+  void ShowLoadingWindow();
+  void RefreshHistoryScalingCaption();
+  void FocusKtInput(int index);
+  void FocusSpectrumRangeInput(int index);
+  void FocusDistributionRangeInput(int index);
+  void OpenLoadingDataStep();
+  void ShowInputDataForCheck();
+  void StartCalculation();
+  // The loading windows drawn with the current values.
+  void DrawLoadingHistory();
+  void DrawLoadingSpectrum();
+  void DrawLoadingDistribution();
+  // Before Check/Change Input Data shows them: the data box, both material windows and the
+  // loading window of the loading kind drawn with the current values.
+  void DrawInputWindows();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -151,12 +164,17 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   void AboutClick();
   void AboutOk();
   void HelpContents();
+  // A unit switch and a change of the tip-text choice redraw the windows that are up.
+  void UnitsChanged();
+  void TipTextChanged();
 
   QWidget* Find(const std::string& name) const;
+  platform::ui::PictureBox& Picture(const char* name) const;
   platform::ui::Label* ColourLabel(int index) const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::MainWindowRequests requests_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;

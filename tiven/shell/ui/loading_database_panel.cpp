@@ -15,6 +15,7 @@
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/spectrum_preview.h"
 #include "tiven/diagrams/loading_windows.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
 
 namespace tiven::shell {
@@ -29,8 +30,17 @@ const char* const kMicrostrain = "\u00B5str";
 const char* const kPreviewFrames[] = {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
 }  // namespace
 
-LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Prompter& prompter,
+                                           requests::ResultsDisplay& results,
+                                           requests::InputWindows& pictures,
+                                           requests::DataServices& dataServices)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      results_(results),
+      pictures_(pictures),
+      dataServices_(dataServices) {
   Build();
 }
 
@@ -47,6 +57,22 @@ void LoadingDatabasePanel::Build() {
   exit_->Click = [this] { ExitClick(); };
   select_->Click = [this] { SelectLoadingRecord(); };
   recordBox_->LostFocus = [this] { RecordBoxLostFocus(); };
+}
+
+std::string LoadingDatabasePanel::BrowsedRecordQuantity() const {
+  const int r = browsedRecord;
+  return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]
+                                                     : std::string();
+}
+
+void LoadingDatabasePanel::OpenOnSelectedRecord() {
+  const std::int16_t selected = state_.loading.record;
+  browsedRecord = selected > 0 ? selected : std::int16_t{1};
+  ShowLoadingDbBatch(browsedRecord);
+  QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
+  panel->show();
+  panel->raise();
+  if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
 }
 
 void LoadingDatabasePanel::ShowLoadingDbBatch(int record) {
@@ -240,7 +266,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
     l.levelCycles[i] = db.levelCycles[r][i];
   }
   l.source = 1;
-  hooks.updateWizardButtons();
+  form_.analysisOptions().UpdateWizardButtonsPending();
   l.title = db.title[r];
   if (auto* box = form_.findChild<ui::TextBox*>("Loadt")) {
     box->SetText(l.title);
@@ -307,7 +333,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
 
   form_.findChild<QWidget*>("frm_Load_Dbase")->hide();
   HidePreviews();
-  hooks.clearResults();
+  results_.ClearResultsDisplay();
   ui::Menus& menus = form_.menus();
   const bool windowsShown = form_.findChild<QWidget*>("frm_SN")->isVisible();
   if (!windowsShown) menus.Item("mnu_calculations")->SetEnabled(true);
@@ -318,12 +344,12 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
 
   menus.Item("mnu_calculate")->SetEnabled(true);
   menus.Item("mnu_CO")->SetEnabled(true);
-  hooks.showLoadingWindow();
-  hooks.showDataBox();
+  pictures_.ShowLoadingWindow();
+  pictures_.ShowDataBox();
   form_.findChild<QWidget*>("Pic_Dam")->hide();
   state_.ui.damageDisplay = -1;
   if (auto* frame = form_.findChild<ui::Frame*>("frm_Dam")) frame->SetCaption("Results:  Damage");
-  hooks.closeDataServices();
+  dataServices_.CloseDataServices();
   return true;
 }
 

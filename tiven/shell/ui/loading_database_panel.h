@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "common/loadingdb/ui/loading_database_controls.h"
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -29,7 +29,11 @@ class LoadingDatabasePanel : public QObject {
   Q_OBJECT
 
  public:
-  LoadingDatabasePanel(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // A selected record clears the life shown (`results`), draws the loading window and the data
+  // box (`pictures`) and closes Data Services (`dataServices`).
+  LoadingDatabasePanel(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                       requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                       requests::DataServices& dataServices);
 
   // The record shown in the panel (0 at start-up, 1..20 when one is browsed).
   std::int16_t browsedRecord = 0;
@@ -38,6 +42,12 @@ class LoadingDatabasePanel : public QObject {
 
   // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
   void ShowLoadingDbBatch(int record);
+  // The quantity word ("Stress " or "Strain ") of the record the panel shows, empty when it
+  // shows none.
+  std::string BrowsedRecordQuantity() const;
+  // "Browse the Database" of Data Services in loading mode: the panel shown on the selected
+  // record, or on the first, with the focus on its Cancel.
+  void OpenOnSelectedRecord();
   // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview
   // toggle and Exit.
   void NextClick();
@@ -50,18 +60,6 @@ class LoadingDatabasePanel : public QObject {
   // record. Returns true when the record was selected; a refusal has shown its message.
   bool SelectLoadingRecord();
 
-  struct Hooks {
-    // ClearResultsDisplay
-    platform::runtime::Hook<void()> clearResults{"LoadingDatabasePanel.clearResults"};
-    // UpdateWizardButtonsPending
-    platform::runtime::Hook<void()> updateWizardButtons{"LoadingDatabasePanel.updateWizardButtons"};
-    // ShowLoadingWindow
-    platform::runtime::Hook<void()> showLoadingWindow{"LoadingDatabasePanel.showLoadingWindow"};
-    // ShowDataBoxNotch
-    platform::runtime::Hook<void()> showDataBox{"LoadingDatabasePanel.showDataBox"};
-    // CloseDataServices
-    platform::runtime::Hook<void()> closeDataServices{"LoadingDatabasePanel.closeDataServices"};
-  } hooks;
 
  private:
   void Build();
@@ -72,6 +70,9 @@ class LoadingDatabasePanel : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ResultsDisplay& results_;
+  requests::InputWindows& pictures_;
+  requests::DataServices& dataServices_;
   common::loadingdb::ui::LoadingDatabaseControls controls_;
   // The panel's own names for its controls.
   QWidget*& panel_ = controls_.panel;

@@ -49,14 +49,17 @@ T* FindOrMake(QWidget* parent, const std::string& name) {
 
 }  // namespace
 
-LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompter)
+LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompter,
+                             requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                             requests::DisplayPopup& popup)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
-      context_{state, prompter, form.menus(), [this] {
-                 hooks.clearResults();
-               }} {
+      results_(results),
+      pictures_(pictures),
+      popup_(popup),
+      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
   history_ = form_.findChild<QWidget*>("Pic_Hist");
   spectrum_ = form_.findChild<QWidget*>("Pic_Spectr");
   BuildHistory();
@@ -80,7 +83,7 @@ void LoadingInputs::SpectrumRangeMouseDown(int /*index*/, int button) {
   DisplayPopupItems items{{{"", false, false},
                            {"Loading in " + state_.display.stressLabel, true, !strain},
                            {"Loading in [\u00B5str]", true, strain}}};
-  hooks.showDisplayPopup(items);
+  popup_.ShowDisplayPopup(items);
 }
 
 void LoadingInputs::SpectrumPictureMouseDown(int button) {
@@ -93,7 +96,7 @@ void LoadingInputs::SpectrumPictureMouseDown(int button) {
                            {"Display Loading &Distribution", true, false},
                            {"Display Loading &Spectrum", true, true}}};
   state_.ui.loadingDisplayMarker = true;
-  hooks.showDisplayPopup(items);
+  popup_.ShowDisplayPopup(items);
 }
 
 void LoadingInputs::DistributionPictureMouseDown(int button) {
@@ -103,7 +106,7 @@ void LoadingInputs::DistributionPictureMouseDown(int button) {
                            {"Display Loading &Distribution", true, true},
                            {"Display Loading &Spectrum", true, false}}};
   state_.ui.loadingDisplayMarker = true;
-  hooks.showDisplayPopup(items);
+  popup_.ShowDisplayPopup(items);
 }
 
 bool LoadingInputs::Probabilistic() const {
@@ -210,7 +213,7 @@ void LoadingInputs::ShowScaled(int index) {
     f->box()->hide();
     if (!Probabilistic()) f->label()->hide();
     if (l.scale < 0) {
-      hooks.drawHistory();
+      pictures_.DrawLoadingHistory();
     } else {
       const float df = l.inputDisplayFactor;
       extremes_->SetCaption("Smax = " + rt::Format(state_.sequence.smax * df, "####0.0# ") +
@@ -231,12 +234,13 @@ void LoadingInputs::RefreshHistoryScalingCaption() {
     if (ui::ForeColor(f->box()) == kEditText) return;
   }
   history_->setFocus(Qt::OtherFocusReason);
-  extremes_->SetCaption(hooks.unscaledHistoryCaption());
+  // The Smax/Smin caption the history drawer kept from its last drawing with k = 1.
+  extremes_->SetCaption(state_.loading.unscaledHistoryCaption);
   databases::NotchSelectedLoading& l = state_.loading;
   if (l.scale < 0) {
     const float k = l.scale;
     l.scale = 1;
-    hooks.drawHistory();
+    pictures_.DrawLoadingHistory();
     l.scale = k;
   }
   if (!Probabilistic() && SingleOrKt()) {
@@ -267,7 +271,7 @@ void LoadingInputs::BuildSpectrum() {
       SpectrumRangeMouseDown(i, button);
     };
     suffix->Click = [this] {
-      hooks.clearResults();
+      results_.ClearResultsDisplay();
       ui::DisableControl(*form_.menus().Item("mnu_form"));
       ui::DisableControl(*form_.menus().Item("mnu_result"));
     };
@@ -302,7 +306,7 @@ void LoadingInputs::BuildSpectrum() {
     s.windowColour = pictureColour;
     s.silentRefusal = silent;
     s.ownWork = [this] {
-      if (SingleOrKt()) hooks.drawSpectrum();
+      if (SingleOrKt()) pictures_.DrawLoadingSpectrum();
     };
     range_[i] = new ValueField(context_, label, box, s);
   }
@@ -363,12 +367,12 @@ void LoadingInputs::FocusSpectrumRangeInput(int index) {
 
 void LoadingInputs::SwitchMinimumMean() {
   SwitchMode();
-  hooks.drawSpectrum();
+  pictures_.DrawLoadingSpectrum();
 }
 
 void LoadingInputs::SwitchDistributionMinimumMean() {
   SwitchMode();
-  hooks.drawDistribution();
+  pictures_.DrawLoadingDistribution();
 }
 
 void LoadingInputs::SwitchMode() {

@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/value_field.h"
 
@@ -30,7 +30,11 @@ class LoadingInputs : public QObject {
   Q_OBJECT
 
  public:
-  LoadingInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // A changed amplitude or scaling clears the life shown (`results`) and draws the loading
+  // pictures again (`pictures`); the right button opens the display pop-up (`popup`).
+  LoadingInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                requests::DisplayPopup& popup);
 
   // Clicking `SHSmax`: the unscaled caption again and box 0 of the scaling factor taken into
   // editing.
@@ -64,23 +68,6 @@ class LoadingInputs : public QObject {
   ValueField* distributionRange(int index) const { return distributionRange_[index]; }
   ValueField* distributionMean() const { return distributionMean_; }
 
-  struct Hooks {
-    // ClearResultsDisplay
-    platform::runtime::Hook<void()> clearResults{"LoadingInputs.clearResults"};
-    // DrawLoadingHistoryStrain on Pic_Hist
-    platform::runtime::Hook<void()> drawHistory{"LoadingInputs.drawHistory"};
-    // DrawLoadingSpectrumStrain on Pic_Spectr
-    platform::runtime::Hook<void()> drawSpectrum{"LoadingInputs.drawSpectrum"};
-    // DrawLoadingDistributionStrain on Pic_Distr
-    platform::runtime::Hook<void()> drawDistribution{"LoadingInputs.drawDistribution"};
-    // The Smax/Smin caption the history drawer kept from its last drawing with k = 1.
-    platform::runtime::Hook<std::string()> unscaledHistoryCaption{
-        "LoadingInputs.unscaledHistoryCaption"};
-    // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2); an empty caption
-    // leaves the item's caption as it is.
-    platform::runtime::Hook<void(const DisplayPopupItems& items)> showDisplayPopup{
-        "LoadingInputs.showDisplayPopup"};
-  } hooks;
 
  private:
   void BuildHistory();
@@ -98,6 +85,9 @@ class LoadingInputs : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ResultsDisplay& results_;
+  requests::InputWindows& pictures_;
+  requests::DisplayPopup& popup_;
   FieldContext context_;
   QWidget* history_ = nullptr;
   QWidget* spectrum_ = nullptr;

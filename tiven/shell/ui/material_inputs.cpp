@@ -37,14 +37,22 @@ constexpr double kBoxLeft = 700;
 
 }  // namespace
 
-MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& prompter)
+MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& prompter,
+                               requests::ResultsDisplay& results,
+                               requests::InputWindows& pictures,
+                               requests::DistributionPanel& distributions,
+                               requests::MaterialDatabaseView& materialDatabase,
+                               requests::DisplayPopup& popup)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
-      context_{state, prompter, form.menus(), [this] {
-                 hooks.clearResults();
-               }} {
+      results_(results),
+      pictures_(pictures),
+      distributions_(distributions),
+      materialDatabase_(materialDatabase),
+      popup_(popup),
+      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
   cyclicPicture_ = form_.findChild<QWidget*>("Pic_Cyc");
   strainLifePicture_ = form_.findChild<QWidget*>("Pic_SN");
   BuildCyclic();
@@ -266,7 +274,7 @@ void MaterialInputs::BuildStrainLife() {
   // of it.
   sf.ownWork = [this] {
     ShowDependentK();
-    hooks.drawStrainLifeCurve();
+    pictures_.DrawStrainLifeCurve();
   };
   strainLife_[kSf] = Field(strainLifePicture_, "SNSf", "SNSft", 0, sf);
 
@@ -411,7 +419,7 @@ void MaterialInputs::ShowMaterialBoxes() {
 }
 
 void MaterialInputs::RedrawCyclic() {
-  hooks.drawCyclicCurve();
+  pictures_.DrawCyclicCurve();
 }
 
 void MaterialInputs::ShowDependentK() {
@@ -483,7 +491,7 @@ void MaterialInputs::ToggleModifiedCurve() {
     m.strengthExponent = m.enteredStrengthExponent.value_or(m.strengthExponent);
     m.enteredStrengthExponent.reset();
   }
-  hooks.drawStrainLifeCurve();
+  pictures_.DrawStrainLifeCurve();
   // The curve the life was computed on has changed: the result goes as after any accepted
   // value (the damage window with it), and so do Print Screen and Print Summary, which would
   // otherwise print the other curve beside the old life.
@@ -513,14 +521,14 @@ void MaterialInputs::ScatterLabelClick(int index) {
   // A material whose database set defines a scatter keeps it: the panel only shows it.
   bool readOnly = false;
   if (FromDatabase()) {
-    if (const databases::StrainLifeMaterialSet* set = hooks.materialSet()) {
+    if (const databases::StrainLifeMaterialSet* set = materialDatabase_.SelectedMaterialSet()) {
       readOnly = set->randomSf.distributionType > 0 || set->randomEf.distributionType > 0 ||
                  set->randomK.distributionType > 0;
     }
   }
   if (cancel != nullptr) cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
   if (ok != nullptr) ok->setEnabled(!readOnly);
-  hooks.showDistributionPanel("Material Data", index);
+  distributions_.ShowDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::CyclicPictureMouseDown(int button) {
@@ -539,7 +547,7 @@ void MaterialInputs::CyclicPictureMouseDown(int button) {
     items[2].visible = false;
     state_.ui.damageDisplay = -1;
   }
-  hooks.showDisplayPopup(items);
+  popup_.ShowDisplayPopup(items);
 }
 
 void MaterialInputs::DatabaseScatterLabelClick(int index) {
@@ -553,8 +561,8 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   auto* edit = form_.findChild<ui::OptionButton*>("chk_Edit_Dbase");
   const bool browsing = browse != nullptr && browse->isChecked();
   const bool editing = edit != nullptr && edit->isChecked();
-  const int column = browsing ? hooks.databaseMarkedColumn() : hooks.databaseCurrentColumn();
-  const int batch = hooks.databaseBatch();
+  const int column = browsing ? materialDatabase_.MarkedColumn() : materialDatabase_.CurrentColumn();
+  const int batch = materialDatabase_.ShownBatch();
   if (batch < 1 || batch > databases::kMaxMaterialBatches || column < 0 ||
       column >= databases::kMaxMaterialSets) {
     return;
@@ -577,7 +585,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
     rv.xMax[slot] = group.xMax;
   } else {
     const char* boxes[] = {"Text7", "Text9", "Text5"};
-    const std::string text = hooks.databaseValueText(boxes[constant]);
+    const std::string text = materialDatabase_.ValueText(boxes[constant]);
     // No value and no scatter: nothing to describe.
     if (!(rt::ReadTypedNumber(text).value > 0)) return;
     rv.cov[slot] = 0.1f;  // type, parameters and truncation as the slot last held them
@@ -588,7 +596,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   if (ok != nullptr) ok->setEnabled(editable);
   // The panel returns at once; the copy-back waits for it to close (DistributionPanelClosed).
   databaseEdit_ = editable ? DatabaseEdit{true, index, batch, column} : DatabaseEdit{};
-  hooks.showDistributionPanel("Material Data", index);
+  distributions_.ShowDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::DistributionPanelClosed() {
@@ -627,7 +635,7 @@ void MaterialInputs::DistributionPanelClosed() {
     label->SetCaption(simulation::DistributionTagNotch(rv.type[slot], rv.cov[slot]));
   }
   // The three labels beside their columns, as the panel places them.
-  hooks.placeDatabaseTags();
+  materialDatabase_.PlaceTags();
   if (auto* ok = form_.Show().findChild<QWidget*>("cmd_ok")) ok->setEnabled(true);
   state_.materialDatabase.changed = 1;
   if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();

@@ -13,9 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/value_field.h"
 
@@ -34,7 +34,14 @@ class MaterialInputs : public QObject {
   Q_OBJECT
 
  public:
-  MaterialInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // A changed constant clears the life shown (`results`) and draws the material windows again
+  // (`pictures`); a scatter label opens the random-variable panel (`distributions`) for the
+  // material or the set of the Material Database panel (`materialDatabase`); the right button
+  // opens the display pop-up (`popup`).
+  MaterialInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                 requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                 requests::DistributionPanel& distributions,
+                 requests::MaterialDatabaseView& materialDatabase, requests::DisplayPopup& popup);
 
   // Index of the fields of each window.
   enum Cyclic { kE, kK, kN, kSy, kNu, kCyclicCount };
@@ -67,34 +74,6 @@ class MaterialInputs : public QObject {
   ValueField* cyclic(int index) const { return cyclic_[index]; }
   ValueField* strainLife(int index) const { return strainLife_[index]; }
 
-  struct Hooks {
-    // ClearResultsDisplay
-    platform::runtime::Hook<void()> clearResults{"MaterialInputs.clearResults"};
-    // DrawCyclicCurveNotch on Pic_Cyc
-    platform::runtime::Hook<void()> drawCyclicCurve{"MaterialInputs.drawCyclicCurve"};
-    // DrawStrainLifeCurve on Pic_SN
-    platform::runtime::Hook<void()> drawStrainLifeCurve{"MaterialInputs.drawStrainLifeCurve"};
-    // ShowDistributionPanelNotch(title, index): the modal random-variable panel.
-    platform::runtime::Hook<void(const std::string& title, int index)> showDistributionPanel{
-        "MaterialInputs.showDistributionPanel"};
-    // The database set the material was taken from (the batch shown, the marked or current
-    // column); nothing when there is none.
-    platform::runtime::Hook<const databases::StrainLifeMaterialSet*()> materialSet{
-        "MaterialInputs.materialSet"};
-    // The Material Database panel's grid: the batch shown, the column marked in browse mode
-    // and the column current in edit mode (0 to 5, the set less 1), and the text of value box
-    // `box` ("Text7" Sf', "Text9" ef', "Text5" K') in the current column.
-    platform::runtime::Hook<int()> databaseBatch{"MaterialInputs.databaseBatch"};
-    platform::runtime::Hook<int()> databaseMarkedColumn{"MaterialInputs.databaseMarkedColumn"};
-    platform::runtime::Hook<int()> databaseCurrentColumn{"MaterialInputs.databaseCurrentColumn"};
-    platform::runtime::Hook<std::string(const std::string& box)> databaseValueText{
-        "MaterialInputs.databaseValueText"};
-    // Places the database labels dN_distr(3..5) beside their columns again.
-    platform::runtime::Hook<void()> placeDatabaseTags{"MaterialInputs.placeDatabaseTags"};
-    // Shows the display pop-up `pop_disp` with its items pop_disp1(0..2).
-    platform::runtime::Hook<void(const std::array<PopupItem, 3>& items)> showDisplayPopup{
-        "MaterialInputs.showDisplayPopup"};
-  } hooks;
 
  private:
   void BuildCyclic();
@@ -113,6 +92,11 @@ class MaterialInputs : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ResultsDisplay& results_;
+  requests::InputWindows& pictures_;
+  requests::DistributionPanel& distributions_;
+  requests::MaterialDatabaseView& materialDatabase_;
+  requests::DisplayPopup& popup_;
   FieldContext context_;
   QWidget* cyclicPicture_ = nullptr;
   QWidget* strainLifePicture_ = nullptr;

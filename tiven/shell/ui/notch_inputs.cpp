@@ -31,14 +31,17 @@ constexpr double kLabelWidth = 5300;
 
 }  // namespace
 
-NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter)
+NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter,
+                         requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                         requests::DistributionPanel& distributions)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
-      context_{state, prompter, form.menus(), [this] {
-                 hooks.clearResults();
-               }} {
+      results_(results),
+      pictures_(pictures),
+      distributions_(distributions),
+      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
   Build();
   BuildFocusOrder();
 }
@@ -58,16 +61,12 @@ bool NotchInputs::SrMaster() const {
 bool NotchInputs::Bending() const {
   return state_.problem.sectionLoading == ek::section_loading::kBending;
 }
-bool NotchInputs::LoadingKbd() const {
-  return hooks.loadingFromKeyboard();
-}
-bool NotchInputs::MaterialKbd() const {
-  return hooks.materialFromKeyboard();
-}
+// The loading and the material titles are typed at the keyboard (source 2) unless they were
+// taken from a database (source 1).
+bool NotchInputs::LoadingKbd() const { return state_.loading.source != 1; }
+bool NotchInputs::MaterialKbd() const { return state_.material.source != 1; }
 
-void NotchInputs::RedrawDataBox() {
-  hooks.showDataBox();
-}
+void NotchInputs::RedrawDataBox() { pictures_.ShowDataBox(); }
 
 void NotchInputs::SwitchOffResidualStressSlot() {
   if (state_.notch.residualStress != 0) return;
@@ -212,14 +211,14 @@ void NotchInputs::Build() {
   ui::Move(srTag_, kBoxLeft + 1000, 7 * kRowHeight, 600, kRowHeight - 30);
   ktTag_->Click = [this] {
     if (state_.ui.ready == 1) {
-      hooks.showDistributionPanel("Component Geometry");
+      distributions_.ShowDistributionPanel("Component Geometry", 0);
     } else {
       Beep();
     }
   };
   srTag_->Click = [this] {
     if (state_.notch.residualStress != 0 && state_.ui.ready == 1) {
-      hooks.showDistributionPanel("Residual Stress");
+      distributions_.ShowDistributionPanel("Residual Stress", 0);
     } else {
       Beep();
     }

@@ -13,9 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/value_field.h"
 
 namespace tiven {
@@ -30,7 +30,11 @@ class NotchInputs : public QObject {
   Q_OBJECT
 
  public:
-  NotchInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // A changed notch value clears the life shown (`results`) and draws the data box again
+  // (`pictures`); the Kt and Sr tags open the random-variable panel (`distributions`).
+  NotchInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+              requests::ResultsDisplay& results, requests::InputWindows& pictures,
+              requests::DistributionPanel& distributions);
 
   // Shows the rows of the committed problem (Lo and Ro for bending, Kt at the nominal level,
   // the Kt minimum in a Kt master curve, the Sr maximum in an Sr master curve, the tags for a
@@ -44,18 +48,6 @@ class NotchInputs : public QObject {
   ValueField* kt(int index) const { return kt_[index]; }
   ValueField* residualStress(int index) const { return residualStress_[index]; }
 
-  struct Hooks {
-    platform::runtime::Hook<void()> clearResults{"NotchInputs.clearResults"}; // ClearResultsDisplay
-    // ShowDataBoxNotch
-    platform::runtime::Hook<void()> showDataBox{"NotchInputs.showDataBox"};
-    // ShowDistributionPanelNotch(variable, 0)
-    platform::runtime::Hook<void(const std::string& variable)> showDistributionPanel{
-        "NotchInputs.showDistributionPanel"};
-    // Whether the loading and the material titles are typed at the keyboard (source 2) rather
-    // than taken from a database (source 1); the loading and material owners keep the source.
-    platform::runtime::Hook<bool()> loadingFromKeyboard{"NotchInputs.loadingFromKeyboard"};
-    platform::runtime::Hook<bool()> materialFromKeyboard{"NotchInputs.materialFromKeyboard"};
-  } hooks;
 
  private:
   void Build();
@@ -82,6 +74,9 @@ class NotchInputs : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::ResultsDisplay& results_;
+  requests::InputWindows& pictures_;
+  requests::DistributionPanel& distributions_;
   FieldContext context_;
   QWidget* picture_ = nullptr;
   Title titles_[3];  // subject, loading, material

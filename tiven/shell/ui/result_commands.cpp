@@ -97,10 +97,11 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(); };
   m.Item("mnu_MCSres_L")->Click = [this] { ShowLastResults(); };
   m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
-  fitCaption = [this] {
-    auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
-    return fit != nullptr ? fit->Caption() : std::string();
-  };
+}
+
+std::string ResultCommands::FitCaption() const {
+  auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
+  return fit != nullptr ? fit->Caption() : std::string();
 }
 
 void ResultCommands::ConnectShow(FormShow& show) {
@@ -360,9 +361,8 @@ void ResultCommands::OpenResultsFile() {
 // ---- The display pop-up ----------------------------------------------------------------------
 
 void ResultCommands::ConnectDisplayPopup() {
-  // The main window holds the pop-up and routes its items here; the material and loading
-  // inputs open it through the main window.
-  form_.displayPopupClick = [this](int index) { DisplayPopupClick(index); };
+  // The main window holds the pop-up and routes its items to DisplayPopupClick; the material
+  // and loading inputs open it through the main window.
   if (auto* damage = form_.findChild<ui::PictureBox*>("Pic_Dam")) {
     damage->SetMouseDownHandler(
         [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });

@@ -14,7 +14,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 
 namespace tiven {
@@ -63,14 +62,12 @@ class ResultCommands : public QObject {
   // MouseDown of the damage picture Pic_Dam.
   void DamagePictureMouseDown(int button);
 
-  // The fit line of a probabilistic summary: the fit caption of the Monte Carlo results page.
-  platform::runtime::Hook<std::string()> fitCaption{"ResultCommands.fitCaption"};
-
  private:
   bool Refused();
   // The Save dialog with `filter`; a name typed without an extension takes `extension`.
   std::string AskSaveFile(const std::string& filter, const std::string& extension = {});
-  std::string FitCaption() const { return fitCaption(); }
+  // The fit line of a probabilistic summary: the fit caption of the Monte Carlo results page.
+  std::string FitCaption() const;
 
   FormMain& form_;
   State& state_;

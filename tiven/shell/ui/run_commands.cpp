@@ -92,11 +92,11 @@ void FitRowFont(ui::PictureBox& picture, engine::ScreenRow row) {
 
 }  // namespace
 
-RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter,
+                         requests::SimulationRun& simulation)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter), simulation_(simulation) {
   form_.menus().Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   form_.menus().Item("mnu_calculations")->Click = [this] { ShowInputDataForCheck(); };
-  form_.checkChangeInputData = [this] { ShowInputDataForCheck(); };
   // The result label lies in the data-box picture; hidden until a run has shown a life.
   if (FindMain("Result") == nullptr) {
     if (QWidget* dataBox = FindMain("pic_DBox")) {
@@ -199,7 +199,7 @@ void RunCommands::ShowInputDataForCheck() {
   // Control output steps through one analysis: a deterministic single case only.
   m.Item("mnu_CO")->SetEnabled(s.problem.caseKind != engine::case_kind::kMasterCurve &&
                                s.problem.runKind != engine::run_kind::kProbabilistic);
-  drawInputWindows();
+  form_.DrawInputWindows();
   for (const char* name : {"frm_DBox", "frm_SN", "frm_Cyc"}) {
     if (QWidget* w = FindMain(name)) w->show();
   }
@@ -347,7 +347,7 @@ void RunCommands::StartCalculation() {
     SetBusyPointer(false);
     s.ui.ready = 0;
     if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
-    openMcsOptions();
+    simulation_.OpenMcsOptions();
     return;
   }
   // 8. Deterministic road.

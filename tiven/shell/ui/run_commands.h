@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/event_throttle.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/engine/notch_hooks.h"
+#include "tiven/requests/window_requests.h"
 
 class QWidget;
 
@@ -39,7 +39,9 @@ class RunCommands : public QObject, public engine::NotchHooks {
  public:
   static constexpr int kYieldIntervalMs = 30;
 
-  RunCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // `simulation` carries the probabilistic road of Calculate.
+  RunCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+              requests::SimulationRun& simulation);
 
   // Commands.
   void StartCalculation();
@@ -50,18 +52,8 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void EndWaitingRun();
   // Run > "Check/Change &Input Data... ": the main window back in its input state.
   void ShowInputDataForCheck();
-  // Draws the data box and the material and loading windows before they are shown; plugged
-  // in by the owners of those windows.
-  platform::runtime::Hook<void()> drawInputWindows{"RunCommands.drawInputWindows"};
-  // Opens the "MCS Options" panel for a probabilistic run (its pointer, ready flag, buttons and
-  // option boxes); plugged in by the panel's owner.
-  platform::runtime::Hook<void()> openMcsOptions{"RunCommands.openMcsOptions"};
   // Hides the shown result as soon as an input changes.
   void ClearResultsDisplay();
-  // The Monte Carlo windows plug in the rest of the probabilistic road: "&Continue" returns to
-  // the main window and runs the second phase of the simulation.
-  platform::runtime::Hook<void()> returnForSimulation{"RunCommands.returnForSimulation"};
-  platform::runtime::Hook<void()> runSimulation{"RunCommands.runSimulation"};
 
   bool RunActive() const { return runActive_; }
   long long EventPasses() const { return events_.Passes(); }
@@ -106,10 +98,10 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ShowPrintSummary() override;
   void HideWaitLabel() override;
   void ReturnToMainWindowForSimulation() override {
-    returnForSimulation();
+    simulation_.ReturnForSimulation();
   }
   void RunSimulationNotch() override {
-    runSimulation();
+    simulation_.RunSimulation();
   }
 
  private:
@@ -129,6 +121,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::SimulationRun& simulation_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   bool analysing_ = false;             // inside Calculate's analysis pass

@@ -140,14 +140,6 @@ void RandomVariablePanel::Build() {
 
 // The tags of the main window open the panel; tags made without a caption start as None.
 void RandomVariablePanel::BindTags() {
-  form_.materialInputs().hooks.showDistributionPanel = [this](const std::string& group, int i) {
-    ShowDistributionPanelNotch(group, i);
-  };
-  // A database label's scatter goes back into its set once the panel has closed.
-  closed = [this] { form_.materialInputs().DistributionPanelClosed(); };
-  form_.notchInputs().hooks.showDistributionPanel = [this](const std::string& group) {
-    ShowDistributionPanelNotch(group, 0);
-  };
   for (int i = 0; i < 3; ++i) {
     if (pui::Label* label = MainLabel(pui::ControlName("load_distr", i))) {
       label->Click = [this, i] {
@@ -636,7 +628,8 @@ void RandomVariablePanel::Close() {
   show_.setWindowModality(Qt::NonModal);
   // The main window comes back as the active one.
   if (form_.isVisible()) form_.activateWindow();
-  closed();
+  // A database label's scatter goes back into its set once the panel has closed.
+  form_.materialInputs().DistributionPanelClosed();
 }
 
 }  // namespace tiven::simulation::ui

@@ -8,7 +8,8 @@
 //
 // The panel is application-modal: while it is shown the main window takes no input. The opener
 // returns at once, and the closing step (the boxes locked by the stored type) runs when OK or
-// Cancel closes it; `closed` then runs, for an opener that has more to do afterwards.
+// Cancel closes it; the material inputs of the main window then finish an opening from a
+// database label (the scatter goes back into its set).
 #pragma once
 
 #include <QObject>
@@ -51,8 +52,6 @@ class RandomVariablePanel : public QObject {
   void DrawClick();
   void OkClick();
   bool IsOpen() const { return open_; }
-
-  platform::runtime::Hook<void()> closed{"RandomVariablePanel.closed"};
 
   platform::ui::Label* Caption() const { return variable_; }
   platform::ui::OptionButton* Option(int i) const { return options_[i]; }

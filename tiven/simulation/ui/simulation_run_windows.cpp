@@ -29,18 +29,17 @@ SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
       prompter_(prompter),
       options_(options),
       results_(results) {
-  shell::RunCommands& run = form_.runCommands();
-  run.openMcsOptions = [this] { options_.Open(); };
-  run.returnForSimulation = [this] { ReturnToMainWindow(); };
-  run.runSimulation = [this] { Run(); };
   options_.startSimulation = [this] { Run(); };
-  // Results > Monte Carlo > Show Last and Open File are the main window's result commands,
-  // which show the page through the secondary window's hook.
+  // Calculate's probabilistic road reaches OpenMcsOptions, ReturnToMainWindow and Run through
+  // the program's requests. Results > Monte Carlo > Show Last and Open File are the main
+  // window's result commands, which show the page through the secondary window's hook.
 }
 
 QWidget* SimulationRunWindows::FindMain(const std::string& name) const {
   return form_.findChild<QWidget*>(QString::fromStdString(name));
 }
+
+void SimulationRunWindows::OpenMcsOptions() { options_.Open(); }
 
 void SimulationRunWindows::Beep() {
   if (state_.ui.beep == 1) prompter_.Beep();

@@ -37,6 +37,8 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   SimulationRunWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
                        McsOptionsPanel& options, McsResultsWindow& results);
 
+  // Calculate of a probabilistic run: the "MCS Options" panel opened.
+  void OpenMcsOptions();
   // One call of the driver: phase 1 from "O&K", phase 2 from "&Continue".
   void Run();
   void ReturnToMainWindow();

@@ -53,8 +53,13 @@ std::string Lower3(const std::string& s) { return s.size() < 3 ? s : s.substr(s.
 }  // namespace
 
 TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, State& state,
-                               rt::Prompter& prompter)
-    : QObject(&window), window_(window), main_(mainWindow), state_(state), prompter_(prompter) {
+                               rt::Prompter& prompter, MaterialPanelRequests& materialPanel)
+    : QObject(&window),
+      window_(window),
+      main_(mainWindow),
+      state_(state),
+      prompter_(prompter),
+      materialPanel_(materialPanel) {
   frame_ = window_.findChild<QWidget*>("frm_diag2");
   chartFrame_ = window_.findChild<QWidget*>("frm_diag");
   picture_ = window_.findChild<ui::PictureBox*>("pic_diag");
@@ -323,9 +328,9 @@ void TestDataEditor::CancClick() {
   FatigueTestData& data = state_.testData;
   if (!data.isStored && data.changed == 1) data.changed = 0;
   LeaveView();
-  hooks.showBatch(batch);
-  hooks.activateSet(markedSet);
-  hooks.focusSetName(markedSet);
+  materialPanel_.ShowBatch(batch);
+  materialPanel_.ActivateSet(markedSet);
+  materialPanel_.FocusSetName(markedSet);
   ui::DoEvents();
 }
 
@@ -518,8 +523,8 @@ void TestDataEditor::Ok() {
     return;
   }
   if (outcome == databases::StoreTestDataOutcome::kNotWritten) return;
-  hooks.showBatch(batch);
-  hooks.afterStore();
+  materialPanel_.ShowBatch(batch);
+  materialPanel_.TestDataStored();
   BackToPanel();
 }
 

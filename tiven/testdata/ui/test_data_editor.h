@@ -14,7 +14,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -33,6 +32,19 @@ inline constexpr char kDataIncorrect[] = "Sorry, Data Incorrect!";
 inline constexpr char kRightClickHint[] = "Right click to change the display";
 inline constexpr char kLeftClickHint[] = "Left click on Data Point to toggle Omitting";
 
+// What the editor asks of the Material Database panel it was opened from.
+class MaterialPanelRequests {
+ public:
+  virtual void ShowBatch(int batch) = 0;     // ShowStrainLifeMaterialBatch
+  virtual void ActivateSet(int column) = 0;  // ActivateStrainLifeMaterialSet
+  virtual void FocusSetName(int column) = 0; // the focus into Text2(column)
+  // After the test data was stored: "E&xit" on the panel's cancel, its Test Data disabled.
+  virtual void TestDataStored() = 0;
+
+ protected:
+  ~MaterialPanelRequests() = default;
+};
+
 class TestDataEditor : public QObject {
   Q_OBJECT
 
@@ -41,22 +53,12 @@ class TestDataEditor : public QObject {
   // of `pic_diag` and the test-data view of the window's drawing hook. `mainWindow` is the main
   // window (null in tests without one).
   TestDataEditor(shell::FormShow& window, QWidget* mainWindow, State& state,
-                 platform::runtime::Prompter& prompter);
+                 platform::runtime::Prompter& prompter, MaterialPanelRequests& materialPanel);
 
   // The Material Database panel's batch (1..20) and marked set column (0..5).
   int batch = 1;
   int markedSet = 0;
 
-  struct Hooks {
-    // ShowStrainLifeMaterialBatch
-    platform::runtime::Hook<void(int batch)> showBatch{"TestDataEditor.showBatch"};
-    // ActivateStrainLifeMaterialSet
-    platform::runtime::Hook<void(int column)> activateSet{"TestDataEditor.activateSet"};
-    // the focus into Text2(column)
-    platform::runtime::Hook<void(int column)> focusSetName{"TestDataEditor.focusSetName"};
-    // "E&xit" on the panel's cancel, its Test Data disabled
-    platform::runtime::Hook<void()> afterStore{"TestDataEditor.afterStore"};
-  } hooks;
 
   void OpenTestDataWindow();
   void EnableTestDataOk();
@@ -116,6 +118,7 @@ class TestDataEditor : public QObject {
   QWidget* main_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  MaterialPanelRequests& materialPanel_;
   TestDataChartState chart_;
   QWidget* frame_ = nullptr;   // frm_diag2
   QWidget* chartFrame_ = nullptr;  // frm_diag

@@ -26,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "tiven/databases/database_password.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/strain_life_material_file.h"
@@ -66,9 +67,9 @@ class DatabaseWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
-    windows_ = new DatabaseWindows(*window_, state_, prompter_);
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
+    windows_ = program_.windows->databases;
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
   }
@@ -133,7 +134,8 @@ class DatabaseWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
 };
 
@@ -143,7 +145,7 @@ class DatabaseWindowsTest : public testing::Test {
 // set, the tag {L10} beside its column and mark the database changed. The set with test data
 // (S355-UML) opens read-only ("E&xit", OK disabled) and is left as it was.
 TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandomVariablePanel) {
-  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  simulation::ui::RandomVariablePanel* distribution = program_.windows->randomVariables;
   auto settle = [] {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   };
@@ -234,7 +236,7 @@ TEST_F(DatabaseWindowsTest, ScatterLabelsGiveASetItsDistributionThroughTheRandom
 // labels open the random-variable panel read-only ("E&xit", OK disabled) for each of Sf', ef'
 // and K', and closing it changes neither the analysis slot nor the database.
 TEST_F(DatabaseWindowsTest, ASelectedSetsScatterIsReadOnlyOnTheMainWindow) {
-  auto* distribution = new simulation::ui::RandomVariablePanel(*window_, state_, prompter_);
+  simulation::ui::RandomVariablePanel* distribution = program_.windows->randomVariables;
   state_.problem.runKind = engine::run_kind::kProbabilistic;
   OpenDatabase();
   Set(2).randomSf = {2, 0.1f, -0.005f, 0.1f, 0.6f, 1.4f};

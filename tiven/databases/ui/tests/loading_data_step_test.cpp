@@ -25,6 +25,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/settings_file.h"
@@ -49,9 +50,9 @@ class LoadingDataStepTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
-    windows_ = new DatabaseWindows(*window_, state_, prompter_);
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
+    windows_ = program_.windows->databases;
     window_->show();
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
@@ -102,7 +103,8 @@ class LoadingDataStepTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
 };
 

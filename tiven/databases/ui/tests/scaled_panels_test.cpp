@@ -19,12 +19,11 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
-#include "tiven/simulation/ui/mcs_options_panel.h"
-#include "tiven/simulation/ui/random_variable_panel.h"
 
 namespace tiven::databases::ui {
 namespace {
@@ -76,10 +75,9 @@ class ScaledPanelsTest : public testing::Test {
     options.screenHeightTwips = s.screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, options);
-    new simulation::ui::McsOptionsPanel(*window_, *state_, prompter_);
-    window_->Start();
-    windows_ = new DatabaseWindows(*window_, *state_, prompter_);
+    program_ = app::ComposeProgram(*state_, prompter_, options);
+    app::FinishStart(program_);
+    windows_ = program_.windows->databases;
     QApplication::processEvents();
     return *window_;
   }
@@ -87,7 +85,8 @@ class ScaledPanelsTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
 };
 
@@ -197,7 +196,6 @@ TEST_F(ScaledPanelsTest, TestDataEditorTakesTheSecondaryWindowsScaling) {
 TEST_F(ScaledPanelsTest, RandomVariablePanelKeepsTheScaledFontsAndButtons) {
   for (const Size& s : kSizes) {
     shell::FormMain& w = Start(s);
-    new simulation::ui::RandomVariablePanel(w, *state_, prompter_);
     shell::FormShow& show = w.Show();
     for (const char* name : {"chk_distr(3)", "chk_corr", "Distr_Var", "Distr_Type(0)",
                              "Distr_par(4)", "txt_distr(1)", "frm_rand"}) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/diagrams/damage_window.h"
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/loading_windows.h"
@@ -45,8 +46,8 @@ class QuarterWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / "Tiven.cfg";
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
     QApplication::processEvents();
   }
   void TearDown() override {
@@ -79,7 +80,8 @@ class QuarterWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   platform::runtime::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
 };
 
 TEST_F(QuarterWindowsTest, StartupWindowsOnTheScreen) {
@@ -175,7 +177,6 @@ TEST_F(QuarterWindowsTest, ExampleHistoryWindow) {
 // US units from the Settings menu redraw the shown windows in ksi, as the program wires it.
 TEST_F(QuarterWindowsTest, UnitSwitchRedrawsTheShownWindows) {
   ShowInputWindows(*window_, state_);
-  window_->onUnitsChanged = [this] { RedrawShownWindows(*window_, state_); };
   window_->menus().Item("mnu_US")->action()->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Control<pui::TextBox>("CycKt")->text().toStdString(), "145.0");
@@ -315,8 +316,9 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
   {
-    shell::FormMain window(state, prompter, options);
-    window.Start();
+    app::Program program = app::ComposeProgram(state, prompter, options);
+    app::FinishStart(program);
+    shell::FormMain& window = *program.main;
     ShowInputWindows(window, state);
     QApplication::processEvents();
     for (const char* name :
@@ -369,8 +371,9 @@ TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
   {
-    shell::FormMain window(state, prompter, options);
-    window.Start();
+    app::Program program = app::ComposeProgram(state, prompter, options);
+    app::FinishStart(program);
+    shell::FormMain& window = *program.main;
     // 50..550 MPa at Kt = 3, Sr = -10 MPa on the nominal level: 1842 blocks (engine tests).
     state = engine::testing::ConstantAmplitudeState(500);
     state.loading.base = 300;

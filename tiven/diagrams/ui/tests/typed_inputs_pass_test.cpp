@@ -19,6 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testmain/test_shots.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/shell/ui/form_main.h"
@@ -158,8 +159,9 @@ TEST(TypedInputsReachTheNotchPass, EachFieldGivesTheLifeOfItsRecordsSetDirectly)
     SCOPED_TRACE(c.what);
     State state;
     platform::runtime::ScriptedPrompter prompter;
-    shell::FormMain window(state, prompter, options);
-    window.Start();
+    app::Program program = app::ComposeProgram(state, prompter, options);
+    app::FinishStart(program);
+    shell::FormMain& window = *program.main;
     state = c.problem();
     ShowInputWindows(window, state);
     if (c.distributionWindow) {

@@ -35,20 +35,27 @@ namespace ek = engine;
 class AnalysisOptionsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_analysis_options_", false));
+    // The steps the panel leads to are recorded; the rest of its requests are the program's.
+    StartMainWindowOnly("tiven_analysis_options_", std::make_unique<RecordedSteps>(*this));
     QApplication::processEvents();
-    AnalysisOptionsPanel::Hooks& h = panel().hooks;
-    h.openLoadingDataStep = [this] { steps_.push_back("loading"); };
-    h.showInputDataForCheck = [this] {
-      steps_.push_back("check");
-      Control("frm_SN")->show();  // the check step shows the input windows
-    };
-    h.startCalculation = [this] { steps_.push_back("calculate"); };
-    h.focusKtInput = [this](int i) { steps_.push_back("Kt " + std::to_string(i)); };
-    h.refreshHistoryScalingCaption = [this] { steps_.push_back("scaling caption"); };
-    h.focusSpectrumRangeInput = [this](int i) { steps_.push_back("range " + std::to_string(i)); };
-    h.showDataBox = [this] { ++dataBoxDrawn_; };
   }
+  struct RecordedSteps : app::ProgramRequests {
+    explicit RecordedSteps(AnalysisOptionsTest& test)
+        : app::ProgramRequests(test.noWindows_), t(test) {}
+    void OpenLoadingDataStep() override { t.steps_.push_back("loading"); }
+    void ShowInputDataForCheck() override {
+      t.steps_.push_back("check");
+      t.Control("frm_SN")->show();  // the check step shows the input windows
+    }
+    void StartCalculation() override { t.steps_.push_back("calculate"); }
+    void FocusKtInput(int i) override { t.steps_.push_back("Kt " + std::to_string(i)); }
+    void RefreshHistoryScalingCaption() override { t.steps_.push_back("scaling caption"); }
+    void FocusSpectrumRangeInput(int i) override {
+      t.steps_.push_back("range " + std::to_string(i));
+    }
+    void ShowDataBox() override { ++t.dataBoxDrawn_; }
+    AnalysisOptionsTest& t;
+  };
 
   AnalysisOptionsPanel& panel() { return window_->analysisOptions(); }
   ui::OptionButton* Option(const std::string& name) { return Control<ui::OptionButton>(name); }
@@ -83,6 +90,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
 
   std::vector<std::string> steps_;
   int dataBoxDrawn_ = 0;
+  app::ProgramWindows noWindows_;  // the windows around the main window are not in this test
 };
 
 TEST_F(AnalysisOptionsTest, OpeningAfterStartUpTicksTheStartOptions) {

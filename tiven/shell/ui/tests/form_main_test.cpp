@@ -28,6 +28,7 @@
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
@@ -66,8 +67,8 @@ class FormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
+    program_ = app::ComposeProgram(*state_, prompter_, options);
+    app::FinishStart(program_);
     QApplication::processEvents();
     return *window_;
   }
@@ -102,7 +103,8 @@ class FormMainTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
-  std::unique_ptr<FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<FormMain>& window_ = program_.main;
 };
 
 // Start-up without a settings file: the start records, the caption, the menus that need data
@@ -422,8 +424,8 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "missing" / kSettingsFileName;
   options.currentFolder = folder_.string();
-  window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-  window_->Start();
+  program_ = app::ComposeProgram(*state_, prompter_, options);
+  app::FinishStart(program_);
   Click(Menu("mnu_US"));
   Click(Menu("mnu_Settings_save"));
   ASSERT_EQ(prompter_.asked().size(), 1u);

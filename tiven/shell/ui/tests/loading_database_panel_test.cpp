@@ -39,17 +39,16 @@ class LoadingDatabasePanelTest : public StartedFormMainTest {
                                                     state_.folders, prompter_)
                     .databaseRead);
     ASSERT_EQ(state_.loadingDatabase.recordCount, 3);
-    window_->loadingDatabase().hooks.closeDataServices = [this] { ++closed_; };
   }
   // Browses record r and presses "&Select".
   void Select(int r) {
     window_->loadingDatabase().browsedRecord = static_cast<std::int16_t>(r);
     Control("frm_Load_Dbase")->show();
+    // Data Services is up, as when its Browse opened the panel.
+    Control("frm_data_serv")->show();
     QTest::mouseClick(Control("Cmd_Load_Db_OK"), Qt::LeftButton);
     ui::DoEvents();
   }
-
-  int closed_ = 0;
 };
 
 TEST_F(LoadingDatabasePanelTest, EachLoadingKindFillsTheSelection) {
@@ -78,7 +77,6 @@ TEST_F(LoadingDatabasePanelTest, EachLoadingKindFillsTheSelection) {
     state_.loading.rangeCode = c.record == 3 ? databases::range_code::kFromMinimum
                                              : databases::range_code::kAboutMean;
     state_.loading.scale = 3;
-    const int closed = closed_;
     Select(c.record);
     EXPECT_TRUE(prompter_.asked().empty()) << c.record;
     const databases::NotchSelectedLoading& l = state_.loading;
@@ -108,7 +106,7 @@ TEST_F(LoadingDatabasePanelTest, EachLoadingKindFillsTheSelection) {
     EXPECT_TRUE(state_.ui.inputComplete);
     EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
     EXPECT_FALSE(Control("frm_Load_Dbase")->isVisible());
-    EXPECT_EQ(closed_, closed + 1);
+    EXPECT_FALSE(Control("frm_data_serv")->isVisible());  // closed
   }
   // Record 1 copied its eight levels; record 2 read its 40 points into the saved copy.
   EXPECT_FLOAT_EQ(state_.loading.levelValues[1], 120);  // record 3, level 1
@@ -127,7 +125,7 @@ TEST_F(LoadingDatabasePanelTest, HistoryRecordReadsItsHistory) {
   EXPECT_FLOAT_EQ(state_.loading.levelCycles[1], 1);
   // The input windows hidden: the wizard goes on, Check/Change Input Data is offered.
   EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
-  EXPECT_EQ(closed_, 0);
+  EXPECT_TRUE(Control("frm_data_serv")->isVisible());  // not closed
 }
 
 TEST_F(LoadingDatabasePanelTest, RecordsThatDoNotFitAreRefused) {

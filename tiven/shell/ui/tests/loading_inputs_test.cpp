@@ -35,18 +35,15 @@ namespace rc = databases::range_code;
 class LoadingInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_loading_inputs_", true));
+    // The requests of the inputs are recorded; the rest of them are the program's.
+    StartMainWindowOnly("tiven_loading_inputs_", std::make_unique<RecordedRequests>(*this));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr", "frm_SN"}) {
       Control(name)->show();
     }
-    LoadingInputs& li = window_->loadingInputs();
-    li.hooks.clearResults = [this] { ++cleared_; };
-    li.hooks.drawHistory = [this] { ++historyDrawn_; };
-    li.hooks.drawSpectrum = [this, &li] {
-      ++spectrumDrawn_;
-      li.ShowSpectrumBoxes();
-    };
-    li.hooks.unscaledHistoryCaption = [] { return std::string("Smax = 500.0 MPa"); };
+    // The Smax/Smin caption of the history drawn with k = 1.
+    state_.loading.unscaledHistoryCaption = "Smax = 500.0 MPa";
     state_.ui.inputComplete = true;
     // Record 1: a history between -250 and 500 MPa.
     state_.loading.record = 1;
@@ -101,9 +98,28 @@ class LoadingInputsTest : public StartedFormMainTest {
     }
   }
 
+  struct RecordedRequests : app::ProgramRequests {
+    explicit RecordedRequests(LoadingInputsTest& test)
+        : app::ProgramRequests(test.noWindows_), t(test) {}
+    void ClearResultsDisplay() override { ++t.cleared_; }
+    void DrawLoadingHistory() override { ++t.historyDrawn_; }
+    void DrawLoadingSpectrum() override {
+      ++t.spectrumDrawn_;
+      t.window_->loadingInputs().ShowSpectrumBoxes();
+    }
+    void ShowDisplayPopup(const DisplayPopupItems& items) override {
+      ++t.popupsShown_;
+      t.lastPopup_ = items;
+    }
+    LoadingInputsTest& t;
+  };
+
   int cleared_ = 0;
   int historyDrawn_ = 0;
   int spectrumDrawn_ = 0;
+  int popupsShown_ = 0;          // the display pop-ups the inputs opened
+  DisplayPopupItems lastPopup_;  // and the items of the last one
+  app::ProgramWindows noWindows_;  // the windows around the main window are not in this test
 };
 
 TEST_F(LoadingInputsTest, ScalingFactorOfAHistory) {
@@ -321,12 +337,8 @@ TEST_F(LoadingInputsTest, RangeLimitsOfADistributionMasterCurve) {
 // a constant amplitude, spectrum or distribution on the two pictures.
 TEST_F(LoadingInputsTest, RightClickPopupsOfTheLoadingWindows) {
   LoadingInputs& li = window_->loadingInputs();
-  int shown = 0;
-  DisplayPopupItems last;
-  li.hooks.showDisplayPopup = [&](const DisplayPopupItems& items) {
-    ++shown;
-    last = items;
-  };
+  const int& shown = popupsShown_;
+  const DisplayPopupItems& last = lastPopup_;
   auto expectItems = [&](const char* one, bool oneTicked, const char* two, bool twoTicked) {
     EXPECT_FALSE(last[0].visible);
     EXPECT_EQ(last[1].caption, one);
@@ -402,10 +414,15 @@ TEST_F(LoadingInputsTest, DisplayPopupItemsOfTheMainWindow) {
   EXPECT_EQ(second->action()->text().toStdString(), "Display Loading &Distribution");
   EXPECT_TRUE(second->Checked());
   EXPECT_FALSE(window_->menus().Find("pop_disp1", 2)->Checked());
-  int chosen = -1;
-  window_->displayPopupClick = [&chosen](int i) { chosen = i; };
+  // The choice is carried out by the results display: item 1 over a loading window shows the
+  // distribution of the record in place of its spectrum.
+  state_.ui.popupContext = 0;
+  state_.ui.loadingDisplayMarker = true;
+  Control("frm_Spectr")->show();
+  Control("frm_Distr")->hide();
   second->action()->trigger();
-  EXPECT_EQ(chosen, 1);
+  EXPECT_FALSE(Control("frm_Distr")->isHidden());
+  EXPECT_TRUE(Control("frm_Spectr")->isHidden());
 }
 
 }  // namespace

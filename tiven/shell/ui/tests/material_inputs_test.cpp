@@ -38,9 +38,10 @@ namespace ek = engine;
 class MaterialInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_material_inputs_", true));
+    // The main window alone: the requests of the inputs are watched.
+    ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_material_inputs_"));
     for (const char* name : {"frm_SN", "frm_Cyc", "frm_DBox"}) Control(name)->show();
-    window_->materialInputs().hooks.clearResults = [this] { ++cleared_; };
+    Requests().clearResults = [this] { ++cleared_; };
     state_.ui.inputComplete = true;
     Redraw();
   }
@@ -382,7 +383,7 @@ TEST_F(MaterialInputsTest, ModifiedCurveSwitchTurnsTheElasticLine) {
   ASSERT_NE(sw, nullptr);
   EXPECT_EQ(sw->Caption(), "Modified Strain-Life Curve:       No");
   int drawn = 0;
-  window_->materialInputs().hooks.drawStrainLifeCurve = [&] { ++drawn; };
+  Requests().drawStrainLifeCurve = [&] { ++drawn; };
   state_.display.tipTextChoice = 0;
   // A life on show: the switch clears it with Print Screen and Print Summary, which would
   // print the other curve beside the old life.
@@ -428,12 +429,12 @@ TEST_F(MaterialInputsTest, LeavingSyStoresTheShownValueAndClearsResults) {
 TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
   MaterialInputs& mi = window_->materialInputs();
   std::vector<int> opened;
-  mi.hooks.showDistributionPanel = [&](const std::string& title, int index) {
+  Requests().showDistributionPanel = [&](const std::string& title, int index) {
     EXPECT_EQ(title, "Material Data");
     opened.push_back(index);
   };
   databases::StrainLifeMaterialSet set;
-  mi.hooks.materialSet = [&set] { return &set; };
+  Requests().materialSet = [&set] { return &set; };
   auto* cancel = window_->Show().findChild<ui::CommandButton*>("cmd_cancel");
   // The OK of the random-variable panel comes with that panel.
   QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
@@ -493,16 +494,16 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
   state_.materialDatabase.batchCount = 2;
   databases::StrainLifeMaterialSet& set = state_.materialDatabase.batches[2].sets[3];
   std::string kText = "";
-  mi.hooks.databaseBatch = [] { return 2; };
-  mi.hooks.databaseMarkedColumn = [] { return 2; };   // set 3
-  mi.hooks.databaseCurrentColumn = [] { return 2; };  // set 3
-  mi.hooks.databaseValueText = [&kText](const std::string& box) {
+  Requests().databaseBatch = [] { return 2; };
+  Requests().databaseMarkedColumn = [] { return 2; };   // set 3
+  Requests().databaseCurrentColumn = [] { return 2; };  // set 3
+  Requests().databaseValueText = [&kText](const std::string& box) {
     return box == "Text5" ? kText : std::string("0");
   };
   std::vector<int> opened;
   simulation::NotchRandomVariables& rv = state_.randomVariables;
   // The panel's OK: a normal distribution with a C.O.V. of 0.08 in the slot it shows.
-  mi.hooks.showDistributionPanel = [&](const std::string& title, int index) {
+  Requests().showDistributionPanel = [&](const std::string& title, int index) {
     EXPECT_EQ(title, "Material Data");
     opened.push_back(index);
     rv.type[index + 4] = 1;
@@ -532,7 +533,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
   edit->setChecked(true);
   kText = "1200";
   bool covWasSet = false;
-  mi.hooks.showDistributionPanel = [&](const std::string&, int index) {
+  Requests().showDistributionPanel = [&](const std::string&, int index) {
     opened.push_back(index);
     covWasSet = rv.cov[9] == 0.1f;
     rv.type[9] = 1;
@@ -563,7 +564,7 @@ TEST_F(MaterialInputsTest, CyclicCurvePopupAfterARun) {
   MaterialInputs& mi = window_->materialInputs();
   int shown = 0;
   std::array<MaterialInputs::PopupItem, 3> last;
-  mi.hooks.showDisplayPopup = [&](const std::array<MaterialInputs::PopupItem, 3>& items) {
+  Requests().showDisplayPopup = [&](const std::array<MaterialInputs::PopupItem, 3>& items) {
     ++shown;
     last = items;
   };

@@ -33,7 +33,8 @@ namespace ek = engine;
 class NotchInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_notch_inputs_", true));
+    // The main window alone: the requests of the inputs are watched.
+    ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_notch_inputs_"));
     Control("frm_DBox")->show();  // the data box on screen, as after the check step
     state_.ui.inputComplete = true;
     Redraw();
@@ -215,7 +216,7 @@ TEST_F(NotchInputsTest, ResidualStressWithinTwiceTheCyclicYieldOrTheYieldInAMast
 TEST_F(NotchInputsTest, ZeroResidualStressSwitchesItsRandomVariableOff) {
   state_.problem.runKind = ek::run_kind::kProbabilistic;
   std::string opened;
-  window_->notchInputs().hooks.showDistributionPanel = [&](const std::string& v) { opened = v; };
+  Requests().showDistributionPanel = [&](const std::string& v, int) { opened = v; };
   state_.randomVariables.type[simulation::slot::kStressConcentration] = 1;  // normal
   state_.randomVariables.cov[simulation::slot::kStressConcentration] = 0.05f;
   Redraw();
@@ -270,9 +271,9 @@ TEST_F(NotchInputsTest, EditingLookRunMenuAndSilentRefusalWhileTheDataBoxIsHidde
 }
 
 TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
-  bool loadingKbd = true;
-  window_->notchInputs().hooks.loadingFromKeyboard = [&] { return loadingKbd; };
-  window_->notchInputs().hooks.materialFromKeyboard = [] { return false; };
+  // The loading title typed at the keyboard, the material's from the database.
+  state_.loading.source = 2;
+  state_.material.source = 1;
   Redraw();
   Type("Load", "Loadt", "Service loads 2");
   EXPECT_EQ(state_.loading.title, "Service loads 2");
@@ -285,7 +286,7 @@ TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
   EXPECT_TRUE(Box("SCFt(0)")->hasFocus());
   // A title from the database: its label does not enter the box, leaving the box beeps and
   // keeps the stored title.
-  loadingKbd = false;
+  state_.loading.source = 1;
   Redraw();
   Control("pic_DBox")->setFocus();
   Settle();
@@ -306,8 +307,8 @@ TEST_F(NotchInputsTest, TitlesAreTypedOnlyWhenTheyComeFromTheKeyboard) {
 
 TEST_F(NotchInputsTest, SubjectAndFocusOrder) {
   // Both titles from the databases.
-  window_->notchInputs().hooks.loadingFromKeyboard = [] { return false; };
-  window_->notchInputs().hooks.materialFromKeyboard = [] { return false; };
+  state_.loading.source = 1;
+  state_.material.source = 1;
   Redraw();
   // An empty subject beeps and the stored subject comes back.
   Control("pic_DBox")->setFocus();

@@ -732,11 +732,10 @@ TEST_F(ResultCommandsTest, CalculateRedrawsTheSpectrumOfALoadLevelCurve) {
 // the program is busy until the panel's OK or Cancel.
 TEST_F(ResultCommandsTest, ProbabilisticCalculateOpensTheSimulationOptions) {
   state_.problem.runKind = engine::run_kind::kProbabilistic;
-  int opened = 0;
-  window_->runCommands().openMcsOptions = [&] { ++opened; };
+  ASSERT_FALSE(Control("Frm_MCS_opt")->isVisible());
   state_.result.life = -1;
   Click("mnu_calculate");
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(Control("Frm_MCS_opt")->isVisible());
   EXPECT_EQ(state_.ui.ready, 0);
   EXPECT_EQ(state_.result.life, -1);
   EXPECT_EQ(state_.simulation.sampleCounter, 0);

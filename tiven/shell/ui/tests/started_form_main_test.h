@@ -1,5 +1,5 @@
 // The fixture of the tests that drive tiven's started main window: the program composed and
-// started as main() composes it (tiven::app::StartProgramWindows) on a 12500 x 9375 twip
+// started as main() composes it (tiven::app::ComposeProgram) on a 12500 x 9375 twip
 // screen, its settings file and current folder in a fresh folder of the test's own, the
 // scripted prompter answering its questions.
 #pragma once
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,8 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "tiven/app/program_requests.h"
 #include "tiven/app/program_windows.h"
-#include "platform/ui/deferred_start.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -30,27 +31,93 @@ namespace tiven::shell {
 
 using ::common::testing::Settle;
 
+// The program's requests as a panel test of the main window alone watches them: each one set
+// here replaces the program's answer. The windows around the main window are not built: their
+// requests (the random-variable panel, the Material Database panel, the display pop-up) do
+// nothing and read as an empty panel unless set.
+struct RecordedRequests : app::ProgramRequests {
+  RecordedRequests() : app::ProgramRequests(kNoWindows) {}
+  void ClearResultsDisplay() override {
+    clearResults ? clearResults() : app::ProgramRequests::ClearResultsDisplay();
+  }
+  void DrawStrainLifeCurve() override {
+    drawStrainLifeCurve ? drawStrainLifeCurve() : app::ProgramRequests::DrawStrainLifeCurve();
+  }
+  void ShowDistributionPanel(const std::string& group, int index) override {
+    if (showDistributionPanel) showDistributionPanel(group, index);
+  }
+  void ShowDisplayPopup(const DisplayPopupItems& items) override {
+    if (showDisplayPopup) showDisplayPopup(items);
+  }
+  const databases::StrainLifeMaterialSet* SelectedMaterialSet() override {
+    return materialSet ? materialSet() : nullptr;
+  }
+  int ShownBatch() override { return databaseBatch ? databaseBatch() : 0; }
+  int MarkedColumn() override { return databaseMarkedColumn ? databaseMarkedColumn() : 0; }
+  int CurrentColumn() override { return databaseCurrentColumn ? databaseCurrentColumn() : -1; }
+  std::string ValueText(const std::string& box) override {
+    return databaseValueText ? databaseValueText(box) : std::string();
+  }
+  void PlaceTags() override {}
+
+  std::function<void()> clearResults;
+  std::function<void()> drawStrainLifeCurve;
+  std::function<void(const std::string& group, int index)> showDistributionPanel;
+  std::function<void(const DisplayPopupItems& items)> showDisplayPopup;
+  std::function<const databases::StrainLifeMaterialSet*()> materialSet;
+  std::function<int()> databaseBatch;
+  std::function<int()> databaseMarkedColumn;
+  std::function<int()> databaseCurrentColumn;
+  std::function<std::string(const std::string& box)> databaseValueText;
+  static inline const app::ProgramWindows kNoWindows{};
+};
+
 class StartedFormMainTest : public testing::Test {
  protected:
   // Creates the window, composes the program's windows around it and starts it, in a folder
   // named `prefix`, the process and the test; with `activate` the window is made the active one
   // (typing needs it).
   void StartWindow(const std::string& prefix, bool activate) {
+    program_ = app::ComposeProgram(state_, prompter_, Options(prefix));
+    app::FinishStart(program_);
+    if (!activate) return;
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  // The main window alone, without the windows the program composes around it, its requests
+  // answered by `requests` (a panel test's recording double), built and started.
+  void StartMainWindowOnly(const std::string& prefix,
+                           std::unique_ptr<app::ProgramRequests> requests) {
+    program_ = app::Program{};
+    program_.requests = std::move(requests);
+    program_.main = std::make_unique<FormMain>(state_, prompter_, Options(prefix),
+                                               FormMain::kStartScreenOnly,
+                                               program_.requests->ForMainWindow());
+    program_.requests->Bind(*program_.main);
+    program_.main->BuildRest();
+    program_.main->Start();
+  }
+  // The main window alone with the recorded requests, made the active window.
+  void StartMainWindowRecorded(const std::string& prefix) {
+    StartMainWindowOnly(prefix, std::make_unique<RecordedRequests>());
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  RecordedRequests& Requests() { return static_cast<RecordedRequests&>(*program_.requests); }
+
+  // A fresh folder named `prefix`, the process and the test; the options of a start on the
+  // design screen with the settings file and the current folder there.
+  FormMainOptions Options(const std::string& prefix) {
     folder_ = ::common::testing::FreshWorkFolder(prefix);
     FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(state_, prompter_, options, FormMain::kStartScreenOnly);
-    app::StartProgram(*window_, state_, prompter_, &windows_);
-    platform::ui::FinishDeferredStart(*window_);
-    if (!activate) return;
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return options;
   }
   void TearDown() override {
-    window_.reset();
+    program_ = app::Program{};
     std::filesystem::remove_all(folder_);
   }
 
@@ -93,8 +160,10 @@ class StartedFormMainTest : public testing::Test {
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
   State state_;
-  std::unique_ptr<FormMain> window_;
-  app::ProgramWindows windows_;  // the windows composed around window_ (it owns them)
+  app::Program program_;
+  std::unique_ptr<FormMain>& window_ = program_.main;
+  // The windows composed around window_ (it owns them).
+  std::unique_ptr<app::ProgramWindows>& windows_ = program_.windows;
 };
 
 }  // namespace tiven::shell

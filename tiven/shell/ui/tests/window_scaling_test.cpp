@@ -19,6 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -77,8 +78,8 @@ class WindowScalingTest : public testing::Test {
     options.screenHeightTwips = s.screenHeight;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<FormMain>(*state_, prompter_, options);
-    window_->Start();
+    program_ = app::ComposeProgram(*state_, prompter_, options);
+    app::FinishStart(program_);
     QApplication::processEvents();
     return *window_;
   }
@@ -86,7 +87,8 @@ class WindowScalingTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   std::unique_ptr<State> state_;
-  std::unique_ptr<FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<FormMain>& window_ = program_.main;
 };
 
 void ExpectPlaced(QWidget* w, const Row& r, const Size& s) {

@@ -46,7 +46,7 @@ class McsWindowTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_mcs_panel_", false));
-    panel_ = windows_.mcsOptions;
+    panel_ = windows_->mcsOptions;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }

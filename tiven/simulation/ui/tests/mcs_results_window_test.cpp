@@ -26,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "tiven/app/program_requests.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/settings_file.h"
@@ -285,7 +286,11 @@ class McsResultsRunTest : public testing::Test {
     options.screenHeightTwips = screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
+    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options,
+                                                shell::FormMain::kStartScreenOnly,
+                                                requests_.ForMainWindow());
+    requests_.Bind(*window_);
+    window_->BuildRest();
     window_->Start();
     options_ = new McsOptionsPanel(*window_, state_, prompter_);
     results_ = new McsResultsWindow(*window_, state_, prompter_);
@@ -347,6 +352,10 @@ class McsResultsRunTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   State state_;
+  // The page and its options panel without the rest of the program: no windows are composed
+  // around the main window.
+  app::ProgramWindows noWindows_;
+  app::ProgramRequests requests_{noWindows_};
   std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* options_ = nullptr;
   McsResultsWindow* results_ = nullptr;

@@ -44,7 +44,7 @@ class RandomVariablePanelTest : public shell::StartedFormMainTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartWindow("tiven_rand_panel_", false));
-    panel_ = windows_.randomVariables;
+    panel_ = windows_->randomVariables;
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     Settle();
   }

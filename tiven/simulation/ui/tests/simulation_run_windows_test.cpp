@@ -24,6 +24,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
@@ -61,12 +62,11 @@ class SimulationRunWindowsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     // As the program builds its windows.
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    options_ = new McsOptionsPanel(*window_, state_, prompter_);
-    window_->Start();
-    panel_ = new RandomVariablePanel(*window_, state_, prompter_);
-    results_ = new McsResultsWindow(*window_, state_, prompter_);
-    new SimulationRunWindows(*window_, state_, prompter_, *options_, *results_);
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
+    options_ = program_.windows->mcsOptions;
+    panel_ = program_.windows->randomVariables;
+    results_ = program_.windows->mcsResults;
     Settle();
   }
   void TearDown() override {
@@ -130,7 +130,8 @@ class SimulationRunWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   McsOptionsPanel* options_ = nullptr;
   RandomVariablePanel* panel_ = nullptr;
   McsResultsWindow* results_ = nullptr;

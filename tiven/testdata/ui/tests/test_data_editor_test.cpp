@@ -22,6 +22,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/app/program_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -49,35 +50,33 @@ class TestDataEditorTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    window_ = std::make_unique<shell::FormMain>(state_, prompter_, options);
-    window_->Start();
+    program_ = app::ComposeProgram(state_, prompter_, options);
+    app::FinishStart(program_);
     QApplication::processEvents();
     state_.folders.dataFolder = folder_.string();
     auto& batch = state_.materialDatabase.batches[1];
     batch.setCount = 1;
     batch.sets[1].setName = "S355-UML";
     batch.sets[1].testDataName = "S355-UML";
-    editor_ = new TestDataEditor(window_->Show(), window_.get(), state_, prompter_);
+    editor_ = new TestDataEditor(window_->Show(), window_.get(), state_, prompter_, panel_);
     editor_->batch = 1;
     editor_->markedSet = 0;
-    // The material database panel, which the program wires to these, is not in this test of
-    // the editor's own rules: its requests are recorded.
-    editor_->hooks.showBatch = [this](int batch) {
-      requests_.push_back("showBatch " + std::to_string(batch));
-    };
-    editor_->hooks.activateSet = [this](int c) {
-      requests_.push_back("activateSet " + std::to_string(c));
-    };
-    editor_->hooks.focusSetName = [this](int c) {
-      requests_.push_back("focusSetName " + std::to_string(c));
-    };
-    editor_->hooks.afterStore = [this] { requests_.push_back("afterStore"); };
   }
   void TearDown() override {
     window_.reset();
     fs::remove_all(folder_);
   }
   std::vector<std::string> requests_;  // what the editor asked of the material database panel
+  // The material database panel, which the program wires to the editor, is not in this test of
+  // the editor's own rules: its requests are recorded.
+  struct RecordedPanel : MaterialPanelRequests {
+    explicit RecordedPanel(std::vector<std::string>& log) : log(log) {}
+    void ShowBatch(int batch) override { log.push_back("showBatch " + std::to_string(batch)); }
+    void ActivateSet(int c) override { log.push_back("activateSet " + std::to_string(c)); }
+    void FocusSetName(int c) override { log.push_back("focusSetName " + std::to_string(c)); }
+    void TestDataStored() override { log.push_back("afterStore"); }
+    std::vector<std::string>& log;
+  } panel_{requests_};
 
   template <class T = QWidget>
   T* Control(const std::string& name) {
@@ -132,7 +131,8 @@ class TestDataEditorTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
-  std::unique_ptr<shell::FormMain> window_;
+  app::Program program_;
+  std::unique_ptr<shell::FormMain>& window_ = program_.main;
   TestDataEditor* editor_ = nullptr;
 };
 
@@ -294,11 +294,14 @@ TEST_F(TestDataEditorTest, CancelGoesBackAndCloseKeepsFit) {
   EXPECT_EQ(Captions(), "&Delete|&Insert|&Fit|&Close|");
   ButtonNamed("cmd_CLO_canc")->Press();  // "&Close"
   EXPECT_EQ(Captions(), "&New|O&pen|&Fit|&Cancel|");
-  int shownBatch = 0;
-  editor_->hooks.showBatch = [&](int b) { shownBatch = b; };
+  requests_.clear();
   ButtonNamed("cmd_CLO_canc")->Press();  // "&Cancel"
   QApplication::processEvents();
-  EXPECT_EQ(shownBatch, 1);
+  std::string shownBatch;
+  for (const std::string& r : requests_) {
+    if (r.starts_with("showBatch ")) shownBatch = r;
+  }
+  EXPECT_EQ(shownBatch, "showBatch 1");
   EXPECT_FALSE(window_->Show().isVisible());
   EXPECT_EQ(state_.testData.changed, 1);  // stored data keep their changed mark
 }

@@ -1,0 +1,59 @@
+#include "tiven/state.h"
+#include "tiven/app/program_requests.h"
+
+#include "tiven/databases/ui/database_windows.h"
+#include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/ui/random_variable_panel.h"
+#include "tiven/simulation/ui/simulation_run_windows.h"
+
+namespace tiven::app {
+
+// The panels of the main window, which make these requests, come with the window.
+void ProgramRequests::ClearResultsDisplay() { main_->ClearResultsDisplay(); }
+void ProgramRequests::ShowDataBox() { main_->ShowDataBox(); }
+void ProgramRequests::DrawCyclicCurve() { main_->DrawCyclicCurve(); }
+void ProgramRequests::DrawStrainLifeCurve() { main_->DrawStrainLifeCurve(); }
+void ProgramRequests::ShowLoadingWindow() { main_->ShowLoadingWindow(); }
+void ProgramRequests::RefreshHistoryScalingCaption() { main_->RefreshHistoryScalingCaption(); }
+void ProgramRequests::DrawLoadingHistory() { main_->DrawLoadingHistory(); }
+void ProgramRequests::DrawLoadingSpectrum() { main_->DrawLoadingSpectrum(); }
+void ProgramRequests::DrawLoadingDistribution() { main_->DrawLoadingDistribution(); }
+void ProgramRequests::FocusKtInput(int index) { main_->FocusKtInput(index); }
+void ProgramRequests::FocusSpectrumRangeInput(int index) { main_->FocusSpectrumRangeInput(index); }
+void ProgramRequests::FocusDistributionRangeInput(int index) {
+  main_->FocusDistributionRangeInput(index);
+}
+void ProgramRequests::OpenLoadingDataStep() { main_->OpenLoadingDataStep(); }
+void ProgramRequests::ShowInputDataForCheck() { main_->ShowInputDataForCheck(); }
+void ProgramRequests::StartCalculation() { main_->StartCalculation(); }
+void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items) {
+  main_->ShowDisplayPopup(items);
+}
+
+// The run commands, the scatter labels and the Loading Database panel are reached only by input, and the rest of
+// the program is built before the first input: the windows around the main window are there.
+void ProgramRequests::ShowDistributionPanel(const std::string& group, int index) {
+  windows_.randomVariables->ShowDistributionPanelNotch(group, index);
+}
+const databases::StrainLifeMaterialSet* ProgramRequests::SelectedMaterialSet() {
+  return windows_.databases->SelectedMaterialSet();
+}
+int ProgramRequests::ShownBatch() { return windows_.databases->ShownBatch(); }
+int ProgramRequests::MarkedColumn() { return windows_.databases->MarkedColumn(); }
+int ProgramRequests::CurrentColumn() { return windows_.databases->CurrentColumn(); }
+std::string ProgramRequests::ValueText(const std::string& box) {
+  return windows_.databases->ValueText(box);
+}
+void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
+void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
+void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
+void ProgramRequests::RunSimulation() { windows_.simulationRun->Run(); }
+void ProgramRequests::CloseDataServices() { windows_.databases->CloseDataServices(); }
+
+// A window closed on its start screen has no problem to lose: the job-file commands, which
+// keep the problem last saved, come with the rest of the program.
+bool ProgramRequests::MayLeaveProblem() {
+  return windows_.databases == nullptr || windows_.databases->MayLeaveProblem();
+}
+
+}  // namespace tiven::app

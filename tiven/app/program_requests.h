@@ -1,0 +1,70 @@
+// The program's answer to what its windows ask of one another: the main window's panels and
+// pictures carry out most requests; Calculate's probabilistic road and the random-variable
+// panel go to the Monte Carlo windows; Data Services, the Material Database panel and Exit's
+// question to the database windows.
+#pragma once
+
+#include "tiven/app/program_windows.h"
+#include "tiven/requests/window_requests.h"
+
+namespace tiven::shell {
+class FormMain;
+}
+
+namespace tiven::app {
+
+class ProgramRequests : public requests::ResultsDisplay,
+                        public requests::InputWindows,
+                        public requests::InputFocus,
+                        public requests::AnalysisSteps,
+                        public requests::DisplayPopup,
+                        public requests::DistributionPanel,
+                        public requests::MaterialDatabaseView,
+                        public requests::SimulationRun,
+                        public requests::DataServices,
+                        public requests::ProblemGuard {
+ public:
+  // `windows` are filled once the rest of the program is built; the main window is bound as
+  // soon as it is made (it takes these requests when it is built).
+  explicit ProgramRequests(const ProgramWindows& windows) : windows_(windows) {}
+  virtual ~ProgramRequests() = default;
+  void Bind(shell::FormMain& main) { main_ = &main; }
+  requests::MainWindowRequests ForMainWindow() {
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+  }
+
+  void ClearResultsDisplay() override;
+  void ShowDataBox() override;
+  void DrawCyclicCurve() override;
+  void DrawStrainLifeCurve() override;
+  void ShowLoadingWindow() override;
+  void RefreshHistoryScalingCaption() override;
+  void DrawLoadingHistory() override;
+  void DrawLoadingSpectrum() override;
+  void DrawLoadingDistribution() override;
+  void FocusKtInput(int index) override;
+  void FocusSpectrumRangeInput(int index) override;
+  void FocusDistributionRangeInput(int index) override;
+  void OpenLoadingDataStep() override;
+  void ShowInputDataForCheck() override;
+  void StartCalculation() override;
+  void ShowDisplayPopup(const requests::DisplayPopupItems& items) override;
+  void ShowDistributionPanel(const std::string& group, int index) override;
+  const databases::StrainLifeMaterialSet* SelectedMaterialSet() override;
+  int ShownBatch() override;
+  int MarkedColumn() override;
+  int CurrentColumn() override;
+  std::string ValueText(const std::string& box) override;
+  void PlaceTags() override;
+  void OpenMcsOptions() override;
+  void ReturnForSimulation() override;
+  void RunSimulation() override;
+  void CloseDataServices() override;
+  bool MayLeaveProblem() override;
+
+ private:
+  const ProgramWindows& windows_;
+  shell::FormMain* main_ = nullptr;
+};
+
+}  // namespace tiven::app

@@ -1,0 +1,143 @@
+// What tiven's windows ask of one another, as small interfaces each window is given when it is
+// built: a window that compiles is a window that is wired. tiven::app answers them (most by
+// the main window's own panels and pictures, the rest by the windows composed around it).
+#pragma once
+
+#include <string>
+
+#include "tiven/requests/display_popup.h"
+
+namespace tiven::databases {
+struct StrainLifeMaterialSet;
+}
+
+namespace tiven::requests {
+
+// The life on show taken off the screen: a changed input (the options, Kt, a material
+// constant, an amplitude or the scaling, the loading record) makes it stale.
+class ResultsDisplay {
+ public:
+  virtual void ClearResultsDisplay() = 0;
+
+ protected:
+  ~ResultsDisplay() = default;
+};
+
+// The input windows of the main window drawn again with the current values.
+class InputWindows {
+ public:
+  // The data box with the notch boxes of the committed problem.
+  virtual void ShowDataBox() = 0;
+  // The cyclic curve with its material boxes, and the strain-life curve.
+  virtual void DrawCyclicCurve() = 0;
+  virtual void DrawStrainLifeCurve() = 0;
+  // The loading window of the loading kind (history, spectrum or distribution).
+  virtual void ShowLoadingWindow() = 0;
+  // The scaling caption of the history window after a new history.
+  virtual void RefreshHistoryScalingCaption() = 0;
+  // The history, spectrum and distribution pictures of the loading windows.
+  virtual void DrawLoadingHistory() = 0;
+  virtual void DrawLoadingSpectrum() = 0;
+  virtual void DrawLoadingDistribution() = 0;
+
+ protected:
+  ~InputWindows() = default;
+};
+
+// The focus into an input box of the main window, box `index` of its row.
+class InputFocus {
+ public:
+  virtual void FocusKtInput(int index) = 0;
+  virtual void FocusSpectrumRangeInput(int index) = 0;
+  virtual void FocusDistributionRangeInput(int index) = 0;
+
+ protected:
+  ~InputFocus() = default;
+};
+
+// The commands of the Analysis and Run menus that the wizard's steps lead to.
+class AnalysisSteps {
+ public:
+  virtual void OpenLoadingDataStep() = 0;    // "&Loading Data..."
+  virtual void ShowInputDataForCheck() = 0;  // "Check/Change &Input Data... "
+  virtual void StartCalculation() = 0;       // "&Calculate"
+
+ protected:
+  ~AnalysisSteps() = default;
+};
+
+// The probabilistic road of Calculate: "MCS Options" opened, the main window given back for a
+// simulation, and one call of the simulation driver.
+class SimulationRun {
+ public:
+  virtual void OpenMcsOptions() = 0;
+  virtual void ReturnForSimulation() = 0;
+  virtual void RunSimulation() = 0;
+
+ protected:
+  ~SimulationRun() = default;
+};
+
+// Data Services closed once its step is done (the Loading Database panel selected a record).
+class DataServices {
+ public:
+  virtual void CloseDataServices() = 0;
+
+ protected:
+  ~DataServices() = default;
+};
+
+// Asked at shut-down after the database question: true when the program may end (the problem
+// unchanged since it was last saved, opened or started with, saved now, or dropped by the
+// user), false to stay.
+class ProblemGuard {
+ public:
+  virtual bool MayLeaveProblem() = 0;
+
+ protected:
+  ~ProblemGuard() = default;
+};
+
+// The random-variable panel opened on slot `index` of the variable group `group` ("Material
+// Data", "Component Geometry", "Residual Stress").
+class DistributionPanel {
+ public:
+  virtual void ShowDistributionPanel(const std::string& group, int index) = 0;
+
+ protected:
+  ~DistributionPanel() = default;
+};
+
+// The Material Database panel as the material inputs read it: the set the material was taken
+// from (none when there is none), the batch shown, the column marked in browse mode and the
+// column current in edit mode (0 to 5, the set less 1), the text of value box `box` ("Text7"
+// Sf', "Text9" ef', "Text5" K') in the current column; and its labels dN_distr(3..5) placed
+// beside their columns again.
+class MaterialDatabaseView {
+ public:
+  virtual const databases::StrainLifeMaterialSet* SelectedMaterialSet() = 0;
+  virtual int ShownBatch() = 0;
+  virtual int MarkedColumn() = 0;
+  virtual int CurrentColumn() = 0;
+  virtual std::string ValueText(const std::string& box) = 0;
+  virtual void PlaceTags() = 0;
+
+ protected:
+  ~MaterialDatabaseView() = default;
+};
+
+// Every request the main window and its panels make, as the program answers them.
+struct MainWindowRequests {
+  ResultsDisplay& results;
+  InputWindows& pictures;
+  InputFocus& focus;
+  AnalysisSteps& steps;
+  DisplayPopup& popup;
+  DistributionPanel& distributions;
+  MaterialDatabaseView& materialDatabase;
+  SimulationRun& simulation;
+  DataServices& dataServices;
+  ProblemGuard& problem;
+};
+
+}  // namespace tiven::requests
