@@ -105,7 +105,7 @@ float AnalyseOnce(tiven::State& s, const std::vector<float>& history,
   std::copy(history.begin(), history.end(), s.sequence.seq.begin());
   s.sequence.pointCount = static_cast<float>(reversals);
   tiven::engine::NullNotchHooks hooks;
-  tiven::engine::AnalyseStressHistory(s, surface, nullptr, hooks);
+  tiven::engine::AnalyseStressHistory(tiven::engine::NotchRecordsOf(s), surface, nullptr, hooks);
   return s.result.life;
 }
 
@@ -123,7 +123,7 @@ void RunNotchAnalysis(benchmark::State& state, const std::vector<float>& history
     std::copy(history.begin(), history.end(), sq.seq.begin());  // the analysis rearranges it
     sq.pointCount = static_cast<float>(reversals);
     state.ResumeTiming();
-    engine::AnalyseStressHistory(s, surface, nullptr, hooks);
+    engine::AnalyseStressHistory(engine::NotchRecordsOf(s), surface, nullptr, hooks);
     float life = s.result.life;
     benchmark::DoNotOptimize(life);
     benchmark::ClobberMemory();

@@ -577,7 +577,8 @@ double TimeNotchRun(const tiven::State& prepared, platform::draw::DrawTarget& pl
   tiven::State state = prepared;
   tiven::engine::NullNotchHooks hooks;
   const auto start = Clock::now();
-  tiven::engine::RunNotchAnalysis(state, plot, panel, nullptr, hooks);
+  tiven::engine::RunNotchAnalysis(tiven::engine::NotchRecordsOf(state), plot, panel, nullptr,
+                                  hooks);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   life = state.result.life;
   return seconds;

@@ -2,9 +2,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/loadingdb/loading_database.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/notch_pass.h"
-#include "tiven/state.h"
+#include "tiven/engine/notch_records.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/notch_simulation_state.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::engine {
 namespace {
@@ -27,7 +34,7 @@ struct SweepParameter {
 
 // The step of the varied parameter over `steps` steps; an empty range makes the problem a
 // single case.
-SweepParameter ChooseParameter(State& state, std::int16_t steps) {
+SweepParameter ChooseParameter(NotchRecords state, std::int16_t steps) {
   auto& problem = state.problem;
   auto& loading = state.loading;
   auto& notch = state.notch;
@@ -65,9 +72,9 @@ SweepParameter ChooseParameter(State& state, std::int16_t steps) {
 
 }  // namespace
 
-ContinueOutcome ContinueNotchRun(State& state, DrawTarget& plot, NotchHooks& hooks) {
+ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTarget& plot,
+                                 NotchHooks& hooks) {
   auto& problem = state.problem;
-  auto& ui = state.ui;
   auto& run = state.run;
   auto& result = state.result;
   auto& sq = state.sequence;

@@ -16,7 +16,7 @@
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/notch_hooks.h"
-#include "tiven/records_fwd.h"
+#include "tiven/engine/notch_records.h"
 
 namespace tiven::engine {
 
@@ -36,7 +36,7 @@ enum class NotchAnalysisStatus {
 // load scaling factor or the load multiplier that is not a finite number, or, at the nominal
 // level where it is used, a stress concentration factor Kt that is not a positive finite
 // number. Empty when the input can be analysed.
-std::string InvalidNotchInputMessage(const State& state);
+std::string InvalidNotchInputMessage(const NotchRecords& state);
 
 // The working state of the walk of one notch analysis, shared by its stages: the local walk
 // along the curve table, the closure test, the cycle evaluation and loop removal. (The damage
@@ -77,7 +77,7 @@ struct NotchWorkingState {
 // are rearranged in place; the caller restores the sequence for its next call.
 //
 // A restart after a table enlargement begins again from the sequence as it stood on entry.
-NotchAnalysisStatus AnalyseStressHistory(State& state, platform::draw::DrawTarget& surface,
+NotchAnalysisStatus AnalyseStressHistory(NotchRecords state, platform::draw::DrawTarget& surface,
                                          platform::runtime::PrintLine* controlOutput,
                                          NotchHooks& hooks);
 
@@ -85,7 +85,8 @@ NotchAnalysisStatus AnalyseStressHistory(State& state, platform::draw::DrawTarge
 // cyclic curve without a notch rule. The same frame, closure, damage and output as above, with
 // the strain-driven rules of the strain-life solution (a mean stress above Sf' is capped at
 // 0.95 Sf'; only the last cycle of the sequence can be a run-out).
-NotchAnalysisStatus AnalyseLocalStrainHistory(State& state, platform::draw::DrawTarget& surface,
+NotchAnalysisStatus AnalyseLocalStrainHistory(NotchRecords state,
+                                              platform::draw::DrawTarget& surface,
                                               platform::runtime::PrintLine* controlOutput,
                                               NotchHooks& hooks);
 

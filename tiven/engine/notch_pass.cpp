@@ -4,12 +4,19 @@
 #include <cstddef>
 #include <string>
 
+#include "common/loadingdb/loading_database.h"
 #include "common/numeric/swap_values.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
+#include "tiven/engine/notch_records.h"
 #include "tiven/engine/stress_strain_window.h"
-#include "tiven/state.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/notch_simulation_state.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::engine {
 namespace {
@@ -23,7 +30,7 @@ bool SpectrumOrConstant(std::int16_t kind) {
 }
 
 // The work arrays of the run, sized anew on sample 0 (their contents start at zero).
-void SizeWorkArrays(State& state, const SelectedRecordFacts& record) {
+void SizeWorkArrays(NotchRecords state, const SelectedRecordFacts& record) {
   auto& sq = state.sequence;
   const std::int32_t c = record.historyPoints;
   const std::int16_t kind = state.problem.loadingKind;
@@ -69,7 +76,7 @@ void DrawWaitBox(DrawTarget& box, float fontFactor) {
 
 // The quick constant-amplitude pass of the Fast Simulation Algorithm and the scaling of the
 // sample's life by it.
-NotchAnalysisStatus QuickPass(State& state, DrawTarget& plot,
+NotchAnalysisStatus QuickPass(NotchRecords state, DrawTarget& plot,
                               platform::runtime::PrintLine* controlOutput, NotchHooks& hooks) {
   auto& problem = state.problem;
   auto& loading = state.loading;
@@ -111,9 +118,13 @@ NotchAnalysisStatus QuickPass(State& state, DrawTarget& plot,
 
 }  // namespace
 
-SelectedRecordFacts SelectedRecord(const State& state) {
-  const int r = state.loading.record;
-  const auto& db = state.loadingDatabase;
+SelectedRecordFacts SelectedRecord(const NotchRecords& state) {
+  return SelectedRecord(state.loading, state.loadingDatabase);
+}
+
+SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loading,
+                                   const common::loadingdb::LoadingDatabase& db) {
+  const int r = loading.record;
   if (r < 1 || r > common::loadingdb::kMaxRecords) return {};
   SelectedRecordFacts facts;
   facts.historyPoints = db.historyPoints[r];
@@ -144,7 +155,7 @@ bool StressDrivenAnalysis(const NotchProblemDefinition& problem) {
           problem.inputKind == kStressInput);
 }
 
-NotchAnalysisStatus AnalyseSelectedSequence(State& state, DrawTarget& surface,
+NotchAnalysisStatus AnalyseSelectedSequence(NotchRecords state, DrawTarget& surface,
                                             platform::runtime::PrintLine* controlOutput,
                                             NotchHooks& hooks) {
   return StressDrivenAnalysis(state.problem)
@@ -172,7 +183,7 @@ ControlOutputCaptions ControlOutputColumnCaptions(const std::string& inputKind,
           " Cycle    Sig1       Sig2        DEps         Damage"};
 }
 
-NotchAnalysisStatus RunNotchAnalysis(State& state, DrawTarget& plot, DrawTarget& panel,
+NotchAnalysisStatus RunNotchAnalysis(NotchRecords state, DrawTarget& plot, DrawTarget& panel,
                                      platform::runtime::PrintLine* controlOutput,
                                      NotchHooks& hooks) {
   auto& problem = state.problem;
@@ -273,10 +284,9 @@ NotchAnalysisStatus RunNotchAnalysis(State& state, DrawTarget& plot, DrawTarget&
   return status;
 }
 
-void NextControlOutputPage(State& state) { state.run.stepFlag = true; }
+void NextControlOutputPage(NotchRecords state) { state.run.stepFlag = true; }
 
-void ShowLifeUnitsPopup(State& state, std::int16_t button, NotchHooks& hooks) {
-  state.ui.popupContext = 2;
+void ShowLifeUnitsPopup(NotchRecords state, std::int16_t button, NotchHooks& hooks) {
   state.simulation.menuMode = 0;
   if (button != 2 || state.problem.loadingKind == loading_kind::kConstant) return;
   LifeUnitsMenu menu;

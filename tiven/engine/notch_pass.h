@@ -22,8 +22,8 @@
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/notch_analysis.h"
 #include "tiven/engine/notch_hooks.h"
+#include "tiven/engine/notch_records.h"
 #include "tiven/records/display_settings.h"
-#include "tiven/records_fwd.h"
 
 namespace tiven::engine {
 
@@ -36,7 +36,9 @@ struct SelectedRecordFacts {
   float levels = 0;                // L(r), spectrum levels
   float blockDuration = 0;         // t(r), minutes; 0 when none
 };
-SelectedRecordFacts SelectedRecord(const State& state);
+SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loading,
+                                   const common::loadingdb::LoadingDatabase& loadingDatabase);
+SelectedRecordFacts SelectedRecord(const NotchRecords& state);
 
 // seq(1..count) := the saved copy of the history, bounded by the copy: entries the copy does
 // not hold are left as they are. seq grows to hold count + 1 entries. Returns the number of
@@ -48,7 +50,7 @@ std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count);
 bool StressDrivenAnalysis(const NotchProblemDefinition& problem);
 
 // The stress-driven or the strain-driven analysis, as StressDrivenAnalysis chooses.
-NotchAnalysisStatus AnalyseSelectedSequence(State& state, platform::draw::DrawTarget& surface,
+NotchAnalysisStatus AnalyseSelectedSequence(NotchRecords state, platform::draw::DrawTarget& surface,
                                             platform::runtime::PrintLine* controlOutput,
                                             NotchHooks& hooks);
 
@@ -74,7 +76,7 @@ ControlOutputCaptions ControlOutputColumnCaptions(const std::string& inputKind,
 // kTableFailed when the cyclic curve cannot be tabulated or enlarged, kInvalidInput when an
 // input cannot be computed with (InvalidNotchInputMessage, tested first): the user has been
 // told, the life is 0 and the sequence, R(1), n(1) and the menus are restored as after a run.
-NotchAnalysisStatus RunNotchAnalysis(State& state, platform::draw::DrawTarget& plot,
+NotchAnalysisStatus RunNotchAnalysis(NotchRecords state, platform::draw::DrawTarget& plot,
                                      platform::draw::DrawTarget& panel,
                                      platform::runtime::PrintLine* controlOutput,
                                      NotchHooks& hooks);
@@ -96,15 +98,26 @@ enum class ContinueOutcome {
 // under the load level, Kt, or Sr) from its minimum by (maximum - minimum)/20 and stores
 // life(1..21) and p(1..21) in NotchLifeResult; an empty range turns the problem into a single
 // case. Afterwards k := k_min and Sr := Sr_min; Kt and Rc keep their last values.
-ContinueOutcome ContinueNotchRun(State& state, platform::draw::DrawTarget& plot, NotchHooks& hooks);
+//
+// `ui` is the main window's readiness, which the caller keeps with its window records: a run
+// not ready (ready != 1) is refused, with a beep when beep is 1. ready is 0 while the output
+// stops or the sweep runs (the window's events run between the sweep's steps and read it) and
+// 1 when the life is shown.
+struct CommandReadiness {
+  std::int16_t& ready;
+  const std::int16_t& beep;
+};
+ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui,
+                                 platform::draw::DrawTarget& plot, NotchHooks& hooks);
 
 // The Click of "&Next" (cmd_CO): releases the analysis that waits after a page of the
 // step-through control output.
-void NextControlOutputPage(State& state);
+void NextControlOutputPage(NotchRecords state);
 
 // The MouseDown of the "Fatigue Life" label (Lifelab) with the pressed button (1 left,
 // 2 right): a right click offers the life units in the pop-up menu (not for constant-amplitude
-// loading; hours only when the record has a block duration).
-void ShowLifeUnitsPopup(State& state, std::int16_t button, NotchHooks& hooks);
+// loading; hours only when the record has a block duration). The caller records where the
+// pop-up was opened (the analysis window's life label) before the call.
+void ShowLifeUnitsPopup(NotchRecords state, std::int16_t button, NotchHooks& hooks);
 
 }  // namespace tiven::engine

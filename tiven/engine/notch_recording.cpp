@@ -19,7 +19,7 @@ constexpr const char* kOutputErrorTitle = "Printing Control Output";
 // ---------------------------------------------------------------------------------------------
 // Damage sum
 
-NotchDamageSum::NotchDamageSum(State& state, bool strainDriven)
+NotchDamageSum::NotchDamageSum(NotchRecords state, bool strainDriven)
     : state_(state), strainDriven_(strainDriven) {}
 
 void NotchDamageSum::SetUp(bool storeResults) {
@@ -79,7 +79,7 @@ void NotchDamageSum::Store(std::int32_t cycle, float damage) {
 // ---------------------------------------------------------------------------------------------
 // Control output
 
-NotchOutputRows::NotchOutputRows(State& state, platform::runtime::PrintLine* line,
+NotchOutputRows::NotchOutputRows(NotchRecords state, platform::runtime::PrintLine* line,
                                  NotchHooks& hooks, bool strainDriven)
     : state_(state),
       line_(line),

@@ -14,12 +14,19 @@
 #include <span>
 #include <string>
 
+#include "common/loadingdb/loading_database.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/control_output.h"
 #include "tiven/engine/notch_hooks.h"
+#include "tiven/engine/notch_records.h"
 #include "tiven/engine/strain_life.h"
-#include "tiven/state.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/notch_simulation_state.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::engine {
 
@@ -55,7 +62,7 @@ struct ClosedCycle {
 // the damage it adds to the block, Palmgren-Miner.
 class NotchDamageSum {
  public:
-  NotchDamageSum(State& state, bool strainDriven);
+  NotchDamageSum(NotchRecords state, bool strainDriven);
 
   // The set-up of the call: the strain-life powers of the material, and whether the damage of
   // each cycle is stored (sample 0, not the quick pass).
@@ -78,7 +85,7 @@ class NotchDamageSum {
  private:
   void Store(std::int32_t cycle, float damage);
 
-  State& state_;
+  NotchRecords state_;
   const bool strainDriven_;
   bool storeResults_ = false;
   StrainLifeConstants constants_;
@@ -93,7 +100,7 @@ class NotchDamageSum {
 // "&Next"), on paper or in the file.
 class NotchOutputRows {
  public:
-  NotchOutputRows(State& state, platform::runtime::PrintLine* line, NotchHooks& hooks,
+  NotchOutputRows(NotchRecords state, platform::runtime::PrintLine* line, NotchHooks& hooks,
                   bool strainDriven);
 
   // Input values to the unit printed on paper and in the file, and on the screen.
@@ -122,7 +129,7 @@ class NotchOutputRows {
   template <typename Write>
   void GuardedOutput(Write&& write);
 
-  State& state_;
+  NotchRecords state_;
   platform::runtime::PrintLine* line_;
   NotchHooks& hooks_;
   const RowStyle rowStyle_;

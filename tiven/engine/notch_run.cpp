@@ -59,7 +59,7 @@ std::string Refusal(const std::string& name, double value, const char* must) {
 
 }  // namespace
 
-std::string InvalidNotchInputMessage(const State& state) {
+std::string InvalidNotchInputMessage(const NotchRecords& state) {
   constexpr const char* kFinite = "is not a number the analysis can compute with";
   const auto& m = state.material;
   const struct {
@@ -92,7 +92,7 @@ std::string InvalidNotchInputMessage(const State& state) {
   return {};
 }
 
-NotchRun::NotchRun(State& state, platform::draw::DrawTarget& surface,
+NotchRun::NotchRun(NotchRecords state, platform::draw::DrawTarget& surface,
                    platform::runtime::PrintLine* controlOutput, NotchHooks& hooks,
                    bool strainDriven)
     : state_(state),
@@ -1294,13 +1294,14 @@ bool NotchRun::LastCycle() const {
 
 // ---------------------------------------------------------------------------------------------
 
-NotchAnalysisStatus AnalyseStressHistory(State& state, platform::draw::DrawTarget& surface,
+NotchAnalysisStatus AnalyseStressHistory(NotchRecords state, platform::draw::DrawTarget& surface,
                                          platform::runtime::PrintLine* controlOutput,
                                          NotchHooks& hooks) {
   return NotchRun(state, surface, controlOutput, hooks, false).Run();
 }
 
-NotchAnalysisStatus AnalyseLocalStrainHistory(State& state, platform::draw::DrawTarget& surface,
+NotchAnalysisStatus AnalyseLocalStrainHistory(NotchRecords state,
+                                              platform::draw::DrawTarget& surface,
                                               platform::runtime::PrintLine* controlOutput,
                                               NotchHooks& hooks) {
   return NotchRun(state, surface, controlOutput, hooks, true).Run();

@@ -12,20 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "common/loadingdb/loading_database.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/local_response.h"
 #include "tiven/engine/notch_analysis.h"
 #include "tiven/engine/notch_recording.h"
+#include "tiven/engine/notch_records.h"
 #include "tiven/engine/strain_life.h"
-#include "tiven/state.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/notch_simulation_state.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::engine {
 
 class NotchRun {
  public:
-  NotchRun(State& state, platform::draw::DrawTarget& surface,
+  NotchRun(NotchRecords state, platform::draw::DrawTarget& surface,
            platform::runtime::PrintLine* controlOutput, NotchHooks& hooks, bool strainDriven);
 
   NotchAnalysisStatus Run();
@@ -95,7 +102,7 @@ class NotchRun {
   // The current point lies past the last point of the sequence: only loops close there.
   bool BeyondLastPoint() const { return static_cast<float>(ws_.j) > PointCount(); }
 
-  State& state_;
+  NotchRecords state_;
   NotchHooks& hooks_;
   const bool strainDriven_;
   // Those who record what the walk reports.

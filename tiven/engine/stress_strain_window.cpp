@@ -6,12 +6,19 @@
 #include <cstddef>
 #include <string>
 
+#include "common/loadingdb/loading_database.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/notch_pass.h"
-#include "tiven/state.h"
+#include "tiven/engine/notch_records.h"
+#include "tiven/records/display_settings.h"
+#include "tiven/records/engine_records.h"
+#include "tiven/records/notch_random_variables.h"
+#include "tiven/records/notch_selected_loading.h"
+#include "tiven/records/notch_simulation_state.h"
+#include "tiven/records/strain_life_material.h"
 
 namespace tiven::engine {
 namespace {
@@ -37,7 +44,7 @@ constexpr double kRuleHeights[] = {0.77, 0.54, 0.4, 0.23, 0.09};
 bool IsPrintTarget(const DrawTarget& target) { return target.Kind() != TargetKind::ScreenPicture; }
 
 // f: 1 on the printer page, the display font factor on the screen and the bitmap.
-double FontFactorOf(const DrawTarget& target, const State& state) {
+double FontFactorOf(const DrawTarget& target, const NotchRecords& state) {
   return target.Kind() == TargetKind::PrinterPage ? 1.0 : state.display.fontFactor;
 }
 
@@ -93,7 +100,7 @@ void ScalePanelOnPage(DrawTarget& panel, const AnalysisPageLayout& layout) {
 
 // K' of the summary: the working K', or in a probabilistic run with a dependent K' slot
 // Sf'/ef'^n' of the nominal values.
-double SummaryCyclicCoefficient(const State& state) {
+double SummaryCyclicCoefficient(const NotchRecords& state) {
   const auto& material = state.material;
   if (state.problem.runKind == run_kind::kProbabilistic &&
       state.randomVariables.cyclicCoefficientType < 0) {
@@ -106,7 +113,7 @@ double SummaryCyclicCoefficient(const State& state) {
 }
 
 // The input summary on the panel, whose scale runs 0..width across and 0..height upwards.
-void PrintInputSummary(State& state, DrawTarget& panel, double height, double f) {
+void PrintInputSummary(NotchRecords state, DrawTarget& panel, double height, double f) {
   const auto& problem = state.problem;
   const auto& loading = state.loading;
   const auto& sequence = state.sequence;
@@ -253,7 +260,8 @@ AnalysisPageLayout LayOutAnalysisPage(TargetKind kind, double widthTwips, double
   return layout;
 }
 
-void DrawAnalysisInputPanel(State& state, DrawTarget& plot, DrawTarget& panel, NotchHooks& hooks) {
+void DrawAnalysisInputPanel(NotchRecords state, DrawTarget& plot, DrawTarget& panel,
+                            NotchHooks& hooks) {
   const bool print = IsPrintTarget(plot);
   if (!print) hooks.PrepareAnalysisWindow();
   SetBaseStyle(plot);
@@ -290,7 +298,7 @@ void DrawAnalysisInputPanel(State& state, DrawTarget& plot, DrawTarget& panel, N
   PrintInputSummary(state, panel, height, state.display.fontFactor);
 }
 
-NotchAnalysisStatus ScaleStressStrainPlot(State& state, DrawTarget& plot, NotchHooks& hooks) {
+NotchAnalysisStatus ScaleStressStrainPlot(NotchRecords state, DrawTarget& plot, NotchHooks& hooks) {
   auto& sq = state.sequence;
   const SelectedRecordFacts record = SelectedRecord(state);
   const bool history = state.problem.loadingKind == loading_kind::kHistory;
@@ -343,7 +351,7 @@ NotchAnalysisStatus ScaleStressStrainPlot(State& state, DrawTarget& plot, NotchH
   return status;
 }
 
-NotchAnalysisStatus RedrawStressStrainAnalysis(State& state, DrawTarget& target,
+NotchAnalysisStatus RedrawStressStrainAnalysis(NotchRecords state, DrawTarget& target,
                                                NotchHooks& hooks) {
   auto& run = state.run;
   const auto& display = state.display;

@@ -16,7 +16,7 @@
 #include "platform/draw/draw_target.h"
 #include "tiven/engine/notch_analysis.h"
 #include "tiven/engine/notch_hooks.h"
-#include "tiven/records_fwd.h"
+#include "tiven/engine/notch_records.h"
 
 namespace tiven::engine {
 
@@ -41,7 +41,7 @@ AnalysisPageLayout LayOutAnalysisPage(platform::draw::TargetKind kind, double wi
 // the screen the window is prepared through the hooks and both pictures are cleared; on a
 // print target both rectangles are framed and captioned and the section rules drawn. Leaves
 // the plot surface with the plot's scale.
-void DrawAnalysisInputPanel(State& state, platform::draw::DrawTarget& plot,
+void DrawAnalysisInputPanel(NotchRecords state, platform::draw::DrawTarget& plot,
                             platform::draw::DrawTarget& panel, NotchHooks& hooks);
 
 // The scaling pass: the analysis (in the run mode its caller set, 0) over the three-point
@@ -50,7 +50,7 @@ void DrawAnalysisInputPanel(State& state, platform::draw::DrawTarget& plot,
 // history, the saved point count otherwise) and the STRESS and STRAIN axes are drawn through
 // the origin. A loading whose local strain (or stress) range is zero is scaled as if the
 // range were 1. kTableFailed (the user has been told) leaves the scales and draws no axes.
-NotchAnalysisStatus ScaleStressStrainPlot(State& state, platform::draw::DrawTarget& plot,
+NotchAnalysisStatus ScaleStressStrainPlot(NotchRecords state, platform::draw::DrawTarget& plot,
                                           NotchHooks& hooks);
 
 // Draws the whole analysis window again, silently, on `target` (the printer page for Print
@@ -58,7 +58,8 @@ NotchAnalysisStatus ScaleStressStrainPlot(State& state, platform::draw::DrawTarg
 // starting values (table scale 1 with the table built anew, Kt_min, Rc_min, k_min), the input
 // panel, the scaling pass and the analysis drawing the path. No control output and no life
 // display are produced; the life of the redrawn analysis is left in NotchLifeResult.
-NotchAnalysisStatus RedrawStressStrainAnalysis(State& state, platform::draw::DrawTarget& target,
+NotchAnalysisStatus RedrawStressStrainAnalysis(NotchRecords state,
+                                               platform::draw::DrawTarget& target,
                                                NotchHooks& hooks);
 
 }  // namespace tiven::engine

@@ -80,8 +80,8 @@ simulation::NotchAnalysisPass EngineAnalysisPass(draw::DrawTarget& plot, draw::D
                                                  rt::PrintLine* controlOutput,
                                                  engine::NotchHooks& engineHooks) {
   return [&plot, &panel, controlOutput, &engineHooks](State& state) {
-    return engine::RunNotchAnalysis(state, plot, panel, controlOutput, engineHooks) ==
-           engine::NotchAnalysisStatus::kCompleted;
+    return engine::RunNotchAnalysis(engine::NotchRecordsOf(state), plot, panel, controlOutput,
+                                    engineHooks) == engine::NotchAnalysisStatus::kCompleted;
   };
 }
 
@@ -131,8 +131,8 @@ void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
       myPlot.clear();
       myPanel.clear();
       const bool completed =
-          engine::RunNotchAnalysis(local, myPlot, myPanel, nullptr, *myHooks) ==
-          engine::NotchAnalysisStatus::kCompleted;
+          engine::RunNotchAnalysis(engine::NotchRecordsOf(local), myPlot, myPanel, nullptr,
+                                   *myHooks) == engine::NotchAnalysisStatus::kCompleted;
       myPassed = 1;
       const bool used = myHooks->TakeUsed();
       return completed && !used && myPlot.ops().empty() && myPanel.ops().empty();

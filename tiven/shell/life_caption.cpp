@@ -16,7 +16,8 @@ std::string FatigueLifeCaption(const State& state) {
   const double cycles = r.damagePerBlock == 1.0f
                             ? 1.0
                             : static_cast<double>(life) * static_cast<double>(r.cyclesPerBlock);
-  const float recordTime = engine::SelectedRecord(state).blockDuration;
+  const float recordTime =
+      engine::SelectedRecord(state.loading, state.loadingDatabase).blockDuration;
   const double hours = static_cast<double>(life) * recordTime / 60.0;
   const std::string mask = "0.000E+##";
   const std::string shortForm = rt::Format(cycles, mask) + " [cyc] ";

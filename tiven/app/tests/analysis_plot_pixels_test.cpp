@@ -68,7 +68,7 @@ float AnalyseHistory(const std::vector<float>& history, platform::draw::DrawTarg
           platform::draw::DrawTarget& panel) {
   State s = engine::testing::HistoryState(history);
   engine::NullNotchHooks hooks;
-  EXPECT_EQ(engine::RunNotchAnalysis(s, plot, panel, nullptr, hooks),
+  EXPECT_EQ(engine::RunNotchAnalysis(engine::NotchRecordsOf(s), plot, panel, nullptr, hooks),
             engine::NotchAnalysisStatus::kCompleted);
   return s.result.life;
 }

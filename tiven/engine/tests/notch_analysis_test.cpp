@@ -107,7 +107,8 @@ TEST(AnalyseStressHistory, ConstantAmplitudeLifeIsTheStrainLifeOfTheLocalLoop) {
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_FLOAT_EQ(s.table.tableScale, 1.2f);  // one enlargement
 
   const ParsedRows parsed = ParseRows(rows.lines());
@@ -144,7 +145,8 @@ TEST(AnalyseStressHistory, NestedLoopsCloseInTheOrderOfTheMaterialMemory) {
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
 
   const auto& t = s.table;
   auto E = [&](double stress) { return TableStrain(t, stress); };
@@ -224,7 +226,8 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoadingCurve
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
     StringPrintLine rows;
-    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+              NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
     EXPECT_EQ(parsed.order, c.order);
     ASSERT_GE(parsed.points.size(), c.stress.size());
@@ -265,7 +268,8 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopRejoinsTheNeuberFirstLoadin
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   const ParsedRows parsed = ParseRows(rows.lines());
   // Walked as a block and its repetition (see above): the rows of points 0..7 are the block's.
   EXPECT_EQ(parsed.order, "PPPPPPPPPPPCPCPPC");
@@ -295,7 +299,8 @@ TEST(AnalyseStressHistory, FiledControlOutputMatchesTheGoldenText) {
     platform::runtime::TextFileWriter file(path);
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
-    ASSERT_EQ(AnalyseStressHistory(s, surface, &file, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &file, hooks),
+              NotchAnalysisStatus::kCompleted);
     EXPECT_EQ(hooks.events.back(), "close file");
     file.Close();
   }
@@ -327,7 +332,8 @@ TEST(AnalyseStressHistory, UnitStressConcentrationLeavesTheNominalState) {
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
     StringPrintLine rows;
-    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+              NotchAnalysisStatus::kCompleted);
     EXPECT_EQ(s.notch.esedFactor, 1.0f);
     const ParsedRows parsed = ParseRows(rows.lines());
     ASSERT_EQ(parsed.order, "PPPPC");
@@ -361,7 +367,8 @@ TEST(AnalyseStressHistory, LocalElasticEsedTakesTheInputAsTheLocalStress) {
   SetHistory(s, {450, -450, 450});
   RecordingTarget surface;
   NullNotchHooks hooks;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_NEAR(s.sequence.sig[1], 304.40, 0.005 * 304.40);
 }
 
@@ -377,7 +384,8 @@ TEST(AnalyseStressHistory, ResidualStressStartsOnTheFirstLoadingCurve) {
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   const ParsedRows parsed = ParseRows(rows.lines());
   ASSERT_EQ(parsed.order, "PPPPC");
   auto E = [&](double stress) { return TableStrain(s.table, stress); };
@@ -438,7 +446,8 @@ TEST(AnalyseStressHistory, PointBeyondEveryClosedLoopAfterAResidualStressRejoins
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
     StringPrintLine rows;
-    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+              NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
     // Walked as a block and its repetition: the rows of points 0..5 are the block's.
     EXPECT_EQ(parsed.order, "PPPPPPPPCPPC");
@@ -490,7 +499,8 @@ TEST(AnalyseStressHistory, ReversalAfterAResidualStressRejoinsTheFirstLoadingCur
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
     StringPrintLine rows;
-    ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+              NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
     ASSERT_EQ(parsed.order, "PPPPC");
     for (int p = 0; p <= 3; ++p) {
@@ -602,7 +612,8 @@ TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run, control_output::kFile);
     StringPrintLine rows;
-    EXPECT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+    EXPECT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+              NotchAnalysisStatus::kCompleted);
     const ParsedRows parsed = ParseRows(rows.lines());
     std::string text = loadingKind == loading_kind::kHistory ? "history " : "spectrum ";
     for (float p : points) text += std::to_string(static_cast<int>(p)) + " ";
@@ -650,7 +661,8 @@ TEST(AnalyseLocalStrainHistory, NestedStrainHistoryGivesTheStressesOfTheMemoryMo
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   ASSERT_EQ(rows.lines().size(), 16u);
   EXPECT_EQ(rows.lines()[2],
             "                   Strain  Stress    Strain             Rainflow Counting ");
@@ -681,7 +693,8 @@ TEST(AnalyseLocalStrainHistory, PointBeyondEveryClosedLoopRejoinsTheFirstLoading
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   const ParsedRows parsed = ParseRows(rows.lines());
   // Walked as a block and its repetition: the rows of points 0..7 are the block's.
   EXPECT_EQ(parsed.order, "PPPPPPPPPPPCPCPPC");
@@ -713,7 +726,7 @@ TEST(AnalyseLocalStrainHistory, StressLoadingIsTakenToStrainByHookesLawInEitherU
     SetHistory(s, history);
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+    EXPECT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, nullptr, hooks),
               NotchAnalysisStatus::kCompleted);
     return s.result.life;
   };

@@ -244,11 +244,12 @@ std::string RunCase(const Case& c) {
     for (const auto& l : hooks.cyclePicture.lines()) screenRows.push_back("C " + l);
   };
   const NotchAnalysisStatus status =
-      RunNotchAnalysis(s, surfaces.plot, surfaces.panel, line, hooks);
+      RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, line, hooks);
   d.Line("status " + std::to_string(static_cast<int>(status)));
   if (c.sweep) {
     s.ui.ready = 1;
-    const ContinueOutcome outcome = ContinueNotchRun(s, surfaces.plot, hooks);
+    const ContinueOutcome outcome =
+        ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks);
     d.Line("continue " + std::to_string(static_cast<int>(outcome)));
   }
   DigestRecords(d, s);

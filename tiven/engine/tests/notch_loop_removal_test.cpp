@@ -66,7 +66,8 @@ TEST(NotchLoopRemoval, ConvergingHistoryClosesEveryLoopInnermostFirst) {
   SetHistory(s, points);
   platform::draw::RecordingTarget surface;
   NullNotchHooks hooks;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
 
   ASSERT_EQ(s.sequence.countedCycles, static_cast<std::int32_t>(expected.size()));
   float sum = 0.0f;

@@ -41,7 +41,7 @@ TEST(RunNotchAnalysis, DeterministicConstantAmplitudeRun) {
   RecordingTarget dataBox(platform::draw::TargetKind::ScreenPicture, 4000, 2000);
   RecordingNotchHooks hooks(s.run);
   hooks.dataBox = &dataBox;
-  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
 
   EXPECT_NEAR(s.result.life, 593766.0, 0.015 * 593766.0);
@@ -142,7 +142,7 @@ TEST(RunNotchAnalysis, ScreenControlOutputIsShownWithItsCaptions) {
   s.display.horizontalFactor = 0.99f;
   PassSurfaces surfaces;
   RecordingNotchHooks hooks(s.run, control_output::kScreen);
-  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   EXPECT_EQ(hooks.captions[0], "        Input Stress      Local Stress      Local Strain ");
   EXPECT_EQ(hooks.captions[1], " Point     S [MPa]      Sig [MPa]            Eps");
@@ -217,7 +217,7 @@ TEST(RunNotchAnalysis, DeterministicConstantAmplitudeKeepsTheDamageWithFastSimul
     s.simulation.fastSimulation = static_cast<std::int16_t>(fast);
     PassSurfaces surfaces;
     RecordingNotchHooks hooks(s.run);
-    ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+    ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
               NotchAnalysisStatus::kCompleted);
     EXPECT_NEAR(s.result.damagePerBlock, 1.0 / 593766.0, 0.015 / 593766.0);
     EXPECT_FLOAT_EQ(s.result.damagePerBlock * s.result.life, 1.0f);
@@ -356,7 +356,7 @@ TEST(RunNotchAnalysis, ALevelWithoutCyclesDoesNotKeepNextOnScreen) {
   s.sequence.firstLevelCycles = 5;
   PassSurfaces surfaces;
   RecordingNotchHooks hooks(s.run, control_output::kScreen);
-  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   EXPECT_EQ(std::count(hooks.events.begin(), hooks.events.end(), "hide next"), 1);
 }
@@ -370,7 +370,7 @@ TEST(RunNotchAnalysis, UntabulatableMaterialEndsThePass) {
   s.material.cyclicCoefficient = 0;
   PassSurfaces surfaces;
   RecordingNotchHooks hooks(s.run);
-  EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  EXPECT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kTableFailed);
   EXPECT_EQ(hooks.scripted().asked().size(), 1u);
   EXPECT_EQ(s.result.life, 0);
@@ -409,7 +409,7 @@ TEST(RunNotchAnalysis, InputsThatCannotBeComputedEndThePassWithAMessage) {
     c.spoil(s);
     PassSurfaces surfaces;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+    EXPECT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
               NotchAnalysisStatus::kInvalidInput);
     ASSERT_EQ(hooks.scripted().asked().size(), 1u);
     EXPECT_NE(hooks.scripted().asked()[0].text.find(c.named), std::string::npos)
@@ -423,8 +423,9 @@ TEST(RunNotchAnalysis, InputsThatCannotBeComputedEndThePassWithAMessage) {
   s.result.life = 7;
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run);
-  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kInvalidInput);
-  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+  EXPECT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kInvalidInput);
+  EXPECT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, nullptr, hooks),
             NotchAnalysisStatus::kInvalidInput);
   EXPECT_EQ(hooks.scripted().asked().size(), 2u);
   EXPECT_EQ(s.result.life, 7);
@@ -442,13 +443,13 @@ struct SweepRun {
   RecordingNotchHooks hooks;
   ContinueOutcome outcome;
   explicit SweepRun(State& s) : hooks(s.run) {
-    EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+    EXPECT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
               NotchAnalysisStatus::kCompleted);
     // What Calculate does after the pass.
     s.ui.ready = 1;
     hooks.events.clear();
     surfaces.plot.clear();
-    outcome = ContinueNotchRun(s, surfaces.plot, hooks);
+    outcome = ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks);
   }
 };
 
@@ -644,7 +645,8 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.problem.runKind = run_kind::kProbabilistic;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kSimulationResumed);
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+              ContinueOutcome::kSimulationResumed);
     EXPECT_EQ(hooks.events, (std::vector<std::string>{"return for simulation", "run simulation"}));
   }
   {
@@ -652,10 +654,12 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.ui.ready = 0;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kRefused);
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+              ContinueOutcome::kRefused);
     EXPECT_EQ(hooks.scripted().beeps(), 1u);
     s.ui.beep = 0;
-    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kRefused);
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+              ContinueOutcome::kRefused);
     EXPECT_EQ(hooks.scripted().beeps(), 1u);
     EXPECT_TRUE(hooks.events.empty());
   }
@@ -664,7 +668,8 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.run.redrawFlag = true;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kIgnored);
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+              ContinueOutcome::kIgnored);
     EXPECT_TRUE(hooks.events.empty());
   }
   {
@@ -673,7 +678,8 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.display.verticalFactor = 2.0f;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run, control_output::kScreen);
-    EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kOutputStopped);
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+              ContinueOutcome::kOutputStopped);
     EXPECT_EQ(hooks.ControlOutputDestination(), control_output::kNone);
     EXPECT_TRUE(s.run.stepFlag);
     EXPECT_EQ(s.ui.ready, 0);
@@ -697,10 +703,10 @@ TEST(ContinueNotchRun, ContinueDuringStepThroughEndsTheOutput) {
     const auto rows = std::count(hooks.events.begin(), hooks.events.end(), "point row");
     if (rows == 3 && rowsAtContinue < 0) {
       rowsAtContinue = static_cast<int>(rows);
-      ContinueNotchRun(s, surfaces.plot, hooks);
+      ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks);
     }
   };
-  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   ASSERT_EQ(rowsAtContinue, 3);
   EXPECT_EQ(std::count(hooks.events.begin(), hooks.events.end(), "point row"), 3);
@@ -711,7 +717,7 @@ TEST(ContinueNotchRun, ContinueDuringStepThroughEndsTheOutput) {
 TEST(NextControlOutputPage, SetsTheStepFlag) {
   State s;
   s.run.stepFlag = false;
-  NextControlOutputPage(s);
+  NextControlOutputPage(NotchRecordsOf(s));
   EXPECT_TRUE(s.run.stepFlag);
 }
 
@@ -750,8 +756,7 @@ TEST(ShowLifeUnitsPopup, OffersTheUnitsOfTheRecord) {
     s.result.lifeUnit = c.unit;
     s.simulation.menuMode = 1;
     RecordingNotchHooks hooks(s.run);
-    ShowLifeUnitsPopup(s, c.button, hooks);
-    EXPECT_EQ(s.ui.popupContext, 2);
+    ShowLifeUnitsPopup(NotchRecordsOf(s), c.button, hooks);
     EXPECT_EQ(s.simulation.menuMode, 0);
     ASSERT_EQ(hooks.popups.size(), c.popup ? 1u : 0u);
     if (!c.popup) continue;

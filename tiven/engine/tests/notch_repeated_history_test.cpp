@@ -252,7 +252,7 @@ float Analyse(Analysis analysis, std::vector<float> history, State& s, float sr 
   SetHistory(s, history);
   platform::draw::RecordingTarget surface;
   NullNotchHooks hooks;
-  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks),
+  EXPECT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   return s.result.life;
 }

@@ -37,7 +37,8 @@ float StrainLife(State& s, const std::vector<float>& micro) {
   SetHistory(s, micro);
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run);
-  EXPECT_EQ(AnalyseLocalStrainHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  EXPECT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   return s.result.life;
 }
 
@@ -172,7 +173,8 @@ TEST(NotchRestart, StartsAgainFromTheEntrySequenceAndOrigin) {
   SetHistory(a, history);
   RecordingTarget surface;
   RecordingNotchHooks hooks(a.run);
-  ASSERT_EQ(AnalyseStressHistory(a, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(a), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   ASSERT_GT(a.table.tableScale, 1.0f);
   std::vector<platform::draw::PointOp> origins;
   for (const auto& p : surface.points()) {
@@ -230,7 +232,8 @@ TEST(NotchRestart, ATableWhoseStrainsOverflowStopsTheAnalysis) {
   s.result.life = 123;
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run);
-  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kTableFailed);
+  EXPECT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kTableFailed);
   ASSERT_EQ(hooks.scripted().asked().size(), 1u);
   EXPECT_EQ(s.result.life, 123);
   for (int p = 0; p <= 3; ++p) EXPECT_TRUE(std::isfinite(s.sequence.eps[p])) << p;
@@ -340,7 +343,8 @@ TEST(NotchControlOutput, AnOutputErrorEndsTheRowsButNotTheAnalysis) {
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   FailingLine line(7);  // the header and two point rows
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &line, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &line, hooks),
+            NotchAnalysisStatus::kCompleted);
   ASSERT_EQ(hooks.scripted().asked().size(), 1u);
   const auto& q = hooks.scripted().asked()[0];
   EXPECT_EQ(q.title, "Printing Control Output");
@@ -359,7 +363,8 @@ TEST(NotchControlOutput, ScreenRowsWaitForTheStepFlag) {
   SetHistory(s, {400, -400, 200, -100, 100, -300, 400});
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kScreen);
-  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   const std::vector<std::string> start = {"point row", "continue off", "yield",
                                           "point row", "continue on",  "yield"};
   ASSERT_GE(hooks.events.size(), start.size());
@@ -390,7 +395,8 @@ TEST(NotchControlOutput, ContinueStopsTheStepThrough) {
   hooks.onYield = [&](std::int64_t yields) {
     if (yields == 3) hooks.PressContinue();
   };
-  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_EQ(Count(hooks.events, "point row"), 3);
   EXPECT_EQ(hooks.yields, 3);
   EXPECT_EQ(s.result.life, life);
@@ -405,7 +411,8 @@ TEST(NotchControlOutput, PrinterDocumentEndsAfterTheLastCycle) {
   RecordingTarget page(platform::draw::TargetKind::PrinterPage);
   platform::draw::TargetPrintLine printer(page);
   RecordingNotchHooks hooks(s.run, control_output::kPrinter);
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &printer, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &printer, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_EQ(page.GetFont().size, 10);
   EXPECT_EQ(Count(hooks.events, "end document"), 1);
   // Eight point rows, three cycle rows and five header lines, one text each at least.
@@ -432,7 +439,8 @@ TEST(NotchFatigueStrength, LocalStressAtSfEndsWithOneBlock) {
     SetHistory(s, {400, -400, 400});
     RecordingTarget surface;
     RecordingNotchHooks hooks(s.run);
-    ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+              NotchAnalysisStatus::kCompleted);
     EXPECT_EQ(s.result.life, 1.0f);
     ASSERT_EQ(hooks.scripted().asked().size(), c.message ? 1u : 0u);
     EXPECT_EQ(Count(hooks.events, "show window"), c.message ? 1 : 0);
@@ -456,7 +464,8 @@ TEST(NotchFatigueStrength, StrainDrivenCheckAfterAPrintedRow) {
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseLocalStrainHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseLocalStrainHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_EQ(rows.lines().size(), 7u);  // the header, point 0 and point 1
   ASSERT_EQ(hooks.scripted().asked().size(), 1u);
   EXPECT_EQ(hooks.scripted().asked()[0].title, " Stress-Strain Analysis");
@@ -475,7 +484,8 @@ TEST(NotchRunModes, ScalingPassReturnsAfterTheLastPointWithoutALife) {
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
   StringPrintLine rows;
-  ASSERT_EQ(AnalyseStressHistory(s, surface, &rows, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, &rows, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_EQ(s.result.life, 123);
   EXPECT_TRUE(rows.lines().empty());
   EXPECT_TRUE(surface.ops().empty());
@@ -496,7 +506,8 @@ TEST(NotchRunModes, DrawingFollowsRunModeAndSample) {
   SetHistory(s, {400, -400, 400});
   RecordingTarget surface;
   RecordingNotchHooks hooks(s.run);
-  ASSERT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   const auto points = surface.points();
   ASSERT_EQ(points.size(), 3u);  // origin, start of branch 2, start of the closing branch
   EXPECT_EQ(points[0].color, platform::draw::kBlack);
@@ -516,7 +527,7 @@ TEST(NotchRunModes, DrawingFollowsRunModeAndSample) {
   SetHistory(sweep, {400, -400, 400});
   RecordingTarget quiet;
   RecordingNotchHooks sweepHooks(sweep.run);
-  AnalyseStressHistory(sweep, quiet, nullptr, sweepHooks);
+  AnalyseStressHistory(NotchRecordsOf(sweep), quiet, nullptr, sweepHooks);
   EXPECT_TRUE(quiet.ops().empty());
 
   State later = StrainState();
@@ -524,7 +535,7 @@ TEST(NotchRunModes, DrawingFollowsRunModeAndSample) {
   SetHistory(later, {2000, -2000, 2000});
   RecordingTarget sample;
   RecordingNotchHooks laterHooks(later.run);
-  AnalyseLocalStrainHistory(later, sample, nullptr, laterHooks);
+  AnalyseLocalStrainHistory(NotchRecordsOf(later), sample, nullptr, laterHooks);
   EXPECT_EQ(sample.points().size(), 3u);
   EXPECT_TRUE(sample.lines().empty());
 }

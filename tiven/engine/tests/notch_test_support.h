@@ -82,7 +82,8 @@ inline float Life(State& s, std::vector<float> history, float tableScale = 1.0f)
             CurveTableStatus::kBuilt);
   platform::draw::RecordingTarget surface;
   NullNotchHooks hooks;
-  EXPECT_EQ(AnalyseStressHistory(s, surface, nullptr, hooks), NotchAnalysisStatus::kCompleted);
+  EXPECT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
   return s.result.life;
 }
 

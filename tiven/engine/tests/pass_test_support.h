@@ -94,7 +94,7 @@ struct PassSurfaces {
 inline float PassLife(State& s) {
   PassSurfaces surfaces;
   NullNotchHooks hooks;
-  EXPECT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  EXPECT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   return s.result.life;
 }

@@ -98,7 +98,7 @@ TEST(DrawAnalysisInputPanel, ScreenSummaryTextsAndPlaces) {
     RecordingTarget plot(TargetKind::ScreenPicture, 7500, 3000);
     RecordingTarget panel(TargetKind::ScreenPicture, 2500, 3000);
     RecordingNotchHooks hooks(s.run);
-    DrawAnalysisInputPanel(s, plot, panel, hooks);
+    DrawAnalysisInputPanel(NotchRecordsOf(s), plot, panel, hooks);
 
     EXPECT_EQ(hooks.events, std::vector<std::string>{"prepare window"});
     EXPECT_EQ(plot.clears().size(), 1u);
@@ -161,10 +161,11 @@ TEST(ScaleStressStrainPlot, ScalesAndAxesFromTheLocalExtremes) {
     RecordingTarget plot(TargetKind::ScreenPicture, 7500, 3000);
     RecordingTarget panel(TargetKind::ScreenPicture, 2500, 3000);
     RecordingNotchHooks hooks(s.run);
-    DrawAnalysisInputPanel(s, plot, panel, hooks);
+    DrawAnalysisInputPanel(NotchRecordsOf(s), plot, panel, hooks);
     plot.clear();
     s.run.runMode = run_mode::kScalingPass;
-    ASSERT_EQ(ScaleStressStrainPlot(s, plot, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(ScaleStressStrainPlot(NotchRecordsOf(s), plot, hooks),
+              NotchAnalysisStatus::kCompleted);
 
     const double e300 = TableStrain(s.table, 300);
     EXPECT_NEAR(s.table.sx, 400 / e300, 1e-5 * 400 / e300);
@@ -249,7 +250,8 @@ TEST(RedrawStressStrainAnalysis, DrawsTheWindowOnAPrinterPage) {
   const double tpp = 2.4;
   RecordingTarget page(TargetKind::PrinterPage, 16000, 11000, tpp);
   RecordingNotchHooks hooks(s.run, control_output::kScreen);
-  ASSERT_EQ(RedrawStressStrainAnalysis(s, page, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(RedrawStressStrainAnalysis(NotchRecordsOf(s), page, hooks),
+            NotchAnalysisStatus::kCompleted);
 
   EXPECT_EQ(s.result.life, life);
   EXPECT_FLOAT_EQ(s.notch.kt, 3.0f);
@@ -322,14 +324,16 @@ TEST(RedrawStressStrainAnalysis, RedrawsWithTheTableOfTheRunsStart) {
   s.loading.rangeMax = 900;
   testing::PassSurfaces surfaces;
   NullNotchHooks hooks;
-  ASSERT_EQ(RunNotchAnalysis(s, surfaces.plot, surfaces.panel, nullptr, hooks),
+  ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   const float firstScale = s.table.tableScale;
-  ASSERT_EQ(ContinueNotchRun(s, surfaces.plot, hooks), ContinueOutcome::kMasterCurveSwept);
+  ASSERT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks),
+            ContinueOutcome::kMasterCurveSwept);
   ASSERT_GT(s.table.tableScale, firstScale);  // the sweep enlarged the table
 
   RecordingTarget page(TargetKind::PrinterPage, 16000, 11000, 2.4);
-  ASSERT_EQ(RedrawStressStrainAnalysis(s, page, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(RedrawStressStrainAnalysis(NotchRecordsOf(s), page, hooks),
+            NotchAnalysisStatus::kCompleted);
   EXPECT_FLOAT_EQ(s.loading.range, 300);
   EXPECT_EQ(s.result.life, s.result.masterLives[1]);
   EXPECT_FLOAT_EQ(s.table.tableScale, firstScale);
@@ -381,7 +385,8 @@ TEST(RedrawStressStrainAnalysis, RedrawsAtTheValuesTheRunStartedFrom) {
     s.loading.range = 1000;
     RecordingTarget page(TargetKind::PrinterPage, 16000, 11000, 2.4);
     NullNotchHooks hooks;
-    ASSERT_EQ(RedrawStressStrainAnalysis(s, page, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(RedrawStressStrainAnalysis(NotchRecordsOf(s), page, hooks),
+              NotchAnalysisStatus::kCompleted);
     EXPECT_FLOAT_EQ(s.notch.kt, c.kt);
     EXPECT_FLOAT_EQ(s.loading.range, c.range);
     EXPECT_EQ(s.result.life, life);

@@ -30,7 +30,8 @@ TEST(AnalysisWindowOutput, BitmapShowsThePlotAndThePanel) {
   State s = NestedHistory();
   BitmapTarget bitmap(900, 600);
   NullNotchHooks hooks;
-  ASSERT_EQ(RedrawStressStrainAnalysis(s, bitmap, hooks), NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(RedrawStressStrainAnalysis(NotchRecordsOf(s), bitmap, hooks),
+            NotchAnalysisStatus::kCompleted);
   const std::string path = dir.filePath("analysis.bmp").toStdString();
   std::string error;
   ASSERT_TRUE(bitmap.Save(path, &error)) << error;
@@ -63,7 +64,8 @@ TEST(AnalysisWindowOutput, PrinterPageBecomesAPdf) {
     PrinterTarget printer(PrinterTarget::MakePdfPrinter(path));
     printer.SetOrientation(PageOrientation::Landscape);  // as Print Screen sets it
     NullNotchHooks hooks;
-    ASSERT_EQ(RedrawStressStrainAnalysis(s, printer, hooks), NotchAnalysisStatus::kCompleted);
+    ASSERT_EQ(RedrawStressStrainAnalysis(NotchRecordsOf(s), printer, hooks),
+              NotchAnalysisStatus::kCompleted);
     ASSERT_TRUE(printer.EndDoc()) << printer.LastError();
   }
   QFile file(QString::fromStdString(path));

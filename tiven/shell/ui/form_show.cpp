@@ -269,7 +269,7 @@ void FormShow::DrawView(platform::draw::DrawTarget& target) {
   if (mode == 0) {
     QApplication::processEvents();
     engine::NullNotchHooks hooks;
-    engine::RedrawStressStrainAnalysis(state_, target, hooks);
+    engine::RedrawStressStrainAnalysis(engine::NotchRecordsOf(state_), target, hooks);
   } else if (mode == 2 || mode == 4 || mode == 5 || mode == 6) {
     DrawViewOf(mode, target);
   }

@@ -125,7 +125,7 @@ void RunCommands::EnsureShowControls() {
   cont->Click = [this] { ContinueClick(); };
   auto* next = new ui::CommandButton(frame, "cmd_CO", "&Next");
   next->setGeometry(frame->width() - 230, 8, 100, 24);
-  next->Click = [this] { engine::NextControlOutputPage(state_); };
+  next->Click = [this] { engine::NextControlOutputPage(engine::NotchRecordsOf(state_)); };
   next->hide();
   auto* wait = new ui::Label(frame, "wait", "Please wait ...");
   wait->setGeometry(frame->width() / 2 - 60, 8, 120, 20);
@@ -136,7 +136,9 @@ void RunCommands::EnsureShowControls() {
   ui::Move(life, 0, 0, 3000, 255);
   ui::SetFont(life, "Arial", 9, true);
   life->MouseDown = [this](int button, int, double, double) {
-    engine::ShowLifeUnitsPopup(state_, static_cast<std::int16_t>(button), *this);
+    state_.ui.popupContext = 2;  // the life-unit pop-up of the analysis window
+    engine::ShowLifeUnitsPopup(engine::NotchRecordsOf(state_), static_cast<std::int16_t>(button),
+                               *this);
   };
   life->hide();
   // Life_inf is the window's own (made with its frames).
@@ -363,7 +365,7 @@ void RunCommands::StartCalculation() {
   closedDuringAnalysis_ = false;
   events_.Restart();
   analysing_ = true;
-  engine::RunNotchAnalysis(s, *plot, *panel, ControlOutputLine(), *this);
+  engine::RunNotchAnalysis(engine::NotchRecordsOf(s), *plot, *panel, ControlOutputLine(), *this);
   analysing_ = false;
   // A run that stopped before its last cycle row leaves the printed document open: it ends
   // with the run.
@@ -533,7 +535,8 @@ bool RunCommands::GrossYieldAccepted() {
 void RunCommands::ContinueClick() {
   auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
   continuing_ = true;
-  const engine::ContinueOutcome outcome = engine::ContinueNotchRun(state_, *plot, *this);
+  const engine::ContinueOutcome outcome = engine::ContinueNotchRun(
+      engine::NotchRecordsOf(state_), {state_.ui.ready, state_.ui.beep}, *plot, *this);
   continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
@@ -786,7 +789,8 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   s.result.lifePerUnit[1] =
       s.result.damagePerBlock == 1.0f ? 1.0 : life * static_cast<double>(s.result.cyclesPerBlock);
   s.result.lifePerUnit[2] = life;
-  s.result.lifePerUnit[3] = life * engine::SelectedRecord(s).blockDuration / 60.0;
+  s.result.lifePerUnit[3] =
+      life * engine::SelectedRecord(s.loading, s.loadingDatabase).blockDuration / 60.0;
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
     FormShow& show = form_.Show();
     if (ui::MenuItem* results = show.menus().Find("mnu_prt1")) results->SetCaption("&Results");

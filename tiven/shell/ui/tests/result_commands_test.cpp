@@ -531,11 +531,14 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
   if (dir != nullptr) show.grab().save(QString(dir) + "/tiven_master_curve.png");
 
-  // Constant amplitude has no other life unit: a right click on the life label offers none.
+  // Constant amplitude has no other life unit: a right click on the life label offers none,
+  // and records that the pop-up items were opened on the analysis window's life label.
   {
+    state_.ui.popupContext = 0;
     ui::ModalCloser closer;
     life->MouseDown(2, 0, 0, 0);
     EXPECT_TRUE(closer.seen().empty());
+    EXPECT_EQ(state_.ui.popupContext, 2);
   }
 
   // The summary from the secondary window: 21 rows, Kt from 4.000 down by 0.100.

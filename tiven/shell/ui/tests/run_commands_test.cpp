@@ -69,7 +69,7 @@ class RunCommandsTest : public StartedFormMainTest {
     platform::draw::RecordingTarget plot(platform::draw::TargetKind::ScreenPicture, 6000, 4000);
     platform::draw::RecordingTarget panel(platform::draw::TargetKind::ScreenPicture, 3000, 4000);
     engine::NullNotchHooks hooks;
-    EXPECT_EQ(engine::RunNotchAnalysis(s, plot, panel, nullptr, hooks),
+    EXPECT_EQ(engine::RunNotchAnalysis(engine::NotchRecordsOf(s), plot, panel, nullptr, hooks),
               engine::NotchAnalysisStatus::kCompleted);
     return s.result.life;
   }
