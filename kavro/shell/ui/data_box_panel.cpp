@@ -143,11 +143,38 @@ void DataBoxPanel::BuildFields() {
   TitleField("Material", "Materialt",
              [this]() -> std::string& { return state_.material.title; });
 
-  const auto length = [this] { return static_cast<double>(state_.display.lengthFactor); };
-  const auto unit = [this] { return state_.display.lengthCaption; };
-  QWidget* pic = Get("pic_DBox");
+  CrackFieldShared shared;
+  shared.length = [this] { return static_cast<double>(state_.display.lengthFactor); };
+  shared.unit = [this] { return state_.display.lengthCaption; };
+  shared.picture = Get("pic_DBox");
 
-  // Initial crack ai: smallest <= ai < largest (limits in single precision).
+  ValueField* aiField = BuildInitialCrackField(shared);
+  ValueField* afField = BuildFinalCrackField(shared);
+  ValueField* acField = BuildAspectRatioField(shared);
+  BuildCrackStepField(shared);
+  LinkTitleKeys();
+
+  aiField->SetNeighbours([this] { return Get("Materialt"); },
+                         [this] { return Get("Crack_aT(1)"); });
+  afField->SetNeighbours([this] { return Get("Crack_aT(0)"); }, [this]() -> QWidget* {
+    if (KaTarget(state_)) return Get("CrackStT");
+    if (state_.geometry.twoPointCrack == 1 &&
+        state_.geometry.category != geometry::category::kWeldedJoint) {
+      return Get("Crack_acT");
+    }
+    return nullptr;
+  });
+  acField->SetNeighbours(nullptr, [this] {
+    return GrowthTarget(state_) ? Get("Subjt") : Get("CrackStT");
+  });
+
+  // The captions that do nothing when clicked: CrLO and Result have no handler.
+}
+
+// Initial crack ai: smallest <= ai < largest (limits in single precision).
+ValueField* DataBoxPanel::BuildInitialCrackField(const CrackFieldShared& shared) {
+  const auto& length = shared.length;
+  const auto& unit = shared.unit;
   ValueFieldOptions ai;
   ai.rule.displayFactor = length;
   ai.rule.single = true;
@@ -187,13 +214,17 @@ void DataBoxPanel::BuildFields() {
   ai.label = Get<ui::Label>("Crack_a(0)");
   ai.enterAllowed = [this] { return GrowthTarget(state_); };
   ai.exitReadyTest = true;  // a size typed during a run or a pause is not stored
-  ai.picture = pic;
+  ai.picture = shared.picture;
   ai.windowColour = [this] { return state_.display.dataBoxColour; };
-  auto* aiField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
+  return new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
+}
 
-  // Final crack af (crack mode): ai <= af <= largest + 0.0001 mm. Final life Nf (life mode):
-  // 1 < Nf < 1E+29 cycles, a whole 32-bit count. The box serves both; the mode is read at each
-  // exit.
+// Final crack af (crack mode): ai <= af <= largest + 0.0001 mm. Final life Nf (life mode):
+// 1 < Nf < 1E+29 cycles, a whole 32-bit count. The box serves both; the mode is read at each
+// exit.
+ValueField* DataBoxPanel::BuildFinalCrackField(const CrackFieldShared& shared) {
+  const auto& length = shared.length;
+  const auto& unit = shared.unit;
   const auto lifeMode = [this] { return state_.problem.finalLifeMode != 0; };
   ValueFieldOptions af;
   af.rule.displayFactor = [length, lifeMode] { return lifeMode() ? 1.0 : length(); };
@@ -254,11 +285,13 @@ void DataBoxPanel::BuildFields() {
   af.enterAllowed = [this] { return GrowthTarget(state_); };
   af.exitReadyTest = true;
   af.widthFollowsText = true;
-  af.picture = pic;
+  af.picture = shared.picture;
   af.windowColour = [this] { return state_.display.dataBoxColour; };
-  auto* afField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(1)"), std::move(af));
+  return new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(1)"), std::move(af));
+}
 
-  // Aspect ratio a/c: smallest <= a/c <= largest.
+// Aspect ratio a/c: smallest <= a/c <= largest.
+ValueField* DataBoxPanel::BuildAspectRatioField(const CrackFieldShared& shared) {
   ValueFieldOptions ac;
   ac.rule.single = true;
   ac.rule.test = [this](double v) -> std::optional<FieldMessage> {
@@ -288,13 +321,15 @@ void DataBoxPanel::BuildFields() {
   ac.echoMask = "0.0##";
   ac.label = Get<ui::Label>("Crack_ac(0)");
   ac.invalidateAllowable = true;
-  ac.picture = pic;
+  ac.picture = shared.picture;
   ac.windowColour = [this] { return state_.display.dataBoxColour; };
-  auto* acField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_acT"), std::move(ac));
+  return new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_acT"), std::move(ac));
+}
 
-  // Crack-size step da of the K-a diagram: at least (af - ai) / 20000.
+// Crack-size step da of the K-a diagram: at least (af - ai) / 20000.
+void DataBoxPanel::BuildCrackStepField(const CrackFieldShared& shared) {
   ValueFieldOptions da;
-  da.rule.displayFactor = length;
+  da.rule.displayFactor = shared.length;
   da.rule.single = true;
   da.rule.test = [this](double v) -> std::optional<FieldMessage> {
     const double ai = state_.mcs.nominalInitialCrack;
@@ -322,14 +357,16 @@ void DataBoxPanel::BuildFields() {
   da.fullMenuLock = false;
   da.invalidateResult = false;
   da.finalCrackRefresh = false;
-  da.picture = pic;
+  da.picture = shared.picture;
   da.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* daField = new ValueField(*fieldWindow_, Get<ui::TextBox>("CrackStT"), std::move(da));
   daField->SetNeighbours([this] { return Get("Crack_aT(1)"); }, [this]() -> QWidget* {
     return state_.geometry.twoPointCrack == 1 ? Get("Crack_acT") : nullptr;
   });
+}
 
-  // Up and Down of the title boxes act as a click on the neighbouring title's label.
+// Up and Down of the title boxes act as a click on the neighbouring title's label.
+void DataBoxPanel::LinkTitleKeys() {
   const struct {
     const char* box;
     const char* up;    // label clicked by Up, or null
@@ -348,22 +385,6 @@ void DataBoxPanel::BuildFields() {
       }
     };
   }
-
-  aiField->SetNeighbours([this] { return Get("Materialt"); },
-                         [this] { return Get("Crack_aT(1)"); });
-  afField->SetNeighbours([this] { return Get("Crack_aT(0)"); }, [this]() -> QWidget* {
-    if (KaTarget(state_)) return Get("CrackStT");
-    if (state_.geometry.twoPointCrack == 1 &&
-        state_.geometry.category != geometry::category::kWeldedJoint) {
-      return Get("Crack_acT");
-    }
-    return nullptr;
-  });
-  acField->SetNeighbours(nullptr, [this] {
-    return GrowthTarget(state_) ? Get("Subjt") : Get("CrackStT");
-  });
-
-  // The captions that do nothing when clicked: CrLO and Result have no handler.
 }
 
 void DataBoxPanel::Place(QWidget* w, double left, double top) {

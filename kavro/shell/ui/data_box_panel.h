@@ -44,6 +44,17 @@ class DataBoxPanel : public QObject {
  private:
   void BuildControls();
   void BuildFields();
+  // What the crack boxes share: the length factor and unit shown, the picture they lie on.
+  struct CrackFieldShared {
+    std::function<double()> length;
+    std::function<std::string()> unit;
+    QWidget* picture = nullptr;
+  };
+  inputs::ValueField* BuildInitialCrackField(const CrackFieldShared& shared);
+  inputs::ValueField* BuildFinalCrackField(const CrackFieldShared& shared);
+  inputs::ValueField* BuildAspectRatioField(const CrackFieldShared& shared);
+  void BuildCrackStepField(const CrackFieldShared& shared);
+  void LinkTitleKeys();
   void TitleField(const std::string& label, const std::string& box,
                   std::function<std::string&()> stored);
   void Place(QWidget* w, double left, double top);
