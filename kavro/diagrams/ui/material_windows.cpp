@@ -41,6 +41,11 @@ pui::Label* MakeLabel(QWidget* parent, const std::string& name, const std::strin
   return l;
 }
 
+// The segment the da/dN window shows, 1 to 4.
+auto ShownSegment(const material::FcgMaterialData& m) {
+  return [&m] { return std::clamp<int>(m.shownSegment, 1, 4); };
+}
+
 }  // namespace
 
 void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor) {
@@ -109,25 +114,41 @@ void GrowthRateWindow::BuildControls() {
 }
 
 void GrowthRateWindow::BuildFields() {
+  GrowthRateFields f;
+  f.c = BuildConstantField();
+  f.n = BuildExponentField();
+  f.r = BuildStressRatioField();
+  f.k = BuildThresholdField();
+  f.kc = BuildToughnessField();
+  f.gamma = BuildGammaField();
+  f.e = BuildModulusField();
+  LinkFieldNeighbours(f);
+}
+
+// What every box of the window has: the refusal of an unreadable entry, the material lock,
+// the picture and its colour, and a redraw of the sketch after the edit.
+void GrowthRateWindow::CommonOptions(ValueFieldOptions& o, const std::string& title) {
+  State& st = window_.state;
+  o.rule.unreadable = {inputs::IncorrectData(), title};
+  o.material = true;
+  o.picture = picture_;
+  o.windowColour = [&st] { return st.display.materialColour; };
+  o.update = [this] { Redraw(); };
+}
+
+ValueField* GrowthRateWindow::AddField(pui::TextBox* box, ValueFieldOptions o) {
+  auto* f = new ValueField(window_, box, std::move(o));
+  fields_.push_back(f);
+  return f;
+}
+
+// C of the shown segment; its factor follows that segment's n.
+ValueField* GrowthRateWindow::BuildConstantField() {
   State& st = window_.state;
   material::FcgMaterialData& m = st.material;
-  auto shown = [&m] { return std::clamp<int>(m.shownSegment, 1, 4); };
-  auto common = [this, &st](ValueFieldOptions& o, const std::string& title) {
-    o.rule.unreadable = {inputs::IncorrectData(), title};
-    o.material = true;
-    o.picture = picture_;
-    o.windowColour = [&st] { return st.display.materialColour; };
-    o.update = [this] { Redraw(); };
-  };
-  auto add = [this](pui::TextBox* box, ValueFieldOptions o) {
-    auto* f = new ValueField(window_, box, std::move(o));
-    fields_.push_back(f);
-    return f;
-  };
-
-  // C of the shown segment; its factor follows that segment's n.
+  const auto shown = ShownSegment(m);
   ValueFieldOptions c;
-  common(c, "Crack Growth Constant");
+  CommonOptions(c, "Crack Growth Constant");
   c.rule.displayFactor = [&st, shown] {
     return static_cast<double>(GrowthConstantFactor(st, st.material.segmentN[shown()]));
   };
@@ -145,11 +166,16 @@ void GrowthRateWindow::BuildFields() {
   };
   c.echoMask = "0.0##E+#0";
   c.label = labels_[0];
-  ValueField* cf = add(c_, std::move(c));
+  return AddField(c_, std::move(c));
+}
 
-  // n of the shown segment.
+// n of the shown segment.
+ValueField* GrowthRateWindow::BuildExponentField() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
+  const auto shown = ShownSegment(m);
   ValueFieldOptions n;
-  common(n, "Crack Growth Exponent");
+  CommonOptions(n, "Crack Growth Exponent");
   n.rule.single = true;
   n.rule.test = [](double v) -> std::optional<FieldMessage> {
     if (v > 1) return std::nullopt;
@@ -187,10 +213,14 @@ void GrowthRateWindow::BuildFields() {
                              "0.0##E+##"));
     }
   };
-  ValueField* nf = add(n_, std::move(n));
+  return AddField(n_, std::move(n));
+}
 
+ValueField* GrowthRateWindow::BuildStressRatioField() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
   ValueFieldOptions r;
-  common(r, "Stress Ratio");
+  CommonOptions(r, "Stress Ratio");
   r.rule.single = true;
   r.rule.test = [](double v) -> std::optional<FieldMessage> {
     if (inputs::StressRatioInDomain(v)) return std::nullopt;
@@ -215,11 +245,16 @@ void GrowthRateWindow::BuildFields() {
       }
     }
   };
-  ValueField* rf = add(r_, std::move(r));
+  return AddField(r_, std::move(r));
+}
 
-  // Kth on segment 1, the transition into the shown segment on later ones.
+// Kth on segment 1, the transition into the shown segment on later ones.
+ValueField* GrowthRateWindow::BuildThresholdField() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
+  const auto shown = ShownSegment(m);
   ValueFieldOptions k;
-  common(k, "Threshold Value");
+  CommonOptions(k, "Threshold Value");
   k.rule.single = true;
   k.rule.displayFactor = [&st] { return static_cast<double>(st.display.sifFactor); };
   k.rule.unreadable = {Incorrect(""), "Threshold Value"};
@@ -239,10 +274,14 @@ void GrowthRateWindow::BuildFields() {
   k.passOn = [this] { return !k_->isEnabled(); };
   k.refusalFocus = c_;
   k.invalidateAllowable = true;
-  ValueField* kf = add(k_, std::move(k));
+  return AddField(k_, std::move(k));
+}
 
+ValueField* GrowthRateWindow::BuildToughnessField() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
   ValueFieldOptions kc;
-  common(kc, "Fracture Toughness");
+  CommonOptions(kc, "Fracture Toughness");
   kc.rule.single = true;
   kc.rule.displayFactor = [&st] { return static_cast<double>(st.display.sifFactor); };
   kc.rule.unreadable = {Incorrect(""), "Fracture Toughness"};
@@ -255,10 +294,13 @@ void GrowthRateWindow::BuildFields() {
   kc.echoMask = "###0.0#";
   kc.label = labels_[4];
   kc.invalidateAllowable = true;
-  ValueField* kcf = add(kc_, std::move(kc));
+  return AddField(kc_, std::move(kc));
+}
 
+ValueField* GrowthRateWindow::BuildGammaField() {
+  material::FcgMaterialData& m = window_.state.material;
   ValueFieldOptions g;
-  common(g, "Gamma Parameter");
+  CommonOptions(g, "Gamma Parameter");
   g.rule.single = true;
   g.rule.unreadable = {Incorrect(""), "Gamma Parameter"};
   g.rule.test = [](double v) -> std::optional<FieldMessage> {
@@ -273,10 +315,14 @@ void GrowthRateWindow::BuildFields() {
   g.echoMask = "0.0##";
   g.label = labels_[7];
   g.invalidateAllowable = true;
-  ValueField* gf = add(gamma_, std::move(g));
+  return AddField(gamma_, std::move(g));
+}
 
+ValueField* GrowthRateWindow::BuildModulusField() {
+  State& st = window_.state;
+  material::FcgMaterialData& m = st.material;
   ValueFieldOptions e;
-  common(e, " Young's Modulus (E)");
+  CommonOptions(e, " Young's Modulus (E)");
   e.material = false;
   e.fullMenuLock = false;
   e.rule.single = true;
@@ -303,20 +349,23 @@ void GrowthRateWindow::BuildFields() {
   e.update = [this, &st] {
     inputs::UpdateStrainLoading(st, modulusBefore_, st.material.elasticModulus);
   };
-  ValueField* ef = add(e_, std::move(e));
+  return AddField(e_, std::move(e));
+}
 
-  // Up/Down by the committed law: C n R Kth Kc (Paris), C n Kth Kc gamma (Walker), C n Kth Kc.
+// Up/Down by the committed law: C n R Kth Kc (Paris), C n Kth Kc gamma (Walker), C n Kth Kc.
+void GrowthRateWindow::LinkFieldNeighbours(const GrowthRateFields& f) {
+  State& st = window_.state;
   auto law = [&st] { return st.problem.growthLaw; };
   using engine::growth_law::kParis;
   using engine::growth_law::kWalker;
-  cf->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return n_; });
-  nf->SetNeighbours([=, this] { return c_; },
-                    [=, this]() -> QWidget* { return law() == kParis ? r_ : k_; });
-  rf->SetNeighbours([=, this] { return n_; }, [=, this] { return k_; });
-  kf->SetNeighbours([=, this] { return law() == kParis ? r_ : n_; }, [=, this] { return kc_; });
-  kcf->SetNeighbours([=, this] { return k_; }, [=, this] { return law() == kWalker ? gamma_ : c_; });
-  gf->SetNeighbours([=, this] { return kc_; }, [=, this] { return c_; });
-  ef->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return c_; });
+  f.c->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return n_; });
+  f.n->SetNeighbours([=, this] { return c_; },
+                     [=, this]() -> QWidget* { return law() == kParis ? r_ : k_; });
+  f.r->SetNeighbours([=, this] { return n_; }, [=, this] { return k_; });
+  f.k->SetNeighbours([=, this] { return law() == kParis ? r_ : n_; }, [=, this] { return kc_; });
+  f.kc->SetNeighbours([=, this] { return k_; }, [=, this] { return law() == kWalker ? gamma_ : c_; });
+  f.gamma->SetNeighbours([=, this] { return kc_; }, [=, this] { return c_; });
+  f.e->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return c_; });
 }
 
 ValueField* GrowthRateWindow::field(const std::string& name) const {

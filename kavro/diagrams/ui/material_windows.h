@@ -56,6 +56,21 @@ class GrowthRateWindow : public QObject {
   // The law label dN(6) pressed, after the database question: the law pop-up `pop_res`.
   void OpenLawPopup();
   void BuildFields();
+  // The boxes of the window, made one by one and then linked for Up and Down.
+  struct GrowthRateFields {
+    inputs::ValueField *c = nullptr, *n = nullptr, *r = nullptr, *k = nullptr, *kc = nullptr,
+                       *gamma = nullptr, *e = nullptr;
+  };
+  void CommonOptions(inputs::ValueFieldOptions& o, const std::string& title);
+  inputs::ValueField* AddField(platform::ui::TextBox* box, inputs::ValueFieldOptions o);
+  inputs::ValueField* BuildConstantField();
+  inputs::ValueField* BuildExponentField();
+  inputs::ValueField* BuildStressRatioField();
+  inputs::ValueField* BuildThresholdField();
+  inputs::ValueField* BuildToughnessField();
+  inputs::ValueField* BuildGammaField();
+  inputs::ValueField* BuildModulusField();
+  void LinkFieldNeighbours(const GrowthRateFields& f);
   GrowthRateLabels CurrentLabels() const;
   void Place(QWidget* w, const ControlPlace& p);
 

@@ -165,17 +165,28 @@ void LoadingWindows::SetExtremes() {
   ld.smin = smin;
 }
 
-void LoadingWindows::BuildFields() {
-  State& s = window_.state;
-  auto box = [this](const std::string& name) {
-    return window_.window->findChild<ui::TextBox*>(QString::fromStdString(name));
-  };
-  auto label = [this](const std::string& name) {
-    return window_.window->findChild<ui::Label*>(QString::fromStdString(name));
-  };
+ui::TextBox* LoadingWindows::BoxNamed(const std::string& name) const {
+  return window_.window->findChild<ui::TextBox*>(QString::fromStdString(name));
+}
 
-  // Scaling factor k of the history.
-  if (ui::TextBox* b = box("SHscalt(0)")) {
+ui::Label* LoadingWindows::LabelNamed(const std::string& name) const {
+  return window_.window->findChild<ui::Label*>(QString::fromStdString(name));
+}
+
+void LoadingWindows::BuildFields() {
+  BuildScaleField();
+  for (int i = 0; i < 2; ++i) BuildSpectrumFields(i);
+  BuildBlockVolumeField();
+  BuildCrackLoadingFields();
+  // The history caption at k = 1 while k is edited.
+  if (ui::TextBox* k = BoxNamed("SHscalt(0)")) k->installEventFilter(this);
+  LinkFieldNeighbours();
+}
+
+// Scaling factor k of the history.
+void LoadingWindows::BuildScaleField() {
+  State& s = window_.state;
+  if (ui::TextBox* b = BoxNamed("SHscalt(0)")) {
     ValueFieldOptions o;
     const FieldMessage m1{IncorrectData("(|RSF| to big)"), " Scaling Factor (RSF)"};
     o.rule.single = true;
@@ -224,90 +235,95 @@ void LoadingWindows::BuildFields() {
     };
     fields_["SHscalt(0)"] = new ValueField(window_, b, std::move(o));
   }
+}
 
-  for (int i = 0; i < 2; ++i) {
-    // Range or amplitude of the top level.
-    if (ui::TextBox* b = box(IndexName("SSmaxt", i))) {
-      ValueFieldOptions o;
-      o.rule.single = true;
-      o.rule.displayFactor = [this] { return QuantityFactor(); };
-      o.rule.test = [this, &s](double v) -> std::optional<FieldMessage> {
-        const double range = v * s.loading.rangeMode;
-        if (range > 0) return std::nullopt;
-        const std::string title =
-            QuantityWord() + (s.loading.rangeMode == 1 ? "Range" : "Amplitude");
-        return FieldMessage{IncorrectData(range == 0 ? " (SS = 0)" : " (SS < 0)"), title};
-      };
-      o.rule.unreadable = {IncorrectData(" (SS = 0)"), QuantityWord() + "Amplitude"};
-      // Any positive range a single-precision value holds.
-      o.rule.range = [this, &s] {
-        return " (0 < SS <= " +
-               rt::Format(static_cast<double>(std::numeric_limits<float>::max()) *
-                              QuantityFactor() / s.loading.rangeMode,
-                          "0.0##E+##") +
-               ")";
-      };
-      o.stored = [&s] { return s.loading.rangeHigh / s.loading.rangeMode; };
-      o.store = [this, &s](double v) {
-        const float range = static_cast<float>(v) * static_cast<float>(s.loading.rangeMode);
-        s.loading.range = s.loading.rangeHigh = range;
-        SetExtremes();
-        s.tables.crackLoadingSref = range / static_cast<float>(s.loading.rangeMode);
-      };
-      o.echoMask = "####0.0#";
-      o.label = label(IndexName("SSmax", i));
-      o.windowColour = [this, i] { return PictureColour(i); };
-      o.fullMenuLock = false;
-      o.printLock = true;
-      o.invalidateAllowable = true;
-      o.update = [this, i] {
-        if (auto* l = window_.window->findChild<ui::Label*>(
-                QString::fromStdString(IndexName("SSmax", i))))
-          l->SetCaption(rt::Format(QuantityFactor() * window_.state.loading.range /
-                                       window_.state.loading.rangeMode,
-                                   "####0.0#  ") +
-                        QuantityUnit());
-        DrawSpectrum();
-        // The distribution window shows the same range: it follows its own edit at once.
-        if (i == 1) DrawDistribution();
-      };
-      fields_[IndexName("SSmaxt", i)] = new ValueField(window_, b, std::move(o));
-    }
-    // Mean or minimum.
-    if (ui::TextBox* b = box(IndexName("SSmeant", i))) {
-      ValueFieldOptions o;
-      o.rule.single = true;
-      o.rule.displayFactor = [this] { return QuantityFactor(); };
-      o.rule.unreadable = {IncorrectData(), QuantityWord()};
-      o.stored = [&s] { return s.loading.mean; };
-      o.store = [this, &s](double v) {
-        s.loading.mean = static_cast<float>(v);
-        SetExtremes();
-      };
-      o.echoMask = "###0.0#";
-      o.windowColour = [this, i] { return PictureColour(i); };
-      o.invalidateAllowable = true;
-      o.finalCrackRefresh = false;
-      o.update = [this, i, &s, b] {
-        const double f = QuantityFactor();
-        const std::string caption = std::string(s.loading.rangeMode == 1 ? "Min. " : "Mean ") +
-                                    QuantityWord() + " =  " +
-                                    rt::Format(s.loading.mean * f, "###0.0#  ") + QuantityUnit();
-        if (auto* l = window_.window->findChild<ui::Label*>(
-                QString::fromStdString(IndexName("SSmean", i))))
-          l->SetCaption(caption);
-        // The printed window reads the label and the box from the windows' state.
-        diagram_.Box(IndexName("SSmean", i)).text = caption;
-        diagram_.Box(IndexName("SSmeant", i)).text = b->Text();
-        const double chars = static_cast<double>(b->Text().size()) - (s.loading.mean < 0 ? 0.5 : 0);
-        FitBoxWidth(b, chars * 90 * s.display.horizontalFactor);
-      };
-      fields_[IndexName("SSmeant", i)] = new ValueField(window_, b, std::move(o));
-    }
+// The top-level and mean boxes of the spectrum (index 0) and distribution (index 1) windows.
+void LoadingWindows::BuildSpectrumFields(int i) {
+  State& s = window_.state;
+  // Range or amplitude of the top level.
+  if (ui::TextBox* b = BoxNamed(IndexName("SSmaxt", i))) {
+    ValueFieldOptions o;
+    o.rule.single = true;
+    o.rule.displayFactor = [this] { return QuantityFactor(); };
+    o.rule.test = [this, &s](double v) -> std::optional<FieldMessage> {
+      const double range = v * s.loading.rangeMode;
+      if (range > 0) return std::nullopt;
+      const std::string title =
+          QuantityWord() + (s.loading.rangeMode == 1 ? "Range" : "Amplitude");
+      return FieldMessage{IncorrectData(range == 0 ? " (SS = 0)" : " (SS < 0)"), title};
+    };
+    o.rule.unreadable = {IncorrectData(" (SS = 0)"), QuantityWord() + "Amplitude"};
+    // Any positive range a single-precision value holds.
+    o.rule.range = [this, &s] {
+      return " (0 < SS <= " +
+             rt::Format(static_cast<double>(std::numeric_limits<float>::max()) *
+                            QuantityFactor() / s.loading.rangeMode,
+                        "0.0##E+##") +
+             ")";
+    };
+    o.stored = [&s] { return s.loading.rangeHigh / s.loading.rangeMode; };
+    o.store = [this, &s](double v) {
+      const float range = static_cast<float>(v) * static_cast<float>(s.loading.rangeMode);
+      s.loading.range = s.loading.rangeHigh = range;
+      SetExtremes();
+      s.tables.crackLoadingSref = range / static_cast<float>(s.loading.rangeMode);
+    };
+    o.echoMask = "####0.0#";
+    o.label = LabelNamed(IndexName("SSmax", i));
+    o.windowColour = [this, i] { return PictureColour(i); };
+    o.fullMenuLock = false;
+    o.printLock = true;
+    o.invalidateAllowable = true;
+    o.update = [this, i] {
+      if (auto* l = window_.window->findChild<ui::Label*>(
+              QString::fromStdString(IndexName("SSmax", i))))
+        l->SetCaption(rt::Format(QuantityFactor() * window_.state.loading.range /
+                                     window_.state.loading.rangeMode,
+                                 "####0.0#  ") +
+                      QuantityUnit());
+      DrawSpectrum();
+      // The distribution window shows the same range: it follows its own edit at once.
+      if (i == 1) DrawDistribution();
+    };
+    fields_[IndexName("SSmaxt", i)] = new ValueField(window_, b, std::move(o));
   }
+  // Mean or minimum.
+  if (ui::TextBox* b = BoxNamed(IndexName("SSmeant", i))) {
+    ValueFieldOptions o;
+    o.rule.single = true;
+    o.rule.displayFactor = [this] { return QuantityFactor(); };
+    o.rule.unreadable = {IncorrectData(), QuantityWord()};
+    o.stored = [&s] { return s.loading.mean; };
+    o.store = [this, &s](double v) {
+      s.loading.mean = static_cast<float>(v);
+      SetExtremes();
+    };
+    o.echoMask = "###0.0#";
+    o.windowColour = [this, i] { return PictureColour(i); };
+    o.invalidateAllowable = true;
+    o.finalCrackRefresh = false;
+    o.update = [this, i, &s, b] {
+      const double f = QuantityFactor();
+      const std::string caption = std::string(s.loading.rangeMode == 1 ? "Min. " : "Mean ") +
+                                  QuantityWord() + " =  " +
+                                  rt::Format(s.loading.mean * f, "###0.0#  ") + QuantityUnit();
+      if (auto* l = window_.window->findChild<ui::Label*>(
+              QString::fromStdString(IndexName("SSmean", i))))
+        l->SetCaption(caption);
+      // The printed window reads the label and the box from the windows' state.
+      diagram_.Box(IndexName("SSmean", i)).text = caption;
+      diagram_.Box(IndexName("SSmeant", i)).text = b->Text();
+      const double chars = static_cast<double>(b->Text().size()) - (s.loading.mean < 0 ? 0.5 : 0);
+      FitBoxWidth(b, chars * 90 * s.display.horizontalFactor);
+    };
+    fields_[IndexName("SSmeant", i)] = new ValueField(window_, b, std::move(o));
+  }
+}
 
-  // Block volume of a history or constant loading integrated block by block.
-  if (ui::TextBox* b = box("SSNt")) {
+// Block volume of a history or constant loading integrated block by block.
+void LoadingWindows::BuildBlockVolumeField() {
+  State& s = window_.state;
+  if (ui::TextBox* b = BoxNamed("SSNt")) {
     ValueFieldOptions o;
     // The message names the bounds as the box applies them: both are accepted.
     const FieldMessage m{IncorrectData("(" + std::to_string(loading::kFewestBlockCycles) +
@@ -340,10 +356,13 @@ void LoadingWindows::BuildFields() {
     o.invalidateAllowable = true;
     fields_["SSNt"] = new ValueField(window_, b, std::move(o));
   }
+}
 
-  // The crack-loading values: S1/Sref, S2/Sref and Sref.
+// The crack-loading values: S1/Sref, S2/Sref and Sref.
+void LoadingWindows::BuildCrackLoadingFields() {
+  State& s = window_.state;
   for (int i = 0; i < 3; ++i) {
-    ui::TextBox* b = box(IndexName("CLOt", i));
+    ui::TextBox* b = BoxNamed(IndexName("CLOt", i));
     if (b == nullptr) continue;
     ValueFieldOptions o;
     const FieldMessage m{"Sorry, Data Incorrect!", "Crack Loading"};
@@ -377,7 +396,7 @@ void LoadingWindows::BuildFields() {
     }
     o.rule.unreadable = m;
     o.echoMask = "###0.0##";
-    o.label = label(IndexName("CLO", i));
+    o.label = LabelNamed(IndexName("CLO", i));
     o.windowColour = [&s] { return s.display.geometryColour; };
     o.invalidateAllowable = true;
     o.finalCrackRefresh = false;
@@ -396,9 +415,11 @@ void LoadingWindows::BuildFields() {
     };
     fields_[IndexName("CLOt", i)] = new ValueField(window_, b, std::move(o));
   }
-  // The history caption at k = 1 while k is edited.
-  if (ui::TextBox* k = box("SHscalt(0)")) k->installEventFilter(this);
+}
 
+// The Up and Down keys of the boxes.
+void LoadingWindows::LinkFieldNeighbours() {
+  State& s = window_.state;
   // Up and Down of the spectrum and distribution boxes: in the range box they toggle mean and
   // minimum (the Click of SSmean(i)), in the mean box they enter the range box.
   for (int i = 0; i < 2; ++i) {

@@ -56,6 +56,13 @@ class LoadingWindows : public QObject {
  private:
   void Build();
   void BuildFields();
+  void BuildScaleField();
+  void BuildSpectrumFields(int index);
+  void BuildBlockVolumeField();
+  void BuildCrackLoadingFields();
+  void LinkFieldNeighbours();
+  platform::ui::TextBox* BoxNamed(const std::string& name) const;
+  platform::ui::Label* LabelNamed(const std::string& name) const;
   void Apply(const std::string& pictureName);
   platform::ui::PictureBox* Picture(const char* name) const;
   QWidget* Find(const std::string& name) const;

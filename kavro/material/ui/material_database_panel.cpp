@@ -1026,45 +1026,57 @@ void MaterialDatabasePanel::CellKeyDown(int row, int c, int key) {
   if (target->isEnabled()) FocusTo(target);
 }
 
-void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
-  FcgMaterialDatabase& db = state_.materialDatabase;
-  // Browsing stores nothing; the cyclic view shows the cyclic constants in these cells, which
-  // must not be taken for the da/dN quantities of the row, so it stores nothing either.
-  if (Browsing() || CyclicView()) return;
-  if (db.shownBatch < 1 || db.shownBatch > kMaxBatches) return;
-  FcgMaterialSet& set = db.batches[db.shownBatch].sets[c + 1];
-  const int k = SegmentIndex(db.shownSegment[c + 1]);
-  DaDnSegment& seg = set.segments[k];
-  shell::DisplaySettings& d = state_.display;
-  TextBox* cell = Cell(row, c);
-  const std::string text = cell->Text();
-  const int law = rt::CInt(set.law);
-
+// One numeric cell being left: its row, the segment and law of its set, the value stored
+// before, the unit factor of the row, the typed value in stored units and what the check found.
+struct NumericCellEdit {
+  int row = 0;
+  int segment = 1;
+  int law = 0;
   double stored = 0;
   double factor = 1;
-  switch (row) {
-    case kKcRow: stored = set.kc; factor = d.sifFactor; break;
-    case kKthRow: stored = seg.kth; factor = d.sifFactor; break;
-    case kRRow: stored = set.r; break;
-    case kCRow:
-      d.cFactor = CFactor(d, seg.n);
-      stored = seg.c;
-      factor = d.cFactor;
-      break;
-    case kNRow: stored = seg.n; break;
-    case kGammaRow: stored = set.segments[1].gamma; break;
-    default: return;
-  }
-  if (stored == 0 && text.empty()) return;
-  const rt::TypedNumber read = rt::ReadTypedNumber(text);
-  const double typed = read.value;
-  const double x = typed / factor;
-  const bool fitsSingle = std::fabs(x) <= std::numeric_limits<float>::max();
-  const float belowKth = k > 1 ? set.segments[k - 1].kth : 0.0f;
+  double typed = 0;
+  double x = 0;
   bool accepted = false;
+  bool ignored = false;  // a gamma that is no constant of the set's law
   std::string message;
   std::string title;
-  switch (row) {
+};
+
+namespace {
+
+// The value the row stores and the factor it is shown with; false for a row that holds no
+// number of the set.
+bool StoredOfRow(NumericCellEdit& e, const FcgMaterialSet& set, const DaDnSegment& seg,
+                 shell::DisplaySettings& d) {
+  switch (e.row) {
+    case kKcRow: e.stored = set.kc; e.factor = d.sifFactor; break;
+    case kKthRow: e.stored = seg.kth; e.factor = d.sifFactor; break;
+    case kRRow: e.stored = set.r; break;
+    case kCRow:
+      d.cFactor = CFactor(d, seg.n);
+      e.stored = seg.c;
+      e.factor = d.cFactor;
+      break;
+    case kNRow: e.stored = seg.n; break;
+    case kGammaRow: e.stored = set.segments[1].gamma; break;
+    default: return false;
+  }
+  return true;
+}
+
+// The range of each row, with the refusal's message and title.
+void CheckNumericEntry(NumericCellEdit& e, const FcgMaterialSet& set,
+                       const rt::TypedNumber& read) {
+  const int k = e.segment;
+  const int law = e.law;
+  const double typed = e.typed;
+  const double x = e.x;
+  bool& accepted = e.accepted;
+  std::string& message = e.message;
+  std::string& title = e.title;
+  const bool fitsSingle = std::fabs(x) <= std::numeric_limits<float>::max();
+  const float belowKth = k > 1 ? set.segments[k - 1].kth : 0.0f;
+  switch (e.row) {
     case kKcRow:
       accepted = x > 0 && fitsSingle;
       message = "Sorry, Data Incorrect! (Kc <= 0)";
@@ -1093,13 +1105,17 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
       break;
     case kGammaRow: {
       accepted = x > 0 && x < 1;
-      if (!accepted && law != 2 && law != 3) return;  // not a constant of this law: ignored
+      if (!accepted && law != 2 && law != 3) {  // not a constant of this law: ignored
+        e.ignored = true;
+        return;
+      }
       const std::string name = law == 2 ? "Ga" : "p";
       message = "Sorry, Data Incorrect!\r0 < " + name + " < 1";
       title = "Material's Constant (" + name + ")";
       break;
     }
     default:
+      e.ignored = true;
       return;
   }
   // A cell whose text names no number (letters, "nan", empty) is refused, also in the rows
@@ -1109,6 +1125,75 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     if (accepted) message = "Sorry, Data Incorrect!";
     accepted = false;
   }
+}
+
+// Stores an accepted value; returns the mask the cell shows it with.
+const char* StoreNumericEntry(const NumericCellEdit& e, FcgMaterialSet& set, DaDnSegment& seg) {
+  const double x = e.x;
+  const char* mask = "#0.0##";
+  switch (e.row) {
+    case kKcRow: set.kc = static_cast<float>(x); mask = "###0.0#"; break;
+    case kKthRow: seg.kth = static_cast<float>(x); break;
+    case kRRow: set.r = static_cast<float>(x); break;
+    case kCRow: seg.c = x; mask = "0.0##E+#0"; break;
+    case kNRow: seg.n = static_cast<float>(x); break;
+    case kGammaRow:
+      seg.gamma = static_cast<float>(x);
+      set.segments[1].gamma = static_cast<float>(x);
+      mask = "0.0##";
+      break;
+    default: break;
+  }
+  return mask;
+}
+
+// The Changed test, at the precision of the field.
+bool NumericEntryDiffers(int row, const FcgMaterialSet& set, const DaDnSegment& seg,
+                         double entryValue) {
+  bool differs = false;
+  switch (row) {
+    case kCRow: differs = seg.c != entryValue; break;
+    case kKcRow: differs = set.kc != static_cast<float>(entryValue); break;
+    case kKthRow: differs = seg.kth != static_cast<float>(entryValue); break;
+    case kRRow: differs = set.r != static_cast<float>(entryValue); break;
+    case kNRow: differs = seg.n != static_cast<float>(entryValue); break;
+    case kGammaRow: differs = seg.gamma != static_cast<float>(entryValue); break;
+    default: break;
+  }
+  return differs;
+}
+
+}  // namespace
+
+void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
+  FcgMaterialDatabase& db = state_.materialDatabase;
+  // Browsing stores nothing; the cyclic view shows the cyclic constants in these cells, which
+  // must not be taken for the da/dN quantities of the row, so it stores nothing either.
+  if (Browsing() || CyclicView()) return;
+  if (db.shownBatch < 1 || db.shownBatch > kMaxBatches) return;
+  FcgMaterialSet& set = db.batches[db.shownBatch].sets[c + 1];
+  NumericCellEdit e;
+  e.row = row;
+  e.segment = SegmentIndex(db.shownSegment[c + 1]);
+  e.law = rt::CInt(set.law);
+  DaDnSegment& seg = set.segments[e.segment];
+  shell::DisplaySettings& d = state_.display;
+  TextBox* cell = Cell(row, c);
+  const std::string text = cell->Text();
+
+  if (!StoredOfRow(e, set, seg, d)) return;
+  const double stored = e.stored;
+  const double factor = e.factor;
+  if (stored == 0 && text.empty()) return;
+  const rt::TypedNumber read = rt::ReadTypedNumber(text);
+  e.typed = read.value;
+  e.x = e.typed / factor;
+  const double x = e.x;
+  CheckNumericEntry(e, set, read);
+  if (e.ignored) return;
+  const bool accepted = e.accepted;
+  const std::string& message = e.message;
+  const std::string& title = e.title;
   // The value the cell held when the user came into it, by click, key or tab: leaving a cell
   // changes the database when what is now stored differs from it.
   const double entryValue = CellNumber(cell->TextAtGotFocus()) / factor;
@@ -1126,22 +1211,23 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     cell->Refuse(&prompter_, refusal);
     return;
   }
-  const char* mask = "#0.0##";
-  switch (row) {
-    case kKcRow: set.kc = static_cast<float>(x); mask = "###0.0#"; break;
-    case kKthRow: seg.kth = static_cast<float>(x); break;
-    case kRRow: set.r = static_cast<float>(x); break;
-    case kCRow: seg.c = x; mask = "0.0##E+#0"; break;
-    case kNRow: seg.n = static_cast<float>(x); break;
-    case kGammaRow:
-      seg.gamma = static_cast<float>(x);
-      set.segments[1].gamma = static_cast<float>(x);
-      mask = "0.0##";
-      break;
-    default: break;
-  }
+  const char* mask = StoreNumericEntry(e, set, seg);
   cell->SetText(rt::Format(x * factor, mask));
+  FollowSegments(e, c, set);
+  if (NumericEntryDiffers(row, set, seg, entryValue)) db.changed = 1;
+}
 
+// After a Kth, C or n of a segment is stored: the later segments keep da/dN continuous and the
+// Kth cell shows the transition.
+void MaterialDatabasePanel::FollowSegments(const NumericCellEdit& e, int c, FcgMaterialSet& set) {
+  const int row = e.row;
+  const int k = e.segment;
+  const int law = e.law;
+  const double stored = e.stored;
+  const std::string& message = e.message;
+  const std::string& title = e.title;
+  DaDnSegment& seg = set.segments[k];
+  shell::DisplaySettings& d = state_.display;
   auto& segs = set.segments;
   const int count = set.segmentCount < 1 ? 1 : (set.segmentCount > kMaxSegments ? kMaxSegments : set.segmentCount);
   auto transitionFailed = [&] {
@@ -1181,18 +1267,6 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
   if (row == kCRow || row == kNRow) {
     Cell(kKthRow, c)->SetText(rt::Format(seg.kth * d.sifFactor, "#0.0##"));
   }
-  // The Changed test, at the precision of the field.
-  bool differs = false;
-  switch (row) {
-    case kCRow: differs = seg.c != entryValue; break;
-    case kKcRow: differs = set.kc != static_cast<float>(entryValue); break;
-    case kKthRow: differs = seg.kth != static_cast<float>(entryValue); break;
-    case kRRow: differs = set.r != static_cast<float>(entryValue); break;
-    case kNRow: differs = seg.n != static_cast<float>(entryValue); break;
-    case kGammaRow: differs = seg.gamma != static_cast<float>(entryValue); break;
-    default: break;
-  }
-  if (differs) db.changed = 1;
 }
 
 void MaterialDatabasePanel::NameCellLostFocus(int c) {

@@ -29,6 +29,8 @@ struct State;
 
 namespace kavro::material::ui {
 
+struct NumericCellEdit;
+
 class MaterialDatabasePanel {
  public:
   enum class Mode { kBrowse, kEdit };
@@ -95,6 +97,7 @@ class MaterialDatabasePanel {
   void CellClick(int row, int column);
   void CellKeyDown(int row, int column, int keyCode);
   void NumericCellLostFocus(int row, int column);
+  void FollowSegments(const NumericCellEdit& edit, int column, FcgMaterialSet& set);
   void NameCellLostFocus(int column);
   void LawCellMouseDown(int column, int button);
   void ChooseLaw(int column, int law);

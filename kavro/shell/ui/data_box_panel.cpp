@@ -143,11 +143,38 @@ void DataBoxPanel::BuildFields() {
   TitleField("Material", "Materialt",
              [this]() -> std::string& { return state_.material.title; });
 
-  const auto length = [this] { return static_cast<double>(state_.display.lengthFactor); };
-  const auto unit = [this] { return state_.display.lengthCaption; };
-  QWidget* pic = Get("pic_DBox");
+  CrackFieldShared shared;
+  shared.length = [this] { return static_cast<double>(state_.display.lengthFactor); };
+  shared.unit = [this] { return state_.display.lengthCaption; };
+  shared.picture = Get("pic_DBox");
 
-  // Initial crack ai: smallest <= ai < largest (limits in single precision).
+  ValueField* aiField = BuildInitialCrackField(shared);
+  ValueField* afField = BuildFinalCrackField(shared);
+  ValueField* acField = BuildAspectRatioField(shared);
+  BuildCrackStepField(shared);
+  LinkTitleKeys();
+
+  aiField->SetNeighbours([this] { return Get("Materialt"); },
+                         [this] { return Get("Crack_aT(1)"); });
+  afField->SetNeighbours([this] { return Get("Crack_aT(0)"); }, [this]() -> QWidget* {
+    if (KaTarget(state_)) return Get("CrackStT");
+    if (state_.geometry.twoPointCrack == 1 &&
+        state_.geometry.category != geometry::category::kWeldedJoint) {
+      return Get("Crack_acT");
+    }
+    return nullptr;
+  });
+  acField->SetNeighbours(nullptr, [this] {
+    return GrowthTarget(state_) ? Get("Subjt") : Get("CrackStT");
+  });
+
+  // The captions that do nothing when clicked: CrLO and Result have no handler.
+}
+
+// Initial crack ai: smallest <= ai < largest (limits in single precision).
+ValueField* DataBoxPanel::BuildInitialCrackField(const CrackFieldShared& shared) {
+  const auto& length = shared.length;
+  const auto& unit = shared.unit;
   ValueFieldOptions ai;
   ai.rule.displayFactor = length;
   ai.rule.single = true;
@@ -187,13 +214,17 @@ void DataBoxPanel::BuildFields() {
   ai.label = Get<ui::Label>("Crack_a(0)");
   ai.enterAllowed = [this] { return GrowthTarget(state_); };
   ai.exitReadyTest = true;  // a size typed during a run or a pause is not stored
-  ai.picture = pic;
+  ai.picture = shared.picture;
   ai.windowColour = [this] { return state_.display.dataBoxColour; };
-  auto* aiField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
+  return new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(0)"), std::move(ai));
+}
 
-  // Final crack af (crack mode): ai <= af <= largest + 0.0001 mm. Final life Nf (life mode):
-  // 1 < Nf < 1E+29 cycles, a whole 32-bit count. The box serves both; the mode is read at each
-  // exit.
+// Final crack af (crack mode): ai <= af <= largest + 0.0001 mm. Final life Nf (life mode):
+// 1 < Nf < 1E+29 cycles, a whole 32-bit count. The box serves both; the mode is read at each
+// exit.
+ValueField* DataBoxPanel::BuildFinalCrackField(const CrackFieldShared& shared) {
+  const auto& length = shared.length;
+  const auto& unit = shared.unit;
   const auto lifeMode = [this] { return state_.problem.finalLifeMode != 0; };
   ValueFieldOptions af;
   af.rule.displayFactor = [length, lifeMode] { return lifeMode() ? 1.0 : length(); };
@@ -254,11 +285,13 @@ void DataBoxPanel::BuildFields() {
   af.enterAllowed = [this] { return GrowthTarget(state_); };
   af.exitReadyTest = true;
   af.widthFollowsText = true;
-  af.picture = pic;
+  af.picture = shared.picture;
   af.windowColour = [this] { return state_.display.dataBoxColour; };
-  auto* afField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(1)"), std::move(af));
+  return new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_aT(1)"), std::move(af));
+}
 
-  // Aspect ratio a/c: smallest <= a/c <= largest.
+// Aspect ratio a/c: smallest <= a/c <= largest.
+ValueField* DataBoxPanel::BuildAspectRatioField(const CrackFieldShared& shared) {
   ValueFieldOptions ac;
   ac.rule.single = true;
   ac.rule.test = [this](double v) -> std::optional<FieldMessage> {
@@ -288,13 +321,15 @@ void DataBoxPanel::BuildFields() {
   ac.echoMask = "0.0##";
   ac.label = Get<ui::Label>("Crack_ac(0)");
   ac.invalidateAllowable = true;
-  ac.picture = pic;
+  ac.picture = shared.picture;
   ac.windowColour = [this] { return state_.display.dataBoxColour; };
-  auto* acField = new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_acT"), std::move(ac));
+  return new ValueField(*fieldWindow_, Get<ui::TextBox>("Crack_acT"), std::move(ac));
+}
 
-  // Crack-size step da of the K-a diagram: at least (af - ai) / 20000.
+// Crack-size step da of the K-a diagram: at least (af - ai) / 20000.
+void DataBoxPanel::BuildCrackStepField(const CrackFieldShared& shared) {
   ValueFieldOptions da;
-  da.rule.displayFactor = length;
+  da.rule.displayFactor = shared.length;
   da.rule.single = true;
   da.rule.test = [this](double v) -> std::optional<FieldMessage> {
     const double ai = state_.mcs.nominalInitialCrack;
@@ -322,14 +357,16 @@ void DataBoxPanel::BuildFields() {
   da.fullMenuLock = false;
   da.invalidateResult = false;
   da.finalCrackRefresh = false;
-  da.picture = pic;
+  da.picture = shared.picture;
   da.windowColour = [this] { return state_.display.dataBoxColour; };
   auto* daField = new ValueField(*fieldWindow_, Get<ui::TextBox>("CrackStT"), std::move(da));
   daField->SetNeighbours([this] { return Get("Crack_aT(1)"); }, [this]() -> QWidget* {
     return state_.geometry.twoPointCrack == 1 ? Get("Crack_acT") : nullptr;
   });
+}
 
-  // Up and Down of the title boxes act as a click on the neighbouring title's label.
+// Up and Down of the title boxes act as a click on the neighbouring title's label.
+void DataBoxPanel::LinkTitleKeys() {
   const struct {
     const char* box;
     const char* up;    // label clicked by Up, or null
@@ -348,22 +385,6 @@ void DataBoxPanel::BuildFields() {
       }
     };
   }
-
-  aiField->SetNeighbours([this] { return Get("Materialt"); },
-                         [this] { return Get("Crack_aT(1)"); });
-  afField->SetNeighbours([this] { return Get("Crack_aT(0)"); }, [this]() -> QWidget* {
-    if (KaTarget(state_)) return Get("CrackStT");
-    if (state_.geometry.twoPointCrack == 1 &&
-        state_.geometry.category != geometry::category::kWeldedJoint) {
-      return Get("Crack_acT");
-    }
-    return nullptr;
-  });
-  acField->SetNeighbours(nullptr, [this] {
-    return GrowthTarget(state_) ? Get("Subjt") : Get("CrackStT");
-  });
-
-  // The captions that do nothing when clicked: CrLO and Result have no handler.
 }
 
 void DataBoxPanel::Place(QWidget* w, double left, double top) {
@@ -376,19 +397,22 @@ double DataBoxPanel::LabelWidth(const std::string& name) const {
   return ui::PixelsToTwips(w->width());
 }
 
+void DataBoxPanel::Show(const std::string& name, bool visible) { Get(name)->setVisible(visible); }
+
 void DataBoxPanel::ShowDataBox() {
-  State& s = state_;
-  const DisplaySettings& d = s.display;
-  const geometry::ComponentGeometry& g = s.geometry;
-  const engine::ProblemDefinition& p = s.problem;
-  const int target = p.target;
-  const int k = p.analysisKind;
-  const double sx = d.horizontalFactor, sf = d.fontFactor;
+  DataBoxLayout at = PlaceDataBoxFrame();
+  ShowTitleRows(at);
+  ShowCrackLoadingLine(at);
+  ShowTargetRows(at);
+  PlaceAspectRatio(at);
+  ShowCrackRows(at);
+  PlaceStepRowAndTags(at);
+}
+
+DataBoxPanel::DataBoxLayout DataBoxPanel::PlaceDataBoxFrame() {
+  const double sf = state_.display.fontFactor;
   auto* pic = Get<ui::PictureBox>("pic_DBox");
   auto* frame = Get("frm_DBox");
-  auto label = [&](const std::string& n) { return Get<ui::Label>(n); };
-  auto box = [&](const std::string& n) { return Get<ui::TextBox>(n); };
-  auto show = [&](const std::string& n, bool visible) { Get(n)->setVisible(visible); };
 
   // 1. Picture font, cleared.
   pic->SetFontName("Arial");
@@ -403,14 +427,22 @@ void DataBoxPanel::ShowDataBox() {
                      ui::TwipsToPixels(sw / 2), ui::TwipsToPixels(sh / 2));
   const double W = ui::PixelsToTwips(frame->width());
   const double H = ui::PixelsToTwips(frame->height());
-  const double L = W / 15;
+  DataBoxLayout at;
+  at.L = W / 15;
+  at.H = H;
 
   // 3. Picture.
   const double pw = 0.96 * W;
   pic->setGeometry(ui::TwipsToPixels(0.02 * pw), ui::TwipsToPixels(0.07 * H),
                    ui::TwipsToPixels(pw), ui::TwipsToPixels(0.92 * H));
   pic->SyncToWidgetSize();
+  return at;
+}
 
+void DataBoxPanel::ShowTitleRows(const DataBoxLayout& at) {
+  const State& s = state_;
+  const double L = at.L, H = at.H, sx = s.display.horizontalFactor;
+  auto box = [this](const std::string& n) { return Get<ui::TextBox>(n); };
   // 4. Title rows.
   const struct {
     const char* label;
@@ -424,12 +456,17 @@ void DataBoxPanel::ShowDataBox() {
     Place(Get(t.label), L, t.top);
     Place(Get(t.box), L + 1560 * sx, t.top);
     box(t.box)->SetText(t.text);
-    show(t.label, true);
-    show(t.box, true);
+    Show(t.label, true);
+    Show(t.box, true);
   }
   box("Loadt")->SetLocked(s.loading.source == 1);
   box("Materialt")->SetLocked(s.ui.materialEntry == 1);
+}
 
+void DataBoxPanel::ShowCrackLoadingLine(const DataBoxLayout& at) {
+  const State& s = state_;
+  const geometry::ComponentGeometry& g = s.geometry;
+  const engine::ProblemDefinition& p = s.problem;
   // 5. Crack-loading line.
   std::string crlo;
   if (g.category == geometry::category::kWeldedJoint || g.category == 4) {
@@ -446,12 +483,24 @@ void DataBoxPanel::ShowDataBox() {
       crlo = t.residualName + " + ReStr: " + crlo;
     }
   }
-  label("CrLO")->SetCaption(crlo);
-  Place(Get("CrLO"), L, 0.36 * H);
-  show("CrLO", true);
+  Get<ui::Label>("CrLO")->SetCaption(crlo);
+  Place(Get("CrLO"), at.L, 0.36 * at.H);
+  Show("CrLO", true);
+}
+
+void DataBoxPanel::ShowTargetRows(DataBoxLayout& at) {
+  const State& s = state_;
+  const DisplaySettings& d = s.display;
+  const geometry::ComponentGeometry& g = s.geometry;
+  const engine::ProblemDefinition& p = s.problem;
+  const int target = p.target;
+  const int k = p.analysisKind;
+  const double L = at.L, H = at.H;
+  auto label = [this](const std::string& n) { return Get<ui::Label>(n); };
+  auto show = [this](const std::string& n, bool visible) { Show(n, visible); };
 
   // 6. Target rows.
-  const double u = target == engine::target::kKaDiagram ? 5.6 : 6.6;
+  at.u = target == engine::target::kKaDiagram ? 5.6 : 6.6;
   show("CrackSt", target == 4);
   show("CrackStT", target == 4);
   show("AnalOpt", target != 4);
@@ -492,11 +541,23 @@ void DataBoxPanel::ShowDataBox() {
     label("AnalOpt")->SetCaption("Analysis Option:      " + p.meanStressTag);
   }
   Place(Get("AnalOpt"), L, 0.46 * H);
+}
+
+void DataBoxPanel::PlaceAspectRatio(DataBoxLayout& at) {
+  State& s = state_;
+  const geometry::ComponentGeometry& g = s.geometry;
+  const int target = s.problem.target;
+  const int k = s.problem.analysisKind;
+  const double L = at.L, H = at.H, u = at.u, sx = s.display.horizontalFactor;
+  auto label = [this](const std::string& n) { return Get<ui::Label>(n); };
+  auto box = [this](const std::string& n) { return Get<ui::TextBox>(n); };
+  auto show = [this](const std::string& n, bool visible) { Show(n, visible); };
+  double& acLeft = at.acLeft;
+  double& acBoxLeft = at.acBoxLeft;
 
   // 10, 11. The a/c pair.
   Place(Get("Crack_a(0)"), L, H / 10 * (u - 1));
   label("Crack_ac(0)")->SetCaption(g.crackShapeName + " =  ");
-  double acLeft = 0, acBoxLeft = 0;
   if (target == 1 || target == 4) {
     acLeft = L + 3340 * sx + (k - 1) * 200 * sx;
     acBoxLeft = acLeft + LabelWidth("Crack_ac(0)");
@@ -528,6 +589,16 @@ void DataBoxPanel::ShowDataBox() {
     show("Crack_acT", false);
     show("Crack_distr(1)", false);
   }
+}
+
+void DataBoxPanel::ShowCrackRows(DataBoxLayout& at) {
+  const State& s = state_;
+  const DisplaySettings& d = s.display;
+  const geometry::ComponentGeometry& g = s.geometry;
+  const engine::ProblemDefinition& p = s.problem;
+  const double L = at.L, H = at.H, u = at.u, sf = d.fontFactor;
+  auto label = [this](const std::string& n) { return Get<ui::Label>(n); };
+  auto box = [this](const std::string& n) { return Get<ui::TextBox>(n); };
 
   // 13. Final row.
   Place(Get("Crack_a(1)"), L, H / 10 * u);
@@ -543,9 +614,9 @@ void DataBoxPanel::ShowDataBox() {
   // 14. Initial crack box.
   const std::string aiText = rt::Format(d.lengthFactor * s.mcs.nominalInitialCrack, d.lengthFormat);
   box("Crack_aT(0)")->SetText(aiText);
-  const double aiLeft = L + LabelWidth("Crack_a(0)");
+  const double aiLeft = at.aiLeft = L + LabelWidth("Crack_a(0)");
   Place(Get("Crack_aT(0)"), aiLeft, H / 10 * (u - 1));
-  const double aiWidth = (static_cast<double>(aiText.size()) + 2) * 100 * sf;
+  const double aiWidth = at.aiWidth = (static_cast<double>(aiText.size()) + 2) * 100 * sf;
   Get("Crack_aT(0)")->resize(ui::TwipsToPixels(aiWidth), Get("Crack_aT(0)")->height());
 
   // 15. Final box.
@@ -554,13 +625,22 @@ void DataBoxPanel::ShowDataBox() {
   Get("Crack_aT(1)")->resize(ui::TwipsToPixels(afWidth), Get("Crack_aT(1)")->height());
 
   // 16. Pointer and tooltip of the final caption.
-  if (target == 1) {
+  if (p.target == 1) {
     ui::SetMousePointer(Get("Crack_a(1)"), ui::MousePointer::Cross);
     ui::SetToolTipText(Get("Crack_a(1)"),
                        d.tipTexts == 1 ? std::string() : "Right click to change the target");
   } else {
     ui::SetMousePointer(Get("Crack_a(1)"), ui::MousePointer::Default);
   }
+}
+
+void DataBoxPanel::PlaceStepRowAndTags(const DataBoxLayout& at) {
+  State& s = state_;
+  const DisplaySettings& d = s.display;
+  const geometry::ComponentGeometry& g = s.geometry;
+  const int k = s.problem.analysisKind;
+  const double L = at.L, H = at.H, u = at.u, sx = d.horizontalFactor;
+  const double acLeft = at.acLeft, acBoxLeft = at.acBoxLeft;
 
   // 17. Default step.
   if (s.crack.kaCrackStep == 0) {
@@ -569,22 +649,24 @@ void DataBoxPanel::ShowDataBox() {
 
   // 18. Step row.
   Place(Get("CrackSt"), L, H / 10 * (u + 1));
-  label("CrackSt")->SetCaption("Step:                d" + g.crackSizeName + "  [" +
-                               d.lengthCaption + "] =  ");
+  Get<ui::Label>("CrackSt")->SetCaption("Step:                d" + g.crackSizeName + "  [" +
+                                        d.lengthCaption + "] =  ");
   Place(Get("CrackStT"), L + LabelWidth("CrackSt"), H / 10 * (u + 1));
-  box("CrackStT")->SetText(rt::Format(s.crack.kaCrackStep * d.lengthFactor, d.lengthFormat));
+  Get<ui::TextBox>("CrackStT")->SetText(
+      rt::Format(s.crack.kaCrackStep * d.lengthFactor, d.lengthFormat));
 
   // 19. a/c row.
   Place(Get("Crack_ac(0)"), acLeft, H / 10 * (u - 1));
   Place(Get("Crack_acT"), acBoxLeft, H / 10 * (u - 1));
-  box("Crack_acT")->SetText(rt::Format(s.mcs.nominalInitialAspectRatio, d.lengthFormat));
+  Get<ui::TextBox>("Crack_acT")->SetText(
+      rt::Format(s.mcs.nominalInitialAspectRatio, d.lengthFormat));
 
   // 20. Final a/c.
   Place(Get("Crack_ac(1)"), L + 3340 * sx + (k - 1) * 200 * sx,
-        p.finalLifeMode == 0 ? H / 10 * u : 0.75 * H);
+        s.problem.finalLifeMode == 0 ? H / 10 * u : 0.75 * H);
 
   // 21. Tags.
-  Place(Get("Crack_distr(0)"), aiLeft + aiWidth, H / 10 * (u - 1));
+  Place(Get("Crack_distr(0)"), at.aiLeft + at.aiWidth, H / 10 * (u - 1));
   Place(Get("Crack_distr(1)"), acBoxLeft + ui::PixelsToTwips(Get("Crack_acT")->width()),
         H / 10 * (u - 1));
 

@@ -44,6 +44,32 @@ class DataBoxPanel : public QObject {
  private:
   void BuildControls();
   void BuildFields();
+  // What the crack boxes share: the length factor and unit shown, the picture they lie on.
+  struct CrackFieldShared {
+    std::function<double()> length;
+    std::function<std::string()> unit;
+    QWidget* picture = nullptr;
+  };
+  inputs::ValueField* BuildInitialCrackField(const CrackFieldShared& shared);
+  inputs::ValueField* BuildFinalCrackField(const CrackFieldShared& shared);
+  inputs::ValueField* BuildAspectRatioField(const CrackFieldShared& shared);
+  void BuildCrackStepField(const CrackFieldShared& shared);
+  void LinkTitleKeys();
+  // Where the data-box rows go, found by the first steps and used by the later ones (twips):
+  // the left margin, the frame height, the row unit of the target and the a/c and ai boxes.
+  struct DataBoxLayout {
+    double L = 0, H = 0, u = 0;
+    double acLeft = 0, acBoxLeft = 0;
+    double aiLeft = 0, aiWidth = 0;
+  };
+  DataBoxLayout PlaceDataBoxFrame();
+  void ShowTitleRows(const DataBoxLayout& at);
+  void ShowCrackLoadingLine(const DataBoxLayout& at);
+  void ShowTargetRows(DataBoxLayout& at);
+  void PlaceAspectRatio(DataBoxLayout& at);
+  void ShowCrackRows(DataBoxLayout& at);
+  void PlaceStepRowAndTags(const DataBoxLayout& at);
+  void Show(const std::string& name, bool visible);
   void TitleField(const std::string& label, const std::string& box,
                   std::function<std::string&()> stored);
   void Place(QWidget* w, double left, double top);
