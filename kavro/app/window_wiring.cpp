@@ -179,7 +179,7 @@ WiredWindows WireWindows(shell::FormMain& main, State& state, rt::Prompter& prom
     const crackload::PointTableType type = ChosenType(*m);
     const char* title = type == crackload::PointTableType::kResidual ? "Residual Stress"
                                                                       : "Crack Loading";
-    return crackload::WritePointTable(path, type, s->tables, *p, title, s->ui.beep == 1);
+    return crackload::WritePointTable(path, type, s->tables, *p, title);
   };
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);

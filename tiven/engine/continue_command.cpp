@@ -79,7 +79,7 @@ ContinueOutcome ContinueNotchRun(State& state, DrawTarget& plot, NotchHooks& hoo
     return ContinueOutcome::kSimulationResumed;
   }
   if (ui.ready != 1) {
-    if (ui.beep == 1) hooks.prompter().Beep();
+    hooks.prompter().Beep();
     return ContinueOutcome::kRefused;
   }
   if (run.redrawFlag) return ContinueOutcome::kIgnored;

@@ -654,7 +654,7 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     RecordingNotchHooks hooks(s.run);
     EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kRefused);
     EXPECT_EQ(hooks.scripted().beeps(), 1u);
-    s.ui.beep = 0;
+    hooks.scripted().SetBeeps(false);
     EXPECT_EQ(ContinueNotchRun(s, plot, hooks), ContinueOutcome::kRefused);
     EXPECT_EQ(hooks.scripted().beeps(), 1u);
     EXPECT_TRUE(hooks.events.empty());

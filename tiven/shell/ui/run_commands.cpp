@@ -173,7 +173,7 @@ void RunCommands::ClearResultsDisplay() {
 void RunCommands::ShowInputDataForCheck() {
   State& s = state_;
   if (s.ui.ready != 1) {
-    if (s.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   form_.setWindowTitle("TIVEN  -  Fatigue Life Analysis Program");
@@ -252,7 +252,7 @@ void RunCommands::StartCalculation() {
   State& s = state_;
   // 1. Busy, or a run whose window still waits for "&Continue": one run at a time.
   if (s.ui.ready != 1 || runActive_) {
-    if (s.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   // The panels of the main window hidden.
