@@ -47,9 +47,11 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 class DefaultPrompter : public platform::runtime::Prompter {
  public:
   platform::runtime::Answer Ask(const platform::runtime::Question& question) override;
-  void Beep() override {}
   int questions = 0;
   std::string lastText;  // the text of the last question
+
+ protected:
+  void Sound() override {}
 };
 
 // Writes the file again from what the reader took, reads it back and writes that, and so on:

@@ -84,18 +84,18 @@ void KavroMaterialDatabase(const std::uint8_t* data, std::size_t size) {
   DefaultPrompter prompter;
   auto db = std::make_unique<km::FcgMaterialDatabase>();
   std::string folder;
-  if (!km::ReadFcgMaterialDatabase(*db, in.string(), folder, prompter, false)) return;
+  if (!km::ReadFcgMaterialDatabase(*db, in.string(), folder, prompter)) return;
   ExpectFixedPoint("kavro.dat", [&](int n) {
     const fs::path out = OutputFile(n, km::kMaterialDatabaseFileName).parent_path();
     std::string writtenFolder = folder;
-    if (!km::SaveFcgMaterialDatabase(*db, out.string(), writtenFolder, prompter, false)) {
+    if (!km::SaveFcgMaterialDatabase(*db, out.string(), writtenFolder, prompter)) {
       Fail("kavro.dat: the writer refused what the reader took");
     }
     std::string bytes = ReadFileBytes(out / km::kMaterialDatabaseFileName);
     auto back = std::make_unique<km::FcgMaterialDatabase>();
     std::string backFolder;
     const int before = prompter.questions;
-    if (!km::ReadFcgMaterialDatabase(*back, out.string(), backFolder, prompter, false)) {
+    if (!km::ReadFcgMaterialDatabase(*back, out.string(), backFolder, prompter)) {
       Fail("kavro.dat: the written file does not read back");
     }
     ExpectSilentReadBack("kavro.dat", prompter, before);
@@ -177,8 +177,7 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
   db->historyPoints[1] = points;
   kl::SelectedLoading selected;
   auto history = std::make_unique<common::loadingdb::StressHistory>();
-  if (!kl::ReadStressHistory(1, *db, selected, *history, path.parent_path().string(), prompter,
-                             false)) {
+  if (!kl::ReadStressHistory(1, *db, selected, *history, path.parent_path().string(), prompter)) {
     return;
   }
   NoteRoundTrip();
@@ -191,8 +190,7 @@ void StressHistory(const std::uint8_t* data, std::size_t size) {
   backDb->historyPoints[1] = history->pointCount;
   auto back = std::make_unique<common::loadingdb::StressHistory>();
   const int before = prompter.questions;
-  if (!kl::ReadStressHistory(1, *backDb, selected, *back, out.parent_path().string(), prompter,
-                             false)) {
+  if (!kl::ReadStressHistory(1, *backDb, selected, *back, out.parent_path().string(), prompter)) {
     Fail("zebhs.1: the written file does not read back");
   }
   ExpectSilentReadBack("zebhs.1", prompter, before);
@@ -266,12 +264,12 @@ void PointTable(const std::uint8_t* data, std::size_t size) {
   const fs::path path = InputFile("table.clo", data, size);
   DefaultPrompter prompter;
   auto table = std::make_unique<kc::PointTable>();
-  if (!kc::ReadPointTable(path, *table, prompter, "Data", false)) return;
+  if (!kc::ReadPointTable(path, *table, prompter, "Data")) return;
   // The writer refuses, with its warning, a table whose x values its mask would round so
   // that the file breaks the rule (a last x below 0.00005 becomes 0.0): such a table is
   // read, but not written back.
   const auto write = [&](const fs::path& out) {
-    if (kc::WritePointTable(out, kc::PointTableType::kLinear, *table, prompter, "Data", false)) {
+    if (kc::WritePointTable(out, kc::PointTableType::kLinear, *table, prompter, "Data")) {
       return true;
     }
     if (prompter.lastText != kc::kDataCorruptedMessage || !RoundsToBrokenRule(*table)) {
@@ -286,7 +284,7 @@ void PointTable(const std::uint8_t* data, std::size_t size) {
     std::string bytes = ReadFileBytes(out);
     auto back = std::make_unique<kc::PointTable>();
     const int before = prompter.questions;
-    if (!kc::ReadPointTable(out, *back, prompter, "Data", false)) {
+    if (!kc::ReadPointTable(out, *back, prompter, "Data")) {
       Fail("point table: the written file does not read back");
     }
     ExpectSilentReadBack("point table", prompter, before);

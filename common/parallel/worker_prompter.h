@@ -9,12 +9,16 @@ namespace common::parallel {
 
 class WorkerPrompter final : public platform::runtime::Prompter {
  public:
+  // `beeps`: the beep setting of the prompter on the thread that owns the windows.
+  explicit WorkerPrompter(bool beeps = true) { SetBeeps(beeps); }
   platform::runtime::Answer Ask(const platform::runtime::Question& question) override {
     used = true;
     return platform::runtime::ScriptedPrompter::DefaultAnswer(question);
   }
-  void Beep() override { used = true; }
   bool used = false;
+
+ protected:
+  void Sound() override { used = true; }
 };
 
 }  // namespace common::parallel

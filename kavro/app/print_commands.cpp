@@ -85,7 +85,7 @@ bool PrintCommands::Visible(const char* name) const {
 }
 
 void PrintCommands::Report(const std::string& what) {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   prompter_.Message(what, kPrintingTitle, rt::Icon::Exclamation);
 }
 
@@ -236,7 +236,7 @@ int PrintCommands::SecondPageLoadingRule() const {
 
 void PrintCommands::MainToPrinter() {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   ui::PrinterTarget printer(Printer());
@@ -252,7 +252,7 @@ void PrintCommands::MainToPrinter() {
 
 void PrintCommands::MainToFile() {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   ui::CommonDialog& dlg = main_.Show().PrintDlg();
@@ -398,7 +398,7 @@ reports::SummaryContext Summary(const State& state, QWidget& show) {
 
 void PrintCommands::PrintSummaryToPrinter() {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   ui::PrinterTarget printer(Printer());
@@ -419,7 +419,7 @@ void PrintCommands::PrintSummaryToPrinter() {
 
 void PrintCommands::PrintSummaryToFile() {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   ui::CommonDialog& dlg = main_.Show().PrintDlg();
@@ -437,7 +437,7 @@ void PrintCommands::PrintSummaryToFile() {
 
 void PrintCommands::PrintSetup() {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   shell::FormShow& show = main_.Show();

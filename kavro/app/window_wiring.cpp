@@ -228,8 +228,7 @@ bool WindowsAroundMain::WritePointTable(const std::string& path) {
   const crackload::PointTableType type = Main().DataServices().ChosenTableType();
   const char* title =
       type == crackload::PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
-  return crackload::WritePointTable(path, type, state_.tables, prompter_, title,
-                                    state_.ui.beep == 1);
+  return crackload::WritePointTable(path, type, state_.tables, prompter_, title);
 }
 
 void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {

@@ -55,15 +55,15 @@ bool NameNeedsQuotes(std::string_view name) {
   return name.front() == '"' || blank(name.front()) || blank(name.back());
 }
 
-void Warn(rt::Prompter& prompter, const std::string& text, const std::string& title, bool beep) {
-  if (beep) prompter.Beep();
+void Warn(rt::Prompter& prompter, const std::string& text, const std::string& title) {
+  prompter.Beep();
   prompter.Message(text, title, rt::Icon::Exclamation);
 }
 
 }  // namespace
 
 bool ReadPointTable(const std::filesystem::path& path, PointTable& table, rt::Prompter& prompter,
-                    const std::string& title, bool beep) {
+                    const std::string& title) {
   // The file is read into a scratch table; the buffer takes what was read only at the end.
   std::array<double, kTableSize> x{};
   std::array<double, kTableSize> s{};
@@ -84,7 +84,7 @@ bool ReadPointTable(const std::filesystem::path& path, PointTable& table, rt::Pr
       nameRead = true;
     }
     if (count > kMaxPoints) {
-      prompter.Beep();  // whatever the beep setting
+      prompter.BeepAlways();
       count = kMaxPoints;
     }
     if (count < 0) throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange);
@@ -111,12 +111,12 @@ bool ReadPointTable(const std::filesystem::path& path, PointTable& table, rt::Pr
     table.editorX[i] = x[i];
     table.editorS[i] = s[i];
   }
-  if (!complete) Warn(prompter, kDataCorruptedMessage, title, beep);
+  if (!complete) Warn(prompter, kDataCorruptedMessage, title);
   return complete;
 }
 
 bool WritePointTable(const std::filesystem::path& path, PointTableType type, PointTable& table,
-                     rt::Prompter& prompter, const std::string& title, bool beep) {
+                     rt::Prompter& prompter, const std::string& title) {
   // Step 1: the stored set of the chosen kind becomes the buffer.
   const auto copySet = [&table](const std::array<double, kTableSize>& x,
                                 const std::array<double, kTableSize>& s, std::int16_t count,
@@ -153,7 +153,7 @@ bool WritePointTable(const std::filesystem::path& path, PointTableType type, Poi
     written[i] = rt::Val(x);
   }
   if (!valid || !KeepsTheRule(written, count)) {
-    Warn(prompter, kDataCorruptedMessage, title, beep);
+    Warn(prompter, kDataCorruptedMessage, title);
     return false;
   }
 
@@ -169,7 +169,7 @@ bool WritePointTable(const std::filesystem::path& path, PointTableType type, Poi
     }
     out.Close();
   } catch (const rt::RuntimeError& error) {
-    Warn(prompter, error.message(), title, beep);
+    Warn(prompter, error.message(), title);
     return false;
   }
 

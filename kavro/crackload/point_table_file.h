@@ -41,13 +41,13 @@ inline constexpr char kSMask[] = "###0.0###";
 
 // Reads the file at `path` into the editor buffer of `table` (editorName, editorCount and
 // rows 1 to editorCount of editorX and editorS; the modes are not touched). A header count
-// above kMaxPoints beeps (whatever the beep setting) and only the first kMaxPoints points are
+// above kMaxPoints beeps (Prompter::BeepAlways) and only the first kMaxPoints points are
 // read. A file that cannot be read, ends early or breaks the rule above gives the warning
-// kDataCorruptedMessage (exclamation icon, titled `title`, a beep first when `beep`), and the
+// kDataCorruptedMessage (exclamation icon, titled `title`, after a beep), and the
 // buffer keeps the name and the points read before the failing one. Returns true when the
 // whole file was read.
 bool ReadPointTable(const std::filesystem::path& path, PointTable& table,
-                    platform::runtime::Prompter& prompter, const std::string& title, bool beep);
+                    platform::runtime::Prompter& prompter, const std::string& title);
 
 // Writes one table to `path`, replacing the file only when the whole table was written. With
 // the type kResidual the stored residual set, with kNonLinear the stored crack-loading set is
@@ -58,9 +58,9 @@ bool ReadPointTable(const std::filesystem::path& path, PointTable& table,
 //
 // A table that breaks the rule is not written: the warning kDataCorruptedMessage is shown. A
 // failed write shows the error's own text. Both use the exclamation icon and `title`, beep
-// first when `beep`, leave the previous file and the unsaved flags as they were, and return
+// first (Prompter::Beep), leave the previous file and the unsaved flags as they were, and return
 // false. Returns true when the file was written.
 bool WritePointTable(const std::filesystem::path& path, PointTableType type, PointTable& table,
-                     platform::runtime::Prompter& prompter, const std::string& title, bool beep);
+                     platform::runtime::Prompter& prompter, const std::string& title);
 
 }  // namespace kavro::crackload

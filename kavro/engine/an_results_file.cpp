@@ -58,7 +58,7 @@ void WriteOut(State& state) {
 }
 
 void Beep(const State& state, EngineHooks& hooks) {
-  if (state.ui.beep == 1) hooks.prompter().Beep();
+  hooks.prompter().Beep();
 }
 
 }  // namespace

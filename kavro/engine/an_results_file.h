@@ -93,7 +93,7 @@ void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view t
 // --- The file during a run (the integrator's calls; see end_of_growth.h for the order).
 
 // Start of a run (deterministic run or reference sample, results-file flag 1): writes the
-// header. On a write error (after a beep when the beep flag of UiState is 1):
+// header. On a write error (after a beep when beeps are on):
 //  - a full disk shows the error text and "Must stop calculations..." and returns false: the
 //    run goes to its end bookkeeping;
 //  - any other error (a disk or folder that is not there, a file that may not be written)

@@ -108,7 +108,7 @@ void ResumeGrowthResults(State& state) { ResumeAnResults(state); }
 
 void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& errorText) {
   RunState& run = state.run;
-  if (state.ui.beep == 1) hooks.prompter().Beep();
+  hooks.prompter().Beep();
   hooks.prompter().Message(errorText + "\r\nMust stop calculations...", kGrowthErrorTitle,
                            rt::Icon::Critical);
   run.breakFlag = true;

@@ -91,7 +91,7 @@ void ResumeGrowthResults(State& state);
 inline void CheckStepIsFinite(const State& state, const StepGrowth& growth);
 
 // An error stopped the run (from the SIF library, the arithmetic of a step, a results-file
-// write): after a beep (beep flag of UiState) the error text and "Must stop calculations..."
+// write): after a beep (when beeps are on) the error text and "Must stop calculations..."
 // are shown (title " Crack Growth Analysis"), the run ends as if Break had been pressed (the
 // break flag is set, so a simulation stops after this sample; the pause flag is cleared;
 // outcome 1) and FinishGrowth does the end bookkeeping, so that the loading is restored and

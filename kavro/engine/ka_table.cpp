@@ -169,7 +169,7 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     run.resultRowCount = rows - 1;
-    if (state.ui.beep == 1) hooks.prompter().Beep();
+    hooks.prompter().Beep();
     hooks.prompter().Message("Sorry, can't write the data to file... ", "  a-K Results",
                              rt::Icon::Information);
     hooks.SetBusyPointer(false);

@@ -19,7 +19,7 @@ bool RunMenuReleased(const State& state) {
 }
 
 bool AskAbandonMaterialBatch(State& state, rt::Prompter& prompter) {
-  if (state.ui.beep == 1) prompter.Beep();
+  prompter.Beep();
   const rt::Answer answer = prompter.Ask(
       rt::Question{"Would you like to abandon the data batch\rand input arbitrary parameters "
                    "through the keyboard?",

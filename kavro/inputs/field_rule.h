@@ -46,7 +46,7 @@ std::string FinalCrackText(const State& state);
 // the critical crack or the K-a diagram, or when the selected loading is ready.
 bool RunMenuReleased(const State& state);
 
-// AskAbandonMaterialBatch without its focus step: beep (beep flag 1), ask whether to drop the
+// AskAbandonMaterialBatch without its focus step: beep (when beeps are on), ask whether to drop the
 // database set; Yes sets no shown batch, typed entry mode and the material name "???" and
 // returns true; No changes nothing and returns false. The window writes the data box's
 // material box and moves the focus (value_field.h).

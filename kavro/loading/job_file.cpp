@@ -707,7 +707,7 @@ namespace {
 
 // The material of a job, read again from the database in the job's folder and its set
 // re-selected; a set that is no longer there leaves the job's constants as typed.
-void RestoreJobMaterial(State& s, rt::Prompter& prompter, bool beep, const JobOpenHooks& hooks,
+void RestoreJobMaterial(State& s, rt::Prompter& prompter, const JobOpenHooks& hooks,
                         JobOpenOutcome& outcome) {
   auto& db = s.materialDatabase;
   db.batchCount = 0;
@@ -715,7 +715,7 @@ void RestoreJobMaterial(State& s, rt::Prompter& prompter, bool beep, const JobOp
   db.markedSet = s.material.selectedSet;
   s.folders.dataFolder = s.folders.materialFolder;
   material::ReadFcgMaterialDatabase(db, s.folders.dataFolder, s.folders.materialFolder,
-                                    prompter, beep);
+                                    prompter);
   const int batch = s.material.selectedBatch;
   const bool found = db.batchCount > 0 && batch >= 1 && batch <= db.batchCount &&
                      s.material.selectedSet < rt::RoundHalfEven(db.batches[batch].setCount);
@@ -735,12 +735,12 @@ void RestoreJobMaterial(State& s, rt::Prompter& prompter, bool beep, const JobOp
 // The loading of a job, read again from the database in the job's folder and its record
 // re-selected under the range, mean and scaling the job was saved with; a record that is no
 // longer there makes the loading a typed constant amplitude.
-void RestoreJobLoading(State& s, rt::Prompter& prompter, bool beep, JobOpenOutcome& outcome) {
+void RestoreJobLoading(State& s, rt::Prompter& prompter, JobOpenOutcome& outcome) {
   auto& db = s.loadingDatabase;
   db.recordCount = 0;
   s.folders.dataFolder = s.folders.loadingFolder;
   const LoadingDatabaseOutcome read = ReadLoadingDatabase(
-      db, s.loading, s.folders.dataFolder, s.folders.loadingFolder, prompter, beep);
+      db, s.loading, s.folders.dataFolder, s.folders.loadingFolder, prompter);
   if (read.selectionDropped) s.ui.loadingReady = false;
   const int record = s.loadingPanel.shownRecord;
   if (db.recordCount == 0 || record > db.recordCount) {
@@ -781,9 +781,8 @@ void RestoreJobLoading(State& s, rt::Prompter& prompter, bool beep, JobOpenOutco
 JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& prompter,
                            const JobOpenHooks& hooks) {
   JobOpenOutcome outcome;
-  const bool beep = state.ui.beep == 1;
   const auto report = [&](const std::string& text) {
-    if (beep) prompter.Beep();
+    prompter.Beep();
     prompter.Message(text, kOpeningJobTitle, rt::Icon::Exclamation);
   };
 
@@ -799,7 +798,7 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
   // Reading the job's material database again discards unsaved edits of the one in memory.
   const material::FcgMaterialDatabase& current = state.materialDatabase;
   if (job.material.source == 1 && current.changed == 1 && current.batchCount > 0) {
-    if (beep) prompter.Beep();
+    prompter.Beep();
     const rt::Answer answer =
         prompter.Ask(rt::Question{kMaterialChangesLost, kEditMaterialDatabaseTitle,
                                   rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
@@ -841,7 +840,7 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
   s.folders.materialFolder = s.folders.dataFolder;
   if (s.material.source == 1) {
     const auto fileSlots = SlotsOf(s.mcs);
-    step([&] { RestoreJobMaterial(s, prompter, beep, hooks, outcome); });
+    step([&] { RestoreJobMaterial(s, prompter, hooks, outcome); });
     // The random variables of the file stand over those of a re-selected set.
     RestoreSlots(s.mcs, fileSlots);
   }
@@ -861,7 +860,7 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
   s.folders.dataFolder = jobFolder;
   s.folders.loadingFolder = s.folders.dataFolder;
   if (s.loading.source == 1) {
-    step([&] { RestoreJobLoading(s, prompter, beep, outcome); });
+    step([&] { RestoreJobLoading(s, prompter, outcome); });
   }
 
   // Crack loading and residual stress: a table not in the file is looked for in the job's folder.
@@ -915,7 +914,7 @@ bool SaveJobFile(const fs::path& path, const State& state, rt::Prompter& prompte
     WriteJobFile(path, state);
     return true;
   } catch (const rt::RuntimeError& error) {
-    if (state.ui.beep == 1) prompter.Beep();
+    prompter.Beep();
     prompter.Message(error.message(), {}, rt::Icon::Exclamation);
     return false;
   }

@@ -141,7 +141,7 @@ struct JobOpenOutcome {
 // File > "&Open..." on the chosen file. The job file's folder stands for the current folder.
 //
 // The file is read into a copy of the state; a file that cannot be read is refused with its
-// message (beep when the beep flag is 1, exclamation icon, title " Opening an Existing Job")
+// message (a beep when beeps are on, exclamation icon, title " Opening an Existing Job")
 // and changes nothing. When the job's material came from the database and the database in
 // memory holds unsaved edits, "Changes in the Material Database will be lost." is asked first
 // (OK and Cancel, Cancel the default, title "Edit Material Database"); Cancel changes nothing.
@@ -165,7 +165,7 @@ struct JobOpenOutcome {
 JobOpenOutcome OpenJobFile(const std::filesystem::path& path, State& state,
                            platform::runtime::Prompter& prompter, const JobOpenHooks& hooks = {});
 
-// File > "&Save..." to the chosen file. A failure is reported (beep when the beep flag is 1,
+// File > "&Save..." to the chosen file. A failure is reported (a beep when beeps are on,
 // the error's text, exclamation icon, the program's title) and leaves no part-written file.
 // Returns true when the file was written. Nothing else changes.
 bool SaveJobFile(const std::filesystem::path& path, const State& state,

@@ -36,7 +36,7 @@ constexpr float kHistoryTolerance = 0.001f;  // relative distance of the first h
 std::string QuantityWord(const std::string& quantity) { return FirstCharacters(quantity, 6) + " "; }
 
 LoadingSelectionStatus Refuse(State& state, rt::Prompter& prompter, const char* text) {
-  if (state.ui.beep == 1) prompter.Beep();
+  prompter.Beep();
   prompter.Message(text, kCurrentDataBatchStopTitle, rt::Icon::Critical);
   return LoadingSelectionStatus::kIncomplete;
 }
@@ -111,7 +111,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
   if (hasHistory) {
     candidate.reversalCount = state.history.reversalCount;
     const bool read = ReadStressHistory(r, db, sel, candidate, state.folders.loadingFolder,
-                                        prompter, state.ui.beep == 1);
+                                        prompter);
     if (!read || candidate.pointCount == 0) return LoadingSelectionStatus::kHistoryUnreadable;
     const float first = candidate.values.size() > 1 ? candidate.values[1] : 0.0f;
     if (db.historyPoints[r] != notedPoints ||

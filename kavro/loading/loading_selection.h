@@ -42,7 +42,7 @@ enum class LoadingSelectionStatus {
 // A history record reads its history file from the loading-database folder; a history that
 // changed the record's point count, or whose first value is neither 0 nor within a relative
 // 0.001 of the record's largest or smallest value, gives " Sorry, Wrong History Data!" (stop
-// icon, title "  Current Data Batch"). Refusals beep first when the beep flag is 1 and change
+// icon, title "  Current Data Batch"). Refusals beep first (Prompter::Beep) and change
 // neither the selected loading nor the stress history (the history is read into a copy); the
 // record's entries that the history reader updates (name, duration) stay updated.
 //

@@ -26,13 +26,12 @@ void CopyRecordFigures(const LoadingDatabase& database, SelectedLoading& selecte
 
 LoadingDatabaseOutcome ReadLoadingDatabase(LoadingDatabase& database, SelectedLoading& selected,
                                            const std::string& dataFolder,
-                                           std::string& loadingFolder, rt::Prompter& prompter,
-                                           bool beep) {
+                                           std::string& loadingFolder, rt::Prompter& prompter) {
   const LoadingDatabaseReadResult result = ReadLoadingDatabaseFile(
       std::filesystem::path(dataFolder) / kLoadingDatabaseFileName, database);
   LoadingDatabaseOutcome outcome;
   if (result.status != LoadingDatabaseReadStatus::kComplete) {
-    if (beep) prompter.Beep();
+    prompter.Beep();
     const bool endedEarly = result.status == LoadingDatabaseReadStatus::kEndedEarly;
     prompter.Message(endedEarly ? kLoadingDatabaseCorrupted : result.errorMessage,
                      kLoadingDatabaseTitle, rt::Icon::Exclamation);

@@ -31,8 +31,8 @@ void CopyRecordFigures(const LoadingDatabase& database, SelectedLoading& selecte
 // the loading-database folder (`loadingFolder`). A file that ends early shows "The Loading
 // Database is corrupted!" and keeps the records read completely; any other failure shows the
 // error's text and sets recordCount to 0 (the records themselves are left as they were).
-// Messages have the exclamation icon and the title "Loading Database", with a beep first when
-// `beep`.
+// Messages have the exclamation icon and the title "Loading Database", with a beep first
+// (Prompter::Beep).
 //
 // In every case a selected record is forgotten (selected.record := 0; the caller then clears
 // the loading-ready flag and disables "&Next " of Data Services), and the record figures of
@@ -40,6 +40,6 @@ void CopyRecordFigures(const LoadingDatabase& database, SelectedLoading& selecte
 LoadingDatabaseOutcome ReadLoadingDatabase(LoadingDatabase& database, SelectedLoading& selected,
                                            const std::string& dataFolder,
                                            std::string& loadingFolder,
-                                           platform::runtime::Prompter& prompter, bool beep);
+                                           platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::loading

@@ -30,10 +30,10 @@ constexpr std::size_t kHistoryNameLength = 10;
 
 // Reads the file; returns false after the message of a refusal or failure.
 bool ReadFile(int record, LoadingDatabase& database, StressHistory& history,
-              const std::string& loadingFolder, rt::Prompter& prompter, bool beep) {
+              const std::string& loadingFolder, rt::Prompter& prompter) {
   const auto refuse = [&](const std::string& text, rt::Icon icon) {
     history.pointCount = 0;
-    if (beep) prompter.Beep();
+    prompter.Beep();
     prompter.Message(text, kStressHistoryTitle, icon);
     return false;
   };
@@ -70,8 +70,8 @@ bool ReadFile(int record, LoadingDatabase& database, StressHistory& history,
 
 bool ReadStressHistory(int record, LoadingDatabase& database, SelectedLoading& selected,
                        StressHistory& history, const std::string& loadingFolder,
-                       rt::Prompter& prompter, bool beep) {
-  const bool read = ReadFile(record, database, history, loadingFolder, prompter, beep);
+                       rt::Prompter& prompter) {
+  const bool read = ReadFile(record, database, history, loadingFolder, prompter);
   CopyRecordFigures(database, selected);
   return read;
 }

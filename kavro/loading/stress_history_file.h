@@ -30,7 +30,7 @@ using common::loadingdb::StressHistory;
 // record's historyPoints to 0; a count below 3, above 1000 or other than the record's
 // historyPoints gives "Sorry, Wrong History Data..." (stop icon). A file that is missing, ends
 // before the n-th value or cannot be read gives the error's text (exclamation icon). Both
-// messages are titled "Stress History", with a beep first when `beep`, and leave
+// messages are titled "Stress History", with a beep first (Prompter::Beep), and leave
 // history.pointCount 0 and history.values as they were.
 //
 // A valid file replaces history.values by a fresh table of n + 2 values (the points at 1 to n,
@@ -39,6 +39,6 @@ using common::loadingdb::StressHistory;
 // database again (CopyRecordFigures). Returns true when the history was read.
 bool ReadStressHistory(int record, LoadingDatabase& database, SelectedLoading& selected,
                        StressHistory& history, const std::string& loadingFolder,
-                       platform::runtime::Prompter& prompter, bool beep);
+                       platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::loading

@@ -174,15 +174,15 @@ void WriteDatabase(rt::TextFileWriter& out, FcgMaterialDatabase& database) {
   }
 }
 
-void Report(rt::Prompter& prompter, const std::string& text, bool beep) {
-  if (beep) prompter.Beep();
+void Report(rt::Prompter& prompter, const std::string& text) {
+  prompter.Beep();
   prompter.Message(text, kMaterialDatabaseTitle, rt::Icon::Exclamation);
 }
 
 }  // namespace
 
 bool ReadFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& dataFolder,
-                             std::string& materialFolder, rt::Prompter& prompter, bool beep) {
+                             std::string& materialFolder, rt::Prompter& prompter) {
   // The copy keeps, for every value a layout neither holds nor sets, what memory held.
   auto scratch = std::make_unique<FcgMaterialDatabase>(database);
   int complete = 0;
@@ -212,13 +212,13 @@ bool ReadFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& d
     }
   } catch (const rt::RuntimeError& error) {
     if (error.number() != rt::RuntimeError::kInputPastEndOfFile) {
-      Report(prompter, error.message(), beep);
+      Report(prompter, error.message());
       return false;
     }
     // The file ends before all it announced: the batches read completely stay. A file that
     // ends before its batch count (empty, or the layout marker alone) announced nothing and
     // sets nothing: the database stays as it was.
-    Report(prompter, kMaterialDatabaseCorrupted, beep);
+    Report(prompter, kMaterialDatabaseCorrupted);
     if (!countRead) return false;
     truncated = true;
   }
@@ -232,7 +232,7 @@ bool ReadFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& d
 }
 
 bool SaveFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& dataFolder,
-                             std::string& materialFolder, rt::Prompter& prompter, bool beep) {
+                             std::string& materialFolder, rt::Prompter& prompter) {
   if (dataFolder != materialFolder) database.overwriteConfirmed = 0;
   const std::filesystem::path path = DatabasePath(dataFolder);
   if (database.overwriteConfirmed == 0) {
@@ -244,7 +244,7 @@ bool SaveFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& d
       // Not found: nothing to ask. Any other failure shows again when the file is written.
     }
     if (exists) {
-      if (beep) prompter.Beep();
+      prompter.Beep();
       const rt::Answer answer = prompter.Ask({kOverwriteMaterialDatabase, kMaterialDatabaseTitle,
                                               rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
       if (answer != rt::Answer::Ok) return false;
@@ -255,7 +255,7 @@ bool SaveFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& d
     WriteDatabase(out, database);
     out.Close();
   } catch (const rt::RuntimeError& error) {
-    Report(prompter, error.message(), beep);
+    Report(prompter, error.message());
     return false;
   }
   database.changed = 0;

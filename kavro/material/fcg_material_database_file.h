@@ -47,23 +47,21 @@ inline constexpr char kOverwriteMaterialDatabase[] = "Overwrite the existing Mat
 // Any other failure (no file, a file that cannot be read, a value that is not a number, more
 // than 20 batches, 6 sets or 4 segments, a law code outside 0 to 4) shows the error's text and
 // leaves the record and `materialFolder` as they were. Messages have the exclamation icon and
-// the title kMaterialDatabaseTitle, with a beep first when `beep`.
+// the title kMaterialDatabaseTitle, with a beep first (Prompter::Beep).
 bool ReadFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& dataFolder,
-                             std::string& materialFolder, platform::runtime::Prompter& prompter,
-                             bool beep);
+                             std::string& materialFolder, platform::runtime::Prompter& prompter);
 
 // Writes `database` in layout -5 as "kavro.dat" of `dataFolder`. A data folder other than
 // `materialFolder` clears overwriteConfirmed; while it is clear and the file exists, the user
 // is asked kOverwriteMaterialDatabase (OK and Cancel, Cancel the default, exclamation icon,
-// title kMaterialDatabaseTitle, a beep first when `beep`), and any answer but OK writes
+// title kMaterialDatabaseTitle, a beep first (Prompter::Beep)), and any answer but OK writes
 // nothing. An empty set description is stored as kEmptyDescription before it is written.
 //
 // The previous file is replaced only by a complete new one. After a complete write `changed`
 // becomes 0 and `materialFolder` becomes `dataFolder`; overwriteConfirmed is never set here. A
-// failed write shows the error's text (exclamation icon, the title, a beep first when `beep`)
+// failed write shows the error's text (exclamation icon, the title, a beep first (Prompter::Beep))
 // and changes neither flag nor folder. Returns true when the file was written.
 bool SaveFcgMaterialDatabase(FcgMaterialDatabase& database, const std::string& dataFolder,
-                             std::string& materialFolder, platform::runtime::Prompter& prompter,
-                             bool beep);
+                             std::string& materialFolder, platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::material

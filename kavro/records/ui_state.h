@@ -18,7 +18,6 @@ struct UiState {
   // 1: no run and no modal panel active, commands may run; 0 while a run or a panel is active,
   // during which guarded commands only beep.
   std::int16_t ready = 1;
-  std::int16_t beep = 1;  // 1: a beep precedes refusals and warnings; nothing changes it
   std::int16_t materialEntry = material_entry::kTyped;
   // The selected loading fits the committed problem, or none is needed: set by the loading
   // selection and the commit of the analysis options, cleared when reading a loading database

@@ -276,8 +276,8 @@ void TakeOutputs(State& state, const PassOutputs& out) {
 // pass here is cut short at the next Yield. So is every pass once the run stops.
 class WorkerHooks final : public EngineHooks {
  public:
-  WorkerHooks(engine::RunningDisplayUnits units, const std::atomic<bool>& stop)
-      : units_(std::move(units)), stop_(stop) {}
+  WorkerHooks(engine::RunningDisplayUnits units, bool beeps, const std::atomic<bool>& stop)
+      : units_(std::move(units)), stop_(stop), prompter_(beeps) {}
 
   // The state of the pass in progress (its break flag cuts the pass short).
   void StartPass(engine::RunState& run) {
@@ -334,6 +334,7 @@ class SamplePool {
   // when the run stopped at it.
   std::optional<SetupFailure> Run() {
     units_ = hooks_.displayUnits();
+    beeps_ = hooks_.prompter().BeepsOn();
     snapshot_ = std::make_unique<const State>(state_);
     sim::McsState& mcs = state_.mcs;
     std::array<sim::RandomVariableSlot, sim::kSlotCount> streams = mcs.slots;
@@ -397,7 +398,7 @@ class SamplePool {
   // A worker: its own copy of the state and hooks that touch no window.
   Pool::Worker MakeWorker() {
     auto local = std::make_shared<State>(*snapshot_);
-    auto hooks = std::make_shared<WorkerHooks>(units_, pool_.Stopping());
+    auto hooks = std::make_shared<WorkerHooks>(units_, beeps_, pool_.Stopping());
     return [this, local, hooks](Ticket& t) { RunOne(*local, *hooks, t); };
   }
 
@@ -428,6 +429,7 @@ class SamplePool {
   const AnalysisPass& pass_;
   std::function<bool()> take_;
   engine::RunningDisplayUnits units_;
+  bool beeps_ = true;  // the beep setting of the windows' prompter
   // The state as the reference sample left it, which every worker copies; read only.
   std::unique_ptr<const State> snapshot_;
   Pool pool_;

@@ -30,7 +30,7 @@ inline const std::string kNoDistributionTag = "{\u2013}";
 // Every shared record with its start value: the example problem (a semi-elliptical surface
 // crack of 0.5 mm in a 10 mm plate growing to 8 mm under a constant amplitude of 100 MPa range
 // about a zero mean, 500 cycles per block, a three-segment Paris law, deterministic), SI units,
-// the colour set of the display, tips shown, the ready and beep flags 1, and the folders of the
+// the colour set of the display, tips shown, the ready flag 1, and the folders of the
 // data services and the work files set to the start folder.
 void ApplyStartupDefaults(State& state, const StartupEnvironment& env);
 

@@ -30,15 +30,30 @@ class Prompter {
   // Shows the question and waits for the answer. Closing the box counts as Cancel where
   // there is a Cancel button, else as the only or the first button.
   virtual Answer Ask(const Question& question) = 0;
-  virtual void Beep() = 0;
+
+  // A beep before a refusal or a warning, when beeps are on (they are unless switched off).
+  void Beep() {
+    if (beeps_) Sound();
+  }
+  // A beep whatever the setting: the few warnings that must always be heard.
+  void BeepAlways() { Sound(); }
+  void SetBeeps(bool on) { beeps_ = on; }
+  bool BeepsOn() const { return beeps_; }
 
   // A message with an OK button alone.
   void Message(const std::string& text, const std::string& title = {}, Icon icon = Icon::None) {
     Ask(Question{text, title, Buttons::Ok, icon, 1});
   }
+
+ protected:
+  // Makes the sound itself.
+  virtual void Sound() = 0;
+
+ private:
+  bool beeps_ = true;
 };
 
-// A Prompter for tests: records every question and beep; answers from a list given in
+// A Prompter for tests: records every question and every beep sounded; answers from a list given in
 // advance, or with the default button once the list is used up.
 class ScriptedPrompter : public Prompter {
  public:
@@ -46,7 +61,6 @@ class ScriptedPrompter : public Prompter {
   explicit ScriptedPrompter(std::deque<Answer> answers) : answers_(std::move(answers)) {}
 
   Answer Ask(const Question& question) override;
-  void Beep() override { ++beeps_; }
 
   void AddAnswer(Answer answer) { answers_.push_back(answer); }
   const std::vector<Question>& asked() const { return asked_; }
@@ -55,6 +69,9 @@ class ScriptedPrompter : public Prompter {
 
   // The answer the default button gives for a set of buttons (Ok for Buttons::Ok, etc.).
   static Answer DefaultAnswer(const Question& question);
+
+ protected:
+  void Sound() override { ++beeps_; }
 
  private:
   std::deque<Answer> answers_;

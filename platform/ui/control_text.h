@@ -12,7 +12,7 @@
 
 namespace platform::ui {
 
-// How a field refuses a value: beep first (when the caller's beep flag says so), show a message
+// How a field refuses a value: beep first (when `beep`, through Prompter::Beep), show a message
 // (when given), put back a text (default: the text the box had when it got the focus) and send
 // the focus back to the box.
 struct Refusal {

@@ -126,6 +126,6 @@ Answer QtPrompter::Ask(const Question& question) {
   return cancel != nullptr ? Answer::Cancel : added.front().second;
 }
 
-void QtPrompter::Beep() { QApplication::beep(); }
+void QtPrompter::Sound() { QApplication::beep(); }
 
 }  // namespace platform::ui

@@ -22,7 +22,6 @@ class QtPrompter : public platform::runtime::Prompter {
   // the defaultButton-th of the set. Closing the box answers Cancel where there is one, else
   // the first button.
   platform::runtime::Answer Ask(const platform::runtime::Question& question) override;
-  void Beep() override;
 
   // The text as the box shows it: every line break ("\r\n", "\r", "\n") as "\n".
   static QString MessageText(const std::string& text);
@@ -31,6 +30,9 @@ class QtPrompter : public platform::runtime::Prompter {
   // beside its icon and buttons: no box is narrower.
   static QFont TitleFont();
   static int TitleBarWidth(const QString& title);
+
+ protected:
+  void Sound() override;  // the system beep
 
  private:
   QWidget* parent_;

@@ -86,7 +86,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
     return ContinueOutcome::kSimulationResumed;
   }
   if (ui.ready != 1) {
-    if (ui.beep == 1) hooks.prompter().Beep();
+    hooks.prompter().Beep();
     return ContinueOutcome::kRefused;
   }
   if (run.redrawFlag) return ContinueOutcome::kIgnored;

@@ -100,12 +100,11 @@ enum class ContinueOutcome {
 // case. Afterwards k := k_min and Sr := Sr_min; Kt and Rc keep their last values.
 //
 // `ui` is the main window's readiness, which the caller keeps with its window records: a run
-// not ready (ready != 1) is refused, with a beep when beep is 1. ready is 0 while the output
+// not ready (ready != 1) is refused, with the prompter's beep. ready is 0 while the output
 // stops or the sweep runs (the window's events run between the sweep's steps and read it) and
 // 1 when the life is shown.
 struct CommandReadiness {
   std::int16_t& ready;
-  const std::int16_t& beep;
 };
 ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui,
                                  platform::draw::DrawTarget& plot, NotchHooks& hooks);

@@ -10,7 +10,6 @@ struct UiState {
   // 1: the main window accepts commands; 0: busy (an analysis, a sweep or a simulation runs);
   // 2 to 6: the about frame has hidden a panel that its OK shows again.
   std::int16_t ready = 1;
-  std::int16_t beep = 1;  // 1: a refused command beeps
   bool inputComplete = false;
   // What the secondary window shows: 0 the stress-strain analysis, 1 a single-case result,
   // 2 the master curve, 4 fatigue test data, 5 Monte Carlo results, 6 the random-variable panel.

@@ -49,7 +49,8 @@ std::unique_ptr<draw::RecordingTarget> PictureLike(const draw::DrawTarget& like)
 // thread.
 class WorkerNotchHooks final : public engine::NotchHooks {
  public:
-  explicit WorkerNotchHooks(engine::ControlOutputUnits units) : units_(units) {}
+  WorkerNotchHooks(engine::ControlOutputUnits units, bool beeps)
+      : units_(units), prompter_(beeps) {}
 
   rt::Prompter& prompter() override { return prompter_; }
   void Yield() override { prompter_.used = true; }
@@ -112,6 +113,7 @@ void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
   }
   // Made here, on the run's own thread, from the windows' pictures as they stand.
   const engine::ControlOutputUnits units = engineHooks.displayUnits();
+  const bool beeps = engineHooks.prompter().BeepsOn();
   std::vector<std::unique_ptr<draw::RecordingTarget>> plots;
   std::vector<std::unique_ptr<draw::RecordingTarget>> panels;
   for (int i = 0; i < threads; ++i) {
@@ -126,7 +128,7 @@ void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
     draw::RecordingTarget& myPlot = *plots[i];
     draw::RecordingTarget& myPanel = *panels[i];
     char& myPassed = passed[i];
-    auto myHooks = std::make_shared<WorkerNotchHooks>(units);
+    auto myHooks = std::make_shared<WorkerNotchHooks>(units, beeps);
     return [&myPlot, &myPanel, &myPassed, myHooks](State& local) {
       myPlot.clear();
       myPanel.clear();

@@ -226,7 +226,7 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
 TEST_F(PrintPagesTest, PrintSetupShowsThePrinterDialogOfBothWindows) {
   constexpr int kSetupFlags = 1048588;
   platform::ui::CommonDialog& dlg = main_->Show().PrintDlg();
-  state_->ui.beep = 1;
+  prompter_.SetBeeps(true);
 
   // Not ready: a beep, no dialog.
   state_->ui.ready = 0;

@@ -151,7 +151,7 @@ TEST(ReadPointTable, ReadsEveryLayoutAndRefusesBadFiles) {
     SetEditor(t, "before", {{0, 9}, {1, 9}, {2, 9}});
     t.editorCoordinateMode = mode::kAbsolute;
     ScriptedPrompter prompter;
-    EXPECT_EQ(ReadPointTable(DataFile(c.file), t, prompter, kTitle, true), c.complete);
+    EXPECT_EQ(ReadPointTable(DataFile(c.file), t, prompter, kTitle), c.complete);
     EXPECT_EQ(t.editorName, c.name);
     EXPECT_EQ(EditorPoints(t), c.points);
     EXPECT_EQ(t.editorCoordinateMode, mode::kAbsolute);  // the file holds no modes
@@ -168,7 +168,8 @@ TEST(ReadPointTable, ReadsEveryLayoutAndRefusesBadFiles) {
 TEST(ReadPointTable, TheBeepFlagGovernsTheBeepOfAWarning) {
   PointTable t;
   ScriptedPrompter prompter;
-  EXPECT_FALSE(ReadPointTable(DataFile("order_failure.clo"), t, prompter, kTitle, false));
+  prompter.SetBeeps(false);
+  EXPECT_FALSE(ReadPointTable(DataFile("order_failure.clo"), t, prompter, kTitle));
   EXPECT_EQ(prompter.beeps(), 0u);
   EXPECT_EQ(prompter.asked().size(), 1u);
 }
@@ -181,7 +182,8 @@ TEST_F(PointTableFileTest, ACountAbove150BeepsAndReadsExactly150Points) {
   for (const bool beepFlag : {false, true}) {
     PointTable t;
     ScriptedPrompter prompter;
-    EXPECT_TRUE(ReadPointTable(folder_ / "long.clo", t, prompter, kTitle, beepFlag));
+    prompter.SetBeeps(beepFlag);
+    EXPECT_TRUE(ReadPointTable(folder_ / "long.clo", t, prompter, kTitle));
     EXPECT_EQ(prompter.beeps(), 1u) << "beeps whatever the beep setting";
     EXPECT_TRUE(prompter.asked().empty());
     ASSERT_EQ(t.editorCount, 150);
@@ -200,7 +202,7 @@ TEST_F(PointTableFileTest, WritesTheBufferByteForByte) {
       {{0, 1}, {0.000004, 2}, {0.25, 0.5}, {1.123456, -0.5}, {2.000004, 12.34567}, {10, 100}});
   ScriptedPrompter prompter;
   ASSERT_TRUE(
-      WritePointTable(folder_ / "out.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+      WritePointTable(folder_ / "out.clo", PointTableType::kLinear, t, prompter, kTitle));
   EXPECT_TRUE(prompter.asked().empty());
   EXPECT_EQ(Bytes(folder_ / "out.clo"), Bytes(DataFile("golden_written.clo")));
 }
@@ -230,13 +232,13 @@ TEST_F(PointTableFileTest, TheTypeChoosesTheSetThatIsCopiedAndWritten) {
   for (const auto& c : cases) {
     PointTable copy = t;
     ScriptedPrompter prompter;
-    ASSERT_TRUE(WritePointTable(folder_ / "set.clo", c.type, copy, prompter, kTitle, true));
+    ASSERT_TRUE(WritePointTable(folder_ / "set.clo", c.type, copy, prompter, kTitle));
     EXPECT_EQ(Bytes(folder_ / "set.clo"), c.bytes);
     EXPECT_EQ(copy.editorName, c.name) << "the set stays in the buffer";
   }
   ScriptedPrompter prompter;
   ASSERT_TRUE(
-      WritePointTable(folder_ / "set.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+      WritePointTable(folder_ / "set.clo", PointTableType::kLinear, t, prompter, kTitle));
   EXPECT_EQ(Bytes(folder_ / "set.clo"), "NEW\rBuffer\r 1 \r\n1.0  7.0\r\n");
 }
 
@@ -264,7 +266,7 @@ TEST_F(PointTableFileTest, AWriteClearsOnlyTheUnsavedFlagOfItsKind) {
     t.residUnsaved = c.resid;
     t.kTableUnsaved = c.kt;
     ScriptedPrompter prompter;
-    ASSERT_TRUE(WritePointTable(folder_ / "f.clo", c.type, t, prompter, kTitle, true));
+    ASSERT_TRUE(WritePointTable(folder_ / "f.clo", c.type, t, prompter, kTitle));
     EXPECT_EQ(t.loadUnsaved, c.loadAfter);
     EXPECT_EQ(t.residUnsaved, c.residAfter);
     EXPECT_EQ(t.kTableUnsaved, c.ktAfter);
@@ -276,7 +278,7 @@ TEST_F(PointTableFileTest, AFailedWriteIsReportedAndChangesNothing) {
   t.loadUnsaved = 1;
   ScriptedPrompter prompter;
   EXPECT_FALSE(WritePointTable(folder_ / "missing" / "t.clo", PointTableType::kNonLinear, t,
-                               prompter, kTitle, true));
+                               prompter, kTitle));
   ASSERT_EQ(prompter.asked().size(), 1u);
   EXPECT_EQ(prompter.asked()[0], (Question{"Path not found", kTitle, platform::runtime::Buttons::Ok,
                                            Icon::Exclamation, 1}));
@@ -302,7 +304,7 @@ TEST_F(PointTableFileTest, ATableTheReaderWouldRefuseIsNotWritten) {
     t.loadUnsaved = 1;
     ScriptedPrompter prompter;
     EXPECT_FALSE(
-        WritePointTable(folder_ / "old.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+        WritePointTable(folder_ / "old.clo", PointTableType::kLinear, t, prompter, kTitle));
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0], Corrupted());
     EXPECT_EQ(Bytes(folder_ / "old.clo"), "previous bytes");
@@ -329,10 +331,10 @@ TEST_F(PointTableFileTest, TablesEndingAtZeroAreWrittenAndReadBack) {
     SetEditor(t, "???", c.points);
     ScriptedPrompter prompter;
     ASSERT_TRUE(
-        WritePointTable(folder_ / "z.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+        WritePointTable(folder_ / "z.clo", PointTableType::kLinear, t, prompter, kTitle));
     EXPECT_EQ(Bytes(folder_ / "z.clo"), c.bytes);
     PointTable back;
-    EXPECT_TRUE(ReadPointTable(folder_ / "z.clo", back, prompter, kTitle, true));
+    EXPECT_TRUE(ReadPointTable(folder_ / "z.clo", back, prompter, kTitle));
     EXPECT_EQ(EditorPoints(back), c.readBack);
     EXPECT_TRUE(prompter.asked().empty());
   }
@@ -363,7 +365,7 @@ TEST_F(PointTableFileTest, ANameIsQuotedOnlyWhereItNeedsIt) {
     SetEditor(t, c.name, {{0, 1}});
     ScriptedPrompter prompter;
     ASSERT_TRUE(
-        WritePointTable(folder_ / "n.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+        WritePointTable(folder_ / "n.clo", PointTableType::kLinear, t, prompter, kTitle));
     EXPECT_EQ(Bytes(folder_ / "n.clo"), "NEW\r" + c.inFile + "\r 1 \r\n0.0  1.0\r\n");
   }
 }
@@ -392,9 +394,9 @@ TEST_F(PointTableFileTest, ARoundTripKeepsNameAndPoints) {
     SetEditor(t, n.name, points);
     ScriptedPrompter prompter;
     ASSERT_TRUE(
-        WritePointTable(folder_ / "r.clo", PointTableType::kLinear, t, prompter, kTitle, true));
+        WritePointTable(folder_ / "r.clo", PointTableType::kLinear, t, prompter, kTitle));
     PointTable back;
-    ASSERT_TRUE(ReadPointTable(folder_ / "r.clo", back, prompter, kTitle, true));
+    ASSERT_TRUE(ReadPointTable(folder_ / "r.clo", back, prompter, kTitle));
     EXPECT_EQ(back.editorName, n.readBack);
     EXPECT_EQ(EditorPoints(back), points);
     EXPECT_TRUE(prompter.asked().empty());
@@ -433,13 +435,13 @@ TEST_F(PointTableFileTest, EveryTableTheWriterAcceptsReadsBackWithoutAWarning) {
     }
     SetEditor(t, "random", points);
     ScriptedPrompter prompter;
-    if (!WritePointTable(folder_ / "p.clo", PointTableType::kLinear, t, prompter, kTitle, true)) {
+    if (!WritePointTable(folder_ / "p.clo", PointTableType::kLinear, t, prompter, kTitle)) {
       ++refused;
       continue;
     }
     ++written;
     PointTable back;
-    EXPECT_TRUE(ReadPointTable(folder_ / "p.clo", back, prompter, kTitle, true)) << table;
+    EXPECT_TRUE(ReadPointTable(folder_ / "p.clo", back, prompter, kTitle)) << table;
     EXPECT_EQ(back.editorCount, count);
   }
   EXPECT_EQ(written, 300);  // ordered tables of finite values all keep the rule

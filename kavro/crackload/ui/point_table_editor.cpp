@@ -39,7 +39,7 @@ namespace {
 class QuietPrompter : public rt::Prompter {
  public:
   rt::Answer Ask(const rt::Question&) override { return rt::Answer::Ok; }
-  void Beep() override {}
+  void Sound() override {}
 };
 
 constexpr draw::Color kEditingText = 4095;  // red 255, green 15, blue 0
@@ -250,7 +250,6 @@ void PointTableEditor::ManageCrackLoadingFile() {
     return;
   }
   dlg.FileName.clear();
-  const bool beep = state_.ui.beep == 1;
 
   if (Action() == FileAction::kOpen) {
     dlg.ShowOpen();
@@ -262,7 +261,7 @@ void PointTableEditor::ManageCrackLoadingFile() {
     // edited as it was (the reader has said why), instead of showing the rows read before the
     // failure as if they were the file.
     PointTable read = t;
-    if (!ReadPointTable(dlg.FileName, read, prompter_, FrameCaption(), beep)) return;
+    if (!ReadPointTable(dlg.FileName, read, prompter_, FrameCaption())) return;
     if (read.editorCount == 0) return;
     t.editorName = read.editorName;
     t.editorCount = read.editorCount;
@@ -281,7 +280,7 @@ void PointTableEditor::ManageCrackLoadingFile() {
     dlg.ShowSave();
     if (!dlg.FileName.empty()) {
       // Data Services' Save writes the stored set of the chosen kind.
-      if (WritePointTable(dlg.FileName, type, t, prompter_, FrameCaption(), beep)) {
+      if (WritePointTable(dlg.FileName, type, t, prompter_, FrameCaption())) {
         fileName_ = dlg.FileName;
       }
     }
@@ -797,7 +796,7 @@ std::optional<ui::Refusal> PointTableEditor::CheckCoordinate(int i) {
   show_.raise();
   return ui::Refusal{rt::Question{"Sorry, Data Incorrect!\r" + why, FrameCaption(),
                                   rt::Buttons::Ok, rt::Icon::Critical, 1},
-                     state_.ui.beep == 1, rt::Format(t.xScale * t.editorX[r], kXCellMask)};
+                     true, rt::Format(t.xScale * t.editorX[r], kXCellMask)};
 }
 
 void PointTableEditor::AcceptCoordinate(int i) {
@@ -880,7 +879,7 @@ void PointTableEditor::CountLostFocus() {
     prompter_.Message("Max. number of data points is 150.", kCountTitle, rt::Icon::Information);
     points_->SetText(rt::NumberText(t.editorCount));
   } else {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     if (p >= 2) {
       show_.show();
       show_.raise();
@@ -1001,7 +1000,7 @@ rt::Answer PointTableEditor::AskToSave() {
     text = "Save the current Residual Stress to file?", title = "Residual Stress";
   }
   if (text == nullptr) return rt::Answer::No;
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return prompter_.Ask(
       rt::Question{text, title, rt::Buttons::YesNoCancel, rt::Icon::Question, 2});
 }
@@ -1023,8 +1022,7 @@ bool PointTableEditor::SaveEditedTable() {
   if (dlg.FileName.empty()) return false;
   // The table being edited is written, as it stands in the buffer (the writer refuses a table
   // that breaks the rule of the files and says so).
-  if (!WritePointTable(dlg.FileName, PointTableType::kLinear, t, prompter_, FrameCaption(),
-                       state_.ui.beep == 1)) {
+  if (!WritePointTable(dlg.FileName, PointTableType::kLinear, t, prompter_, FrameCaption())) {
     return false;
   }
   fileName_ = dlg.FileName;
@@ -1085,7 +1083,7 @@ void PointTableEditor::OpenAnother() {
 void PointTableEditor::Insert() {
   PointTable& t = state_.tables;
   if (t.editorCount >= 51) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     prompter_.Message("Sorry, Can't edit more than 51 Data Points...", "Crack Loading",
                       rt::Icon::Information);
     return;
@@ -1116,7 +1114,7 @@ void PointTableEditor::Delete() {
   PointTable& t = state_.tables;
   ui::DisableControl(*del_);
   if (t.editorCount < 3) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     prompter_.Message("Sorry, can't delete more data points...", kCountTitle,
                       rt::Icon::Information);
     return;
@@ -1198,7 +1196,7 @@ void PointTableEditor::Select() {
   PointTable& t = state_.tables;
   // A table that breaks the rule of the point-table files cannot be stored.
   if (!EditorTableKeepsRule(t)) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     prompter_.Message(kDataCorruptedMessage, FrameCaption(), rt::Icon::Exclamation);
     return;
   }

@@ -31,7 +31,7 @@ State Selected(int record, std::int16_t kind) {
   platform::runtime::ScriptedPrompter prompter;
   s.folders.dataFolder = kExamples;
   loading::ReadLoadingDatabase(s.loadingDatabase, s.loading, kExamples, s.folders.loadingFolder,
-                               prompter, false);
+                               prompter);
   s.folders.materialFolder = kExamples;
   s.problem.loadingKind = kind;
   s.loadingPanel.shownRecord = static_cast<std::int16_t>(record);

@@ -102,7 +102,7 @@ void GrowthRateWindow::BuildControls() {
     // The growth step reads the law at every cycle while its constants were set at Calculate:
     // while a run is active (running or paused) the law is not changed, the label only beeps.
     if (state.ui.ready != 1) {
-      if (state.ui.beep == 1) window_.prompter.Beep();
+      window_.prompter.Beep();
       return;
     }
     if (state.ui.materialEntry != shell::material_entry::kTyped) {

@@ -344,8 +344,8 @@ TEST(AnResultsFile, WriteErrorsAfterTheStart) {
     FunctionSifLibrary sif;
     RecordingResidualModelLibrary models;
     State state = testing::TwoPointResultsProblem(sif, file);
-    state.ui.beep = 0;
     RecordingEngineHooks hooks;
+    hooks.scripted().SetBeeps(false);
     hooks.onYield = [&](std::int64_t) {
       const std::int64_t cycles = state.run.cycleCounter / 2;
       if (cycles == 3 || (row.pauseAgain && cycles == 5)) state.run.pauseFlag = true;
@@ -402,7 +402,7 @@ class MakeFolderThenRetry : public rt::Prompter {
     std::filesystem::create_directories(folder_);
     return rt::Answer::Retry;
   }
-  void Beep() override { ++beeps; }
+  void Sound() override { ++beeps; }
   std::vector<rt::Question> asked;
   int beeps = 0;
 
@@ -450,8 +450,8 @@ TEST(AnResultsFile, HeaderWriteErrorOffersRetryAndCancel) {
     FunctionSifLibrary sif;
     RecordingResidualModelLibrary models;
     State state = testing::TwoPointResultsProblem(sif, file);
-    state.ui.beep = 0;
     MakeFolderThenRetry prompter(folder / "missing");
+    prompter.SetBeeps(false);
     HooksWith hooks(prompter);
     IntegrateCrackGrowth(state, hooks, sif, models);
     ASSERT_EQ(prompter.asked.size(), 1u);

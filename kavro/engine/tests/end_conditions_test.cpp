@@ -261,8 +261,8 @@ TEST(EndConditions, ErrorInsideTheLoopRestoresTheLoading) {
     testing::SetConstantAmplitude(state, -200.0f, 0.0f);
     testing::SetParisLaw(state, 1e-10, 3.0f);
     testing::PrepareGrowthPass(state);
-    state.ui.beep = beep;
     RecordingEngineHooks hooks;
+    hooks.scripted().SetBeeps(beep == 1);
     IntegrateCrackGrowth(state, hooks, sif, models);
     ASSERT_EQ(hooks.scripted().asked().size(), 1u) << beep;
     EXPECT_EQ(hooks.scripted().asked()[0].text, "Overflow\r\nMust stop calculations...");

@@ -336,9 +336,9 @@ TEST(KaTable, AFileThatCannotBeWrittenIsDeletedAndReported) {
   }
   // Without beeps, no beep.
   State quiet = PlateTable(2, 1.0, 2.0, 0.5f);
-  quiet.ui.beep = 0;
   quiet.run.workFolderPrefix = folder.prefix() + "missing/";
   RecordingEngineHooks hooks;
+  hooks.scripted().SetBeeps(false);
   EXPECT_FALSE(WriteKaDiagram(quiet, hooks, sif));
   EXPECT_EQ(hooks.scripted().beeps(), 0u);
 }

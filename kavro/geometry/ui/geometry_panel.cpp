@@ -96,7 +96,7 @@ void GeometryPanel::MenuEnabled(const std::string& name, bool enabled, int index
   if (item != nullptr) item->SetEnabled(enabled);
 }
 bool GeometryPanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return false;
 }
 

@@ -61,7 +61,7 @@ ui::Label* GeometryPicker::LabelOf(int index) const {
   return show_->findChild<ui::Label*>(QString::fromStdString(ui::ControlName("lab_geom", index)));
 }
 bool GeometryPicker::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return false;
 }
 
@@ -336,7 +336,7 @@ std::optional<ui::Refusal> GeometryPicker::FieldExit(int index) {
   switch (r.outcome) {
     case DimensionExit::Refused: {
       ui::Refusal refusal;
-      refusal.beep = state_.ui.beep == 1;
+      refusal.beep = true;
       refusal.message = rt::Question{kDimensionRefusal, kDimensionRefusalTitle, rt::Buttons::Ok,
                                      rt::Icon::Critical, 1};
       refusal.restoreText = texts[index];  // the field keeps the refused text

@@ -63,10 +63,10 @@ TEST(AskAbandonMaterialBatch, YesMakesTheValuesTypedOnes) {
 TEST(AskAbandonMaterialBatch, NoChangesNothing) {
   State state;
   state.ui.materialEntry = shell::material_entry::kDatabase;
-  state.ui.beep = 0;
   state.materialDatabase.shownBatch = 3;
   state.material.title = "AlCu4Mg1";
   rt::ScriptedPrompter prompter({rt::Answer::No});
+  prompter.SetBeeps(false);
   EXPECT_FALSE(AskAbandonMaterialBatch(state, prompter));
   EXPECT_EQ(prompter.beeps(), 0u);
   EXPECT_EQ(state.ui.materialEntry, shell::material_entry::kDatabase);

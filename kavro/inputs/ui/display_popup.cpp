@@ -48,7 +48,7 @@ bool DisplayPopup::PrepareFinalTarget(int button) {
   // the choice only beeps, as the data box's boxes do, so that a run never ends at a target
   // switched under it.
   if (window_.state.ui.ready != 1) {
-    if (window_.state.ui.beep == 1) window_.prompter.Beep();
+    window_.prompter.Beep();
     return false;
   }
   context_ = 4;

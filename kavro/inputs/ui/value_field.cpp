@@ -83,9 +83,7 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOpt
     QPointer<QWidget> picture(o.picture);
     b.dropRefusal = [picture] { return picture && !picture->isVisible(); };
   }
-  b.refusalBeep = [self] {
-    return self->options_.refusalBeep && self->window_.state.ui.beep == 1;
-  };
+  b.refusalBeep = [self] { return self->options_.refusalBeep; };
   b.refusalMessage = o.refusalMessage;
   b.restore = o.restore;
   b.restoreOnlyAccepted = o.restoreOnlyAccepted;
@@ -129,7 +127,7 @@ void ValueField::SetMenu(const std::string& name, int index, bool enabled) {
 bool ValueField::Entry() {
   State& state = window_.state;
   if (options_.readyTest && state.ui.ready != 1) {
-    if (state.ui.beep == 1) window_.prompter.Beep();
+    window_.prompter.Beep();
     return false;
   }
   // Pass-on: the focus moves on once this handler has finished; the exit then runs.
@@ -150,7 +148,7 @@ bool ValueField::Entry() {
 bool ValueField::ExitReadyTest() {
   State& state = window_.state;
   if (!options_.exitReadyTest || state.ui.ready == 1) return false;
-  if (state.ui.beep == 1) window_.prompter.Beep();
+  window_.prompter.Beep();
   ShowStored();
   MakePlain();
   return true;

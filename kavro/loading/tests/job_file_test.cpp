@@ -451,7 +451,7 @@ void SaveMaterialDatabase(const fs::path& folder) {
   std::string materialFolder;
   ScriptedPrompter prompter;
   ASSERT_TRUE(
-      material::SaveFcgMaterialDatabase(db, folder.string(), materialFolder, prompter, false));
+      material::SaveFcgMaterialDatabase(db, folder.string(), materialFolder, prompter));
 }
 
 class ScriptedDialog : public JobFileDialog {
@@ -648,7 +648,7 @@ TEST_P(OpenRoundTrip, SaveThenOpenRestoresEveryValue) {
     ScriptedPrompter prompter;
     saved.folders.dataFolder = Folder();
     ReadLoadingDatabase(saved.loadingDatabase, saved.loading, Folder(), saved.folders.loadingFolder,
-                        prompter, false);
+                        prompter);
     saved.folders.materialFolder = Folder();
     saved.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
     ASSERT_EQ(ApplyLoadingDbBatch(saved, prompter), LoadingSelectionStatus::kSelected);
@@ -1358,8 +1358,8 @@ TEST_F(JobFileTest, RunTimeErrorsAfterReadingAreReportedAndOpenGoesOn) {
     throw rt::RuntimeError(rt::RuntimeError::kDeviceIoError);
   };
   State s;
-  s.ui.beep = 0;
   ScriptedPrompter prompter;
+  prompter.SetBeeps(false);
   const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, hooks);
   EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
   EXPECT_EQ(outcome.reportedErrors, 1);

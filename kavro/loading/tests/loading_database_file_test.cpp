@@ -323,7 +323,8 @@ TEST_F(LoadingFileTest, RefusesCountsAndSizesBeyondWhatTheProgramsHold) {
   SelectedLoading selected;
   std::string loadingFolder = "before";
   ScriptedPrompter prompter;
-  ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter, false);
+  prompter.SetBeeps(false);
+  ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter);
   EXPECT_EQ(prompter.asked(),
             (std::vector<Question>{{"The block volume of record 2 (99999999) is outside 0 to "
                                     "10000000.",
@@ -389,7 +390,7 @@ TEST_F(LoadingFileTest, ReadingReportsRemembersTheFolderAndDropsTheSelection) {
     std::string loadingFolder = "before";
     ScriptedPrompter prompter;
     const LoadingDatabaseOutcome outcome =
-        ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter, true);
+        ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter);
     EXPECT_EQ(prompter.asked(), c.asked);
     EXPECT_EQ(prompter.beeps(), c.asked.size());
     EXPECT_EQ(db.recordCount, c.count);
@@ -407,7 +408,7 @@ TEST_F(LoadingFileTest, TheEngineFiguresOfEveryRecordFollowTheDatabase) {
   std::string loadingFolder;
   ScriptedPrompter prompter;
   const LoadingDatabaseOutcome outcome =
-      ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter, false);
+      ReadLoadingDatabase(db, selected, Folder(), loadingFolder, prompter);
   EXPECT_TRUE(outcome.databaseRead);
   EXPECT_FALSE(outcome.selectionDropped) << "nothing was selected";
   EXPECT_EQ(selected.recordPoints[1], 500);
@@ -448,7 +449,7 @@ TEST_F(LoadingFileTest, ReadsAValidHistoryFromTheLoadingDatabaseFolder) {
   HistorySetup s = WithRecordPoints(12, 5);
   ScriptedPrompter prompter;
   ASSERT_TRUE(ReadStressHistory(12, s.db, s.selected, s.history, (folder_ / "database").string(),
-                                prompter, true));
+                                prompter));
   EXPECT_TRUE(prompter.asked().empty());
   EXPECT_EQ(s.history.pointCount, 5);
   EXPECT_EQ(s.history.values, (std::vector<float>{0, 0, 100, -50, 80, 0, 0}));
@@ -461,7 +462,7 @@ TEST_F(LoadingFileTest, AHistoryNameIsCutByCharactersNotBytes) {
   Use("history_cp1252", "zebhs.4");  // "Brücke Nord A", the u-umlaut one byte in the file
   HistorySetup s = WithRecordPoints(4, 3);
   ScriptedPrompter prompter;
-  ASSERT_TRUE(ReadStressHistory(4, s.db, s.selected, s.history, Folder(), prompter, true));
+  ASSERT_TRUE(ReadStressHistory(4, s.db, s.selected, s.history, Folder(), prompter));
   EXPECT_EQ(s.db.historyName[4],
             "Br\xC3\xBC"
             "cke Nor");
@@ -502,7 +503,7 @@ TEST_F(LoadingFileTest, RefusesABadHistoryAndLeavesNoValidPoints) {
     HistorySetup s = WithRecordPoints(3, c.recordPoints);
     s.db.historyName[3] = "old";
     ScriptedPrompter prompter;
-    EXPECT_FALSE(ReadStressHistory(3, s.db, s.selected, s.history, Folder(), prompter, true));
+    EXPECT_FALSE(ReadStressHistory(3, s.db, s.selected, s.history, Folder(), prompter));
     EXPECT_EQ(prompter.asked(), std::vector<Question>{c.message});
     EXPECT_EQ(prompter.beeps(), 1u);
     EXPECT_EQ(s.history.pointCount, 0) << "a refused history is no valid history";
@@ -522,7 +523,8 @@ TEST_F(LoadingFileTest, AcceptsAThousandPointsAndRefusesOneMore) {
     std::ofstream(folder_ / "zebhs.20", std::ios::binary) << text;
     HistorySetup s = WithRecordPoints(20, n);
     ScriptedPrompter prompter;
-    EXPECT_EQ(ReadStressHistory(20, s.db, s.selected, s.history, Folder(), prompter, false),
+    prompter.SetBeeps(false);
+    EXPECT_EQ(ReadStressHistory(20, s.db, s.selected, s.history, Folder(), prompter),
               n == 1000);
     EXPECT_EQ(s.history.pointCount, n == 1000 ? 1000 : 0);
     if (n == 1000) {
@@ -537,7 +539,7 @@ TEST_F(LoadingFileTest, ARecordNumberOutsideTheTableIsRefused) {
     HistorySetup s;
     s.history.pointCount = 5;
     ScriptedPrompter prompter;
-    EXPECT_FALSE(ReadStressHistory(record, s.db, s.selected, s.history, Folder(), prompter, true));
+    EXPECT_FALSE(ReadStressHistory(record, s.db, s.selected, s.history, Folder(), prompter));
     EXPECT_EQ(s.history.pointCount, 0);
     EXPECT_EQ(prompter.asked().size(), 1u);
   }

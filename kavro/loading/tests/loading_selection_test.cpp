@@ -272,8 +272,8 @@ TEST_F(SelectionTest, EachKindRefusesTheRecordsThatLackItsData) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " record " << c.record);
     state_.problem.loadingKind = c.kind;
-    state_.ui.beep = 0;
     ScriptedPrompter prompter;
+    prompter.SetBeeps(false);
     const LoadingSelectionStatus status = Select(c.record, prompter);
     if (c.accepted) {
       EXPECT_EQ(status, LoadingSelectionStatus::kSelected);

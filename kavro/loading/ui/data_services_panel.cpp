@@ -170,7 +170,7 @@ void DataServicesPanel::DriveChange() {
   const std::string drive = drive_->Drive();
   if (common::files::DriveList::DriveOf(dir_->Path()) != drive) {
     if (!dir_->SetPath(drive)) {
-      if (state_.ui.beep == 1) prompter_.Beep();
+      prompter_.Beep();
       prompter_.Message("Drive " + drive + " cannot be read", "", rt::Icon::Exclamation);
       drive_->SetDriveOf(state_.folders.dataFolder);
       return;
@@ -274,7 +274,7 @@ void DataServicesPanel::SetNextRule() {
 void DataServicesPanel::Open(std::int16_t guise) {
   // Nothing opens before the program is ready.
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   const bool crack = guise == data_mode::kCrackLoading;
@@ -493,7 +493,7 @@ void DataServicesPanel::ActionLoading() {
   SelectedLoading selected = state_.loading;
   std::string loadingFolder = f.loadingFolder;
   const LoadingDatabaseOutcome outcome = ReadLoadingDatabase(
-      database, selected, f.dataFolder, loadingFolder, prompter_, state_.ui.beep == 1);
+      database, selected, f.dataFolder, loadingFolder, prompter_);
   if (!outcome.databaseRead) return;
   state_.loadingDatabase = database;
   state_.loading = selected;
@@ -532,7 +532,7 @@ void DataServicesPanel::ActionMaterial() {
   }
   if (open_->Value()) {
     if (db.changed == 1 && db.batchCount > 0) {
-      if (state_.ui.beep == 1) prompter_.Beep();
+      prompter_.Beep();
       const rt::Answer a = prompter_.Ask({"Changes in the Material Database will be lost.",
                                           "Edit Material Database", rt::Buttons::OkCancel,
                                           rt::Icon::Exclamation, 2});
@@ -542,8 +542,7 @@ void DataServicesPanel::ActionMaterial() {
         return;
       }
     }
-    material::ReadFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_,
-                                      state_.ui.beep == 1);
+    material::ReadFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_);
     if (db.batchCount > 0) {
       // "New" may now begin a fresh database again, as the opener allows with batches.
       Enable(new_, true);
@@ -559,8 +558,7 @@ void DataServicesPanel::ActionMaterial() {
     return;
   }
   if (save_->Value()) {
-    material::SaveFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_,
-                                      state_.ui.beep == 1);
+    material::SaveFcgMaterialDatabase(db, f.dataFolder, f.materialFolder, prompter_);
     Choose(browse_);
   }
 }
@@ -631,7 +629,7 @@ void DataServicesPanel::EditMaterial() {
 }
 
 bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const char* filter) {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   const rt::Answer a =
       prompter_.Ask({text, title, rt::Buttons::YesNoCancel, rt::Icon::Question, 2});
   if (a == rt::Answer::Cancel) return false;

@@ -147,7 +147,7 @@ void LoadingDatabasePanelUi::RecordBoxLostFocus() {
     if (!toButton) close_->setFocus();
     return;
   }
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   if (panel.shownRecord >= 1) ShowLoadingDbBatch(panel.shownRecord);
 }
 
@@ -175,7 +175,7 @@ void LoadingDatabasePanelUi::ShowClick() {
     ui::SetScreenMousePointer(ui::MousePointer::Hourglass);
     ui::DoEvents();
     ReadStressHistory(r, state_.loadingDatabase, state_.loading, previewHistory_,
-                      state_.folders.loadingFolder, prompter_, state_.ui.beep == 1);
+                      state_.folders.loadingFolder, prompter_);
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     if (previewHistory_.pointCount == 0) return;
   }

@@ -266,7 +266,7 @@ TEST_F(MaterialFileTest, ReadsEveryLayout) {
     FcgMaterialDatabase db = Prefilled();
     std::string materialFolder = "elsewhere";
     ScriptedPrompter prompter;
-    EXPECT_TRUE(ReadFcgMaterialDatabase(db, Folder(), materialFolder, prompter, true));
+    EXPECT_TRUE(ReadFcgMaterialDatabase(db, Folder(), materialFolder, prompter));
     EXPECT_TRUE(prompter.asked().empty());
     EXPECT_EQ(db.changed, 0);
     EXPECT_EQ(materialFolder, Folder());
@@ -304,7 +304,7 @@ TEST_F(MaterialFileTest, ReportsTruncatedAndCorruptFiles) {
     db.changed = 1;
     std::string materialFolder = "elsewhere";
     ScriptedPrompter prompter;
-    EXPECT_EQ(ReadFcgMaterialDatabase(db, Folder(), materialFolder, prompter, true), c.read);
+    EXPECT_EQ(ReadFcgMaterialDatabase(db, Folder(), materialFolder, prompter), c.read);
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0], Message(c.message));
     EXPECT_EQ(prompter.beeps(), 1u);
@@ -324,7 +324,8 @@ TEST_F(MaterialFileTest, AFileEndingInBatchThreeKeepsTheTwoCompleteBatches) {
   db.batches[3].batchName = "old third";
   std::string materialFolder;
   ScriptedPrompter prompter;
-  ASSERT_TRUE(ReadFcgMaterialDatabase(db, Folder(), materialFolder, prompter, false));
+  prompter.SetBeeps(false);
+  ASSERT_TRUE(ReadFcgMaterialDatabase(db, Folder(), materialFolder, prompter));
   EXPECT_EQ(prompter.beeps(), 0u);
   ASSERT_EQ(db.batchCount, 2);
   EXPECT_EQ(db.batches[1].batchName, "First");
@@ -338,7 +339,7 @@ TEST_F(MaterialFileTest, WritesLayoutFiveByteForByte) {
   db.changed = 1;
   std::string materialFolder = Folder();
   ScriptedPrompter prompter;
-  ASSERT_TRUE(SaveFcgMaterialDatabase(db, Folder(), materialFolder, prompter, true));
+  ASSERT_TRUE(SaveFcgMaterialDatabase(db, Folder(), materialFolder, prompter));
   EXPECT_TRUE(prompter.asked().empty()) << "no file there: nothing to ask";
   EXPECT_EQ(Bytes(folder_ / kMaterialDatabaseFileName), Bytes(DataFile("golden_layout5.dat")));
   EXPECT_EQ(db.changed, 0);
@@ -367,9 +368,9 @@ TEST_F(MaterialFileTest, ARoundTripKeepsEveryValue) {
   }
   std::string materialFolder = Folder();
   ScriptedPrompter prompter;
-  ASSERT_TRUE(SaveFcgMaterialDatabase(db, Folder(), materialFolder, prompter, true));
+  ASSERT_TRUE(SaveFcgMaterialDatabase(db, Folder(), materialFolder, prompter));
   FcgMaterialDatabase back;
-  ASSERT_TRUE(ReadFcgMaterialDatabase(back, Folder(), materialFolder, prompter, true));
+  ASSERT_TRUE(ReadFcgMaterialDatabase(back, Folder(), materialFolder, prompter));
   EXPECT_TRUE(prompter.asked().empty());
   ExpectDatabase(back, db);  // the quotes too: written twice, read back as one
 }
@@ -399,7 +400,7 @@ TEST_F(MaterialFileTest, AsksBeforeReplacingAFileItMayNotOverwrite) {
     db.overwriteConfirmed = c.confirmed;
     std::string materialFolder = c.sameFolder ? Folder() : "other";
     ScriptedPrompter prompter({c.answer});
-    EXPECT_EQ(SaveFcgMaterialDatabase(db, Folder(), materialFolder, prompter, true), c.written);
+    EXPECT_EQ(SaveFcgMaterialDatabase(db, Folder(), materialFolder, prompter), c.written);
     EXPECT_EQ(prompter.asked(),
               c.asked ? std::vector<Question>{kOverwrite} : std::vector<Question>{});
     EXPECT_EQ(prompter.beeps(), c.asked ? 1u : 0u);
@@ -417,7 +418,8 @@ TEST_F(MaterialFileTest, AFailedSaveIsReportedAndKeepsFlagsAndFolder) {
   const std::string missing = (folder_ / "missing").string();
   std::string materialFolder = missing;
   ScriptedPrompter prompter;
-  EXPECT_FALSE(SaveFcgMaterialDatabase(db, missing, materialFolder, prompter, false));
+  prompter.SetBeeps(false);
+  EXPECT_FALSE(SaveFcgMaterialDatabase(db, missing, materialFolder, prompter));
   EXPECT_EQ(prompter.asked(), std::vector<Question>{Message("Path not found")});
   EXPECT_EQ(prompter.beeps(), 0u);
   EXPECT_EQ(db.changed, 1);

@@ -206,7 +206,7 @@ pui::TextBox* MaterialDatabasePanel::Cell(int row, int column) const {
 bool MaterialDatabasePanel::CyclicView() const { return more_->Caption() != "&Cyclic"; }
 
 bool MaterialDatabasePanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return false;
 }
 
@@ -1206,7 +1206,7 @@ void MaterialDatabasePanel::NumericCellLostFocus(int row, int c) {
     db.checkAnswer = -1;
     pui::Refusal refusal;
     refusal.message = rt::Question{message, title, rt::Buttons::Ok, rt::Icon::Critical, 1};
-    refusal.beep = state_.ui.beep == 1;
+    refusal.beep = true;
     refusal.restoreText = restore;
     cell->Refuse(&prompter_, refusal);
     return;

@@ -109,7 +109,7 @@ bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Pr
   ApplyAnResultsToShared(file, state, false, !maxSif);
   if (!file.accepted) {
     ui::SetMousePointer(&show, ui::MousePointer::Default);
-    if (state.ui.beep == 1) prompter.Beep();
+    prompter.Beep();
     prompter.Message(file.message, kAnResultsTitle, rt::Icon::Critical);
     return false;
   }
@@ -130,7 +130,7 @@ bool ListSifVersusCrackTable(shell::FormShow& show, QWidget* formMain, State& st
   const KaTable table =
       ReadKaTable(engine::KaTablePath(state.run), state.run.resultRowCount, state.geometry);
   if (!table.accepted) {
-    if (state.ui.beep == 1) prompter.Beep();
+    prompter.Beep();
     prompter.Message(table.message, kKaResultsTitle, rt::Icon::Critical);
     return false;
   }

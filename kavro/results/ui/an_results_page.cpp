@@ -167,7 +167,7 @@ void AnResultsPage::LayOutAndDraw(bool report) {
   const AnCurvesOutcome outcome = PlotCrackGrowthCurves(*diag, *diag1, layout, state_, file_);
   if (!outcome.message.empty()) {
     if (!report) return;
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     prompter_.Message(outcome.message, reports::kAnResultsTitle, rt::Icon::Critical);
     return;
   }

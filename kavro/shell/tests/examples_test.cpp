@@ -41,7 +41,7 @@ TEST(Examples, MaterialDatabaseReads) {
   material::FcgMaterialDatabase db;
   std::string folder;
   platform::runtime::ScriptedPrompter prompter;
-  ASSERT_TRUE(material::ReadFcgMaterialDatabase(db, kExamples, folder, prompter, true));
+  ASSERT_TRUE(material::ReadFcgMaterialDatabase(db, kExamples, folder, prompter));
   EXPECT_TRUE(prompter.asked().empty());
   EXPECT_EQ(db.batchCount, 2);
 
@@ -91,7 +91,7 @@ TEST(Examples, LoadingDatabaseAndHistoryRead) {
   common::loadingdb::StressHistory history;
   platform::runtime::ScriptedPrompter prompter;
   ASSERT_TRUE(
-      loading::ReadStressHistory(2, db, selected, history, kExamples, prompter, true));
+      loading::ReadStressHistory(2, db, selected, history, kExamples, prompter));
   EXPECT_TRUE(prompter.asked().empty());
   EXPECT_EQ(history.pointCount, 40);
   float top = -1e30f, bottom = 1e30f;
@@ -132,7 +132,7 @@ TEST(Examples, PointTablesRead) {
   for (const Case& c : cases) {
     crackload::PointTable t;
     platform::runtime::ScriptedPrompter prompter;
-    ASSERT_TRUE(crackload::ReadPointTable(kExamples + "/" + c.file, t, prompter, "", false))
+    ASSERT_TRUE(crackload::ReadPointTable(kExamples + "/" + c.file, t, prompter, ""))
         << c.file;
     EXPECT_EQ(t.editorName, c.name);
     ASSERT_EQ(t.editorCount, c.count) << c.file;

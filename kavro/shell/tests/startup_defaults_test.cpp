@@ -9,6 +9,7 @@
 #include "kavro/shell/colours.h"
 #include "kavro/shell/startup.h"
 #include "kavro/state.h"
+#include "platform/runtime/prompter.h"
 
 namespace kavro::shell {
 namespace {
@@ -94,7 +95,8 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"editor folder", t.editFolder, std::string("/home/u/work")},
       {"crack-loading set folder", t.loadFolder, std::string("/home/u/work")},
       {"residual set folder", t.residFolder, std::string("/home/u/work")},
-      {"beep flag", s.ui.beep, 1.0},
+      // Beeps belong to the prompter; every prompter, the program's too, starts with them on.
+      {"beep flag", platform::runtime::ScriptedPrompter().BeepsOn(), 1.0},
       {"ready flag", s.ui.ready, 1.0},
       // 4. Colours (light set, 0x00BBGGRR).
       {"colour count", d.colourCount, -1.0},

@@ -106,7 +106,7 @@ void AnalysisOptionsPanel::MenuVisible(const std::string& name, bool visible, in
   if (item != nullptr) item->SetVisible(visible);
 }
 bool AnalysisOptionsPanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return false;
 }
 

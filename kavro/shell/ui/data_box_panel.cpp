@@ -128,7 +128,7 @@ void DataBoxPanel::TitleField(const std::string& labelName, const std::string& b
     ui::SetForeColor(box, 0);
     if (text.empty()) {
       // An empty title is refused with the beep alone; the stored title comes back.
-      if (state_.ui.beep == 1) prompter_.Beep();
+      prompter_.Beep();
       box->SetText(stored());
       return std::nullopt;
     }

@@ -321,7 +321,7 @@ double FormMain::ScaleWidth() const { return ui::PixelsToTwips(centralWidget()->
 double FormMain::ScaleHeight() const { return ui::PixelsToTwips(centralWidget()->height()); }
 
 bool FormMain::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return false;
 }
 

@@ -47,7 +47,7 @@ ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menu
 
 bool ResultFileMenus::Busy() {
   if (state_.ui.ready == 1) return false;
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return true;
 }
 
@@ -112,7 +112,7 @@ void ResultFileMenus::ShowLastMcs() {
   const simulation::McsState& mcs = state_.mcs;
   if (mcs.pageTarget != 0 && (mcs.pageTarget != state_.problem.target ||
                               mcs.pageFinalLifeMode != state_.problem.finalLifeMode)) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     prompter_.Message(kShowLastOtherChoiceText, "Show Last", rt::Icon::Exclamation);
     return;
   }
@@ -136,7 +136,7 @@ void ResultFileMenus::Numeric() {
       simulation::SaveMcsResultsAs(state_);
     } catch (const rt::RuntimeError& error) {
       // A copy that cannot be written is reported; the results file stays as it was.
-      if (state_.ui.beep == 1) prompter_.Beep();
+      prompter_.Beep();
       prompter_.Message(error.message(), "MCS Simulation", rt::Icon::Exclamation);
     }
     return;

@@ -71,7 +71,7 @@ QWidget& RunCommands::Need(const std::string& name) const {
 }
 
 bool RunCommands::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return false;
 }
 

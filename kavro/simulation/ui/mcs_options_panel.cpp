@@ -129,7 +129,7 @@ void McsOptionsPanel::SampleLostFocus() {
   }
   std::string message = kSampleSizeIncorrect;
   if (entry.belowMinimum) message += "(No<100)";
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   prompter_.Message(message, kSampleSizeTitle, rt::Icon::Critical);
   sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
 }

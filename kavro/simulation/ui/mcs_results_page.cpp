@@ -421,7 +421,7 @@ void McsResultsPage::Refuse(int index, const std::string& detail, double correct
   q.icon = rt::Icon::Critical;
   pui::Refusal refusal;
   refusal.message = q;
-  refusal.beep = state_.ui.beep == 1;
+  refusal.beep = true;
   // The corrected value rounded through the mask of the case, in plain number form.
   refusal.restoreText = rt::NumberText(static_cast<float>(rt::Val(rt::Format(corrected, mask))));
   show_.raise();
@@ -453,7 +453,7 @@ void McsResultsPage::ReadoutLostFocus(int index) {
     pui::Refusal refusal;
     refusal.message = rt::Question{"Sorry, Data Incorrect!", kFieldTitles[index],
                                    rt::Buttons::Ok, rt::Icon::Critical, 1};
-    refusal.beep = state_.ui.beep == 1;
+    refusal.beep = true;
     refusal.restoreText = shown[index];
     show_.raise();
     fields_[index]->Refuse(&prompter_, refusal);

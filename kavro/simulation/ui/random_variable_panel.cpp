@@ -166,7 +166,7 @@ int RandomVariablePanel::SlotOf(const std::string& group, int index) const {
 
 void RandomVariablePanel::OpenFromTag(const std::string& group, int index) {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   // A panel left by the window's close box or "&Back" has not restored the buttons yet; its
@@ -538,7 +538,7 @@ std::optional<pui::Refusal> RandomVariablePanel::CorrelationExit(int index,
   if (!ok) {
     pui::Refusal r = MakeRefusal("Sorry, Data Incorrect!", kCorrelationTitle,
                                  Mask(v, "###0.0## "));
-    r.beep = state_.ui.beep == 1;
+    r.beep = true;
     return r;
   }
   corrFields_[index]->SetText(Mask(index == 0 ? mcs.correlationA : mcs.correlationB, "##0.0##"));

@@ -86,5 +86,20 @@ TEST(ScriptedPrompter, CountsBeepsApartFromQuestions) {
   EXPECT_EQ(prompter.asked().size(), 1u);
 }
 
+// Beeps are on from the start; switched off, Beep is silent and BeepAlways still sounds.
+TEST(ScriptedPrompter, TheBeepSettingDecidesBeepButNotBeepAlways) {
+  ScriptedPrompter prompter;
+  EXPECT_TRUE(prompter.BeepsOn());
+  prompter.SetBeeps(false);
+  EXPECT_FALSE(prompter.BeepsOn());
+  prompter.Beep();
+  EXPECT_EQ(prompter.beeps(), 0u);
+  prompter.BeepAlways();
+  EXPECT_EQ(prompter.beeps(), 1u);
+  prompter.SetBeeps(true);
+  prompter.Beep();
+  EXPECT_EQ(prompter.beeps(), 2u);
+}
+
 }  // namespace
 }  // namespace platform::runtime

@@ -53,7 +53,7 @@ QWidget* DataServicesPanel::Find(const char* name) const {
 }
 
 void DataServicesPanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 void DataServicesPanel::Build() {

@@ -207,7 +207,7 @@ void MaterialDatabasePanel::FocusTo(QWidget* w) {
 }
 
 void MaterialDatabasePanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 // Runs `action` at once while the database is unlocked; otherwise asks for the password first

@@ -63,7 +63,7 @@ void PasswordFrame::Accept() {
   std::function<void()> action = std::move(pending_);
   pending_ = nullptr;
   if (!lock_.TryUnlock(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())))) {
-    prompter_.Beep();  // always, whatever the beep setting
+    prompter_.BeepAlways();
     return;
   }
   if (action) action();

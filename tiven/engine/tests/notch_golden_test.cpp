@@ -249,7 +249,7 @@ std::string RunCase(const Case& c) {
   if (c.sweep) {
     s.ui.ready = 1;
     const ContinueOutcome outcome =
-        ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks);
+        ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, surfaces.plot, hooks);
     d.Line("continue " + std::to_string(static_cast<int>(outcome)));
   }
   DigestRecords(d, s);

@@ -449,7 +449,7 @@ struct SweepRun {
     s.ui.ready = 1;
     hooks.events.clear();
     surfaces.plot.clear();
-    outcome = ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks);
+    outcome = ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, surfaces.plot, hooks);
   }
 };
 
@@ -645,7 +645,7 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.problem.runKind = run_kind::kProbabilistic;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, plot, hooks),
               ContinueOutcome::kSimulationResumed);
     EXPECT_EQ(hooks.events, (std::vector<std::string>{"return for simulation", "run simulation"}));
   }
@@ -654,11 +654,11 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.ui.ready = 0;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, plot, hooks),
               ContinueOutcome::kRefused);
     EXPECT_EQ(hooks.scripted().beeps(), 1u);
-    s.ui.beep = 0;
-    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+    hooks.scripted().SetBeeps(false);
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, plot, hooks),
               ContinueOutcome::kRefused);
     EXPECT_EQ(hooks.scripted().beeps(), 1u);
     EXPECT_TRUE(hooks.events.empty());
@@ -668,7 +668,7 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.run.redrawFlag = true;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
-    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, plot, hooks),
               ContinueOutcome::kIgnored);
     EXPECT_TRUE(hooks.events.empty());
   }
@@ -678,7 +678,7 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     s.display.verticalFactor = 2.0f;
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run, control_output::kScreen);
-    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, plot, hooks),
+    EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, plot, hooks),
               ContinueOutcome::kOutputStopped);
     EXPECT_EQ(hooks.ControlOutputDestination(), control_output::kNone);
     EXPECT_TRUE(s.run.stepFlag);
@@ -703,7 +703,7 @@ TEST(ContinueNotchRun, ContinueDuringStepThroughEndsTheOutput) {
     const auto rows = std::count(hooks.events.begin(), hooks.events.end(), "point row");
     if (rows == 3 && rowsAtContinue < 0) {
       rowsAtContinue = static_cast<int>(rows);
-      ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready, s.ui.beep}, surfaces.plot, hooks);
+      ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, surfaces.plot, hooks);
     }
   };
   ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),

@@ -8,6 +8,7 @@
 
 #include "tiven/shell/startup.h"
 #include "tiven/state.h"
+#include "platform/runtime/prompter.h"
 
 namespace tiven::shell {
 namespace {
@@ -59,7 +60,8 @@ TEST(StartupDefaults, EveryRecordHoldsItsStartValue) {
       Row("life unit (hours)", s.result.lifeUnit, 3),
       Row("cycles per block", s.result.cyclesPerBlock, 1),
       Row("master-curve steps", s.result.masterCurveSteps, 20),
-      Row("ui beep", s.ui.beep, 1),
+      // Beeps belong to the prompter; every prompter, the program's too, starts with them on.
+      Row("ui beep", platform::runtime::ScriptedPrompter().BeepsOn(), 1),
       Row("ui ready", s.ui.ready, 1),
       Row("damage display (cyclic curve)", s.ui.damageDisplay, -1),
       Row("tip text choice (hidden)", s.display.tipTextChoice, 1),

@@ -113,7 +113,7 @@ bool AnalysisOptionsPanel::Shown(const char* name) const {
 }
 
 void AnalysisOptionsPanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 void AnalysisOptionsPanel::EnableNamed(std::initializer_list<const char*> names, bool enabled) {

@@ -254,7 +254,7 @@ double FormMain::ScaleWidth() const { return ui::PixelsToTwips(client_->width())
 double FormMain::ScaleHeight() const { return ui::PixelsToTwips(client_->height()); }
 
 void FormMain::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 // ---- Building --------------------------------------------------------------------------------

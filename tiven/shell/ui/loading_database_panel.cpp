@@ -147,7 +147,7 @@ void LoadingDatabasePanel::RecordBoxLostFocus() {
     if (!toButton) exit_->setFocus();
     return;
   }
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   if (browsedRecord >= 1) ShowLoadingDbBatch(browsedRecord);
 }
 

@@ -99,7 +99,7 @@ bool MaterialInputs::GuardMaterial() {
 }
 
 void MaterialInputs::AskAbandonMaterialBatch() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   const rt::Answer answer = prompter_.Ask(
       rt::Question{"Would you like to abandon the data batch\rand input arbitrary parameters "
                    "through the keyboard?",
@@ -506,7 +506,7 @@ void MaterialInputs::ToggleModifiedCurve() {
 
 void MaterialInputs::ScatterLabelClick(int index) {
   if (state_.ui.ready != 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");

@@ -47,7 +47,7 @@ NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter,
 }
 
 void NotchInputs::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 bool NotchInputs::KtMaster() const {

@@ -126,7 +126,7 @@ void ResultCommands::ConnectShow(FormShow& show) {
 
 bool ResultCommands::Refused() {
   if (state_.ui.ready == 1) return false;
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
   return true;
 }
 

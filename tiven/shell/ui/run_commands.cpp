@@ -175,7 +175,7 @@ void RunCommands::ClearResultsDisplay() {
 void RunCommands::ShowInputDataForCheck() {
   State& s = state_;
   if (s.ui.ready != 1) {
-    if (s.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   form_.setWindowTitle("TIVEN  -  Fatigue Life Analysis Program");
@@ -254,7 +254,7 @@ void RunCommands::StartCalculation() {
   State& s = state_;
   // 1. Busy, or a run whose window still waits for "&Continue": one run at a time.
   if (s.ui.ready != 1 || runActive_) {
-    if (s.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     return;
   }
   // The panels of the main window hidden.
@@ -536,7 +536,7 @@ void RunCommands::ContinueClick() {
   auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
   continuing_ = true;
   const engine::ContinueOutcome outcome = engine::ContinueNotchRun(
-      engine::NotchRecordsOf(state_), {state_.ui.ready, state_.ui.beep}, *plot, *this);
+      engine::NotchRecordsOf(state_), {state_.ui.ready}, *plot, *this);
   continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||

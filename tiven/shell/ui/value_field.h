@@ -75,7 +75,7 @@ inline std::string RefusalText(const std::string& condition) {
   return platform::runtime::IncorrectData(condition);
 }
 
-// What every field of the main window shares: the records (beep and input-complete flags), the
+// What every field of the main window shares: the records (the input-complete flag), the
 // prompter, the menus it switches and the routine that clears the results on screen.
 struct FieldContext {
   State& state;

@@ -163,7 +163,7 @@ pui::Label* RandomVariablePanel::MainLabel(const std::string& name) const {
 }
 
 void RandomVariablePanel::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 bool RandomVariablePanel::eventFilter(QObject* watched, QEvent* event) {

@@ -42,7 +42,7 @@ QWidget* SimulationRunWindows::FindMain(const std::string& name) const {
 void SimulationRunWindows::OpenMcsOptions() { options_.Open(); }
 
 void SimulationRunWindows::Beep() {
-  if (state_.ui.beep == 1) prompter_.Beep();
+  prompter_.Beep();
 }
 
 void SimulationRunWindows::Run() {

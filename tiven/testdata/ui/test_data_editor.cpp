@@ -401,7 +401,7 @@ void TestDataEditor::Delete() {
 void TestDataEditor::Open() {
   FatigueTestData& data = state_.testData;
   if (PointCount(data) > 0 && data.changed == 1) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     if (!AskSaveFirst("Save the current Test Data to file?")) return;
   }
   window_.PrintDlg().InitDir = state_.folders.dataFolder;
@@ -437,7 +437,7 @@ void TestDataEditor::Insert() {
   FatigueTestData& data = state_.testData;
   const int n = PointCount(data);
   if (n >= kMaxTestPoints) {
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     Message("Sorry, Can't edit more than 51 Data Points...", "Crack Loading",
             rt::Icon::Information);
     return;
@@ -699,7 +699,7 @@ void TestDataEditor::CountLostFocus() {
   }
   if (whole >= 2) {
     ShowWindow();
-    if (state_.ui.beep == 1) prompter_.Beep();
+    prompter_.Beep();
     const std::string dropped = rt::Str(n - whole);
     if (prompter_.Ask({"Delete the last " + dropped + " data points?", "Number of Data Points",
                        rt::Buttons::YesNo, rt::Icon::Question, 1}) == rt::Answer::Yes) {

@@ -67,7 +67,7 @@ class PointTableEditorTest : public testing::Test {
     ::common::testing::CopyExamples(kExamples, folder_,
                                     {"bending_gradient.clo", "weld_residual.clo"});
     state_ = std::make_unique<State>();
-    state_->ui.beep = 1;
+    prompter_.SetBeeps(true);
     main_ = std::make_unique<QWidget>();
     main_->setObjectName("form_main");
     main_->resize(800, 600);
@@ -235,7 +235,7 @@ TEST_F(PointTableEditorTest, EditedTableIsSavedAndReadsBackExactly) {
             "0.0  1.0\r\n0.125  0.6\r\n0.25  0.0\r\n0.375  -0.5\r\n0.5  -1.0\r\n"
             "0.5  -1.0\r\n1.0  -1.0\r\n");
   PointTable back;
-  ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
+  ASSERT_TRUE(ReadPointTable(out, back, prompter_, ""));
   EXPECT_EQ(back.editorCount, 7);
 
   // Reopened in the editor: the grid shows exactly the edited table.
@@ -341,7 +341,7 @@ TEST_F(PointTableEditorTest, BackAndCloseBoxAskBeforeDroppingEdits) {
     EXPECT_TRUE(main_->isVisible());
     EXPECT_EQ(state_->tables.loadUnsaved, 0);
     PointTable back;
-    ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
+    ASSERT_TRUE(ReadPointTable(out, back, prompter_, ""));
     ASSERT_EQ(back.editorCount, 5);
     EXPECT_DOUBLE_EQ(back.editorS[1], 0.8);
     EXPECT_DOUBLE_EQ(back.editorS[2], 0.5);
@@ -382,7 +382,7 @@ TEST_F(PointTableEditorTest, SaveQuestionWritesTheTableBeingEdited) {
   }
   EXPECT_EQ(prompter_.asked().back().text, "Save the current Residual Stress to file?");
   PointTable back;
-  ASSERT_TRUE(ReadPointTable(out, back, prompter_, "", false));
+  ASSERT_TRUE(ReadPointTable(out, back, prompter_, ""));
   EXPECT_EQ(back.editorName, "Weld residual stress");
   ASSERT_EQ(back.editorCount, 11);
   EXPECT_DOUBLE_EQ(back.editorS[1], 0.9);

@@ -44,7 +44,7 @@ class MaterialPanelTest : public testing::Test {
     state_ = std::make_unique<State>();
     rt::ScriptedPrompter reader;
     ASSERT_TRUE(ReadFcgMaterialDatabase(state_->materialDatabase, folder_.string(), materialFolder_,
-                                        reader, false));
+                                        reader));
     original_ = state_->materialDatabase;
 
     window_ = std::make_unique<QWidget>();
@@ -95,9 +95,9 @@ class MaterialPanelTest : public testing::Test {
     rt::ScriptedPrompter io;
     std::string materialFolder = materialFolder_;
     Db().overwriteConfirmed = 1;
-    EXPECT_TRUE(SaveFcgMaterialDatabase(Db(), folder_.string(), materialFolder, io, false));
+    EXPECT_TRUE(SaveFcgMaterialDatabase(Db(), folder_.string(), materialFolder, io));
     FcgMaterialDatabase back;
-    EXPECT_TRUE(ReadFcgMaterialDatabase(back, folder_.string(), materialFolder, io, false));
+    EXPECT_TRUE(ReadFcgMaterialDatabase(back, folder_.string(), materialFolder, io));
     return back;
   }
 

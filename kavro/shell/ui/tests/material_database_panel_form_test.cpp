@@ -48,7 +48,7 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   QApplication::processEvents();
   std::string materialFolder;
   ASSERT_TRUE(material::ReadFcgMaterialDatabase(state->materialDatabase, folder.string(),
-                                                materialFolder, prompter, false));
+                                                materialFolder, prompter));
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 

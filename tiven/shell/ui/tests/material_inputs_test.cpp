@@ -443,12 +443,12 @@ TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
   // During a run a click only beeps (when beeping is on).
   state_.ui.ready = 0;
   mi.ScatterLabelClick(0);
-  state_.ui.beep = 0;
+  prompter_.SetBeeps(false);
   mi.ScatterLabelClick(0);
   EXPECT_EQ(prompter_.beeps(), 1u);
   EXPECT_TRUE(opened.empty());
   state_.ui.ready = 1;
-  state_.ui.beep = 1;
+  prompter_.SetBeeps(true);
   struct Case {
     std::int16_t source;
     float sfType;  // scatter of Sf' in the database set
