@@ -211,8 +211,8 @@ void FormMain::MaterialSelected() {
 }
 
 void FormMain::SetAnalysisMark(int mark, const std::string& caption) {
-  if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
-    tag->SetCaption(caption);
+  if (mark == 4) cyclicCurve_->SetDistributionTag(caption);
+  else growthRate_->SetDistributionTag(mark, caption);
 }
 
 void FormMain::LoadingSelected() {
