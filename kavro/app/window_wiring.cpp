@@ -222,6 +222,17 @@ void WindowsAroundMain::EnableMenu(const std::string& name, int index, bool enab
   else ui::DisableControl(item);
 }
 
+bool WindowsAroundMain::MaterialWindowShown() { return Main().GrowthRateWindowUp(); }
+void WindowsAroundMain::ResidualTableSelected() { Main().CrossPointerOnCrackLoading(); }
+
+std::string WindowsAroundMain::ShowFolderInLists(const std::string& folder) {
+  loading::ui::DataServicesPanel& services = Main().DataServices();
+  if (!folder.empty() && services.folderList().SetPath(folder)) {
+    services.driveList().SetDriveOf(folder);
+  }
+  return services.folderList().Path();
+}
+
 void WindowsAroundMain::ManageCrackLoadingFile() { Editor().ManageCrackLoadingFile(); }
 
 bool WindowsAroundMain::WritePointTable(const std::string& path) {

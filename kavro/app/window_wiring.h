@@ -62,6 +62,9 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   void SelectAction(crackload::FileAction action) override;
   void AfterSelect() override;
   void EnableMenu(const std::string& name, int index, bool enabled) override;
+  bool MaterialWindowShown() override;
+  void ResidualTableSelected() override;
+  std::string ShowFolderInLists(const std::string& folder) override;
 
  private:
   shell::FormMain& Main() const;

@@ -288,6 +288,23 @@ TEST_F(CommittedProblemTest, DistributionTagsCanBeClickedFromAFreshStart) {
   EXPECT_TRUE(ShowControl("frm_rand")->isVisible());
 }
 
+// A material set chosen in the database marks the constants of the analysis: marks 0 to 3 are
+// the tags of C, n, Kc and Kth in the fatigue-data window, mark 4 the tag of K' in the
+// cyclic-curve window.
+TEST_F(CommittedProblemTest, AnalysisMarksReachTheTagsOfTheMaterialWindows) {
+  LifeProblemWithInputWindows("chk_probabil(1)");
+  requests::MaterialSelection& selection = *main_;
+  for (int i = 0; i <= 4; ++i) selection.SetAnalysisMark(i, "{m" + std::to_string(i) + "}");
+  for (int i = 0; i <= 4; ++i) {
+    auto* tag = Control<ui::Label>(ui::ControlName("dN_distr", i));
+    ASSERT_NE(tag, nullptr) << i;
+    EXPECT_EQ(tag->Caption(), "{m" + std::to_string(i) + "}");
+  }
+  const QWidget* cyclic = Control("Pic_Cyc");
+  EXPECT_TRUE(cyclic->isAncestorOf(Control("dN_distr(4)")));
+  EXPECT_FALSE(cyclic->isAncestorOf(Control("dN_distr(0)")));
+}
+
 // On a screen larger than the design the value boxes of the fatigue-data window grow with the
 // horizontal factor; the distribution tags of C, n, Kc and Kth stand right of their boxes, where
 // they can be read and clicked, also after a job was opened.

@@ -11,7 +11,6 @@
 
 #include "kavro/geometry/arrows.h"
 #include "kavro/layout/point_table_editor_layout.h"
-#include "common/files/folder_lists.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
@@ -1214,11 +1213,7 @@ void PointTableEditor::Select() {
     t.residualCount = t.editorCount;
     t.residualName = t.editorName;
     t.residSelected = true;
-    if (mainWindow_ != nullptr) {
-      if (QWidget* pic = mainWindow_->findChild<QWidget*>("Pic_CLO")) {
-        ui::SetMousePointer(pic, ui::MousePointer::Cross);
-      }
-    }
+    host_.ResidualTableSelected();
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
     shell::UpdateLoadingReadyFlag(state_);
@@ -1247,31 +1242,12 @@ void PointTableEditor::Select() {
 }
 
 // The main window's folder lists show the edit folder, and the crack-loading folder follows
-// them (the folder list's Change keeps the data folder). Without the lists (the editor on its
-// own) both folders are the edit folder.
+// them (the folder list's Change keeps the data folder).
 void PointTableEditor::SetFolderListsToEditFolder() {
-  const std::string& folder = state_.tables.editFolder;
-  auto* dir = mainWindow_ != nullptr ? mainWindow_->findChild<common::files::FolderList*>("Dir1")
-                                     : nullptr;
-  if (dir == nullptr) {
-    state_.folders.dataFolder = folder;
-    state_.folders.crackLoadingFolder = folder;
-    return;
-  }
-  if (!folder.empty() && dir->SetPath(folder)) {
-    if (auto* drive = mainWindow_->findChild<common::files::DriveList*>("Drive1")) {
-      drive->SetDriveOf(folder);
-    }
-  }
-  state_.folders.crackLoadingFolder = dir->Path();
+  state_.folders.crackLoadingFolder = host_.ShowFolderInLists(state_.tables.editFolder);
 }
 
-bool PointTableEditor::MaterialWindowVisible() const {
-  if (mainWindow_ == nullptr) return false;
-  // The main window may still be hidden behind the editor: the frame's own visibility counts.
-  QWidget* dn = mainWindow_->findChild<QWidget*>("frm_dN");
-  return dn != nullptr && dn->isVisibleTo(mainWindow_);
-}
+bool PointTableEditor::MaterialWindowVisible() const { return host_.MaterialWindowShown(); }
 
 void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabled) {
   host_.EnableMenu(name, index, enabled);

@@ -60,6 +60,15 @@ class PointTableEditorHost {
   // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
   // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
   virtual void EnableMenu(const std::string& name, int index, bool enabled) = 0;
+  // The main window's da/dN window frm_dN is up (the main window may be hidden behind the
+  // editor).
+  virtual bool MaterialWindowShown() = 0;
+  // A residual table was selected: the main window's crack-loading picture takes the cross
+  // pointer.
+  virtual void ResidualTableSelected() = 0;
+  // The main window's folder lists show `folder` (left as they were when it is empty or
+  // cannot be shown); returns the folder they show afterwards.
+  virtual std::string ShowFolderInLists(const std::string& folder) = 0;
 };
 
 class PointTableEditor : public QObject {

@@ -391,6 +391,10 @@ void GrowthRateWindow::Place(QWidget* w, const ControlPlace& p) {
   w->setEnabled(p.enabled);
 }
 
+void GrowthRateWindow::SetDistributionTag(int index, const std::string& caption) {
+  tags_.at(static_cast<std::size_t>(index))->SetCaption(caption);
+}
+
 void GrowthRateWindow::Redraw() {
   State& st = window_.state;
   PlaceMaterialFrame(picture_->parentWidget(), picture_, st.display.verticalFactor);
@@ -675,6 +679,10 @@ void CyclicCurveWindow::BuildFields() {
     fields_[i]->SetNeighbours([this, j = up[i]] { return boxes_[j]; },
                               [this, j = down[i]] { return boxes_[j]; });
   }
+}
+
+void CyclicCurveWindow::SetDistributionTag(const std::string& caption) {
+  tag_->SetCaption(caption);
 }
 
 void CyclicCurveWindow::Redraw() {

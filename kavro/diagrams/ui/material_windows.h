@@ -51,6 +51,9 @@ class GrowthRateWindow : public QObject {
 
   inputs::ValueField* field(const std::string& name) const;
 
+  // The caption of the distribution tag dN_distr(index) beside C, n, Kc or Kth (index 0..3).
+  void SetDistributionTag(int index, const std::string& caption);
+
  private:
   void BuildControls();
   // The law label dN(6) pressed, after the database question: the law pop-up `pop_res`.
@@ -97,6 +100,9 @@ class CyclicCurveWindow : public QObject {
   void DrawOn(platform::draw::DrawTarget& target);
 
   inputs::ValueField* field(int index) const { return fields_[index]; }
+
+  // The caption of the distribution tag dN_distr(4) beside K'.
+  void SetDistributionTag(const std::string& caption);
 
  private:
   void BuildFields();

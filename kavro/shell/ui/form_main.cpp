@@ -202,6 +202,10 @@ void FormMain::CloseDataServices() { dataServices_->CloseDataServices(); }
 void FormMain::OfferDatabaseSave() { dataServices_->OfferDatabaseSave(); }
 void FormMain::DisableDatabaseOptions() { dataServices_->DisableDatabaseOptions(); }
 bool FormMain::GrowthRateWindowShown() { return Need("frm_dN").isVisible(); }
+bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(this); }
+void FormMain::CrossPointerOnCrackLoading() {
+  ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
+}
 void FormMain::EnableCalculate() { menus_->Find("mnu_calculate")->SetEnabled(true); }
 
 void FormMain::MaterialSelected() {
@@ -211,8 +215,8 @@ void FormMain::MaterialSelected() {
 }
 
 void FormMain::SetAnalysisMark(int mark, const std::string& caption) {
-  if (auto* tag = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("dN_distr", mark))))
-    tag->SetCaption(caption);
+  if (mark == 4) cyclicCurve_->SetDistributionTag(caption);
+  else growthRate_->SetDistributionTag(mark, caption);
 }
 
 void FormMain::LoadingSelected() {

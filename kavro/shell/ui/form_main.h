@@ -124,6 +124,11 @@ class FormMain : public QMainWindow,
   diagrams::ui::CyclicCurveWindow& CyclicCurve() { return *cyclicCurve_; }
   loading::ui::LoadingDatabasePanelUi& LoadingDatabasePanel() { return *loadingPanel_; }
   loading::ui::DataServicesPanel& DataServices() { return *dataServices_; }
+  // The da/dN window frm_dN is up, counted even while the main window itself is hidden behind
+  // the secondary window.
+  bool GrowthRateWindowUp() const;
+  // The crack-loading picture Pic_CLO takes the cross pointer (a residual table is selected).
+  void CrossPointerOnCrackLoading();
   inputs::LoadingWindows& LoadingWindows() { return *loadingWindows_; }
   inputs::DisplayPopup& DisplayPopup() { return *displayPopup_; }
   const platform::runtime::LayoutModel& layoutModel() const { return layout_; }

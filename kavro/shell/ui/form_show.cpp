@@ -114,14 +114,14 @@ void FormShow::BuildFrames() {
   ui::Move(listLabel, 120, 240, 11400, 240);
   // "&Draw": the density of the random-variable panel while it is shown, else the diagram of
   // the rows a report list shows (or the a-N results page).
-  auto* drawButton = new ui::CommandButton(client_, "cmd_draw", "&Draw");
+  drawButton_ = new ui::CommandButton(client_, "cmd_draw", "&Draw");
   ui::Frame* randomVariable = frames.at("frm_rand");
-  drawButton->Click = [this, randomVariable] {
+  drawButton_->Click = [this, randomVariable] {
     if (randomVariable->isVisible()) pages_.DrawRandomVariable();
     else pages_.DrawResultDiagram();
   };
-  ui::Move(drawButton, 9000, 6750, 1215, 375);
-  drawButton->hide();
+  ui::Move(drawButton_, 9000, 6750, 1215, 375);
+  drawButton_->hide();
   auto* geomTag = new ui::Label(frames.at("frm_geom"), "geom_distr", "");
   ui::Move(geomTag, 9000, 480, 600, 240);
   for (int i = 1; i <= 6; ++i) {

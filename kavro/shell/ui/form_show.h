@@ -53,6 +53,9 @@ class FormShow : public QMainWindow {
   platform::ui::Menus& menus() { return *menus_; }
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
   platform::ui::PictureBox* Printer2() const { return printer2_; }
+  // "&Draw", shared by the window's views: a view shows, places and enables it while it is
+  // up; the window dispatches its click by the view shown.
+  platform::ui::CommandButton& DrawButton() const { return *drawButton_; }
 
   // The page on show lays itself out over the client area by `layout`, which reads the client
   // area's size and must not move or size the window. A page that sizes the window lays itself
@@ -84,6 +87,7 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   platform::ui::PictureBox* printer2_ = nullptr;
+  platform::ui::CommandButton* drawButton_ = nullptr;
   bool loaded_ = false;
   std::int16_t pageMode_ = 0;
   std::function<void()> pageLayout_;

@@ -104,8 +104,8 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   geometry::ui::DrawMainWindowSketch(&main, state);
   // The unit menu's check mark.
   const bool si = state.display.unitSystem == unit_system::kSi;
-  if (ui::MenuItem* item = main.menus().Find("mnu_UN", 0)) item->SetChecked(si);
-  if (ui::MenuItem* item = main.menus().Find("mnu_UN", 1)) item->SetChecked(!si);
+  main.menus().Item(ui::ControlName("mnu_UN", 0))->SetChecked(si);
+  main.menus().Item(ui::ControlName("mnu_UN", 1))->SetChecked(!si);
   // The input check, then the menus for the problem.
   main.Run().CheckChangeInputData();
   main.AnalysisOptions().UpdateMenusForProblem();

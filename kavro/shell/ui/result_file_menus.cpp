@@ -141,8 +141,9 @@ void ResultFileMenus::Numeric() {
     }
     return;
   }
+  // Every one of these items is built with the secondary window: a misspelt name throws.
   auto set = [this](const char* name, bool visible) {
-    if (ui::MenuItem* item = secondary_.Find(name)) item->SetVisible(visible);
+    secondary_.Item(name)->SetVisible(visible);
   };
   if (state_.showMode.mode == show_mode::kSifResults) {
     set("mnu_an_show", false);

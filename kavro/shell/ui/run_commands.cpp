@@ -481,11 +481,11 @@ void RunCommands::PlaceSimulationBreakButton() {
 }
 
 void RunCommands::HideSimulationBreakButton() {
-  if (QWidget* w = Find("cmd_CRbreak")) w->hide();
+  Need("cmd_CRbreak").hide();
 }
 
 void RunCommands::DisableShowLastMenu() {
-  if (ui::MenuItem* last = menus_.Find("mnu_MCSres_LO", 0)) last->SetEnabled(false);
+  menus_.Item(ui::ControlName("mnu_MCSres_LO", 0))->SetEnabled(false);
 }
 
 void RunCommands::ShowMcsResults() {

@@ -146,10 +146,8 @@ void RandomVariablePanel::Build() {
     });
   }
   picture_ = new pui::PictureBox("pic_rand", frame_);
-  QWidget* client = show_.findChild<QWidget*>("form_show_client");
-  draw_ = show_.findChild<pui::CommandButton*>("cmd_draw");
-  if (draw_ == nullptr) draw_ = new pui::CommandButton(client, "cmd_draw", "&Draw");
   // One "&Draw" button serves the secondary window's views; the window dispatches its click.
+  draw_ = &show_.DrawButton();
   draw_->hide();
 }
 

@@ -50,6 +50,8 @@ class EditorHost : public PointTableEditorHost {
   PointTableType type = PointTableType::kNonLinear;
   FileAction action = FileAction::kOpen;
   std::function<void(const std::string&, int, bool)> enableMenu;
+  bool materialWindow = false;  // the main window's frm_dN up
+  int residualSelections = 0;   // the crack-loading picture given the cross pointer
 
   PointTableType ChosenType() override { return type; }
   FileAction ChosenAction() override { return action; }
@@ -58,6 +60,10 @@ class EditorHost : public PointTableEditorHost {
   void EnableMenu(const std::string& name, int index, bool enabled) override {
     if (enableMenu) enableMenu(name, index, enabled);
   }
+  bool MaterialWindowShown() override { return materialWindow; }
+  void ResidualTableSelected() override { ++residualSelections; }
+  // No folder lists: the editor's folder is taken as it is.
+  std::string ShowFolderInLists(const std::string& folder) override { return folder; }
 };
 
 class PointTableEditorTest : public testing::Test {
@@ -491,8 +497,6 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
   auto* panel = new ui::Frame(main_.get(), "frm_data_serv", "Data Services");
   auto* next = new ui::CommandButton(panel, "cmd_data_next", "old");
   auto* cancel = new ui::CommandButton(panel, "cmd_data_cancel", "&Cancel");
-  auto* dn = new QWidget(main_.get());
-  dn->setObjectName("frm_dN");
   std::vector<std::string> enabled;
   editorHost_.enableMenu = [&](const std::string& name, int index, bool on) {
     if (on) enabled.push_back(index < 0 ? name : name + "(" + std::to_string(index) + ")");
@@ -504,15 +508,17 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
     state_->problem.residualStress = 0;
     state_->display.tipTexts = c.tipTexts;
     state_->ui.loadingReady = !c.ready;  // the flag must be worked out again
-    dn->setVisible(c.materialWindow);
+    editorHost_.materialWindow = c.materialWindow;
     panel->show();
     next->SetCaption("old");
     ui::SetToolTipText(next, "old tip");
     next->setEnabled(true);
     cancel->SetDefault(false);
     enabled.clear();
+    editorHost_.residualSelections = 0;
     Open("weld_residual.clo", PointTableType::kResidual);
     Click("cmd_CLO_OK");  // "&Select"
+    EXPECT_EQ(editorHost_.residualSelections, 1);
     EXPECT_EQ(state_->problem.residualStress, 2);
     EXPECT_TRUE(state_->tables.residSelected);
     EXPECT_EQ(state_->ui.loadingReady, c.ready);
