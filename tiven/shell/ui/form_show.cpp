@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <utility>
 
-#include "platform/runtime/hook.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -291,7 +291,9 @@ void FormShow::SetViewDrawing(std::int16_t mode,
 void FormShow::DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target) {
   const auto it = viewDrawings_.find(mode);
   if (it == viewDrawings_.end() || !it->second) {
-    rt::ReportUnsetHook("FormShow view drawing");
+    ui::Application::ReportFailure(
+        "The program is not wired for this step (\"FormShow view drawing\"). Nothing was "
+        "changed.");
     return;
   }
   it->second(target);

@@ -69,7 +69,7 @@ class FormShow : public QMainWindow {
   // The drawing of the view of `mode` (2 master curve, 4 test data, 5 Monte Carlo results,
   // 6 random variable) on a target, registered by the view's owner; the stress-strain analysis
   // (mode 0) is drawn here. DrawViewOf draws the view of `mode`: a mode nobody registered is a
-  // wiring fault and is reported as an unset hook.
+  // wiring fault, reported as a failed command.
   void SetViewDrawing(std::int16_t mode,
                       std::function<void(platform::draw::DrawTarget& target)> draw);
   void DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target);
