@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <exception>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace platform::ui {
@@ -41,15 +40,9 @@ bool IsWindowInView(const QWidget* w) {
   }
 }
 
-void ReportUnsetHookToUser(const char* name) {
-  Application::ReportFailure(std::string("The program is not wired for this step (\"") + name +
-                             "\"). Nothing was changed.");
-}
-
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  platform::runtime::SetUnsetHookHandler(&ReportUnsetHookToUser);
   setQuitOnLastWindowClosed(false);
 }
 

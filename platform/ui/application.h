@@ -3,8 +3,7 @@
 // An exception that leaves an event handler (a click, a key, a timer, a paint) would end the
 // program and lose the user's unsaved work. The application catches it where Qt dispatches the
 // event, reports what failed in a message box over the window in view, and goes on: the event
-// is taken as handled and the records stay as the handler left them when it threw. It also
-// turns a call of an unset hook (a wiring fault) into a message naming the hook.
+// is taken as handled and the records stay as the handler left them when it threw.
 //
 // The program ends only when its main window is closed (File > Exit, the window's close box)
 // and that window accepts the close, after its own questions. No other window's closing ends

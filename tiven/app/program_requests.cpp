@@ -3,6 +3,8 @@
 
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/result_commands.h"
+#include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
 
@@ -55,5 +57,17 @@ void ProgramRequests::CloseDataServices() { windows_.databases->CloseDataService
 bool ProgramRequests::MayLeaveProblem() {
   return windows_.databases == nullptr || windows_.databases->MayLeaveProblem();
 }
+
+// The reports the secondary window prints are the main window's result commands'.
+void ProgramRequests::DrawMainScreen(platform::draw::DrawTarget& target) {
+  main_->resultCommands().DrawMainScreen(target);
+}
+void ProgramRequests::PrintSummary(platform::draw::DrawTarget& printer) {
+  main_->resultCommands().PrintSummary(printer);
+}
+void ProgramRequests::WriteSummaryFile(const std::string& path) {
+  main_->resultCommands().WriteSummaryFile(path);
+}
+void ProgramRequests::ShowMcsResults() { windows_.mcsResults->ShowMcsResultsNotch(); }
 
 }  // namespace tiven::app

@@ -22,7 +22,9 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::MaterialDatabaseView,
                         public requests::SimulationRun,
                         public requests::DataServices,
-                        public requests::ProblemGuard {
+                        public requests::ProblemGuard,
+                        public requests::McsResultsPage,
+                        public requests::ResultReports {
  public:
   // `windows` are filled once the rest of the program is built; the main window is bound as
   // soon as it is made (it takes these requests when it is built).
@@ -30,7 +32,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   virtual ~ProgramRequests() = default;
   void Bind(shell::FormMain& main) { main_ = &main; }
   requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   }
 
   void ClearResultsDisplay() override;
@@ -61,6 +63,10 @@ class ProgramRequests : public requests::ResultsDisplay,
   void RunSimulation() override;
   void CloseDataServices() override;
   bool MayLeaveProblem() override;
+  void ShowMcsResults() override;
+  void DrawMainScreen(platform::draw::DrawTarget& target) override;
+  void PrintSummary(platform::draw::DrawTarget& printer) override;
+  void WriteSummaryFile(const std::string& path) override;
 
  private:
   const ProgramWindows& windows_;

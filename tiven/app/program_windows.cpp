@@ -22,8 +22,9 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter,
                                    const requests::MainWindowRequests& requests) {
   ProgramWindows w;
-  // Calculate opens "MCS Options" and binds its start to the simulation run.
-  w.mcsOptions = new simulation::ui::McsOptionsPanel(window, state, prompter);
+  // Calculate opens "MCS Options", whose OK asks for the simulation run.
+  w.mcsOptions =
+      new simulation::ui::McsOptionsPanel(window, state, prompter, requests.simulation);
   window.Start();
   // After the start-up: the panel loads the secondary window, whose pictures take the colours
   // of the settings.

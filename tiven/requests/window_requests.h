@@ -7,6 +7,10 @@
 
 #include "tiven/requests/display_popup.h"
 
+namespace platform::draw {
+class DrawTarget;
+}
+
 namespace tiven::databases {
 struct StrainLifeMaterialSet;
 }
@@ -126,6 +130,29 @@ class MaterialDatabaseView {
   ~MaterialDatabaseView() = default;
 };
 
+// The Monte Carlo results page of the evaluated results shown (Results > Monte Carlo > Show
+// Last and Open File of both windows).
+class McsResultsPage {
+ public:
+  virtual void ShowMcsResults() = 0;
+
+ protected:
+  ~McsResultsPage() = default;
+};
+
+// The main window's reports as the secondary window prints them: its input windows drawn as
+// the second page of a Monte Carlo Print Screen, and the summary report, once per copy on the
+// printer or into a text file.
+class ResultReports {
+ public:
+  virtual void DrawMainScreen(platform::draw::DrawTarget& target) = 0;
+  virtual void PrintSummary(platform::draw::DrawTarget& printer) = 0;
+  virtual void WriteSummaryFile(const std::string& path) = 0;
+
+ protected:
+  ~ResultReports() = default;
+};
+
 // Every request the main window and its panels make, as the program answers them.
 struct MainWindowRequests {
   ResultsDisplay& results;
@@ -138,6 +165,8 @@ struct MainWindowRequests {
   SimulationRun& simulation;
   DataServices& dataServices;
   ProblemGuard& problem;
+  McsResultsPage& mcsResults;
+  ResultReports& reports;
 };
 
 }  // namespace tiven::requests

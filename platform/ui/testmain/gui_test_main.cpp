@@ -1,16 +1,11 @@
 // main() for the GUI test programs. Test discovery lists the tests without a display, so no
 // application is made while only listing; every real run gets the programs' own application
-// object (offscreen in CI). A call of an unset hook fails the running test.
+// object (offscreen in CI).
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "platform/runtime/hook.h"
 #include "platform/ui/application.h"
-
-namespace {
-void FailOnUnsetHook(const char* name) { ADD_FAILURE() << "unset hook called: " << name; }
-}  // namespace
 
 int main(int argc, char** argv) {
   bool listingOnly = false;
@@ -20,7 +15,6 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (listingOnly) return RUN_ALL_TESTS();
   platform::ui::Application app(argc, argv);
-  platform::runtime::SetUnsetHookHandler(&FailOnUnsetHook);
   // An exception out of an event handler fails the running test; a test of the report itself
   // sets a reporter of its own (or none, for the message box) and puts this one back.
   platform::ui::Application::SetFailureReporter(

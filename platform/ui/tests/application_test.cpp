@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/modal_closer.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/hook.h"
+#include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
@@ -89,13 +89,6 @@ TEST_F(ProgramWindowsTest, InputRowsShowTheFontsTheirWindowsGive) {
       EXPECT_EQ(w->size(), w->sizeHint()) << c.name;
     }
   }
-}
-
-TEST_F(ProgramWindowsTest, TheCompositionSetsEveryHook) {
-  const std::vector<std::string> unset = rt::HookRegistry::UnsetNames();
-  std::string names;
-  for (const std::string& name : unset) names += name + " ";
-  EXPECT_TRUE(unset.empty()) << names;
 }
 
 // "&Test Data" of a stored set opens the editor (the program once ended here: the results page

@@ -126,7 +126,7 @@ void FormMain::BuildRest() {
       new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
                       requests_.distributions);
   runCommands_ = new RunCommands(*this, state_, prompter_, requests_.simulation);
-  resultCommands_ = new ResultCommands(*this, state_, prompter_);
+  resultCommands_ = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
                                        requests_.pictures, requests_.distributions,
                                        requests_.materialDatabase, requests_.popup);
@@ -564,8 +564,7 @@ void FormMain::ApplyWindowColours() {
 
 FormShow& FormMain::Show() {
   if (show_ == nullptr) {
-    show_ = new FormShow(state_, prompter_, this);
-    show_->showHelp = [this] { HelpContents(); };
+    show_ = new FormShow(state_, prompter_, this, requests_.reports, requests_.mcsResults);
     resultCommands_->ConnectShow(*show_);
   }
   show_->EnsureLoaded();

@@ -90,6 +90,8 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   LoadingInputs& loadingInputs() { return *loadingInputs_; }
   LoadingDatabasePanel& loadingDatabase() { return *loadingDatabase_; }
   RunCommands& runCommands() { return *runCommands_; }
+  // Help > "&Contents", of this window and of the secondary window.
+  void HelpContents();
   // The warranty dialog "TIVEN Limited Warranty" while it is loaded (null after Accept or
   // Don't accept unloaded it).
   common::warranty::WarrantyDialog* Warranty() const;
@@ -163,7 +165,6 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   void ColoursCancel();
   void AboutClick();
   void AboutOk();
-  void HelpContents();
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
   void UnitsChanged();
   void TipTextChanged();

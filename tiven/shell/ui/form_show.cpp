@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <utility>
 
+#include "platform/ui/application.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -32,13 +33,16 @@ constexpr const char* kBitmapFilter = "Bitmap (*.bmp)|*.bmp";
 constexpr const char* kResultsFilter = "MCS-Results (*.pin)|*.pin";
 }  // namespace
 
-FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow)
+FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow,
+                   requests::ResultReports& reports, requests::McsResultsPage& mcsResults)
     : QMainWindow(mainWindow, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint |
                                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                   Qt::CustomizeWindowHint),
       state_(state),
       prompter_(prompter),
-      main_(mainWindow) {
+      main_(mainWindow),
+      reports_(reports),
+      mcsResults_(mcsResults) {
   setObjectName("form_show");
   setWindowTitle("TIVEN  -  Fatigue Life Analysis Program");
   client_ = new QWidget(this);
@@ -74,7 +78,10 @@ void FormShow::BuildMenus() {
   ui::MenuItem* copy = m.Add("mnu_scr", "&Screen");
   m.Add("mnu_CopyScreen", "&Copy Screen to Printer", copy);
   ui::MenuItem* help = m.Add("mnu_hlp", "&Help");
-  m.Add("mnu_hlp_ind", "&Contents", help)->Click = [this] { showHelp(); };
+  // The main window's help.
+  m.Add("mnu_hlp_ind", "&Contents", help)->Click = [this] {
+    if (main_ != nullptr) main_->HelpContents();
+  };
   // The display pop-up of pic_diag, hidden in the menu bar; the views fill in the captions.
   ui::MenuItem* display = m.Add("pop_disp", "pop_disp");
   display->SetVisible(false);
@@ -284,7 +291,9 @@ void FormShow::SetViewDrawing(std::int16_t mode,
 void FormShow::DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target) {
   const auto it = viewDrawings_.find(mode);
   if (it == viewDrawings_.end() || !it->second) {
-    rt::ReportUnsetHook("FormShow view drawing");
+    ui::Application::ReportFailure(
+        "The program is not wired for this step (\"FormShow view drawing\"). Nothing was "
+        "changed.");
     return;
   }
   it->second(target);
@@ -308,7 +317,7 @@ void FormShow::PrintScreenToPrinter() {
     if (ok && withMain) {
       printer.SetOrientation(ui::PageOrientation::Landscape);
       printer.SetFontTransparent(true);
-      drawMainScreen(printer);
+      reports_.DrawMainScreen(printer);
       ok = last ? printer.EndDoc() : printer.NextDocument();
     }
     // The program had no handling for a printer that fails; the failure is reported and the
@@ -342,7 +351,7 @@ void FormShow::PrintScreenToFile() {
                       rt::Icon::Information);
     picture.SetSizeTwips(ui::PixelsToTwips(main_->width()), ui::PixelsToTwips(main_->height()));
     picture.Cls();
-    drawMainScreen(picture);
+    reports_.DrawMainScreen(picture);
     ok = picture.Save(second, &error);
   }
   // The program had no handling for a file that cannot be written; the failure is reported.
@@ -354,7 +363,7 @@ void FormShow::PrintSummaryToPrinter() {
   ui::PrinterTarget printer(Printer());
   for (int copy = 0; copy < copies; ++copy) {
     printer.SetOrientation(ui::PageOrientation::Portrait);
-    printSummary(printer);
+    reports_.PrintSummary(printer);
     if (!(copy + 1 == copies ? printer.EndDoc() : printer.NextDocument())) {
       prompter_.Message("The summary could not be printed: " + printer.LastError(),
                         "Print Summary", rt::Icon::Exclamation);
@@ -367,7 +376,7 @@ void FormShow::PrintSummaryToPrinter() {
 void FormShow::PrintSummaryToFile() {
   const std::string path = AskFileName("TIVEN Results (*.txt)|*.txt", true, "txt");
   if (path.empty()) return;
-  writeSummaryFile(path);
+  reports_.WriteSummaryFile(path);
 }
 
 // ---- Monte Carlo results files -----------------------------------------------------------------
@@ -394,7 +403,7 @@ void FormShow::OpenResults() {
     ui::DisableControl(*main_->menus().Item("mnu_MCSres_L"));
     return;
   }
-  showMcsResults();
+  mcsResults_.ShowMcsResults();
   // No summary belongs to a stored file.
   ui::DisableControl(*menus_->Item("mnu_prt_res"));
   ui::DisableControl(*main_->menus().Item("mnu_result"));

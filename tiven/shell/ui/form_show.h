@@ -15,12 +15,12 @@
 #include <string>
 
 #include "platform/draw/draw_target.h"
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/layout/scaling.h"
+#include "tiven/requests/window_requests.h"
 
 class QPrinter;
 
@@ -36,7 +36,10 @@ class FormShow : public QMainWindow {
   Q_OBJECT
 
  public:
-  FormShow(State& state, platform::runtime::Prompter& prompter, FormMain* mainWindow);
+  // `reports` draws the main screen's page of a Monte Carlo print and the summary report;
+  // `mcsResults` shows the page of the evaluated results of an opened file.
+  FormShow(State& state, platform::runtime::Prompter& prompter, FormMain* mainWindow,
+           requests::ResultReports& reports, requests::McsResultsPage& mcsResults);
   ~FormShow() override;
 
   // The Load event, run when the window is first used after it was created or unloaded: the
@@ -62,26 +65,14 @@ class FormShow : public QMainWindow {
   QPrinter& Printer();
   void SetPrinter(std::unique_ptr<QPrinter> printer);
 
-  // Hooks of the subsystems that own the views.
+  // The views of the subsystems that own them.
   // The drawing of the view of `mode` (2 master curve, 4 test data, 5 Monte Carlo results,
   // 6 random variable) on a target, registered by the view's owner; the stress-strain analysis
   // (mode 0) is drawn here. DrawViewOf draws the view of `mode`: a mode nobody registered is a
-  // wiring fault and is reported as an unset hook.
+  // wiring fault, reported as a failed command.
   void SetViewDrawing(std::int16_t mode,
                       std::function<void(platform::draw::DrawTarget& target)> draw);
   void DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target);
-  // Draws the input windows of the main window (the second page of a Monte Carlo print).
-  platform::runtime::Hook<void(platform::draw::DrawTarget& target)> drawMainScreen{
-      "FormShow.drawMainScreen"};
-  // The summary report: once per copy on the printer, or into a text file.
-  platform::runtime::Hook<void(platform::draw::DrawTarget& printer)> printSummary{
-      "FormShow.printSummary"};
-  platform::runtime::Hook<void(const std::string& path)> writeSummaryFile{
-      "FormShow.writeSummaryFile"};
-  // Shows the Monte Carlo results page of the evaluated results.
-  platform::runtime::Hook<void()> showMcsResults{"FormShow.showMcsResults"};
-  // Help > "&Contents" (the same help as the main window's).
-  platform::runtime::Hook<void()> showHelp{"FormShow.showHelp"};
 
   // The diagram picture pic_diag and its display pop-up pop_disp (items pop_aNK(0..2), sepbar2,
   // pop_FD(0..1)) serve two views: the test-data editor (mode 4) and the Monte Carlo results
@@ -118,6 +109,8 @@ class FormShow : public QMainWindow {
   State& state_;
   platform::runtime::Prompter& prompter_;
   FormMain* main_;
+  requests::ResultReports& reports_;
+  requests::McsResultsPage& mcsResults_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

@@ -70,8 +70,9 @@ const char* const kOptionCaptions[4] = {"None", "on Screen", "to Printer", "to F
 
 }  // namespace
 
-ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& prompter,
+                               requests::McsResultsPage& mcsResults)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter), mcsResults_(mcsResults) {
   // The Control Output frame: the four destinations on the left, OK and Cancel on the right
   // (design places in twips inside the 3492 x 2292 frame).
   QWidget* frame = form_.findChild<QWidget*>("frm_CO");
@@ -110,18 +111,19 @@ void ResultCommands::ConnectShow(FormShow& show) {
     ShowWindowControls controls(show);
     diagrams::DrawMasterCurve(target, target, state_, controls);
   });
-  show.printSummary = [this](platform::draw::DrawTarget& printer) {
-    PrintResultSummary(printer, state_, prompter_, FitCaption());
-  };
-  show.writeSummaryFile = [this](const std::string& path) {
-    WriteResultSummaryFile(path, state_, prompter_, FitCaption());
-  };
-  // The main screen's page of a Monte Carlo Print Screen: the quarter windows as the main
-  // window's own Print Screen draws them.
-  show.drawMainScreen = [this](platform::draw::DrawTarget& target) {
-    diagrams::ui::MainWindowControls controls(form_);
-    diagrams::DrawQuarterWindows(target, state_, controls);
-  };
+}
+
+void ResultCommands::DrawMainScreen(platform::draw::DrawTarget& target) {
+  diagrams::ui::MainWindowControls controls(form_);
+  diagrams::DrawQuarterWindows(target, state_, controls);
+}
+
+void ResultCommands::PrintSummary(platform::draw::DrawTarget& printer) {
+  PrintResultSummary(printer, state_, prompter_, FitCaption());
+}
+
+void ResultCommands::WriteSummaryFile(const std::string& path) {
+  WriteResultSummaryFile(path, state_, prompter_, FitCaption());
 }
 
 bool ResultCommands::Refused() {
@@ -318,7 +320,7 @@ void ResultCommands::CopyScreenToPrinter() {
 void ResultCommands::ShowLastResults() {
   if (Refused()) return;
   FormShow& show = form_.Show();
-  show.showMcsResults();
+  mcsResults_.ShowMcsResults();
   // The summary prints today's inputs beside the results: only while they are those of the
   // run shown. An edit since then leaves it off (the edit does not reach this window's menu).
   ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
@@ -352,7 +354,7 @@ void ResultCommands::OpenResultsFile() {
     ui::DisableControl(*form_.menus().Item("mnu_MCSres_L"));
     return;
   }
-  show.showMcsResults();
+  mcsResults_.ShowMcsResults();
   ui::DisableControl(*form_.menus().Item("mnu_result"));
   ui::DisableControl(*show.menus().Item("mnu_prt_res"));
   state_.simulation.resultsFromFile = 1;

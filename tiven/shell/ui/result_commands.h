@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -27,10 +28,18 @@ class FormShow;
 
 class ResultCommands : public QObject {
  public:
-  ResultCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // `mcsResults` shows the Monte Carlo results page (Show Last, Open File).
+  ResultCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                 requests::McsResultsPage& mcsResults);
 
-  // The secondary window's summary commands print through this object.
+  // The secondary window's Print Screen of the master-curve view.
   void ConnectShow(FormShow& show);
+  // What the secondary window prints of this window: the main screen's page of a Monte Carlo
+  // Print Screen (the quarter windows as this window's own Print Screen draws them), and the
+  // summary report, once per copy on the printer or into a text file.
+  void DrawMainScreen(platform::draw::DrawTarget& target);
+  void PrintSummary(platform::draw::DrawTarget& printer);
+  void WriteSummaryFile(const std::string& path);
 
   // Run > "Local Strs/Strn Ctrl &Output...": the frame with the current destination ticked.
   void OpenControlOutput();
@@ -72,6 +81,7 @@ class ResultCommands : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::McsResultsPage& mcsResults_;
 };
 
 }  // namespace tiven::shell

@@ -23,8 +23,9 @@ const char* const kIncorrect = "Sorry, Data is Incorrect! ";
 
 }  // namespace
 
-McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter,
+                                 requests::SimulationRun& simulation)
+    : QObject(&form), form_(form), state_(state), prompter_(prompter), simulation_(simulation) {
   frame_ = form.findChild<QWidget*>("Frm_MCS_opt");
   const char* captions[] = {"Random Start", "Neglect the Fatigue Limit", "N ",
                             "Fast Simulation Algorithm"};
@@ -123,7 +124,7 @@ void McsOptionsPanel::ButtonClick(int index) {
     buttons_[1]->SetDefault(true);
     pui::DoEvents();
     state_.run.quickPassFactor = 1.0f;
-    startSimulation();
+    simulation_.RunSimulation();
     if (state_.simulation.sampleCounter > 1) frame_->hide();
     return;
   }

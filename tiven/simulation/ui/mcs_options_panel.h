@@ -3,16 +3,16 @@
 // Algorithm), the sample size box `No_simult`, and "O&K", which starts the run, and "&Cancel",
 // which reads "&Break" while a run is under way.
 //
-// The first phase of the run is reached through the hook `startSimulation`, which the program
-// binds to the simulation driver with the engine's analysis pass (tiven/run).
+// The first phase of the run is the program's request RunSimulation, which it answers with the
+// simulation driver and the engine's analysis pass (tiven/run).
 #pragma once
 
 #include <QObject>
 #include <functional>
 
-#include "platform/runtime/hook.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -28,8 +28,11 @@ class McsOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the controls into the form's frame `Frm_MCS_opt` (its box `No_simult` is the form's).
-  McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // Builds the controls into the form's frame `Frm_MCS_opt` (its box `No_simult` is the form's);
+  // OK starts phase 1 of RunSimulationNotch through `simulation` (RunSimulation), the load
+  // factor already set to 1.
+  McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                  requests::SimulationRun& simulation);
 
   // What Calculate does to open the panel for a probabilistic run: default pointer, ready 0,
   // button 1 "&Cancel", the frame shown; constant-amplitude loading clears the Fast Simulation
@@ -44,9 +47,6 @@ class McsOptionsPanel : public QObject {
   void CheckClick(int index);   // chk_StartNo(index)
   void ButtonClick(int index);  // cmd_MCS_opt(index)
 
-  // Phase 1 of RunSimulationNotch. Called by OK with the load factor already set to 1.
-  platform::runtime::Hook<void()> startSimulation{"McsOptionsPanel.startSimulation"};
-
   platform::ui::CheckBox* Check(int index) const { return checks_[index]; }
   platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }
   platform::ui::TextBox* SampleBox() const { return sampleBox_; }
@@ -60,6 +60,7 @@ class McsOptionsPanel : public QObject {
   shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::SimulationRun& simulation_;
   QWidget* frame_ = nullptr;
   platform::ui::CheckBox* checks_[4] = {};
   platform::ui::CommandButton* buttons_[2] = {};

@@ -135,7 +135,6 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   view.displayClick = [this](int i) { DisplayClick(i); };
   show_.SetDiagramView(5, std::move(view));
 
-  show_.showMcsResults = [this] { ShowMcsResultsNotch(); };
   // Print Screen of the page: the printer page or the hidden picture.
   show_.SetViewDrawing(5, [this](draw::DrawTarget& target) {
     const PageSurface surface = target.Kind() == draw::TargetKind::PrinterPage

@@ -27,7 +27,8 @@ class McsResultsWindow : public QObject {
 
  public:
   // Builds the labels, boxes, divider lines and pop-up menus of the page into the secondary
-  // window, and binds its showMcsResults and its drawing of mode 5 (Print Screen).
+  // window, and registers its drawing of mode 5 (Print Screen); the program's requests show
+  // the page through ShowMcsResultsNotch.
   McsResultsWindow(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
 
   void ShowMcsResultsNotch();

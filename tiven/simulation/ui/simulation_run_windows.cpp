@@ -29,9 +29,8 @@ SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
       prompter_(prompter),
       options_(options),
       results_(results) {
-  options_.startSimulation = [this] { Run(); };
-  // Calculate's probabilistic road reaches OpenMcsOptions, ReturnToMainWindow and Run through
-  // the program's requests. Results > Monte Carlo > Show Last and Open File are the main
+  // Calculate's probabilistic road and the panel's OK reach OpenMcsOptions, ReturnToMainWindow
+  // and Run through the program's requests. Results > Monte Carlo > Show Last and Open File are the main
   // window's result commands, which show the page through the secondary window's hook.
 }
 

@@ -35,6 +35,7 @@
 #include "tiven/shell/startup.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/tests/started_form_main_test.h"
 
 namespace tiven::shell {
 namespace {
@@ -61,16 +62,31 @@ class FormMainTest : public testing::Test {
                         float screenHeight = kDesignScreenHeight, bool warranty = false) {
     window_.reset();
     state_ = std::make_unique<State>();
+    program_ = app::ComposeProgram(*state_, prompter_, Options(screenWidth, screenHeight, warranty));
+    app::FinishStart(program_);
+    QApplication::processEvents();
+    return *window_;
+  }
+  // The main window alone on the design screen, its requests recorded (the secondary window's
+  // requests for the main screen's page and the results page watched by the test).
+  FormMain& StartMainWindowRecorded() {
+    window_.reset();
+    state_ = std::make_unique<State>();
+    StartMainWindowOnly(program_, *state_, prompter_,
+                        Options(kDesignScreenWidth, kDesignScreenHeight, false),
+                        std::make_unique<RecordedRequests>());
+    QApplication::processEvents();
+    return *window_;
+  }
+  RecordedRequests& Requests() { return static_cast<RecordedRequests&>(*program_.requests); }
+  FormMainOptions Options(float screenWidth, float screenHeight, bool warranty) const {
     FormMainOptions options;
     options.screenWidthTwips = screenWidth;
     options.screenHeightTwips = screenHeight;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    program_ = app::ComposeProgram(*state_, prompter_, options);
-    app::FinishStart(program_);
-    QApplication::processEvents();
-    return *window_;
+    return options;
   }
 
   ui::MenuItem* Menu(const std::string& name) { return window_->menus().Item(name); }
@@ -495,7 +511,7 @@ TEST_F(FormMainTest, SecondaryWindowCancelAndClose) {
 // size; on the Monte Carlo page with the main screen wanted, "_m.bmp" replaces the last four
 // characters of the name; an empty name does nothing.
 TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
-  FormMain& w = StartWindow();
+  FormMain& w = StartMainWindowRecorded();
   FormShow& show = w.Show();
   show.show();
   state_->ui.secondaryMode = 0;
@@ -514,7 +530,7 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
   ui::EnableControl(*show.menus().Item("mnu_prt_res"));
   int pages = 0, mainPages = 0;
   show.SetViewDrawing(5, [&](platform::draw::DrawTarget&) { ++pages; });
-  show.drawMainScreen = [&](platform::draw::DrawTarget&) { ++mainPages; };
+  Requests().drawMainScreen = [&](platform::draw::DrawTarget&) { ++mainPages; };
   prompter_.AddAnswer(rt::Answer::Yes);
   const std::string results = (folder_ / "results").string();
   {
@@ -549,7 +565,7 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToFile) {
 // Print Screen to the printer: a count of 0 copies prints one; with 3 copies and the main
 // screen wanted on the Monte Carlo page the question comes once and six pages are drawn.
 TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
-  FormMain& w = StartWindow();
+  FormMain& w = StartMainWindowRecorded();
   FormShow& show = w.Show();
   const std::string pdf = (folder_ / "page.pdf").string();
   show.SetPrinter(ui::PrinterTarget::MakePdfPrinter(pdf, 150));
@@ -572,7 +588,7 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
     ++pages;
     target.Line(0, 0, 1000, 1000);
   });
-  show.drawMainScreen = [&](platform::draw::DrawTarget& target) {
+  Requests().drawMainScreen = [&](platform::draw::DrawTarget& target) {
     ++mainPages;
     target.Line(0, 0, 1000, 1000);
   };
@@ -600,13 +616,13 @@ TEST_F(FormMainTest, SecondaryWindowPrintScreenToPrinter) {
 // shown and Print Summary disabled in both windows; Save to File copies the results. A file
 // the evaluation refuses (a multichannel file) leaves the page unshown.
 TEST_F(FormMainTest, SecondaryWindowOpensAndSavesMonteCarloResults) {
-  FormMain& w = StartWindow();
+  FormMain& w = StartMainWindowRecorded();
   FormShow& show = w.Show();
   const fs::path data = TIVEN_RESULTS_DATA_DIR;
   fs::copy_file(data / "results_v3_copy.pin", folder_ / "stored.pin");
   fs::copy_file(data / "results_multichannel.res", folder_ / "multi.pin");
   int shown = 0;
-  show.showMcsResults = [&] { ++shown; };
+  Requests().showMcsResults = [&] { ++shown; };
   ui::EnableControl(*show.menus().Item("mnu_prt_res"));
   ui::EnableControl(*Menu("mnu_result"));
   state_->simulation.targetReliability = 0.9;

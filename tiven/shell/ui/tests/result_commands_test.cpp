@@ -745,16 +745,26 @@ TEST_F(ResultCommandsTest, ProbabilisticCalculateOpensTheSimulationOptions) {
   state_.ui.ready = 1;
 }
 
+// The main window alone, its requests recorded: the test watches the results page shown.
+class ResultCommandsRecordedTest : public ResultCommandsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_result_commands_"));
+    QApplication::processEvents();
+    CommitProblemAndCheckInput();
+  }
+};
+
 // Results > Open File of the main window: the readouts reset, an unusable file shows no page;
 // a stored file shows its page and disables Print Summary in both windows; Show Last then
 // leaves it disabled, and enables it again for results of a run.
-TEST_F(ResultCommandsTest, MonteCarloResultsOfTheMainWindow) {
+TEST_F(ResultCommandsRecordedTest, MonteCarloResultsOfTheMainWindow) {
   const fs::path data = TIVEN_RESULTS_DATA_DIR;
   fs::copy_file(data / "results_v3_copy.pin", folder_ / "stored.pin");
   fs::copy_file(data / "results_multichannel.res", folder_ / "multi.pin");
   FormShow& show = window_->Show();
   int shown = 0;
-  show.showMcsResults = [&] { ++shown; };
+  Requests().showMcsResults = [&] { ++shown; };
   state_.simulation.targetReliability = 0.9;
   {
     ui::ModalCloser closer;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
@@ -33,8 +34,8 @@ using ::common::testing::Settle;
 
 // The program's requests as a panel test of the main window alone watches them: each one set
 // here replaces the program's answer. The windows around the main window are not built: their
-// requests (the random-variable panel, the Material Database panel, the display pop-up) do
-// nothing and read as an empty panel unless set.
+// requests (the random-variable panel, the Material Database panel, the display pop-up, the
+// simulation run, the Monte Carlo results page) do nothing and read as an empty panel unless set.
 struct RecordedRequests : app::ProgramRequests {
   RecordedRequests() : app::ProgramRequests(kNoWindows) {}
   void ClearResultsDisplay() override {
@@ -59,6 +60,15 @@ struct RecordedRequests : app::ProgramRequests {
     return databaseValueText ? databaseValueText(box) : std::string();
   }
   void PlaceTags() override {}
+  void RunSimulation() override {
+    if (runSimulation) runSimulation();
+  }
+  void ShowMcsResults() override {
+    if (showMcsResults) showMcsResults();
+  }
+  void DrawMainScreen(platform::draw::DrawTarget& target) override {
+    drawMainScreen ? drawMainScreen(target) : app::ProgramRequests::DrawMainScreen(target);
+  }
 
   std::function<void()> clearResults;
   std::function<void()> drawStrainLifeCurve;
@@ -69,8 +79,26 @@ struct RecordedRequests : app::ProgramRequests {
   std::function<int()> databaseMarkedColumn;
   std::function<int()> databaseCurrentColumn;
   std::function<std::string(const std::string& box)> databaseValueText;
+  std::function<void()> runSimulation;
+  std::function<void()> showMcsResults;
+  std::function<void(platform::draw::DrawTarget& target)> drawMainScreen;
   static inline const app::ProgramWindows kNoWindows{};
 };
+
+// The main window alone over `state`, without the windows the program composes around it, its
+// requests answered by `requests` (a test's recording double), built and started.
+inline void StartMainWindowOnly(app::Program& program, State& state,
+                                platform::runtime::Prompter& prompter, FormMainOptions options,
+                                std::unique_ptr<app::ProgramRequests> requests) {
+  program = app::Program{};
+  program.requests = std::move(requests);
+  program.main = std::make_unique<FormMain>(state, prompter, std::move(options),
+                                            FormMain::kStartScreenOnly,
+                                            program.requests->ForMainWindow());
+  program.requests->Bind(*program.main);
+  program.main->BuildRest();
+  program.main->Start();
+}
 
 class StartedFormMainTest : public testing::Test {
  protected:
@@ -88,14 +116,7 @@ class StartedFormMainTest : public testing::Test {
   // answered by `requests` (a panel test's recording double), built and started.
   void StartMainWindowOnly(const std::string& prefix,
                            std::unique_ptr<app::ProgramRequests> requests) {
-    program_ = app::Program{};
-    program_.requests = std::move(requests);
-    program_.main = std::make_unique<FormMain>(state_, prompter_, Options(prefix),
-                                               FormMain::kStartScreenOnly,
-                                               program_.requests->ForMainWindow());
-    program_.requests->Bind(*program_.main);
-    program_.main->BuildRest();
-    program_.main->Start();
+    shell::StartMainWindowOnly(program_, state_, prompter_, Options(prefix), std::move(requests));
   }
   // The main window alone with the recorded requests, made the active window.
   void StartMainWindowRecorded(const std::string& prefix) {

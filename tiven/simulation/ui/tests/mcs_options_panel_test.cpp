@@ -177,11 +177,13 @@ TEST_F(McsWindowTest, TheSampleSizeTakesWholeCountsFromOneHundred) {
   EXPECT_EQ(state_.run.stopFlag, 0);
 }
 
-// The first phase of the built driver with a pass whose life is Sf' - 820 blocks.
+// The first phase of the built driver with a pass whose life is Sf' - 820 blocks: the panel on
+// the main window alone, its request for the run answered by the driver with that pass.
 class McsRunTest : public McsWindowTest {
  protected:
   void SetUp() override {
-    McsWindowTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_mcs_run_"));
+    panel_ = new McsOptionsPanel(*window_, state_, prompter_, Requests());
     auto& rv = state_.randomVariables;
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     rv.nominalStrengthCoefficient = 1000;
@@ -196,7 +198,7 @@ class McsRunTest : public McsWindowTest {
     state_.simulation.startFolder = folder_.string() + "/";
     state_.simulation.randomStart = 0;
     state_.simulation.samplesRequested = 100;
-    panel_->startSimulation = [this] {
+    Requests().runSimulation = [this] {
       ++starts_;
       EXPECT_EQ(state_.run.quickPassFactor, 1.0f);
       EXPECT_EQ(Control<pui::CommandButton>("cmd_MCS_opt(1)")->Caption(), "&Break");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -268,6 +269,13 @@ class PageHooks : public NotchSimulationHooks {
   rt::Prompter& prompter_;
 };
 
+// The program's requests with the run of the simulation answered by `run`.
+struct DriverRequests : app::ProgramRequests {
+  using app::ProgramRequests::ProgramRequests;
+  void RunSimulation() override { run(); }
+  std::function<void()> run;
+};
+
 class McsResultsRunTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -292,8 +300,10 @@ class McsResultsRunTest : public testing::Test {
     requests_.Bind(*window_);
     window_->BuildRest();
     window_->Start();
-    options_ = new McsOptionsPanel(*window_, state_, prompter_);
+    options_ = new McsOptionsPanel(*window_, state_, prompter_, requests_);
     results_ = new McsResultsWindow(*window_, state_, prompter_);
+    // The program's requests show this page.
+    pageOnly_.mcsResults = results_;
     hooks_.window = results_;
     // The constant-amplitude problem of the engine's pass tests (SAE 1045, local elastic
     // stress -200 to 400 MPa), with Sf' and Kt normal, C.O.V. 0.05, truncated at 0.8 and 1.2.
@@ -321,7 +331,7 @@ class McsResultsRunTest : public testing::Test {
     state_.simulation.samplesRequested = 300;
     state_.simulation.randomStart = 0;
     state_.simulation.startFolder = folder_.string() + "/";
-    options_->startSimulation = [this] {
+    requests_.run = [this] {
       run::RunSimulationNotch(state_, hooks_, surfaces_.plot, surfaces_.panel, nullptr,
                               engineHooks_);
     };
@@ -352,10 +362,10 @@ class McsResultsRunTest : public testing::Test {
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
   State state_;
-  // The page and its options panel without the rest of the program: no windows are composed
-  // around the main window.
-  app::ProgramWindows noWindows_;
-  app::ProgramRequests requests_{noWindows_};
+  // The page and its options panel without the rest of the program: no other windows are
+  // composed around the main window.
+  app::ProgramWindows pageOnly_;
+  DriverRequests requests_{pageOnly_};
   std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* options_ = nullptr;
   McsResultsWindow* results_ = nullptr;
@@ -371,7 +381,7 @@ TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
   Settle();
   ASSERT_EQ(state_.simulation.sampleCounter, 1);
   // "&Continue": the second phase of the driver.
-  options_->startSimulation();
+  requests_.RunSimulation();
   Settle();
   ASSERT_EQ(state_.simulation.status, 0);
   EXPECT_EQ(state_.simulation.sampleCounter, 300);
@@ -480,7 +490,7 @@ TEST_F(McsResultsRunTest, TheDividersOfThePanelHaveTheScaledLineWidth) {
     Settle();
     QTest::mouseClick(window_->findChild<QWidget*>("cmd_MCS_opt(0)"), Qt::LeftButton);
     Settle();
-    options_->startSimulation();
+    requests_.RunSimulation();
     Settle();
     ASSERT_EQ(state_.ui.secondaryMode, 5) << c.name;
     QWidget* panel = ShowControl("pic_master1");
