@@ -5,7 +5,7 @@
 // The panel builds its buttons into the group frames FormMain created. The commit of the codes
 // is plain (kavro/geometry/geometry_commit.h); what belongs to other windows (the sketch, the
 // picker, the loading windows, the data box, the wizard buttons, the problem definition) is
-// reached through the hooks, which their owners set; an unset hook does nothing.
+// reached through the request interfaces the panel is built with.
 #pragma once
 
 #include <QObject>

@@ -7,7 +7,7 @@
 // The panel lives in the frames FormMain builds; FormMain creates one and routes "Define
 // &Problem..." and the warranty's Accept to ShowAnalysisOptions. What belongs to other windows
 // (drawing the input windows, the data box, the data services, the run) is reached through
-// the hooks, which their owners set; an unset hook does nothing.
+// the request interfaces the panel is built with.
 #pragma once
 
 #include <QObject>

@@ -6,8 +6,8 @@
 //
 // The panel edits the pending options of NotchProblemDefinition only; OK copies them into the
 // committed ones. Work that belongs to other windows (the data box, the cyclic curve, the
-// loading windows, the check step, Calculate) is reached through the hooks below, which the
-// owners of those windows plug in (the main window and the program's composition set each).
+// loading windows, the check step, Calculate) is reached through the request interfaces the
+// panel is built with, which the program's composition answers.
 #pragma once
 
 #include <QObject>

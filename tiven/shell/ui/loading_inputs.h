@@ -5,7 +5,7 @@
 // the minimum and the mean description.
 //
 // The drawings of the two windows belong to the diagram code; the fields reach them through
-// the hooks, which the main window connects.
+// the request interfaces the windows are built with.
 #pragma once
 
 #include <QObject>

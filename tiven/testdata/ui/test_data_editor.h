@@ -7,7 +7,7 @@
 // The editor works on the one FatigueTestData record of the state and on the data set
 // `markedSet` + 1 of batch `batch` of the strain-life material database; the Material Database
 // panel of the main window sets both before it calls OpenTestDataWindow and is reached back
-// through the hooks.
+// through MaterialPanelRequests.
 #pragma once
 
 #include <QObject>
