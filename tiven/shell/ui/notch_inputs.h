@@ -6,8 +6,8 @@
 // (value_field.h), and the distribution tags beside Kt and Sr.
 //
 // The data box drawer places the rows; ShowNotchBoxes here shows the rows the problem needs
-// and writes the stored values into them. Work of other windows comes through the request interfaces
-// it is built with.
+// and writes the stored values into them. Work of other windows comes through the request
+// interfaces it is built with.
 #pragma once
 
 #include <QObject>
