@@ -24,6 +24,7 @@ class InputWindows {
   virtual void ShowLoadingWindow() = 0;  // the history or spectrum window of the selection
   virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
+  virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.
@@ -96,6 +97,7 @@ class LoadingSelection {
   // The loading window (history for loading kind 1, else spectrum) of the selected record;
   // asked only while the material window is shown.
   virtual void DrawLoadingWindow() = 0;
+  virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
 };
 
 // The secondary window as the panels of the main window use it.

@@ -374,7 +374,7 @@ void GeometryPanel::Show() {
 }
 
 void GeometryPanel::Cancel() {
-  const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
+  const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (dnVisible) MenuEnabled("mnu_main", true, 3);
   if ((state_.problem.target > 2 || state_.ui.loadingReady) && dnVisible) {
     MenuEnabled("mnu_calculate", true);
@@ -458,7 +458,7 @@ void GeometryPanel::Commit() {
     steps_.DefineProblem();
     return;
   }
-  const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
+  const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
     MenuEnabled("mnu_main", true, 3);
     MenuEnabled("mnu_calculations", true);

@@ -442,9 +442,8 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   // 13. The Run menu.
   MenuEnabled("mnu_main", false, 3);
   // 14. The default button.
-  QWidget* dn = Find("frm_dN");
-  Need<ui::CommandButton>(dn != nullptr && dn->isVisible() ? "cmd_analysis_cancel"
-                                                           : "cmd_analysis_next")
+  Need<ui::CommandButton>(redraws_.GrowthRateWindowShown() ? "cmd_analysis_cancel"
+                                                            : "cmd_analysis_next")
       .SetDefault(true);
   // The wizard buttons of the page shown.
   UpdateWizardButtons();
@@ -462,8 +461,7 @@ void ApplyButton(QWidget* w, const WizardButton& b) {
 }  // namespace
 
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
-  QWidget* dn = Find("frm_dN");
-  const WizardButtons b = WizardButtonsFor(state_, true, dn != nullptr && dn->isVisible());
+  const WizardButtons b = WizardButtonsFor(state_, true, redraws_.GrowthRateWindowShown());
   ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
   if (b.dataNextChanged) {
     if (b.dataNextEnabled) Enable("cmd_data_next", true);
@@ -472,8 +470,7 @@ void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtons() {
-  QWidget* dn = Find("frm_dN");
-  const WizardButtons b = WizardButtonsFor(state_, false, dn != nullptr && dn->isVisible());
+  const WizardButtons b = WizardButtonsFor(state_, false, redraws_.GrowthRateWindowShown());
   ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
   if (b.dataNextEnabled) Enable("cmd_data_next", true);
   ApplyButton(Find("cmd_data_next"), b.dataNext);
@@ -494,8 +491,7 @@ void AnalysisOptionsPanel::Next() {
     }
     return;
   }
-  QWidget* dn = Find("frm_dN");
-  if (dn != nullptr && dn->isVisible()) {
+  if (redraws_.GrowthRateWindowShown()) {
     if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
     steps_.StartCalculation();
   } else {
@@ -677,8 +673,7 @@ void AnalysisOptionsPanel::Cancel() {
   UpdateWizardButtons();
   if (QWidget* w = Find("frm_data_serv")) w->hide();
   RunMenuRule();
-  QWidget* dn = Find("frm_dN");
-  if (dn == nullptr || !dn->isVisible()) {
+  if (!redraws_.GrowthRateWindowShown()) {
     MenuEnabled("mnu_calculations", true);
     MenuEnabled("mnu_calculate", false);
   }
@@ -718,8 +713,7 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   UpdateLoadingReadyFlag(state_);
   UpdateWizardButtons();
   RunMenuRule();
-  QWidget* dn = Find("frm_dN");
-  if (dn == nullptr || !dn->isVisible()) {
+  if (!redraws_.GrowthRateWindowShown()) {
     MenuEnabled("mnu_calculations", true);
     MenuEnabled("mnu_calculate", false);
   }

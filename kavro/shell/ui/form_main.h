@@ -173,7 +173,7 @@ class FormMain : public QMainWindow,
   void CloseDataServices() override;
   void OfferDatabaseSave() override;
   void DisableDatabaseOptions() override;
-  // requests::MaterialSelection
+  // requests::MaterialSelection (and InputWindows, LoadingSelection)
   bool GrowthRateWindowShown() override;
   void EnableCalculate() override;
   void MaterialSelected() override;
