@@ -25,6 +25,9 @@ class InputWindows {
   virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
+  // The distribution mark beside a constant of the material windows: 0 C, 1 n, 2 Kc, 3 Kth
+  // (da/dN window) and 4 K' (cyclic-curve window).
+  virtual void SetAnalysisMark(int mark, const std::string& caption) = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.

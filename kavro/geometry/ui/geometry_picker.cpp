@@ -459,8 +459,7 @@ void GeometryPicker::Ok() {
 
   // The loading quarter shows the crack loading of the new geometry, or the spectrum of one
   // that has none.
-  QWidget* dn = Find(main_, "frm_dN");
-  const bool dnVisible = dn != nullptr && dn->isVisible();
+  const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
     if (dnVisible) {
       if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
@@ -510,7 +509,9 @@ void GeometryPicker::AcceptRandomVariable() {
   };
   if (group == "Material Data") {
     auto* edit = main_->findChild<ui::OptionButton*>("chk_Edit_Dbase");
-    if (index < 6 || (edit != nullptr && edit->Value())) {
+    if (index <= 4) {
+      redraws_.SetAnalysisMark(index, tag);
+    } else if (index < 6 || (edit != nullptr && edit->Value())) {
       write(main_, ui::ControlName("dN_distr", index), tag);
     }
   } else if (group == "Loading Data") {
@@ -546,7 +547,7 @@ void GeometryPicker::AcceptRandomVariable() {
     box->SetText(c.text);
     box->SetLocked(c.locked);
   }
-  if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
+  if (c.resetConstantTag) redraws_.SetAnalysisMark(0, "{\u2013}");
   randomVariable_.RandomVariableClosed(true);
 }
 

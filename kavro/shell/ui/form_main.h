@@ -173,7 +173,7 @@ class FormMain : public QMainWindow,
   void CloseDataServices() override;
   void OfferDatabaseSave() override;
   void DisableDatabaseOptions() override;
-  // requests::MaterialSelection (and InputWindows, LoadingSelection)
+  // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
   void EnableCalculate() override;
   void MaterialSelected() override;
