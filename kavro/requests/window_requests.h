@@ -8,6 +8,13 @@
 
 namespace kavro::requests {
 
+// Which of the loading pictures answer a right click (with the cross pointer).
+enum class LoadingPictureClicks {
+  kAll,           // Pic_CLO, Pic_Distr, Pic_Hist and Pic_Spectr
+  kCrackLoading,  // Pic_CLO only (a residual stress to show); the others keep their pointer
+  kNone,          // all four with the default pointer
+};
+
 // The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
 // changed what they show.
 class InputWindows {
@@ -28,6 +35,9 @@ class InputWindows {
   // The distribution mark beside a constant of the material windows: 0 C, 1 n, 2 Kc, 3 Kth
   // (da/dN window) and 4 K' (cyclic-curve window).
   virtual void SetAnalysisMark(int mark, const std::string& caption) = 0;
+  // The pointers of the loading pictures; with `tip`, also the tip of Pic_CLO ("Right click to
+  // change the display" where it answers, none where it does not or tips are off).
+  virtual void SetLoadingPictureClicks(LoadingPictureClicks clicks, bool tip) = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.

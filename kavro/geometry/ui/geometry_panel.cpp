@@ -441,18 +441,12 @@ void GeometryPanel::Commit() {
   MenuEnabled("mnu_crack_load", crackLoading);
 
   // Pointers and tip of the input pictures.
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  if (state_.problem.target < 4 && crackLoading) {
-    for (const char* name : pictures) ui::SetMousePointer(Find(name), ui::MousePointer::Cross);
-    ui::SetToolTipText(Find("Pic_CLO"), "Right click to change the display");
-  } else if (state_.problem.residualStress == engine::option::kAccount) {
-    ui::SetMousePointer(Find("Pic_CLO"), ui::MousePointer::Cross);
-    ui::SetToolTipText(Find("Pic_CLO"), "Right click to change the display");
-  } else {
-    for (const char* name : pictures) ui::SetMousePointer(Find(name), ui::MousePointer::Default);
-    ui::SetToolTipText(Find("Pic_CLO"), "");
-  }
-  if (state_.display.tipTexts == 1) ui::SetToolTipText(Find("Pic_CLO"), "");
+  redraws_.SetLoadingPictureClicks(
+      state_.problem.target < 4 && crackLoading ? requests::LoadingPictureClicks::kAll
+      : state_.problem.residualStress == engine::option::kAccount
+          ? requests::LoadingPictureClicks::kCrackLoading
+          : requests::LoadingPictureClicks::kNone,
+      true);
 
   if (out.redefineProblem) {
     steps_.DefineProblem();

@@ -443,19 +443,12 @@ void GeometryPicker::Ok() {
 
   // Pointers and tip of the loading pictures: they answer a right click only where a crack
   // loading or a residual stress can be shown.
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  QWidget* clo = Find(main_, "Pic_CLO");
-  if (state_.problem.target < 4 && crackLoading) {
-    for (const char* name : pictures) ui::SetMousePointer(Find(main_, name), ui::MousePointer::Cross);
-    ui::SetToolTipText(clo, "Right click to change the display");
-  } else if (state_.problem.residualStress == engine::option::kAccount) {
-    ui::SetMousePointer(clo, ui::MousePointer::Cross);
-    ui::SetToolTipText(clo, "Right click to change the display");
-  } else {
-    for (const char* name : pictures) ui::SetMousePointer(Find(main_, name), ui::MousePointer::Default);
-    ui::SetToolTipText(clo, "");
-  }
-  if (state_.display.tipTexts == 1) ui::SetToolTipText(clo, "");
+  redraws_.SetLoadingPictureClicks(
+      state_.problem.target < 4 && crackLoading ? requests::LoadingPictureClicks::kAll
+      : state_.problem.residualStress == engine::option::kAccount
+          ? requests::LoadingPictureClicks::kCrackLoading
+          : requests::LoadingPictureClicks::kNone,
+      true);
 
   // The loading quarter shows the crack loading of the new geometry, or the spectrum of one
   // that has none.

@@ -594,18 +594,11 @@ void AnalysisOptionsPanel::Ok() {
     ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
   }
   if (c.target == tgt::kKaDiagram) state_.showMode.anFileShown = false;
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  if (c.target < 4 && InputCategory(category, true)) {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Cross);
-    }
-  } else if (c.residualStress == engine::option::kAccount) {
-    if (QWidget* w = Find("Pic_CLO")) ui::SetMousePointer(w, ui::MousePointer::Cross);
-  } else {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Default);
-    }
-  }
+  redraws_.SetLoadingPictureClicks(
+      c.target < 4 && InputCategory(category, true) ? requests::LoadingPictureClicks::kAll
+      : c.residualStress == engine::option::kAccount ? requests::LoadingPictureClicks::kCrackLoading
+                                                     : requests::LoadingPictureClicks::kNone,
+      false);
   const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
   for (const char* n : {"dN(5)", "dnEt"}) {
     if (QWidget* w = Find(n)) w->setVisible(strain);
@@ -694,18 +687,11 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
     ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
   }
   if (c.target == tgt::kKaDiagram) state_.showMode.anFileShown = false;
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  if (c.target <= 2 && InputCategory(category, false)) {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Cross);
-    }
-  } else if (c.residualStress == engine::option::kAccount) {
-    if (QWidget* w = Find("Pic_CLO")) ui::SetMousePointer(w, ui::MousePointer::Cross);
-  } else {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Default);
-    }
-  }
+  redraws_.SetLoadingPictureClicks(
+      c.target <= 2 && InputCategory(category, false) ? requests::LoadingPictureClicks::kAll
+      : c.residualStress == engine::option::kAccount ? requests::LoadingPictureClicks::kCrackLoading
+                                                     : requests::LoadingPictureClicks::kNone,
+      false);
   const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
   for (const char* n : {"dN(5)", "dnEt"}) {
     if (QWidget* w = Find(n)) w->setVisible(strain);

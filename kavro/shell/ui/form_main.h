@@ -153,6 +153,7 @@ class FormMain : public QMainWindow,
   void RedrawLoadingWindows() override;
   void ShowLoadingWindow() override;
   void ShowDataBox() override;
+  void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
   void DrawMaterialWindow() override;
   // requests::ProblemSteps
   void DefineProblem() override;
