@@ -441,12 +441,7 @@ void GeometryPanel::Commit() {
   MenuEnabled("mnu_crack_load", crackLoading);
 
   // Pointers and tip of the input pictures.
-  redraws_.SetLoadingPictureClicks(
-      state_.problem.target < 4 && crackLoading ? requests::LoadingPictureClicks::kAll
-      : state_.problem.residualStress == engine::option::kAccount
-          ? requests::LoadingPictureClicks::kCrackLoading
-          : requests::LoadingPictureClicks::kNone,
-      true);
+  redraws_.SetLoadingPictureClicks(LoadingPictureClicksAfterCommit(state_, crackLoading), true);
 
   if (out.redefineProblem) {
     steps_.DefineProblem();
@@ -492,6 +487,15 @@ void ApplyLoadingUnits(QWidget* window, State& state) {
                         rt::Format(l.smin * l.displayFactor, "###0.0# ") + l.unitCaption);
     }
   }
+}
+
+requests::LoadingPictureClicks LoadingPictureClicksAfterCommit(const State& state,
+                                                               bool crackLoading) {
+  if (state.problem.target < 4 && crackLoading) return requests::LoadingPictureClicks::kAll;
+  if (state.problem.residualStress == engine::option::kAccount) {
+    return requests::LoadingPictureClicks::kCrackLoading;
+  }
+  return requests::LoadingPictureClicks::kNone;
 }
 
 SketchSettings SketchSettingsOf(QWidget* window, const State& state) {

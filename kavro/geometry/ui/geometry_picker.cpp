@@ -443,12 +443,7 @@ void GeometryPicker::Ok() {
 
   // Pointers and tip of the loading pictures: they answer a right click only where a crack
   // loading or a residual stress can be shown.
-  redraws_.SetLoadingPictureClicks(
-      state_.problem.target < 4 && crackLoading ? requests::LoadingPictureClicks::kAll
-      : state_.problem.residualStress == engine::option::kAccount
-          ? requests::LoadingPictureClicks::kCrackLoading
-          : requests::LoadingPictureClicks::kNone,
-      true);
+  redraws_.SetLoadingPictureClicks(LoadingPictureClicksAfterCommit(state_, crackLoading), true);
 
   // The loading quarter shows the crack loading of the new geometry, or the spectrum of one
   // that has none.
