@@ -115,7 +115,8 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
   // The material diagram: the Monte Carlo results' second page always shows the growth rate.
   const auto material = [&] {
     const bool growthRate =
-        (secondPage && state_.showMode.mode == shell::show_mode::kMcsResults) || Visible("frm_dN");
+        (secondPage && state_.showMode.mode == shell::show_mode::kMcsResults) ||
+        main_.GrowthRateWindowShown();
     if (growthRate) {
       diagrams::DrawCrackGrowthRateCurve(target, state_,
                                          diagrams::DefaultGrowthRateLabels(state_));

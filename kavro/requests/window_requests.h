@@ -8,6 +8,13 @@
 
 namespace kavro::requests {
 
+// Which of the loading pictures answer a right click (with the cross pointer).
+enum class LoadingPictureClicks {
+  kAll,           // Pic_CLO, Pic_Distr, Pic_Hist and Pic_Spectr
+  kCrackLoading,  // Pic_CLO only (a residual stress to show); the others keep their pointer
+  kNone,          // all four with the default pointer
+};
+
 // The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
 // changed what they show.
 class InputWindows {
@@ -24,6 +31,13 @@ class InputWindows {
   virtual void ShowLoadingWindow() = 0;  // the history or spectrum window of the selection
   virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
+  virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
+  // The distribution mark beside a constant of the material windows: 0 C, 1 n, 2 Kc, 3 Kth
+  // (da/dN window) and 4 K' (cyclic-curve window).
+  virtual void SetAnalysisMark(int mark, const std::string& caption) = 0;
+  // The pointers of the loading pictures; with `tip`, also the tip of Pic_CLO ("Right click to
+  // change the display" where it answers, none where it does not or tips are off).
+  virtual void SetLoadingPictureClicks(LoadingPictureClicks clicks, bool tip) = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.
@@ -96,6 +110,7 @@ class LoadingSelection {
   // The loading window (history for loading kind 1, else spectrum) of the selected record;
   // asked only while the material window is shown.
   virtual void DrawLoadingWindow() = 0;
+  virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
 };
 
 // The secondary window as the panels of the main window use it.

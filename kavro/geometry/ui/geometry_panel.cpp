@@ -374,7 +374,7 @@ void GeometryPanel::Show() {
 }
 
 void GeometryPanel::Cancel() {
-  const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
+  const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (dnVisible) MenuEnabled("mnu_main", true, 3);
   if ((state_.problem.target > 2 || state_.ui.loadingReady) && dnVisible) {
     MenuEnabled("mnu_calculate", true);
@@ -441,24 +441,13 @@ void GeometryPanel::Commit() {
   MenuEnabled("mnu_crack_load", crackLoading);
 
   // Pointers and tip of the input pictures.
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  if (state_.problem.target < 4 && crackLoading) {
-    for (const char* name : pictures) ui::SetMousePointer(Find(name), ui::MousePointer::Cross);
-    ui::SetToolTipText(Find("Pic_CLO"), "Right click to change the display");
-  } else if (state_.problem.residualStress == engine::option::kAccount) {
-    ui::SetMousePointer(Find("Pic_CLO"), ui::MousePointer::Cross);
-    ui::SetToolTipText(Find("Pic_CLO"), "Right click to change the display");
-  } else {
-    for (const char* name : pictures) ui::SetMousePointer(Find(name), ui::MousePointer::Default);
-    ui::SetToolTipText(Find("Pic_CLO"), "");
-  }
-  if (state_.display.tipTexts == 1) ui::SetToolTipText(Find("Pic_CLO"), "");
+  redraws_.SetLoadingPictureClicks(LoadingPictureClicksAfterCommit(state_, crackLoading), true);
 
   if (out.redefineProblem) {
     steps_.DefineProblem();
     return;
   }
-  const bool dnVisible = Find("frm_dN") != nullptr && Find("frm_dN")->isVisible();
+  const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
     MenuEnabled("mnu_main", true, 3);
     MenuEnabled("mnu_calculations", true);
@@ -498,6 +487,15 @@ void ApplyLoadingUnits(QWidget* window, State& state) {
                         rt::Format(l.smin * l.displayFactor, "###0.0# ") + l.unitCaption);
     }
   }
+}
+
+requests::LoadingPictureClicks LoadingPictureClicksAfterCommit(const State& state,
+                                                               bool crackLoading) {
+  if (state.problem.target < 4 && crackLoading) return requests::LoadingPictureClicks::kAll;
+  if (state.problem.residualStress == engine::option::kAccount) {
+    return requests::LoadingPictureClicks::kCrackLoading;
+  }
+  return requests::LoadingPictureClicks::kNone;
 }
 
 SketchSettings SketchSettingsOf(QWidget* window, const State& state) {

@@ -108,4 +108,10 @@ void RefreshWeldToeFactors(ComponentGeometry& g);
 // The sketch settings of the display settings and the main window's chk_corn(0).
 SketchSettings SketchSettingsOf(QWidget* window, const State& state);
 
+// The loading pictures that answer a right click after a geometry commit: all of them when a
+// crack loading can be shown (`crackLoading`, below the K-a diagram), the crack loading alone
+// for a residual stress, else none.
+requests::LoadingPictureClicks LoadingPictureClicksAfterCommit(const State& state,
+                                                               bool crackLoading);
+
 }  // namespace kavro::geometry::ui

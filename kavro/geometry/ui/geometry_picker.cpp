@@ -443,24 +443,11 @@ void GeometryPicker::Ok() {
 
   // Pointers and tip of the loading pictures: they answer a right click only where a crack
   // loading or a residual stress can be shown.
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  QWidget* clo = Find(main_, "Pic_CLO");
-  if (state_.problem.target < 4 && crackLoading) {
-    for (const char* name : pictures) ui::SetMousePointer(Find(main_, name), ui::MousePointer::Cross);
-    ui::SetToolTipText(clo, "Right click to change the display");
-  } else if (state_.problem.residualStress == engine::option::kAccount) {
-    ui::SetMousePointer(clo, ui::MousePointer::Cross);
-    ui::SetToolTipText(clo, "Right click to change the display");
-  } else {
-    for (const char* name : pictures) ui::SetMousePointer(Find(main_, name), ui::MousePointer::Default);
-    ui::SetToolTipText(clo, "");
-  }
-  if (state_.display.tipTexts == 1) ui::SetToolTipText(clo, "");
+  redraws_.SetLoadingPictureClicks(LoadingPictureClicksAfterCommit(state_, crackLoading), true);
 
   // The loading quarter shows the crack loading of the new geometry, or the spectrum of one
   // that has none.
-  QWidget* dn = Find(main_, "frm_dN");
-  const bool dnVisible = dn != nullptr && dn->isVisible();
+  const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
     if (dnVisible) {
       if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
@@ -510,7 +497,9 @@ void GeometryPicker::AcceptRandomVariable() {
   };
   if (group == "Material Data") {
     auto* edit = main_->findChild<ui::OptionButton*>("chk_Edit_Dbase");
-    if (index < 6 || (edit != nullptr && edit->Value())) {
+    if (index <= 4) {
+      redraws_.SetAnalysisMark(index, tag);
+    } else if (index < 6 || (edit != nullptr && edit->Value())) {
       write(main_, ui::ControlName("dN_distr", index), tag);
     }
   } else if (group == "Loading Data") {
@@ -546,7 +535,7 @@ void GeometryPicker::AcceptRandomVariable() {
     box->SetText(c.text);
     box->SetLocked(c.locked);
   }
-  if (c.resetConstantTag) write(main_, ui::ControlName("dN_distr", 0), "{\u2013}");
+  if (c.resetConstantTag) redraws_.SetAnalysisMark(0, "{\u2013}");
   randomVariable_.RandomVariableClosed(true);
 }
 

@@ -60,8 +60,7 @@ QWidget& DataServicesPanel::Need(const char* name) const {
 }
 
 bool DataServicesPanel::MaterialWindowShown() const {
-  QWidget* dn = Find("frm_dN");
-  return dn != nullptr && dn->isVisible();
+  return redraws_.GrowthRateWindowShown();
 }
 
 void DataServicesPanel::Enable(QWidget* control, bool on) {

@@ -60,8 +60,7 @@ QWidget* LoadingDatabasePanelUi::Find(const char* name) const {
 }
 
 bool LoadingDatabasePanelUi::MaterialWindowShown() const {
-  QWidget* dn = Find("frm_dN");
-  return dn != nullptr && dn->isVisible();
+  return selection_.GrowthRateWindowShown();
 }
 
 void LoadingDatabasePanelUi::Build() {

@@ -45,6 +45,7 @@ class RecordingRequests : public InputWindows,
   void RedrawLoadingWindows() override { Record("loading windows"); }
   void ShowLoadingWindow() override { Record("loading window"); }
   void ShowDataBox() override { Record("data box"); }
+  void SetLoadingPictureClicks(LoadingPictureClicks, bool) override { Record("picture clicks"); }
   void DrawMaterialWindow() override { Record("material window"); }
   void DefineProblem() override { Record("define problem"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }

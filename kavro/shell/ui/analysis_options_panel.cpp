@@ -442,9 +442,8 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   // 13. The Run menu.
   MenuEnabled("mnu_main", false, 3);
   // 14. The default button.
-  QWidget* dn = Find("frm_dN");
-  Need<ui::CommandButton>(dn != nullptr && dn->isVisible() ? "cmd_analysis_cancel"
-                                                           : "cmd_analysis_next")
+  Need<ui::CommandButton>(redraws_.GrowthRateWindowShown() ? "cmd_analysis_cancel"
+                                                            : "cmd_analysis_next")
       .SetDefault(true);
   // The wizard buttons of the page shown.
   UpdateWizardButtons();
@@ -462,8 +461,7 @@ void ApplyButton(QWidget* w, const WizardButton& b) {
 }  // namespace
 
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
-  QWidget* dn = Find("frm_dN");
-  const WizardButtons b = WizardButtonsFor(state_, true, dn != nullptr && dn->isVisible());
+  const WizardButtons b = WizardButtonsFor(state_, true, redraws_.GrowthRateWindowShown());
   ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
   if (b.dataNextChanged) {
     if (b.dataNextEnabled) Enable("cmd_data_next", true);
@@ -472,8 +470,7 @@ void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtons() {
-  QWidget* dn = Find("frm_dN");
-  const WizardButtons b = WizardButtonsFor(state_, false, dn != nullptr && dn->isVisible());
+  const WizardButtons b = WizardButtonsFor(state_, false, redraws_.GrowthRateWindowShown());
   ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
   if (b.dataNextEnabled) Enable("cmd_data_next", true);
   ApplyButton(Find("cmd_data_next"), b.dataNext);
@@ -494,8 +491,7 @@ void AnalysisOptionsPanel::Next() {
     }
     return;
   }
-  QWidget* dn = Find("frm_dN");
-  if (dn != nullptr && dn->isVisible()) {
+  if (redraws_.GrowthRateWindowShown()) {
     if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
     steps_.StartCalculation();
   } else {
@@ -598,18 +594,11 @@ void AnalysisOptionsPanel::Ok() {
     ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
   }
   if (c.target == tgt::kKaDiagram) state_.showMode.anFileShown = false;
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  if (c.target < 4 && InputCategory(category, true)) {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Cross);
-    }
-  } else if (c.residualStress == engine::option::kAccount) {
-    if (QWidget* w = Find("Pic_CLO")) ui::SetMousePointer(w, ui::MousePointer::Cross);
-  } else {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Default);
-    }
-  }
+  redraws_.SetLoadingPictureClicks(
+      c.target < 4 && InputCategory(category, true) ? requests::LoadingPictureClicks::kAll
+      : c.residualStress == engine::option::kAccount ? requests::LoadingPictureClicks::kCrackLoading
+                                                     : requests::LoadingPictureClicks::kNone,
+      false);
   const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
   for (const char* n : {"dN(5)", "dnEt"}) {
     if (QWidget* w = Find(n)) w->setVisible(strain);
@@ -677,8 +666,7 @@ void AnalysisOptionsPanel::Cancel() {
   UpdateWizardButtons();
   if (QWidget* w = Find("frm_data_serv")) w->hide();
   RunMenuRule();
-  QWidget* dn = Find("frm_dN");
-  if (dn == nullptr || !dn->isVisible()) {
+  if (!redraws_.GrowthRateWindowShown()) {
     MenuEnabled("mnu_calculations", true);
     MenuEnabled("mnu_calculate", false);
   }
@@ -699,18 +687,11 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
     ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
   }
   if (c.target == tgt::kKaDiagram) state_.showMode.anFileShown = false;
-  const char* const pictures[] = {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"};
-  if (c.target <= 2 && InputCategory(category, false)) {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Cross);
-    }
-  } else if (c.residualStress == engine::option::kAccount) {
-    if (QWidget* w = Find("Pic_CLO")) ui::SetMousePointer(w, ui::MousePointer::Cross);
-  } else {
-    for (const char* n : pictures) {
-      if (QWidget* w = Find(n)) ui::SetMousePointer(w, ui::MousePointer::Default);
-    }
-  }
+  redraws_.SetLoadingPictureClicks(
+      c.target <= 2 && InputCategory(category, false) ? requests::LoadingPictureClicks::kAll
+      : c.residualStress == engine::option::kAccount ? requests::LoadingPictureClicks::kCrackLoading
+                                                     : requests::LoadingPictureClicks::kNone,
+      false);
   const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
   for (const char* n : {"dN(5)", "dnEt"}) {
     if (QWidget* w = Find(n)) w->setVisible(strain);
@@ -718,8 +699,7 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   UpdateLoadingReadyFlag(state_);
   UpdateWizardButtons();
   RunMenuRule();
-  QWidget* dn = Find("frm_dN");
-  if (dn == nullptr || !dn->isVisible()) {
+  if (!redraws_.GrowthRateWindowShown()) {
     MenuEnabled("mnu_calculations", true);
     MenuEnabled("mnu_calculate", false);
   }

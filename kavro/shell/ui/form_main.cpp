@@ -169,6 +169,24 @@ void FormMain::RedrawLoadingWindows() {
 
 void FormMain::ShowLoadingWindow() { loadingWindows_->ShowLoadingWindow(); }
 void FormMain::ShowDataBox() { dataBox_->ShowDataBox(); }
+
+void FormMain::SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) {
+  using requests::LoadingPictureClicks;
+  QWidget& crackLoading = Need("Pic_CLO");
+  if (clicks == LoadingPictureClicks::kCrackLoading) {
+    ui::SetMousePointer(&crackLoading, ui::MousePointer::Cross);
+  } else {
+    const ui::MousePointer pointer = clicks == LoadingPictureClicks::kAll
+                                         ? ui::MousePointer::Cross
+                                         : ui::MousePointer::Default;
+    for (const char* name : {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
+      ui::SetMousePointer(&Need(name), pointer);
+    }
+  }
+  if (!tip) return;
+  const bool answers = clicks != LoadingPictureClicks::kNone && state_.display.tipTexts != 1;
+  ui::SetToolTipText(&crackLoading, answers ? "Right click to change the display" : "");
+}
 void FormMain::DefineProblem() { menus_->Item("mnu_target")->Click(); }
 void FormMain::UpdateWizardButtons() { analysis_->UpdateWizardButtons(); }
 // Next of the Analysis Options with the loading (or a residual stress to account for) still

@@ -153,6 +153,7 @@ class FormMain : public QMainWindow,
   void RedrawLoadingWindows() override;
   void ShowLoadingWindow() override;
   void ShowDataBox() override;
+  void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
   void DrawMaterialWindow() override;
   // requests::ProblemSteps
   void DefineProblem() override;
@@ -173,7 +174,7 @@ class FormMain : public QMainWindow,
   void CloseDataServices() override;
   void OfferDatabaseSave() override;
   void DisableDatabaseOptions() override;
-  // requests::MaterialSelection
+  // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
   void EnableCalculate() override;
   void MaterialSelected() override;

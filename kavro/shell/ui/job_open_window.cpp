@@ -75,7 +75,10 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
     inputs::SetShownText(box, std::to_string(state.mcs.requestedSampleCount));
   }
   const auto& slots = state.mcs.slots;
-  for (int i = 0; i <= 4; ++i) SetTag(main, ui::ControlName("dN_distr", i), slots[1 + i]);
+  // The material windows' marks: C, n, Kc and Kth of the da/dN window, K' of the cyclic curve.
+  for (int i = 0; i <= 4; ++i) {
+    main.SetAnalysisMark(i, simulation::DistributionTag(slots[1 + i].type, slots[1 + i].cov));
+  }
   for (int i = 0; i <= 2; ++i) SetTag(main, ui::ControlName("load_distr", i), slots[9]);
   SetTag(main, ui::ControlName("Crack_distr", 0), slots[7]);
   SetTag(main, ui::ControlName("Crack_distr", 1), slots[8]);
