@@ -252,10 +252,6 @@ namespace {
 // Connects the windows that build on the main window. The returned windows must live as long
 // as `main`.
 void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, WiredWindows& wired) {
-  shell::FormMain* m = &main;
-  State* s = &state;
-  rt::Prompter* p = &prompter;
-
   // The result-file menus take the Click of their menu items when they are made.
   main.ResultFiles();
 

@@ -57,7 +57,7 @@ void WriteOut(State& state) {
   file.unwritten.clear();
 }
 
-void Beep(const State& state, EngineHooks& hooks) {
+void Beep(EngineHooks& hooks) {
   hooks.prompter().Beep();
 }
 
@@ -280,7 +280,7 @@ bool StartAnResultsFile(State& state, EngineHooks& hooks) {
       CreateAnResultsFile(run.resultsFilePath, AnResultsHeader(state));
       break;
     } catch (const rt::RuntimeError& error) {
-      Beep(state, hooks);
+      Beep(hooks);
       if (error.number() == rt::RuntimeError::kDiskFull) {
         hooks.prompter().Message(error.message() + "\r\nMust stop calculations...",
                                  kGrowthErrorTitle, rt::Icon::Information);
@@ -361,7 +361,7 @@ void CloseAnResultsFile(State& state, EngineHooks& hooks) {
   try {
     WriteOut(state);
   } catch (const rt::RuntimeError& error) {
-    Beep(state, hooks);
+    Beep(hooks);
     hooks.prompter().Message(error.message() + "\r\nSorry, can't write the data to file! ",
                              kGrowthErrorTitle, rt::Icon::Exclamation);
   }

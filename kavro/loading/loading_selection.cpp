@@ -35,7 +35,7 @@ constexpr float kHistoryTolerance = 0.001f;  // relative distance of the first h
 
 std::string QuantityWord(const std::string& quantity) { return FirstCharacters(quantity, 6) + " "; }
 
-LoadingSelectionStatus Refuse(State& state, rt::Prompter& prompter, const char* text) {
+LoadingSelectionStatus Refuse(rt::Prompter& prompter, const char* text) {
   prompter.Beep();
   prompter.Message(text, kCurrentDataBatchStopTitle, rt::Icon::Critical);
   return LoadingSelectionStatus::kIncomplete;
@@ -83,7 +83,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
   const int r = state.loadingPanel.shownRecord;
   // The panel shows only records 1 to recordCount; anything else has no data to select.
   if (r < 1 || r > std::min<int>(db.recordCount, kMaxRecords)) {
-    return Refuse(state, prompter, kDataIncomplete);
+    return Refuse(prompter, kDataIncomplete);
   }
 
   // The record must hold what the committed loading kind needs.
@@ -93,7 +93,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
   const bool suits = (hasLevels && (kind == engine::loading_kind::kSpectrum ||
                                     kind == engine::loading_kind::kConstant)) ||
                      (notedPoints > 0 && kind == engine::loading_kind::kHistory);
-  if (!suits) return Refuse(state, prompter, kDataIncomplete);
+  if (!suits) return Refuse(prompter, kDataIncomplete);
 
   // Strain records become pseudo-stresses.
   if (QuantityWord(db.quantity[r]) == kStrain) {
@@ -116,7 +116,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
     const float first = candidate.values.size() > 1 ? candidate.values[1] : 0.0f;
     if (db.historyPoints[r] != notedPoints ||
         FirstValueOffExtremes(first, db.historyMax[r], db.historyMin[r])) {
-      Refuse(state, prompter, kWrongHistory);
+      Refuse(prompter, kWrongHistory);
       return LoadingSelectionStatus::kWrongHistory;
     }
   }

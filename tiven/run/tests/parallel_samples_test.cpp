@@ -136,7 +136,10 @@ RunTrace RunOn(State s, int threads, std::int32_t breakAt = -1) {
   surfaces.plot.SetFontSize(12);
   surfaces.plot.SetDrawWidth(3);
   RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
-  RunTrace trace{s, {}, hooks.showLastDisabled, engineHooks.passes};
+  RunTrace trace;
+  trace.state = s;
+  trace.showLastDisabled = hooks.showLastDisabled;
+  trace.passesHere = engineHooks.passes;
   for (const auto& p : surfaces.plot.points()) {
     trace.plotDrawn.push_back({p.x, p.y, p.x, p.y, static_cast<double>(p.color)});
   }
@@ -225,7 +228,9 @@ TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
     EXPECT_EQ(one.state.table.tableScale > 1.0f, c.enlarged);
     ExpectSameRun(one, four);
     EXPECT_EQ(one.passesHere, 120);
-    if (c.passesHere >= 0) EXPECT_EQ(four.passesHere, c.passesHere);
+    if (c.passesHere >= 0) {
+      EXPECT_EQ(four.passesHere, c.passesHere);
+    }
   }
 }
 
