@@ -723,10 +723,53 @@ void TestDataEditor::DrawView() { DrawView(*picture_); }
 void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   FatigueTestData& data = state_.testData;
   const shell::DisplaySettings& display = state_.display;
-  ui::Menus& menus = window_.menus();
   const bool screen = &target == picture_;
+  ShowTestDataWindow();
 
-  // The secondary window for the test-data view.
+  target.SetFontName("Arial");
+  target.SetForeColor(platform::draw::kBlack);
+  target.SetFontBold(false);
+  target.SetFontItalic(false);
+  target.SetDrawWidth(1);
+  target.SetDrawStyle(platform::draw::DrawStyle::Solid);
+  target.SetFillStyle(platform::draw::FillStyle::Transparent);
+
+  TestDataChartLayout layout;
+  ChartBox box;
+  const float sf = display.stressFactor;
+  if (screen) {
+    LayOutScreenView(target, layout);
+  } else {
+    // Pages and the hidden picture: frame box, caption and point table.
+    const TestDataPageGeometry g = PageGeometryFor(target, data.chartChoice, display.fontFactor);
+    layout.fontBase = g.fontBase;
+    layout.curveWidth = g.curveWidth;
+    layout.frameColour = platform::draw::kBlack;
+    box = g.box;
+    DrawTestDataPageFrame(target, data, g, ChartUnits{sf, display.stressUnit,
+                          display.stressLabel}, kViewCaption);
+  }
+  DrawGridHeader(screen, layout.fontBase);
+  scroll_->show();
+
+  if (PointCount(data) == 0) return;
+  ui::Menus& menus = window_.menus();
+  ui::MenuItem* fatigue = menus.Item(ui::ControlName("pop_aNK", 0));
+  ui::MenuItem* cyclic = menus.Item(ui::ControlName("pop_aNK", 1));
+  const bool validCyclic = DrawTestDataCharts(target, data, layout, ChartUnits{sf,
+                                              display.stressUnit, display.stressLabel},
+                                              chart_, box, fatigue->Checked(), cyclic->Checked());
+  if (validCyclic) {
+    Button("cmd_CLO_OK")->SetCaption("O&K");
+    menus.Item("mnu_prt")->SetEnabled(true);
+  }
+  if (!screen) return;
+  ShowShownRows();
+}
+
+// The secondary window for the test-data view: its other pages hidden, its menus and colours.
+void TestDataEditor::ShowTestDataWindow() {
+  ui::Menus& menus = window_.menus();
   for (const char* name : {"Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
                            "Res_prob(1)", "frm_master", "frm_master1", "frm_rand"}) {
     if (auto* w = window_.findChild<QWidget*>(name)) w->hide();
@@ -745,88 +788,78 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   ui::SetBackColor(name_, platform::draw::kWhite);
   for (int i = 0; i < 3; ++i) ui::SetBackColor(points_[i], platform::draw::kWhite);
   if (main_ != nullptr) window_.resize(main_->size());
+}
 
-  target.SetFontName("Arial");
-  target.SetForeColor(platform::draw::kBlack);
-  target.SetFontBold(false);
-  target.SetFontItalic(false);
-  target.SetDrawWidth(1);
-  target.SetDrawStyle(platform::draw::DrawStyle::Solid);
-  target.SetFillStyle(platform::draw::FillStyle::Transparent);
-
-  TestDataChartLayout layout;
-  ChartBox box;
+// On the screen: the chart frame and the point panel placed in the window, the header fields
+// filled, the grid emptied, and the picture scaled; `layout` takes the screen's font base.
+void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
+                                      TestDataChartLayout& layout) {
+  FatigueTestData& data = state_.testData;
+  const shell::DisplaySettings& display = state_.display;
+  ui::Menus& menus = window_.menus();
   const float sf = display.stressFactor;
-  if (screen) {
-    target.Cls();
-    target.SetFillStyle(platform::draw::FillStyle::Solid);
-    target.SetFillColor(platform::draw::kWhite);
-    QWidget* client = window_.centralWidget();
-    const double innerW = ui::PixelsToTwips(client->width());
-    const double innerH = ui::PixelsToTwips(client->height());
-    const bool overview = data.chartChoice == 0 || data.chartChoice == 1;
-    const double frameW = overview ? 0.705 * innerW : innerW;
-    ui::Move(chartFrame_, 0, 10, frameW, innerH);
-    const double fh = innerH * (0.87 + 0.06 * display.verticalFactor);
-    const double fw = 0.975 * frameW;
-    static_cast<ui::Frame*>(chartFrame_)->SetCaption(kViewCaption);
-    chartFrame_->show();
-    picture_->show();
-    ui::Move(frame_, frameW + 10, 10, 0.295 * innerW, innerH);
-    frame_->show();
-    ui::Move(picture_, 0.013 * frameW, 0.04 * innerH / display.fontFactor, fw, fh);
-    picture_->SyncToWidgetSize();
-    picture_->Cls();
-    header_->show();
-    name_->SetText(data.baseName);
-    points_[0]->SetText(rt::NumberText(data.count));
-    points_[1]->SetText(rt::Format(data.youngsModulus * sf, "######0"));
-    points_[2]->SetText(rt::Format(data.yieldStrength * sf, "###0.# "));
-    labels_[2]->SetCaption("Young's Modulus " + display.stressLabel + ":");
-    labels_[3]->SetCaption("Yield Strength " + display.stressLabel + ":");
-    const double panelW = ui::Width(frame_);
-    for (const char* b : {"cmd_CLO_open", "cmd_CLO_OK"}) {
-      ui::SetLeft(Button(b), panelW / 2 - 1170 * display.horizontalFactor);
-    }
-    for (const char* b : {"cmd_CLO_canc", "cmd_CLO_Del"}) {
-      ui::SetLeft(Button(b), panelW / 2 + 50 * display.horizontalFactor);
-    }
-    menus.Item("mnu_prt_form")->SetVisible(true);
-    menus.Item("mnu_prt_res")->SetVisible(false);
-    menus.Item("mnu_return")->SetVisible(true);
-    const int n = PointCount(data);
-    for (int r = 0; r < kRows; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        ui::TextBox* cell = Cell(c, r);
-        cell->show();
-        cell->SetText("");
-        ui::EnableControl(*cell);
-        ui::SetBackColor(cell, platform::draw::kWhite);
-      }
-      ui::SetLeft(rowLabels_[r], 160 * display.fontFactor);
-    }
-    DisableRowsFrom(n - data.firstShownRow + 1);
-    target.Scale(0, fh, fw, 0);
-    layout.fontBase = display.fontFactor;
-    layout.curveWidth = 2;
-    layout.frameColour = Rgb(128, 128, 128);
-  } else {
-    // Pages and the hidden picture: frame box, caption and point table.
-    const TestDataPageGeometry g = PageGeometryFor(target, data.chartChoice, display.fontFactor);
-    layout.fontBase = g.fontBase;
-    layout.curveWidth = g.curveWidth;
-    layout.frameColour = platform::draw::kBlack;
-    box = g.box;
-    DrawTestDataPageFrame(target, data, g, ChartUnits{sf, display.stressUnit,
-                          display.stressLabel}, kViewCaption);
+  target.Cls();
+  target.SetFillStyle(platform::draw::FillStyle::Solid);
+  target.SetFillColor(platform::draw::kWhite);
+  QWidget* client = window_.centralWidget();
+  const double innerW = ui::PixelsToTwips(client->width());
+  const double innerH = ui::PixelsToTwips(client->height());
+  const bool overview = data.chartChoice == 0 || data.chartChoice == 1;
+  const double frameW = overview ? 0.705 * innerW : innerW;
+  ui::Move(chartFrame_, 0, 10, frameW, innerH);
+  const double fh = innerH * (0.87 + 0.06 * display.verticalFactor);
+  const double fw = 0.975 * frameW;
+  static_cast<ui::Frame*>(chartFrame_)->SetCaption(kViewCaption);
+  chartFrame_->show();
+  picture_->show();
+  ui::Move(frame_, frameW + 10, 10, 0.295 * innerW, innerH);
+  frame_->show();
+  ui::Move(picture_, 0.013 * frameW, 0.04 * innerH / display.fontFactor, fw, fh);
+  picture_->SyncToWidgetSize();
+  picture_->Cls();
+  header_->show();
+  name_->SetText(data.baseName);
+  points_[0]->SetText(rt::NumberText(data.count));
+  points_[1]->SetText(rt::Format(data.youngsModulus * sf, "######0"));
+  points_[2]->SetText(rt::Format(data.yieldStrength * sf, "###0.# "));
+  labels_[2]->SetCaption("Young's Modulus " + display.stressLabel + ":");
+  labels_[3]->SetCaption("Yield Strength " + display.stressLabel + ":");
+  const double panelW = ui::Width(frame_);
+  for (const char* b : {"cmd_CLO_open", "cmd_CLO_OK"}) {
+    ui::SetLeft(Button(b), panelW / 2 - 1170 * display.horizontalFactor);
   }
+  for (const char* b : {"cmd_CLO_canc", "cmd_CLO_Del"}) {
+    ui::SetLeft(Button(b), panelW / 2 + 50 * display.horizontalFactor);
+  }
+  menus.Item("mnu_prt_form")->SetVisible(true);
+  menus.Item("mnu_prt_res")->SetVisible(false);
+  menus.Item("mnu_return")->SetVisible(true);
+  const int n = PointCount(data);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      ui::TextBox* cell = Cell(c, r);
+      cell->show();
+      cell->SetText("");
+      ui::EnableControl(*cell);
+      ui::SetBackColor(cell, platform::draw::kWhite);
+    }
+    ui::SetLeft(rowLabels_[r], 160 * display.fontFactor);
+  }
+  DisableRowsFrom(n - data.firstShownRow + 1);
+  target.Scale(0, fh, fw, 0);
+  layout.fontBase = display.fontFactor;
+  layout.curveWidth = 2;
+  layout.frameColour = Rgb(128, 128, 128);
+}
 
-  // The grid header.
+// The headings of the point grid's columns.
+void TestDataEditor::DrawGridHeader(bool screen, double fontBase) {
+  const shell::DisplaySettings& display = state_.display;
   if (screen) {
     header_->SyncToWidgetSize();
     header_->Scale(0, ui::Height(header_), ui::Width(header_), 0);
   }
-  header_->SetFontSize(8 * layout.fontBase);
+  header_->SetFontSize(8 * fontBase);
   header_->SetFontName("Microsoft Sans Serif");
   header_->Cls();
   const double column = header_->TextWidth("0");
@@ -847,20 +880,12 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
     header_->MoveTo(x, 300);
     header_->Print(parts[k], k == 3);
   }
-  scroll_->show();
+}
 
-  if (PointCount(data) == 0) return;
-  ui::MenuItem* fatigue = menus.Item(ui::ControlName("pop_aNK", 0));
-  ui::MenuItem* cyclic = menus.Item(ui::ControlName("pop_aNK", 1));
-  const bool validCyclic = DrawTestDataCharts(target, data, layout, ChartUnits{sf,
-                                              display.stressUnit, display.stressLabel},
-                                              chart_, box, fatigue->Checked(), cyclic->Checked());
-  if (validCyclic) {
-    Button("cmd_CLO_OK")->SetCaption("O&K");
-    menus.Item("mnu_prt")->SetEnabled(true);
-  }
-  if (!screen) return;
-
+// The points from the first shown row in the grid, and OK enabled when the fit is sound.
+void TestDataEditor::ShowShownRows() {
+  const FatigueTestData& data = state_.testData;
+  const float sf = state_.display.stressFactor;
   const int n = PointCount(data);
   const int last = data.firstShownRow + 10 > n ? n : data.firstShownRow + 9;
   for (int i = data.firstShownRow; i <= last; ++i) {

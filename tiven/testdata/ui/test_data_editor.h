@@ -100,6 +100,11 @@ class TestDataEditor : public QObject {
   void Ok();
 
   void DisableRowsFrom(int first);
+  // The steps of DrawView.
+  void ShowTestDataWindow();
+  void LayOutScreenView(platform::draw::DrawTarget& target, TestDataChartLayout& layout);
+  void DrawGridHeader(bool screen, double fontBase);
+  void ShowShownRows();
   void CellClick();
   void CellGotFocus(int column, int row);
   void CellLostFocus(int column, int row);
