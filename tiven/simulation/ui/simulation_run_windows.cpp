@@ -30,8 +30,8 @@ SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
       options_(options),
       results_(results) {
   // Calculate's probabilistic road and the panel's OK reach OpenMcsOptions, ReturnToMainWindow
-  // and Run through the program's requests. Results > Monte Carlo > Show Last and Open File are the main
-  // window's result commands, which show the page through the secondary window's hook.
+  // and Run through the program's requests. Results > Monte Carlo > Show Last and Open File are
+  // the main window's result commands, which show the page through the McsResultsPage request.
 }
 
 QWidget* SimulationRunWindows::FindMain(const std::string& name) const {
