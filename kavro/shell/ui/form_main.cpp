@@ -224,7 +224,7 @@ bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(th
 void FormMain::CrossPointerOnCrackLoading() {
   ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
 }
-void FormMain::EnableCalculate() { menus_->Find("mnu_calculate")->SetEnabled(true); }
+void FormMain::EnableCalculate() { menus_->Item("mnu_calculate")->SetEnabled(true); }
 
 void FormMain::MaterialSelected() {
   if (Need("frm_dN").isVisible()) growthRate_->Redraw();

@@ -49,7 +49,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   // A re-selected loading record: its title in the data box and the wizard buttons, the
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
-    static_cast<requests::LoadingSelection&>(main).LoadingSelected();
+    main.LoadingSelected();
     for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH",
                              "Result", "Crack_ac(1)", "frm_data_serv"}) {
       if (QWidget* w = Named(main, name)) w->hide();
