@@ -430,7 +430,13 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
       s.simulation.sampleCounter = job.sample;
       ApplyInputs(s, job.inputs);
       s.table.tableScale = job.startTableScale;
-      if (!analyse(s)) {
+      bool analysed = false;
+      try {
+        analysed = analyse(s);
+      } catch (...) {
+        // Analysed again on the run's own thread, where it fails as on one thread.
+      }
+      if (!analysed) {
         job.rerun = true;
         s = snapshot;  // a pass cut short may leave its state half done
         return;

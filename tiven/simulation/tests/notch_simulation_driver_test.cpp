@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -510,6 +514,35 @@ TEST(RunSimulationNotch, LimitsThatNoDrawCanMeetStopTheRun) {
   EXPECT_EQ(lines[18], " 180 ");
   EXPECT_FALSE(state.simulation.resultsWriter);
   EXPECT_NE(state.simulation.sampleCounter, 1);
+}
+
+// A worker pass that throws leaves the sample to the run's own thread, as one that reports a
+// failure does: the file is the one-thread run's, byte for byte, and the run ends as usual.
+TEST(RunSimulationNotch, AWorkerPassThatThrowsIsAnalysedAgainOnTheRunsThread) {
+  auto runFile = [](int threads) {
+    ScratchFolder folder;
+    State state = SimulationState(folder, 40);
+    FakePass pass;
+    RecordingHooks hooks;
+    RunSimulationNotch(state, hooks, pass.Bind());
+    // The lives of the samples the workers finish, from a fake pass of each worker's own.
+    NotchWorkerPasses workers = []() -> NotchWorkerPass {
+      auto own = std::make_shared<FakePass>();
+      NotchAnalysisPass life = own->Bind();
+      return [own, life](State& s) {
+        if (s.simulation.sampleCounter % 7 == 3) throw std::runtime_error("worker fault");
+        return life(s);
+      };
+    };
+    RunSimulationNotch(state, hooks, pass.Bind(), threads > 1 ? workers : NotchWorkerPasses{},
+                       threads);
+    EXPECT_EQ(hooks.events.back(), "finished");
+    std::ifstream in(folder.File("zp2pl.res"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string one = runFile(1);
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(runFile(4), one);
 }
 
 }  // namespace
