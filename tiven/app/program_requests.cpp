@@ -1,6 +1,7 @@
 #include "tiven/state.h"
 #include "tiven/app/program_requests.h"
 
+#include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/result_commands.h"
@@ -25,7 +26,6 @@ void ProgramRequests::FocusSpectrumRangeInput(int index) { main_->FocusSpectrumR
 void ProgramRequests::FocusDistributionRangeInput(int index) {
   main_->FocusDistributionRangeInput(index);
 }
-void ProgramRequests::OpenLoadingDataStep() { main_->OpenLoadingDataStep(); }
 void ProgramRequests::ShowInputDataForCheck() { main_->ShowInputDataForCheck(); }
 void ProgramRequests::StartCalculation() { main_->StartCalculation(); }
 void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items) {
@@ -50,6 +50,14 @@ void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
 void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
 void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
 void ProgramRequests::RunSimulation() { windows_.simulationRun->Run(); }
+// Analysis > "&Loading Data..." and "&Material Data..." and the wizard's steps to them are
+// Data Services' own.
+void ProgramRequests::OpenLoadingDataStep() {
+  windows_.databases->dataServices().OpenLoadingDataStep();
+}
+void ProgramRequests::OpenMaterialDataServices() {
+  windows_.databases->dataServices().OpenMaterialDataServices();
+}
 void ProgramRequests::CloseDataServices() { windows_.databases->CloseDataServices(); }
 
 // A window closed on its start screen has no problem to lose: the job-file commands, which

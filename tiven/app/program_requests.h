@@ -61,6 +61,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;
   void RunSimulation() override;
+  void OpenMaterialDataServices() override;
   void CloseDataServices() override;
   bool MayLeaveProblem() override;
   void ShowMcsResults() override;

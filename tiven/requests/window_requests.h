@@ -82,9 +82,12 @@ class SimulationRun {
   ~SimulationRun() = default;
 };
 
-// Data Services closed once its step is done (the Loading Database panel selected a record).
+// Data Services opened on the material database (Analysis > "&Material Data..."), and closed
+// once its step is done (the Loading Database panel selected a record). Its loading step is
+// AnalysisSteps::OpenLoadingDataStep.
 class DataServices {
  public:
+  virtual void OpenMaterialDataServices() = 0;
   virtual void CloseDataServices() = 0;
 
  protected:

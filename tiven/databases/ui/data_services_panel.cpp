@@ -89,12 +89,6 @@ void DataServicesPanel::Build() {
   ok_->Click = [this] { RunDataServicesAction(); };
   cancel_->Click = [this] { CloseDataServices(); };
   next_->Click = [this] { NextClick(); };
-  if (auto* item = form_.menus().Item("mnu_fatigue")) {
-    item->Click = [this] { OpenMaterialDataServices(); };
-  }
-  if (auto* item = form_.menus().Item("mnu_loading")) {
-    item->Click = [this] { OpenLoadingDataStep(); };
-  }
 }
 
 // ---- Folder lists ------------------------------------------------------------------------------

@@ -41,9 +41,10 @@ class DataServicesPanel : public QObject {
   std::int16_t mode = 1;  // 1 the loading database, 2 the material database
 
 
-  void OpenMaterialDataServices();  // Analysis > "&Material Data..."
-  // Analysis > "&Loading Data...", the only handler of that command: the wizard buttons of the
-  // Analysis Options panel and of this frame lead here too.
+  // Analysis > "&Material Data..." (requests::DataServices).
+  void OpenMaterialDataServices();
+  // Analysis > "&Loading Data..." (requests::AnalysisSteps), the only handler of that step: the
+  // wizard buttons of the Analysis Options panel and of this frame lead here too.
   void OpenLoadingDataStep();
   void RunDataServicesAction();     // "&OK"
   void CloseDataServices();         // "&Cancel"

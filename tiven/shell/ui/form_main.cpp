@@ -194,10 +194,6 @@ void FormMain::FocusDistributionRangeInput(int index) {
   loadingInputs_->FocusDistributionRangeInput(index);
 }
 
-// The Loading Data step of the wizard is the command of "&Loading Data..." (Data Services in
-// loading mode sets it).
-void FormMain::OpenLoadingDataStep() { menus_->Item("mnu_loading")->Click(); }
-
 void FormMain::ShowInputDataForCheck() { runCommands_->ShowInputDataForCheck(); }
 
 void FormMain::StartCalculation() { runCommands_->StartCalculation(); }
@@ -273,8 +269,13 @@ void FormMain::BuildMenus() {
     if (state_.ui.ready != 1) Beep();
   };
   m.Add("mnu_target", "Define &Problem...", analysis);
-  m.Add("mnu_fatigue", "&Material Data...", analysis);
-  m.Add("mnu_loading", "&Loading Data...", analysis);
+  // Data Services, built around this window by the program, carries out both data steps.
+  m.Add("mnu_fatigue", "&Material Data...", analysis)->Click = [this] {
+    requests_.dataServices.OpenMaterialDataServices();
+  };
+  m.Add("mnu_loading", "&Loading Data...", analysis)->Click = [this] {
+    requests_.steps.OpenLoadingDataStep();
+  };
 
   ui::MenuItem* run = m.Add("mnu_Run", "&Run");
   m.Add("mnu_calculations", "Check/Change &Input Data... ", run);

@@ -112,7 +112,8 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   double ScaleHeight() const;
 
   // The operations of the panels and pictures by which the program answers the requests
-  // (requests::ResultsDisplay, InputWindows, InputFocus and AnalysisSteps).
+  // (requests::ResultsDisplay, InputWindows, InputFocus and AnalysisSteps but its loading step,
+  // which is Data Services').
   void ClearResultsDisplay();
   void ShowDataBox();
   void DrawCyclicCurve();
@@ -122,7 +123,6 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   void FocusKtInput(int index);
   void FocusSpectrumRangeInput(int index);
   void FocusDistributionRangeInput(int index);
-  void OpenLoadingDataStep();
   void ShowInputDataForCheck();
   void StartCalculation();
   // The loading windows drawn with the current values.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -271,14 +272,12 @@ TEST_F(LoadingDatabasePanelTest, ShowTogglesThePreviews) {
   EXPECT_EQ(show->text().toStdString(), "&Show");
 }
 
-// "&Loading Data..." has one handler, that of Data Services in loading mode (built over this
-// window by the database windows of the program's composition), and the Analysis Options'
-// wizard leads to whatever the command runs.
+// The loading step is Data Services' (built over this window by the database windows of the
+// program's composition): the Analysis Options' wizard and "&Loading Data..." both open its
+// "Loading Data" page, "&Material Data..." its "Material Data" page.
 TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices) {
-  ui::MenuItem* item = window_->menus().Item("mnu_loading");
-  EXPECT_TRUE(static_cast<bool>(item->Click));
-  int runs = 0;
-  item->Click = [&runs] { ++runs; };
+  auto* services = Control<ui::Frame>("frm_data_serv");
+  ASSERT_FALSE(services->isVisible());
   window_->menus().Item("mnu_target")->action()->trigger();
   QApplication::processEvents();
   auto* history = Control<ui::OptionButton>("chk_history");
@@ -287,7 +286,23 @@ TEST_F(LoadingDatabasePanelTest, TheMainWindowLeavesTheLoadingStepToDataServices
   ASSERT_TRUE(history->Value());
   QTest::mouseClick(Control("Cmd_analysis_Next"), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(runs, 1);
+  ASSERT_TRUE(services->isVisible());
+  EXPECT_EQ(services->Caption(), "Loading Data");
+  // Only Browse and Open serve the loading database.
+  EXPECT_FALSE(Control("chk_Edit_Dbase")->isEnabled());
+
+  QTest::mouseClick(Control("cmd_data_cancel"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(services->isVisible());
+  for (const auto& [menu, caption] : {std::pair{"mnu_fatigue", "Material Data"},
+                                      std::pair{"mnu_loading", "Loading Data"}}) {
+    ui::MenuItem* item = window_->menus().Item(menu);
+    ASSERT_TRUE(item->Enabled()) << menu;
+    item->action()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(services->isVisible()) << menu;
+    EXPECT_EQ(services->Caption(), caption) << menu;
+  }
 }
 
 #ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)

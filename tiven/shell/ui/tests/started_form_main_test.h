@@ -60,6 +60,9 @@ struct RecordedRequests : app::ProgramRequests {
     return databaseValueText ? databaseValueText(box) : std::string();
   }
   void PlaceTags() override {}
+  // The data steps are Data Services', which is not built here: counted.
+  void OpenLoadingDataStep() override { ++loadingDataSteps; }
+  void OpenMaterialDataServices() override { ++materialDataSteps; }
   void RunSimulation() override {
     if (runSimulation) runSimulation();
   }
@@ -82,6 +85,8 @@ struct RecordedRequests : app::ProgramRequests {
   std::function<void()> runSimulation;
   std::function<void()> showMcsResults;
   std::function<void(platform::draw::DrawTarget& target)> drawMainScreen;
+  int loadingDataSteps = 0;
+  int materialDataSteps = 0;
   static inline const app::ProgramWindows kNoWindows{};
 };
 
