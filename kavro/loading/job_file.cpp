@@ -707,7 +707,7 @@ namespace {
 
 // The material of a job, read again from the database in the job's folder and its set
 // re-selected; a set that is no longer there leaves the job's constants as typed.
-void RestoreJobMaterial(State& s, rt::Prompter& prompter, const JobOpenHooks& hooks,
+void RestoreJobMaterial(State& s, rt::Prompter& prompter, JobOpenHooks& hooks,
                         JobOpenOutcome& outcome) {
   auto& db = s.materialDatabase;
   db.batchCount = 0;
@@ -725,11 +725,7 @@ void RestoreJobMaterial(State& s, rt::Prompter& prompter, const JobOpenHooks& ho
     return;
   }
   outcome.materialRestored = true;
-  if (hooks.reselectMaterial) {
-    hooks.reselectMaterial(s, prompter);
-  } else if (db.shownBatch != db.markedBatch) {
-    db.shownBatch = db.markedBatch;
-  }
+  hooks.ReselectMaterial(s, prompter);
 }
 
 // The loading of a job, read again from the database in the job's folder and its record
@@ -779,7 +775,7 @@ void RestoreJobLoading(State& s, rt::Prompter& prompter, JobOpenOutcome& outcome
 }  // namespace
 
 JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& prompter,
-                           const JobOpenHooks& hooks) {
+                           JobOpenHooks& hooks) {
   JobOpenOutcome outcome;
   const auto report = [&](const std::string& text) {
     prompter.Beep();
@@ -921,7 +917,7 @@ bool SaveJobFile(const fs::path& path, const State& state, rt::Prompter& prompte
 }
 
 JobFileMenuResult JobFileMenu(std::int16_t index, State& state, rt::Prompter& prompter,
-                              JobFileDialog& dialog, const JobOpenHooks& hooks) {
+                              JobFileDialog& dialog, JobOpenHooks& hooks) {
   JobFileMenuResult result;
   if (index != 0 && index != 1) {
     result.action = JobFileMenuAction::kExit;

@@ -61,7 +61,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -119,9 +118,13 @@ void ReadJobFile(const std::filesystem::path& path, State& job);
 // panel's "&Select" on the marked set. It is called after the material database was read
 // again, with markedBatch and markedSet set to the job's batch and set. The Select takes the
 // set only when the panel already shows that batch; otherwise it only switches the panel to
-// it. Without a hook Open does that switch itself and the material of the file stays.
-struct JobOpenHooks {
-  std::function<void(State&, platform::runtime::Prompter&)> reselectMaterial;
+// it, and the material of the file stays.
+class JobOpenHooks {
+ public:
+  virtual void ReselectMaterial(State& state, platform::runtime::Prompter& prompter) = 0;
+
+ protected:
+  ~JobOpenHooks() = default;
 };
 
 enum class JobOpenStatus {
@@ -163,7 +166,7 @@ struct JobOpenOutcome {
 // distribution tags, the sample-size box, the unit menu's check mark (on "&US" for
 // display.unitSystem 2, on "S&I" for 1), the input check and the menus.
 JobOpenOutcome OpenJobFile(const std::filesystem::path& path, State& state,
-                           platform::runtime::Prompter& prompter, const JobOpenHooks& hooks = {});
+                           platform::runtime::Prompter& prompter, JobOpenHooks& hooks);
 
 // File > "&Save..." to the chosen file. A failure is reported (a beep when beeps are on,
 // the error's text, exclamation icon, the program's title) and leaves no part-written file.
@@ -205,6 +208,6 @@ struct JobFileMenuResult {
 // job folder.
 JobFileMenuResult JobFileMenu(std::int16_t index, State& state,
                               platform::runtime::Prompter& prompter, JobFileDialog& dialog,
-                              const JobOpenHooks& hooks = {});
+                              JobOpenHooks& hooks);
 
 }  // namespace kavro::loading

@@ -19,6 +19,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/loading/job_file.h"
+#include "kavro/loading/tests/batch_switching_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -181,8 +182,9 @@ TEST_F(ScaledWindowsTest, QuarterWindowsCoverTheBannerAtThreeSizes) {
     for (const char* name : {"frm_dN", "frm_Spectr", "frm_Geom", "frm_DBox"}) {
       Control(name)->hide();
     }
+    loading::BatchSwitchingPanel panel;
     loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
-                         prompter_);
+                         prompter_, panel);
     Menu("mnu_target");
     Press("cmd_analysis_done");
     Menu("mnu_calculations");
@@ -270,8 +272,9 @@ TEST_F(ScaledWindowsTest, Screenshots) {
   for (const Screen& screen : kScreens) {
     Start(screen);
     const std::string prefix = std::string(dir) + "/kavro_wired_" + screen.what + "_";
+    loading::BatchSwitchingPanel panel;
     loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
-                         prompter_);
+                         prompter_, panel);
     Menu("mnu_target");
     Press("cmd_analysis_done");
     Menu("mnu_calculations");

@@ -32,6 +32,7 @@
 #include "kavro/inputs/ui/display_popup.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/job_file.h"
+#include "kavro/loading/tests/batch_switching_panel.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/settings_file.h"
@@ -263,8 +264,9 @@ class WiredRunTest : public WindowWiringTest {
   // The example job (a surface crack in a 10 mm plate, constant amplitude, Paris law), its
   // problem committed with Define Problem and OK.
   void OpenExample() {
+    loading::BatchSwitchingPanel panel;
     loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
-                         prompter_);
+                         prompter_, panel);
     Menu("mnu_target");
     Press("cmd_analysis_done");
   }

@@ -13,6 +13,7 @@
 
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/loading/read_loading_database.h"
+#include "kavro/loading/tests/batch_switching_panel.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/runtime_error.h"
@@ -513,6 +514,8 @@ class JobFileTest : public ::testing::Test {
   }
 
   fs::path folder_;
+  // The material panel, which only shows the job's batch (a test of its Select brings its own).
+  BatchSwitchingPanel panel_;
 };
 
 // --- The writer's layout.
@@ -664,7 +667,7 @@ TEST_P(OpenRoundTrip, SaveThenOpenRestoresEveryValue) {
   ASSERT_TRUE(SaveJobFile(Job(), saved, prompter));
 
   State opened;
-  const JobOpenOutcome outcome = OpenJobFile(Job(), opened, prompter);
+  const JobOpenOutcome outcome = OpenJobFile(Job(), opened, prompter, panel_);
   EXPECT_TRUE(prompter.asked().empty());
   ASSERT_EQ(outcome.status, JobOpenStatus::kOpened);
   EXPECT_TRUE(outcome.materialRestored);
@@ -774,7 +777,7 @@ TEST_F(JobFileTest, AnOldKeyboardJobOpensInUsUnitsAsAConstantAmplitude) {
   fs::copy_file(DataFile("job_layout_1.prs"), Job());
   State s;
   ScriptedPrompter prompter;
-  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
   EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
   EXPECT_TRUE(prompter.asked().empty()) << "no database is read for keyboard data";
   EXPECT_FALSE(outcome.materialRestored);
@@ -969,7 +972,7 @@ TEST_F(JobFileTest, ATinyModulusIsReplacedOnlyForAStrainRecord) {
     State s;
     ScriptedPrompter prompter;
     if (c.strain) prompter.AddAnswer(Answer::Yes);
-    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
     ASSERT_EQ(outcome.status, JobOpenStatus::kOpened);
     EXPECT_TRUE(outcome.loadingRestored);
     EXPECT_EQ(s.material.elasticModulus, c.modulus);
@@ -1039,7 +1042,7 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
     s.history.pointCount = 12;
     const std::string before = Written(s);
     ScriptedPrompter prompter;
-    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
     EXPECT_EQ(outcome.status, JobOpenStatus::kRefused);
     EXPECT_EQ(
         prompter.asked(),
@@ -1052,7 +1055,7 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
 
   State s;
   ScriptedPrompter prompter;
-  EXPECT_EQ(OpenJobFile(folder_ / "missing.prs", s, prompter).status, JobOpenStatus::kRefused);
+  EXPECT_EQ(OpenJobFile(folder_ / "missing.prs", s, prompter, panel_).status, JobOpenStatus::kRefused);
   EXPECT_EQ(prompter.asked(), std::vector<Question>{OpenMessage("File not found")});
 }
 
@@ -1095,7 +1098,7 @@ TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
     State s = FilledJob();
     const std::string before = Written(s);
     ScriptedPrompter prompter;
-    EXPECT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kRefused);
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kRefused);
     EXPECT_EQ(
         prompter.asked(),
         std::vector<Question>{OpenMessage(std::string("The Job File is corrupted!\n") + c.reason)});
@@ -1109,7 +1112,7 @@ TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
     PutBytes(Job(), Joined(lines));
     State s;
     ScriptedPrompter prompter;
-    EXPECT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
     EXPECT_EQ(s.mcs.nominalFinalCrack, 8.0);
     EXPECT_EQ(s.crack.finalCrack, 8.0);
   }
@@ -1122,7 +1125,7 @@ TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
     PutBytes(Job(), Joined(lines));
     State s;
     ScriptedPrompter prompter;
-    EXPECT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened) << edge.second;
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened) << edge.second;
   }
 
   // Nor is such a state saved: the message names the value and the previous job stays.
@@ -1174,7 +1177,7 @@ TEST_F(JobFileTest, OpeningAsksBeforeDiscardingUnsavedMaterialDatabaseEdits) {
   s.materialDatabase.batches[2].batchName = "edited";
   const std::string before = Written(s);
   ScriptedPrompter cancel({Answer::Cancel});
-  EXPECT_EQ(OpenJobFile(Job(), s, cancel).status, JobOpenStatus::kCancelled);
+  EXPECT_EQ(OpenJobFile(Job(), s, cancel, panel_).status, JobOpenStatus::kCancelled);
   EXPECT_EQ(cancel.asked(), std::vector<Question>{question});
   EXPECT_EQ(cancel.beeps(), 1u);
   EXPECT_EQ(Written(s), before);
@@ -1182,7 +1185,7 @@ TEST_F(JobFileTest, OpeningAsksBeforeDiscardingUnsavedMaterialDatabaseEdits) {
   EXPECT_EQ(s.materialDatabase.batches[2].batchName, "edited");
 
   ScriptedPrompter ok({Answer::Ok});
-  EXPECT_EQ(OpenJobFile(Job(), s, ok).status, JobOpenStatus::kOpened);
+  EXPECT_EQ(OpenJobFile(Job(), s, ok, panel_).status, JobOpenStatus::kOpened);
   ASSERT_FALSE(ok.asked().empty());
   EXPECT_EQ(ok.asked()[0], question);
   EXPECT_EQ(s.materialDatabase.batchCount, 1) << "the job's database was read";
@@ -1198,7 +1201,7 @@ TEST_F(JobFileTest, OpeningAsksBeforeDiscardingUnsavedMaterialDatabaseEdits) {
     t.materialDatabase.changed = q.changed;
     t.materialDatabase.batchCount = q.batches;
     ScriptedPrompter prompter;
-    EXPECT_EQ(OpenJobFile(Job(), t, prompter).status, JobOpenStatus::kOpened);
+    EXPECT_EQ(OpenJobFile(Job(), t, prompter, panel_).status, JobOpenStatus::kOpened);
     EXPECT_TRUE(prompter.asked().empty()) << q.changed << q.batches << q.source;
   }
 }
@@ -1220,7 +1223,7 @@ TEST_F(JobFileTest, SmaxAndSminFollowTheRangeOption) {
     WriteJobFile(Job(), job);
     State s;
     ScriptedPrompter prompter;
-    ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+    ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
     EXPECT_EQ(s.loading.smax, c.smax) << c.rangeMode;
     EXPECT_EQ(s.loading.smin, c.smin) << c.rangeMode;
   }
@@ -1236,7 +1239,7 @@ TEST_F(JobFileTest, AKeyboardJobLeavesTheLoadingDatabaseInMemoryAlone) {
   s.loadingDatabase.recordCount = 3;
   s.loadingDatabase.levelCount[2] = 4;
   ScriptedPrompter prompter;
-  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
   EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
   EXPECT_EQ(s.loadingDatabase.levelCount[2], 4.0f);
   EXPECT_EQ(s.loadingDatabase.recordCount, 3);
@@ -1256,7 +1259,7 @@ TEST_F(JobFileTest, MissingDatabasesTurnTheJobIntoKeyboardData) {
   s.ui.loadingReady = true;
   s.materialDatabase.batchCount = 3;
   ScriptedPrompter prompter;
-  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter);
+  const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
   EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
   const std::vector<Question> messages{
       {"File not found", "Material Database", Buttons::Ok, Icon::Exclamation, 1},
@@ -1288,7 +1291,7 @@ TEST_F(JobFileTest, ABatchOrRecordBeyondTheDatabaseCannotBeRestored) {
   WriteJobFile(Job(), job);
   State s;
   ScriptedPrompter prompter;
-  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
   EXPECT_EQ(prompter.asked(),
             (std::vector<Question>{OpenMessage("Can't restore the Fatigue Data"),
                                    OpenMessage("Can't restore the Loading Data")}));
@@ -1301,7 +1304,7 @@ TEST_F(JobFileTest, ABatchOrRecordBeyondTheDatabaseCannotBeRestored) {
   job.loading.source = 2;
   WriteJobFile(Job(), job);
   ScriptedPrompter set;
-  ASSERT_EQ(OpenJobFile(Job(), s, set).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, set, panel_).status, JobOpenStatus::kOpened);
   EXPECT_EQ(set.asked(), std::vector<Question>{OpenMessage("Can't restore the Fatigue Data")});
 }
 
@@ -1314,31 +1317,32 @@ TEST_F(JobFileTest, TheMaterialPanelIsAskedToSelectTheJobsSetAndTheFilesRandomDa
   job.loading.source = 2;
   WriteJobFile(Job(), job);
 
-  int calls = 0;
-  JobOpenHooks hooks;
-  hooks.reselectMaterial = [&](State& s, rt::Prompter&) {
-    ++calls;
-    EXPECT_EQ(s.materialDatabase.batchCount, 1) << "called after the database was read";
-    EXPECT_EQ(s.materialDatabase.markedBatch, 1);
-    EXPECT_EQ(s.materialDatabase.markedSet, 1);
-    s.mcs.slots[1].type = 0;  // the set's random groups
-    s.mcs.slots[5].cov = 0.5f;
-    s.material.toughness = 91;
-  };
+  struct SelectingPanel final : JobOpenHooks {
+    void ReselectMaterial(State& s, rt::Prompter&) override {
+      ++calls;
+      EXPECT_EQ(s.materialDatabase.batchCount, 1) << "called after the database was read";
+      EXPECT_EQ(s.materialDatabase.markedBatch, 1);
+      EXPECT_EQ(s.materialDatabase.markedSet, 1);
+      s.mcs.slots[1].type = 0;  // the set's random groups
+      s.mcs.slots[5].cov = 0.5f;
+      s.material.toughness = 91;
+    }
+    int calls = 0;
+  } hooks;
   State s;
   ScriptedPrompter prompter;
   const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, hooks);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(hooks.calls, 1);
   EXPECT_TRUE(outcome.materialRestored);
   EXPECT_EQ(s.material.toughness, 91.0f);
   EXPECT_EQ(s.mcs.slots[1].type, job.mcs.slots[1].type);
   EXPECT_EQ(s.mcs.slots[5].cov, job.mcs.slots[5].cov);
 
-  // Without the panel Open only switches the shown batch; the file's material stands.
+  // A panel whose Select only switches the shown batch leaves the file's material standing.
   State t;
   t.materialDatabase.shownBatch = 0;
   ScriptedPrompter quiet;
-  EXPECT_TRUE(OpenJobFile(Job(), t, quiet).materialRestored);
+  EXPECT_TRUE(OpenJobFile(Job(), t, quiet, panel_).materialRestored);
   EXPECT_EQ(t.materialDatabase.shownBatch, 1);
   EXPECT_EQ(t.material.toughness, job.material.toughness);
 }
@@ -1353,10 +1357,11 @@ TEST_F(JobFileTest, RunTimeErrorsAfterReadingAreReportedAndOpenGoesOn) {
   job.geometry.crackCase = 6;
   job.display.lengthFactor = 1.0f / 25.4f;
   WriteJobFile(Job(), job);
-  JobOpenHooks hooks;
-  hooks.reselectMaterial = [](State&, rt::Prompter&) {
-    throw rt::RuntimeError(rt::RuntimeError::kDeviceIoError);
-  };
+  struct FailingPanel final : JobOpenHooks {
+    void ReselectMaterial(State&, rt::Prompter&) override {
+      throw rt::RuntimeError(rt::RuntimeError::kDeviceIoError);
+    }
+  } hooks;
   State s;
   ScriptedPrompter prompter;
   prompter.SetBeeps(false);
@@ -1380,7 +1385,7 @@ TEST_F(JobFileTest, OpenDerivesTheWorkingValuesFromTheFile) {
   WriteJobFile(Job(), job);
   State s;
   ScriptedPrompter prompter;
-  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
   EXPECT_TRUE(prompter.asked().empty());
   // Working growth constants and the law of the problem.
   EXPECT_EQ(s.constants.c, 1.23456789012345e-11);
@@ -1410,7 +1415,7 @@ TEST_F(JobFileTest, OpenDerivesTheWorkingValuesFromTheFile) {
   job.tables.crackLoadingType = 1;
   WriteJobFile(Job(), job);
   State t;
-  ASSERT_EQ(OpenJobFile(Job(), t, prompter).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), t, prompter, panel_).status, JobOpenStatus::kOpened);
   EXPECT_EQ(t.tables.residFolder, Folder());
   EXPECT_EQ(t.tables.loadFolder, Folder());
   EXPECT_FALSE(t.tables.residSelected);
@@ -1427,7 +1432,7 @@ TEST_F(JobFileTest, TheLengthFactorOfTheFileChoosesTheUnitSystem) {
   WriteJobFile(Job(), job);
   State s;
   ScriptedPrompter prompter;
-  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
   const shell::DisplaySettings& d = s.display;
   EXPECT_EQ(d.unitSystem, shell::unit_system::kUs);
   EXPECT_EQ(d.stressCaption, "ksi");
@@ -1456,13 +1461,13 @@ TEST_F(JobFileTest, TheLengthFactorOfTheFileChoosesTheUnitSystem) {
     job.display.lengthFactor = factor;
     WriteJobFile(Job(), job);
     State t;
-    ASSERT_EQ(OpenJobFile(Job(), t, prompter).status, JobOpenStatus::kOpened);
+    ASSERT_EQ(OpenJobFile(Job(), t, prompter, panel_).status, JobOpenStatus::kOpened);
     EXPECT_EQ(t.display.unitSystem, shell::unit_system::kUs) << factor;
     EXPECT_EQ(t.display.lengthFactor, 1.0f / 25.4f) << factor;
   }
   job.display.lengthFactor = 1.0f;
   WriteJobFile(Job(), job);
-  ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
   EXPECT_EQ(d.unitSystem, shell::unit_system::kSi);
   EXPECT_EQ(d.stressCaption, "MPa");
   EXPECT_EQ(d.stressFactor, 1.0f);
@@ -1502,7 +1507,7 @@ TEST_F(JobFileTest, TheUnitsOfTheLoadingFollowQuantityRecordAndCategory) {
     State s;
     s.loadingDatabase.historyPoints[3] = c.recordPoints;
     ScriptedPrompter prompter;
-    ASSERT_EQ(OpenJobFile(Job(), s, prompter).status, JobOpenStatus::kOpened);
+    ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
     EXPECT_EQ(s.loading.displayFactor, c.displayFactor);
     EXPECT_EQ(s.loading.loadingToStressFactor, c.stressFactor);
     EXPECT_EQ(s.loading.unitCaption, c.caption);
@@ -1521,22 +1526,22 @@ TEST_F(JobFileTest, TheFileMenuSavesOpensAndExits) {
   s.folders.jobFolder = Folder();
 
   // Cancelled dialogs change nothing.
-  EXPECT_EQ(JobFileMenu(1, s, prompter, dialog).action, JobFileMenuAction::kCancelled);
-  EXPECT_EQ(JobFileMenu(0, s, prompter, dialog).action, JobFileMenuAction::kCancelled);
+  EXPECT_EQ(JobFileMenu(1, s, prompter, dialog, panel_).action, JobFileMenuAction::kCancelled);
+  EXPECT_EQ(JobFileMenu(0, s, prompter, dialog, panel_).action, JobFileMenuAction::kCancelled);
   EXPECT_TRUE(fs::is_empty(folder_));
 
   // A name typed without extension is used as typed.
   const fs::path sub = folder_ / "jobs";
   fs::create_directories(sub);
   dialog.answers = {sub / "wing"};
-  EXPECT_EQ(JobFileMenu(1, s, prompter, dialog).action, JobFileMenuAction::kSaved);
+  EXPECT_EQ(JobFileMenu(1, s, prompter, dialog, panel_).action, JobFileMenuAction::kSaved);
   EXPECT_TRUE(fs::exists(sub / "wing"));
   EXPECT_EQ(s.folders.jobFolder, sub.string());
 
   dialog.answers = {sub / "wing"};
   State opened;
   opened.folders.jobFolder = sub.string();
-  const JobFileMenuResult result = JobFileMenu(0, opened, prompter, dialog);
+  const JobFileMenuResult result = JobFileMenu(0, opened, prompter, dialog, panel_);
   EXPECT_EQ(result.action, JobFileMenuAction::kOpened);
   EXPECT_EQ(result.path, sub / "wing");
   EXPECT_EQ(opened.dataBox.subject, s.dataBox.subject);
@@ -1551,15 +1556,15 @@ TEST_F(JobFileTest, TheFileMenuSavesOpensAndExits) {
 
   // Any other index is Exit; no dialog is shown.
   for (const std::int16_t index : {2, 3, -1}) {
-    EXPECT_EQ(JobFileMenu(index, s, prompter, dialog).action, JobFileMenuAction::kExit);
+    EXPECT_EQ(JobFileMenu(index, s, prompter, dialog, panel_).action, JobFileMenuAction::kExit);
   }
   EXPECT_EQ(dialog.calls.size(), 4u);
 
   // An unreadable choice is refused, a failed save reported.
   PutBytes(sub / "broken.prs", "-3\r\n");
   dialog.answers = {sub / "broken.prs", folder_ / "gone" / "x.prs"};
-  EXPECT_EQ(JobFileMenu(0, opened, prompter, dialog).action, JobFileMenuAction::kOpenRefused);
-  EXPECT_EQ(JobFileMenu(1, opened, prompter, dialog).action, JobFileMenuAction::kSaveFailed);
+  EXPECT_EQ(JobFileMenu(0, opened, prompter, dialog, panel_).action, JobFileMenuAction::kOpenRefused);
+  EXPECT_EQ(JobFileMenu(1, opened, prompter, dialog, panel_).action, JobFileMenuAction::kSaveFailed);
 }
 
 }  // namespace

@@ -711,13 +711,16 @@ void FormMain::ShowWarranty() {
 
 bool FormMain::JobFileCommand(std::int16_t index) {
   loading::ui::QtJobFileDialog dialog(this);
-  loading::JobOpenHooks hooks;
   // The job's material set taken again through the Material Database panel's "&Select".
-  hooks.reselectMaterial = [this](State& s, rt::Prompter&) {
-    std::int16_t batch = s.materialDatabase.markedBatch;
-    materialDatabase_->ShowFcgMaterialBatch(batch);
-    materialDatabase_->SelectClick();
-  };
+  struct PanelReselection final : loading::JobOpenHooks {
+    material::ui::MaterialDatabasePanel& panel;
+    explicit PanelReselection(material::ui::MaterialDatabasePanel& p) : panel(p) {}
+    void ReselectMaterial(State& s, rt::Prompter&) override {
+      std::int16_t batch = s.materialDatabase.markedBatch;
+      panel.ShowFcgMaterialBatch(batch);
+      panel.SelectClick();
+    }
+  } hooks(*materialDatabase_);
   const loading::JobFileMenuResult result =
       loading::JobFileMenu(index, state_, prompter_, dialog, hooks);
   if (result.action == loading::JobFileMenuAction::kOpened) {

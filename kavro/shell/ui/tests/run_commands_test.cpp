@@ -21,6 +21,7 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/loading/job_file.h"
+#include "kavro/loading/tests/batch_switching_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -74,8 +75,9 @@ class RunCommandsTest : public StartedFormMainTest {
   // 0.5 mm lies below the threshold crack of the 100 MPa range (an infinite life); the user
   // types 3 mm into the data box, from which the crack grows to the final 8 mm.
   void Prepare() {
+    loading::BatchSwitchingPanel panel;
     loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
-                         prompter_);
+                         prompter_, panel);
     Click("mnu_target");
     ClickButton("cmd_analysis_done");
     Click("mnu_calculations");
