@@ -9,6 +9,7 @@ struct State;
 }  // namespace kavro
 
 namespace kavro::engine {
+struct CrackRecords;
 struct ProblemDefinition;
 struct RunState;
 struct CrackGrowthResult;

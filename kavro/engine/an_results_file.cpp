@@ -36,16 +36,16 @@ std::int16_t JobLoadingKind(const ProblemDefinition& problem) {
   return problem.loadingKind;
 }
 
-ResultsFileProgress& Progress(State& state) { return state.run.integrator.resultsFile; }
+ResultsFileProgress& Progress(CrackRecords& state) { return state.run.integrator.resultsFile; }
 
 // Gives the file up after a failed write: nothing more goes to it in this run.
-void GiveUp(State& state) {
+void GiveUp(CrackRecords& state) {
   ResultsFileProgress& file = Progress(state);
   file.open = false;
   file.unwritten.clear();
 }
 
-void WriteOut(State& state) {
+void WriteOut(CrackRecords& state) {
   ResultsFileProgress& file = Progress(state);
   if (!file.open || file.unwritten.empty()) return;
   try {
@@ -98,7 +98,7 @@ std::int32_t AnResultsWriteFrequency(const RunState& run) {
   return run.writeFrequency > 0 ? run.writeFrequency : 1;
 }
 
-std::string AnResultsHeader(const State& state) {
+std::string AnResultsHeader(const CrackRecords& state, const std::string& subject) {
   const ProblemDefinition& problem = state.problem;
   const geometry::ComponentGeometry& geo = state.geometry;
   const material::FcgMaterialData& mat = state.material;
@@ -108,7 +108,7 @@ std::string AnResultsHeader(const State& state) {
 
   rt::StringPrintLine p;
   // Line 1: the subject.
-  p.Print(rt::QuotedText(state.dataBox.subject));
+  p.Print(rt::QuotedText(subject));
   p.EndLine();
   // Line 2: version, write frequency, corner, thickness, width, specimen, loading title.
   p.PrintNumber(kAnResultsVersion);
@@ -196,7 +196,7 @@ std::string AnResultsHeader(const State& state) {
   return p.Text();
 }
 
-std::string AnResultsPreRow(const State& state) {
+std::string AnResultsPreRow(const CrackRecords& state) {
   const IntegratorState& it = state.run.integrator;
   rt::StringPrintLine p;
   p.PrintNumber(it.pointA.ktot);
@@ -205,7 +205,7 @@ std::string AnResultsPreRow(const State& state) {
   return p.Text();
 }
 
-std::string AnResultsRow(const State& state) {
+std::string AnResultsRow(const CrackRecords& state) {
   const IntegratorState& it = state.run.integrator;
   const CrackGrowthResult& result = state.result;
   const bool embedded = state.geometry.category == geometry::category::kEmbedded;
@@ -266,7 +266,7 @@ void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view t
   }
 }
 
-bool StartAnResultsFile(State& state, EngineHooks& hooks) {
+bool StartAnResultsFile(CrackRecords& state, EngineHooks& hooks) {
   RunState& run = state.run;
   ResultsFileProgress& file = Progress(state);
   file = ResultsFileProgress{};
@@ -277,7 +277,7 @@ bool StartAnResultsFile(State& state, EngineHooks& hooks) {
 
   for (;;) {
     try {
-      CreateAnResultsFile(run.resultsFilePath, AnResultsHeader(state));
+      CreateAnResultsFile(run.resultsFilePath, AnResultsHeader(state, hooks.JobSubject()));
       break;
     } catch (const rt::RuntimeError& error) {
       Beep(hooks);
@@ -301,7 +301,7 @@ bool StartAnResultsFile(State& state, EngineHooks& hooks) {
   return true;
 }
 
-void WriteAnResultsStep(State& state, EngineHooks& hooks) {
+void WriteAnResultsStep(CrackRecords& state, EngineHooks& hooks) {
   if (!AnResultsFileActive(state)) return;
   ResultsFileProgress& file = Progress(state);
   if (!file.preRowWritten) {
@@ -323,11 +323,11 @@ void WriteAnResultsStep(State& state, EngineHooks& hooks) {
   file.open = false;
 }
 
-void WriteOutAnResults(State& state) { WriteOut(state); }
+void WriteOutAnResults(CrackRecords& state) { WriteOut(state); }
 
-void ResumeAnResults(State& state) { Progress(state).preRowWritten = true; }
+void ResumeAnResults(CrackRecords& state) { Progress(state).preRowWritten = true; }
 
-void AddLastAnResultsRows(State& state) {
+void AddLastAnResultsRows(CrackRecords& state) {
   // A file once begun is completed, also when its flag was switched off while the run was
   // paused: without the terminating row the readers would read past its end.
   ResultsFileProgress& file = Progress(state);
@@ -342,7 +342,7 @@ void AddLastAnResultsRows(State& state) {
   file.unwritten += AnResultsTerminatingRow();
 }
 
-void CloseAnResultsFile(State& state, EngineHooks& hooks) {
+void CloseAnResultsFile(CrackRecords& state, EngineHooks& hooks) {
   ResultsFileProgress& file = Progress(state);
   if (!file.open) return;
   const CrackGrowthResult& result = state.result;

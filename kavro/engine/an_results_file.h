@@ -52,7 +52,7 @@
 #include <string_view>
 
 #include "kavro/engine/hooks.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 
@@ -75,9 +75,10 @@ enum class LawConstantList { kThreshold, kCoefficient, kExponent, kGamma };
 // ended by CR LF except where the layout above says otherwise.
 std::string AnResultsLawList(const ProblemDefinition& problem,
                              const material::FcgMaterialData& material, LawConstantList list);
-std::string AnResultsHeader(const State& state);
-std::string AnResultsPreRow(const State& state);
-std::string AnResultsRow(const State& state);
+// `subject`: the subject of the job, line 1 (a run writes EngineHooks::JobSubject).
+std::string AnResultsHeader(const CrackRecords& state, const std::string& subject);
+std::string AnResultsPreRow(const CrackRecords& state);
+std::string AnResultsRow(const CrackRecords& state);
 std::string AnResultsTerminatingRow();
 
 // The write frequency a run uses: that of RunState, at least 1.
@@ -101,32 +102,32 @@ void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view t
 //    Retry writes the header again, Cancel sets the results-file flag to 0 and the run goes on
 //    without the file.
 // Returns true when the run goes on.
-bool StartAnResultsFile(State& state, EngineHooks& hooks);
+bool StartAnResultsFile(CrackRecords& state, EngineHooks& hooks);
 
 // After a step: the pre-row once, then a data row when the cycles since the last row reach the
 // write frequency. After the 200th data row: the message "Can't write more results to file." /
 // "   Set the new write frequency..." (warning, title "Crack Growth Results"), the terminating
 // row, the file is closed and the results-file flag becomes 0. Throws RuntimeError when the
 // closing write fails (the file is given up first).
-void WriteAnResultsStep(State& state, EngineHooks& hooks);
+void WriteAnResultsStep(CrackRecords& state, EngineHooks& hooks);
 
 // Pause: the rows collected so far go to the file. Throws RuntimeError (file given up first).
-void WriteOutAnResults(State& state);
+void WriteOutAnResults(CrackRecords& state);
 
 // Continue: the pre-row counts as written.
-void ResumeAnResults(State& state);
+void ResumeAnResults(CrackRecords& state);
 
 // End of a run, before the cycles are rounded: the pre-row if no step wrote it, a last row with
 // the final values and the terminating row. This and CloseAnResultsFile complete a file that
 // was begun also when the results-file flag was switched off while the run was paused (no rows
 // are written after that, but the file gets its end).
-void AddLastAnResultsRows(State& state);
+void AddLastAnResultsRows(CrackRecords& state);
 
 // End of a run, after the cycles are rounded: the rows go to the file and it is closed; a crack
 // that grew less than 0.1 mm with an aspect ratio that changed by less than 0.1 deletes it
 // instead. A write error is shown (error text and "Sorry, can't write the data to file! ");
 // the run keeps its result.
-void CloseAnResultsFile(State& state, EngineHooks& hooks);
+void CloseAnResultsFile(CrackRecords& state, EngineHooks& hooks);
 
 // Cycles of the current count: cycle counter / divisor (as the rows and the end tests take it).
 inline double CountedCycles(const RunState& run) {
@@ -136,7 +137,7 @@ inline double CountedCycles(const RunState& run) {
 }
 
 // True while rows of this run go to an open file (flag 1 and a file begun and not closed).
-inline bool AnResultsFileActive(const State& state) {
+inline bool AnResultsFileActive(const CrackRecords& state) {
   return state.run.resultsFileFlag == 1 && state.run.integrator.resultsFile.open;
 }
 

@@ -24,7 +24,7 @@ namespace rt = platform::runtime;
 
 namespace {
 
-bool Probabilistic(const State& state) {
+bool Probabilistic(const CrackRecords& state) {
   return state.problem.analysisKind == analysis_kind::kProbabilistic;
 }
 
@@ -77,7 +77,7 @@ std::int64_t ExpandedCycles(const ProblemDefinition& problem,
 
 // The loading written out as reversals, for "Cyc. by Cyc." and "Blk Repet.". The pass has
 // checked the size of the block (kMostExpandedCycles).
-void ExpandLoading(State& state) {
+void ExpandLoading(CrackRecords& state) {
   ProblemDefinition& problem = state.problem;
   loading::SelectedLoading& loading = state.loading;
   common::loadingdb::StressHistory& history = state.history;
@@ -110,7 +110,7 @@ bool ShowsAspectRatio(const geometry::ComponentGeometry& geo) {
 }
 
 // The lives of the three units from the life in blocks; an infinite life stays infinite.
-void FillLives(State& state) {
+void FillLives(CrackRecords& state) {
   CrackGrowthResult& result = state.result;
   const float life = result.life;
   result.lives[life_unit::kBlocks] = life;
@@ -128,7 +128,7 @@ void FillLives(State& state) {
 
 // The inputs of a crack-growth pass that it cannot compute with (GrowthInputFault, a block of
 // no cycles, a block too long to write out); an empty text when the pass can go.
-std::string PassInputFault(const State& state) {
+std::string PassInputFault(const CrackRecords& state) {
   const ProblemDefinition& problem = state.problem;
   const bool expands = problem.loadingKind > loading_kind::kHistory &&
                        problem.growthMode < growth_mode::kDaIncrement;
@@ -154,7 +154,7 @@ std::string PassInputFault(const State& state) {
 }
 
 // A pass given an input it cannot compute with: the message, no run and no life shown.
-void RefusePass(State& state, EngineHooks& hooks, const std::string& fault) {
+void RefusePass(CrackRecords& state, EngineHooks& hooks, const std::string& fault) {
   RunState& run = state.run;
   run.breakFlag = true;  // a simulation stops here
   run.passCut = true;
@@ -166,7 +166,7 @@ void RefusePass(State& state, EngineHooks& hooks, const std::string& fault) {
   hooks.SetBusyPointer(false);
 }
 
-void CrackGrowthPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void CrackGrowthPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                      ResidualModelLibrary& residual) {
   ProblemDefinition& problem = state.problem;
   loading::SelectedLoading& loading = state.loading;
@@ -216,18 +216,17 @@ void CrackGrowthPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
 
   IntegrateCrackGrowth(state, hooks, sif, residual);
 
-  std::int16_t& unit = state.dataBox.lifeUnit;
   if (loading.recordTime[record] == 0 && problem.loadingKind == loading_kind::kSpectrum &&
-      unit == life_unit::kHours) {
-    unit = life_unit::kBlocks;
+      hooks.LifeUnit() == life_unit::kHours) {
+    hooks.SetLifeUnit(life_unit::kBlocks);
   } else if (problem.loadingKind == loading_kind::kConstant) {
-    unit = life_unit::kCycles;
+    hooks.SetLifeUnit(life_unit::kCycles);
   }
 
   FinishCrackGrowthRun(state, hooks);
 }
 
-void CriticalCrackPass(State& state, EngineHooks& hooks, const SifLibrary& sif) {
+void CriticalCrackPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif) {
   loading::SelectedLoading& loading = state.loading;
   // The search exchanges the extremes for a negative SIF; the loading is kept as it was.
   const float smax = loading.smax;
@@ -238,12 +237,12 @@ void CriticalCrackPass(State& state, EngineHooks& hooks, const SifLibrary& sif) 
 
   CrackSizeResultView view;
   if (!Probabilistic(state)) {
-    const shell::DisplaySettings& display = state.display;
+    const RunningDisplayUnits display = hooks.displayUnits();
     view.captionsSet = true;
     view.sizeCaption =
         std::string(state.problem.target == target::kTolerableCrack ? "Acceptable Crack Size:   "
                                                                     : "Critical Crack Size:   ") +
-        state.geometry.crackSizeName + " [" + display.lengthCaption + "] ";
+        state.geometry.crackSizeName + " [" + display.lengthUnit + "] ";
     view.valueCaption =
         state.run.criticalRelation + " " +
         rt::Format(state.result.criticalCrackSize * display.lengthFactor, display.lengthFormat) +
@@ -259,7 +258,7 @@ std::int32_t HistoryCyclesPerBlock(std::int32_t points) {
   return static_cast<std::int32_t>(rt::RoundHalfEven((static_cast<double>(points) - 1.0) / 2.0));
 }
 
-void RunAnalysisPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void RunAnalysisPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                      ResidualModelLibrary& residual) {
   state.run.passCut = false;
   hooks.SetBusyPointer(true);
@@ -282,11 +281,11 @@ void RunAnalysisPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
   }
 }
 
-void RunAnalysisPass(State& state, EngineHooks& hooks) {
+void RunAnalysisPass(CrackRecords& state, EngineHooks& hooks) {
   RunAnalysisPass(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary());
 }
 
-void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
+void FinishCrackGrowthRun(CrackRecords& state, EngineHooks& hooks) {
   ProblemDefinition& problem = state.problem;
   RunState& run = state.run;
   common::loadingdb::StressHistory& history = state.history;
@@ -328,22 +327,23 @@ void FinishCrackGrowthRun(State& state, EngineHooks& hooks) {
   hooks.SetBusyPointer(false);
 }
 
-void ShowCrackGrowthResult(State& state, EngineHooks& hooks, GrowthResultView view) {
+void ShowCrackGrowthResult(CrackRecords& state, EngineHooks& hooks, GrowthResultView view) {
   const ProblemDefinition& problem = state.problem;
   const RunState& run = state.run;
   const CrackGrowthResult& result = state.result;
-  const shell::DisplaySettings& display = state.display;
+  const RunningDisplayUnits display = hooks.displayUnits();
   const geometry::ComponentGeometry& geo = state.geometry;
   const bool finalLife = problem.finalLifeMode != 0;
-  const std::int16_t unit = std::clamp<std::int16_t>(state.dataBox.lifeUnit, 1, 3);
+  const std::int16_t lifeUnit = hooks.LifeUnit();
+  const std::int16_t unit = std::clamp<std::int16_t>(lifeUnit, 1, 3);
 
-  hooks.ShowLifeResult(state.dataBox.lifeUnit);
+  hooks.ShowLifeResult(lifeUnit);
 
   std::string value;
   if (run.outcome == 0) {
     view.resultTooltipCleared = true;
     value = finalLife ? rt::Format(state.crack.initialCrack * display.lengthFactor, "###0.0## ") +
-                            "[" + display.lengthCaption + "]  (NG)"
+                            "[" + display.lengthUnit + "]  (NG)"
                       : "  INFINITE...";
   }
   if (Probabilistic(state) || run.outcome == 0) {

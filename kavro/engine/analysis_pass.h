@@ -47,16 +47,16 @@
 
 namespace kavro::engine {
 
-void RunAnalysisPass(State& state, EngineHooks& hooks);
-void RunAnalysisPass(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void RunAnalysisPass(CrackRecords& state, EngineHooks& hooks);
+void RunAnalysisPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                      ResidualModelLibrary& residual);
 
-void FinishCrackGrowthRun(State& state, EngineHooks& hooks);
+void FinishCrackGrowthRun(CrackRecords& state, EngineHooks& hooks);
 // The result part of FinishCrackGrowthRun for the lives already filled: the result caption,
 // the final crack (or life) and the final aspect ratio in the data box, every length in the
 // display units in force. A unit switch shows the last result again through it. `view` brings
 // the flags the end of a run adds (the results-file output switched off).
-void ShowCrackGrowthResult(State& state, EngineHooks& hooks, GrowthResultView view = {});
+void ShowCrackGrowthResult(CrackRecords& state, EngineHooks& hooks, GrowthResultView view = {});
 
 // The cycles per block of a stress history of `points` points: (points - 1) / 2, rounded to the
 // nearest whole number, halves to even (9 points: 4; 6 points: 2; 8 points: 4).

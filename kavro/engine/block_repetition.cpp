@@ -30,7 +30,8 @@ struct BlockPoint {
   double correction = 1;
 };
 
-BlockPoint EvaluateBlockPoint(const State& state, double perUnitStress, double kres, bool counts) {
+BlockPoint EvaluateBlockPoint(const CrackRecords& state, double perUnitStress, double kres,
+                              bool counts) {
   const IntegratorState& it = state.run.integrator;
   BlockPoint p;
   const double kmax = AppliedSif(state, it.cycleMax, perUnitStress);
@@ -55,7 +56,7 @@ float Finite(double value) {
 
 // Step 2 of every block end: the growth over the block, the crack remembered, N a block.
 void EndOfBlock(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   run.outcome = 0;
@@ -74,7 +75,7 @@ void EndOfBlock(GrowthContext& g) {
 StepResult BlockStep(GrowthContext& g) {
   // The window may have drawn since the last step (vector_state.h).
   platform::runtime::ClearUpperVectorState();
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   CrackGrowthResult& result = state.result;
@@ -128,7 +129,7 @@ StepResult BlockStep(GrowthContext& g) {
 }  // namespace
 
 void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   ProblemDefinition& problem = state.problem;
   IntegratorState& it = state.run.integrator;
   CrackGrowthResult& result = state.result;
@@ -214,7 +215,7 @@ void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
 }
 
 void GrowByBlockRepetition(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   // The first block, cycle by cycle (a run resumed after a pause in a block step skips it).
   if (state.run.integrator.growthCheckArmed == 0 && !StepThroughPass(g)) return;
   for (;;) {

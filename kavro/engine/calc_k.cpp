@@ -66,9 +66,9 @@ struct DirectEntries {
 };
 
 // CalcK once the solution is known.
-void EvaluateSolution(const SifSolution& s, State& state, const SifLibrary& library, double a,
-                      double& KaResidual, double& KaApplied, double& KbResidual, double& KbApplied,
-                      double& Fa, double& Fb, const CheckedSifTables& checked,
+void EvaluateSolution(const SifSolution& s, CrackRecords& state, const SifLibrary& library,
+                      double a, double& KaResidual, double& KaApplied, double& KbResidual,
+                      double& KbApplied, double& Fa, double& Fb, const CheckedSifTables& checked,
                       const DirectEntries& direct) {
   ClearSifOutputs(KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
 
@@ -110,7 +110,7 @@ void EvaluateSolution(const SifSolution& s, State& state, const SifLibrary& libr
 
 }  // namespace
 
-SifSolution SetUpSifSolution(const State& state) {
+SifSolution SetUpSifSolution(const CrackRecords& state) {
   using extlib::sif::Solution;
   const geometry::ComponentGeometry& geo = state.geometry;
   SifSolution s;
@@ -225,7 +225,7 @@ SifSolution SetUpSifSolution(const State& state) {
   return s;
 }
 
-CheckedSifTables CheckSifTables(const State& state, const SifLibrary& library) {
+CheckedSifTables CheckSifTables(const CrackRecords& state, const SifLibrary& library) {
   const TableRows applied = AppliedRows(state.tables);
   const TableRows residual = ResidualRows(state.tables);
   CheckedSifTables checked;
@@ -235,20 +235,20 @@ CheckedSifTables CheckSifTables(const State& state, const SifLibrary& library) {
   return checked;
 }
 
-void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
-           double& KbResidual, double& KbApplied, double& Fa, double& Fb) {
+void CalcK(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,
+           double& KaApplied, double& KbResidual, double& KbApplied, double& Fa, double& Fb) {
   CalcK(state, library, a, KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb,
         CheckedSifTables{});
 }
 
-void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
-           double& KbResidual, double& KbApplied, double& Fa, double& Fb,
+void CalcK(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,
+           double& KaApplied, double& KbResidual, double& KbApplied, double& Fa, double& Fb,
            const CheckedSifTables& checked) {
   EvaluateSolution(SetUpSifSolution(state), state, library, a, KaResidual, KaApplied, KbResidual,
                    KbApplied, Fa, Fb, checked, DirectEntries{});
 }
 
-PreparedSif::PreparedSif(const State& state, const SifLibrary& library)
+PreparedSif::PreparedSif(const CrackRecords& state, const SifLibrary& library)
     : prepared_(true), solution_(SetUpSifSolution(state)), checked_(CheckSifTables(state, library)) {
   if (solution_.route == SifSolution::Route::kLibrary) {
     const extlib::sif::TrustedEntry entry = library.TrustedEntryOf(solution_.solution);
@@ -259,7 +259,7 @@ PreparedSif::PreparedSif(const State& state, const SifLibrary& library)
               !solution_.setsWidth && applied_ != nullptr;
 }
 
-void PreparedSif::EvaluateSetUp(State& state, const SifLibrary& library, double a,
+void PreparedSif::EvaluateSetUp(CrackRecords& state, const SifLibrary& library, double a,
                                 double& KaResidual, double& KaApplied, double& KbResidual,
                                 double& KbApplied, double& Fa, double& Fb) const {
   if (!prepared_) {
@@ -270,7 +270,7 @@ void PreparedSif::EvaluateSetUp(State& state, const SifLibrary& library, double 
                    Fb, checked_, DirectEntries{applied_, residual_});
 }
 
-void PreparedSif::EvaluateResidual(const State& state, const SifLibrary& library, double a,
+void PreparedSif::EvaluateResidual(const CrackRecords& state, const SifLibrary& library, double a,
                                    double aOverC, double& KaResidual, double& KbResidual,
                                    double& Fa, double& Fb) const {
   const PointPair residual = solution_.firstPointIsB ? PointPair{KbResidual, Fb, KaResidual, Fa}
@@ -279,7 +279,7 @@ void PreparedSif::EvaluateResidual(const State& state, const SifLibrary& library
               checked_.residual, residual_);
 }
 
-void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
+void CalcK(CrackRecords& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
            double& KbApplied, double& Fa, double& Fb) {
   CalcK(state, DefaultSifLibrary(), a, KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
 }

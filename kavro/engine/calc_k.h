@@ -41,12 +41,12 @@
 
 #include "extlib/sif/sif.h"
 #include "kavro/engine/sif_library.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 
-void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
-           double& KbResidual, double& KbApplied, double& Fa, double& Fb);
+void CalcK(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,
+           double& KaApplied, double& KbResidual, double& KbApplied, double& Fa, double& Fb);
 
 // The crack-loading and residual-stress tables checked once for a run (the library's
 // IsUsableStressTable). CalcK given them asks the surface crack in a plate (case 1) through the
@@ -57,13 +57,13 @@ struct CheckedSifTables {
   bool applied = false;
   bool residual = false;
 };
-CheckedSifTables CheckSifTables(const State& state, const SifLibrary& library);
+CheckedSifTables CheckSifTables(const CrackRecords& state, const SifLibrary& library);
 
-void CalcK(State& state, const SifLibrary& library, double a, double& KaResidual, double& KaApplied,
-           double& KbResidual, double& KbApplied, double& Fa, double& Fb,
+void CalcK(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,
+           double& KaApplied, double& KbResidual, double& KbApplied, double& Fa, double& Fb,
            const CheckedSifTables& checked);
 
-void CalcK(State& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
+void CalcK(CrackRecords& state, double a, double& KaResidual, double& KaApplied, double& KbResidual,
            double& KbApplied, double& Fa, double& Fb);
 
 // The solution CalcK chooses for the committed geometry, without the crack size: its route, the
@@ -95,7 +95,7 @@ struct SifSolution {
   bool kTable = false;         // the applied SIF from the K-table
   bool setsWidth = false;      // the embedded crack: committed width := d3 at each evaluation
 };
-SifSolution SetUpSifSolution(const State& state);
+SifSolution SetUpSifSolution(const CrackRecords& state);
 
 // CalcK's first step: all six outputs 0.
 inline void ClearSifOutputs(double& KaResidual, double& KaApplied, double& KbResidual,
@@ -119,11 +119,11 @@ inline void ClearSifOutputs(double& KaResidual, double& KaApplied, double& KbRes
 class PreparedSif {
  public:
   PreparedSif() = default;
-  PreparedSif(const State& state, const SifLibrary& library);
+  PreparedSif(const CrackRecords& state, const SifLibrary& library);
 
   // Defined here: a growth run asks at every cycle, and a solution asked straight through its
   // trusted entry then costs no more than the entry itself.
-  void Evaluate(State& state, const SifLibrary& library, double a, double& KaResidual,
+  void Evaluate(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,
                 double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
                 double& Fb) const {
     if (!straight_) {
@@ -150,12 +150,13 @@ class PreparedSif {
 
  private:
   // Evaluate for a solution that is not asked straight: CalcK's way with the set-up solution.
-  void EvaluateSetUp(State& state, const SifLibrary& library, double a, double& KaResidual,
+  void EvaluateSetUp(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,
                      double& KaApplied, double& KbResidual, double& KbApplied, double& Fa,
                      double& Fb) const;
   // The residual-stress table's call of a solution asked straight.
-  void EvaluateResidual(const State& state, const SifLibrary& library, double a, double aOverC,
-                        double& KaResidual, double& KbResidual, double& Fa, double& Fb) const;
+  void EvaluateResidual(const CrackRecords& state, const SifLibrary& library, double a,
+                        double aOverC, double& KaResidual, double& KbResidual, double& Fa,
+                        double& Fb) const;
 
   bool prepared_ = false;
   // A library solution with neither a K-table nor a width to set, whose applied table passed

@@ -15,7 +15,7 @@
 #include "kavro/engine/growth_step.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/records/engine_records.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 #include "common/numeric/swap_values.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
@@ -38,7 +38,7 @@ float SignOf(double value) { return value < 0 ? -1.0f : 1.0f; }
 // aspect ratio left by an earlier run, or by the previous sample of a simulation, must not
 // decide this run's sign); a negative loading exchanges Smax and Smin. The SIF found.
 CrackSif SetLoadingSign(GrowthContext& g, double ai) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   IntegratorState& it = state.run.integrator;
   CrackGrowthResult& result = state.result;
   loading::SelectedLoading& loading = state.loading;
@@ -59,7 +59,7 @@ CrackSif SetLoadingSign(GrowthContext& g, double ai) {
 
 // The opening test, without KQ factor, stress factor and loading multiplier: true when the
 // loading keeps the crack closed.
-bool LoadingKeepsCrackClosed(const State& state, const CrackSif& sif) {
+bool LoadingKeepsCrackClosed(const CrackRecords& state, const CrackSif& sif) {
   const IntegratorState& it = state.run.integrator;
   const loading::SelectedLoading& loading = state.loading;
   const double u = state.geometry.sifFactor;
@@ -76,7 +76,7 @@ bool LoadingKeepsCrackClosed(const State& state, const CrackSif& sif) {
 // whose initial crack lies below it ends at once (the fast simulation's reference sample goes
 // on with the toughness neglected). False when the run has ended.
 bool SettleThresholdCrack(GrowthContext& g, double ai, bool closed) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   CrackGrowthResult& result = state.result;
@@ -127,7 +127,7 @@ bool SettleThresholdCrack(GrowthContext& g, double ai, bool closed) {
 // The results file and the running display's caption and first line. A full disk stops the
 // run here (after its message); the simulation stops with it. False when the run has ended.
 bool OpenRunOutputs(GrowthContext& g, double ai) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   CrackGrowthResult& result = state.result;
   const CrackSizeInputs& crack = state.crack;
@@ -153,7 +153,7 @@ bool OpenRunOutputs(GrowthContext& g, double ai) {
 
 // With "Equiv. Stress" (not "da Increment") a history or spectrum runs as one equivalent
 // constant amplitude; the loading it stands for is kept to be put back when the run ends.
-void UseEquivalentConstantAmplitude(State& state) {
+void UseEquivalentConstantAmplitude(CrackRecords& state) {
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   loading::SelectedLoading& loading = state.loading;
@@ -173,7 +173,7 @@ void UseEquivalentConstantAmplitude(State& state) {
 
 // The initial crack: its depth, and its length from the initial aspect ratio (an embedded
 // crack as the circle of the same area).
-void PlaceInitialCrack(State& state, double ai) {
+void PlaceInitialCrack(CrackRecords& state, double ai) {
   CrackGrowthResult& result = state.result;
   IntegratorState& it = state.run.integrator;
   result.crackDepth = ai;
@@ -196,7 +196,7 @@ void PlaceInitialCrack(State& state, double ai) {
 }
 
 // Where the sequence starts, and how the counter counts.
-void StartSequence(State& state) {
+void StartSequence(CrackRecords& state) {
   CrackGrowthResult& result = state.result;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
@@ -216,7 +216,7 @@ void StartSequence(State& state) {
 
 // The start of a run; false when the run already ended.
 bool StartRun(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   CrackGrowthResult& result = state.result;
   CrackSizeInputs& crack = state.crack;
@@ -277,7 +277,7 @@ bool StartRun(GrowthContext& g) {
 
 // The end of a run: "Neglect the Toughness" as the user chose it, when the reference sample of
 // the fast simulation algorithm switched it on.
-void RestoreNeglectToughness(State& state) {
+void RestoreNeglectToughness(CrackRecords& state) {
   IntegratorState& it = state.run.integrator;
   if (!it.toughnessSwitched) return;
   state.mcs.neglectToughness = it.savedNeglectToughness;
@@ -288,7 +288,7 @@ void RestoreNeglectToughness(State& state) {
 // given are checked, in a deterministic run and the reference sample; a later sample of a
 // simulation, whose drawn scale factor may fall to 0 or below, keeps the outcome of its
 // computation (a crack that such a loading does not open does not grow).
-bool RefusesInputs(State& state, EngineHooks& hooks) {
+bool RefusesInputs(CrackRecords& state, EngineHooks& hooks) {
   if (state.mcs.sampleCounter > 0) return false;
   const std::string fault = GrowthInputFault(state);
   if (fault.empty()) return false;
@@ -302,7 +302,7 @@ bool RefusesInputs(State& state, EngineHooks& hooks) {
   return true;
 }
 
-void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void Integrate(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                ResidualModelLibrary& models) {
   GrowthContext g{state, hooks, sif, models};
   CopyWorkingLawConstants(g);
@@ -356,7 +356,7 @@ void Integrate(State& state, EngineHooks& hooks, const SifLibrary& sif,
 
 }  // namespace
 
-std::string GrowthInputFault(const State& state) {
+std::string GrowthInputFault(const CrackRecords& state) {
   const geometry::ComponentGeometry& geo = state.geometry;
   const bool embedded = geo.category == geometry::category::kEmbedded;
   const double width = embedded ? geo.thickness[geometry::category::kEmbedded] : geo.committedWidth;
@@ -372,7 +372,7 @@ std::string GrowthInputFault(const State& state) {
   return {};
 }
 
-void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void IntegrateCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                           ResidualModelLibrary& models) {
   // An error out of the run (the SIF library, the arithmetic of a step, a results-file write)
   // is reported and ends the run with its bookkeeping (EndGrowthAfterError), rather than
@@ -387,7 +387,7 @@ void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& si
   if (!state.run.integrator.paused) RestoreNeglectToughness(state);
 }
 
-void IntegrateCrackGrowth(State& state, EngineHooks& hooks) {
+void IntegrateCrackGrowth(CrackRecords& state, EngineHooks& hooks) {
   IntegrateCrackGrowth(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary());
 }
 

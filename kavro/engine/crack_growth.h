@@ -58,10 +58,10 @@ namespace kavro::engine {
 // deterministic analysis or of the reference sample given such an input shows the message
 // (title "Crack Growth Analysis"), sets the break flag (a simulation stops), leaves outcome 0
 // with no life (life 0) and makes no step.
-std::string GrowthInputFault(const State& state);
+std::string GrowthInputFault(const CrackRecords& state);
 
-void IntegrateCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void IntegrateCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                           ResidualModelLibrary& models);
-void IntegrateCrackGrowth(State& state, EngineHooks& hooks);
+void IntegrateCrackGrowth(CrackRecords& state, EngineHooks& hooks);
 
 }  // namespace kavro::engine

@@ -64,7 +64,7 @@ struct SifWalkSettings {
 // The SIF values of both front points at crack `a`: shape and table factors, the SIF per unit
 // stress with the load unit and the KQ factor, the scaled stresses (kept as the cycle's
 // extremes), then points A and B. A loading that closes every point is taken as compressive.
-void SifAtCrack(State& state, const SifLibrary& library, const SifWalkSettings& w, double a,
+void SifAtCrack(CrackRecords& state, const SifLibrary& library, const SifWalkSettings& w, double a,
                 PointSif& A, PointSif& B) {
   const ProblemDefinition& problem = state.problem;
   const crackload::PointTable& tables = state.tables;
@@ -241,7 +241,7 @@ bool StepTolerableWalk(CrackWalk& walk, RunState& run, std::int16_t growthLaw, d
 
 }  // namespace
 
-void FindCriticalCrackSize(State& state, const SifLibrary& library) {
+void FindCriticalCrackSize(CrackRecords& state, const SifLibrary& library) {
   const ProblemDefinition& problem = state.problem;
   const geometry::ComponentGeometry& geo = state.geometry;
   const material::FcgMaterialData& material = state.material;
@@ -315,6 +315,8 @@ void FindCriticalCrackSize(State& state, const SifLibrary& library) {
   result.criticalCrackSize = found;
 }
 
-void FindCriticalCrackSize(State& state) { FindCriticalCrackSize(state, DefaultSifLibrary()); }
+void FindCriticalCrackSize(CrackRecords& state) {
+  FindCriticalCrackSize(state, DefaultSifLibrary());
+}
 
 }  // namespace kavro::engine

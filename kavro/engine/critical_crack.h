@@ -38,7 +38,7 @@ namespace kavro::engine {
 
 inline constexpr int kMaxCriticalSearchSteps = 100000;
 
-void FindCriticalCrackSize(State& state, const SifLibrary& library);
-void FindCriticalCrackSize(State& state);
+void FindCriticalCrackSize(CrackRecords& state, const SifLibrary& library);
+void FindCriticalCrackSize(CrackRecords& state);
 
 }  // namespace kavro::engine

@@ -16,24 +16,24 @@ namespace kavro::engine {
 
 using common::numeric::SwapValues;
 
-bool CountsReversals(const State& state) {
+bool CountsReversals(const CrackRecords& state) {
   return state.problem.loadingOption == loading_option::kReversals;
 }
 
 namespace {
 
 // A pass through the reversal sequence (else through the cycle tables).
-bool ReversalPass(const State& state) {
+bool ReversalPass(const CrackRecords& state) {
   return state.problem.loadingKind == loading_kind::kHistory && CountsReversals(state);
 }
 
-std::int32_t ReversalCount(const State& state) {
+std::int32_t ReversalCount(const CrackRecords& state) {
   return RainflowPointCount(state.problem, state.loading, state.history);
 }
 
 }  // namespace
 
-void SetStartByDirection(State& state) {
+void SetStartByDirection(CrackRecords& state) {
   IntegratorState& it = state.run.integrator;
   const std::vector<float>& h = state.history.values;
   it.startOffset = 0;
@@ -44,7 +44,7 @@ void SetStartByDirection(State& state) {
   }
 }
 
-bool HasNextStep(const State& state) {
+bool HasNextStep(const CrackRecords& state) {
   const IntegratorState& it = state.run.integrator;
   if (ReversalPass(state)) {
     return it.sequenceIndex < (ReversalCount(state) - 2) - it.startOffset;
@@ -55,7 +55,7 @@ bool HasNextStep(const State& state) {
          static_cast<std::size_t>(it.sequenceIndex + 1) < tableSize;
 }
 
-void StartNextPass(State& state) {
+void StartNextPass(CrackRecords& state) {
   IntegratorState& it = state.run.integrator;
   if (ReversalPass(state)) {
     SetStartByDirection(state);
@@ -77,7 +77,7 @@ namespace {
 // values as the previous ones of the next cycle.
 void CrackTipModel(GrowthContext& g, GrowthPointValues& p, std::int32_t handle, float position,
                    double crackSize) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   const IntegratorState& it = state.run.integrator;
   const material::FcgMaterialData& mat = state.material;
   p.kminTot = p.kmin + p.kres;
@@ -100,7 +100,7 @@ void CrackTipModel(GrowthContext& g, GrowthPointValues& p, std::int32_t handle, 
 StepResult CycleStep(GrowthContext& g) {
   // The window may have drawn since the last step (vector_state.h).
   platform::runtime::ClearUpperVectorState();
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   const loading::SelectedLoading& loading = state.loading;
@@ -197,7 +197,7 @@ StepResult CycleStep(GrowthContext& g) {
 }
 
 bool StepThroughPass(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   while (HasNextStep(state)) {
     const StepResult result = CycleStep(g);
     if (result == StepResult::kEnd) {
@@ -217,7 +217,7 @@ bool StepThroughPass(GrowthContext& g) {
 }
 
 void GrowCycleByCycle(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   for (;;) {
     if (!StepThroughPass(g)) return;
     if (EndsAtEndOfPass(state, g.hooks)) {

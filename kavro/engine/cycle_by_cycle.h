@@ -7,28 +7,28 @@
 #include <cstdint>
 
 #include "kavro/engine/growth_step.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 
 // "Rev. - Rev.": the cycle counter counts reversals (counter divisor 2).
-bool CountsReversals(const State& state);
+bool CountsReversals(const CrackRecords& state);
 
 // Start offset and sequence index of a pass through the reversal sequence, by the direction of
 // its first pair: a pair falling in the loading direction (loading sign x history scaling factor
 // x (h[1] - h[2]) > 0) gives offset 1 and index -1, so that h[0], h[1] is the first pair;
 // otherwise offset 0 and index 0.
-void SetStartByDirection(State& state);
+void SetStartByDirection(CrackRecords& state);
 
 // Whether the pass has a further step: sequence index < (reversal count - 2) - start offset
 // through the reversal sequence, else < cycles per block (and within the cycle tables). Checked
 // before every step, which for a pass with a first step is the same as the check after each
 // step, and ends a pass without one before anything past its sequence is read.
-bool HasNextStep(const State& state);
+bool HasNextStep(const CrackRecords& state);
 
 // The next pass (block): the index as at the start of a run, the block counter + 1, and through
 // a reversal sequence h[0] := h[reversal count - start offset].
-void StartNextPass(State& state);
+void StartNextPass(CrackRecords& state);
 
 // One step: advance to the next cycle (pairs that do not rise in the loading direction are
 // skipped, and counted; a skipped pair at the end of the sequence ends the pass), the SIF at A

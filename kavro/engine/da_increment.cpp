@@ -26,7 +26,7 @@ inline constexpr double kMaxIncrementCycles = 1e8;
 // also when af is not a number.
 inline constexpr int kMaxDoublings = 200;
 
-bool Probabilistic(const State& state) {
+bool Probabilistic(const CrackRecords& state) {
   return state.problem.analysisKind == analysis_kind::kProbabilistic;
 }
 
@@ -42,7 +42,7 @@ StepResult NoGrowth(GrowthContext& g) {
 
 // The segment of the point's range for the two-parameter and custom laws.
 void TakeSegment(GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   const std::int16_t law = state.problem.growthLaw;
   if (law != growth_law::kTwoParameter && law != growth_law::kCustom) return;
   const GrowthRateSegment segment = GetGrowthRateSegment(
@@ -56,7 +56,7 @@ void TakeSegment(GrowthContext& g, const GrowthPointValues& p) {
 // Kearney and Engle 1967; Walker 1970; the two-parameter force of Noroozi, Glinka and Lambert
 // 2005; Paris and Erdogan 1963 (and the custom law in its form).
 double CyclesForIncrement(GrowthContext& g, const GrowthPointValues& p, double da) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   const WorkingGrowthConstants& k = state.constants;
   TakeSegment(g, p);
   const double metres = da / 1000.0;
@@ -85,7 +85,7 @@ double CyclesForIncrement(GrowthContext& g, const GrowthPointValues& p, double d
 // The growth of the other point over N cycles by its law.
 LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
                                  std::int32_t cycles) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   TakeSegment(g, p);
   return GrowthLawIncrement(state.problem.growthLaw, p.deltaK, p.ktot, p.ratio, cycles,
                             StepLawConstants(g));
@@ -94,7 +94,7 @@ LawIncrement OtherPointIncrement(GrowthContext& g, const GrowthPointValues& p,
 // The SIF, ranges and totals of both points at the current crack, with the stress-ratio
 // correction of their ranges; the run's outcome is 1 while a point is loaded.
 void SetPointSifs(GrowthContext& g, const CrackSif& sif) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   const loading::SelectedLoading& loading = state.loading;
@@ -142,7 +142,7 @@ void SetPointSifs(GrowthContext& g, const CrackSif& sif) {
 // end in `end`.
 bool IncrementCycles(GrowthContext& g, const GrowthPointValues& governing, bool governingA,
                      std::int32_t& cycles, StepResult& end) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   cycles = 0;
@@ -199,7 +199,7 @@ void CountIncrementCycles(RunState& run, std::int32_t cycles) {
 
 // The tail of every step (as FinishStep, growth_step.h), without the overshoot retry.
 StepResult FinishDaStep(GrowthContext& g, const StepGrowth& growth) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   CheckStepIsFinite(state, growth);
   AdvanceProgress(g);
@@ -219,7 +219,7 @@ StepResult FinishDaStep(GrowthContext& g, const StepGrowth& growth) {
 StepResult DaStep(GrowthContext& g) {
   // The window may have drawn since the last step (vector_state.h).
   platform::runtime::ClearUpperVectorState();
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   GrowthPointValues& A = it.pointA;
@@ -311,7 +311,7 @@ float DaIncrementSize(double ai, double af) {
 }
 
 void SetUpDaIncrement(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   IntegratorState& it = state.run.integrator;
   const EquivalentStress eq = ComputeEquivalentStress(state.problem, state.loading, state.history,
                                                       state.run, state.constants, it.loadingSign);

@@ -18,11 +18,11 @@ namespace rt = platform::runtime;
 
 namespace {
 
-bool ReferenceSample(const State& state) { return state.mcs.sampleCounter == 0; }
+bool ReferenceSample(const CrackRecords& state) { return state.mcs.sampleCounter == 0; }
 
 }  // namespace
 
-bool EndsBeforeAdvance(const State& state) {
+bool EndsBeforeAdvance(const CrackRecords& state) {
   if (state.problem.finalLifeMode == 0) return false;
   if (state.result.crackDepth >= state.geometry.maxCrackSize) return true;
   return CountedCycles(state.run) >= state.problem.givenLife;
@@ -30,7 +30,7 @@ bool EndsBeforeAdvance(const State& state) {
 
 namespace end_detail {
 
-bool EndsWithoutGrowth(State& state, EngineHooks& hooks) {
+bool EndsWithoutGrowth(CrackRecords& state, EngineHooks& hooks) {
   RunState& run = state.run;
   run.outcome = 0;
   if (ReferenceSample(state) && run.integrator.stepCycles > 0) {
@@ -41,12 +41,12 @@ bool EndsWithoutGrowth(State& state, EngineHooks& hooks) {
   return true;
 }
 
-bool EndsByFracture(State& state) {
+bool EndsByFracture(CrackRecords& state) {
   state.run.endMark = " (BF)";
   return true;
 }
 
-bool EndsOutOfShape(State& state, EngineHooks& hooks, bool tooHigh) {
+bool EndsOutOfShape(CrackRecords& state, EngineHooks& hooks, bool tooHigh) {
   RunState& run = state.run;
   run.outcome = tooHigh ? -1 : -2;
   const std::string first = "Sorry, Can't continue, crack shape out of range!";
@@ -69,7 +69,7 @@ void ThrowStepOverflow() { throw rt::RuntimeError(rt::RuntimeError::kOverflow); 
 
 }  // namespace end_detail
 
-bool EndsAtEndOfPass(State& state, EngineHooks& hooks) {
+bool EndsAtEndOfPass(CrackRecords& state, EngineHooks& hooks) {
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   const CrackGrowthResult& result = state.result;
@@ -87,11 +87,11 @@ bool EndsAtEndOfPass(State& state, EngineHooks& hooks) {
   return false;
 }
 
-bool BeginGrowthResults(State& state, EngineHooks& hooks) {
+bool BeginGrowthResults(CrackRecords& state, EngineHooks& hooks) {
   return StartAnResultsFile(state, hooks);
 }
 
-bool end_detail::Pauses(State& state, EngineHooks& hooks) {
+bool end_detail::Pauses(CrackRecords& state, EngineHooks& hooks) {
   RunState& run = state.run;
   WriteOutAnResults(state);
   // Pending events run once more. A Break or a Continue clicked now, before the integrator has
@@ -104,9 +104,9 @@ bool end_detail::Pauses(State& state, EngineHooks& hooks) {
   return true;
 }
 
-void ResumeGrowthResults(State& state) { ResumeAnResults(state); }
+void ResumeGrowthResults(CrackRecords& state) { ResumeAnResults(state); }
 
-void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& errorText) {
+void EndGrowthAfterError(CrackRecords& state, EngineHooks& hooks, const std::string& errorText) {
   RunState& run = state.run;
   hooks.prompter().Beep();
   hooks.prompter().Message(errorText + "\r\nMust stop calculations...", kGrowthErrorTitle,
@@ -119,7 +119,7 @@ void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& er
   FinishGrowth(state, hooks);
 }
 
-void FinishGrowth(State& state, EngineHooks& hooks) {
+void FinishGrowth(CrackRecords& state, EngineHooks& hooks) {
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   CrackGrowthResult& result = state.result;

@@ -33,7 +33,7 @@
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/hooks.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 
@@ -42,7 +42,7 @@ inline constexpr const char* kGrowthAnalysisTitle = "Crack Growth Analysis";
 // Final-life mode only, before the crack of a step is advanced: the run ends when a has reached
 // the largest crack, or else when the cycles (cycle counter / divisor) have reached the given
 // life. Outside final-life mode: false.
-bool EndsBeforeAdvance(const State& state);
+bool EndsBeforeAdvance(const CrackRecords& state);
 
 // The tests after the crack update of a step, in this order; true when the run ends:
 //  1. no growth, once the check is armed (block steps): outcome 0, in the reference sample
@@ -57,38 +57,38 @@ bool EndsBeforeAdvance(const State& state);
 //  4. final crack: a >= af; in final-life mode a >= the largest crack gives outcome 0 and the
 //     run ends when that happened or the cycles reached the given life.
 // Asked at every step, so defined below with the endings themselves out of line.
-inline bool EndsAfterStep(State& state, EngineHooks& hooks, const StepGrowth& growth);
+inline bool EndsAfterStep(CrackRecords& state, EngineHooks& hooks, const StepGrowth& growth);
 
 // At the end of a pass through the reversal sequence or the cycle tables: the run ends when no
 // step of the pass had a positive total maximum SIF (outcome 0), or when a and c did not change
 // over the pass (outcome 0, in the reference sample the message "The crack does not grow any
 // more." / "Can't continue..."). Otherwise a and c are remembered for the next pass.
-bool EndsAtEndOfPass(State& state, EngineHooks& hooks);
+bool EndsAtEndOfPass(CrackRecords& state, EngineHooks& hooks);
 
 // Start of a run: the header of the a-N results file (StartAnResultsFile). False when a full
 // disk stops the run: the integrator then goes to FinishGrowth.
-bool BeginGrowthResults(State& state, EngineHooks& hooks);
+bool BeginGrowthResults(CrackRecords& state, EngineHooks& hooks);
 
 // After the Break test of a step: the pre-row and the rows of the results file; with the pause
 // flag set the rows collected so far also go to the disk.
 // Asked at every step, so defined below.
-inline void WriteGrowthResultsRow(State& state, EngineHooks& hooks);
+inline void WriteGrowthResultsRow(CrackRecords& state, EngineHooks& hooks);
 
 // Pause: when the pause flag is set, the rows collected so far go to the results file, pending
 // events run once more, and unless a Break or a Continue came in meanwhile (which clear the
 // pause flag) the run is marked paused and the result is true: the integrator returns without
 // the end bookkeeping.
 // Asked at every step, so defined below.
-inline bool PausesAfterStep(State& state, EngineHooks& hooks);
+inline bool PausesAfterStep(CrackRecords& state, EngineHooks& hooks);
 
 // Continue (a call that finds the paused run): the pre-row counts as written.
-void ResumeGrowthResults(State& state);
+void ResumeGrowthResults(CrackRecords& state);
 
 // A step whose total maximum SIF, SIF range or growth is not a finite number cannot go on:
 // throws platform::runtime::RuntimeError 6 "Overflow". (A rate law fed such a value would
 // otherwise move the crack to a size that no end test recognises.)
 // Asked at every step, so defined below.
-inline void CheckStepIsFinite(const State& state, const StepGrowth& growth);
+inline void CheckStepIsFinite(const CrackRecords& state, const StepGrowth& growth);
 
 // An error stopped the run (from the SIF library, the arithmetic of a step, a results-file
 // write): after a beep (when beeps are on) the error text and "Must stop calculations..."
@@ -96,7 +96,7 @@ inline void CheckStepIsFinite(const State& state, const StepGrowth& growth);
 // break flag is set, so a simulation stops after this sample; the pause flag is cleared;
 // outcome 1) and FinishGrowth does the end bookkeeping, so that the loading is restored and
 // the life is that of the cycles counted so far.
-void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& errorText);
+void EndGrowthAfterError(CrackRecords& state, EngineHooks& hooks, const std::string& errorText);
 
 // The end bookkeeping of every ending except Pause (it also clears the pause flag: an ended run
 // is not paused, even when Pause was clicked in its last step), in this order:
@@ -112,37 +112,37 @@ void EndGrowthAfterError(State& state, EngineHooks& hooks, const std::string& er
 //     after this, fast_simulation.h);
 //  6. "Equiv. Stress" puts the loading values back that the run replaced;
 //  7. the loading's Smax and Smin are exchanged back when the loading sign is negative.
-void FinishGrowth(State& state, EngineHooks& hooks);
+void FinishGrowth(CrackRecords& state, EngineHooks& hooks);
 
 namespace end_detail {
 
 // The endings of EndsAfterStep, each true: no growth (1), fracture (2) and a crack shape out of
 // range (3, `tooHigh` above the range, else below it).
-bool EndsWithoutGrowth(State& state, EngineHooks& hooks);
-bool EndsByFracture(State& state);
-bool EndsOutOfShape(State& state, EngineHooks& hooks, bool tooHigh);
+bool EndsWithoutGrowth(CrackRecords& state, EngineHooks& hooks);
+bool EndsByFracture(CrackRecords& state);
+bool EndsOutOfShape(CrackRecords& state, EngineHooks& hooks, bool tooHigh);
 
 // Throws the RuntimeError of CheckStepIsFinite.
 [[noreturn]] void ThrowStepOverflow();
 
 // PausesAfterStep once the pause flag is set.
-bool Pauses(State& state, EngineHooks& hooks);
+bool Pauses(CrackRecords& state, EngineHooks& hooks);
 
 }  // namespace end_detail
 
-inline void WriteGrowthResultsRow(State& state, EngineHooks& hooks) {
+inline void WriteGrowthResultsRow(CrackRecords& state, EngineHooks& hooks) {
   if (AnResultsFileActive(state)) WriteAnResultsStep(state, hooks);
   // The pause test follows at once (no events run in between): a run about to pause has its
   // rows on the disk before it returns.
   if (state.run.pauseFlag) WriteOutAnResults(state);
 }
 
-inline bool PausesAfterStep(State& state, EngineHooks& hooks) {
+inline bool PausesAfterStep(CrackRecords& state, EngineHooks& hooks) {
   return state.run.pauseFlag && end_detail::Pauses(state, hooks);
 }
 
 // Forced inline, as the other pieces of a cycle (growth_step.h).
-[[gnu::always_inline]] inline bool EndsAfterStep(State& state, EngineHooks& hooks,
+[[gnu::always_inline]] inline bool EndsAfterStep(CrackRecords& state, EngineHooks& hooks,
                                                  const StepGrowth& growth) {
   RunState& run = state.run;
   const IntegratorState& it = run.integrator;
@@ -177,7 +177,7 @@ inline bool PausesAfterStep(State& state, EngineHooks& hooks) {
   return CountedCycles(run) >= state.problem.givenLife || run.outcome == 0;
 }
 
-inline void CheckStepIsFinite(const State& state, const StepGrowth& growth) {
+inline void CheckStepIsFinite(const CrackRecords& state, const StepGrowth& growth) {
   const IntegratorState& it = state.run.integrator;
   const bool finite = std::isfinite(it.pointA.ktot) && std::isfinite(it.pointB.ktot) &&
                       std::isfinite(it.pointA.deltaK) && std::isfinite(it.pointB.deltaK) &&

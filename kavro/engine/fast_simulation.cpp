@@ -18,7 +18,7 @@ inline constexpr double kNoLength = 1e8;
 // The equivalent SIF range X of the growth law at the governing point; +infinity when the
 // Forman denominator is not positive (the crack is critical already).
 double EquivalentRange(GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   const WorkingGrowthConstants& k = state.constants;
   const double gamma1 = state.material.gamma;
   const std::int16_t law = state.problem.growthLaw;
@@ -58,7 +58,7 @@ double FastSimulationExponent(double n) {
 }
 
 bool RunFastSimulation(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   CrackGrowthResult& result = state.result;
   const CrackSizeInputs& crack = state.crack;

@@ -7,16 +7,16 @@
 namespace kavro::engine {
 
 namespace {
-bool Probabilistic(const State& state) {
+bool Probabilistic(const CrackRecords& state) {
   return state.problem.analysisKind == analysis_kind::kProbabilistic;
 }
 }  // namespace
 
-bool NeglectToughness(const State& state) {
+bool NeglectToughness(const CrackRecords& state) {
   return Probabilistic(state) && state.mcs.neglectToughness != 0;
 }
 
-bool FastSimulation(const State& state) {
+bool FastSimulation(const CrackRecords& state) {
   return Probabilistic(state) && state.mcs.fastSimulation != 0;
 }
 

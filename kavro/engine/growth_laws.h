@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kavro/records/component_geometry.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 
@@ -31,12 +31,12 @@ inline bool HasPointB(const geometry::ComponentGeometry& geometry) {
 
 // The options of "MCS Options" as the engine reads them: in force only in a probabilistic run
 // (their flags keep their start-up value 1 in a deterministic one, where they must not act).
-inline bool NeglectThreshold(const State& state) {
+inline bool NeglectThreshold(const CrackRecords& state) {
   return state.problem.analysisKind == analysis_kind::kProbabilistic &&
          state.mcs.neglectThreshold != 0;
 }
-bool NeglectToughness(const State& state);
-bool FastSimulation(const State& state);
+bool NeglectToughness(const CrackRecords& state);
+bool FastSimulation(const CrackRecords& state);
 
 // The mean-stress correction of a SIF range: 1 / (1.5 - R) for R <= 0.5 (compared in single
 // precision) with the mean stress "Account", else 1. It is the program's own empirical factor,

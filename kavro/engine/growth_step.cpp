@@ -17,7 +17,7 @@ void CopyWorkingLawConstants(GrowthContext& g) {
   g.workingGamma = g.state.material.gamma;
 }
 
-double AppliedSif(const State& state, double stress, double perUnitStress) {
+double AppliedSif(const CrackRecords& state, double stress, double perUnitStress) {
   return static_cast<double>(state.mcs.scaleFactorInUse) * state.loading.loadingToStressFactor *
          stress * perUnitStress / state.run.integrator.appliedDivisor;
 }
@@ -35,7 +35,7 @@ void PaintRunningLine(GrowthContext& g, const GrowthContext::RunningLineValues& 
 
 void RefreshRunningDisplay(GrowthContext& g) {
   if (!g.showsRunningLine) return;
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   const RunState& run = state.run;
   const IntegratorState& it = run.integrator;
   const std::int64_t position = static_cast<std::int64_t>(it.sequenceIndex) + it.startOffset;

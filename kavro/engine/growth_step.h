@@ -19,14 +19,14 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/sif_library.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 #include "platform/runtime/rounding.h"
 
 namespace kavro::engine {
 
 // Everything a growth run works with.
 struct GrowthContext {
-  State& state;
+  CrackRecords& state;
   EngineHooks& hooks;
   const SifLibrary& sif;
   ResidualModelLibrary& models;
@@ -85,7 +85,7 @@ inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
 // registers. Through calls they would pass memory at every hand-over, and each cycle waits for
 // the crack of the one before, so every hand-over lengthens every cycle.
 [[gnu::always_inline]] inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   const IntegratorState& it = state.run.integrator;
   CrackSif s;
   g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
@@ -101,14 +101,14 @@ inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
 }
 
 // m k S K / fcl: the applied SIF of stress S for the SIF per unit stress K.
-double AppliedSif(const State& state, double stress, double perUnitStress);
+double AppliedSif(const CrackRecords& state, double stress, double perUnitStress);
 
 // The mean-stress correction of a point after its totals are formed: with a positive total
 // maximum SIF the outcome becomes 1, R = (kmin + kres) / ktot (only when `formRatio`; otherwise
 // R of the step before stands), and deltaK and deltaKLoad are multiplied by the correction of
 // StressRatioCorrection; otherwise deltaK becomes 0.
 // Asked at every cycle, so defined here with GrowthOfStep below.
-inline void CorrectForStressRatio(State& state, GrowthPointValues& point, bool formRatio) {
+inline void CorrectForStressRatio(CrackRecords& state, GrowthPointValues& point, bool formRatio) {
   if (point.ktot > 0) {
     state.run.outcome = 1;
     if (formRatio) point.ratio = (point.kmin + point.kres) / point.ktot;
@@ -124,7 +124,7 @@ inline void CorrectForStressRatio(State& state, GrowthPointValues& point, bool f
 // The law constants of a step: the working C and n (the segment's, once a segment lookup has
 // set them) with the run's constants.
 inline LawConstants StepLawConstants(const GrowthContext& g) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   LawConstants constants;
   constants.c = g.workingC;
   constants.n = g.workingN;
@@ -141,7 +141,7 @@ namespace step_detail {
 
 // Whether a point grows in this step: the threshold tests of the step.
 inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   if (NeglectThreshold(state)) return true;
   const float kth = state.constants.effectiveKth;
   if (!(static_cast<float>(p.deltaKLoad) >= kth)) return false;
@@ -154,7 +154,7 @@ inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) 
 // laws first set to the segment of the point's range.
 inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
                                    LawConstants& constants) {
-  const State& state = g.state;
+  const CrackRecords& state = g.state;
   const std::int16_t law = state.problem.growthLaw;
   if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
     const GrowthRateSegment segment = GetGrowthRateSegment(
@@ -215,7 +215,7 @@ inline StepResult FinishStep(GrowthContext& g, StepGrowth growth);
 // block) of cycles, drawn with the total maximum SIF at A and B in the reference sample.
 inline void AdvanceProgress(GrowthContext& g);
 // The crack update of a step (true depth and length, aspect ratio, the result's crack).
-inline void AdvanceCrack(State& state, const StepGrowth& growth);
+inline void AdvanceCrack(CrackRecords& state, const StepGrowth& growth);
 
 // The running display's line after a step (reference sample only). Within the first block,
 // where a line comes every cycle, the display is throttled, not skipped: a line is painted when
@@ -229,7 +229,7 @@ void RefreshRunningDisplay(GrowthContext& g);
 void FlushRunningDisplay(GrowthContext& g);
 
 inline void AdvanceProgress(GrowthContext& g) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   IntegratorState& it = state.run.integrator;
   it.progressCycles += it.stepCycles;
   const std::int32_t perBlock = state.run.cyclesPerBlock;
@@ -245,7 +245,7 @@ inline void AdvanceProgress(GrowthContext& g) {
   }
 }
 
-inline void AdvanceCrack(State& state, const StepGrowth& growth) {
+inline void AdvanceCrack(CrackRecords& state, const StepGrowth& growth) {
   IntegratorState& it = state.run.integrator;
   CrackGrowthResult& result = state.result;
   it.trueDepth += growth.daA;
@@ -268,7 +268,7 @@ inline void AdvanceCrack(State& state, const StepGrowth& growth) {
 }
 
 [[gnu::always_inline]] inline StepResult FinishStep(GrowthContext& g, StepGrowth growth) {
-  State& state = g.state;
+  CrackRecords& state = g.state;
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   const bool finalLife = state.problem.finalLifeMode != 0;

@@ -16,11 +16,14 @@
 
 namespace kavro::engine {
 
-// The unit settings of the display that the running display needs.
+// The unit settings of the display that the running display, the captions of the result and
+// the K-a table need.
 struct RunningDisplayUnits {
   float lengthFactor = 1.0f;  // 1, or 1 / 25.4 in US units
   std::string lengthUnit = "mm";
   float fontFactor = 1.0f;  // below 1 the narrow captions are used
+  std::string lengthFormat = "####0.0####";  // number mask of lengths: "###0.0#####" in US units
+  std::string stressUnitBracketed = "[MPa]";  // or "[ksi]"
 };
 
 // What the end of a crack-growth pass shows in the data box beside the life and the caption of
@@ -58,6 +61,13 @@ class EngineHooks {
 
   virtual platform::runtime::Prompter& prompter() = 0;
   virtual RunningDisplayUnits displayUnits() const { return {}; }
+  // The subject of the job (the data box): the first line of the a-N results file and of the
+  // K-a table.
+  virtual std::string JobSubject() const { return "???"; }
+  // The life unit of the data box (1 cycles, 2 blocks, 3 hours): a crack-growth pass fits it to
+  // the loading and shows the life in it.
+  virtual std::int16_t LifeUnit() const { return 2; }
+  virtual void SetLifeUnit(std::int16_t /*unit*/) {}
 
   // The caption above the running display (`CRshow`).
   virtual void ShowRunningCaption(const std::string& caption) = 0;
@@ -162,6 +172,9 @@ class RecordingEngineHooks : public EngineHooks {
 
   platform::runtime::Prompter& prompter() override { return prompter_; }
   RunningDisplayUnits displayUnits() const override { return units; }
+  std::string JobSubject() const override { return subject; }
+  std::int16_t LifeUnit() const override { return lifeUnit; }
+  void SetLifeUnit(std::int16_t unit) override { lifeUnit = unit; }
   void ShowRunningCaption(const std::string& caption) override { captions.push_back(caption); }
   void ShowRunningLine(const std::string& line) override { lines.push_back(line); }
   void DrawGrowthProgress(float kmaxA, float kmaxB) override { progress.push_back({kmaxA, kmaxB}); }
@@ -184,7 +197,10 @@ class RecordingEngineHooks : public EngineHooks {
 
   platform::runtime::ScriptedPrompter& scripted() { return prompter_; }
 
+  // The values of the windows that the engine reads (and the life unit it sets).
   RunningDisplayUnits units;
+  std::string subject = "???";
+  std::int16_t lifeUnit = 2;
   std::vector<std::string> captions;
   std::vector<std::string> lines;
   std::vector<Progress> progress;

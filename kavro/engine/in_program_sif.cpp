@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kavro/records/engine_records.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 namespace {
@@ -118,7 +118,7 @@ float CompactSpecimenFactor(std::int16_t kind, double a, double w) {
   return static_cast<float>((2.0 + x) * polynomial / (1.0 - x) / std::sqrt(1.0 - x));
 }
 
-void WeldedJointSif(State& state, double a, double& KaApplied, double& Fa) {
+void WeldedJointSif(CrackRecords& state, double a, double& KaApplied, double& Fa) {
   geometry::ComponentGeometry& geo = state.geometry;
   const double t = geo.committedThickness;
   if (!(t > 0.0)) return;
@@ -149,7 +149,7 @@ void WeldedJointSif(State& state, double a, double& KaApplied, double& Fa) {
   state.result.aspectRatio = 2.0 * f.r;
 }
 
-void CompactSpecimenSif(const State& state, double a, double& KaApplied, double& Fa) {
+void CompactSpecimenSif(const CrackRecords& state, double a, double& KaApplied, double& Fa) {
   const double t = state.geometry.committedThickness;
   const double w = state.geometry.committedWidth;
   if (!(t > 0.0) || !(w > 0.0)) return;

@@ -97,10 +97,10 @@ float CompactSpecimenFactor(std::int16_t kind, double a, double w);
 // Fa = Y for the committed joint. Writes the butt weld's p into the geometry and the aspect
 // ratio a/c of the result (1 for the cruciform joint, 2r for the others). Joint codes below 2
 // and a thickness t <= 0 compute nothing and change nothing.
-void WeldedJointSif(State& state, double a, double& KaApplied, double& Fa);
+void WeldedJointSif(CrackRecords& state, double a, double& KaApplied, double& Fa);
 
 // The compact-specimen branch of CalcK: Fa = f and KaApplied = f / (t sqrt(W)) / 10 / sqrt(10),
 // the SIF in MPa*sqrt(m) per N of load. t <= 0 or W <= 0 computes nothing.
-void CompactSpecimenSif(const State& state, double a, double& KaApplied, double& Fa);
+void CompactSpecimenSif(const CrackRecords& state, double a, double& KaApplied, double& Fa);
 
 }  // namespace kavro::engine

@@ -63,13 +63,13 @@ bool KaTableTwoPoint(const geometry::ComponentGeometry& geometry) {
          geometry.twoPointCrack == 1;
 }
 
-std::string KaQuantityWord(const State& state) {
+std::string KaQuantityWord(const CrackRecords& state) {
   if (state.geometry.category == geometry::category::kStandard) return "LOAD";
   if (state.loading.quantity == "Strain ") return "STRAIN";
   return "STRESS";
 }
 
-bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
+bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif) {
   hooks.SetBusyPointer(true);
   hooks.Yield();
 
@@ -98,7 +98,7 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
   Extremes f;
   try {
     rt::TextFileWriter file(path);
-    file.Print(rt::QuotedText(state.dataBox.subject));
+    file.Print(rt::QuotedText(hooks.JobSubject()));
     file.EndLine();
     file.Print(NameOf(geo.categoryNames, geo.category));
     file.EndLine();
@@ -118,7 +118,7 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
       file.Print(rt::QuotedText("CRACK LOADING: " + tables.crackLoadingName));
       file.EndLine();
     }
-    file.Print(KaQuantityWord(state) + " " + state.display.stressCaptionBracketed + " =");
+    file.Print(KaQuantityWord(state) + " " + hooks.displayUnits().stressUnitBracketed + " =");
     file.PrintNumber(tables.crackLoadingSref);
     file.EndLine();
 
@@ -185,7 +185,7 @@ bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif) {
   return true;
 }
 
-bool WriteKaDiagram(State& state, EngineHooks& hooks) {
+bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks) {
   return WriteKaDiagram(state, hooks, DefaultSifLibrary());
 }
 

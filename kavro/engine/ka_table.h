@@ -53,10 +53,10 @@ bool KaTableTwoPoint(const geometry::ComponentGeometry& geometry);
 
 // The quantity word of the reference stress line: "LOAD" for the standard specimens, "STRAIN"
 // for a strain loading, else "STRESS".
-std::string KaQuantityWord(const State& state);
+std::string KaQuantityWord(const CrackRecords& state);
 
 // Writes the table; false when the file could not be written (after the message).
-bool WriteKaDiagram(State& state, EngineHooks& hooks, const SifLibrary& sif);
-bool WriteKaDiagram(State& state, EngineHooks& hooks);
+bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif);
+bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks);
 
 }  // namespace kavro::engine

@@ -5,7 +5,7 @@
 
 #include "kavro/engine/in_program_sif.h"
 #include "kavro/records/engine_records.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 namespace {
@@ -90,7 +90,7 @@ double CrackTipNormalisingLength(const geometry::ComponentGeometry& geometry, fl
   return length;
 }
 
-void SifFromCrackTipStress(const State& state, float position, float defaultLength,
+void SifFromCrackTipStress(const CrackRecords& state, float position, float defaultLength,
                            float appliedFactor, float residualFactor, double& K) {
   const crackload::PointTable& tables = state.tables;
   const double length = CrackTipNormalisingLength(state.geometry, defaultLength);

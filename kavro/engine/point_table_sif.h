@@ -52,7 +52,7 @@ double CrackTipNormalisingLength(const geometry::ComponentGeometry& geometry, fl
 //    crack-loading table;
 //  - with the K-table flag set, a zero stress or a crack depth a <= 0 leaves the incoming K as
 //    it is (the term cannot be formed; the K-table gives no SIF there either).
-void SifFromCrackTipStress(const State& state, float position, float defaultLength,
+void SifFromCrackTipStress(const CrackRecords& state, float position, float defaultLength,
                            float appliedFactor, float residualFactor, double& K);
 
 }  // namespace kavro::engine

@@ -3,7 +3,7 @@
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/crack_growth.h"
 #include "kavro/records/engine_records.h"
-#include "kavro/state.h"
+#include "kavro/records/crack_records.h"
 
 namespace kavro::engine {
 
@@ -15,7 +15,7 @@ bool CrackGrowthPaused(const RunState& run) { return run.pauseFlag && run.integr
 
 void PauseCrackGrowth(RunState& run) { run.pauseFlag = true; }
 
-void ContinueCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void ContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                          ResidualModelLibrary& models, const GrowthCompletion& complete) {
   RunState& run = state.run;
   if (!run.pauseFlag) return;
@@ -30,13 +30,13 @@ void ContinueCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif
   if (complete) complete(state, hooks);
 }
 
-void BreakCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void BreakCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                       ResidualModelLibrary& models, const GrowthCompletion& complete) {
   state.run.breakFlag = true;
   if (CrackGrowthPaused(state.run)) ContinueCrackGrowth(state, hooks, sif, models, complete);
 }
 
-void PauseOrContinueCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void PauseOrContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                                 ResidualModelLibrary& models, const GrowthCompletion& complete) {
   if (!state.run.pauseFlag) {
     PauseCrackGrowth(state.run);
@@ -46,17 +46,17 @@ void PauseOrContinueCrackGrowth(State& state, EngineHooks& hooks, const SifLibra
   }
 }
 
-void ContinueCrackGrowth(State& state, EngineHooks& hooks) {
+void ContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks) {
   ContinueCrackGrowth(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary(),
                       FinishCrackGrowthRun);
 }
 
-void BreakCrackGrowth(State& state, EngineHooks& hooks) {
+void BreakCrackGrowth(CrackRecords& state, EngineHooks& hooks) {
   BreakCrackGrowth(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary(),
                    FinishCrackGrowthRun);
 }
 
-void PauseOrContinueCrackGrowth(State& state, EngineHooks& hooks) {
+void PauseOrContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks) {
   PauseOrContinueCrackGrowth(state, hooks, DefaultSifLibrary(), DefaultResidualModelLibrary(),
                              FinishCrackGrowthRun);
 }

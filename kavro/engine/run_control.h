@@ -32,7 +32,7 @@ bool CrackGrowthPaused(const RunState& run);
 // What follows the integrator when a paused run is continued: the completion step of the
 // analysis pass (FinishCrackGrowthRun), which restores the loading and shows the result unless
 // the run paused again.
-using GrowthCompletion = std::function<void(State&, EngineHooks&)>;
+using GrowthCompletion = std::function<void(CrackRecords&, EngineHooks&)>;
 
 // Pause: sets the pause flag. The integrator returns after the results-file row of the step it
 // is in.
@@ -43,24 +43,24 @@ void PauseCrackGrowth(RunState& run);
 // pause that was asked for but has not yet taken effect (the integrator is still inside the
 // step) is taken back: the flag is cleared and the run goes on. Without a pause nothing
 // happens.
-void ContinueCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void ContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                          ResidualModelLibrary& models, const GrowthCompletion& complete);
 
 // Break: sets the break flag; the running integrator ends the run at the break test of its
 // current or next step. A paused run is continued, so that it ends at once (after the one step
 // that a resumed run makes before its break test).
-void BreakCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void BreakCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                       ResidualModelLibrary& models, const GrowthCompletion& complete);
 
 // The click of the Pause / Continue button: Pause (with the default pointer) while the pause
 // flag is clear, else Continue.
-void PauseOrContinueCrackGrowth(State& state, EngineHooks& hooks, const SifLibrary& sif,
+void PauseOrContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                                 ResidualModelLibrary& models, const GrowthCompletion& complete);
 
 // The same with the linked libraries and the analysis pass's FinishCrackGrowthRun: what the
 // program's buttons call.
-void ContinueCrackGrowth(State& state, EngineHooks& hooks);
-void BreakCrackGrowth(State& state, EngineHooks& hooks);
-void PauseOrContinueCrackGrowth(State& state, EngineHooks& hooks);
+void ContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks);
+void BreakCrackGrowth(CrackRecords& state, EngineHooks& hooks);
+void PauseOrContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks);
 
 }  // namespace kavro::engine

@@ -813,7 +813,7 @@ fs::path WriteShortAnFile(const fs::path& file) {
   s.run.integrator.resultsFile.writeFrequency = 1000;
   s.mcs.nominalInitialCrack = 2;
   s.mcs.nominalInitialAspectRatio = 0.5;
-  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject) + engine::AnResultsPreRow(s);
   const struct {
     std::int32_t cycles;
     double a, c;

@@ -19,6 +19,7 @@
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/tests/data_box_hooks.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_setup.h"
@@ -75,7 +76,7 @@ TEST(AnResultsFile, SmallRunsMatchTheirGoldenFiles) {
     FunctionSifLibrary sif;
     RecordingResidualModelLibrary models;
     State state = row.problem(sif, file);
-    NullEngineHooks hooks;
+    testing::DataBoxHooks<NullEngineHooks> hooks(state);
     IntegrateCrackGrowth(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << row.golden;
     EXPECT_EQ(state.result.crackDepth, row.finalCrack) << row.golden;
@@ -150,7 +151,7 @@ TEST(AnResultsFile, HeaderNamesTheLoadingOfTheJob) {
     state.loading.levelsInUse = 3;
     state.loading.smax = 150;
     state.loading.smin = -50;
-    const std::vector<std::string> lines = Lines(AnResultsHeader(state));
+    const std::vector<std::string> lines = Lines(AnResultsHeader(state, state.dataBox.subject));
     ASSERT_GE(lines.size(), 6u) << row.what;
     EXPECT_TRUE(EndsWith(lines[3], "\r" + row.line4Tail)) << row.what << ": " << lines[3];
     EXPECT_EQ(lines[5], row.line6) << row.what;
@@ -375,7 +376,7 @@ TEST(AnResultsFile, FlagSwitchedOffDuringAPauseStillEndsTheFile) {
   FunctionSifLibrary sif;
   RecordingResidualModelLibrary models;
   State state = testing::TwoPointResultsProblem(sif, file);
-  RecordingEngineHooks hooks;
+  testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
   hooks.onYield = [&](std::int64_t) {
     if (state.run.cycleCounter == 6) state.run.pauseFlag = true;  // after cycle 3
   };
@@ -452,7 +453,7 @@ TEST(AnResultsFile, HeaderWriteErrorOffersRetryAndCancel) {
     State state = testing::TwoPointResultsProblem(sif, file);
     MakeFolderThenRetry prompter(folder / "missing");
     prompter.SetBeeps(false);
-    HooksWith hooks(prompter);
+    testing::DataBoxHooks<HooksWith> hooks(state, prompter);
     IntegrateCrackGrowth(state, hooks, sif, models);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0], expected);
@@ -511,7 +512,8 @@ TEST(AnResultsFile, HeaderTextsReadBackWhole) {
   state.tables.crackLoadingName = "Weld toe, FE";
   state.tables.residualName = "Shot, peened";
   state.geometry.constraint = 2;
-  rt::TextFileReader in = rt::TextFileReader::FromText(AnResultsHeader(state));
+  rt::TextFileReader in =
+      rt::TextFileReader::FromText(AnResultsHeader(state, state.dataBox.subject));
   const auto skipNumbers = [&in](int count) {
     for (int i = 0; i < count; ++i) in.InputNumber();
   };

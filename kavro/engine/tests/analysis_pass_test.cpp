@@ -19,6 +19,7 @@
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/tests/data_box_hooks.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_modes_setup.h"
@@ -177,7 +178,7 @@ TEST(AnalysisPass, DaIncrementKeepsTheLoadingAndSetsTheLifeUnit) {
   {
     State state = GrowthPass(growth_mode::kDaIncrement, 0.0f, 200.0f);
     state.history.values.assign(10, 7.0f);
-    RecordingEngineHooks hooks;
+    testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
     RunAnalysisPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1);
     EXPECT_EQ(state.history.values, std::vector<float>(10, 7.0f));
@@ -197,7 +198,7 @@ TEST(AnalysisPass, DaIncrementKeepsTheLoadingAndSetsTheLifeUnit) {
     l.levelCycles[1] = 20;
     l.levelCycles[2] = 80;
     state.dataBox.lifeUnit = life_unit::kHours;
-    RecordingEngineHooks hooks;
+    testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
     RunAnalysisPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << mode;
     EXPECT_EQ(state.run.cyclesPerBlock, 100) << mode;

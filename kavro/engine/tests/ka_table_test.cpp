@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/tests/data_box_hooks.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/state.h"
@@ -161,7 +162,7 @@ TEST(KaTable, SemiEllipticalCrackMatchesTheGoldenFile) {
   sif.f1 = [](double a) { return a / 2 + 0.5; };
   sif.k2 = [](double a) { return 2 * a; };
   sif.f2 = [](double a) { return 0.5 - a / 2; };
-  RecordingEngineHooks hooks;
+  testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
 
   ASSERT_TRUE(WriteKaDiagram(state, hooks, sif));
   EXPECT_EQ(ReadBytes(folder.path() / "kvera.res"), ReadBytes(Golden("ka_semi_elliptical.res")));
@@ -203,7 +204,7 @@ TEST(KaTable, EdgeCrackWithResidualStressAndKqMatchesTheGoldenFile) {
   sif.k1 = [](double a) { return 10 * a; };
   sif.residualK1 = [](double a) { return -a / 20; };
   sif.residualF1 = [](double a) { return 1.5 - a / 2; };
-  RecordingEngineHooks hooks;
+  testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
 
   ASSERT_TRUE(WriteKaDiagram(state, hooks, sif));
   EXPECT_EQ(ReadBytes(folder.path() / "kvera.res"), ReadBytes(Golden("ka_edge_crack.res")));
@@ -276,7 +277,7 @@ TEST(KaTable, AWeldedJointNamesTheJointAndNoCrackLoading) {
   state.geometry.twoPointCrack = 0;
   state.run.workFolderPrefix = folder.prefix();
   state.dataBox.subject = "Weld";
-  NullEngineHooks hooks;
+  testing::DataBoxHooks<NullEngineHooks> hooks(state);
   ASSERT_TRUE(WriteKaDiagram(state, hooks, ExactSifLibrary{}));
   const std::vector<std::string> lines = Lines(ReadBytes(folder.path() / "kvera.res"));
   ASSERT_GE(lines.size(), 5u);
@@ -299,7 +300,7 @@ TEST(KaTable, CommasInTheHeaderTextsShiftNoItem) {
   ExactSifLibrary sif;
   sif.k1 = [](double a) { return a; };
   sif.f1 = [](double) { return 1.0; };
-  NullEngineHooks hooks;
+  testing::DataBoxHooks<NullEngineHooks> hooks(state);
   ASSERT_TRUE(WriteKaDiagram(state, hooks, sif));
   rt::TextFileReader in(folder.path() / "kvera.res");
   EXPECT_EQ(in.InputText(), "Lug \"B\", rev. 2");  // a quote is written twice, read as one

@@ -17,6 +17,7 @@
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/tests/data_box_hooks.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_setup.h"
@@ -54,10 +55,10 @@ struct GrowthRun {
   FunctionSifLibrary sif;
   RecordingResidualModelLibrary models;
   State state = testing::TwoPointResultsProblem(sif, file);
-  RecordingEngineHooks hooks;
+  testing::DataBoxHooks<RecordingEngineHooks> hooks{state};
   int completions = 0;
   bool pausedAtCompletion = false;
-  GrowthCompletion complete = [this](State& s, EngineHooks&) {
+  GrowthCompletion complete = [this](CrackRecords& s, EngineHooks&) {
     ++completions;
     pausedAtCompletion = s.run.pauseFlag;
   };

@@ -167,7 +167,7 @@ State EdgeCrackJob() {
 }
 
 std::string EdgeCrackFile(State s) {
-  std::string text = engine::AnResultsHeader(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject);
   engine::IntegratorState& it = s.run.integrator;
   it.pointA.ktot = 10.5;
   text += engine::AnResultsPreRow(s);

@@ -37,7 +37,7 @@ State TrickyJob() {
 
 std::string TrickyFile() {
   State state = TrickyJob();
-  std::string text = engine::AnResultsHeader(state);
+  std::string text = engine::AnResultsHeader(state, state.dataBox.subject);
   state.run.integrator.pointA.ktot = 10.5;
   state.run.integrator.pointB.ktot = 8.25;
   text += engine::AnResultsPreRow(state);

@@ -34,7 +34,7 @@ std::string GrowthFile() {
   s.run.integrator.resultsFile.writeFrequency = 1000;
   s.mcs.nominalInitialCrack = 2;
   s.mcs.nominalInitialAspectRatio = 0.5;
-  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject) + engine::AnResultsPreRow(s);
   const struct {
     std::int32_t cycles;
     double a, c;
@@ -196,9 +196,9 @@ TEST(AnCurvesDiagram, RefusedFileDrawsNothing) {
   // A file with no row above 0: nothing to scale the axes by.
   State s;
   s.mcs.nominalInitialCrack = -1;
-  reports::testing::WriteBytes(folder / "empty.pro", engine::AnResultsHeader(s) +
-                                                         engine::AnResultsPreRow(s) +
-                                                         engine::AnResultsTerminatingRow());
+  reports::testing::WriteBytes(folder / "empty.pro",
+                               engine::AnResultsHeader(s, s.dataBox.subject) +
+                                   engine::AnResultsPreRow(s) + engine::AnResultsTerminatingRow());
   Drawing e;
   Draw(e, state, folder / "empty.pro");
   EXPECT_FALSE(e.outcome.drawn);
@@ -213,7 +213,7 @@ TEST(AnCurvesDiagram, MoreThan501RowsDrawsTheFirst501) {
   s.run.integrator.resultsFile.writeFrequency = 1000;
   s.mcs.nominalInitialCrack = 2;
   s.mcs.nominalInitialAspectRatio = 0.5;
-  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject) + engine::AnResultsPreRow(s);
   for (int i = 1; i <= 600; ++i) {
     s.run.cycleCounter = 1000 * i;
     s.result.crackDepth = 2 + 0.01 * i;

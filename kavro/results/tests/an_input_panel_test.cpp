@@ -147,8 +147,8 @@ TEST(AnInputPanel, TwoParameterPReadsBackFromTheFile) {
     state.material.law = 3;
     state.material.segmentCount = 2;
     state.material.segmentGamma = {0, c.p1, c.p2, 0, 0};
-    const std::string text = engine::AnResultsHeader(state) + engine::AnResultsPreRow(state) +
-                             engine::AnResultsTerminatingRow();
+    const std::string text = engine::AnResultsHeader(state, state.dataBox.subject) +
+                             engine::AnResultsPreRow(state) + engine::AnResultsTerminatingRow();
     EXPECT_NE(text.find(" 3 " + c.written + "\r\n"), std::string::npos) << c.written;
     reports::testing::ScratchFolder folder;
     const auto path = folder / "twoparam.pro";

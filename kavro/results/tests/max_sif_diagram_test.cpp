@@ -182,9 +182,9 @@ TEST(MaxSifDiagram, NoGrowthGivesTheMessage) {
   s.run.writeFrequency = 1000;
   s.mcs.nominalInitialCrack = 2;
   s.mcs.nominalInitialAspectRatio = 0.5;
-  reports::testing::WriteBytes(folder / "still.pro", engine::AnResultsHeader(s) +
-                                                         engine::AnResultsPreRow(s) +
-                                                         engine::AnResultsTerminatingRow());
+  reports::testing::WriteBytes(folder / "still.pro",
+                               engine::AnResultsHeader(s, s.dataBox.subject) +
+                                   engine::AnResultsPreRow(s) + engine::AnResultsTerminatingRow());
   State state;
   draw::RecordingTarget t;
   const MaxSifOutcome outcome = DrawMaxSifDiagram(t, kScreen, state, folder / "still.pro");

@@ -47,7 +47,7 @@ std::string GrowthFile(const Component& c, bool withSif = false) {
   s.geometry.weldKtMark[c.joint] = " (C)";
   s.mcs.nominalInitialCrack = 2;
   s.mcs.nominalInitialAspectRatio = 0.5;
-  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject) + engine::AnResultsPreRow(s);
   for (int i = 1; i <= c.rows; ++i) {
     s.run.cycleCounter = 25000 * i;
     s.result.crackDepth = 2 + 1.5 * i;

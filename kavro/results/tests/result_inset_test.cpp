@@ -37,7 +37,7 @@ std::string CylinderFile() {
   s.mcs.nominalInitialAspectRatio = 0.5;
   s.run.integrator.pointA.ktot = 10;
   s.run.integrator.pointB.ktot = 8;
-  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject) + engine::AnResultsPreRow(s);
   s.run.cycleCounter = 50000;
   s.result.crackDepth = 10;
   s.result.crackLength = 12.5;

@@ -313,8 +313,15 @@ void RunCommands::WriteFrequencyButton(int index) {
 // ---- Engine hooks ----------------------------------------------------------------------
 
 engine::RunningDisplayUnits RunCommands::displayUnits() const {
-  return {state_.display.lengthFactor, state_.display.lengthCaption, state_.display.fontFactor};
+  return {state_.display.lengthFactor, state_.display.lengthCaption, state_.display.fontFactor,
+          state_.display.lengthFormat, state_.display.stressCaptionBracketed};
 }
+
+std::string RunCommands::JobSubject() const { return state_.dataBox.subject; }
+
+std::int16_t RunCommands::LifeUnit() const { return state_.dataBox.lifeUnit; }
+
+void RunCommands::SetLifeUnit(std::int16_t unit) { state_.dataBox.lifeUnit = unit; }
 
 void RunCommands::ShowRunningCaption(const std::string& caption) {
   Need<ui::Label>("CRshow").SetCaption(caption);

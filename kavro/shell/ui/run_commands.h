@@ -70,6 +70,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // EngineHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
   engine::RunningDisplayUnits displayUnits() const override;
+  std::string JobSubject() const override;
+  std::int16_t LifeUnit() const override;
+  void SetLifeUnit(std::int16_t unit) override;
   void ShowRunningCaption(const std::string& caption) override;
   void ShowRunningLine(const std::string& line) override;
   // Due when the next Yield runs the window's events, the only time a painted line reaches the

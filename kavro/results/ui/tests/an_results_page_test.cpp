@@ -215,7 +215,7 @@ TEST_F(AnResultsPageTest, TooManyRowsWarnsOnce) {
   s.run.integrator.resultsFile.writeFrequency = 1000;
   s.mcs.nominalInitialCrack = 2;
   s.mcs.nominalInitialAspectRatio = 0.5;
-  std::string text = engine::AnResultsHeader(s) + engine::AnResultsPreRow(s);
+  std::string text = engine::AnResultsHeader(s, s.dataBox.subject) + engine::AnResultsPreRow(s);
   for (int i = 1; i <= 520; ++i) {
     s.run.cycleCounter = 1000 * i;
     s.result.crackDepth = 2 + 0.01 * i;

@@ -281,6 +281,20 @@ TEST_F(RunCommandsTest, AnFileMenuProposesTheArmedFileNotAnotherDialogsName) {
   EXPECT_TRUE(window_->menus().Find("mnu_aN_write", 0)->Checked());
 }
 
+// The subject typed in the data box heads the a-N results file of the run, in double quotes, a
+// quote written twice (the engine asks the window for it).
+TEST_F(RunCommandsTest, TheAnFileStartsWithTheSubjectOfTheDataBox) {
+  const fs::path file = folder_ / "subject.pro";
+  ArmAnFile(file);
+  Prepare();
+  Type("Subjt", "Lug \"B\", rev. 2");
+  ASSERT_EQ(state_->dataBox.subject, "Lug \"B\", rev. 2");
+  Click("mnu_calculate");
+  ASSERT_TRUE(fs::exists(file));
+  const std::string text = Read(file);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "\"Lug \"\"B\"\", rev. 2\"");
+}
+
 TEST_F(RunCommandsTest, CancelledAnFileDialogLeavesWritingOff) {
   {
     ui::ModalCloser closer;
