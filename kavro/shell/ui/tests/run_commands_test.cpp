@@ -295,6 +295,19 @@ TEST_F(RunCommandsTest, TheAnFileStartsWithTheSubjectOfTheDataBox) {
   EXPECT_EQ(text.substr(0, text.find("\r\n")), "\"Lug \"\"B\"\", rev. 2\"");
 }
 
+// A life unit left in hours (chosen on a Monte Carlo results page, or read with a job) is fitted
+// to the loading by the pass: a constant-amplitude life is counted in cycles, the unit the job
+// is then saved with and the results pages start in.
+TEST_F(RunCommandsTest, AConstantAmplitudeRunCountsItsLifeInCycles) {
+  Prepare();
+  state_->dataBox.lifeUnit = engine::life_unit::kHours;
+  Click("mnu_calculate");
+  EXPECT_EQ(state_->dataBox.lifeUnit, engine::life_unit::kCycles);
+  const std::string caption = Caption("Result");
+  EXPECT_EQ(caption.rfind("Fatigue life:", 0), 0u) << caption;
+  EXPECT_NE(caption.find("[cyc]"), std::string::npos) << caption;
+}
+
 TEST_F(RunCommandsTest, CancelledAnFileDialogLeavesWritingOff) {
   {
     ui::ModalCloser closer;
