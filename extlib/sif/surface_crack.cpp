@@ -101,12 +101,17 @@ class BothPointIntegral {
     const double mouth[4] = {1.0, 3.0 * kB * (2.0 * f.g0B - 5.0 * f.g1B) - 8.0,
                              15.0 * kB * (3.0 * f.g1B - f.g0B) + 15.0,
                              3.0 * kB * (3.0 * f.g0B - 10.0 * f.g1B) - 8.0};
+    // Unrolled, so that the divisors are constants: the division by 1 drops out and those by 2
+    // and 4 become exact multiplications, where a rolled loop converted i and divided at every
+    // evaluation. The same values either way.
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
       lower_[i] = Lanes{tip[i] * 2.0 / (i + 1), mouth[i] * 2.0 / (i + 1)};
       upper_[i] = Lanes{tip[i] * 2.0 / (i + 3), mouth[i] * 2.0 / (i + 3)};
     }
     // x - x is 0 for a finite x and NaN for an infinite or NaN one.
     Lanes probe = {0.0, 0.0};
+#pragma GCC unroll 3
     for (int i = 1; i < 4; ++i) probe += (lower_[i] - lower_[i]) + (upper_[i] - upper_[i]);
     finite_ = probe[0] == 0.0 && probe[1] == 0.0;
   }
