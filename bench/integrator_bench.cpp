@@ -13,7 +13,10 @@
 // BM_TightNewmanRajuParis is the first floor written tight (shared terms once a cycle, no pow
 // where a product or a root does); BM_BareNewmanRajuParis keeps the library's functions, point
 // by point, for comparison. Run them and divide ns_per_cycle: the engine's cycle at most 2.2
-// times the tight loop and 1.2 times the weight-function loop.
+// times the tight loop and 1.2 times the weight-function loop. BM_LibraryParis grows the
+// two-row crack through the library's trusted surface-crack entry and the Paris law with its pow,
+// with the arithmetic of the engine's cycle (the same cycles): what is left of the engine's cycle
+// once the library and the law are taken.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +27,7 @@
 
 #include "extlib/sif/crack_face.h"
 #include "extlib/sif/newman_raju.h"
+#include "extlib/sif/sif.h"
 #include "extlib/sif/surface_crack.h"
 
 #include "kavro/engine/crack_growth.h"
@@ -213,6 +217,27 @@ void BM_TightNewmanRajuParis(benchmark::State& bench) {
   });
 }
 BENCHMARK(BM_TightNewmanRajuParis)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Two rows through the library's trusted entry (the 2-row table of the engine run, relative to
+// t) and the Paris law as the engine's cycle takes it: K per unit stress times the range, the
+// growth C 1000 dK^n with the pow of the law, a/c from the grown crack.
+void BM_LibraryParis(benchmark::State& bench) {
+  const double range = static_cast<double>(bench.range(0));
+  static const double x[2] = {0.0, 1.0};
+  static const double stress[2] = {1.0, 0.5};
+  const extlib::sif::TrustedEntry entry =
+      extlib::sif::TrustedEntryOf(extlib::sif::Solution::kSemEllPlate);
+  RunBareLoop(bench, [range, entry](BareCrack& crack) {
+    double kA, fA, kB, fB;
+    entry(crack.a, crack.a / crack.c, kThickness, kHalfWidth, kA, fA, kB, fB, x, stress, 2, 1, 0);
+    const double dkA = range * kA;
+    const double dkB = range * kB;
+    if (dkA >= kThreshold) crack.a += kParisC * 1000.0 * std::pow(dkA, kParisN);
+    if (dkB >= kThreshold) crack.c += kParisC * 1000.0 * std::pow(dkB, kParisN);
+    return crack.a < kFinalDepth;
+  });
+}
+BENCHMARK(BM_LibraryParis)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // 150 rows: the table of the engine run, both points by the weight functions.
 void BM_BareWeightFunctionParis(benchmark::State& bench) {

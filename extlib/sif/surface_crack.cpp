@@ -101,16 +101,29 @@ class BothPointIntegral {
     const double mouth[4] = {1.0, 3.0 * kB * (2.0 * f.g0B - 5.0 * f.g1B) - 8.0,
                              15.0 * kB * (3.0 * f.g1B - f.g0B) + 15.0,
                              3.0 * kB * (3.0 * f.g0B - 10.0 * f.g1B) - 8.0};
+    // Unrolled, so that the divisors are constants: the division by 1 drops out and those by 2
+    // and 4 become exact multiplications, where a rolled loop converted i and divided at every
+    // evaluation. The same values either way.
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
       lower_[i] = Lanes{tip[i] * 2.0 / (i + 1), mouth[i] * 2.0 / (i + 1)};
       upper_[i] = Lanes{tip[i] * 2.0 / (i + 3), mouth[i] * 2.0 / (i + 3)};
     }
+    // x - x is 0 for a finite x and NaN for an infinite or NaN one.
+    Lanes probe = {0.0, 0.0};
+#pragma GCC unroll 3
+    for (int i = 1; i < 4; ++i) probe += (lower_[i] - lower_[i]) + (upper_[i] - upper_[i]);
+    finite_ = probe[0] == 0.0 && probe[1] == 0.0;
   }
 
   // Sets `node` to s unless it is there already.
   void Place(Node& node, double s) const {
     if (node.s == s) return;
     node.s = s;
+    if ((s == 0.0 || s == 1.0) && finite_) {
+      PlaceEnd(node, s == 0.0 ? 0 : 1);
+      return;
+    }
     // u = 1 - s for the tip kernel, u = s for the mouth kernel, held at 0 from below.
     const double uA = 1.0 - s;
     const Lanes r = {std::sqrt(uA > 0.0 ? uA : 0.0), std::sqrt(s > 0.0 ? s : 0.0)};
@@ -118,6 +131,19 @@ class BothPointIntegral {
     const Lanes r3 = r * r * r;
     node.lower = r * (lower_[0] + r * (lower_[1] + r * (lower_[2] + r * lower_[3])));
     node.upper = r3 * (upper_[0] + r * (upper_[1] + r * (upper_[2] + r * upper_[3])));
+  }
+
+  // Place at the crack mouth (s = 0) or the crack tip (s = 1) with finite coefficients, where r
+  // is {1, 0} or {0, 1}: the sums of Place come out exactly as below without their products.
+  // In the lane of r = 1 every product by r or r^3 is the factor itself, so the sum is
+  // c0 + (c1 + (c2 + c3)); in the lane of r = 0 each product is a zero, the constant first
+  // coefficient (2 below, 2/3 above) absorbs it, and the last product makes +0. The two ends are
+  // on every walk, and the products in a row would otherwise lengthen each evaluation.
+  void PlaceEnd(Node& node, int unitLane) const {
+    const Lanes lower = lower_[0] + (lower_[1] + (lower_[2] + lower_[3]));
+    const Lanes upper = upper_[0] + (upper_[1] + (upper_[2] + upper_[3]));
+    node.lower = unitLane == 0 ? Lanes{lower[0], 0.0} : Lanes{0.0, lower[1]};
+    node.upper = unitLane == 0 ? Lanes{upper[0], 0.0} : Lanes{0.0, upper[1]};
   }
 
   // The stress alpha + beta s over lo.s .. hi.s.
@@ -136,6 +162,7 @@ class BothPointIntegral {
 
  private:
   bool withMouth_;
+  bool finite_ = false;  // every coefficient finite (PlaceEnd)
   Lanes lower_[4], upper_[4];
   double tip_ = 0.0;
   double mouth_ = 0.0;

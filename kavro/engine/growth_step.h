@@ -87,17 +87,26 @@ inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
 [[gnu::always_inline]] inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
   CrackRecords& state = g.state;
   const IntegratorState& it = state.run.integrator;
-  CrackSif s;
-  g.sifSolution.Evaluate(state, g.sif, a, s.kaResidual, s.kaApplied, s.kbResidual, s.kbApplied,
-                         s.fa, s.fb);
+  // The library's outputs go to plain locals and the result is built from them at the end: a
+  // CrackSif whose members the call writes through references would first be cleared whole
+  // (a block store the processor runs slowly) only to be overwritten.
+  double kaResidual, kaApplied, kbResidual, kbApplied, fa, fb;
+  g.sifSolution.Evaluate(state, g.sif, a, kaResidual, kaApplied, kbResidual, kbApplied, fa, fb);
+  double q = 1;
   if (state.problem.kqOption == 1 && a > 0) {
-    s.q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
+    q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
   }
-  s.ka = TimesFactor(TimesFactor(s.kaApplied, state.geometry.sifFactor), s.q);
-  s.kb = TimesFactor(s.kbApplied, s.q);
-  s.kaRes = it.residualFactor * s.kaResidual * s.q;
-  s.kbRes = it.residualFactor * s.kbResidual * s.q;
-  return s;
+  return CrackSif{kaResidual,
+                  kaApplied,
+                  kbResidual,
+                  kbApplied,
+                  fa,
+                  fb,
+                  q,
+                  TimesFactor(TimesFactor(kaApplied, state.geometry.sifFactor), q),
+                  TimesFactor(kbApplied, q),
+                  it.residualFactor * kaResidual * q,
+                  it.residualFactor * kbResidual * q};
 }
 
 // m k S K / fcl: the applied SIF of stress S for the SIF per unit stress K.
