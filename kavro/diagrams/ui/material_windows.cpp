@@ -395,6 +395,11 @@ void GrowthRateWindow::SetDistributionTag(int index, const std::string& caption)
   tags_.at(static_cast<std::size_t>(index))->SetCaption(caption);
 }
 
+void GrowthRateWindow::ShowGrowthConstant(const std::string& text, bool locked) {
+  c_->SetText(text);
+  c_->SetLocked(locked);
+}
+
 void GrowthRateWindow::Redraw() {
   State& st = window_.state;
   PlaceMaterialFrame(picture_->parentWidget(), picture_, st.display.verticalFactor);

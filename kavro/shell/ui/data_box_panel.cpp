@@ -8,6 +8,7 @@
 #include "kavro/inputs/field_rule.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -398,6 +399,10 @@ double DataBoxPanel::LabelWidth(const std::string& name) const {
 }
 
 void DataBoxPanel::Show(const std::string& name, bool visible) { Get(name)->setVisible(visible); }
+
+ui::Label& DataBoxPanel::DistributionTag(int index) const {
+  return ui::RequireControl<ui::Label>(*client_, ui::ControlName("Crack_distr", index));
+}
 
 void DataBoxPanel::ShowDataBox() {
   DataBoxLayout at = PlaceDataBoxFrame();
