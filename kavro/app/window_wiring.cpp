@@ -267,6 +267,10 @@ void WindowsAroundMain::HideDataServices() { Main().DataServices().HidePanel(); 
 
 void WindowsAroundMain::ManageCrackLoadingFile() { Editor().ManageCrackLoadingFile(); }
 
+void WindowsAroundMain::SetRelativeCoordinate(const std::string& suffix) {
+  Editor().SetRelativeCoordinate(suffix);
+}
+
 bool WindowsAroundMain::WritePointTable(const std::string& path) {
   const crackload::PointTableType type = Main().DataServices().ChosenTableType();
   const char* title =

@@ -42,6 +42,7 @@ class WindowsAroundMain final : public requests::ProgramWindows,
 
   void ManageCrackLoadingFile() override;
   bool WritePointTable(const std::string& path) override;
+  void SetRelativeCoordinate(const std::string& suffix) override;
   void ShowCrackGrowthResults() override;
   void ShowMcsResults() override;
   void SetFitCaption(const std::string& caption) override;

@@ -57,6 +57,19 @@ class InputWindows {
   // The pointers of the loading pictures; with `tip`, also the tip of Pic_CLO ("Right click to
   // change the display" where it answers, none where it does not or tips are off).
   virtual void SetLoadingPictureClicks(LoadingPictureClicks clicks, bool tip) = 0;
+  // The Close of the Loading Database panel is the default button.
+  virtual void DefaultToLoadingDatabaseClose() = 0;
+  // The history window's caption SHSmax shows Smax and Smin of the loading in its units.
+  virtual void ShowHistoryExtremes() = 0;
+  // A committed geometry names the relative coordinate: the point-table editor's option
+  // chk_Coor(1) reads "Relative  " and `suffix`.
+  virtual void SetRelativeCoordinate(const std::string& suffix) = 0;
+  // The crack-loading window frm_CLO is up; and it (true) or the spectrum window frm_Spectr
+  // (false) shown in the loading quarter, the other hidden.
+  virtual bool CrackLoadingWindowShown() = 0;
+  virtual void ShowCrackLoadingWindow(bool crackLoading) = 0;
+  // The data box's initial and final crack boxes Crack_aT(0) and (1) show these texts.
+  virtual void ShowCrackSizes(const std::string& initial, const std::string& final) = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.
@@ -159,8 +172,6 @@ class RandomVariableInputs {
   virtual void OfferMaterialDatabaseExit() = 0;
   // The C box dNCt of the da/dN window shows `text`, locked when C depends on n.
   virtual void ShowGrowthConstant(const std::string& text, bool locked) = 0;
-  // The Close of the Loading Database panel is the default button.
-  virtual void DefaultToLoadingDatabaseClose() = 0;
 };
 
 // The secondary window as the panels of the main window use it.
@@ -220,6 +231,8 @@ class CrackLoadingFiles {
   virtual void ManageCrackLoadingFile() = 0;
   // Writes the point table of the chosen type to the file; false when it could not.
   virtual bool WritePointTable(const std::string& path) = 0;
+  // The editor's coordinate option chk_Coor(1) reads "Relative  " and `suffix`.
+  virtual void SetRelativeCoordinate(const std::string& suffix) = 0;
 };
 
 // What the random-variable panel shows, as the OK of the window (the picker's) stores it.

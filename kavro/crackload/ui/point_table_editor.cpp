@@ -84,6 +84,10 @@ FileAction PointTableEditor::Action() const {
   return host_.ChosenAction();
 }
 
+void PointTableEditor::SetRelativeCoordinate(const std::string& suffix) {
+  coor_[1]->SetCaption("Relative  " + suffix);
+}
+
 void PointTableEditor::BuildControls() {
   frmDiag_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag");
   frmDiag2_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag2");

@@ -98,6 +98,8 @@ class PointTableEditor : public QObject {
   // set of the chosen kind, Edit opens the edit state on the buffer (or on the stored set when
   // loadStoredSet is true).
   void ManageCrackLoadingFile();
+  // The coordinate option chk_Coor(1) reads "Relative  " and `suffix` (a committed geometry).
+  void SetRelativeCoordinate(const std::string& suffix);
 
   // Draws the editor page: on pic_diag the whole page (plot, captions, grid); on a printer
   // page or the bitmap picture the page with the frame, the listing and the plot.

@@ -400,16 +400,14 @@ void GeometryPicker::Ok() {
                        rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
     if (answer != rt::Answer::Ok) return;
   }
-  if (QWidget* panel = Find(main_, "frm_geometry")) panel->hide();
+  panel_.Close();
   panel_.CommitCategoryOptions();
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
   state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
   state_.tables.relativeCoordinateShort = suffix;
   redraws_.DrawCrackGeometry();
-  if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
-    coor->SetCaption("Relative  " + suffix);
-  }
-  ApplyLoadingUnits(main_, state_);
+  redraws_.SetRelativeCoordinate(suffix);
+  ApplyLoadingUnits(state_, redraws_);
   redraws_.RedrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
@@ -421,18 +419,12 @@ void GeometryPicker::Ok() {
 
   // The data box shows the crack sizes the limits may have moved.
   const auto& d = state_.display;
-  if (auto* a0 = Find(main_, "Crack_aT(0)")) {
-    a0->setProperty("text", QString::fromStdString(
-                                rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor,
-                                           d.lengthFormat)));
-  }
-  if (auto* af = Find(main_, "Crack_aT(1)")) {
-    const std::string text =
-        state_.problem.finalLifeMode == 0
-            ? rt::Format(state_.crack.finalCrack * d.lengthFactor, d.lengthFormat)
-            : rt::Format(state_.problem.givenLife, "0.0##E+##");
-    af->setProperty("text", QString::fromStdString(text));
-  }
+  const std::string finalText =
+      state_.problem.finalLifeMode == 0
+          ? rt::Format(state_.crack.finalCrack * d.lengthFactor, d.lengthFormat)
+          : rt::Format(state_.problem.givenLife, "0.0##E+##");
+  redraws_.ShowCrackSizes(
+      rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor, d.lengthFormat), finalText);
   for (const char* name : {"mnu_form", "mnu_prnsum"}) {
     if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
   }
@@ -454,19 +446,13 @@ void GeometryPicker::Ok() {
     if (dnVisible) {
       if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
     }
-    QWidget* cloFrame = Find(main_, "frm_CLO");
-    QWidget* spectrum = Find(main_, "frm_Spectr");
-    if ((dnVisible && state_.problem.target > 3) ||
-        (cloFrame != nullptr && cloFrame->isVisible())) {
+    if ((dnVisible && state_.problem.target > 3) || redraws_.CrackLoadingWindowShown()) {
       if (crackLoading) {
         redraws_.DrawCrackLoading();
-        if (cloFrame != nullptr) cloFrame->show();
-        if (spectrum != nullptr) spectrum->hide();
       } else {
         redraws_.DrawLoadingSpectrum();
-        if (spectrum != nullptr) spectrum->show();
-        if (cloFrame != nullptr) cloFrame->hide();
       }
+      redraws_.ShowCrackLoadingWindow(crackLoading);
     }
   }
   if (dnVisible) redraws_.ShowDataBox();
@@ -533,14 +519,13 @@ void GeometryPicker::Cancel() {
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
   // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
-  QWidget* panel = Find(main_, "frm_geometry");
-  const bool panelOpen = panel != nullptr && panel->isVisible();
+  const bool panelOpen = panel_.IsOpen();
   if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3); run != nullptr && !panelOpen) {
     run->SetEnabled(true);
   }
-  inputs_.DefaultToLoadingDatabaseClose();
+  redraws_.DefaultToLoadingDatabaseClose();
   if (panelOpen) {
-    if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
+    panel_.FocusCancel();
   }
   if (randomVariable) randomVariable_.RandomVariableClosed(false);
 }

@@ -210,11 +210,7 @@ void LoadingWindows::BuildScaleField() {
   o.update = [this, &s, b] {
     const float k = s.loading.scaleFactor;
     if (k >= 0) {
-      const double f = s.loading.displayFactor;
-      const std::string& u = s.loading.unitCaption;
-      if (auto* l = window_.window->findChild<ui::Label*>("SHSmax"))
-        l->SetCaption("Smax = " + rt::Format(s.loading.smax * f, "###0.0# ") + u +
-                      ",  Smin = " + rt::Format(s.loading.smin * f, "###0.0# ") + u);
+      ShowHistoryExtremes();
     } else {
       DrawHistory();
     }
@@ -481,6 +477,15 @@ void LoadingWindows::Apply(const std::string& pictureName) {
     for (const char* name : {"dN(5)", "dnEt"})
       if (QWidget* w = Find(name)) w->setVisible(*diagram_.elasticModulusVisible);
   }
+}
+
+void LoadingWindows::ShowHistoryExtremes() {
+  const loading::SelectedLoading& l = window_.state.loading;
+  const double f = l.displayFactor;
+  const std::string& u = l.unitCaption;
+  ui::RequireControl<ui::Label>(*window_.window, "SHSmax")
+      .SetCaption("Smax = " + rt::Format(l.smax * f, "###0.0# ") + u +
+                  ",  Smin = " + rt::Format(l.smin * f, "###0.0# ") + u);
 }
 
 ui::Label& LoadingWindows::DistributionTag(int index) const {

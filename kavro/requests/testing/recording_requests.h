@@ -31,6 +31,7 @@ class RecordingRequests : public InputWindows,
   int tRiListIndex = -1;            // what TRiListIndex answers
   bool growthRateWindowShown = true;  // what GrowthRateWindowShown answers
   bool cyclicCurveWindowShown = false;  // what CyclicCurveWindowShown answers
+  bool crackLoadingWindowShown = false;  // what CrackLoadingWindowShown answers
   std::string savedFile;            // what SaveDialog answers
   // The captions SetAnalysisMark wrote, by mark.
   std::map<int, std::string> analysisMarks;
@@ -178,6 +179,20 @@ class RecordingRequests : public InputWindows,
     Record("growth constant " + text);
   }
   void DefaultToLoadingDatabaseClose() override { Record("loading database close default"); }
+  void ShowHistoryExtremes() override { Record("history extremes"); }
+  bool CrackLoadingWindowShown() override {
+    Record("crack loading window shown?");
+    return crackLoadingWindowShown;
+  }
+  void ShowCrackLoadingWindow(bool crackLoading) override {
+    Record(crackLoading ? "show crack loading window" : "show spectrum window");
+  }
+  void ShowCrackSizes(const std::string& initial, const std::string& final) override {
+    Record("crack sizes " + initial + " " + final);
+  }
+  void SetRelativeCoordinate(const std::string& suffix) override {
+    Record("relative coordinate " + suffix);
+  }
   void ResultDiagramMouseDown(int button) override {
     Record("result diagram mouse " + std::to_string(button));
   }

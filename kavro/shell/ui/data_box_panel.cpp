@@ -400,6 +400,11 @@ double DataBoxPanel::LabelWidth(const std::string& name) const {
 
 void DataBoxPanel::Show(const std::string& name, bool visible) { Get(name)->setVisible(visible); }
 
+void DataBoxPanel::ShowCrackSizes(const std::string& initial, const std::string& final) {
+  ui::RequireControl(*client_, "Crack_aT(0)").setProperty("text", QString::fromStdString(initial));
+  ui::RequireControl(*client_, "Crack_aT(1)").setProperty("text", QString::fromStdString(final));
+}
+
 ui::Label& DataBoxPanel::DistributionTag(int index) const {
   return ui::RequireControl<ui::Label>(*client_, ui::ControlName("Crack_distr", index));
 }

@@ -311,6 +311,23 @@ void FormMain::DefaultToLoadingDatabaseClose() {
   loadingPanel_->closeButton()->SetDefault(true);
 }
 
+void FormMain::ShowHistoryExtremes() { loadingWindows_->ShowHistoryExtremes(); }
+bool FormMain::CrackLoadingWindowShown() { return Need("frm_CLO").isVisible(); }
+
+void FormMain::ShowCrackLoadingWindow(bool crackLoading) {
+  Need("frm_CLO").setVisible(crackLoading);
+  Need("frm_Spectr").setVisible(!crackLoading);
+}
+
+void FormMain::ShowCrackSizes(const std::string& initial, const std::string& final) {
+  dataBox_->ShowCrackSizes(initial, final);
+}
+
+// The point-table editor is built around this window, by the program.
+void FormMain::SetRelativeCoordinate(const std::string& suffix) {
+  program_.SetRelativeCoordinate(suffix);
+}
+
 void FormMain::LoadingSelected() {
   analysis_->UpdateWizardButtons();
   inputs::SetShownText(Find("Loadt"), state_.loading.title);
@@ -924,7 +941,7 @@ void FormMain::UnitsClick(int index) {
     }
     loadingWindows_->DrawCrackLoading();
     if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-      geometry::ui::ApplyLoadingUnits(this, state_);  // the Smax / Smin caption SHSmax
+      geometry::ui::ApplyLoadingUnits(state_, *this);  // the Smax / Smin caption SHSmax
     } else {
       loadingWindows_->DrawSpectrum();
       if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {

@@ -158,6 +158,12 @@ class FormMain : public QMainWindow,
   void DrawMaterialWindow() override;
   bool CyclicCurveWindowShown() override;
   void SetMaterialWindowShown(requests::MaterialWindow window, bool shown) override;
+  void DefaultToLoadingDatabaseClose() override;
+  void ShowHistoryExtremes() override;
+  void SetRelativeCoordinate(const std::string& suffix) override;
+  bool CrackLoadingWindowShown() override;
+  void ShowCrackLoadingWindow(bool crackLoading) override;
+  void ShowCrackSizes(const std::string& initial, const std::string& final) override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
@@ -208,7 +214,6 @@ class FormMain : public QMainWindow,
   void HideInputPanels() override;
   void OfferMaterialDatabaseExit() override;
   void ShowGrowthConstant(const std::string& text, bool locked) override;
-  void DefaultToLoadingDatabaseClose() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
