@@ -70,6 +70,10 @@ class InputWindows {
   virtual void ShowCrackLoadingWindow(bool crackLoading) = 0;
   // The data box's initial and final crack boxes Crack_aT(0) and (1) show these texts.
   virtual void ShowCrackSizes(const std::string& initial, const std::string& final) = 0;
+  // A changed input makes the last run's results in the data box stale: its result line
+  // Result, or its tolerable crack sizes CrackACR(0) and (1), hidden.
+  virtual void HideResultLine() = 0;
+  virtual void HideTolerableCrackSizes() = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.

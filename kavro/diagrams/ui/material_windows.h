@@ -85,6 +85,7 @@ class GrowthRateWindow : public QObject {
 
   inputs::FieldWindow window_;
   platform::ui::PictureBox* picture_;
+  requests::InputWindows& redraws_;
   std::array<platform::ui::Label*, 8> labels_{};
   std::array<platform::ui::Label*, 4> tags_{};
   std::array<platform::ui::Label*, 2> stepper_{};

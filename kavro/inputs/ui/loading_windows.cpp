@@ -584,7 +584,7 @@ void LoadingWindows::RangeToggleClick(int index) {
   else if (ld.rangeMode == 1 && ld.range > 0)
     ld.rangeMode = 2;
   RedrawSpectrumWindow(index);
-  if (QWidget* r = Find("Result")) r->hide();
+  redraws_.HideResultLine();
   if (window_.menus != nullptr) {
     for (const char* item : {"mnu_form", "mnu_prnsum"})
       if (ui::MenuItem* m = window_.menus->Find(item)) m->SetEnabled(false);

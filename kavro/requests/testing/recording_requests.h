@@ -190,6 +190,8 @@ class RecordingRequests : public InputWindows,
   void ShowCrackSizes(const std::string& initial, const std::string& final) override {
     Record("crack sizes " + initial + " " + final);
   }
+  void HideResultLine() override { Record("hide result line"); }
+  void HideTolerableCrackSizes() override { Record("hide tolerable crack sizes"); }
   void SetRelativeCoordinate(const std::string& suffix) override {
     Record("relative coordinate " + suffix);
   }

@@ -323,6 +323,9 @@ void FormMain::ShowCrackSizes(const std::string& initial, const std::string& fin
   dataBox_->ShowCrackSizes(initial, final);
 }
 
+void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
+void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
+
 // The point-table editor is built around this window, by the program.
 void FormMain::SetRelativeCoordinate(const std::string& suffix) {
   program_.SetRelativeCoordinate(suffix);
@@ -566,6 +569,11 @@ void FormMain::BuildLoadingWindows() {
       inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *this);
   displayPopup_ = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_, *this);
+  // The final-crack caption of the data box: only its right button opens the pop-up's choice
+  // of the final target.
+  dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
+    displayPopup_->OpenFinalTarget(button);
+  };
 }
 
 void FormMain::BuildColoursPanel() {

@@ -164,6 +164,8 @@ class FormMain : public QMainWindow,
   bool CrackLoadingWindowShown() override;
   void ShowCrackLoadingWindow(bool crackLoading) override;
   void ShowCrackSizes(const std::string& initial, const std::string& final) override;
+  void HideResultLine() override;
+  void HideTolerableCrackSizes() override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
