@@ -62,16 +62,6 @@ Program& Program::operator=(Program&& other) noexcept {
 
 namespace {
 
-
-// The menu item `name`(`index`) of a control array; a misspelt name throws.
-ui::MenuItem& NeedItem(ui::Menus& menus, const std::string& name, int index) {
-  ui::MenuItem* item = menus.Find(name, index);
-  if (item == nullptr) {
-    throw std::out_of_range("no menu item " + name + "(" + std::to_string(index) + ")");
-  }
-  return *item;
-}
-
 // Builds the windows around `main` into `wired`.
 void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, WiredWindows& wired);
 
@@ -135,9 +125,17 @@ simulation::ui::RandomVariablePanel& WindowsAroundMain::RandomVariable() const {
   return *randomVariable_;
 }
 
+requests::DistributionChoice WindowsAroundMain::ShownDistribution() {
+  return RandomVariable().ShownDistribution();
+}
+
 // The picker's OK runs SelectDistributionType for the stored type.
 void WindowsAroundMain::SelectDistributionType(int option) {
   RandomVariable().SelectDistributionType(option);
+}
+
+void WindowsAroundMain::OpenFromDistributionTag(requests::TagGroup group, int index) {
+  RandomVariable().OpenFromTag(group, index);
 }
 
 void WindowsAroundMain::RandomVariableClosed(bool accepted) {
@@ -163,6 +161,26 @@ void WindowsAroundMain::OpenResultFile() {
   } else {
     main.ResultFiles().OpenMcsFile(false);
   }
+}
+
+void WindowsAroundMain::ResultDiagramMouseDown(int button) {
+  shell::FormMain& main = Main();
+  if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
+    results::AnResultsPage::Of(main.Show(), &main, state_, prompter_).DiagMouseDown(button);
+  } else {
+    McsPage().DiagramMouseDown(button);
+  }
+}
+
+void WindowsAroundMain::ChooseResultDisplay(int index) {
+  shell::FormMain& main = Main();
+  if (state_.problem.analysisKind != engine::analysis_kind::kDeterministic) {
+    McsPage().DisplayClick(index);
+    return;
+  }
+  results::AnResultsPage& page = results::AnResultsPage::Of(main.Show(), &main, state_, prompter_);
+  if (index == 1) page.DisplayAk();
+  else page.DisplayAn();
 }
 
 void WindowsAroundMain::ShowCrackGrowthResults() {
@@ -217,7 +235,7 @@ void WindowsAroundMain::AfterSelect() {
 
 void WindowsAroundMain::EnableMenu(const std::string& name, int index, bool enabled) {
   ui::Menus& menus = Main().menus();
-  ui::MenuItem& item = index < 0 ? *menus.Item(name) : NeedItem(menus, name, index);
+  ui::MenuItem& item = index < 0 ? *menus.Item(name) : *menus.Item(name, index);
   if (enabled) ui::EnableControl(item);
   else ui::DisableControl(item);
 }
@@ -233,7 +251,25 @@ std::string WindowsAroundMain::ShowFolderInLists(const std::string& folder) {
   return services.folderList().Path();
 }
 
+void WindowsAroundMain::EnableTableSave() { Main().DataServices().EnableTableSave(); }
+std::string WindowsAroundMain::WizardCaption() { return Main().DataServices().WizardCaption(); }
+
+void WindowsAroundMain::SetWizardStep(const std::string& caption, const std::string& tip) {
+  Main().DataServices().SetWizardStep(caption, tip);
+}
+
+void WindowsAroundMain::EnableWizardButton(bool enabled) {
+  Main().DataServices().EnableWizardButton(enabled);
+}
+
+void WindowsAroundMain::FocusDataServicesCancel() { Main().DataServices().FocusCancel(); }
+void WindowsAroundMain::HideDataServices() { Main().DataServices().HidePanel(); }
+
 void WindowsAroundMain::ManageCrackLoadingFile() { Editor().ManageCrackLoadingFile(); }
+
+void WindowsAroundMain::SetRelativeCoordinate(const std::string& suffix) {
+  Editor().SetRelativeCoordinate(suffix);
+}
 
 bool WindowsAroundMain::WritePointTable(const std::string& path) {
   const crackload::PointTableType type = Main().DataServices().ChosenTableType();
@@ -257,8 +293,10 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
 
   // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
   new simulation::ui::McsOptionsPanel(main, state, prompter);
-  auto* randomVariable = new simulation::ui::RandomVariablePanel(main, state, prompter);
+  auto* randomVariable = new simulation::ui::RandomVariablePanel(main, main, state, prompter);
   main.Picker();  // the geometry picker of the secondary window, built with the rest
+  // The a-N results page before the Monte Carlo page: it makes the picture of the a-K display.
+  results::AnResultsPage::Of(main.Show(), &main, state, prompter);
   auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
 
   // The point-table editor of the secondary window, opened by Data Services.
@@ -271,11 +309,11 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
   PrintCommands* print = wired.print.get();
   ui::Menus& menus = main.menus();
-  // A misspelt name throws (Item, NeedItem): every print command has its menu item.
-  NeedItem(menus, "mnu_pbmp", 0).Click = [print] { print->MainToPrinter(); };
-  NeedItem(menus, "mnu_pbmp", 1).Click = [print] { print->MainToFile(); };
-  NeedItem(menus, "mnu_pdoc", 0).Click = [print] { print->PrintSummaryToPrinter(); };
-  NeedItem(menus, "mnu_pdoc", 1).Click = [print] { print->PrintSummaryToFile(); };
+  // A misspelt name throws (Item): every print command has its menu item.
+  menus.Item("mnu_pbmp", 0)->Click = [print] { print->MainToPrinter(); };
+  menus.Item("mnu_pbmp", 1)->Click = [print] { print->MainToFile(); };
+  menus.Item("mnu_pdoc", 0)->Click = [print] { print->PrintSummaryToPrinter(); };
+  menus.Item("mnu_pdoc", 1)->Click = [print] { print->PrintSummaryToFile(); };
   ui::Menus& second = main.Show().menus();
   second.Item("mnu_prt_form")->Click = [print] { print->ShowToPrinter(); };
   second.Item("mnu_pbmp")->Click = [print] { print->ShowToFile(); };

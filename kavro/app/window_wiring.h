@@ -42,6 +42,7 @@ class WindowsAroundMain final : public requests::ProgramWindows,
 
   void ManageCrackLoadingFile() override;
   bool WritePointTable(const std::string& path) override;
+  void SetRelativeCoordinate(const std::string& suffix) override;
   void ShowCrackGrowthResults() override;
   void ShowMcsResults() override;
   void SetFitCaption(const std::string& caption) override;
@@ -49,12 +50,16 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   void ListSifVersusCrack() override;
   void ListMaxSifVersusCrack() override;
   void ListLifeVersusCrack() override;
+  requests::DistributionChoice ShownDistribution() override;
   void SelectDistributionType(int option) override;
   void RandomVariableClosed(bool accepted) override;
   bool MayLeaveSecondaryWindow() override;
   void DrawRandomVariable() override;
   void DrawResultDiagram() override;
   void OpenResultFile() override;
+  void OpenFromDistributionTag(requests::TagGroup group, int index) override;
+  void ResultDiagramMouseDown(int button) override;
+  void ChooseResultDisplay(int index) override;
   // The point-table editor's host: the choice of the Data Services panel, the redraws after
   // "&Select" and the main window's menu items (a misspelt name throws).
   crackload::PointTableType ChosenType() override;
@@ -65,6 +70,12 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
   std::string ShowFolderInLists(const std::string& folder) override;
+  void EnableTableSave() override;
+  std::string WizardCaption() override;
+  void SetWizardStep(const std::string& caption, const std::string& tip) override;
+  void EnableWizardButton(bool enabled) override;
+  void FocusDataServicesCancel() override;
+  void HideDataServices() override;
 
  private:
   shell::FormMain& Main() const;

@@ -15,6 +15,22 @@ enum class LoadingPictureClicks {
   kNone,          // all four with the default pointer
 };
 
+// The two material windows of the main window's top-left quarter.
+enum class MaterialWindow {
+  kGrowthRate,   // frm_dN, the da/dN curve
+  kCyclicCurve,  // frm_Cyc, the cyclic stress-strain curve
+};
+
+// The quantities that carry a distribution tag (the label a click on which makes the quantity
+// random), by the input they stand beside.
+enum class TagGroup {
+  kMaterial,   // dN_distr: 0 to 3 of the da/dN window, 4 of the cyclic-curve window, 5 to 9 of
+               // the Material Database panel
+  kLoading,    // load_distr(0..3) of the loading windows
+  kCrack,      // Crack_distr(0..1) of the data box
+  kComponent,  // geom_distr of the geometry picker (index 0)
+};
+
 // The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
 // changed what they show.
 class InputWindows {
@@ -32,12 +48,32 @@ class InputWindows {
   virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
+  virtual bool CyclicCurveWindowShown() = 0;  // the cyclic-curve window frm_Cyc is up
+  // A material window shown or hidden (not drawn: the Draw requests draw).
+  virtual void SetMaterialWindowShown(MaterialWindow window, bool shown) = 0;
   // The distribution mark beside a constant of the material windows: 0 C, 1 n, 2 Kc, 3 Kth
   // (da/dN window) and 4 K' (cyclic-curve window).
   virtual void SetAnalysisMark(int mark, const std::string& caption) = 0;
   // The pointers of the loading pictures; with `tip`, also the tip of Pic_CLO ("Right click to
   // change the display" where it answers, none where it does not or tips are off).
   virtual void SetLoadingPictureClicks(LoadingPictureClicks clicks, bool tip) = 0;
+  // The Close of the Loading Database panel is the default button.
+  virtual void DefaultToLoadingDatabaseClose() = 0;
+  // The history window's caption SHSmax shows Smax and Smin of the loading in its units.
+  virtual void ShowHistoryExtremes() = 0;
+  // A committed geometry names the relative coordinate: the point-table editor's option
+  // chk_Coor(1) reads "Relative  " and `suffix`.
+  virtual void SetRelativeCoordinate(const std::string& suffix) = 0;
+  // The crack-loading window frm_CLO is up; and it (true) or the spectrum window frm_Spectr
+  // (false) shown in the loading quarter, the other hidden.
+  virtual bool CrackLoadingWindowShown() = 0;
+  virtual void ShowCrackLoadingWindow(bool crackLoading) = 0;
+  // The data box's initial and final crack boxes Crack_aT(0) and (1) show these texts.
+  virtual void ShowCrackSizes(const std::string& initial, const std::string& final) = 0;
+  // A changed input makes the last run's results in the data box stale: its result line
+  // Result, or its tolerable crack sizes CrackACR(0) and (1), hidden.
+  virtual void HideResultLine() = 0;
+  virtual void HideTolerableCrackSizes() = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.
@@ -113,6 +149,35 @@ class LoadingSelection {
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
 };
 
+// The main window's inputs as the random-variable panel and the geometry picker of the
+// secondary window use them: the distribution tags, and what they read of the Material
+// Database and Data Services panels. The main window answers through the panels that own them.
+class RandomVariableInputs {
+ public:
+  virtual ~RandomVariableInputs() = default;
+  // The caption of a distribution tag ("{-}" while the quantity is not random).
+  virtual std::string DistributionTag(TagGroup group, int index) = 0;
+  virtual void SetDistributionTag(TagGroup group, int index, const std::string& caption) = 0;
+  // The Material Database panel frm_Fatigue_Dbase is up.
+  virtual bool MaterialDatabaseShown() = 0;
+  // Data Services has "Edit the Data-Base" ticked (chk_Edit_Dbase).
+  virtual bool DatabaseEditChosen() = 0;
+  // The tags 5 to 9 of the Material Database panel placed again beside their labels, after one
+  // took another caption.
+  virtual void PlaceMaterialDatabaseTags() = 0;
+  // The Data Services panel frm_data_serv is up; and shown again.
+  virtual bool DataServicesShown() = 0;
+  virtual void ShowDataServicesPanel() = 0;
+  // The main window's panels and result lines hidden while the random-variable panel is up,
+  // its Run menu disabled.
+  virtual void HideInputPanels() = 0;
+  // After a distribution was accepted: the Close of the Material Database panel reads "E&xit"
+  // when the panel is up.
+  virtual void OfferMaterialDatabaseExit() = 0;
+  // The C box dNCt of the da/dN window shows `text`, locked when C depends on n.
+  virtual void ShowGrowthConstant(const std::string& text, bool locked) = 0;
+};
+
 // The secondary window as the panels of the main window use it.
 class SecondaryWindow {
  public:
@@ -170,12 +235,23 @@ class CrackLoadingFiles {
   virtual void ManageCrackLoadingFile() = 0;
   // Writes the point table of the chosen type to the file; false when it could not.
   virtual bool WritePointTable(const std::string& path) = 0;
+  // The editor's coordinate option chk_Coor(1) reads "Relative  " and `suffix`.
+  virtual void SetRelativeCoordinate(const std::string& suffix) = 0;
+};
+
+// What the random-variable panel shows, as the OK of the window (the picker's) stores it.
+struct DistributionChoice {
+  int ticked = 1;         // the ticked type option chk_distr(ticked); 1 ("None") when none is
+  std::string xMinText;   // the truncation limits as they stand, txt_distr(1) and (2)
+  std::string xMaxText;
+  std::string caption;    // Distr_Var, which ends with the tag of the type
 };
 
 // The random-variable panel of the secondary window, as the geometry picker uses it.
 class RandomVariablePage {
  public:
   virtual ~RandomVariablePage() = default;
+  virtual DistributionChoice ShownDistribution() = 0;
   // The panel's SelectDistributionType (its caption Distr_Var ends with the tag of the
   // accepted type afterwards).
   virtual void SelectDistributionType(int option) = 0;
@@ -200,6 +276,17 @@ class SecondaryWindowPages {
   // "Open &File..." of the results pages: an a-N results file (deterministic analysis) or a
   // saved simulation result (probabilistic analysis).
   virtual void OpenResultFile() = 0;
+  // A distribution tag clicked (geom_distr of this window, or a tag of the main window): the
+  // random-variable panel opens on its quantity.
+  virtual void OpenFromDistributionTag(TagGroup group, int index) = 0;
+  // A mouse button pressed on the results diagram pic_diag (not while the point-table editor
+  // plots on it): the view pop-up of the a-N page (deterministic analysis) or of the Monte
+  // Carlo page (probabilistic analysis).
+  virtual void ResultDiagramMouseDown(int button) = 0;
+  // Item `index` of that view pop-up (pop_aNK) chosen: the a-N (0) or a-K (1) display of the
+  // a-N page, or the view of the Monte Carlo page (0 distribution, 1 log-normal, 2 Weibull
+  // probability paper), by the kind of analysis as above.
+  virtual void ChooseResultDisplay(int index) = 0;
 };
 
 // What the main window asks of the windows the program builds around it (they build on the

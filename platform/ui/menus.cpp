@@ -100,6 +100,10 @@ MenuItem* Menus::Item(const std::string& name) const {
   return item;
 }
 
+MenuItem* Menus::Item(const std::string& name, int index) const {
+  return Item(ControlName(name, index));
+}
+
 void Menus::PopupMenu(MenuItem* item) {
   if (item == nullptr || !item->HasSubMenu()) return;
   item->SubMenu()->exec(QCursor::pos());

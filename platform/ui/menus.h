@@ -81,8 +81,10 @@ class Menus {
   // The item of that name ("mnu_open", or "mnu_pdoc(1)"), null when there is none.
   MenuItem* Find(const std::string& name) const;
   MenuItem* Find(const std::string& name, int index) const;
-  // As Find, but throws std::out_of_range for an unknown name.
+  // As Find, but throws std::out_of_range for an unknown name (a misspelt name is a fault of
+  // the program, reported instead of used through a null pointer).
   MenuItem* Item(const std::string& name) const;
+  MenuItem* Item(const std::string& name, int index) const;
 
   // Shows the sub-menu of `item` at the mouse pointer and returns when it closes (the chosen
   // item's Click has run by then). Works for items hidden in the menu bar.

@@ -195,5 +195,42 @@ TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
   }
 }
 
+// A committed geometry names the relative coordinate of the point-table editor, which the
+// program builds around the main window: a centre crack grows across the width, so the option
+// reads "Relative  (x/W)" after the geometry panel's O&K, and " (x/w)" after the picker's OK
+// (the picker has always written the width in lower case).
+TEST_F(ComposedProgramTest, CommittedGeometryNamesTheEditorsRelativeCoordinate) {
+  auto* relative = main_->Show().findChild<ui::OptionButton*>("chk_Coor(1)");
+  ASSERT_NE(relative, nullptr);
+  relative->SetCaption("old");
+  Menu("mnu_geometry");
+  ClickOn("chk_der1(0)");
+  ClickOn("chk_szc(2)");
+  Press("cmd_geom_done");
+  EXPECT_EQ(relative->Caption(), "Relative  (x/W)");
+
+  relative->SetCaption("old");
+  Menu("mnu_geometry");
+  ClickOn("chk_der1(0)");
+  ClickOn("chk_szc(2)");
+  Press("cmd_geom_show");
+  shell::FormShow& show = main_->Show();
+  ASSERT_TRUE(show.isVisible());
+  // The picker's OK also writes the crack sizes into the data box again: the start-up
+  // example's 0.5 mm and 8 mm in the data box's one-decimal format.
+  auto* initial = main_->findChild<ui::TextBox*>("Crack_aT(0)");
+  auto* final = main_->findChild<ui::TextBox*>("Crack_aT(1)");
+  ASSERT_NE(initial, nullptr);
+  ASSERT_NE(final, nullptr);
+  initial->SetText("old");
+  final->SetText("old");
+  QTest::mouseClick(show.findChild<QWidget*>("cmd_ok"), Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(show.isVisible());
+  EXPECT_EQ(relative->Caption(), "Relative   (x/w)");
+  EXPECT_EQ(initial->Text(), "0.5");
+  EXPECT_EQ(final->Text(), "8.0");
+}
+
 }  // namespace
 }  // namespace kavro::app

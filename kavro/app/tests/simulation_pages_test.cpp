@@ -162,6 +162,75 @@ TEST_F(SimulationPagesTest, NoFitAfterAFitRedrawsTheAxisOverAllResults) {
   ExpectNoQuestion();
 }
 
+// The results diagram pic_diag and its view pop-up belong to the secondary window, which hands
+// them to the page of the analysis: on the a-N page of a deterministic run the pop-up offers the
+// a-N and a-K displays and "Display a-K" shows the maximum SIF diagram; on the Monte Carlo page
+// of a probabilistic run it offers the distribution and the two probability papers, and each
+// redraws the page's diagram in its view.
+TEST_F(SimulationPagesTest, DiagramViewPopupDoesWhatThePageShownOffers) {
+  DefineCentreCrack("chk_equ_stress");
+  S().run.resultsFileFlag = 1;
+  S().run.resultsFilePath = (folder_ / "run.pro").string();
+  Menu("mnu_calculate");
+  Settle();
+  acknowledged_ = prompter_.asked().size();
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "run.pro").string()));
+    Menu("mnu_aN_op");
+  }
+  Settle();
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kAnResults);
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem("Display a-K"));
+    QWidget* diagram = ShowControl("pic_diag");
+    QTest::mouseClick(diagram, Qt::RightButton, {}, diagram->rect().center());
+    Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text, "Display a-N|Display a-K");
+  }
+  EXPECT_EQ(S().showMode.mode, shell::show_mode::kSifResults);
+  EXPECT_TRUE(ShowControl("pic_geom")->isVisible());
+  EXPECT_FALSE(ShowControl("pic_diag")->isVisible());
+  Trigger(Main().Show().menus().Item("mnu_back"));
+  Settle();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+
+  MakeInitialCrackRandom();
+  FillMcsOptions(100, false);
+  RunWithOk();
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  const auto frameCaption = [this] { return ShowControl<ui::Frame>("frm_diag")->Caption(); };
+  EXPECT_EQ(frameCaption(), "Life Distribution");
+  const struct {
+    const char* item;
+    std::int16_t view;   // 0 distribution, 1 probability paper
+    std::int16_t paper;  // 0 log-normal, 1 Weibull
+    const char* caption;
+  } views[] = {{"Probab.Plot: Weibull", 1, 1, "Probability Plot  {Weibull}"},
+               {"Probab.Plot: Log-norm", 1, 0, "Probability Plot  {Log-norm}"},
+               {"Life Distribution", 0, -1, "Life Distribution"}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.item);
+    ui::ModalCloser closer;
+    closer.Expect(ui::ChooseMenuItem(v.item));
+    QWidget* diagram = ShowControl("pic_diag");
+    QTest::mouseClick(diagram, Qt::RightButton, {}, diagram->rect().center());
+    Settle();
+    ASSERT_EQ(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].text,
+              "Life Distribution|Probab.Plot: Log-norm|Probab.Plot: Weibull");
+    EXPECT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+    EXPECT_EQ(S().mcs.probabilityPlotView, v.view);
+    EXPECT_EQ(S().mcs.probabilityPaper, v.paper);
+    EXPECT_EQ(frameCaption(), v.caption);
+    EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
+  }
+  ExpectNoQuestion();
+}
+
 // A saved results file whose every value is a run-out, opened from the main window: no failure
 // at all, so "Zero Probability of Brittle Fracture! ", and no page.
 TEST_F(SimulationPagesTest, OpenedFileOfRunOutsHasZeroProbability) {

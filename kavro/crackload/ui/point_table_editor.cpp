@@ -84,6 +84,10 @@ FileAction PointTableEditor::Action() const {
   return host_.ChosenAction();
 }
 
+void PointTableEditor::SetRelativeCoordinate(const std::string& suffix) {
+  coor_[1]->SetCaption("Relative  " + suffix);
+}
+
 void PointTableEditor::BuildControls() {
   frmDiag_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag");
   frmDiag2_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag2");
@@ -510,9 +514,7 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   }
   if (mainWindow_ != nullptr) show_.setGeometry(mainWindow_->geometry());
   // The table shown here can be saved from Data Services whatever was chosen there before.
-  if (mainWindow_ != nullptr) {
-    if (QWidget* save = mainWindow_->findChild<QWidget*>("chk_save")) ui::EnableControl(*save);
-  }
+  if (mainWindow_ != nullptr) host_.EnableTableSave();
   for (const char* name : {"mnu_an_show", "mnu_an_list", "sepbar1"}) {
     if (ui::MenuItem* item = show_.menus().Find(name)) item->SetVisible(false);
   }
@@ -1256,24 +1258,21 @@ void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabl
 // A residual table selected: the wizard button of Data Services offers the run when the
 // loading is complete (the tooltip is written as this step has it, "Perform Calculations").
 void PointTableEditor::SetWizardButtonForResidual() {
-  auto* next = mainWindow_ != nullptr
-                   ? mainWindow_->findChild<ui::CommandButton*>("cmd_data_next")
-                   : nullptr;
+  const bool dataServices = mainWindow_ != nullptr;
   const bool ready = state_.ui.loadingReady;
   if (state_.problem.target > 2 || ready) {
-    if (next != nullptr) {
+    if (dataServices) {
       const bool run = MaterialWindowVisible();
-      next->SetCaption(run ? "&Run" : "&Next");
-      ui::SetToolTipText(next, state_.display.tipTexts == 1 ? ""
-                               : run                        ? "Perform Calculations"
-                                                            : "Check the Input Parameters");
+      host_.SetWizardStep(run ? "&Run" : "&Next", state_.display.tipTexts == 1 ? ""
+                                                  : run ? "Perform Calculations"
+                                                        : "Check the Input Parameters");
     }
   }
-  if (next != nullptr) ui::EnableControl(*next);
+  if (dataServices) host_.EnableWizardButton(true);
   if (ready) {
     EnableMenu("mnu_calculations", -1, true);
-  } else if (next != nullptr) {
-    ui::DisableControl(*next);
+  } else if (dataServices) {
+    host_.EnableWizardButton(false);
   }
 }
 
@@ -1282,18 +1281,11 @@ void PointTableEditor::SetWizardButtonForResidual() {
 // still to be made there) and the Run menu opens.
 void PointTableEditor::ReturnToDataServices() {
   if (mainWindow_ == nullptr) return;
-  auto* next = mainWindow_->findChild<ui::CommandButton*>("cmd_data_next");
-  if (next == nullptr) return;
-  if (next->Caption() != "&Run") {
-    if (auto* cancel = mainWindow_->findChild<ui::CommandButton*>("cmd_data_cancel")) {
-      cancel->SetDefault(true);
-      cancel->setFocus();
-    }
+  if (host_.WizardCaption() != "&Run") {
+    host_.FocusDataServicesCancel();
     return;
   }
-  if (Action() != FileAction::kSave) {
-    if (QWidget* panel = mainWindow_->findChild<QWidget*>("frm_data_serv")) panel->hide();
-  }
+  if (Action() != FileAction::kSave) host_.HideDataServices();
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
     EnableMenu("mnu_main", 3, true);
     EnableMenu(MaterialWindowVisible() ? "mnu_calculate" : "mnu_calculations", -1, true);
@@ -1319,9 +1311,7 @@ void PointTableEditor::CancelOrExit() {
   // The Data Services panel closes after Cancel, and after Exit from a crack loading that
   // has nothing left to save (a residual table keeps the panel, as the text has it).
   if (wasCancel || (Type() == PointTableType::kNonLinear && t.loadUnsaved == 0)) {
-    if (mainWindow_ != nullptr) {
-      if (QWidget* panel = mainWindow_->findChild<QWidget*>("frm_data_serv")) panel->hide();
-    }
+    if (mainWindow_ != nullptr) host_.HideDataServices();
   }
   t.editFolder = state_.folders.crackLoadingFolder;
   Leave();

@@ -69,6 +69,17 @@ class PointTableEditorHost {
   // The main window's folder lists show `folder` (left as they were when it is empty or
   // cannot be shown); returns the folder they show afterwards.
   virtual std::string ShowFolderInLists(const std::string& folder) = 0;
+  // The Data Services panel the editor returns to: "Save" of its Operation options enabled
+  // (the shown table can be saved whatever was chosen before).
+  virtual void EnableTableSave() = 0;
+  // The caption of its wizard button cmd_data_next ("&Run" when it offers the run).
+  virtual std::string WizardCaption() = 0;
+  // The wizard button's caption and tip text, and whether it can be pressed.
+  virtual void SetWizardStep(const std::string& caption, const std::string& tip) = 0;
+  virtual void EnableWizardButton(bool enabled) = 0;
+  // Its "&Cancel" the default button, with the focus.
+  virtual void FocusDataServicesCancel() = 0;
+  virtual void HideDataServices() = 0;
 };
 
 class PointTableEditor : public QObject {
@@ -87,6 +98,8 @@ class PointTableEditor : public QObject {
   // set of the chosen kind, Edit opens the edit state on the buffer (or on the stored set when
   // loadStoredSet is true).
   void ManageCrackLoadingFile();
+  // The coordinate option chk_Coor(1) reads "Relative  " and `suffix` (a committed geometry).
+  void SetRelativeCoordinate(const std::string& suffix);
 
   // Draws the editor page: on pic_diag the whole page (plot, captions, grid); on a printer
   // page or the bitmap picture the page with the frame, the listing and the plot.

@@ -56,7 +56,7 @@ void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor) 
 
 GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* picture,
                                    requests::InputWindows& redraws)
-    : QObject(picture), window_(window), picture_(picture) {
+    : QObject(picture), window_(window), picture_(picture), redraws_(redraws) {
   BuildControls();
   BuildFields();
   pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
@@ -240,9 +240,7 @@ ValueField* GrowthRateWindow::BuildStressRatioField() {
     Redraw();
     if (st.problem.target == engine::target::kTolerableCrack &&
         st.problem.meanStress == engine::option::kAccount) {
-      for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
-        if (QWidget* w = window_.window->findChild<QWidget*>(name)) w->hide();
-      }
+      redraws_.HideTolerableCrackSizes();
     }
   };
   return AddField(r_, std::move(r));
@@ -393,6 +391,11 @@ void GrowthRateWindow::Place(QWidget* w, const ControlPlace& p) {
 
 void GrowthRateWindow::SetDistributionTag(int index, const std::string& caption) {
   tags_.at(static_cast<std::size_t>(index))->SetCaption(caption);
+}
+
+void GrowthRateWindow::ShowGrowthConstant(const std::string& text, bool locked) {
+  c_->SetText(text);
+  c_->SetLocked(locked);
 }
 
 void GrowthRateWindow::Redraw() {

@@ -53,6 +53,12 @@ class GrowthRateWindow : public QObject {
 
   // The caption of the distribution tag dN_distr(index) beside C, n, Kc or Kth (index 0..3).
   void SetDistributionTag(int index, const std::string& caption);
+  // The C box dNCt shows `text`, locked when C depends on n (after the random-variable panel).
+  void ShowGrowthConstant(const std::string& text, bool locked);
+  // That tag, for the main window that opens the random-variable panel from it.
+  platform::ui::Label& DistributionTag(int index) const {
+    return *tags_.at(static_cast<std::size_t>(index));
+  }
 
  private:
   void BuildControls();
@@ -79,6 +85,7 @@ class GrowthRateWindow : public QObject {
 
   inputs::FieldWindow window_;
   platform::ui::PictureBox* picture_;
+  requests::InputWindows& redraws_;
   std::array<platform::ui::Label*, 8> labels_{};
   std::array<platform::ui::Label*, 4> tags_{};
   std::array<platform::ui::Label*, 2> stepper_{};
@@ -103,6 +110,7 @@ class CyclicCurveWindow : public QObject {
 
   // The caption of the distribution tag dN_distr(4) beside K'.
   void SetDistributionTag(const std::string& caption);
+  platform::ui::Label& DistributionTag() const { return *tag_; }
 
  private:
   void BuildFields();

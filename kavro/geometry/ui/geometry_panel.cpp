@@ -366,11 +366,13 @@ void GeometryPanel::Open() {
   g.specimenNames = {"", "COMPACT TENSION", "ROUND COMPACT TENSION"};
 }
 
+bool GeometryPanel::IsOpen() const { return Need("frm_geometry").isVisible(); }
+void GeometryPanel::Close() { Need("frm_geometry").hide(); }
+void GeometryPanel::FocusCancel() { Need("cmd_geom_cancel").setFocus(); }
+
 void GeometryPanel::Show() {
   page_.ShowGeometryWindow();
-  if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
-    close->SetDefault(true);
-  }
+  redraws_.DefaultToLoadingDatabaseClose();
 }
 
 void GeometryPanel::Cancel() {
@@ -391,9 +393,7 @@ void GeometryPanel::Cancel() {
     opened_.reset();
   }
   clickedCategory_ = -1;
-  if (auto* close = window_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
-    close->SetDefault(true);
-  }
+  redraws_.DefaultToLoadingDatabaseClose();
 }
 
 void GeometryPanel::Commit() {
@@ -430,10 +430,8 @@ void GeometryPanel::Commit() {
   }
   steps_.UpdateWizardButtons();
   redraws_.DrawCrackGeometry();
-  if (auto* coor = window_->window()->findChild<ui::OptionButton*>("chk_Coor(1)")) {
-    coor->SetCaption("Relative  " + out.relativeSuffix);
-  }
-  ApplyLoadingUnits(window_, state_);
+  redraws_.SetRelativeCoordinate(out.relativeSuffix);
+  ApplyLoadingUnits(state_, redraws_);
   redraws_.RedrawLoadingWindows();
 
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
@@ -475,18 +473,12 @@ void GeometryPanel::Commit() {
 
 // The units of the loading shown in the input windows follow the committed category, and
 // with a history loading the Smax / Smin caption SHSmax shows them.
-void ApplyLoadingUnits(QWidget* window, State& state) {
+void ApplyLoadingUnits(State& state, requests::InputWindows& windows) {
   loading::SelectedLoading& l = state.loading;
   const bool history = l.recordPoints[loading::RecordIndex(l)] > 0;
   loading::SetLoadingUnits(l, state.display, state.geometry.category,
                            state.material.elasticModulus, history);
-  if (state.problem.loadingKind == engine::loading_kind::kHistory) {
-    if (auto* label = window->findChild<ui::Label*>("SHSmax")) {
-      label->SetCaption("Smax = " + rt::Format(l.smax * l.displayFactor, "###0.0# ") +
-                        l.unitCaption + ",  Smin = " +
-                        rt::Format(l.smin * l.displayFactor, "###0.0# ") + l.unitCaption);
-    }
-  }
+  if (state.problem.loadingKind == engine::loading_kind::kHistory) windows.ShowHistoryExtremes();
 }
 
 requests::LoadingPictureClicks LoadingPictureClicksAfterCommit(const State& state,

@@ -50,6 +50,10 @@ class GeometryPanel : public QObject {
   void CommitCategoryOptions();
   // The ticked index of every group, as the commit and the picker read them.
   GeometryChoice Choice() const;
+  // The panel frm_geometry is open; closed (by the picker's commit); its "&Cancel" focused.
+  bool IsOpen() const;
+  void Close();
+  void FocusCancel();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,8 +102,8 @@ class GeometryPanel : public QObject {
 void DrawMainWindowSketch(QWidget* window, State& state);
 
 // The loading units of the committed category (SetLoadingUnits) and the SHSmax caption of a
-// history loading, after a commit of the geometry.
-void ApplyLoadingUnits(QWidget* window, State& state);
+// history loading (through `windows`), after a commit of the geometry.
+void ApplyLoadingUnits(State& state, requests::InputWindows& windows);
 
 // The weld-toe factor of the shown joint refreshed before its sketch (a Kt marked calculated
 // follows the weld dimensions); an error of the formula keeps the stored Kt.

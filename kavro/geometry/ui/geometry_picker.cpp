@@ -37,7 +37,8 @@ constexpr int kFields = 7;
 GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
                                ui::Menus& mainMenus, State& state, rt::Prompter& prompter,
                                GeometryPanel& panel, requests::InputWindows& redraws,
-                               requests::RandomVariablePage& randomVariable)
+                               requests::RandomVariablePage& randomVariable,
+                               requests::RandomVariableInputs& inputs)
     : QObject(showWindow),
       show_(showWindow),
       showMenus_(showMenus),
@@ -47,7 +48,8 @@ GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidge
       prompter_(prompter),
       panel_(panel),
       redraws_(redraws),
-      randomVariable_(randomVariable) {
+      randomVariable_(randomVariable),
+      inputs_(inputs) {
   Build();
 }
 
@@ -398,16 +400,14 @@ void GeometryPicker::Ok() {
                        rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
     if (answer != rt::Answer::Ok) return;
   }
-  if (QWidget* panel = Find(main_, "frm_geometry")) panel->hide();
+  panel_.Close();
   panel_.CommitCategoryOptions();
   const std::string suffix = CommitShownGeometry(g, position, state_.mcs, state_.crack);
   state_.tables.relativeCoordinate = RelativeCoordinateLabel(g);
   state_.tables.relativeCoordinateShort = suffix;
   redraws_.DrawCrackGeometry();
-  if (auto* coor = show_->findChild<ui::OptionButton*>("chk_Coor(1)")) {
-    coor->SetCaption("Relative  " + suffix);
-  }
-  ApplyLoadingUnits(main_, state_);
+  redraws_.SetRelativeCoordinate(suffix);
+  ApplyLoadingUnits(state_, redraws_);
   redraws_.RedrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
@@ -419,18 +419,12 @@ void GeometryPicker::Ok() {
 
   // The data box shows the crack sizes the limits may have moved.
   const auto& d = state_.display;
-  if (auto* a0 = Find(main_, "Crack_aT(0)")) {
-    a0->setProperty("text", QString::fromStdString(
-                                rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor,
-                                           d.lengthFormat)));
-  }
-  if (auto* af = Find(main_, "Crack_aT(1)")) {
-    const std::string text =
-        state_.problem.finalLifeMode == 0
-            ? rt::Format(state_.crack.finalCrack * d.lengthFactor, d.lengthFormat)
-            : rt::Format(state_.problem.givenLife, "0.0##E+##");
-    af->setProperty("text", QString::fromStdString(text));
-  }
+  const std::string finalText =
+      state_.problem.finalLifeMode == 0
+          ? rt::Format(state_.crack.finalCrack * d.lengthFactor, d.lengthFormat)
+          : rt::Format(state_.problem.givenLife, "0.0##E+##");
+  redraws_.ShowCrackSizes(
+      rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor, d.lengthFormat), finalText);
   for (const char* name : {"mnu_form", "mnu_prnsum"}) {
     if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
   }
@@ -452,19 +446,13 @@ void GeometryPicker::Ok() {
     if (dnVisible) {
       if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
     }
-    QWidget* cloFrame = Find(main_, "frm_CLO");
-    QWidget* spectrum = Find(main_, "frm_Spectr");
-    if ((dnVisible && state_.problem.target > 3) ||
-        (cloFrame != nullptr && cloFrame->isVisible())) {
+    if ((dnVisible && state_.problem.target > 3) || redraws_.CrackLoadingWindowShown()) {
       if (crackLoading) {
         redraws_.DrawCrackLoading();
-        if (cloFrame != nullptr) cloFrame->show();
-        if (spectrum != nullptr) spectrum->hide();
       } else {
         redraws_.DrawLoadingSpectrum();
-        if (spectrum != nullptr) spectrum->show();
-        if (cloFrame != nullptr) cloFrame->hide();
       }
+      redraws_.ShowCrackLoadingWindow(crackLoading);
     }
   }
   if (dnVisible) redraws_.ShowDataBox();
@@ -474,40 +462,27 @@ void GeometryPicker::Ok() {
 }
 
 void GeometryPicker::AcceptRandomVariable() {
-  int ticked = 1;  // "None" when no button is ticked
-  for (int i = 0; i <= 6; ++i) {
-    auto* b = show_->findChild<ui::OptionButton*>(QString::fromStdString(ui::ControlName("chk_distr", i)));
-    if (b != nullptr && b->Value()) ticked = i;
-  }
-  auto text = [this](const std::string& name) {
-    auto* box = show_->findChild<ui::TextBox*>(QString::fromStdString(name));
-    return box == nullptr ? std::string() : box->Text();
-  };
-  geometry::AcceptRandomVariable(state_.mcs, ticked, text("txt_distr(1)"), text("txt_distr(2)"));
+  const requests::DistributionChoice chosen = randomVariable_.ShownDistribution();
+  geometry::AcceptRandomVariable(state_.mcs, chosen.ticked, chosen.xMinText, chosen.xMaxText);
   randomVariable_.SelectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
-  auto* caption = show_->findChild<ui::Label*>("Distr_Var");
-  const std::string tag = DistributionTagOf(caption == nullptr ? std::string() : caption->Caption());
+  // The caption as the accepted type left it.
+  const std::string tag = DistributionTagOf(randomVariable_.ShownDistribution().caption);
 
   const std::string group = show_->property("randData").toString().toStdString();
   const int index = show_->property("randIndex").toInt();
-  auto write = [](QWidget* root, const std::string& name, const std::string& value) {
-    if (auto* label = root->findChild<ui::Label*>(QString::fromStdString(name))) {
-      label->SetCaption(value);
-    }
-  };
+  using requests::TagGroup;
   if (group == "Material Data") {
-    auto* edit = main_->findChild<ui::OptionButton*>("chk_Edit_Dbase");
     if (index <= 4) {
       redraws_.SetAnalysisMark(index, tag);
-    } else if (index < 6 || (edit != nullptr && edit->Value())) {
-      write(main_, ui::ControlName("dN_distr", index), tag);
+    } else if (index < 6 || inputs_.DatabaseEditChosen()) {
+      inputs_.SetDistributionTag(TagGroup::kMaterial, index, tag);
     }
   } else if (group == "Loading Data") {
-    for (int i = 0; i < 4; ++i) write(main_, ui::ControlName("load_distr", i), tag);
+    for (int i = 0; i < 4; ++i) inputs_.SetDistributionTag(TagGroup::kLoading, i, tag);
   } else if (group == "Crack Geometry") {
-    write(main_, ui::ControlName("Crack_distr", index), tag);
+    inputs_.SetDistributionTag(TagGroup::kCrack, index, tag);
   } else if (group == "Component Geometry") {
-    write(show_, "geom_distr", tag);
+    inputs_.SetDistributionTag(TagGroup::kComponent, 0, tag);
   }
   if (group == "Component Geometry") {
     ShowGeometryWindow();
@@ -518,12 +493,7 @@ void GeometryPicker::AcceptRandomVariable() {
     main_->show();
   }
   if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
-  QWidget* database = Find(main_, "frm_Fatigue_Dbase");
-  if (database != nullptr && database->isVisible()) {
-    if (auto* close = main_->findChild<ui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
-      close->SetCaption("E&xit");
-    }
-  }
+  inputs_.OfferMaterialDatabaseExit();
   // The material window's C follows: shown from the correlation and locked when it depends on
   // n, typed again otherwise.
   // The display factor of C for the material's own exponent: the shared factor of the display
@@ -531,10 +501,7 @@ void GeometryPicker::AcceptRandomVariable() {
   const GrowthConstantField c = AcceptedGrowthConstant(
       state_.mcs, state_.material.coefficient, state_.material.exponent,
       shell::GrowthConstantFactor(state_.display, state_.material.exponent));
-  if (auto* box = main_->findChild<ui::TextBox*>("dNCt")) {
-    box->SetText(c.text);
-    box->SetLocked(c.locked);
-  }
+  inputs_.ShowGrowthConstant(c.text, c.locked);
   if (c.resetConstantTag) redraws_.SetAnalysisMark(0, "{\u2013}");
   randomVariable_.RandomVariableClosed(true);
 }
@@ -552,16 +519,13 @@ void GeometryPicker::Cancel() {
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
   // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
-  QWidget* panel = Find(main_, "frm_geometry");
-  const bool panelOpen = panel != nullptr && panel->isVisible();
+  const bool panelOpen = panel_.IsOpen();
   if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3); run != nullptr && !panelOpen) {
     run->SetEnabled(true);
   }
-  if (auto* close = main_->findChild<ui::CommandButton*>("Cmd_Load_Db_Cancel")) {
-    close->SetDefault(true);
-  }
+  redraws_.DefaultToLoadingDatabaseClose();
   if (panelOpen) {
-    if (QWidget* c = Find(main_, "cmd_geom_cancel")) c->setFocus();
+    panel_.FocusCancel();
   }
   if (randomVariable) randomVariable_.RandomVariableClosed(false);
 }

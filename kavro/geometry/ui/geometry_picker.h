@@ -36,7 +36,8 @@ class GeometryPicker : public QObject {
   GeometryPicker(QWidget* showWindow, platform::ui::Menus& showMenus, QWidget* mainWindow,
                  platform::ui::Menus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter, GeometryPanel& panel,
-                 requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable);
+                 requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable,
+                 requests::RandomVariableInputs& inputs);
 
   void ShowGeometryWindow();
   void Ok();
@@ -47,6 +48,12 @@ class GeometryPicker : public QObject {
   // returns to the picker (Cancel disabled) or to the main window.
   void AcceptRandomVariable();
   std::int16_t dimensionChanged() const { return changed_; }
+  // The list position of the t/Ri list Comb_geom.
+  int TRiListIndex() const { return list_->ListIndex(); }
+  // The window's OK and Cancel (cmd_ok, cmd_cancel), which the random-variable panel shows as
+  // its own.
+  platform::ui::CommandButton& OkButton() const { return *ok_; }
+  platform::ui::CommandButton& CancelButton() const { return *cancel_; }
 
  private:
   void Build();
@@ -71,6 +78,7 @@ class GeometryPicker : public QObject {
   GeometryPanel& panel_;
   requests::InputWindows& redraws_;
   requests::RandomVariablePage& randomVariable_;
+  requests::RandomVariableInputs& inputs_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;
   platform::ui::CommandButton* ok_ = nullptr;

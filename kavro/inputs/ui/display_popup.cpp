@@ -36,10 +36,6 @@ DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows,
     connect(picture, &ui::PictureBox::mouseDown, this,
             [this, n](int button, int, double, double) { Open(n, button); });
   }
-  // The final-crack caption of the data box: only its right button opens the choice.
-  if (auto* finalCaption = window_.window->findChild<ui::Label*>("Crack_a(1)")) {
-    finalCaption->MouseDown = [this](int button, int, double, double) { OpenFinalTarget(button); };
-  }
 }
 
 bool DisplayPopup::PrepareFinalTarget(int button) {

@@ -2,7 +2,8 @@
 // picture of a material window (Pic_dN, Pic_Cyc) or of a loading window (Pic_Hist, Pic_Spectr,
 // Pic_Distr, Pic_CLO) offers the other windows of the same quarter, with the one on show
 // ticked; the chosen item draws and shows its window. The same menu serves the final-crack /
-// final-life choice of the data box (context 4): a right click on its caption Crack_a(1).
+// final-life choice of the data box (context 4): a right click on its caption Crack_a(1), which
+// the main window hands to OpenFinalTarget.
 #pragma once
 
 #include <QObject>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/runtime/format.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::inputs {
@@ -72,11 +73,11 @@ LoadingWindows::LoadingWindows(FieldWindow window, requests::InputWindows& redra
 }
 
 QWidget* LoadingWindows::Find(const std::string& name) const {
-  return window_.window->findChild<QWidget*>(QString::fromStdString(name));
+  return ui::FindControl(*window_.window, name);
 }
 
 ui::PictureBox* LoadingWindows::Picture(const char* name) const {
-  return window_.window->findChild<ui::PictureBox*>(name);
+  return ui::FindControl<ui::PictureBox>(*window_.window, name);
 }
 
 ValueField* LoadingWindows::Field(const std::string& name) const {
@@ -165,83 +166,71 @@ void LoadingWindows::SetExtremes() {
   ld.smin = smin;
 }
 
-ui::TextBox* LoadingWindows::BoxNamed(const std::string& name) const {
-  return window_.window->findChild<ui::TextBox*>(QString::fromStdString(name));
-}
-
-ui::Label* LoadingWindows::LabelNamed(const std::string& name) const {
-  return window_.window->findChild<ui::Label*>(QString::fromStdString(name));
-}
-
 void LoadingWindows::BuildFields() {
   BuildScaleField();
   for (int i = 0; i < 2; ++i) BuildSpectrumFields(i);
   BuildBlockVolumeField();
   BuildCrackLoadingFields();
   // The history caption at k = 1 while k is edited.
-  if (ui::TextBox* k = BoxNamed("SHscalt(0)")) k->installEventFilter(this);
+  ui::RequireControl(*window_.window, "SHscalt(0)").installEventFilter(this);
   LinkFieldNeighbours();
 }
 
 // Scaling factor k of the history.
 void LoadingWindows::BuildScaleField() {
   State& s = window_.state;
-  if (ui::TextBox* b = BoxNamed("SHscalt(0)")) {
-    ValueFieldOptions o;
-    const FieldMessage m1{IncorrectData("(|RSF| to big)"), " Scaling Factor (RSF)"};
-    o.rule.single = true;
-    o.rule.test = [&s, m1](double k) -> std::optional<FieldMessage> {
-      const int r = loading::RecordIndex(s.loading);
-      if (std::abs(k * s.loadingDatabase.historyMax[r]) >= 10000 ||
-          std::abs(k * s.loadingDatabase.historyMin[r]) >= 10000 || k == 0)
-        return m1;
-      return std::nullopt;
-    };
-    o.rule.unreadable = m1;
-    o.stored = [&s] { return s.loading.scaleFactorHigh; };
-    o.store = [&s](double v) {
-      const float k = static_cast<float>(v);
-      const int r = loading::RecordIndex(s.loading);
-      s.loading.scaleFactor = s.loading.scaleFactorLow = s.loading.scaleFactorHigh = k;
-      float smax = k * s.loadingDatabase.historyMax[r];
-      float smin = k * s.loadingDatabase.historyMin[r];
-      if (k < 0) std::swap(smax, smin);
-      s.loading.smax = smax;
-      s.loading.smin = smin;
-    };
-    o.echoMask = "##0.0##";
-    o.picture = Find("Pic_Hist");
-    o.visibleOnly = true;
-    o.windowColour = [&s] { return s.display.loadingColour; };
-    o.printLock = true;
-    o.update = [this, &s, b] {
-      const float k = s.loading.scaleFactor;
-      if (k >= 0) {
-        const double f = s.loading.displayFactor;
-        const std::string& u = s.loading.unitCaption;
-        if (auto* l = window_.window->findChild<ui::Label*>("SHSmax"))
-          l->SetCaption("Smax = " + rt::Format(s.loading.smax * f, "###0.0# ") + u +
-                        ",  Smin = " + rt::Format(s.loading.smin * f, "###0.0# ") + u);
-      } else {
-        DrawHistory();
-      }
-      const bool probabilistic = s.problem.analysisKind == engine::analysis_kind::kProbabilistic;
-      b->SetText(rt::Format(probabilistic ? 1.0 : k, "##0.0##"));
-      ui::SetForeColor(b, kDarkBlue);
-      if (!probabilistic) {
-        b->hide();
-        if (QWidget* l = Find("SHscal(0)")) l->hide();
-      }
-    };
-    fields_["SHscalt(0)"] = new ValueField(window_, b, std::move(o));
-  }
+  ui::TextBox* b = &ui::RequireControl<ui::TextBox>(*window_.window, "SHscalt(0)");
+  ValueFieldOptions o;
+  const FieldMessage m1{IncorrectData("(|RSF| to big)"), " Scaling Factor (RSF)"};
+  o.rule.single = true;
+  o.rule.test = [&s, m1](double k) -> std::optional<FieldMessage> {
+    const int r = loading::RecordIndex(s.loading);
+    if (std::abs(k * s.loadingDatabase.historyMax[r]) >= 10000 ||
+        std::abs(k * s.loadingDatabase.historyMin[r]) >= 10000 || k == 0)
+      return m1;
+    return std::nullopt;
+  };
+  o.rule.unreadable = m1;
+  o.stored = [&s] { return s.loading.scaleFactorHigh; };
+  o.store = [&s](double v) {
+    const float k = static_cast<float>(v);
+    const int r = loading::RecordIndex(s.loading);
+    s.loading.scaleFactor = s.loading.scaleFactorLow = s.loading.scaleFactorHigh = k;
+    float smax = k * s.loadingDatabase.historyMax[r];
+    float smin = k * s.loadingDatabase.historyMin[r];
+    if (k < 0) std::swap(smax, smin);
+    s.loading.smax = smax;
+    s.loading.smin = smin;
+  };
+  o.echoMask = "##0.0##";
+  o.picture = Find("Pic_Hist");
+  o.visibleOnly = true;
+  o.windowColour = [&s] { return s.display.loadingColour; };
+  o.printLock = true;
+  o.update = [this, &s, b] {
+    const float k = s.loading.scaleFactor;
+    if (k >= 0) {
+      ShowHistoryExtremes();
+    } else {
+      DrawHistory();
+    }
+    const bool probabilistic = s.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+    b->SetText(rt::Format(probabilistic ? 1.0 : k, "##0.0##"));
+    ui::SetForeColor(b, kDarkBlue);
+    if (!probabilistic) {
+      b->hide();
+      if (QWidget* l = Find("SHscal(0)")) l->hide();
+    }
+  };
+  fields_["SHscalt(0)"] = new ValueField(window_, b, std::move(o));
 }
 
 // The top-level and mean boxes of the spectrum (index 0) and distribution (index 1) windows.
 void LoadingWindows::BuildSpectrumFields(int i) {
   State& s = window_.state;
   // Range or amplitude of the top level.
-  if (ui::TextBox* b = BoxNamed(IndexName("SSmaxt", i))) {
+  {
+    ui::TextBox* b = &ui::RequireControl<ui::TextBox>(*window_.window, IndexName("SSmaxt", i));
     ValueFieldOptions o;
     o.rule.single = true;
     o.rule.displayFactor = [this] { return QuantityFactor(); };
@@ -269,7 +258,7 @@ void LoadingWindows::BuildSpectrumFields(int i) {
       s.tables.crackLoadingSref = range / static_cast<float>(s.loading.rangeMode);
     };
     o.echoMask = "####0.0#";
-    o.label = LabelNamed(IndexName("SSmax", i));
+    o.label = &ui::RequireControl<ui::Label>(*window_.window, IndexName("SSmax", i));
     o.windowColour = [this, i] { return PictureColour(i); };
     o.fullMenuLock = false;
     o.printLock = true;
@@ -288,7 +277,8 @@ void LoadingWindows::BuildSpectrumFields(int i) {
     fields_[IndexName("SSmaxt", i)] = new ValueField(window_, b, std::move(o));
   }
   // Mean or minimum.
-  if (ui::TextBox* b = BoxNamed(IndexName("SSmeant", i))) {
+  {
+    ui::TextBox* b = &ui::RequireControl<ui::TextBox>(*window_.window, IndexName("SSmeant", i));
     ValueFieldOptions o;
     o.rule.single = true;
     o.rule.displayFactor = [this] { return QuantityFactor(); };
@@ -323,47 +313,45 @@ void LoadingWindows::BuildSpectrumFields(int i) {
 // Block volume of a history or constant loading integrated block by block.
 void LoadingWindows::BuildBlockVolumeField() {
   State& s = window_.state;
-  if (ui::TextBox* b = BoxNamed("SSNt")) {
-    ValueFieldOptions o;
-    // The message names the bounds as the box applies them: both are accepted.
-    const FieldMessage m{IncorrectData("(" + std::to_string(loading::kFewestBlockCycles) +
-                                       " <= n <= " + std::to_string(loading::kMostBlockCycles) +
-                                       ")"),
-                         "Block Volume"};
-    o.rule.test = [m](double n) -> std::optional<FieldMessage> {
-      if (n >= loading::kFewestBlockCycles && n <= loading::kMostBlockCycles) return std::nullopt;
-      return m;
-    };
-    o.rule.unreadable = m;
-    o.stored = [&s] { return static_cast<double>(s.loading.blockCycles); };
-    // Nearest whole number, a half to the even neighbour.
-    o.store = [&s](double n) { s.loading.blockCycles = static_cast<std::int32_t>(std::nearbyint(n)); };
-    o.echoMask = "######0";
-    o.restoreOnlyAccepted = true;  // a count outside the box's range is not shown again
-    o.picture = Find("Pic_Spectr");
-    o.visibleOnly = true;
-    // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.
-    o.readyTest = false;
-    o.passOn = [&s] {
-      return s.problem.growthMode != 2 || s.problem.loadingKind == engine::loading_kind::kSpectrum;
-    };
-    o.passOnEndsEntry = true;
-    // A spectrum has its own block: the box's exit does nothing then.
-    o.exitIgnored = [&s] { return s.problem.loadingKind == engine::loading_kind::kSpectrum; };
-    o.widthFollowsText = true;
-    o.twipsPerCharacter = 100;
-    o.windowColour = [&s] { return s.display.loadingColour; };
-    o.invalidateAllowable = true;
-    fields_["SSNt"] = new ValueField(window_, b, std::move(o));
-  }
+  ui::TextBox* b = &ui::RequireControl<ui::TextBox>(*window_.window, "SSNt");
+  ValueFieldOptions o;
+  // The message names the bounds as the box applies them: both are accepted.
+  const FieldMessage m{IncorrectData("(" + std::to_string(loading::kFewestBlockCycles) +
+                                     " <= n <= " + std::to_string(loading::kMostBlockCycles) +
+                                     ")"),
+                       "Block Volume"};
+  o.rule.test = [m](double n) -> std::optional<FieldMessage> {
+    if (n >= loading::kFewestBlockCycles && n <= loading::kMostBlockCycles) return std::nullopt;
+    return m;
+  };
+  o.rule.unreadable = m;
+  o.stored = [&s] { return static_cast<double>(s.loading.blockCycles); };
+  // Nearest whole number, a half to the even neighbour.
+  o.store = [&s](double n) { s.loading.blockCycles = static_cast<std::int32_t>(std::nearbyint(n)); };
+  o.echoMask = "######0";
+  o.restoreOnlyAccepted = true;  // a count outside the box's range is not shown again
+  o.picture = Find("Pic_Spectr");
+  o.visibleOnly = true;
+  // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.
+  o.readyTest = false;
+  o.passOn = [&s] {
+    return s.problem.growthMode != 2 || s.problem.loadingKind == engine::loading_kind::kSpectrum;
+  };
+  o.passOnEndsEntry = true;
+  // A spectrum has its own block: the box's exit does nothing then.
+  o.exitIgnored = [&s] { return s.problem.loadingKind == engine::loading_kind::kSpectrum; };
+  o.widthFollowsText = true;
+  o.twipsPerCharacter = 100;
+  o.windowColour = [&s] { return s.display.loadingColour; };
+  o.invalidateAllowable = true;
+  fields_["SSNt"] = new ValueField(window_, b, std::move(o));
 }
 
 // The crack-loading values: S1/Sref, S2/Sref and Sref.
 void LoadingWindows::BuildCrackLoadingFields() {
   State& s = window_.state;
   for (int i = 0; i < 3; ++i) {
-    ui::TextBox* b = BoxNamed(IndexName("CLOt", i));
-    if (b == nullptr) continue;
+    ui::TextBox* b = &ui::RequireControl<ui::TextBox>(*window_.window, IndexName("CLOt", i));
     ValueFieldOptions o;
     const FieldMessage m{"Sorry, Data Incorrect!", "Crack Loading"};
     if (i < 2) {
@@ -396,7 +384,7 @@ void LoadingWindows::BuildCrackLoadingFields() {
     }
     o.rule.unreadable = m;
     o.echoMask = "###0.0##";
-    o.label = LabelNamed(IndexName("CLO", i));
+    o.label = &ui::RequireControl<ui::Label>(*window_.window, IndexName("CLO", i));
     o.windowColour = [&s] { return s.display.geometryColour; };
     o.invalidateAllowable = true;
     o.finalCrackRefresh = false;
@@ -491,6 +479,19 @@ void LoadingWindows::Apply(const std::string& pictureName) {
   }
 }
 
+void LoadingWindows::ShowHistoryExtremes() {
+  const loading::SelectedLoading& l = window_.state.loading;
+  const double f = l.displayFactor;
+  const std::string& u = l.unitCaption;
+  ui::RequireControl<ui::Label>(*window_.window, "SHSmax")
+      .SetCaption("Smax = " + rt::Format(l.smax * f, "###0.0# ") + u +
+                  ",  Smin = " + rt::Format(l.smin * f, "###0.0# ") + u);
+}
+
+ui::Label& LoadingWindows::DistributionTag(int index) const {
+  return ui::RequireControl<ui::Label>(*window_.window, IndexName("load_distr", index));
+}
+
 void LoadingWindows::TakeDistributionTags() {
   // The tags belong to their labels (start-up, a job and the random-variable panel write them);
   // the drawings place them and print their text.
@@ -583,7 +584,7 @@ void LoadingWindows::RangeToggleClick(int index) {
   else if (ld.rangeMode == 1 && ld.range > 0)
     ld.rangeMode = 2;
   RedrawSpectrumWindow(index);
-  if (QWidget* r = Find("Result")) r->hide();
+  redraws_.HideResultLine();
   if (window_.menus != nullptr) {
     for (const char* item : {"mnu_form", "mnu_prnsum"})
       if (ui::MenuItem* m = window_.menus->Find(item)) m->SetEnabled(false);

@@ -49,6 +49,11 @@ class LoadingWindows : public QObject {
   // The Click of Pic_CLO: the deferred redraw of an edited crack loading.
   void CrackLoadingPictureClick();
   bool crackLoadingChanged() const { return crackLoadingChanged_; }
+  // The history window's caption SHSmax: Smax and Smin of the loading in its units.
+  void ShowHistoryExtremes();
+  // The distribution tag load_distr(index) of the scaling factor (0 history, 1 spectrum,
+  // 2 distribution, 3 crack loading).
+  platform::ui::Label& DistributionTag(int index) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,8 +66,6 @@ class LoadingWindows : public QObject {
   void BuildBlockVolumeField();
   void BuildCrackLoadingFields();
   void LinkFieldNeighbours();
-  platform::ui::TextBox* BoxNamed(const std::string& name) const;
-  platform::ui::Label* LabelNamed(const std::string& name) const;
   void Apply(const std::string& pictureName);
   platform::ui::PictureBox* Picture(const char* name) const;
   QWidget* Find(const std::string& name) const;

@@ -409,6 +409,28 @@ void DataServicesPanel::SelectFileAction(crackload::FileAction action) {
   option->SetValue(true);
 }
 
+bool DataServicesPanel::DatabaseEditChosen() const { return edit_->Value(); }
+
+void DataServicesPanel::EnableTableSave() { ui::EnableControl(*crSave_); }
+std::string DataServicesPanel::WizardCaption() const { return next_->Caption(); }
+
+void DataServicesPanel::SetWizardStep(const std::string& caption, const std::string& tip) {
+  next_->SetCaption(caption);
+  ui::SetToolTipText(next_, tip);
+}
+
+void DataServicesPanel::EnableWizardButton(bool enabled) {
+  if (enabled) ui::EnableControl(*next_);
+  else ui::DisableControl(*next_);
+}
+
+void DataServicesPanel::FocusCancel() {
+  cancel_->SetDefault(true);
+  cancel_->setFocus();
+}
+
+void DataServicesPanel::HidePanel() { panel_->hide(); }
+
 void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
 void DataServicesPanel::OpenMaterialDataServices() { Open(data_mode::kMaterialDatabase); }
 void DataServicesPanel::OpenCrackLoadingServices() { Open(data_mode::kCrackLoading); }

@@ -58,6 +58,17 @@ class DataServicesPanel : public QObject {
   crackload::PointTableType ChosenTableType() const;
   crackload::FileAction ChosenFileAction() const;
   void SelectFileAction(crackload::FileAction action);
+  // The database guises' choice "Edit the Data-Base" (chk_Edit_Dbase) is ticked.
+  bool DatabaseEditChosen() const;
+  // What the point-table editor does of the panel after its "&Select": "Save" of the
+  // crack-loading guise enabled; the wizard button's caption read, set with its tip text,
+  // enabled or disabled; "&Cancel" the default with the focus; the panel hidden.
+  void EnableTableSave();
+  std::string WizardCaption() const;
+  void SetWizardStep(const std::string& caption, const std::string& tip);
+  void EnableWizardButton(bool enabled);
+  void FocusCancel();
+  void HidePanel();
 
   common::files::FolderList& folderList() const { return *dir_; }
   common::files::DriveList& driveList() const { return *drive_; }

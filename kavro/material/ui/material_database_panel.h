@@ -73,6 +73,10 @@ class MaterialDatabasePanel {
   // The distribution tags dN_distr(5) to (9) aligned again beside the unit labels (after one of
   // them was recaptioned).
   void PlaceDistributionTags() { PlaceUnitsAndTags(); }
+  // "&Close" reads "E&xit" (a distribution of the shown set was accepted).
+  void OfferExit() { close_->SetCaption("E&xit"); }
+  // The distribution tag dN_distr(index) of a parameter of the shown set (index 5 to 9).
+  platform::ui::Label& DistributionTag(int index) const { return *distr_[index]; }
 
   // The caption of law item `index` (0 to 4) of the shared pop-up menu `pop_res1`.
   const std::string& LawCaption(int index) const { return lawCaptions_.at(static_cast<std::size_t>(index)); }

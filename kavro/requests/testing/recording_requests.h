@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kavro/requests/window_requests.h"
@@ -22,16 +23,26 @@ class RecordingRequests : public InputWindows,
                           public LoadingSelection,
                           public SecondaryWindow,
                           public RunInputWindows,
+                          public RandomVariableInputs,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
   std::map<std::string, std::function<void()>> actions;
   int tRiListIndex = -1;            // what TRiListIndex answers
   bool growthRateWindowShown = true;  // what GrowthRateWindowShown answers
+  bool cyclicCurveWindowShown = false;  // what CyclicCurveWindowShown answers
+  bool crackLoadingWindowShown = false;  // what CrackLoadingWindowShown answers
   std::string savedFile;            // what SaveDialog answers
   // The captions SetAnalysisMark wrote, by mark.
   std::map<int, std::string> analysisMarks;
   std::function<bool()> mayLeave;  // what MayLeaveSecondaryWindow answers, when set
+  // The captions of the distribution tags SetDistributionTag wrote (and DistributionTag reads),
+  // by group and index.
+  std::map<std::pair<TagGroup, int>, std::string> distributionTags;
+  bool materialDatabaseShown = false;  // what MaterialDatabaseShown answers
+  bool databaseEditChosen = false;     // what DatabaseEditChosen answers
+  bool dataServicesShown = false;      // what DataServicesShown answers
+  DistributionChoice shownDistribution;  // what ShownDistribution answers
 
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -70,6 +81,14 @@ class RecordingRequests : public InputWindows,
   bool GrowthRateWindowShown() override {
     Record("da/dN window shown?");
     return growthRateWindowShown;
+  }
+  bool CyclicCurveWindowShown() override {
+    Record("cyclic window shown?");
+    return cyclicCurveWindowShown;
+  }
+  void SetMaterialWindowShown(MaterialWindow window, bool shown) override {
+    Record(std::string(shown ? "show " : "hide ") +
+           (window == MaterialWindow::kGrowthRate ? "da/dN window" : "cyclic window"));
   }
   void EnableCalculate() override { Record("enable calculate"); }
   void MaterialSelected() override { Record("material selected"); }
@@ -110,6 +129,10 @@ class RecordingRequests : public InputWindows,
   void ListSifVersusCrack() override { Record("K-a list"); }
   void ListMaxSifVersusCrack() override { Record("max K list"); }
   void ListLifeVersusCrack() override { Record("life list"); }
+  DistributionChoice ShownDistribution() override {
+    Record("shown distribution?");
+    return shownDistribution;
+  }
   void SelectDistributionType(int option) override {
     Record("distribution type " + std::to_string(option));
   }
@@ -124,6 +147,60 @@ class RecordingRequests : public InputWindows,
   void DrawRandomVariable() override { Record("draw random variable"); }
   void DrawResultDiagram() override { Record("draw result diagram"); }
   void OpenResultFile() override { Record("open result file"); }
+  void OpenFromDistributionTag(TagGroup group, int index) override {
+    Record("distribution tag " + std::to_string(static_cast<int>(group)) + " " +
+           std::to_string(index));
+  }
+  std::string DistributionTag(TagGroup group, int index) override {
+    Record("tag caption?");
+    return distributionTags[{group, index}];
+  }
+  void SetDistributionTag(TagGroup group, int index, const std::string& caption) override {
+    Record("tag caption");
+    distributionTags[{group, index}] = caption;
+  }
+  bool MaterialDatabaseShown() override {
+    Record("material database shown?");
+    return materialDatabaseShown;
+  }
+  bool DatabaseEditChosen() override {
+    Record("database edit?");
+    return databaseEditChosen;
+  }
+  void PlaceMaterialDatabaseTags() override { Record("place database tags"); }
+  bool DataServicesShown() override {
+    Record("data services shown?");
+    return dataServicesShown;
+  }
+  void ShowDataServicesPanel() override { Record("data services panel"); }
+  void HideInputPanels() override { Record("hide input panels"); }
+  void OfferMaterialDatabaseExit() override { Record("material database exit"); }
+  void ShowGrowthConstant(const std::string& text, bool) override {
+    Record("growth constant " + text);
+  }
+  void DefaultToLoadingDatabaseClose() override { Record("loading database close default"); }
+  void ShowHistoryExtremes() override { Record("history extremes"); }
+  bool CrackLoadingWindowShown() override {
+    Record("crack loading window shown?");
+    return crackLoadingWindowShown;
+  }
+  void ShowCrackLoadingWindow(bool crackLoading) override {
+    Record(crackLoading ? "show crack loading window" : "show spectrum window");
+  }
+  void ShowCrackSizes(const std::string& initial, const std::string& final) override {
+    Record("crack sizes " + initial + " " + final);
+  }
+  void HideResultLine() override { Record("hide result line"); }
+  void HideTolerableCrackSizes() override { Record("hide tolerable crack sizes"); }
+  void SetRelativeCoordinate(const std::string& suffix) override {
+    Record("relative coordinate " + suffix);
+  }
+  void ResultDiagramMouseDown(int button) override {
+    Record("result diagram mouse " + std::to_string(button));
+  }
+  void ChooseResultDisplay(int index) override {
+    Record("result display " + std::to_string(index));
+  }
 
  private:
   void Record(const std::string& name) {

@@ -47,21 +47,8 @@ AnResultsPage::AnResultsPage(shell::FormShow& show, QWidget* formMain, State& st
     auto* geom = new ui::PictureBox("pic_geom", Child(show_, "frm_geom"));
     ui::Move(geom, 120, 240, 11400, 7600);
   }
-  ui::Menus& m = show_.menus();
-  if (m.Find("pop_disp") == nullptr) {
-    ui::MenuItem* pop = m.Add("pop_disp", "Display");
-    pop->SetVisible(false);
-    const char* captions[] = {"Dislpay a-N", "Dsplay a-K", "Dsplay Weibull"};
-    for (int i = 0; i < 3; ++i) m.Add("pop_aNK", i, captions[i], pop);
-  }
-  if (m.Find("pop_aNK", 0) != nullptr) {
-    m.Item("pop_aNK(0)")->Click = [this] { DisplayAn(); };
-    m.Item("pop_aNK(1)")->Click = [this] { DisplayAk(); };
-  }
   ui::RequireControl<ui::PictureBox>(show_, "pic_geom")
       .SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { GeomMouseDown(e.button); });
-  ui::RequireControl<ui::PictureBox>(show_, "pic_diag")
-      .SetMouseDownHandler([this](const ui::PictureMouseEvent& e) { DiagMouseDown(e.button); });
 }
 
 void AnResultsPage::OpenFile() {

@@ -610,10 +610,8 @@ void AnalysisOptionsPanel::Ok() {
   // Run and Calculate open once the loading is ready and any residual stress chosen.
   RunMenuRule();
   // Calculate only while a results frame is shown.
-  QWidget* dn = Find("frm_dN");
-  QWidget* cyc = Find("frm_Cyc");
-  const bool dnShown = dn != nullptr && dn->isVisible();
-  const bool cycShown = cyc != nullptr && cyc->isVisible();
+  const bool dnShown = redraws_.GrowthRateWindowShown();
+  const bool cycShown = redraws_.CyclicCurveWindowShown();
   if (!dnShown && !cycShown) {
     MenuEnabled("mnu_calculations", true);
     MenuEnabled("mnu_calculate", false);
@@ -630,15 +628,16 @@ void AnalysisOptionsPanel::Ok() {
   if (QWidget* geom = Find("Pic_Geom")) {
     ui::SetToolTipText(geom, TipText(state_.display, "DblClick to edit geometry"));
   }
+  using requests::MaterialWindow;
   if (dnShown) {
     redraws_.DrawCrackGrowthRateCurve();
-    if (cyc != nullptr) cyc->hide();
+    redraws_.SetMaterialWindowShown(MaterialWindow::kCyclicCurve, false);
   } else if (c.kqOption == 0) {
     redraws_.DrawCrackGrowthRateCurve();
-    if (dn != nullptr) dn->show();
+    redraws_.SetMaterialWindowShown(MaterialWindow::kGrowthRate, true);
   } else {
     redraws_.DrawCyclicCurve();
-    if (cyc != nullptr) cyc->show();
+    redraws_.SetMaterialWindowShown(MaterialWindow::kCyclicCurve, true);
   }
   redraws_.ShowDataBox();
   if (QWidget* w = Find("frm_DBox")) w->show();

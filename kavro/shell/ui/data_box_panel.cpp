@@ -8,6 +8,7 @@
 #include "kavro/inputs/field_rule.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -398,6 +399,25 @@ double DataBoxPanel::LabelWidth(const std::string& name) const {
 }
 
 void DataBoxPanel::Show(const std::string& name, bool visible) { Get(name)->setVisible(visible); }
+
+ui::Label& DataBoxPanel::FinalCrackCaption() const {
+  return ui::RequireControl<ui::Label>(*client_, "Crack_a(1)");
+}
+
+void DataBoxPanel::HideResultLine() { ui::RequireControl(*client_, "Result").hide(); }
+
+void DataBoxPanel::HideTolerableCrackSizes() {
+  for (int i : {0, 1}) ui::RequireControl(*client_, ui::ControlName("CrackACR", i)).hide();
+}
+
+void DataBoxPanel::ShowCrackSizes(const std::string& initial, const std::string& final) {
+  ui::RequireControl(*client_, "Crack_aT(0)").setProperty("text", QString::fromStdString(initial));
+  ui::RequireControl(*client_, "Crack_aT(1)").setProperty("text", QString::fromStdString(final));
+}
+
+ui::Label& DataBoxPanel::DistributionTag(int index) const {
+  return ui::RequireControl<ui::Label>(*client_, ui::ControlName("Crack_distr", index));
+}
 
 void DataBoxPanel::ShowDataBox() {
   DataBoxLayout at = PlaceDataBoxFrame();

@@ -33,6 +33,15 @@ class DataBoxPanel : public QObject {
                std::function<double()> scaleHeight);
 
   void ShowDataBox();
+  // The caption Crack_a(1) of the final crack (or life).
+  platform::ui::Label& FinalCrackCaption() const;
+  // The result line Result; the tolerable crack sizes CrackACR(0) and (1).
+  void HideResultLine();
+  void HideTolerableCrackSizes();
+  // The initial and final crack boxes Crack_aT(0) and (1) show these texts.
+  void ShowCrackSizes(const std::string& initial, const std::string& final);
+  // The distribution tag Crack_distr(index) of the initial crack size (0) or shape (1).
+  platform::ui::Label& DistributionTag(int index) const;
   // What the page version prints from the controls.
   inputs::DataBoxTexts PageTexts() const;
 

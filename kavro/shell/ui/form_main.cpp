@@ -149,6 +149,7 @@ void FormMain::BuildRest() {
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
+  BindDistributionTags();
 }
 
 // ---- The requests the panels make of one another ------------------------------------------------
@@ -198,11 +199,8 @@ void FormMain::StartCalculation() { run_->StartCalculation(); }
 void FormMain::ShowGeometryWindow() { Picker().ShowGeometryWindow(); }
 
 // The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
-// window holds the list.
-int FormMain::TRiListIndex() {
-  auto* list = show_ == nullptr ? nullptr : show_->findChild<ui::ComboBox*>("Comb_geom");
-  return list == nullptr ? -1 : list->ListIndex();
-}
+// window holds the list (the picker makes it).
+int FormMain::TRiListIndex() { return picker_ == nullptr ? -1 : picker_->TRiListIndex(); }
 
 void FormMain::DrawMaterialWindow() {
   if (Need("frm_dN").isVisible()) growthRate_->Redraw();
@@ -220,6 +218,11 @@ void FormMain::CloseDataServices() { dataServices_->CloseDataServices(); }
 void FormMain::OfferDatabaseSave() { dataServices_->OfferDatabaseSave(); }
 void FormMain::DisableDatabaseOptions() { dataServices_->DisableDatabaseOptions(); }
 bool FormMain::GrowthRateWindowShown() { return Need("frm_dN").isVisible(); }
+bool FormMain::CyclicCurveWindowShown() { return Need("frm_Cyc").isVisible(); }
+
+void FormMain::SetMaterialWindowShown(requests::MaterialWindow window, bool shown) {
+  Need(window == requests::MaterialWindow::kGrowthRate ? "frm_dN" : "frm_Cyc").setVisible(shown);
+}
 bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(this); }
 void FormMain::CrossPointerOnCrackLoading() {
   ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
@@ -235,6 +238,97 @@ void FormMain::MaterialSelected() {
 void FormMain::SetAnalysisMark(int mark, const std::string& caption) {
   if (mark == 4) cyclicCurve_->SetDistributionTag(caption);
   else growthRate_->SetDistributionTag(mark, caption);
+}
+
+// ---- The inputs the random-variable panel and the picker read and write ------------------------
+
+ui::Label& FormMain::DistributionTagLabel(requests::TagGroup group, int index) {
+  switch (group) {
+    case requests::TagGroup::kMaterial:
+      if (index >= 5) return materialDatabase_->DistributionTag(index);
+      if (index == 4) return cyclicCurve_->DistributionTag();
+      return growthRate_->DistributionTag(index);
+    case requests::TagGroup::kLoading:
+      return loadingWindows_->DistributionTag(index);
+    case requests::TagGroup::kCrack:
+      return dataBox_->DistributionTag(index);
+    case requests::TagGroup::kComponent:
+      break;
+  }
+  // The secondary window as it is: its tag is written without loading it again.
+  if (show_ == nullptr) Show();
+  return show_->DistributionTag();
+}
+
+void FormMain::BindDistributionTags() {
+  const struct {
+    requests::TagGroup group;
+    int count;
+  } tags[] = {{requests::TagGroup::kCrack, 2},
+              {requests::TagGroup::kLoading, 4},
+              {requests::TagGroup::kMaterial, 10}};
+  for (const auto& t : tags) {
+    for (int i = 0; i < t.count; ++i) {
+      DistributionTagLabel(t.group, i).Click = [this, group = t.group, i] {
+        program_.OpenFromDistributionTag(group, i);
+      };
+    }
+  }
+}
+
+std::string FormMain::DistributionTag(requests::TagGroup group, int index) {
+  return DistributionTagLabel(group, index).Caption();
+}
+
+void FormMain::SetDistributionTag(requests::TagGroup group, int index,
+                                  const std::string& caption) {
+  DistributionTagLabel(group, index).SetCaption(caption);
+}
+
+bool FormMain::MaterialDatabaseShown() { return Need("frm_Fatigue_Dbase").isVisible(); }
+bool FormMain::DatabaseEditChosen() { return dataServices_->DatabaseEditChosen(); }
+void FormMain::PlaceMaterialDatabaseTags() { materialDatabase_->PlaceDistributionTags(); }
+bool FormMain::DataServicesShown() { return Need("frm_data_serv").isVisible(); }
+void FormMain::ShowDataServicesPanel() { Need("frm_data_serv").show(); }
+
+void FormMain::HideInputPanels() {
+  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
+                           "frm_analysis", "frm_geometry", "frm_data_serv"}) {
+    Need(name).hide();
+  }
+  ui::DisableControl(*menus_->Item("mnu_main", 3));
+}
+
+void FormMain::OfferMaterialDatabaseExit() {
+  if (MaterialDatabaseShown()) materialDatabase_->OfferExit();
+}
+
+void FormMain::ShowGrowthConstant(const std::string& text, bool locked) {
+  growthRate_->ShowGrowthConstant(text, locked);
+}
+
+void FormMain::DefaultToLoadingDatabaseClose() {
+  loadingPanel_->closeButton()->SetDefault(true);
+}
+
+void FormMain::ShowHistoryExtremes() { loadingWindows_->ShowHistoryExtremes(); }
+bool FormMain::CrackLoadingWindowShown() { return Need("frm_CLO").isVisible(); }
+
+void FormMain::ShowCrackLoadingWindow(bool crackLoading) {
+  Need("frm_CLO").setVisible(crackLoading);
+  Need("frm_Spectr").setVisible(!crackLoading);
+}
+
+void FormMain::ShowCrackSizes(const std::string& initial, const std::string& final) {
+  dataBox_->ShowCrackSizes(initial, final);
+}
+
+void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
+void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
+
+// The point-table editor is built around this window, by the program.
+void FormMain::SetRelativeCoordinate(const std::string& suffix) {
+  program_.SetRelativeCoordinate(suffix);
 }
 
 void FormMain::LoadingSelected() {
@@ -475,6 +569,11 @@ void FormMain::BuildLoadingWindows() {
       inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *this);
   displayPopup_ = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_, *this);
+  // The final-crack caption of the data box: only its right button opens the pop-up's choice
+  // of the final target.
+  dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
+    displayPopup_->OpenFinalTarget(button);
+  };
 }
 
 void FormMain::BuildColoursPanel() {
@@ -536,14 +635,13 @@ void FormMain::Start() {
   // The distribution tags of the main window: no distribution chosen yet. A tag is what the user
   // clicks to make its quantity random, so it must show from the start.
   const struct {
-    const char* name;
+    requests::TagGroup group;
     int count;
-  } tags[] = {{"dN_distr", 9}, {"load_distr", 4}, {"Crack_distr", 2}};
+  } tags[] = {{requests::TagGroup::kMaterial, 9},
+              {requests::TagGroup::kLoading, 4},
+              {requests::TagGroup::kCrack, 2}};
   for (const auto& t : tags) {
-    for (int i = 0; i < t.count; ++i) {
-      const QString name = QString::fromStdString(ui::ControlName(t.name, i));
-      if (auto* tag = findChild<ui::Label*>(name)) tag->SetCaption(kNoDistributionTag);
-    }
+    for (int i = 0; i < t.count; ++i) SetDistributionTag(t.group, i, kNoDistributionTag);
   }
 
   // 7. First scale factors, before the secondary window is loaded.
@@ -668,7 +766,7 @@ void FormMain::ApplyWindowColours() {
     paint(find(name), d.dataBoxColour);
   }
   if (show_ != nullptr) {
-    paint(show_->findChild<QWidget*>("geom_distr"), d.geometryColour);
+    paint(&show_->DistributionTag(), d.geometryColour);
     for (int i = 1; i <= 6; ++i) {
       paint(show_->findChild<QWidget*>(QString::fromStdString(ui::ControlName("txt_geom", i))),
             d.geometryColour);
@@ -684,7 +782,7 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
     picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
-                                               prompter_, *geometry_, *this, program_);
+                                               prompter_, *geometry_, *this, program_, *this);
   }
   return *picker_;
 }
@@ -854,7 +952,7 @@ void FormMain::UnitsClick(int index) {
     }
     loadingWindows_->DrawCrackLoading();
     if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-      geometry::ui::ApplyLoadingUnits(this, state_);  // the Smax / Smin caption SHSmax
+      geometry::ui::ApplyLoadingUnits(state_, *this);  // the Smax / Smin caption SHSmax
     } else {
       loadingWindows_->DrawSpectrum();
       if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {

@@ -82,6 +82,7 @@ class FormMain : public QMainWindow,
                  public requests::LoadingSelection,
                  public requests::SecondaryWindow,
                  public requests::RunInputWindows,
+                 public requests::RandomVariableInputs,
                  private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
@@ -155,6 +156,16 @@ class FormMain : public QMainWindow,
   void ShowDataBox() override;
   void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
   void DrawMaterialWindow() override;
+  bool CyclicCurveWindowShown() override;
+  void SetMaterialWindowShown(requests::MaterialWindow window, bool shown) override;
+  void DefaultToLoadingDatabaseClose() override;
+  void ShowHistoryExtremes() override;
+  void SetRelativeCoordinate(const std::string& suffix) override;
+  bool CrackLoadingWindowShown() override;
+  void ShowCrackLoadingWindow(bool crackLoading) override;
+  void ShowCrackSizes(const std::string& initial, const std::string& final) override;
+  void HideResultLine() override;
+  void HideTolerableCrackSizes() override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
@@ -193,6 +204,18 @@ class FormMain : public QMainWindow,
   void RedrawChangedCrackLoading() override;
   bool CheckGrowthSegments() override;
   void ShowLoadingRecord(int record) override;
+  // requests::RandomVariableInputs
+  std::string DistributionTag(requests::TagGroup group, int index) override;
+  void SetDistributionTag(requests::TagGroup group, int index,
+                          const std::string& caption) override;
+  bool MaterialDatabaseShown() override;
+  bool DatabaseEditChosen() override;
+  void PlaceMaterialDatabaseTags() override;
+  bool DataServicesShown() override;
+  void ShowDataServicesPanel() override;
+  void HideInputPanels() override;
+  void OfferMaterialDatabaseExit() override;
+  void ShowGrowthConstant(const std::string& text, bool locked) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -213,6 +236,10 @@ class FormMain : public QMainWindow,
   void ApplyWindowColours();
   void ShowColourLabels();
   bool Beep();
+  // The distribution tag of a quantity, from the panel (or the secondary window) that owns it.
+  platform::ui::Label& DistributionTagLabel(requests::TagGroup group, int index);
+  // A click on a tag of this window opens the random-variable panel on its quantity.
+  void BindDistributionTags();
 
   // File > "&Open..." (index 0) or "&Save..." (1); true when the job was saved. A job opened
   // or saved becomes the one Exit compares the problem with.

@@ -83,6 +83,14 @@ void FormShow::BuildMenus() {
   m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] {
     host_.ShowHelp();
   };
+  // The view pop-up of the results diagram, hidden in the menu bar; the results pages set its
+  // captions before they show it, the window hands the choice to the page of the analysis.
+  ui::MenuItem* display = m.Add("pop_disp", "Display");
+  display->SetVisible(false);
+  const char* captions[] = {"Dislpay a-N", "Dsplay a-K", "Dsplay Weibull"};
+  for (int i = 0; i < 3; ++i) {
+    m.Add("pop_aNK", i, captions[i], display)->Click = [this, i] { pages_.ChooseResultDisplay(i); };
+  }
 }
 
 void FormShow::BuildFrames() {
@@ -106,6 +114,13 @@ void FormShow::BuildFrames() {
   }
   auto* diag = new ui::PictureBox("pic_diag", frames.at("frm_diag"));
   ui::Move(diag, 120, 240, 11400, 7600);
+  // The picture is also the plot of the point-table editor: while the editor's frame is shown,
+  // the views of the results pages are not offered (choosing one would leave the editor for a
+  // diagram).
+  ui::Frame* editor = frames.at("frm_diag2");
+  diag->SetMouseDownHandler([this, editor](const ui::PictureMouseEvent& e) {
+    if (!editor->isVisible()) pages_.ResultDiagramMouseDown(e.button);
+  });
   auto* diag1 = new ui::PictureBox("pic_diag1", frames.at("frm_diag1"));
   ui::Move(diag1, 120, 240, 11400, 7600);
   auto* list = new ui::ListBox(frames.at("frm_list"), "List1");
@@ -122,8 +137,11 @@ void FormShow::BuildFrames() {
   };
   ui::Move(drawButton_, 9000, 6750, 1215, 375);
   drawButton_->hide();
-  auto* geomTag = new ui::Label(frames.at("frm_geom"), "geom_distr", "");
-  ui::Move(geomTag, 9000, 480, 600, 240);
+  distributionTag_ = new ui::Label(frames.at("frm_geom"), "geom_distr", "");
+  ui::Move(distributionTag_, 9000, 480, 600, 240);
+  distributionTag_->Click = [this] {
+    pages_.OpenFromDistributionTag(requests::TagGroup::kComponent, 0);
+  };
   for (int i = 1; i <= 6; ++i) {
     auto* box = new ui::TextBox(frames.at("frm_geom"), ui::ControlName("txt_geom", i));
     ui::Move(box, 9000, 720 + 360 * i, 1200, 285);
@@ -155,7 +173,7 @@ void FormShow::SetLoadValues() {
   // The weld Kt of the cover plate, stiffener and gusset counts as computed from the weld
   // dimensions again.
   for (int joint = 3; joint <= 5; ++joint) state_.geometry.weldKtMark[joint] = " (C)";
-  ui::RequireControl<ui::Label>(*this, "geom_distr").SetCaption(kNoDistributionTag);
+  distributionTag_->SetCaption(kNoDistributionTag);
   // Start-up disables Print Screen > "to &Printer" until a view is shown.
   ui::DisableControl(*menus_->Item("mnu_prt_form"));
 }

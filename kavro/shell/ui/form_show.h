@@ -30,7 +30,8 @@ class FormShow : public QMainWindow {
  public:
   // `mainWindow` is shown again when this window is closed or left with "&Back"; `host` hides
   // its about box and shows the help; `pages` answer the window's own controls for the page on
-  // show ("&Draw", "Open &File...") and say whether it may be left.
+  // show ("&Draw", "Open &File...", the right button on pic_diag and its view pop-up pop_aNK)
+  // and say whether it may be left.
   FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
            requests::SecondaryWindowPages& pages);
 
@@ -56,6 +57,9 @@ class FormShow : public QMainWindow {
   // "&Draw", shared by the window's views: a view shows, places and enables it while it is
   // up; the window dispatches its click by the view shown.
   platform::ui::CommandButton& DrawButton() const { return *drawButton_; }
+  // The distribution tag geom_distr of the weld Kt in the geometry frame; a click opens the
+  // random-variable panel on it (through the pages).
+  platform::ui::Label& DistributionTag() const { return *distributionTag_; }
 
   // The page on show lays itself out over the client area by `layout`, which reads the client
   // area's size and must not move or size the window. A page that sizes the window lays itself
@@ -88,6 +92,7 @@ class FormShow : public QMainWindow {
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;
   platform::ui::PictureBox* printer2_ = nullptr;
   platform::ui::CommandButton* drawButton_ = nullptr;
+  platform::ui::Label* distributionTag_ = nullptr;
   bool loaded_ = false;
   std::int16_t pageMode_ = 0;
   std::function<void()> pageLayout_;

@@ -27,10 +27,8 @@ T* Named(QWidget& window, const std::string& name) {
   return window.findChild<T*>(QString::fromStdString(name));
 }
 
-void SetTag(QWidget& window, const std::string& name, const simulation::RandomVariableSlot& slot) {
-  if (auto* tag = Named<ui::Label>(window, name)) {
-    tag->SetCaption(simulation::DistributionTag(slot.type, slot.cov));
-  }
+std::string TagOf(const simulation::RandomVariableSlot& slot) {
+  return simulation::DistributionTag(slot.type, slot.cov);
 }
 
 }  // namespace
@@ -79,10 +77,11 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   for (int i = 0; i <= 4; ++i) {
     main.SetAnalysisMark(i, simulation::DistributionTag(slots[1 + i].type, slots[1 + i].cov));
   }
-  for (int i = 0; i <= 2; ++i) SetTag(main, ui::ControlName("load_distr", i), slots[9]);
-  SetTag(main, ui::ControlName("Crack_distr", 0), slots[7]);
-  SetTag(main, ui::ControlName("Crack_distr", 1), slots[8]);
-  SetTag(main.Show(), "geom_distr", slots[6]);
+  using requests::TagGroup;
+  for (int i = 0; i <= 2; ++i) main.SetDistributionTag(TagGroup::kLoading, i, TagOf(slots[9]));
+  main.SetDistributionTag(TagGroup::kCrack, 0, TagOf(slots[7]));
+  main.SetDistributionTag(TagGroup::kCrack, 1, TagOf(slots[8]));
+  main.Show().DistributionTag().SetCaption(TagOf(slots[6]));
   // The geometry panel's option buttons on the committed codes. Ticking a category runs its
   // button's rule, which would change the job's mean- and residual-stress options: the job
   // keeps what it was saved with.

@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QPointer>
 
-#include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
@@ -66,8 +65,6 @@ T* Child(QObject& parent, const std::string& name) {
 McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter& prompter)
     : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
   setObjectName("mcs_results_page");
-  // The a-N page binds the shared pop-up first; the handlers below hand its cases back to it.
-  results::AnResultsPage& an = results::AnResultsPage::Of(show_, &form_, state_, prompter_);
   auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
   auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
   for (int i = 0; i < 2; ++i) {
@@ -119,29 +116,6 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
   for (int i = 0; i < 3; ++i) {
     m.Add("pop_dispR", i, kFitItems[i], rand)->Click = [this, i] { PopupClick(i); };
   }
-  // The view pop-up of pic_diag, shared with the a-N page.
-  for (int i = 0; i < 3; ++i) {
-    m.Item(pui::ControlName("pop_aNK", i))->Click = [this, &an, i] {
-      if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-        if (i == 1) an.DisplayAk();
-        else an.DisplayAn();
-        return;
-      }
-      DisplayClick(i);
-    };
-  }
-  diagram->SetMouseDownHandler([this, &an](const pui::PictureMouseEvent& e) {
-    // The picture is also the plot of the point-table editor: while the editor's frame is
-    // shown, the views of the results pages are not offered (choosing one would leave the
-    // editor for a diagram).
-    const QWidget* editor = pui::FindControl(show_, "frm_diag2");
-    if (editor != nullptr && editor->isVisible()) return;
-    if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-      an.DiagMouseDown(e.button);
-      return;
-    }
-    DiagramMouseDown(e.button);
-  });
 }
 
 void McsResultsPage::PlaceFrames() {

@@ -27,8 +27,8 @@ class McsResultsPage : public QObject {
 
  public:
   // Builds the labels, fields, separator lines and pop-up menus into the secondary window. The
-  // view pop-up and the right button of pic_diag are shared with the a-N results page: for a
-  // deterministic analysis they go on to that page.
+  // view pop-up and the right button of pic_diag belong to the secondary window, which hands
+  // them to this page in a probabilistic analysis (DiagramMouseDown, DisplayClick).
   McsResultsPage(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
 
   void ShowMcsResults();

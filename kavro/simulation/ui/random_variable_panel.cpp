@@ -31,6 +31,7 @@ namespace rt = platform::runtime;
 using common::stats::DrawDistributionPdf;
 using common::stats::PdfPlotPanel;
 using common::stats::PdfPlotSurface;
+using requests::TagGroup;
 
 namespace {
 
@@ -61,22 +62,31 @@ std::string Mask(double v, const char* mask) { return rt::Format(v, mask); }
 
 }  // namespace
 
-RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
+const char* GroupCaption(TagGroup group) {
+  switch (group) {
+    case TagGroup::kMaterial:
+      return kMaterialData;
+    case TagGroup::kLoading:
+      return kLoadingData;
+    case TagGroup::kComponent:
+      return kComponentGeometry;
+    case TagGroup::kCrack:
+      break;
+  }
+  return kCrackGeometry;
+}
+
+RandomVariablePanel::RandomVariablePanel(shell::FormMain& form,
+                                         requests::RandomVariableInputs& inputs, State& state,
                                          rt::Prompter& prompter)
-    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+    : QObject(&form),
+      form_(form),
+      show_(form.Show()),
+      inputs_(inputs),
+      state_(state),
+      prompter_(prompter) {
   setObjectName("random_variable_panel");
   Build();
-  // The openers: the tags beside the inputs.
-  auto bind = [this](QObject& root, const std::string& name, const std::string& group, int index) {
-    if (auto* tag = root.findChild<pui::Label*>(QString::fromStdString(name))) {
-      tag->Click = [this, group, index] { OpenFromTag(group, index); };
-    }
-  };
-  for (int i = 0; i < 2; ++i) bind(form_, pui::ControlName("Crack_distr", i), kCrackGeometry, i);
-  for (int i = 0; i < 4; ++i) bind(form_, pui::ControlName("load_distr", i), kLoadingData, i);
-  // dN_distr(0..4) of the material windows and (5..9) of the Material Database panel.
-  for (int i = 0; i < 10; ++i) bind(form_, pui::ControlName("dN_distr", i), kMaterialData, i);
-  bind(show_, "geom_distr", kComponentGeometry, 0);
 }
 
 void RandomVariablePanel::Build() {
@@ -151,18 +161,17 @@ void RandomVariablePanel::Build() {
   draw_->hide();
 }
 
-int RandomVariablePanel::SlotOf(const std::string& group, int index) const {
-  if (group == kMaterialData) {
-    const QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-    const int k = database != nullptr && database->isVisible() ? 5 : 0;
+int RandomVariablePanel::SlotOf(TagGroup group, int index) const {
+  if (group == TagGroup::kMaterial) {
+    const int k = inputs_.MaterialDatabaseShown() ? 5 : 0;
     return index + k + 1;
   }
-  if (group == kLoadingData) return slot::kScaleFactor;
-  if (group == kComponentGeometry) return slot::kWeldKt;
+  if (group == TagGroup::kLoading) return slot::kScaleFactor;
+  if (group == TagGroup::kComponent) return slot::kWeldKt;
   return index + slot::kInitialCrack;
 }
 
-void RandomVariablePanel::OpenFromTag(const std::string& group, int index) {
+void RandomVariablePanel::OpenFromTag(TagGroup group, int index) {
   if (state_.ui.ready != 1) {
     prompter_.Beep();
     return;
@@ -170,27 +179,21 @@ void RandomVariablePanel::OpenFromTag(const std::string& group, int index) {
   // A panel left by the window's close box or "&Back" has not restored the buttons yet; its
   // data set is not written.
   MaterialPanelClosed(false);
-  if (group == kMaterialData && !PrepareMaterialOpening(index)) return;
+  if (group == TagGroup::kMaterial && !PrepareMaterialOpening(index)) return;
   ShowDistributionPanel(group, index);
 }
 
-bool RandomVariablePanel::DatabaseEditSelected() const {
-  auto* edit = form_.findChild<pui::OptionButton*>("chk_Edit_Dbase");
-  return edit != nullptr && edit->Value();
-}
-
 bool RandomVariablePanel::PrepareMaterialOpening(int index) {
-  form_.Picker();  // the window's OK and Cancel
-  auto* ok = &pui::RequireControl<pui::CommandButton>(show_, "cmd_ok");
-  auto* cancel = &pui::RequireControl<pui::CommandButton>(show_, "cmd_cancel");
+  // The window's OK and Cancel.
+  pui::CommandButton* ok = &form_.Picker().OkButton();
+  pui::CommandButton* cancel = &form_.Picker().CancelButton();
   cancel->SetCaption("&Cancel");
   material::FcgMaterialDatabase& db = state_.materialDatabase;
-  const QWidget* panel = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
   bool changeable = true;
-  if (panel != nullptr && panel->isVisible()) {
+  if (inputs_.MaterialDatabaseShown()) {
     // A parameter of the database's current data set, edited through the scratch slot
     // index + 6.
-    const bool edit = DatabaseEditSelected();
+    const bool edit = inputs_.DatabaseEditChosen();
     material::FcgMaterialSet* set = material::CurrentDatabaseSet(db, !edit);
     const int parameter = index - 5;
     if (set == nullptr || parameter < 0 || parameter > 4) return false;
@@ -204,8 +207,7 @@ bool RandomVariablePanel::PrepareMaterialOpening(int index) {
     opening.column = column;
     opening.tag = index;
     opening.edit = edit;
-    const QWidget* services = form_.findChild<QWidget*>("frm_data_serv");
-    opening.dataServicesShown = services != nullptr && services->isVisible();
+    opening.dataServicesShown = inputs_.DataServicesShown();
     database_ = opening;
     // Browsing only shows the distribution: it is changed in edit mode.
     changeable = edit;
@@ -230,8 +232,8 @@ void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
   materialOpening_ = false;
   const std::optional<DatabaseOpening> opening = std::exchange(database_, std::nullopt);
   // The window's buttons serve the next opener as the picker left them.
-  if (auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok")) pui::EnableControl(*ok);
-  if (auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel")) cancel->SetCaption("&Cancel");
+  pui::EnableControl(form_.Picker().OkButton());
+  form_.Picker().CancelButton().SetCaption("&Cancel");
   if (!opening) return;
   if (opening->edit) {
     // Only an OK writes the data set: a Cancel leaves its group as it was.
@@ -240,16 +242,14 @@ void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
       const RandomVariableSlot& s = state_.mcs.slots[opening->tag + 6];
       material::StoreRandomGroup(s, db.batches[opening->batch].sets[opening->column + 1],
                                  opening->tag - 5);
-      if (auto* tag = form_.findChild<pui::Label*>(
-              QString::fromStdString(pui::ControlName("dN_distr", opening->tag)))) {
-        tag->SetCaption(DistributionTag(s.type, s.cov));
-      }
-      form_.MaterialDatabase().PlaceDistributionTags();
+      inputs_.SetDistributionTag(TagGroup::kMaterial, opening->tag,
+                                 DistributionTag(s.type, s.cov));
+      inputs_.PlaceMaterialDatabaseTags();
       db.changed = 1;
     }
-    if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
+    inputs_.ShowDataServicesPanel();
   } else if (opening->dataServicesShown) {
-    if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
+    inputs_.ShowDataServicesPanel();
   }
 }
 
@@ -275,9 +275,8 @@ void RandomVariablePanel::LayOutControls() {
   pui::Move(picture_, 0.05 * fw, 0.56 * fh, 0.9 * fw, 0.4 * fh);
   picture_->SyncToWidgetSize();
   if (densityDrawn_ && picture_->size() != drawnSize) DrawDensity();
-  auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
-  auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
-  if (ok == nullptr || cancel == nullptr) return;
+  pui::CommandButton* ok = &form_.Picker().OkButton();
+  pui::CommandButton* cancel = &form_.Picker().CancelButton();
   const double sign = y > 1 ? 1 : (y < 1 ? -1 : 0);
   const double top = (0.83 + 0.01 * sign) * h;
   const double cancelLeft = w / 2 - pui::Width(ok) / 2;
@@ -286,20 +285,18 @@ void RandomVariablePanel::LayOutControls() {
   pui::Move(draw_, cancelLeft + pui::Width(draw_) + 300 * x, top);
 }
 
-void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int index) {
+void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   McsState& mcs = state_.mcs;
-  form_.Picker();  // OK and Cancel of the window are the picker's
+  // OK and Cancel of the window are the picker's.
+  pui::CommandButton& ok = form_.Picker().OkButton();
+  pui::CommandButton& cancel = form_.Picker().CancelButton();
   // The secondary window takes the panel's colour, group and mode.
   pui::SetBackColor(show_.centralWidget(), kTeal);
-  show_.setProperty("randData", QString::fromStdString(group));
+  show_.setProperty("randData", QString::fromStdString(GroupCaption(group)));
   show_.setProperty("randIndex", index);
   state_.showMode.mode = shell::show_mode::kRandomVariable;
   // The main window's panels hidden, its Run menu disabled.
-  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
-                           "frm_analysis", "frm_geometry", "frm_data_serv"}) {
-    if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
-  }
-  pui::DisableControl(*form_.menus().Find("mnu_main", 3));
+  inputs_.HideInputPanels();
   // The secondary window's other frames hidden, the panel shown.
   for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_geom",
                            "frm_list"}) {
@@ -307,7 +304,7 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   }
   frame_->show();
   draw_->show();
-  static_cast<pui::Frame*>(frame_)->SetCaption(group);
+  static_cast<pui::Frame*>(frame_)->SetCaption(GroupCaption(group));
   // The density to be drawn again, for the panel's size.
   densityDrawn_ = false;
   Layout();
@@ -319,31 +316,22 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   const int slotIndex = SlotOf(group, index);
   mcs.randIndex = static_cast<std::int16_t>(slotIndex);
   std::string prefix;
-  std::string tag;
-  auto captionOf = [](QObject& root, const std::string& name) {
-    auto* l = root.findChild<pui::Label*>(QString::fromStdString(name));
-    return l == nullptr ? std::string() : l->Caption();
-  };
+  const std::string tag = inputs_.DistributionTag(group, index);
   const std::string lawName = state_.material.lawName;
-  if (group == kMaterialData) {
-    const QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-    const int k = database != nullptr && database->isVisible() ? 5 : 0;
+  if (group == TagGroup::kMaterial) {
+    const int k = inputs_.MaterialDatabaseShown() ? 5 : 0;
     const char* prefixes[] = {" Constant,  C: ", " Exponent,  n: ", "Fracture Toughness,  KIc: ",
                               "Threshold SIF,  DKth: ", "Cyclic Strength Coeff.,  K': "};
     const int j = index - k;
     if (j >= 0 && j < 5) prefix = (j < 2 ? lawName : std::string()) + prefixes[j];
-    tag = captionOf(form_, pui::ControlName("dN_distr", index));
-  } else if (group == kLoadingData) {
+  } else if (group == TagGroup::kLoading) {
     if (index >= 0 && index <= 3) prefix = "Scaling Factor,  k: ";
-    tag = captionOf(form_, pui::ControlName("load_distr", index));
-  } else if (group == kComponentGeometry) {
+  } else if (group == TagGroup::kComponent) {
     if (index == 0) prefix = "Stress Concentr. Factor,  Kt: ";
-    tag = captionOf(show_, "geom_distr");
   } else {
     const geometry::ComponentGeometry& g = state_.geometry;
     if (index == 0) prefix = "Crack Size,  " + g.crackSizeName + ": ";
     if (index == 1) prefix = "Crack Shape,  " + g.crackShapeName + ": ";
-    tag = captionOf(form_, pui::ControlName("Crack_distr", index));
   }
   variable_->SetCaption("Variability of the " + prefix + tag);
   // C offers the dependence on n when n is random.
@@ -369,14 +357,10 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
   SetDistributionParameters(mcs, s.type, static_cast<float>(rt::Val(fields_[0]->Text())));
   Redraw();
   // OK and Cancel shown, Cancel the default.
-  auto* ok = show_.findChild<pui::CommandButton*>("cmd_ok");
-  auto* cancel = show_.findChild<pui::CommandButton*>("cmd_cancel");
-  if (ok != nullptr) ok->show();
-  if (cancel != nullptr) {
-    cancel->show();
-    pui::EnableControl(*cancel);
-    cancel->SetDefault(true);
-  }
+  ok.show();
+  cancel.show();
+  pui::EnableControl(cancel);
+  cancel.SetDefault(true);
   pui::Menus& m = show_.menus();
   // The print menu of a results page ("&Results") is the panel's "&Print" again.
   m.Item("mnu_prt1")->SetCaption("&Print");
@@ -391,6 +375,17 @@ void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int in
     show_.show();
   }
   show_.setWindowState(Qt::WindowNoState);
+}
+
+requests::DistributionChoice RandomVariablePanel::ShownDistribution() const {
+  requests::DistributionChoice choice;
+  for (int i = 0; i <= 6; ++i) {
+    if (types_[i]->Value()) choice.ticked = i;
+  }
+  choice.xMinText = fields_[1]->Text();
+  choice.xMaxText = fields_[2]->Text();
+  choice.caption = variable_->Caption();
+  return choice;
 }
 
 void RandomVariablePanel::LockFields() {

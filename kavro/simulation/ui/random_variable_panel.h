@@ -22,6 +22,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -37,23 +38,30 @@ inline constexpr char kMaterialData[] = "Material Data";
 inline constexpr char kLoadingData[] = "Loading Data";
 inline constexpr char kCrackGeometry[] = "Crack Geometry";
 inline constexpr char kComponentGeometry[] = "Component Geometry";
+// The caption of the panel for the quantities of a group (also the secondary window's randData).
+const char* GroupCaption(requests::TagGroup group);
 
 class RandomVariablePanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the panel into the secondary window's frm_rand and binds the openers of the tags
-  // (the picker reaches SelectDistributionType through the program's RandomVariablePage).
-  RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // Builds the panel into the secondary window's frm_rand. The windows that own the tags open
+  // it through the program (OpenFromTag); the picker reaches SelectDistributionType through the
+  // program's RandomVariablePage. The tags and the database panels of the main window are read
+  // and written through `inputs`.
+  RandomVariablePanel(shell::FormMain& form, requests::RandomVariableInputs& inputs, State& state,
+                      platform::runtime::Prompter& prompter);
 
   // Opens the panel for the slot of `group` and `index`.
-  void ShowDistributionPanel(const std::string& group, int index);
+  void ShowDistributionPanel(requests::TagGroup group, int index);
+  // The ticked type, the limits and the caption, as the picker's OK stores them.
+  requests::DistributionChoice ShownDistribution() const;
   // The Click of chk_distr(optionIndex) (type = optionIndex - 1); also the picker's OK.
   void SelectDistributionType(int optionIndex);
   // What the material opener does once the panel is closed (by OK when `accepted`).
   void MaterialPanelClosed(bool accepted);
   // The Click of a tag: beeps unless the window is ready, else opens the panel.
-  void OpenFromTag(const std::string& group, int index);
+  void OpenFromTag(requests::TagGroup group, int index);
   // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.
   void Draw();
 
@@ -62,7 +70,7 @@ class RandomVariablePanel : public QObject {
   void DrawPage(platform::draw::DrawTarget& target);
 
   // The slot of a group and index (the Material Database panel's tags 5 to 9 edit 11 to 15).
-  int SlotOf(const std::string& group, int index) const;
+  int SlotOf(requests::TagGroup group, int index) const;
 
  private:
   void Build();
@@ -82,12 +90,12 @@ class RandomVariablePanel : public QObject {
   void DrawDensity();
   // The material opener (the Click of dN_distr(index)): false when the panel is not opened.
   bool PrepareMaterialOpening(int index);
-  bool DatabaseEditSelected() const;
   common::stats::PdfPlotPanel PlotPanel() const;
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }
 
   shell::FormMain& form_;
   shell::FormShow& show_;
+  requests::RandomVariableInputs& inputs_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

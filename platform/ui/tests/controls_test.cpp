@@ -885,6 +885,8 @@ TEST(Menus, ItemsByNameWithRunTimeCaptionsChecksAndClicks) {
   EXPECT_EQ(menus.Find("mnu_pdoc", 1)->objectName().toStdString(), "mnu_pdoc(1)");
   EXPECT_EQ(menus.Find("mnu_pdoc", 2), nullptr);
   EXPECT_THROW(menus.Item("mnu_none"), std::out_of_range);
+  EXPECT_EQ(menus.Item("mnu_pdoc", 1), menus.Find("mnu_pdoc", 1));
+  EXPECT_THROW(menus.Item("mnu_pdoc", 2), std::out_of_range);
 
   menus.Item("mnu_pdoc(1)")->action()->trigger();
   EXPECT_EQ(printed, 1);

@@ -44,7 +44,8 @@ std::string Bytes(const fs::path& path) {
 
 // The Data Services choice and the main window, as the program gives them to the editor: the
 // choice is the test's own, and the editor ticks another operation as it ticks the panel's
-// options. The main window's redraws after "&Select" are not part of the editor's rules.
+// options. The main window's redraws after "&Select" are not part of the editor's rules. The
+// panel's wizard button, Cancel and showing are kept as the panel keeps them.
 class EditorHost : public PointTableEditorHost {
  public:
   PointTableType type = PointTableType::kNonLinear;
@@ -52,6 +53,13 @@ class EditorHost : public PointTableEditorHost {
   std::function<void(const std::string&, int, bool)> enableMenu;
   bool materialWindow = false;  // the main window's frm_dN up
   int residualSelections = 0;   // the crack-loading picture given the cross pointer
+  // Data Services: the wizard button cmd_data_next, its Cancel and the panel frm_data_serv.
+  std::string nextCaption;
+  std::string nextTip;
+  bool nextEnabled = true;
+  bool cancelDefault = false;
+  bool panelShown = false;
+  int tableSaveEnabled = 0;  // "Save" of the Operation options enabled
 
   PointTableType ChosenType() override { return type; }
   FileAction ChosenAction() override { return action; }
@@ -64,6 +72,15 @@ class EditorHost : public PointTableEditorHost {
   void ResidualTableSelected() override { ++residualSelections; }
   // No folder lists: the editor's folder is taken as it is.
   std::string ShowFolderInLists(const std::string& folder) override { return folder; }
+  void EnableTableSave() override { ++tableSaveEnabled; }
+  std::string WizardCaption() override { return nextCaption; }
+  void SetWizardStep(const std::string& caption, const std::string& tip) override {
+    nextCaption = caption;
+    nextTip = tip;
+  }
+  void EnableWizardButton(bool enabled) override { nextEnabled = enabled; }
+  void FocusDataServicesCancel() override { cancelDefault = true; }
+  void HideDataServices() override { panelShown = false; }
 };
 
 class PointTableEditorTest : public testing::Test {
@@ -494,9 +511,6 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
       {"critical crack without loading", 3, 2, true, 0, true, "&Run", "Perform Calculations",
        true, {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
   };
-  auto* panel = new ui::Frame(main_.get(), "frm_data_serv", "Data Services");
-  auto* next = new ui::CommandButton(panel, "cmd_data_next", "old");
-  auto* cancel = new ui::CommandButton(panel, "cmd_data_cancel", "&Cancel");
   std::vector<std::string> enabled;
   editorHost_.enableMenu = [&](const std::string& name, int index, bool on) {
     if (on) enabled.push_back(index < 0 ? name : name + "(" + std::to_string(index) + ")");
@@ -509,11 +523,12 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
     state_->display.tipTexts = c.tipTexts;
     state_->ui.loadingReady = !c.ready;  // the flag must be worked out again
     editorHost_.materialWindow = c.materialWindow;
-    panel->show();
-    next->SetCaption("old");
-    ui::SetToolTipText(next, "old tip");
-    next->setEnabled(true);
-    cancel->SetDefault(false);
+    EditorHost& services = editorHost_;
+    services.panelShown = true;
+    services.nextCaption = "old";
+    services.nextTip = "old tip";
+    services.nextEnabled = true;
+    services.cancelDefault = false;
     enabled.clear();
     editorHost_.residualSelections = 0;
     Open("weld_residual.clo", PointTableType::kResidual);
@@ -522,12 +537,12 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
     EXPECT_EQ(state_->problem.residualStress, 2);
     EXPECT_TRUE(state_->tables.residSelected);
     EXPECT_EQ(state_->ui.loadingReady, c.ready);
-    EXPECT_EQ(next->Caption(), c.caption);
-    EXPECT_EQ(next->toolTip().toStdString(), c.tip);
-    EXPECT_EQ(next->isEnabled(), c.nextEnabled);
+    EXPECT_EQ(services.nextCaption, c.caption);
+    EXPECT_EQ(services.nextTip, c.tip);
+    EXPECT_EQ(services.nextEnabled, c.nextEnabled);
     EXPECT_EQ(enabled, c.menus);
-    EXPECT_EQ(panel->isVisible(), c.panelShown);
-    EXPECT_EQ(cancel->IsDefault(), c.panelShown);
+    EXPECT_EQ(services.panelShown, c.panelShown);
+    EXPECT_EQ(services.cancelDefault, c.panelShown);
   }
 }
 

@@ -582,6 +582,11 @@ TEST_F(MaterialWindowsTest, AcceptedStressRatioHidesTheTolerableCrackSizes) {
   ShowOnly(frmDn_);
   auto* a0 = new pui::Label(client_, "CrackACR(0)", "2.0");
   auto* a1 = new pui::Label(client_, "CrackACR(1)", "3.0");
+  // The data box's sizes, hidden by the main window when the window asks it to.
+  requests_.actions["hide tolerable crack sizes"] = [a0, a1] {
+    a0->hide();
+    a1->hide();
+  };
   struct Case {
     std::int16_t target;
     std::int16_t meanStress;

@@ -277,15 +277,10 @@ TEST_F(GeometryPickerTest, AcceptedWeldKtDistributionTagsThePickerAndLocksCancel
   Pick({"chk_der1(1)", "chk_der(2)"});
   StandInForTheRandomVariablePanel();
   shell::FormShow& show = window_->Show();
-  // What the random-variable panel shows for the weld Kt (its own window code opens it).
+  // What the random-variable panel shows for the weld Kt (its own window code opens it):
+  // Normal ticked (chk_distr(2)), the limits 0.7 and 1.3, the caption with its tag.
   auto* rand = show.findChild<QWidget*>("frm_rand");
-  for (int i = 0; i <= 6; ++i) new pui::OptionButton(rand, pui::ControlName("chk_distr", i), "");
-  for (int i = 0; i <= 2; ++i) new pui::TextBox(rand, pui::ControlName("txt_distr", i));
-  auto* caption = new pui::Label(rand, "Distr_Var", "Kt  {N 0.1}");
-  (void)caption;
-  show.findChild<pui::OptionButton*>("chk_distr(2)")->setChecked(true);  // Normal
-  show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("0.7");
-  show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1.3");
+  programWindows_.shownDistribution = {2, "0.7", "1.3", "Kt  {N 0.1}"};
   show.setProperty("randData", "Component Geometry");
   state_->mcs.randIndex = 6;
   state_->mcs.panelCov = 0.1f;
@@ -542,26 +537,6 @@ TEST_F(GeometryPickerTest, WeldKtTagStandsBesideTheKtBoxInAProbabilisticAnalysis
   EXPECT_FALSE(Picker("geom_distr")->isVisible());
 }
 
-// The controls of the random-variable panel that its OK reads (the panel's own window code
-// builds them), made when missing.
-void MakeRandomVariableControls(shell::FormShow& show, const std::string& caption) {
-  auto* rand = show.findChild<QWidget*>("frm_rand");
-  for (int i = 0; i <= 6; ++i) {
-    if (show.findChild<QWidget*>(QString::fromStdString(pui::ControlName("chk_distr", i))) ==
-        nullptr) {
-      new pui::OptionButton(rand, pui::ControlName("chk_distr", i), "");
-    }
-  }
-  for (int i = 0; i <= 2; ++i) {
-    if (show.findChild<QWidget*>(QString::fromStdString(pui::ControlName("txt_distr", i))) ==
-        nullptr) {
-      new pui::TextBox(rand, pui::ControlName("txt_distr", i));
-    }
-  }
-  auto* label = show.findChild<pui::Label*>("Distr_Var");
-  if (label == nullptr) label = new pui::Label(rand, "Distr_Var", "");
-  label->SetCaption(caption);
-}
 
 // Accepting a distribution from the main window writes its tag to the label that opened the
 // panel: the data box's crack tags, all four loading tags, a material tag.
@@ -578,13 +553,11 @@ TEST_F(GeometryPickerTest, AcceptedDistributionTagsTheLabelThatOpenedThePanel) {
   };
   StandInForTheRandomVariablePanel();  // the OK of the secondary window
   shell::FormShow& show = window_->Show();
-  MakeRandomVariableControls(show, "a/c  {W20}");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.labels.front());
     for (const std::string& name : c.labels) Main<pui::Label>(name)->SetCaption("old");
-    show.findChild<pui::OptionButton*>("chk_distr(4)")->setChecked(true);  // Weibull
-    show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("0.5");
-    show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1.5");
+    // What the random-variable panel shows: Weibull (chk_distr(4)), the limits 0.5 and 1.5.
+    programWindows_.shownDistribution = {4, "0.5", "1.5", "a/c  {W20}"};
     show.setProperty("randData", c.group);
     show.setProperty("randIndex", c.index);
     state_->mcs.randIndex = static_cast<std::int16_t>(c.slot);
@@ -617,7 +590,6 @@ TEST_F(GeometryPickerTest, AcceptingNoneForTheExponentFreesTheDependentConstant)
     SCOPED_TRACE(c.what);
     StandInForTheRandomVariablePanel();  // the OK of the secondary window
     shell::FormShow& show = window_->Show();
-    MakeRandomVariableControls(show, "n  {N5}");
     QWidget* rand = show.findChild<QWidget*>("frm_rand");
     state_->display.lengthFactor = c.lengthFactor;
     state_->display.sifFactor = c.sifFactor;
@@ -628,9 +600,7 @@ TEST_F(GeometryPickerTest, AcceptingNoneForTheExponentFreesTheDependentConstant)
     state_->material.coefficient = 6.9e-12;
     state_->material.exponent = 3;
     Main<pui::TextBox>("dNCt")->SetLocked(true);
-    show.findChild<pui::OptionButton*>("chk_distr(1)")->setChecked(true);  // "None"
-    show.findChild<pui::TextBox*>("txt_distr(1)")->SetText("1");
-    show.findChild<pui::TextBox*>("txt_distr(2)")->SetText("1");
+    programWindows_.shownDistribution = {1, "1", "1", "n  {N5}"};  // "None" ticked
     show.setProperty("randData", "Material Data");
     show.setProperty("randIndex", 1);
     show.findChild<QWidget*>("frm_geom")->hide();

@@ -62,6 +62,19 @@ class AnResultsPageTest : public testing::Test {
     programWindows_.actions["open result file"] = [this] {
       AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).OpenFile();
     };
+    // So do a button on the diagram and the items of its view pop-up (a deterministic
+    // analysis).
+    for (int button : {1, 2}) {
+      programWindows_.actions["result diagram mouse " + std::to_string(button)] = [this, button] {
+        AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DiagMouseDown(button);
+      };
+    }
+    programWindows_.actions["result display 0"] = [this] {
+      AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAn();
+    };
+    programWindows_.actions["result display 1"] = [this] {
+      AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAk();
+    };
     main_->Start();
     QApplication::processEvents();
   }
