@@ -616,6 +616,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
   // then it stays unmade and no pixel is filled twice.
   if (clearing_ || oldWidth == 0 || oldHeight == 0 || (owed_ && owedFill_ == back)) {
     image_ = QImage();
+    spare_ = QImage();
     owed_ = true;
     owedFill_ = back;
   } else {
@@ -647,7 +648,15 @@ void ImageDrawTarget::MakeImage() const {
   if (!owed_) return;
   owed_ = false;
   linePixels_.reset();
-  image_ = QImage(SurfaceWidthPixels(), SurfaceHeightPixels(), QImage::Format_RGB32);
+  // The buffer of a cleared picture is filled again when it still fits and nobody else holds
+  // it; otherwise a new one is made.
+  const QSize size(SurfaceWidthPixels(), SurfaceHeightPixels());
+  if (!spare_.isNull() && spare_.size() == size && spare_.isDetached()) {
+    image_ = std::move(spare_);
+  } else {
+    image_ = QImage(size, QImage::Format_RGB32);
+  }
+  spare_ = QImage();
   if (image_.isNull()) return;
   image_.setDotsPerMeterX(kDotsPerMeter96);
   image_.setDotsPerMeterY(kDotsPerMeter96);
@@ -703,9 +712,14 @@ void ImageDrawTarget::RenderClear(Color back) {
     return;
   }
   if (image_.isNull()) return;
+  // All one colour now: held as that colour, the buffer kept for the fill (see the class).
   linePixels_.reset();
-  image_.fill(ToQColor(back));
-  ImageChanged(image_.rect());
+  const QRect surface = image_.rect();
+  spare_ = std::move(image_);
+  image_ = QImage();
+  owed_ = true;
+  owedFill_ = ToQColor(back);
+  ImageChanged(surface);
 }
 
 std::int64_t ImageDrawTarget::ReadPixel(int px, int py) {
