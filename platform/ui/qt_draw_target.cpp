@@ -283,19 +283,48 @@ void QtDrawTarget::UpdatePlainFrame() {
     // SurfaceWidthTwips() / TwipsPerPixelX(), as RenderPaintedLine has it.
     acrossPixels_ = widthPx_ * twipsPerPixelX_ / twipsPerPixelX_;
     downPixels_ = heightPx_ * twipsPerPixelY_ / twipsPerPixelY_;
+    acrossFactor_ = acrossPixels_ / frame.width;
+    downFactor_ = downPixels_ / frame.height;
     plainEnd_.reset();
   }
 }
 
+namespace {
+
+// How far from a pixel edge a coordinate mapped by the multiply must lie for the division to
+// give the same pixel. Both reach the same real value with two roundings (divide and multiply;
+// the factor and the multiply) and add the edge tolerance with a third: on a surface of at most
+// 16384 pixels (LinePixels) they differ by some 1e-11 pixel; the margin keeps a hundred times
+// that.
+constexpr double kMultiplyMargin = 1e-9;
+
+// The pixel of a device coordinate `w` (the edge tolerance added) on a surface `extent` pixels
+// long when it lies clear of every pixel edge and of the surface's ends, else -2.
+int PixelClearOfEdges(double w, int extent) {
+  if (!(w >= kMultiplyMargin && w < extent - kMultiplyMargin)) return -2;  // NaN too
+  const int p = static_cast<int>(w);
+  const double within = w - p;
+  return within >= kMultiplyMargin && within <= 1 - kMultiplyMargin ? p : -2;
+}
+
+}  // namespace
+
 // The pixel of a user coordinate on the surface (ToDeviceX, then PixelOf), or -1 outside it
-// (NaN too).
+// (NaN too). The scale's factor is multiplied where that gives the division's pixel: away from
+// pixel edges; on an edge the division decides.
 inline int QtDrawTarget::PlainPixelAcross(double x) const {
-  const double w = (x - plainFrame_.left) / plainFrame_.width * acrossPixels_ + kEdgeTolerance;
+  const double d = x - plainFrame_.left;
+  const int p = PixelClearOfEdges(d * acrossFactor_ + kEdgeTolerance, widthPx_);
+  if (p >= 0) return p;
+  const double w = d / plainFrame_.width * acrossPixels_ + kEdgeTolerance;
   return w >= 0 && w < widthPx_ ? static_cast<int>(w) : -1;
 }
 
 inline int QtDrawTarget::PlainPixelDown(double y) const {
-  const double w = (y - plainFrame_.top) / plainFrame_.height * downPixels_ + kEdgeTolerance;
+  const double d = y - plainFrame_.top;
+  const int p = PixelClearOfEdges(d * downFactor_ + kEdgeTolerance, heightPx_);
+  if (p >= 0) return p;
+  const double w = d / plainFrame_.height * downPixels_ + kEdgeTolerance;
   return w >= 0 && w < heightPx_ ? static_cast<int>(w) : -1;
 }
 

@@ -162,6 +162,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   int widthPx_ = 0, heightPx_ = 0;
   DeviceFrame plainFrame_;
   double acrossPixels_ = 0, downPixels_ = 0;
+  // Device pixels per user unit across and down (the surface's pixels over the scale).
+  double acrossFactor_ = 0, downFactor_ = 0;
   std::optional<MappedPoint> plainEnd_;
   double twipsPerPixelX_, twipsPerPixelY_;
   PenKey linePenKey_{};
