@@ -18,8 +18,9 @@
 // program tiven::app::ComposeProgram composes (Run > Calculate, drawn on the analysis
 // plot) and through the engine alone (engine::RunNotchAnalysis on the state the windows left,
 // hooks that show nothing), to the same life; and once more through the engine drawing the
-// same two pictures on bitmaps of their sizes, which tells what the windows add to the drawing.
-// The times are also given for one point of the history.
+// same two pictures on bitmaps of their sizes and colour, laid out as on the screen, which
+// tells what the windows add to the drawing. The bitmaps must come out pixel for pixel as the
+// windows' pictures. The times are also given for one point of the history.
 //
 // Run: QT_QPA_PLATFORM=offscreen taskset -c N build/bench/bench_windowed_run
 #include <benchmark/benchmark.h>
@@ -266,7 +267,7 @@ void TimeCalculateAgainstEngine(benchmark::State& bench, Program& program, Engin
     float engineLife = 0;
     const double e = engineAlone(program.S(), engineLife);
     if (!ranWell() || windowedLife != engineLife) {
-      bench.SkipWithError("the windowed run and the engine did not reach the same life");
+      bench.SkipWithError("the windowed run and the engine did not end alike (life, pictures)");
       return;
     }
     windowed += w;
@@ -516,10 +517,9 @@ class TivenSession {
     Session::Settle();
     return seconds;
   }
-  // The size in pixels of the picture `name` of the secondary window.
-  QSize PictureSize(const char* name) {
-    auto* picture = window_->Show().findChild<platform::ui::PictureBox*>(name);
-    return picture != nullptr ? picture->Image().size() : QSize();
+  // The picture `name` of the secondary window (null when there is none).
+  platform::ui::PictureBox* Picture(const char* name) {
+    return window_->Show().findChild<platform::ui::PictureBox*>(name);
   }
   void Continue() {
     QTest::mouseClick(window_->Show().findChild<QWidget*>("Cmd_Cont"), Qt::LeftButton);
@@ -590,18 +590,38 @@ double TivenEngineAlone(const tiven::State& prepared, float& life) {
   return TimeNotchRun(prepared, plot, panel, life);
 }
 
-// The engine drawing its two pictures on bitmaps of the windows' picture sizes, kept from run
-// to run as the windows keep theirs; seconds.
+// A bitmap the engine draws on as on a picture of a window: a bitmap of its own kind gets the
+// layout of the exported page (the plot in a frame beside the panel, the summary placed for
+// the page), which draws other pixels than the screen's.
+class ScreenLaidBitmap : public platform::ui::BitmapTarget {
+ public:
+  using BitmapTarget::BitmapTarget;
+  platform::draw::TargetKind Kind() const override {
+    return platform::draw::TargetKind::ScreenPicture;
+  }
+};
+
+// The engine drawing its two pictures on bitmaps of the size and BackColor of the windows'
+// pictures, kept from run to run as the windows keep theirs; seconds.
 class TivenEngineWithPictures {
  public:
-  TivenEngineWithPictures(QSize plot, QSize panel)
-      : plot_(plot.width(), plot.height()), panel_(panel.width(), panel.height()) {}
+  TivenEngineWithPictures(const platform::ui::PictureBox& plot,
+                          const platform::ui::PictureBox& panel)
+      : plot_(plot.SurfaceWidthPixels(), plot.SurfaceHeightPixels()),
+        panel_(panel.SurfaceWidthPixels(), panel.SurfaceHeightPixels()) {
+    plot_.SetBackColor(plot.BackColor());
+    panel_.SetBackColor(panel.BackColor());
+  }
   double operator()(const tiven::State& prepared, float& life) {
     return TimeNotchRun(prepared, plot_, panel_, life);
   }
+  // Whether the bitmaps hold what the windows' pictures show.
+  bool SameAs(const platform::ui::PictureBox& plot, const platform::ui::PictureBox& panel) const {
+    return plot_.Image() == plot.Image() && panel_.Image() == panel.Image();
+  }
 
  private:
-  platform::ui::BitmapTarget plot_, panel_;
+  ScreenLaidBitmap plot_, panel_;
 };
 
 // Besides the ratio to the engine alone, "ratio_pictures" compares the windowed run with the
@@ -616,12 +636,16 @@ void BM_TivenHistoryWindowedAgainstEngine(benchmark::State& bench) {
   std::optional<TivenEngineWithPictures> drawing;
   TimeCalculateAgainstEngine(bench, program, TivenEngineAlone, [&program, &drawing,
                                                                 &withPictures] {
-    if (!drawing) drawing.emplace(program.PictureSize("pic_master"),
-                                  program.PictureSize("pic_master1"));
+    platform::ui::PictureBox* plot = program.Picture("pic_master");
+    platform::ui::PictureBox* panel = program.Picture("pic_master1");
+    if (plot == nullptr || panel == nullptr) return false;
+    if (!drawing) drawing.emplace(*plot, *panel);
     float life = 0;
     withPictures += (*drawing)(program.S(), life);
+    const bool samePictures = drawing->SameAs(*plot, *panel);
     program.Continue();
-    return program.S().result.life > 0 && life == program.S().result.life && !program.Asked();
+    return samePictures && program.S().result.life > 0 && life == program.S().result.life &&
+           !program.Asked();
   });
   const double n = static_cast<double>(bench.iterations());
   bench.counters["engine_pictures_s"] = withPictures / n;

@@ -283,19 +283,48 @@ void QtDrawTarget::UpdatePlainFrame() {
     // SurfaceWidthTwips() / TwipsPerPixelX(), as RenderPaintedLine has it.
     acrossPixels_ = widthPx_ * twipsPerPixelX_ / twipsPerPixelX_;
     downPixels_ = heightPx_ * twipsPerPixelY_ / twipsPerPixelY_;
+    acrossFactor_ = acrossPixels_ / frame.width;
+    downFactor_ = downPixels_ / frame.height;
     plainEnd_.reset();
   }
 }
 
+namespace {
+
+// How far from a pixel edge a coordinate mapped by the multiply must lie for the division to
+// give the same pixel. Both reach the same real value with two roundings (divide and multiply;
+// the factor and the multiply) and add the edge tolerance with a third: on a surface of at most
+// 16384 pixels (LinePixels) they differ by some 1e-11 pixel; the margin keeps a hundred times
+// that.
+constexpr double kMultiplyMargin = 1e-9;
+
+// The pixel of a device coordinate `w` (the edge tolerance added) on a surface `extent` pixels
+// long when it lies clear of every pixel edge and of the surface's ends, else -2.
+int PixelClearOfEdges(double w, int extent) {
+  if (!(w >= kMultiplyMargin && w < extent - kMultiplyMargin)) return -2;  // NaN too
+  const int p = static_cast<int>(w);
+  const double within = w - p;
+  return within >= kMultiplyMargin && within <= 1 - kMultiplyMargin ? p : -2;
+}
+
+}  // namespace
+
 // The pixel of a user coordinate on the surface (ToDeviceX, then PixelOf), or -1 outside it
-// (NaN too).
+// (NaN too). The scale's factor is multiplied where that gives the division's pixel: away from
+// pixel edges; on an edge the division decides.
 inline int QtDrawTarget::PlainPixelAcross(double x) const {
-  const double w = (x - plainFrame_.left) / plainFrame_.width * acrossPixels_ + kEdgeTolerance;
+  const double d = x - plainFrame_.left;
+  const int p = PixelClearOfEdges(d * acrossFactor_ + kEdgeTolerance, widthPx_);
+  if (p >= 0) return p;
+  const double w = d / plainFrame_.width * acrossPixels_ + kEdgeTolerance;
   return w >= 0 && w < widthPx_ ? static_cast<int>(w) : -1;
 }
 
 inline int QtDrawTarget::PlainPixelDown(double y) const {
-  const double w = (y - plainFrame_.top) / plainFrame_.height * downPixels_ + kEdgeTolerance;
+  const double d = y - plainFrame_.top;
+  const int p = PixelClearOfEdges(d * downFactor_ + kEdgeTolerance, heightPx_);
+  if (p >= 0) return p;
+  const double w = d / plainFrame_.height * downPixels_ + kEdgeTolerance;
   return w >= 0 && w < heightPx_ ? static_cast<int>(w) : -1;
 }
 
@@ -616,6 +645,7 @@ void ImageDrawTarget::ResizeImage(int width, int height) {
   // then it stays unmade and no pixel is filled twice.
   if (clearing_ || oldWidth == 0 || oldHeight == 0 || (owed_ && owedFill_ == back)) {
     image_ = QImage();
+    spare_ = QImage();
     owed_ = true;
     owedFill_ = back;
   } else {
@@ -647,7 +677,15 @@ void ImageDrawTarget::MakeImage() const {
   if (!owed_) return;
   owed_ = false;
   linePixels_.reset();
-  image_ = QImage(SurfaceWidthPixels(), SurfaceHeightPixels(), QImage::Format_RGB32);
+  // The buffer of a cleared picture is filled again when it still fits and nobody else holds
+  // it; otherwise a new one is made.
+  const QSize size(SurfaceWidthPixels(), SurfaceHeightPixels());
+  if (!spare_.isNull() && spare_.size() == size && spare_.isDetached()) {
+    image_ = std::move(spare_);
+  } else {
+    image_ = QImage(size, QImage::Format_RGB32);
+  }
+  spare_ = QImage();
   if (image_.isNull()) return;
   image_.setDotsPerMeterX(kDotsPerMeter96);
   image_.setDotsPerMeterY(kDotsPerMeter96);
@@ -703,9 +741,14 @@ void ImageDrawTarget::RenderClear(Color back) {
     return;
   }
   if (image_.isNull()) return;
+  // All one colour now: held as that colour, the buffer kept for the fill (see the class).
   linePixels_.reset();
-  image_.fill(ToQColor(back));
-  ImageChanged(image_.rect());
+  const QRect surface = image_.rect();
+  spare_ = std::move(image_);
+  image_ = QImage();
+  owed_ = true;
+  owedFill_ = ToQColor(back);
+  ImageChanged(surface);
 }
 
 std::int64_t ImageDrawTarget::ReadPixel(int px, int py) {

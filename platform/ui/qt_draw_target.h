@@ -162,6 +162,8 @@ class QtDrawTarget : public platform::draw::DrawTarget {
   int widthPx_ = 0, heightPx_ = 0;
   DeviceFrame plainFrame_;
   double acrossPixels_ = 0, downPixels_ = 0;
+  // Device pixels per user unit across and down (the surface's pixels over the scale).
+  double acrossFactor_ = 0, downFactor_ = 0;
   std::optional<MappedPoint> plainEnd_;
   double twipsPerPixelX_, twipsPerPixelY_;
   PenKey linePenKey_{};
@@ -176,8 +178,11 @@ class QtDrawTarget : public platform::draw::DrawTarget {
 // The image is made when something first needs its pixels (a drawing, a read-back, Image()
 // for a paint, a print or a save). Until then a picture that was only sized and cleared is
 // held as its size and one colour, so the many hidden pictures of a window cost no memory at
-// start-up and a resize followed by a clear allocates once. What is read is the same either
-// way: the image is made by the same fill that an eager picture would have had.
+// start-up and a resize followed by a clear allocates once. A clear puts a made picture back
+// in that state, keeping its buffer for the fill: a picture cleared twice is filled once, and
+// one cleared as its window hides (the data box at the end of a run) is filled when it is next
+// drawn on or shown, not in the middle of the run. What is read is the same either way: the
+// image is made by the same fill that an eager picture would have had.
 class ImageDrawTarget : public QtDrawTarget {
  public:
   // The picture's image (RGB32, 96 dpi), as drawn so far. Ends the painting in progress, so
@@ -207,8 +212,10 @@ class ImageDrawTarget : public QtDrawTarget {
   // Makes the image of a picture still held as one colour (see above).
   void MakeImage() const;
 
-  // When owed_, the image is not made yet: the surface is all owedFill_ and image_ is null.
+  // When owed_, the image is not made yet: the surface is all owedFill_ and image_ is null;
+  // spare_ may hold the buffer of the image a clear let go, for MakeImage to fill again.
   mutable QImage image_;
+  mutable QImage spare_;
   mutable bool owed_ = true;
   QColor owedFill_;
   bool sized_ = false;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -206,6 +207,49 @@ TEST(RetracedPath, DrawsTheImageItFirstDrewAndThePaintersImage) {
   EXPECT_EQ(testing::ImageDifference(Stacked(paintedCopy, painted.Image()), expected), "");
   // The copy kept what the picture showed when it was taken.
   EXPECT_NE(testing::ImageDifference(fastCopy, fast.Image()), "");
+}
+
+// A picture may map a coordinate by a multiply with the scale's factor where that gives the
+// pixel of the division; the two differ in the last bits, and where such a difference crosses
+// a pixel edge only the division's pixel is right. Coordinates on both sides of such crossings
+// of the frame above, each the end of a short segment, must light the painter's pixels.
+TEST(RetracedPath, CoordinatesWhereAMultiplyAndTheDivisionPartLightTheDivisionsPixel) {
+  BitmapTarget fast(kWidth, kHeight);
+  testing::DocumentImageTarget painted(kWidth, kHeight);
+  fast.Scale(kLeft, kTop, kRight, kBottom);
+  painted.Scale(kLeft, kTop, kRight, kBottom);
+  // The pixel of a coordinate across by the division (as ToDeviceX) and by the multiply, with
+  // the tolerance of a pixel edge (see qt_draw_target.h).
+  const double width = fast.ScaleWidth(), across = kWidth;
+  const double factor = across / width;
+  const auto byDivision = [&](double x) { return std::floor((x - kLeft) / width * across + 1e-6); };
+  const auto byMultiply = [&](double x) { return std::floor((x - kLeft) * factor + 1e-6); };
+  std::vector<double> parting;
+  for (int edge = 1; edge < kWidth && parting.size() < 12; ++edge) {
+    // Near the coordinate of the edge, a few hundred representable values either way.
+    double x = kLeft + (edge - 1e-6) * width / across;
+    for (int step = 0; step < 300; ++step) x = std::nextafter(x, -1e9);
+    for (int step = 0; step < 600; ++step, x = std::nextafter(x, 1e9)) {
+      if (byDivision(x) != byMultiply(x)) {
+        parting.push_back(x);
+        break;
+      }
+    }
+  }
+  ASSERT_FALSE(parting.empty()) << "no coordinate of this frame where the two part";
+  for (DrawTarget* t : {static_cast<DrawTarget*>(&fast), static_cast<DrawTarget*>(&painted)}) {
+    for (std::size_t k = 0; k < parting.size(); ++k) {
+      const double y = EdgeY(20 + 20 * static_cast<int>(k));
+      // A steep segment from the coordinate, a shallow one to it, and a path through it.
+      t->Line(parting[k], y, parting[k] + 0.7, y + 3.1, kLoop);
+      t->Line(parting[k] - 5.3, y - 0.4, parting[k], y - 0.2, kOther);
+      const std::vector<double> xs{parting[k], parting[k] + 2.2}, ys{y - 1.5, y - 1.9};
+      t->MoveTo(parting[k] - 1.1, y - 1.0);
+      t->PathTo(xs, ys, kLoop);
+    }
+  }
+  EXPECT_EQ(testing::ImageDifference(fast.Image(), painted.Image()), "")
+      << parting.size() << " coordinates";
 }
 
 }  // namespace

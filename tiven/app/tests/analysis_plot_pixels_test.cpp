@@ -3,7 +3,9 @@
 // pictures write their segments, they must show what the painter draws: the plot and the input
 // panel of a notch analysis of 1000 random peaks and valleys, drawn on the screen pictures and on
 // the bitmaps of the export, each compared pixel for pixel with the same run drawn on a picture
-// that sends every primitive through the painter, each point mapped by the scale's division.
+// that sends every primitive through the painter, each point mapped by the scale's division;
+// and the same through the windows, Run > Calculate of the composed program, whose pictures are
+// cleared, repainted while the run goes on and drawn between the window's events.
 // The records first: their field names must not meet the keywords that Qt defines as macros.
 #include "tiven/state.h"
 
@@ -15,11 +17,15 @@
 #include <vector>
 
 #include "platform/ui/bitmap_target.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/qt_draw_target.h"
 #include "platform/ui/tests/painted_image.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/app/tests/composed_tiven_test.h"
+#include "tiven/app/tests/history_record_files.h"
 #include "tiven/engine/tests/pass_test_support.h"
+#include "tiven/shell/ui/form_show.h"
 
 namespace tiven::app {
 namespace {
@@ -102,6 +108,61 @@ TEST(AnalysisPlotPixels, ExportBitmapsOfALongHistoryShowWhatThePainterDraws) {
   AnalyseHistory(history, paintedPlot, paintedPanel);
   EXPECT_EQ(pui::testing::ImageDifference(plot.Image(), paintedPlot.Image()), "");
   EXPECT_EQ(pui::testing::ImageDifference(panel.Image(), paintedPanel.Image()), "");
+}
+
+// Through the windows: record 2 of the loading database made a history of 1000 random peaks
+// and valleys (60 to 130 MPa, -19 to 50 MPa, in turn, after -20 MPa), analysed at the start-up
+// problem's notch by Run > Calculate; then the engine alone runs the state the windows left on
+// painter-only pictures of the windows' sizes and colour, twice over (a picture drawn again
+// after a clear). The windows' pictures must be pixel for pixel the painter's.
+class WindowedAnalysisPixels : public ComposedTivenTest {
+ protected:
+  void SetUp() override {
+    MakeWorkFolder("tiven_windowed_pixels_", true);
+    CopyExamples();
+  }
+};
+
+TEST_F(WindowedAnalysisPixels, PicturesOfALongHistoryShowWhatThePainterDraws) {
+  std::mt19937 generator(20241214u);
+  std::uniform_real_distribution<float> peak(60.0f, 130.0f), valley(-19.0f, 50.0f);
+  std::vector<float> points{-20.0f};
+  for (int i = 1; i < 1000; ++i) {
+    points.push_back(std::round((i % 2 == 0 ? valley : peak)(generator) * 10) / 10);
+  }
+  ASSERT_TRUE(testing::WriteHistoryRecord2(folder_, TIVEN_EXAMPLES_DIR, points));
+  StartWithWarrantyAccepted();
+  for (const testing::Gesture& g : testing::kSelectHistoryRecord2) {
+    if (g.menu) {
+      Menu(g.name);
+    } else {
+      Click(g.name);
+    }
+  }
+  ASSERT_EQ(state().loadingDatabase.historyPoints[2], 1000);
+  if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+  // Twice: the second run clears and draws again on the pictures the first one left.
+  for (int run = 0; run < 2; ++run) {
+    Menu("mnu_calculate");
+    auto* plot = ShowControl<pui::PictureBox>("pic_master");
+    auto* panel = ShowControl<pui::PictureBox>("pic_master1");
+    ASSERT_TRUE(plot != nullptr && panel != nullptr);
+    ASSERT_GT(state().result.life, 0.0f);
+    PaintedScreenImage paintedPlot(plot->SurfaceWidthPixels(), plot->SurfaceHeightPixels());
+    PaintedScreenImage paintedPanel(panel->SurfaceWidthPixels(), panel->SurfaceHeightPixels());
+    paintedPlot.SetBackColor(plot->BackColor());
+    paintedPanel.SetBackColor(panel->BackColor());
+    State alone = state();
+    engine::NullNotchHooks hooks;
+    ASSERT_EQ(engine::RunNotchAnalysis(engine::NotchRecordsOf(alone), paintedPlot, paintedPanel,
+                                       nullptr, hooks),
+              engine::NotchAnalysisStatus::kCompleted);
+    EXPECT_EQ(alone.result.life, state().result.life);
+    EXPECT_EQ(pui::testing::ImageDifference(plot->Image(), paintedPlot.Image()), "") << run;
+    EXPECT_EQ(pui::testing::ImageDifference(panel->Image(), paintedPanel.Image()), "") << run;
+    ClickShow("Cmd_Cont");
+    EXPECT_TRUE(prompter().asked().empty());
+  }
 }
 
 }  // namespace
