@@ -238,6 +238,26 @@ void FormMain::ConnectQuarterWindows() {
   }
 }
 
+void FormMain::EnableCommand(Command command, bool enabled) {
+  const char* name = "mnu_Run";
+  switch (command) {
+    case Command::kDefineProblem: name = "mnu_target"; break;
+    case Command::kRun: name = "mnu_Run"; break;
+    case Command::kCheckInput: name = "mnu_calculations"; break;
+    case Command::kCalculate: name = "mnu_calculate"; break;
+    case Command::kControlOutput: name = "mnu_CO"; break;
+    case Command::kPrintScreen: name = "mnu_form"; break;
+    case Command::kPrintSummary: name = "mnu_result"; break;
+    case Command::kShowLastMcsResults: name = "mnu_MCSres_L"; break;
+  }
+  menus_->Item(name)->SetEnabled(enabled);
+}
+
+void FormMain::TickUnits(bool us) {
+  menus_->Item("mnu_SI")->SetChecked(!us);
+  menus_->Item("mnu_US")->SetChecked(us);
+}
+
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
 }
@@ -258,8 +278,8 @@ void FormMain::Beep() {
 void FormMain::BuildMenus() {
   ui::Menus& m = *menus_;
   ui::MenuItem* file = m.Add("mnu_file", "&File");
-  m.Add("mnu_start", 0, "&Open...", file);
-  m.Add("mnu_start", 1, "&Save...", file);
+  m.Add("mnu_start", 0, "&Open...", file)->Click = [this] { requests_.jobFile.OpenJobFile(); };
+  m.Add("mnu_start", 1, "&Save...", file)->Click = [this] { requests_.jobFile.SaveJobFile(); };
   m.Add("sep1", "-", file);
   m.Add("mnu_start", 2, "E&xit", file)->Click = [this] { close(); };
 

@@ -283,6 +283,26 @@ void FormShow::DrawView(platform::draw::DrawTarget& target) {
   // 1 and 3: nothing is drawn.
 }
 
+namespace {
+
+const char* CommandItem(FormShow::Command command) {
+  return command == FormShow::Command::kPrintScreen ? "mnu_prt" : "mnu_prt_res";
+}
+
+}  // namespace
+
+void FormShow::EnableCommand(Command command, bool enabled) {
+  menus_->Item(CommandItem(command))->SetEnabled(enabled);
+}
+
+void FormShow::ShowCommand(Command command, bool visible) {
+  menus_->Item(CommandItem(command))->SetVisible(visible);
+}
+
+void FormShow::SetPrintMenuCaption(const std::string& caption) {
+  menus_->Item("mnu_prt1")->SetCaption(caption);
+}
+
 void FormShow::SetViewDrawing(std::int16_t mode,
                               std::function<void(platform::draw::DrawTarget&)> draw) {
   viewDrawings_[mode] = std::move(draw);

@@ -59,6 +59,16 @@ class FormShow : public QMainWindow {
   void ApplyLifeNoticeLayout();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // The print commands of this window's menus as the views shown in it set them: they name
+  // the command, the window keeps its items.
+  enum class Command {
+    kPrintScreen,   // "Print &Screen"
+    kPrintSummary,  // "Print Su&mmary"
+  };
+  void EnableCommand(Command command, bool enabled);
+  void ShowCommand(Command command, bool visible);
+  // The caption of the menu of both: "&Print", or "&Results" on the Monte Carlo results page.
+  void SetPrintMenuCaption(const std::string& caption);
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
   // The printer the print commands draw on (the system's default, or a PDF file where there
   // is none). Replaceable for tests.

@@ -91,6 +91,20 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
   ShowMaterialBoxes();
 }
 
+void MaterialInputs::ShowDatabaseMaterial(const std::string& name,
+                                          const std::array<std::string, 3>& scatterTags) {
+  for (int i = 0; i <= 2; ++i) {
+    const QString label = QString::fromStdString(ui::ControlName("dN_distr", i));
+    for (auto* tag : form_.findChildren<ui::Label*>(label)) tag->SetCaption(scatterTags[i]);
+  }
+  modifiedSwitch_->SetCaption(kCurveOff);
+  if (auto* box = form_.findChild<ui::TextBox*>("Materialt")) {
+    box->SetText(name);
+    box->SetSelStart(0);  // a title longer than the box shows its start
+    box->SetLocked(true);
+  }
+}
+
 bool MaterialInputs::FromDatabase() const { return state_.material.source == kSourceDatabase; }
 
 bool MaterialInputs::GuardMaterial() {

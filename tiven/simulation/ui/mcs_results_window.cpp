@@ -21,6 +21,7 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
+using ShowCommand = shell::FormShow::Command;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
@@ -228,7 +229,7 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   for (const char* name : {"mnu_prt", "mnu_return", "sepbar1", "mnu_an_show", "mnu_an_list"}) {
     if (pui::MenuItem* item = m.Find(name)) item->SetVisible(true);
   }
-  m.Item("mnu_prt1")->SetCaption("&Results");
+  show_.SetPrintMenuCaption("&Results");
   if (pui::MenuItem* item = m.Find("mnu_prt_form")) item->SetEnabled(true);
   state_.ui.secondaryMode = 5;
   show_.show();
@@ -310,18 +311,18 @@ void McsResultsWindow::UnitClick(int index) {
 
 void McsResultsWindow::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.simulation.readoutBusy == 1) return;
-  show_.menus().Item("mnu_prt")->SetEnabled(false);
-  show_.menus().Item("mnu_prt_res")->SetEnabled(false);
+  show_.EnableCommand(ShowCommand::kPrintScreen, false);
+  show_.EnableCommand(ShowCommand::kPrintSummary, false);
   colourBeforeEntry_[index] = pui::ForeColor(boxes_[index]);
   entered_[index] = true;
   pui::SetForeColor(boxes_[index], kMagentaText);
 }
 
 void McsResultsWindow::EnablePrinting() {
-  show_.menus().Item("mnu_prt")->SetEnabled(true);
+  show_.EnableCommand(ShowCommand::kPrintScreen, true);
   // The summary only beside the inputs of the run shown (Show Last after an edit shows an
   // older run).
-  if (shell::McsSummaryPrintable(state_)) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
+  if (shell::McsSummaryPrintable(state_)) show_.EnableCommand(ShowCommand::kPrintSummary, true);
 }
 
 void McsResultsWindow::Refuse(int index, const std::string& detail, const std::string& suggested) {

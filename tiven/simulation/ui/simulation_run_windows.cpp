@@ -17,6 +17,8 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
+using MainCommand = shell::FormMain::Command;
+using ShowCommand = shell::FormShow::Command;
 namespace rt = platform::runtime;
 
 SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
@@ -96,7 +98,7 @@ void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
 
 void SimulationRunWindows::RunRefused() {
   if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
-  form_.menus().Item("mnu_Run")->SetEnabled(true);
+  form_.EnableCommand(MainCommand::kRun, true);
   pui::SetMousePointer(&form_, pui::MousePointer::Default);
   show_.setWindowState(Qt::WindowNoState);
   state_.ui.ready = 1;
@@ -114,16 +116,15 @@ void SimulationRunWindows::RunEnded() {
 }
 
 void SimulationRunWindows::DisableShowLast() {
-  form_.menus().Item("mnu_MCSres_L")->SetEnabled(false);
+  form_.EnableCommand(MainCommand::kShowLastMcsResults, false);
 }
 
 void SimulationRunWindows::ShowResults() {
   form_.Show();
   results_.ShowMcsResultsNotch();
   state_.simulation.runInputsText = shell::SummaryInputsText(state_);
-  pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
-  summary->SetVisible(true);
-  pui::EnableControl(*summary);
+  show_.ShowCommand(ShowCommand::kPrintSummary, true);
+  show_.EnableCommand(ShowCommand::kPrintSummary, true);
   if (QWidget* cyclic = FindMain("Pic_Cyc")) pui::SetMousePointer(cyclic, pui::MousePointer::Cross);
 }
 

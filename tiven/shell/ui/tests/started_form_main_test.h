@@ -60,9 +60,14 @@ struct RecordedRequests : app::ProgramRequests {
     return databaseValueText ? databaseValueText(box) : std::string();
   }
   void PlaceTags() override {}
+  bool PanelShown() override { return false; }
+  void OfferExit() override {}
   // The data steps are Data Services', which is not built here: counted.
   void OpenLoadingDataStep() override { ++loadingDataSteps; }
   void OpenMaterialDataServices() override { ++materialDataSteps; }
+  // So are the job-file commands: nothing.
+  void OpenJobFile() override {}
+  void SaveJobFile() override {}
   void RunSimulation() override {
     if (runSimulation) runSimulation();
   }
