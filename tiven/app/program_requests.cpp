@@ -87,5 +87,7 @@ void ProgramRequests::WriteSummaryFile(const std::string& path) {
   main_->resultCommands().WriteSummaryFile(path);
 }
 void ProgramRequests::ShowMcsResults() { windows_.mcsResults->ShowMcsResultsNotch(); }
+std::string ProgramRequests::FitCaption() { return windows_.mcsResults->Label(1)->Caption(); }
+void ProgramRequests::ResetFitCaption() { windows_.mcsResults->ResetFitCaption(); }
 
 }  // namespace tiven::app

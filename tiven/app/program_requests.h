@@ -73,6 +73,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   void SaveJobFile() override;
   bool MayLeaveProblem() override;
   void ShowMcsResults() override;
+  std::string FitCaption() override;
+  void ResetFitCaption() override;
   void DrawMainScreen(platform::draw::DrawTarget& target) override;
   void PrintSummary(platform::draw::DrawTarget& printer) override;
   void WriteSummaryFile(const std::string& path) override;

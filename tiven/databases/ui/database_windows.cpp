@@ -112,8 +112,8 @@ void DatabaseWindows::OpenTestData() {
   editor.markedSet = materials_->panel.currentColumn;
   editor.OpenTestDataWindow();
   shell::FormShow& show = form_.Show();
-  if (QWidget* master = show.findChild<QWidget*>("pic_master")) master->hide();
-  if (QWidget* chart = show.findChild<QWidget*>("pic_diag")) chart->show();
+  show.MasterPicture().hide();
+  show.DiagramPicture().show();
 }
 
 void DatabaseWindows::ShowBatch(int batch) {

@@ -119,12 +119,13 @@ void FormShow::BuildFrames() {
     const char* name;
     const char* caption;
     const char* picture;
+    ui::PictureBox** kept;
   };
-  const View views[] = {{"frm_diag", "Fatigue Life", "pic_diag"},
-                        {"frm_master", "Master Curve", "pic_master"},
-                        {"frm_master1", "Input Data", "pic_master1"},
-                        {"frm_rand", "Material", nullptr},
-                        {"frm_diag2", "", nullptr}};
+  const View views[] = {{"frm_diag", "Fatigue Life", "pic_diag", &diagramPicture_},
+                        {"frm_master", "Master Curve", "pic_master", &masterPicture_},
+                        {"frm_master1", "Input Data", "pic_master1", &inputDataPicture_},
+                        {"frm_rand", "Material", nullptr, nullptr},
+                        {"frm_diag2", "", nullptr, nullptr}};
   for (const View& v : views) {
     auto* frame = new ui::Frame(client_, v.name, v.caption);
     ui::Move(frame, 120, 120, 11640, 8000);
@@ -133,10 +134,11 @@ void FormShow::BuildFrames() {
       auto* picture = new ui::PictureBox(v.picture, frame);
       picture->SetBorder(ui::PictureBox::Border::None);
       ui::Move(picture, 120, 240, 11400, 7600);
+      *v.kept = picture;
     }
   }
   // The diagram picture's mouse goes to the view shown on it.
-  auto* diagram = findChild<ui::PictureBox*>("pic_diag");
+  ui::PictureBox* diagram = diagramPicture_;
   diagram->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) {
     if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->mouseDown) {
       view->mouseDown(e);
@@ -150,7 +152,7 @@ void FormShow::BuildFrames() {
   // The notice of an infinite life on the master-curve picture: hidden until a diagram finds
   // no finite life; the diagram places it, the scaling gives it its font and height.
   auto* infinite =
-      new ui::Label(findChild<QWidget*>("pic_master"), "Life_inf", "Fatigue Life  =  Infinite...");
+      new ui::Label(masterPicture_, "Life_inf", "Fatigue Life  =  Infinite...");
   infinite->setAlignment(Qt::AlignCenter);
   ui::SetForeColor(infinite, platform::draw::kWhite);
   ui::SetBackColor(infinite, platform::draw::Rgb(0, 0, 128));  // dark blue
@@ -414,7 +416,7 @@ void FormShow::OpenResults() {
   const std::string path = AskFileName(kResultsFilter, false);
   if (path.empty()) return;
   simulation::PrepareOpenedResultsNotch(state_, path);
-  if (auto* fit = findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
+  mcsResults_.ResetFitCaption();
   state_.simulation.resultsFromFile = 1;
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) {

@@ -59,6 +59,11 @@ class FormShow : public QMainWindow {
   void ApplyLifeNoticeLayout();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // The pictures of the views: the diagram pic_diag (test data, Monte Carlo results), the
+  // master curve pic_master and the input-data panel pic_master1.
+  platform::ui::PictureBox& DiagramPicture() { return *diagramPicture_; }
+  platform::ui::PictureBox& MasterPicture() { return *masterPicture_; }
+  platform::ui::PictureBox& InputDataPicture() { return *inputDataPicture_; }
   // The print commands of this window's menus as the views shown in it set them: they name
   // the command, the window keeps its items.
   enum class Command {
@@ -121,6 +126,9 @@ class FormShow : public QMainWindow {
   FormMain* main_;
   requests::ResultReports& reports_;
   requests::McsResultsPage& mcsResults_;
+  platform::ui::PictureBox* diagramPicture_ = nullptr;
+  platform::ui::PictureBox* masterPicture_ = nullptr;
+  platform::ui::PictureBox* inputDataPicture_ = nullptr;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

@@ -42,15 +42,15 @@ const char* const kBoxTitles[] = {"Reliability", "Fatigue Life", "Fatigue Life"}
 
 McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prompter& prompter)
     : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   for (int i = 0; i < 2; ++i) {
     labels_[i] = show_.findChild<pui::Label*>(QString::fromStdString(pui::ControlName("Res_prob", i)));
     if (!labels_[i]) labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
     labels_[i]->SetAutoSize(true);
     labels_[i]->hide();
   }
-  labels_[1]->SetCaption("Fit:  No Fit");
+  ResetFitCaption();
   for (int i = 0; i < 3; ++i) {
     boxes_[i] = new pui::TextBox(diagram, pui::ControlName("Res_probT", i));
     pui::SetWidth(boxes_[i], 1000);
@@ -156,8 +156,8 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
   const double innerH = pui::PixelsToTwips(client->height());
   QWidget* diagramFrame = show_.findChild<QWidget*>("frm_diag");
   QWidget* panelFrame = show_.findChild<QWidget*>("frm_master1");
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   const double fw = 0.76 * innerW;
   pui::Move(diagramFrame, 0, 10, fw, innerH);
   const double w = 0.975 * fw;
@@ -191,7 +191,7 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
 }
 
 void McsResultsWindow::ApplyReadouts() {
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
   auto place = [diagram](QWidget* w, double left, double top) {
     w->move(diagram->UserToWidget(left, top));
     w->show();
@@ -236,8 +236,8 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   form_.hide();
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
   PlaceFrames(pageOnScreen);
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   diagram->hide();
   DrawMcsResultsNotch(*diagram, *panel, state_, PageSurface::kScreen, frameCaption_, readouts_,
                       prompter_);
@@ -308,6 +308,8 @@ void McsResultsWindow::UnitClick(int index) {
   // that window's.
   if (state_.problem.runKind != engine::run_kind::kDeterministic) ShowMcsResultsNotch();
 }
+
+void McsResultsWindow::ResetFitCaption() { labels_[1]->SetCaption("Fit:  No Fit"); }
 
 void McsResultsWindow::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.simulation.readoutBusy == 1) return;

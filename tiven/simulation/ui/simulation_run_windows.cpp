@@ -47,10 +47,9 @@ void SimulationRunWindows::Beep() {
 }
 
 void SimulationRunWindows::Run() {
-  auto* plot = show_.findChild<pui::PictureBox*>("pic_master");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
   form_.runCommands().RestartEventPasses();
-  run::RunSimulationNotch(state_, *this, *plot, *panel, nullptr, form_.runCommands());
+  run::RunSimulationNotch(state_, *this, show_.MasterPicture(), show_.InputDataPicture(), nullptr,
+                          form_.runCommands());
 }
 
 // "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"
@@ -72,7 +71,7 @@ void SimulationRunWindows::ReturnToMainWindow() {
 void SimulationRunWindows::Yield() { form_.runCommands().Yield(); }
 
 void SimulationRunWindows::SetFitCaption(const std::string& caption) {
-  if (auto* fit = show_.findChild<pui::Label*>("Res_prob(1)")) fit->SetCaption(caption);
+  results_.Label(1)->SetCaption(caption);
 }
 
 void SimulationRunWindows::ShowAnalysisWindow() {

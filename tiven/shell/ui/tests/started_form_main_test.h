@@ -74,6 +74,9 @@ struct RecordedRequests : app::ProgramRequests {
   void ShowMcsResults() override {
     if (showMcsResults) showMcsResults();
   }
+  // Without the Monte Carlo results page there is no fit caption.
+  std::string FitCaption() override { return {}; }
+  void ResetFitCaption() override {}
   void DrawMainScreen(platform::draw::DrawTarget& target) override {
     drawMainScreen ? drawMainScreen(target) : app::ProgramRequests::DrawMainScreen(target);
   }
