@@ -53,6 +53,8 @@ std::string ProgramRequests::ValueText(const std::string& box) {
 }
 void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
 bool ProgramRequests::PanelShown() { return windows_.databases->materials().frame()->isVisible(); }
+bool ProgramRequests::BrowseMode() { return windows_.databases->materials().Browsing(); }
+bool ProgramRequests::EditMode() { return windows_.databases->materials().Editing(); }
 void ProgramRequests::OfferExit() { windows_.databases->materials().OfferExit(); }
 void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
 void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }

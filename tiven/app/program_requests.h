@@ -63,6 +63,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   std::string ValueText(const std::string& box) override;
   void PlaceTags() override;
   bool PanelShown() override;
+  bool BrowseMode() override;
+  bool EditMode() override;
   void OfferExit() override;
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;

@@ -134,11 +134,14 @@ class DistributionPanel {
 // The Material Database panel as the material inputs read it: the set the material was taken
 // from (none when there is none), the batch shown, the column marked in browse mode and the
 // column current in edit mode (0 to 5, the set less 1), the text of value box `box` ("Text7"
-// Sf', "Text9" ef', "Text5" K') in the current column, whether it is on show; its labels
+// Sf', "Text9" ef', "Text5" K') in the current column, whether it is on show, whether Data
+// Services has it browsed or edited (its Browse or Edit action chosen); its labels
 // dN_distr(3..5) placed beside their columns again, and its "&Cancel" made to read "E&xit".
 class MaterialDatabaseView {
  public:
   virtual bool PanelShown() = 0;
+  virtual bool BrowseMode() = 0;
+  virtual bool EditMode() = 0;
   virtual void OfferExit() = 0;
   virtual const databases::StrainLifeMaterialSet* SelectedMaterialSet() = 0;
   virtual int ShownBatch() = 0;

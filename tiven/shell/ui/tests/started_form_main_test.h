@@ -61,6 +61,8 @@ struct RecordedRequests : app::ProgramRequests {
   }
   void PlaceTags() override {}
   bool PanelShown() override { return false; }
+  bool BrowseMode() override { return databaseBrowsing ? databaseBrowsing() : false; }
+  bool EditMode() override { return databaseEditing ? databaseEditing() : false; }
   void OfferExit() override {}
   // The data steps are Data Services', which is not built here: counted.
   void OpenLoadingDataStep() override { ++loadingDataSteps; }
@@ -90,6 +92,8 @@ struct RecordedRequests : app::ProgramRequests {
   std::function<int()> databaseMarkedColumn;
   std::function<int()> databaseCurrentColumn;
   std::function<std::string(const std::string& box)> databaseValueText;
+  std::function<bool()> databaseBrowsing;  // Data Services' Browse and Edit chosen
+  std::function<bool()> databaseEditing;
   std::function<void()> runSimulation;
   std::function<void()> showMcsResults;
   std::function<void(platform::draw::DrawTarget& target)> drawMainScreen;
