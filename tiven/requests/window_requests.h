@@ -155,9 +155,8 @@ class MaterialDatabaseView {
 };
 
 // The Monte Carlo results page of the evaluated results shown (Results > Monte Carlo > Show
-// Last and Open File of both windows).
-// Its fit caption (Res_prob(1)) as the summary report quotes it, and set back to
-// "Fit:  No Fit" before a results file is evaluated.
+// Last and Open File of both windows); its fit caption (Res_prob(1)) as the summary report
+// quotes it, and set back to "Fit:  No Fit" before a results file is evaluated.
 class McsResultsPage {
  public:
   virtual void ShowMcsResults() = 0;

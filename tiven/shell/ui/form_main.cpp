@@ -460,8 +460,7 @@ void FormMain::Start() {
     menus_->Find("mnu_tool", 0)->SetChecked(tips == 0);
     menus_->Find("mnu_tool", 1)->SetChecked(tips == 1);
     const bool us = IsUsUnits(state_.display);
-    menus_->Item("mnu_SI")->SetChecked(!us);
-    menus_->Item("mnu_US")->SetChecked(us);
+    TickUnits(us);
 
     // 12, 13. Scale factors from the window as it now is; the panels placed for it.
     ComputeFactors();
@@ -635,13 +634,11 @@ void FormMain::UnitsClick(bool us) {
       Find("frm_Fatigue_Dbase")->isVisible()) {
     // The ticks stay where they were (choosing an item toggles it on its own).
     const bool nowUs = IsUsUnits(state_.display);
-    menus_->Item("mnu_SI")->SetChecked(!nowUs);
-    menus_->Item("mnu_US")->SetChecked(nowUs);
+    TickUnits(nowUs);
     Beep();
     return;
   }
-  menus_->Item("mnu_SI")->SetChecked(!us);
-  menus_->Item("mnu_US")->SetChecked(us);
+  TickUnits(us);
   SetUnitSystem(state_.display, us);
   ApplyUnitsToRecords(state_);
   // The unit labels of the Material Database panel, when the panel has built them.

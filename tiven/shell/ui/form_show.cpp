@@ -104,6 +104,22 @@ void FormShow::BuildMenus() {
   }
 }
 
+void FormShow::ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display) {
+  ui::Menus& m = *menus_;
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = m.Find("pop_aNK", i);
+    const requests::DisplayPopupItem& it = display[static_cast<std::size_t>(i)];
+    if (!it.caption.empty()) item->SetCaption(it.caption);
+    item->SetVisible(it.visible);
+  }
+  m.Item("sepbar2")->SetVisible(false);
+  for (int i = 0; i < 2; ++i) m.Find("pop_FD", i)->SetVisible(false);
+  for (int i = 0; i < 3; ++i) {
+    m.Find("pop_aNK", i)->SetChecked(display[static_cast<std::size_t>(i)].ticked);
+  }
+  ui::Menus::PopupMenu(m.Item("pop_disp"));
+}
+
 void FormShow::SetDiagramView(std::int16_t mode, DiagramView view) {
   diagramViews_[mode] = std::move(view);
 }

@@ -101,6 +101,10 @@ class FormShow : public QMainWindow {
     std::function<void(int index)> zoomClick;     // pop_FD(index); may stay empty
   };
   void SetDiagramView(std::int16_t mode, DiagramView view);
+  // The display pop-up shown at the mouse with the display items pop_aNK(0..2) as the view
+  // prepared them (an empty caption keeps the item's caption) and its zoom items (sepbar2,
+  // pop_FD(0..1)) hidden: the results page's pop-up.
+  void ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -115,23 +115,13 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   view.mouseDown = [this](const pui::PictureMouseEvent& e) {
     if (e.button != 2) return;
     const bool noFit = state_.simulation.fitType == fit::kNone;
-    pui::Menus& menus = show_.menus();
-    const char* captions[] = {"Life Distribution",
-                              noFit ? "Probab.Plot: Log-norm" : "Probability Plot",
-                              "Probab.Plot: Weibull"};
-    for (int i = 0; i < 3; ++i) {
-      menus.Item(pui::ControlName("pop_aNK", i))->SetCaption(captions[i]);
-    }
-    menus.Item("pop_aNK(0)")->SetVisible(true);
-    menus.Item("pop_aNK(1)")->SetVisible(true);
-    menus.Item("pop_aNK(2)")->SetVisible(noFit);
-    // The test-data editor's zooms are not offered here.
-    menus.Item("sepbar2")->SetVisible(false);
-    for (int i = 0; i < 2; ++i) menus.Item(pui::ControlName("pop_FD", i))->SetVisible(false);
     const int current = state_.simulation.plotChoice == 0 ? 0
                         : (noFit && state_.simulation.plotSubChoice == 1) ? 2 : 1;
-    for (int i = 0; i < 3; ++i) menus.Item(pui::ControlName("pop_aNK", i))->SetChecked(i == current);
-    pui::Menus::PopupMenu(menus.Item("pop_disp"));
+    // The test-data editor's zooms are not offered here.
+    show_.ShowDisplayPopupWithoutZooms(
+        {{{"Life Distribution", true, current == 0},
+          {noFit ? "Probab.Plot: Log-norm" : "Probability Plot", true, current == 1},
+          {"Probab.Plot: Weibull", noFit, current == 2}}});
   };
   view.displayClick = [this](int i) { DisplayClick(i); };
   show_.SetDiagramView(5, std::move(view));
