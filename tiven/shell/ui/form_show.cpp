@@ -304,7 +304,13 @@ void FormShow::DrawView(platform::draw::DrawTarget& target) {
 namespace {
 
 const char* CommandItem(FormShow::Command command) {
-  return command == FormShow::Command::kPrintScreen ? "mnu_prt" : "mnu_prt_res";
+  switch (command) {
+    case FormShow::Command::kBack: return "mnu_return";
+    case FormShow::Command::kPrintScreen: return "mnu_prt";
+    case FormShow::Command::kPrintScreenToPrinter: return "mnu_prt_form";
+    case FormShow::Command::kPrintSummary: return "mnu_prt_res";
+  }
+  return "mnu_prt";
 }
 
 }  // namespace
@@ -315,6 +321,12 @@ void FormShow::EnableCommand(Command command, bool enabled) {
 
 void FormShow::ShowCommand(Command command, bool visible) {
   menus_->Item(CommandItem(command))->SetVisible(visible);
+}
+
+void FormShow::ShowResultsFileCommands(bool visible) {
+  for (const char* name : {"sepbar1", "mnu_an_show", "mnu_an_list"}) {
+    menus_->Item(name)->SetVisible(visible);
+  }
 }
 
 void FormShow::SetPrintMenuCaption(const std::string& caption) {

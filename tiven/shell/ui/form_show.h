@@ -67,11 +67,15 @@ class FormShow : public QMainWindow {
   // The print commands of this window's menus as the views shown in it set them: they name
   // the command, the window keeps its items.
   enum class Command {
-    kPrintScreen,   // "Print &Screen"
-    kPrintSummary,  // "Print Su&mmary"
+    kBack,                  // "&Back"
+    kPrintScreen,           // "Print &Screen"
+    kPrintScreenToPrinter,  // its "to &Printer"
+    kPrintSummary,          // "Print Su&mmary"
   };
   void EnableCommand(Command command, bool enabled);
   void ShowCommand(Command command, bool visible);
+  // The results-file commands "&Open File..." and "&Save to File..." with the bar above them.
+  void ShowResultsFileCommands(bool visible);
   // The caption of the menu of both: "&Print", or "&Results" on the Monte Carlo results page.
   void SetPrintMenuCaption(const std::string& caption);
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }

@@ -204,7 +204,7 @@ void McsResultsWindow::ApplyReadouts() {
     place(boxes_[i], readouts_.boxLeft[i], readouts_.boxTop[i]);
   }
   if (readouts_.showLastEnabled) {
-    if (pui::MenuItem* last = form_.menus().Find("mnu_MCSres_L")) last->SetEnabled(true);
+    form_.EnableCommand(shell::FormMain::Command::kShowLastMcsResults, true);
   }
 }
 
@@ -215,12 +215,11 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   for (const char* name : {"frm_rand", "frm_master", "cmd_ok", "cmd_cancel"}) {
     if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
   }
-  pui::Menus& m = show_.menus();
-  for (const char* name : {"mnu_prt", "mnu_return", "sepbar1", "mnu_an_show", "mnu_an_list"}) {
-    if (pui::MenuItem* item = m.Find(name)) item->SetVisible(true);
-  }
+  show_.ShowCommand(ShowCommand::kPrintScreen, true);
+  show_.ShowCommand(ShowCommand::kBack, true);
+  show_.ShowResultsFileCommands(true);
   show_.SetPrintMenuCaption("&Results");
-  if (pui::MenuItem* item = m.Find("mnu_prt_form")) item->SetEnabled(true);
+  show_.EnableCommand(ShowCommand::kPrintScreenToPrinter, true);
   state_.ui.secondaryMode = 5;
   show_.show();
   form_.hide();

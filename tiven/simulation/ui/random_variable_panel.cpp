@@ -25,6 +25,7 @@ namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
 using MainCommand = shell::FormMain::Command;
+using ShowCommand = shell::FormShow::Command;
 namespace rt = platform::runtime;
 namespace ks = common::stats;
 namespace draw = platform::draw;
@@ -303,14 +304,10 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   pui::EnableControl(*cancel_);
   cancel_->SetDefault(true);
   draw_->show();
-  pui::Menus& m = show_.menus();
-  for (const char* item : {"mnu_prt_res", "mnu_an_list", "mnu_an_show", "sepbar1"}) {
-    if (pui::MenuItem* it = m.Find(item)) it->SetVisible(false);
-  }
-  if (pui::MenuItem* it = m.Find("mnu_prt")) {
-    it->SetVisible(true);
-    it->SetEnabled(true);
-  }
+  show_.ShowCommand(ShowCommand::kPrintSummary, false);
+  show_.ShowResultsFileCommands(false);
+  show_.ShowCommand(ShowCommand::kPrintScreen, true);
+  show_.EnableCommand(ShowCommand::kPrintScreen, true);
   show_.SetPrintMenuCaption("&Print");
   // The window shown modal.
   open_ = true;
