@@ -4,6 +4,7 @@
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/result_commands.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -21,6 +22,10 @@ void ProgramRequests::RefreshHistoryScalingCaption() { main_->RefreshHistoryScal
 void ProgramRequests::DrawLoadingHistory() { main_->DrawLoadingHistory(); }
 void ProgramRequests::DrawLoadingSpectrum() { main_->DrawLoadingSpectrum(); }
 void ProgramRequests::DrawLoadingDistribution() { main_->DrawLoadingDistribution(); }
+void ProgramRequests::ShowDatabaseMaterial(const std::string& name,
+                                           const std::array<std::string, 3>& scatterTags) {
+  main_->materialInputs().ShowDatabaseMaterial(name, scatterTags);
+}
 void ProgramRequests::FocusKtInput(int index) { main_->FocusKtInput(index); }
 void ProgramRequests::FocusSpectrumRangeInput(int index) { main_->FocusSpectrumRangeInput(index); }
 void ProgramRequests::FocusDistributionRangeInput(int index) {
@@ -47,6 +52,10 @@ std::string ProgramRequests::ValueText(const std::string& box) {
   return windows_.databases->ValueText(box);
 }
 void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
+bool ProgramRequests::PanelShown() { return windows_.databases->materials().frame()->isVisible(); }
+bool ProgramRequests::BrowseMode() { return windows_.databases->materials().Browsing(); }
+bool ProgramRequests::EditMode() { return windows_.databases->materials().Editing(); }
+void ProgramRequests::OfferExit() { windows_.databases->materials().OfferExit(); }
 void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
 void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
 void ProgramRequests::RunSimulation() { windows_.simulationRun->Run(); }
@@ -59,6 +68,9 @@ void ProgramRequests::OpenMaterialDataServices() {
   windows_.databases->dataServices().OpenMaterialDataServices();
 }
 void ProgramRequests::CloseDataServices() { windows_.databases->CloseDataServices(); }
+// The job-file commands are the database windows'.
+void ProgramRequests::OpenJobFile() { windows_.databases->OpenJob(); }
+void ProgramRequests::SaveJobFile() { windows_.databases->SaveJob(); }
 
 // A window closed on its start screen has no problem to lose: the job-file commands, which
 // keep the problem last saved, come with the rest of the program.
@@ -77,5 +89,7 @@ void ProgramRequests::WriteSummaryFile(const std::string& path) {
   main_->resultCommands().WriteSummaryFile(path);
 }
 void ProgramRequests::ShowMcsResults() { windows_.mcsResults->ShowMcsResultsNotch(); }
+std::string ProgramRequests::FitCaption() { return windows_.mcsResults->Label(1)->Caption(); }
+void ProgramRequests::ResetFitCaption() { windows_.mcsResults->ResetFitCaption(); }
 
 }  // namespace tiven::app

@@ -22,6 +22,7 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::MaterialDatabaseView,
                         public requests::SimulationRun,
                         public requests::DataServices,
+                        public requests::JobFile,
                         public requests::ProblemGuard,
                         public requests::McsResultsPage,
                         public requests::ResultReports {
@@ -32,7 +33,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   virtual ~ProgramRequests() = default;
   void Bind(shell::FormMain& main) { main_ = &main; }
   requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this,
+            *this, *this, *this, *this, *this, *this};
   }
 
   void ClearResultsDisplay() override;
@@ -44,6 +46,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   void DrawLoadingHistory() override;
   void DrawLoadingSpectrum() override;
   void DrawLoadingDistribution() override;
+  void ShowDatabaseMaterial(const std::string& name,
+                            const std::array<std::string, 3>& scatterTags) override;
   void FocusKtInput(int index) override;
   void FocusSpectrumRangeInput(int index) override;
   void FocusDistributionRangeInput(int index) override;
@@ -58,13 +62,21 @@ class ProgramRequests : public requests::ResultsDisplay,
   int CurrentColumn() override;
   std::string ValueText(const std::string& box) override;
   void PlaceTags() override;
+  bool PanelShown() override;
+  bool BrowseMode() override;
+  bool EditMode() override;
+  void OfferExit() override;
   void OpenMcsOptions() override;
   void ReturnForSimulation() override;
   void RunSimulation() override;
   void OpenMaterialDataServices() override;
   void CloseDataServices() override;
+  void OpenJobFile() override;
+  void SaveJobFile() override;
   bool MayLeaveProblem() override;
   void ShowMcsResults() override;
+  std::string FitCaption() override;
+  void ResetFitCaption() override;
   void DrawMainScreen(platform::draw::DrawTarget& target) override;
   void PrintSummary(platform::draw::DrawTarget& printer) override;
   void WriteSummaryFile(const std::string& path) override;

@@ -28,7 +28,8 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   window.Start();
   // After the start-up: the panel loads the secondary window, whose pictures take the colours
   // of the settings.
-  w.randomVariables = new simulation::ui::RandomVariablePanel(window, state, prompter);
+  w.randomVariables = new simulation::ui::RandomVariablePanel(window, state, prompter,
+                                                              requests.materialDatabase);
   w.mcsResults = new simulation::ui::McsResultsWindow(window, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(window, state, prompter,
                                                              *w.mcsOptions, *w.mcsResults);

@@ -3,6 +3,7 @@
 // the main window's own panels and pictures, the rest by the windows composed around it).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "tiven/requests/display_popup.h"
@@ -43,6 +44,11 @@ class InputWindows {
   virtual void DrawLoadingHistory() = 0;
   virtual void DrawLoadingSpectrum() = 0;
   virtual void DrawLoadingDistribution() = 0;
+  // A set taken from the material database: its name in the material box of the data box
+  // (locked), the scatter tags of its Sf', ef' and K' beside those constants, and the modified
+  // strain-life curve off.
+  virtual void ShowDatabaseMaterial(const std::string& name,
+                                    const std::array<std::string, 3>& scatterTags) = 0;
 
  protected:
   ~InputWindows() = default;
@@ -94,6 +100,16 @@ class DataServices {
   ~DataServices() = default;
 };
 
+// File > "&Open..." and "&Save..." of the job file.
+class JobFile {
+ public:
+  virtual void OpenJobFile() = 0;
+  virtual void SaveJobFile() = 0;
+
+ protected:
+  ~JobFile() = default;
+};
+
 // Asked at shut-down after the database question: true when the program may end (the problem
 // unchanged since it was last saved, opened or started with, saved now, or dropped by the
 // user), false to stay.
@@ -118,10 +134,15 @@ class DistributionPanel {
 // The Material Database panel as the material inputs read it: the set the material was taken
 // from (none when there is none), the batch shown, the column marked in browse mode and the
 // column current in edit mode (0 to 5, the set less 1), the text of value box `box` ("Text7"
-// Sf', "Text9" ef', "Text5" K') in the current column; and its labels dN_distr(3..5) placed
-// beside their columns again.
+// Sf', "Text9" ef', "Text5" K') in the current column, whether it is on show, whether Data
+// Services has it browsed or edited (its Browse or Edit action chosen); its labels
+// dN_distr(3..5) placed beside their columns again, and its "&Cancel" made to read "E&xit".
 class MaterialDatabaseView {
  public:
+  virtual bool PanelShown() = 0;
+  virtual bool BrowseMode() = 0;
+  virtual bool EditMode() = 0;
+  virtual void OfferExit() = 0;
   virtual const databases::StrainLifeMaterialSet* SelectedMaterialSet() = 0;
   virtual int ShownBatch() = 0;
   virtual int MarkedColumn() = 0;
@@ -134,10 +155,13 @@ class MaterialDatabaseView {
 };
 
 // The Monte Carlo results page of the evaluated results shown (Results > Monte Carlo > Show
-// Last and Open File of both windows).
+// Last and Open File of both windows); its fit caption (Res_prob(1)) as the summary report
+// quotes it, and set back to "Fit:  No Fit" before a results file is evaluated.
 class McsResultsPage {
  public:
   virtual void ShowMcsResults() = 0;
+  virtual std::string FitCaption() = 0;
+  virtual void ResetFitCaption() = 0;
 
  protected:
   ~McsResultsPage() = default;
@@ -167,6 +191,7 @@ struct MainWindowRequests {
   MaterialDatabaseView& materialDatabase;
   SimulationRun& simulation;
   DataServices& dataServices;
+  JobFile& jobFile;
   ProblemGuard& problem;
   McsResultsPage& mcsResults;
   ResultReports& reports;

@@ -20,6 +20,7 @@ namespace tiven::databases::ui {
 
 namespace rt = platform::runtime;
 namespace pui = platform::ui;
+using Command = shell::FormMain::Command;
 using common::files::DriveList;
 using common::files::FolderList;
 
@@ -205,8 +206,8 @@ void DataServicesPanel::SetWizardButton() {
 }
 
 void DataServicesPanel::OpenPanel(const char* caption) {
-  for (const char* name : {"mnu_form", "mnu_result", "mnu_Run"}) {
-    if (auto* item = form_.menus().Item(name)) pui::DisableControl(*item);
+  for (Command command : {Command::kPrintScreen, Command::kPrintSummary, Command::kRun}) {
+    form_.EnableCommand(command, false);
   }
   if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption(caption);
   for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
@@ -301,7 +302,7 @@ void DataServicesPanel::RunDataServicesAction() {
       // No loading is selected after a reading: the wizard and Run wait for a selection.
       state_.ui.inputComplete = false;
       pui::DisableControl(*next_);
-      if (auto* item = form_.menus().Item("mnu_Run")) pui::DisableControl(*item);
+      form_.EnableCommand(Command::kRun, false);
       if (state_.loadingDatabase.recordCount >= 1) {
         pui::EnableControl(*browse_);
         Choose(browse_);
@@ -415,7 +416,7 @@ void DataServicesPanel::CloseDataServices() {
   panel_->hide();
   if (state_.ui.inputComplete &&
       (state_.problem.analysisLevel < 4 || state_.loading.kindText == engine::kStrainInput)) {
-    if (auto* item = form_.menus().Item("mnu_Run")) pui::EnableControl(*item);
+    form_.EnableCommand(Command::kRun, true);
   }
   QWidget* box = Find("pic_DBox");
   if (box != nullptr && box->isVisible()) box->setFocus();
@@ -423,17 +424,16 @@ void DataServicesPanel::CloseDataServices() {
 }
 
 void DataServicesPanel::NextClick() {
-  pui::Menus& m = form_.menus();
-  m.Item("mnu_calculations")->SetEnabled(false);
-  m.Item("mnu_calculate")->SetEnabled(true);
-  m.Item("mnu_CO")->SetEnabled(true);
+  form_.EnableCommand(Command::kCheckInput, false);
+  form_.EnableCommand(Command::kCalculate, true);
+  form_.EnableCommand(Command::kControlOutput, true);
   QWidget* box = Find("pic_DBox");
   if (box != nullptr && box->isVisible()) box->setFocus();
   pui::DoEvents();
   if (!state_.ui.inputComplete) {
     OpenLoadingDataStep();
-    m.Item("mnu_calculate")->SetEnabled(false);
-    m.Item("mnu_CO")->SetEnabled(false);
+    form_.EnableCommand(Command::kCalculate, false);
+    form_.EnableCommand(Command::kControlOutput, false);
     return;
   }
   if (!Find("frm_SN")->isVisible()) {

@@ -64,10 +64,6 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
     }
   }
 
-  pui::Menus& m = form_.menus();
-  for (int i = 0; i <= 1; ++i) {
-    m.Find("mnu_start", i)->Click = [this, i] { JobFileMenuNotch(i); };
-  }
   // Exit asks before it drops a problem changed since it was last saved, opened or started with.
   savedJob_ = JobText(state_);
   askJobFile = [this](bool save) {
@@ -116,8 +112,8 @@ void DatabaseWindows::OpenTestData() {
   editor.markedSet = materials_->panel.currentColumn;
   editor.OpenTestDataWindow();
   shell::FormShow& show = form_.Show();
-  if (QWidget* master = show.findChild<QWidget*>("pic_master")) master->hide();
-  if (QWidget* chart = show.findChild<QWidget*>("pic_diag")) chart->show();
+  show.MasterPicture().hide();
+  show.DiagramPicture().show();
 }
 
 void DatabaseWindows::ShowBatch(int batch) {
@@ -135,9 +131,7 @@ void DatabaseWindows::FocusSetName(int column) {
 
 void DatabaseWindows::TestDataStored() {
   QWidget* f = materials_->frame();
-  if (auto* exit = f->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
-    exit->SetCaption("E&xit");
-  }
+  materials_->OfferExit();
   if (QWidget* test = f->findChild<QWidget*>("cmd_fatigue_Db_Test")) pui::DisableControl(*test);
 }
 
@@ -153,16 +147,6 @@ testdata::TestDataEditor& DatabaseWindows::testDataEditor() {
 }
 
 // ---- The job file ------------------------------------------------------------------------------
-
-void DatabaseWindows::JobFileMenuNotch(int index) {
-  if (index == 0) {
-    OpenJob();
-  } else if (index == 1) {
-    SaveJob();
-  } else {
-    form_.close();
-  }
-}
 
 bool DatabaseWindows::SaveJob() {
   const std::string file = askJobFile ? askJobFile(true) : std::string();
@@ -273,8 +257,7 @@ void DatabaseWindows::RefreshAfterOpen() {
   shell::DisplaySettings& d = state_.display;
   const bool us = d.lengthFactor != 1.0f;
   shell::SetUnitSystem(d, us);
-  form_.menus().Item("mnu_SI")->SetChecked(!us);
-  form_.menus().Item("mnu_US")->SetChecked(us);
+  form_.TickUnits(us);
   for (int i = 0; i <= 3; ++i) {
     const QString name = QString::fromStdString(pui::ControlName("Label28", i));
     if (auto* unit = form_.findChild<pui::Label*>(name)) unit->SetCaption(d.stressLabel);

@@ -69,8 +69,7 @@ class DatabaseWindows : public QObject,
   // own shows the secondary window's common dialog; tests put in their own choice.
   std::function<std::string(bool save)> askJobFile;
 
-  // The Click of mnu_start(index): 0 "&Open...", 1 "&Save...", 2 "E&xit".
-  void JobFileMenuNotch(int index);
+  // File > "&Open..." and "&Save..." (requests::JobFile, which the program answers by these).
   // True when the job was saved. A job saved or opened, like the problem as it stands when
   // these windows are built (after the start-up), is the one Exit compares the problem with.
   bool SaveJob();

@@ -29,7 +29,6 @@ constexpr Color kButtonFace = 0x8000000F;
 constexpr Color kLightYellow = 0x00C0FFFF;  // RGB(255, 255, 192): the marked set
 constexpr Color kLightGrey = 0x00E0E0E0;    // RGB(224, 224, 224): the current set
 constexpr char kTitle[] = "Material Database";
-constexpr char kCurveOff[] = "Modified Strain-Life Curve:       No";
 
 // Rows of the grid, top to bottom.
 enum Row { kName, kE, kSy, kK, kN, kSf, kB, kEf, kC, kRows };
@@ -442,6 +441,8 @@ int MaterialDatabasePanel::CheckStrainLifeMaterialSet(int n) {
 
 // ---- Exit, Next, Previous and the batch-name label ---------------------------------------------
 
+void MaterialDatabasePanel::OfferExit() { exit_->SetCaption("E&xit"); }
+
 void MaterialDatabasePanel::ExitClick() {
   auto& db = state_.materialDatabase;
   if (Editing()) {
@@ -588,17 +589,9 @@ void MaterialDatabasePanel::ApplyStrainLifeMaterialSet() {
     rv.xMax[s.slot] = s.group->xMax;
   }
   rv.cyclicCoefficientType = rv.type[simulation::slot::kCyclicCoefficient];
-  for (int i = 0; i <= 2; ++i) {
-    const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
-    for (auto* tag : form_.findChildren<pui::Label*>(name)) tag->SetCaption(tags_[i + 3]->Caption());
-  }
-  if (auto* curve = form_.findChild<pui::Label*>("End_limit_mod")) curve->SetCaption(kCurveOff);
   m.name = set.setName;
-  if (auto* box = form_.findChild<pui::TextBox*>("Materialt")) {
-    box->SetText(m.name);
-    box->SetSelStart(0);  // a title longer than the box shows its start
-    box->SetLocked(true);
-  }
+  pictures_.ShowDatabaseMaterial(
+      m.name, {tags_[3]->Caption(), tags_[4]->Caption(), tags_[5]->Caption()});
   pictures_.DrawStrainLifeCurve();
   pictures_.DrawCyclicCurve();
   results_.ClearResultsDisplay();

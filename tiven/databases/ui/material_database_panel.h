@@ -94,6 +94,8 @@ class MaterialDatabasePanel : public QObject {
   platform::ui::TextBox* Cell(int row, int column) const;
   // The distribution tags dN_distr(3..5) beside their columns.
   void PlaceTags();
+  // "&Cancel" made to read "E&xit".
+  void OfferExit();
   QWidget* frame() const { return frame_; }
 
  private:

@@ -238,6 +238,26 @@ void FormMain::ConnectQuarterWindows() {
   }
 }
 
+void FormMain::EnableCommand(Command command, bool enabled) {
+  const char* name = "mnu_Run";
+  switch (command) {
+    case Command::kDefineProblem: name = "mnu_target"; break;
+    case Command::kRun: name = "mnu_Run"; break;
+    case Command::kCheckInput: name = "mnu_calculations"; break;
+    case Command::kCalculate: name = "mnu_calculate"; break;
+    case Command::kControlOutput: name = "mnu_CO"; break;
+    case Command::kPrintScreen: name = "mnu_form"; break;
+    case Command::kPrintSummary: name = "mnu_result"; break;
+    case Command::kShowLastMcsResults: name = "mnu_MCSres_L"; break;
+  }
+  menus_->Item(name)->SetEnabled(enabled);
+}
+
+void FormMain::TickUnits(bool us) {
+  menus_->Item("mnu_SI")->SetChecked(!us);
+  menus_->Item("mnu_US")->SetChecked(us);
+}
+
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
 }
@@ -258,8 +278,8 @@ void FormMain::Beep() {
 void FormMain::BuildMenus() {
   ui::Menus& m = *menus_;
   ui::MenuItem* file = m.Add("mnu_file", "&File");
-  m.Add("mnu_start", 0, "&Open...", file);
-  m.Add("mnu_start", 1, "&Save...", file);
+  m.Add("mnu_start", 0, "&Open...", file)->Click = [this] { requests_.jobFile.OpenJobFile(); };
+  m.Add("mnu_start", 1, "&Save...", file)->Click = [this] { requests_.jobFile.SaveJobFile(); };
   m.Add("sep1", "-", file);
   m.Add("mnu_start", 2, "E&xit", file)->Click = [this] { close(); };
 
@@ -440,8 +460,7 @@ void FormMain::Start() {
     menus_->Find("mnu_tool", 0)->SetChecked(tips == 0);
     menus_->Find("mnu_tool", 1)->SetChecked(tips == 1);
     const bool us = IsUsUnits(state_.display);
-    menus_->Item("mnu_SI")->SetChecked(!us);
-    menus_->Item("mnu_US")->SetChecked(us);
+    TickUnits(us);
 
     // 12, 13. Scale factors from the window as it now is; the panels placed for it.
     ComputeFactors();
@@ -615,13 +634,11 @@ void FormMain::UnitsClick(bool us) {
       Find("frm_Fatigue_Dbase")->isVisible()) {
     // The ticks stay where they were (choosing an item toggles it on its own).
     const bool nowUs = IsUsUnits(state_.display);
-    menus_->Item("mnu_SI")->SetChecked(!nowUs);
-    menus_->Item("mnu_US")->SetChecked(nowUs);
+    TickUnits(nowUs);
     Beep();
     return;
   }
-  menus_->Item("mnu_SI")->SetChecked(!us);
-  menus_->Item("mnu_US")->SetChecked(us);
+  TickUnits(us);
   SetUnitSystem(state_.display, us);
   ApplyUnitsToRecords(state_);
   // The unit labels of the Material Database panel, when the panel has built them.

@@ -83,6 +83,21 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   void Start();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // The commands of this window's menus that the windows around it enable or disable: they
+  // name the command, the window keeps its items.
+  enum class Command {
+    kDefineProblem,       // Analysis > "Define &Problem..."
+    kRun,                 // "&Run"
+    kCheckInput,          // Run > "Check/Change &Input Data... "
+    kCalculate,           // Run > "&Calculate"
+    kControlOutput,       // Run > "Local Strs/Strn Ctrl &Output..."
+    kPrintScreen,         // Results > "Print &Screen"
+    kPrintSummary,        // Results > "Print Su&mmary"
+    kShowLastMcsResults,  // Results > "Show &Last"
+  };
+  void EnableCommand(Command command, bool enabled);
+  // The tick of Settings > Units: on "&US" for US units, else on "S&I".
+  void TickUnits(bool us);
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& analysisOptions() { return *analysisOptions_; }
   NotchInputs& notchInputs() { return *notchInputs_; }

@@ -104,6 +104,22 @@ void FormShow::BuildMenus() {
   }
 }
 
+void FormShow::ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display) {
+  ui::Menus& m = *menus_;
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = m.Find("pop_aNK", i);
+    const requests::DisplayPopupItem& it = display[static_cast<std::size_t>(i)];
+    if (!it.caption.empty()) item->SetCaption(it.caption);
+    item->SetVisible(it.visible);
+  }
+  m.Item("sepbar2")->SetVisible(false);
+  for (int i = 0; i < 2; ++i) m.Find("pop_FD", i)->SetVisible(false);
+  for (int i = 0; i < 3; ++i) {
+    m.Find("pop_aNK", i)->SetChecked(display[static_cast<std::size_t>(i)].ticked);
+  }
+  ui::Menus::PopupMenu(m.Item("pop_disp"));
+}
+
 void FormShow::SetDiagramView(std::int16_t mode, DiagramView view) {
   diagramViews_[mode] = std::move(view);
 }
@@ -119,12 +135,13 @@ void FormShow::BuildFrames() {
     const char* name;
     const char* caption;
     const char* picture;
+    ui::PictureBox** kept;
   };
-  const View views[] = {{"frm_diag", "Fatigue Life", "pic_diag"},
-                        {"frm_master", "Master Curve", "pic_master"},
-                        {"frm_master1", "Input Data", "pic_master1"},
-                        {"frm_rand", "Material", nullptr},
-                        {"frm_diag2", "", nullptr}};
+  const View views[] = {{"frm_diag", "Fatigue Life", "pic_diag", &diagramPicture_},
+                        {"frm_master", "Master Curve", "pic_master", &masterPicture_},
+                        {"frm_master1", "Input Data", "pic_master1", &inputDataPicture_},
+                        {"frm_rand", "Material", nullptr, nullptr},
+                        {"frm_diag2", "", nullptr, nullptr}};
   for (const View& v : views) {
     auto* frame = new ui::Frame(client_, v.name, v.caption);
     ui::Move(frame, 120, 120, 11640, 8000);
@@ -133,10 +150,11 @@ void FormShow::BuildFrames() {
       auto* picture = new ui::PictureBox(v.picture, frame);
       picture->SetBorder(ui::PictureBox::Border::None);
       ui::Move(picture, 120, 240, 11400, 7600);
+      *v.kept = picture;
     }
   }
   // The diagram picture's mouse goes to the view shown on it.
-  auto* diagram = findChild<ui::PictureBox*>("pic_diag");
+  ui::PictureBox* diagram = diagramPicture_;
   diagram->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) {
     if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->mouseDown) {
       view->mouseDown(e);
@@ -150,7 +168,7 @@ void FormShow::BuildFrames() {
   // The notice of an infinite life on the master-curve picture: hidden until a diagram finds
   // no finite life; the diagram places it, the scaling gives it its font and height.
   auto* infinite =
-      new ui::Label(findChild<QWidget*>("pic_master"), "Life_inf", "Fatigue Life  =  Infinite...");
+      new ui::Label(masterPicture_, "Life_inf", "Fatigue Life  =  Infinite...");
   infinite->setAlignment(Qt::AlignCenter);
   ui::SetForeColor(infinite, platform::draw::kWhite);
   ui::SetBackColor(infinite, platform::draw::Rgb(0, 0, 128));  // dark blue
@@ -283,6 +301,38 @@ void FormShow::DrawView(platform::draw::DrawTarget& target) {
   // 1 and 3: nothing is drawn.
 }
 
+namespace {
+
+const char* CommandItem(FormShow::Command command) {
+  switch (command) {
+    case FormShow::Command::kBack: return "mnu_return";
+    case FormShow::Command::kPrintScreen: return "mnu_prt";
+    case FormShow::Command::kPrintScreenToPrinter: return "mnu_prt_form";
+    case FormShow::Command::kPrintSummary: return "mnu_prt_res";
+  }
+  return "mnu_prt";
+}
+
+}  // namespace
+
+void FormShow::EnableCommand(Command command, bool enabled) {
+  menus_->Item(CommandItem(command))->SetEnabled(enabled);
+}
+
+void FormShow::ShowCommand(Command command, bool visible) {
+  menus_->Item(CommandItem(command))->SetVisible(visible);
+}
+
+void FormShow::ShowResultsFileCommands(bool visible) {
+  for (const char* name : {"sepbar1", "mnu_an_show", "mnu_an_list"}) {
+    menus_->Item(name)->SetVisible(visible);
+  }
+}
+
+void FormShow::SetPrintMenuCaption(const std::string& caption) {
+  menus_->Item("mnu_prt1")->SetCaption(caption);
+}
+
 void FormShow::SetViewDrawing(std::int16_t mode,
                               std::function<void(platform::draw::DrawTarget&)> draw) {
   viewDrawings_[mode] = std::move(draw);
@@ -394,7 +444,7 @@ void FormShow::OpenResults() {
   const std::string path = AskFileName(kResultsFilter, false);
   if (path.empty()) return;
   simulation::PrepareOpenedResultsNotch(state_, path);
-  if (auto* fit = findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
+  mcsResults_.ResetFitCaption();
   state_.simulation.resultsFromFile = 1;
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) {

@@ -59,6 +59,25 @@ class FormShow : public QMainWindow {
   void ApplyLifeNoticeLayout();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // The pictures of the views: the diagram pic_diag (test data, Monte Carlo results), the
+  // master curve pic_master and the input-data panel pic_master1.
+  platform::ui::PictureBox& DiagramPicture() { return *diagramPicture_; }
+  platform::ui::PictureBox& MasterPicture() { return *masterPicture_; }
+  platform::ui::PictureBox& InputDataPicture() { return *inputDataPicture_; }
+  // The print commands of this window's menus as the views shown in it set them: they name
+  // the command, the window keeps its items.
+  enum class Command {
+    kBack,                  // "&Back"
+    kPrintScreen,           // "Print &Screen"
+    kPrintScreenToPrinter,  // its "to &Printer"
+    kPrintSummary,          // "Print Su&mmary"
+  };
+  void EnableCommand(Command command, bool enabled);
+  void ShowCommand(Command command, bool visible);
+  // The results-file commands "&Open File..." and "&Save to File..." with the bar above them.
+  void ShowResultsFileCommands(bool visible);
+  // The caption of the menu of both: "&Print", or "&Results" on the Monte Carlo results page.
+  void SetPrintMenuCaption(const std::string& caption);
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
   // The printer the print commands draw on (the system's default, or a PDF file where there
   // is none). Replaceable for tests.
@@ -86,6 +105,10 @@ class FormShow : public QMainWindow {
     std::function<void(int index)> zoomClick;     // pop_FD(index); may stay empty
   };
   void SetDiagramView(std::int16_t mode, DiagramView view);
+  // The display pop-up shown at the mouse with the display items pop_aNK(0..2) as the view
+  // prepared them (an empty caption keeps the item's caption) and its zoom items (sepbar2,
+  // pop_FD(0..1)) hidden: the results page's pop-up.
+  void ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,6 +134,9 @@ class FormShow : public QMainWindow {
   FormMain* main_;
   requests::ResultReports& reports_;
   requests::McsResultsPage& mcsResults_;
+  platform::ui::PictureBox* diagramPicture_ = nullptr;
+  platform::ui::PictureBox* masterPicture_ = nullptr;
+  platform::ui::PictureBox* inputDataPicture_ = nullptr;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

@@ -91,6 +91,20 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
   ShowMaterialBoxes();
 }
 
+void MaterialInputs::ShowDatabaseMaterial(const std::string& name,
+                                          const std::array<std::string, 3>& scatterTags) {
+  for (int i = 0; i <= 2; ++i) {
+    const QString label = QString::fromStdString(ui::ControlName("dN_distr", i));
+    for (auto* tag : form_.findChildren<ui::Label*>(label)) tag->SetCaption(scatterTags[i]);
+  }
+  modifiedSwitch_->SetCaption(kCurveOff);
+  if (auto* box = form_.findChild<ui::TextBox*>("Materialt")) {
+    box->SetText(name);
+    box->SetSelStart(0);  // a title longer than the box shows its start
+    box->SetLocked(true);
+  }
+}
+
 bool MaterialInputs::FromDatabase() const { return state_.material.source == kSourceDatabase; }
 
 bool MaterialInputs::GuardMaterial() {
@@ -557,10 +571,8 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   if (cancel != nullptr) cancel->SetCaption("&Cancel");
   // The set concerned: the marked column while browsing, else the current one, of the batch
   // shown.
-  auto* browse = form_.findChild<ui::OptionButton*>("chk_Input_Dbase");
-  auto* edit = form_.findChild<ui::OptionButton*>("chk_Edit_Dbase");
-  const bool browsing = browse != nullptr && browse->isChecked();
-  const bool editing = edit != nullptr && edit->isChecked();
+  const bool browsing = materialDatabase_.BrowseMode();
+  const bool editing = materialDatabase_.EditMode();
   const int column = browsing ? materialDatabase_.MarkedColumn() : materialDatabase_.CurrentColumn();
   const int batch = materialDatabase_.ShownBatch();
   if (batch < 1 || batch > databases::kMaxMaterialBatches || column < 0 ||
@@ -606,11 +618,7 @@ void MaterialInputs::DistributionPanelClosed() {
   // The database panel still on show (its own flag: the random-variable panel hides Data
   // Services while it is open), still in edit mode, the set still without test data.
   QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-  auto* editOption = form_.findChild<ui::OptionButton*>("chk_Edit_Dbase");
-  if (database == nullptr || database->isHidden() || editOption == nullptr ||
-      !editOption->isChecked()) {
-    return;
-  }
+  if (database == nullptr || database->isHidden() || !materialDatabase_.EditMode()) return;
   databases::StrainLifeMaterialSet& set =
       state_.materialDatabase.batches[static_cast<std::size_t>(edit.batch)]
           .sets[static_cast<std::size_t>(edit.column + 1)];

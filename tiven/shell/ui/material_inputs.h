@@ -54,6 +54,8 @@ class MaterialInputs : public QObject {
   // The question before a database constant is edited: Yes makes the material a keyboard
   // material (batch 0, " + Kbd" after its name), No sends the focus to the strain-life picture.
   void AskAbandonMaterialBatch();
+  // A set taken from the material database (requests::InputWindows::ShowDatabaseMaterial).
+  void ShowDatabaseMaterial(const std::string& name, const std::array<std::string, 3>& scatterTags);
   // A click on the modified-curve switch `End_limit_mod`.
   void ToggleModifiedCurve();
   // A click on scatter label `dN_distr(index)`: 0 Sf', 1 ef', 2 K' of the main window, 3 Sf',

@@ -100,10 +100,7 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
 }
 
-std::string ResultCommands::FitCaption() const {
-  auto* fit = form_.Show().findChild<ui::Label*>("Res_prob(1)");
-  return fit != nullptr ? fit->Caption() : std::string();
-}
+std::string ResultCommands::FitCaption() const { return mcsResults_.FitCaption(); }
 
 void ResultCommands::ConnectShow(FormShow& show) {
   // Print Screen of the master-curve view: diagram and legend on the one page or bitmap.
@@ -345,7 +342,7 @@ void ResultCommands::OpenResultsFile() {
   const std::string path = dialog.FileName;
   if (path.empty()) return;
   simulation::PrepareOpenedResultsNotch(state_, path);
-  if (auto* fit = show.findChild<ui::Label*>("Res_prob(1)")) fit->SetCaption("Fit:  No Fit");
+  mcsResults_.ResetFitCaption();
   state_.simulation.resultsFromFile = 1;  // the evaluation reads the file without a summary
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) {

@@ -14,6 +14,7 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
+using MainCommand = shell::FormMain::Command;
 namespace rt = platform::runtime;
 
 namespace {
@@ -141,11 +142,11 @@ void McsOptionsPanel::ButtonClick(int index) {
 
 void McsOptionsPanel::RestoreRunMenu() {
   if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;
-  form_.menus().Item("mnu_Run")->SetEnabled(true);
+  form_.EnableCommand(MainCommand::kRun, true);
 }
 
 void McsOptionsPanel::SampleGotFocus() {
-  form_.menus().Item("mnu_Run")->SetEnabled(false);
+  form_.EnableCommand(MainCommand::kRun, false);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
   state_.run.stopFlag = 0;
 }
@@ -156,7 +157,7 @@ void McsOptionsPanel::SampleLostFocus() {
   if (entry.accepted) {
     state_.simulation.samplesRequested = entry.count;
     sampleBox_->SetSelStart(0);
-    if (state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
+    if (state_.ui.inputComplete) form_.EnableCommand(MainCommand::kRun, true);
     return;
   }
   std::string message = kIncorrect;

@@ -21,6 +21,7 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
+using ShowCommand = shell::FormShow::Command;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
@@ -41,15 +42,15 @@ const char* const kBoxTitles[] = {"Reliability", "Fatigue Life", "Fatigue Life"}
 
 McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prompter& prompter)
     : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   for (int i = 0; i < 2; ++i) {
     labels_[i] = show_.findChild<pui::Label*>(QString::fromStdString(pui::ControlName("Res_prob", i)));
     if (!labels_[i]) labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
     labels_[i]->SetAutoSize(true);
     labels_[i]->hide();
   }
-  labels_[1]->SetCaption("Fit:  No Fit");
+  ResetFitCaption();
   for (int i = 0; i < 3; ++i) {
     boxes_[i] = new pui::TextBox(diagram, pui::ControlName("Res_probT", i));
     pui::SetWidth(boxes_[i], 1000);
@@ -114,23 +115,13 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   view.mouseDown = [this](const pui::PictureMouseEvent& e) {
     if (e.button != 2) return;
     const bool noFit = state_.simulation.fitType == fit::kNone;
-    pui::Menus& menus = show_.menus();
-    const char* captions[] = {"Life Distribution",
-                              noFit ? "Probab.Plot: Log-norm" : "Probability Plot",
-                              "Probab.Plot: Weibull"};
-    for (int i = 0; i < 3; ++i) {
-      menus.Item(pui::ControlName("pop_aNK", i))->SetCaption(captions[i]);
-    }
-    menus.Item("pop_aNK(0)")->SetVisible(true);
-    menus.Item("pop_aNK(1)")->SetVisible(true);
-    menus.Item("pop_aNK(2)")->SetVisible(noFit);
-    // The test-data editor's zooms are not offered here.
-    menus.Item("sepbar2")->SetVisible(false);
-    for (int i = 0; i < 2; ++i) menus.Item(pui::ControlName("pop_FD", i))->SetVisible(false);
     const int current = state_.simulation.plotChoice == 0 ? 0
                         : (noFit && state_.simulation.plotSubChoice == 1) ? 2 : 1;
-    for (int i = 0; i < 3; ++i) menus.Item(pui::ControlName("pop_aNK", i))->SetChecked(i == current);
-    pui::Menus::PopupMenu(menus.Item("pop_disp"));
+    // The test-data editor's zooms are not offered here.
+    show_.ShowDisplayPopupWithoutZooms(
+        {{{"Life Distribution", true, current == 0},
+          {noFit ? "Probab.Plot: Log-norm" : "Probability Plot", true, current == 1},
+          {"Probab.Plot: Weibull", noFit, current == 2}}});
   };
   view.displayClick = [this](int i) { DisplayClick(i); };
   show_.SetDiagramView(5, std::move(view));
@@ -155,8 +146,8 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
   const double innerH = pui::PixelsToTwips(client->height());
   QWidget* diagramFrame = show_.findChild<QWidget*>("frm_diag");
   QWidget* panelFrame = show_.findChild<QWidget*>("frm_master1");
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   const double fw = 0.76 * innerW;
   pui::Move(diagramFrame, 0, 10, fw, innerH);
   const double w = 0.975 * fw;
@@ -190,7 +181,7 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
 }
 
 void McsResultsWindow::ApplyReadouts() {
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
   auto place = [diagram](QWidget* w, double left, double top) {
     w->move(diagram->UserToWidget(left, top));
     w->show();
@@ -213,7 +204,7 @@ void McsResultsWindow::ApplyReadouts() {
     place(boxes_[i], readouts_.boxLeft[i], readouts_.boxTop[i]);
   }
   if (readouts_.showLastEnabled) {
-    if (pui::MenuItem* last = form_.menus().Find("mnu_MCSres_L")) last->SetEnabled(true);
+    form_.EnableCommand(shell::FormMain::Command::kShowLastMcsResults, true);
   }
 }
 
@@ -224,19 +215,18 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   for (const char* name : {"frm_rand", "frm_master", "cmd_ok", "cmd_cancel"}) {
     if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
   }
-  pui::Menus& m = show_.menus();
-  for (const char* name : {"mnu_prt", "mnu_return", "sepbar1", "mnu_an_show", "mnu_an_list"}) {
-    if (pui::MenuItem* item = m.Find(name)) item->SetVisible(true);
-  }
-  m.Item("mnu_prt1")->SetCaption("&Results");
-  if (pui::MenuItem* item = m.Find("mnu_prt_form")) item->SetEnabled(true);
+  show_.ShowCommand(ShowCommand::kPrintScreen, true);
+  show_.ShowCommand(ShowCommand::kBack, true);
+  show_.ShowResultsFileCommands(true);
+  show_.SetPrintMenuCaption("&Results");
+  show_.EnableCommand(ShowCommand::kPrintScreenToPrinter, true);
   state_.ui.secondaryMode = 5;
   show_.show();
   form_.hide();
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
   PlaceFrames(pageOnScreen);
-  auto* diagram = show_.findChild<pui::PictureBox*>("pic_diag");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   diagram->hide();
   DrawMcsResultsNotch(*diagram, *panel, state_, PageSurface::kScreen, frameCaption_, readouts_,
                       prompter_);
@@ -308,20 +298,22 @@ void McsResultsWindow::UnitClick(int index) {
   if (state_.problem.runKind != engine::run_kind::kDeterministic) ShowMcsResultsNotch();
 }
 
+void McsResultsWindow::ResetFitCaption() { labels_[1]->SetCaption("Fit:  No Fit"); }
+
 void McsResultsWindow::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.simulation.readoutBusy == 1) return;
-  show_.menus().Item("mnu_prt")->SetEnabled(false);
-  show_.menus().Item("mnu_prt_res")->SetEnabled(false);
+  show_.EnableCommand(ShowCommand::kPrintScreen, false);
+  show_.EnableCommand(ShowCommand::kPrintSummary, false);
   colourBeforeEntry_[index] = pui::ForeColor(boxes_[index]);
   entered_[index] = true;
   pui::SetForeColor(boxes_[index], kMagentaText);
 }
 
 void McsResultsWindow::EnablePrinting() {
-  show_.menus().Item("mnu_prt")->SetEnabled(true);
+  show_.EnableCommand(ShowCommand::kPrintScreen, true);
   // The summary only beside the inputs of the run shown (Show Last after an edit shows an
   // older run).
-  if (shell::McsSummaryPrintable(state_)) show_.menus().Item("mnu_prt_res")->SetEnabled(true);
+  if (shell::McsSummaryPrintable(state_)) show_.EnableCommand(ShowCommand::kPrintSummary, true);
 }
 
 void McsResultsWindow::Refuse(int index, const std::string& detail, const std::string& suggested) {

@@ -40,6 +40,8 @@ class McsResultsWindow : public QObject {
 
   platform::ui::TextBox* Box(int index) const { return boxes_[index]; }
   platform::ui::Label* Label(int index) const { return labels_[index]; }
+  // The fit caption Res_prob(1) back on "Fit:  No Fit".
+  void ResetFitCaption();
   const McsPageReadouts& readouts() const { return readouts_; }
 
  private:

@@ -24,6 +24,8 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
+using MainCommand = shell::FormMain::Command;
+using ShowCommand = shell::FormShow::Command;
 namespace rt = platform::runtime;
 namespace ks = common::stats;
 namespace draw = platform::draw;
@@ -67,8 +69,14 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
 
 RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
-                                         rt::Prompter& prompter)
-    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+                                         rt::Prompter& prompter,
+                                         requests::MaterialDatabaseView& materialDatabase)
+    : QObject(&form),
+      form_(form),
+      show_(form.Show()),
+      materialDatabase_(materialDatabase),
+      state_(state),
+      prompter_(prompter) {
   Build();
   BindTags();
   show_.SetViewDrawing(6, [this](draw::DrawTarget& target) { DrawPdf(target); });
@@ -198,7 +206,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
     if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
   }
-  form_.menus().Item("mnu_Run")->SetEnabled(false);
+  form_.EnableCommand(MainCommand::kRun, false);
   for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
     if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
   }
@@ -221,8 +229,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
     // while that panel is shown). A tag 0 to 2 of the material windows always edits the
     // analysis slots 1 to 3: with base 3 it would reach the slots of k, Kt and Sr without a
     // name, which no user means.
-    QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-    const int base = index >= 3 && database != nullptr && database->isVisible() ? 3 : 0;
+    const int base = index >= 3 && materialDatabase_.PanelShown() ? 3 : 0;
     slot = static_cast<std::int16_t>(index + 1 + base);
     if (index == base) name = kSfName;
     if (index == base + 1) name = kEfName;
@@ -297,15 +304,11 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   pui::EnableControl(*cancel_);
   cancel_->SetDefault(true);
   draw_->show();
-  pui::Menus& m = show_.menus();
-  for (const char* item : {"mnu_prt_res", "mnu_an_list", "mnu_an_show", "sepbar1"}) {
-    if (pui::MenuItem* it = m.Find(item)) it->SetVisible(false);
-  }
-  if (pui::MenuItem* it = m.Find("mnu_prt")) {
-    it->SetVisible(true);
-    it->SetEnabled(true);
-  }
-  m.Item("mnu_prt1")->SetCaption("&Print");
+  show_.ShowCommand(ShowCommand::kPrintSummary, false);
+  show_.ShowResultsFileCommands(false);
+  show_.ShowCommand(ShowCommand::kPrintScreen, true);
+  show_.EnableCommand(ShowCommand::kPrintScreen, true);
+  show_.SetPrintMenuCaption("&Print");
   // The window shown modal.
   open_ = true;
   show_.setWindowModality(Qt::ApplicationModal);
@@ -580,10 +583,9 @@ void RandomVariablePanel::OkClick() {
   accepting_ = false;
   form_.show();
   form_.activateWindow();
-  pui::Menus& m = form_.menus();
-  m.Item("mnu_Run")->SetEnabled(true);
-  m.Item("mnu_target")->SetEnabled(true);
-  m.Item("mnu_form")->SetEnabled(false);
+  form_.EnableCommand(MainCommand::kRun, true);
+  form_.EnableCommand(MainCommand::kDefineProblem, true);
+  form_.EnableCommand(MainCommand::kPrintScreen, false);
   // 5. The unscaled history's caption.
   if (state_.problem.loadingKind == engine::loading_kind::kHistory &&
       !state_.loading.unscaledHistoryCaption.empty()) {
@@ -593,12 +595,7 @@ void RandomVariablePanel::OkClick() {
   for (const char* name : {"Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
     if (QWidget* w = form_.findChild<QWidget*>(name)) pui::SetMousePointer(w, pui::MousePointer::Cross);
   }
-  QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-  if (database != nullptr && database->isVisible()) {
-    if (auto* close = form_.findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
-      close->SetCaption("E&xit");
-    }
-  }
+  if (materialDatabase_.PanelShown()) materialDatabase_.OfferExit();
   // The cyclic coefficient box follows the accepted distribution.
   const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
       rv, state_.material.cyclicExponent, state_.display.stressFactor);

@@ -20,6 +20,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
@@ -38,8 +39,11 @@ class RandomVariablePanel : public QObject {
  public:
   // Builds the panel's controls into `frm_rand` and "&OK" and "&Draw" beside the secondary
   // window's "&Cancel", binds the tags of the main window to the opener, and the secondary
-  // window's drawing of mode 6 (Print Screen) to the density plot.
-  RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // window's drawing of mode 6 (Print Screen) to the density plot. The Material Database
+  // panel (`materialDatabase`) decides which slots a material tag opens, and reads "E&xit" after
+  // an accepted distribution.
+  RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                      requests::MaterialDatabaseView& materialDatabase);
 
   // Opens the panel for the slot that `group` ("Material Data", "Loading Data", "Component
   // Geometry", any other text "Residual Stress") and `index` select.
@@ -81,6 +85,7 @@ class RandomVariablePanel : public QObject {
 
   shell::FormMain& form_;
   shell::FormShow& show_;
+  requests::MaterialDatabaseView& materialDatabase_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

@@ -17,6 +17,8 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
+using MainCommand = shell::FormMain::Command;
+using ShowCommand = shell::FormShow::Command;
 namespace rt = platform::runtime;
 
 SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
@@ -45,10 +47,9 @@ void SimulationRunWindows::Beep() {
 }
 
 void SimulationRunWindows::Run() {
-  auto* plot = show_.findChild<pui::PictureBox*>("pic_master");
-  auto* panel = show_.findChild<pui::PictureBox*>("pic_master1");
   form_.runCommands().RestartEventPasses();
-  run::RunSimulationNotch(state_, *this, *plot, *panel, nullptr, form_.runCommands());
+  run::RunSimulationNotch(state_, *this, show_.MasterPicture(), show_.InputDataPicture(), nullptr,
+                          form_.runCommands());
 }
 
 // "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"
@@ -70,7 +71,7 @@ void SimulationRunWindows::ReturnToMainWindow() {
 void SimulationRunWindows::Yield() { form_.runCommands().Yield(); }
 
 void SimulationRunWindows::SetFitCaption(const std::string& caption) {
-  if (auto* fit = show_.findChild<pui::Label*>("Res_prob(1)")) fit->SetCaption(caption);
+  results_.Label(1)->SetCaption(caption);
 }
 
 void SimulationRunWindows::ShowAnalysisWindow() {
@@ -96,7 +97,7 @@ void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
 
 void SimulationRunWindows::RunRefused() {
   if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
-  form_.menus().Item("mnu_Run")->SetEnabled(true);
+  form_.EnableCommand(MainCommand::kRun, true);
   pui::SetMousePointer(&form_, pui::MousePointer::Default);
   show_.setWindowState(Qt::WindowNoState);
   state_.ui.ready = 1;
@@ -114,16 +115,15 @@ void SimulationRunWindows::RunEnded() {
 }
 
 void SimulationRunWindows::DisableShowLast() {
-  form_.menus().Item("mnu_MCSres_L")->SetEnabled(false);
+  form_.EnableCommand(MainCommand::kShowLastMcsResults, false);
 }
 
 void SimulationRunWindows::ShowResults() {
   form_.Show();
   results_.ShowMcsResultsNotch();
   state_.simulation.runInputsText = shell::SummaryInputsText(state_);
-  pui::MenuItem* summary = show_.menus().Item("mnu_prt_res");
-  summary->SetVisible(true);
-  pui::EnableControl(*summary);
+  show_.ShowCommand(ShowCommand::kPrintSummary, true);
+  show_.EnableCommand(ShowCommand::kPrintSummary, true);
   if (QWidget* cyclic = FindMain("Pic_Cyc")) pui::SetMousePointer(cyclic, pui::MousePointer::Cross);
 }
 

@@ -62,7 +62,7 @@ TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, Sta
       materialPanel_(materialPanel) {
   frame_ = window_.findChild<QWidget*>("frm_diag2");
   chartFrame_ = window_.findChild<QWidget*>("frm_diag");
-  picture_ = window_.findChild<ui::PictureBox*>("pic_diag");
+  picture_ = &window_.DiagramPicture();
   Build();
   BuildPopupMenu();
   // The test-data view of the window's drawings (display mode 4).

@@ -488,6 +488,8 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
   }
   auto* browse = new ui::OptionButton(panel, "chk_Input_Dbase", "Browse the Database");
   auto* edit = new ui::OptionButton(panel, "chk_Edit_Dbase", "Edit the Database");
+  Requests().databaseBrowsing = [browse] { return browse->isChecked(); };
+  Requests().databaseEditing = [edit] { return edit->isChecked(); };
   QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
   if (ok == nullptr) ok = new ui::CommandButton(&window_->Show(), "cmd_ok", "&OK");
   auto* cancel = window_->Show().findChild<ui::CommandButton*>("cmd_cancel");

@@ -60,15 +60,25 @@ struct RecordedRequests : app::ProgramRequests {
     return databaseValueText ? databaseValueText(box) : std::string();
   }
   void PlaceTags() override {}
+  bool PanelShown() override { return false; }
+  bool BrowseMode() override { return databaseBrowsing ? databaseBrowsing() : false; }
+  bool EditMode() override { return databaseEditing ? databaseEditing() : false; }
+  void OfferExit() override {}
   // The data steps are Data Services', which is not built here: counted.
   void OpenLoadingDataStep() override { ++loadingDataSteps; }
   void OpenMaterialDataServices() override { ++materialDataSteps; }
+  // So are the job-file commands: nothing.
+  void OpenJobFile() override {}
+  void SaveJobFile() override {}
   void RunSimulation() override {
     if (runSimulation) runSimulation();
   }
   void ShowMcsResults() override {
     if (showMcsResults) showMcsResults();
   }
+  // Without the Monte Carlo results page there is no fit caption.
+  std::string FitCaption() override { return {}; }
+  void ResetFitCaption() override {}
   void DrawMainScreen(platform::draw::DrawTarget& target) override {
     drawMainScreen ? drawMainScreen(target) : app::ProgramRequests::DrawMainScreen(target);
   }
@@ -82,6 +92,8 @@ struct RecordedRequests : app::ProgramRequests {
   std::function<int()> databaseMarkedColumn;
   std::function<int()> databaseCurrentColumn;
   std::function<std::string(const std::string& box)> databaseValueText;
+  std::function<bool()> databaseBrowsing;  // Data Services' Browse and Edit chosen
+  std::function<bool()> databaseEditing;
   std::function<void()> runSimulation;
   std::function<void()> showMcsResults;
   std::function<void(platform::draw::DrawTarget& target)> drawMainScreen;

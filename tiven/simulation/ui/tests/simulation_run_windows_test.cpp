@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -219,6 +221,20 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   EXPECT_EQ(FrameCaption(), "Probability Plot  {Log-norm}");
   EXPECT_NE(Diagram(), weibullPaper);
   shots::TivenShot("simulation_results_lognormal_fit.png", window_->Show().grab());
+  // The summary report quotes the fit the page's label shows (Print Summary to a file of the
+  // secondary window).
+  const fs::path summary = folder_ / "summary.txt";
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(summary.string()));
+    window_->Show().menus().Item("mnu_prt_file")->action()->trigger();
+    Settle();
+  }
+  ASSERT_TRUE(fs::exists(summary));
+  std::ifstream summaryFile(summary, std::ios::binary);
+  const std::string summaryText((std::istreambuf_iterator<char>(summaryFile)),
+                                std::istreambuf_iterator<char>());
+  EXPECT_NE(summaryText.find(" Fit:   Log-norm\r\n"), std::string::npos) << summaryText;
   // A probability of failure typed: the life of SolveTargetReliability.
   Type(results_->Box(0), "0.05");
   State check = state_;
