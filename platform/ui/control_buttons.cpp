@@ -86,6 +86,17 @@ bool EnterStaysWith(QWidget* control, QEvent* event) {
 }
 
 void CommandButton::SetDefault(bool isDefault) {
+  // Already so, with its Enter shortcuts on its present window (or none): nothing changes, and
+  // the search of the window and the new shortcuts are spared (a run sets its button the
+  // default every time).
+  if (isDefault == default_ && isDefault == QPushButton::isDefault()) {
+    const bool shortcutsInPlace =
+        isDefault && window() != this
+            ? enterShortcut_ != nullptr && enterShortcut_->parent() == window() &&
+                  keypadEnterShortcut_ != nullptr && keypadEnterShortcut_->parent() == window()
+            : enterShortcut_ == nullptr && keypadEnterShortcut_ == nullptr;
+    if (shortcutsInPlace) return;
+  }
   if (isDefault) {
     for (CommandButton* other : window()->findChildren<CommandButton*>()) {
       if (other != this && other->default_) other->SetDefault(false);

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTest>
 #include <functional>
 #include <initializer_list>
@@ -766,6 +767,45 @@ TEST(CommandButton, AHiddenOrDisabledDefaultButtonLeavesEnterToTheFocusedBox) {
       EXPECT_EQ(log, (std::vector<std::string>{c.taker}));
     }
   }
+}
+
+// Making the default button the default again keeps its Enter shortcuts (a run does it each
+// time); a button moved to another window takes Enter there when it is made the default again.
+TEST(CommandButton, SettingTheDefaultAgainKeepsItsShortcutsAndAMovedButtonTakesEnterAnew) {
+  int destroyed = 0;  // shortcuts of the button deleted (outlives the windows that hold them)
+  QWidget window;
+  QWidget other;
+  TextBox box(&window, "txt_a");
+  TextBox otherBox(&other, "txt_b");
+  CommandButton cont(&window, "Cmd_Cont", "&Continue");
+  Move(&cont, 0, 600, 1200, 375);
+  int clicks = 0;
+  cont.Click = [&] { ++clicks; };
+  cont.SetDefault(true);
+  const QList<QShortcut*> shortcuts = window.findChildren<QShortcut*>();
+  ASSERT_EQ(shortcuts.size(), 2);  // Return and keypad Enter
+  for (QShortcut* s : shortcuts) {
+    QObject::connect(s, &QObject::destroyed, [&destroyed] { ++destroyed; });
+  }
+  cont.SetDefault(true);
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(window.findChildren<QShortcut*>(), shortcuts);
+  ASSERT_TRUE(ShowActive(&window));
+  box.setFocus();
+  ASSERT_TRUE(WaitForFocus(&box));
+  QTest::keyClick(&box, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+
+  // Moved into another window: made the default there, Enter in that window presses it.
+  cont.setParent(&other);
+  cont.show();
+  cont.SetDefault(true);
+  EXPECT_EQ(destroyed, 2);
+  ASSERT_TRUE(ShowActive(&other));
+  otherBox.setFocus();
+  ASSERT_TRUE(WaitForFocus(&otherBox));
+  QTest::keyClick(&otherBox, Qt::Key_Return);
+  EXPECT_EQ(clicks, 2);
 }
 
 // ---- Lists, scroll bars, tab strip -----------------------------------------------------------
