@@ -107,12 +107,30 @@ RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter,
   }
 }
 
+QWidget* RunCommands::FindKept(QWidget& root, std::map<std::string, QPointer<QWidget>>& found,
+                               const std::string& name) {
+  auto it = found.find(name);
+  const QLatin1StringView wanted(name.data(), static_cast<qsizetype>(name.size()));
+  if (it != found.end() && it->second != nullptr && it->second->objectName() == wanted) {
+    for (QObject* up = it->second->parent(); up != nullptr; up = up->parent()) {
+      if (up == &root) return it->second;
+    }
+  }
+  QWidget* w = root.findChild<QWidget*>(QString::fromStdString(name));
+  if (w != nullptr) {
+    found[name] = w;
+  } else if (it != found.end()) {
+    found.erase(it);
+  }
+  return w;
+}
+
 QWidget* RunCommands::FindMain(const std::string& name) const {
-  return form_.findChild<QWidget*>(QString::fromStdString(name));
+  return FindKept(form_, foundMain_, name);
 }
 
 QWidget* RunCommands::FindShow(const std::string& name) const {
-  return form_.Show().findChild<QWidget*>(QString::fromStdString(name));
+  return FindKept(form_.Show(), foundShow_, name);
 }
 
 // The run's own controls of the secondary window: "&Continue", "&Next", the "Please wait ..."
@@ -147,8 +165,8 @@ void RunCommands::EnsureShowControls() {
 void RunCommands::DrawMasterCurveView() {
   EnsureShowControls();
   FormShow& show = form_.Show();
-  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
-  auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
+  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
+  auto* panel = FindShowAs<ui::PictureBox>("pic_master1");
   if (plot == nullptr || panel == nullptr) return;
   ShowWindowControls controls(show);
   diagrams::DrawMasterCurve(*plot, *panel, state_, controls);
@@ -263,7 +281,7 @@ void RunCommands::StartCalculation() {
   }
   FormShow& show = form_.Show();
   EnsureShowControls();
-  auto* cont = show.findChild<ui::CommandButton*>("Cmd_Cont");
+  auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
   // 3. A master curve over the load level of a spectrum or constant amplitude: the spectrum
   // window is drawn again, which also sets the range/amplitude option the yield test uses.
   const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
@@ -297,7 +315,7 @@ void RunCommands::StartCalculation() {
   // left it on); the run's end enables it again.
   if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::DisableControl(*summary);
   if (QWidget* co = FindMain("frm_CO")) co->hide();
-  if (auto* wait = show.findChild<ui::Label*>("wait")) wait->SetBackStyle(0);
+  if (auto* wait = FindShowAs<ui::Label>("wait")) wait->SetBackStyle(0);
   s.table.tableScale = 1.0f;
   s.notch.kt = s.notch.ktMax;
   s.loading.range = s.loading.rangeMax;
@@ -329,16 +347,16 @@ void RunCommands::StartCalculation() {
   }
   SetBusyPointer(s.ui.controlOutputDestination != engine::control_output::kScreen);
   events_.Pump();
-  if (auto* life = show.findChild<QWidget*>("Lifelab(0)")) life->hide();
+  if (auto* life = FindShow("Lifelab(0)")) life->hide();
   show.setGeometry(form_.geometry());
   if (ui::MenuItem* back = show.menus().Find("mnu_return")) back->SetVisible(false);
   for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
-    if (QWidget* w = show.findChild<QWidget*>(name)) w->show();
+    if (QWidget* w = FindShow(name)) w->show();
   }
   // The analysis shows its own frames only: the frames of the test-data view and of the
   // results page stay hidden behind it.
   for (const char* name : {"frm_diag2", "frm_diag"}) {
-    if (QWidget* w = show.findChild<QWidget*>(name)) w->hide();
+    if (QWidget* w = FindShow(name)) w->hide();
   }
   s.simulation.status = 0;
   cont->show();
@@ -359,8 +377,8 @@ void RunCommands::StartCalculation() {
   // Sr too: a simulation leaves its last sample's Sr in the notch record, while the data box
   // shows the one entered.
   s.notch.residualStress = s.randomVariables.nominalResidualStress;
-  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
-  auto* panel = show.findChild<ui::PictureBox*>("pic_master1");
+  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
+  auto* panel = FindShowAs<ui::PictureBox>("pic_master1");
   runActive_ = true;
   closedDuringAnalysis_ = false;
   events_.Restart();
@@ -375,14 +393,14 @@ void RunCommands::StartCalculation() {
   coPrinter_.reset();
   coFile_.reset();
   cont->SetCaption("&Continue");
-  if (QWidget* next = show.findChild<QWidget*>("cmd_CO")) next->hide();
+  if (QWidget* next = FindShow("cmd_CO")) next->hide();
   cont->show();
   cont->SetDefault(true);
   s.ui.controlOutputDestination = engine::control_output::kNone;
   s.ui.ready = 1;
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   HideWaitLabel();
-  if (auto* dataBox = form_.findChild<ui::PictureBox*>("pic_DBox")) dataBox->Cls();
+  if (auto* dataBox = qobject_cast<ui::PictureBox*>(FindMain("pic_DBox"))) dataBox->Cls();
   if (closedDuringAnalysis_) {
     // The window was closed while the analysis ran: the run ends here, without its life,
     // and the main window the close brought back stays.
@@ -533,7 +551,7 @@ bool RunCommands::GrossYieldAccepted() {
 }
 
 void RunCommands::ContinueClick() {
-  auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
+  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
   continuing_ = true;
   const engine::ContinueOutcome outcome = engine::ContinueNotchRun(
       engine::NotchRecordsOf(state_), {state_.ui.ready}, *plot, *this);
@@ -609,7 +627,7 @@ void RunCommands::CloseControlOutputFile() {
 // their design places.
 void RunCommands::EnsureControlOutputControls() {
   if (FindShow("pic_CO_0") != nullptr) return;
-  auto* plot = form_.Show().findChild<ui::PictureBox*>("pic_master");
+  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
   if (plot == nullptr) return;
   const double fx = state_.display.horizontalFactor, fy = state_.display.verticalFactor;
   const struct {
@@ -744,7 +762,7 @@ void RunCommands::PopUpLifeUnits(const engine::LifeUnitsMenu& menu) {
 }
 
 void RunCommands::ShowWaitLabel(const engine::WaitLabelPlacement& placement) {
-  auto* wait = form_.Show().findChild<ui::Label*>("wait");
+  auto* wait = FindShowAs<ui::Label>("wait");
   if (wait == nullptr) return;
   if (placement.opaqueMagenta) {
     ui::SetBackColor(wait, 0xFF00FF);

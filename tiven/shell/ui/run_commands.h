@@ -11,8 +11,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -117,8 +119,18 @@ class RunCommands : public QObject, public engine::NotchHooks {
   platform::runtime::PrintLine* ControlOutputLine();
   QWidget* FindMain(const std::string& name) const;
   QWidget* FindShow(const std::string& name) const;
+  template <class T>
+  T* FindShowAs(const std::string& name) const {
+    return qobject_cast<T*>(FindShow(name));
+  }
+  // The control `name` under `root`: the one found last time while it is still there under
+  // that name, else looked up (and kept in `found`). A run asks for the same few controls at
+  // each Calculate and from its hooks; a search goes through every control of the window.
+  static QWidget* FindKept(QWidget& root, std::map<std::string, QPointer<QWidget>>& found,
+                           const std::string& name);
 
   FormMain& form_;
+  mutable std::map<std::string, QPointer<QWidget>> foundMain_, foundShow_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::SimulationRun& simulation_;
