@@ -337,8 +337,8 @@ void GeometryPanel::Open() {
   const engine::ProblemDefinition& p = state_.problem;
   opened_ = OpenedOptions{p.meanStress, p.residualStress, p.pending.residualStress,
                           p.meanStressTag};
-  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
-                           "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
+  redraws_.HideRunResults(true);
+  for (const char* name : {"frm_settings", "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
     if (QWidget* w = Find(name)) w->hide();
   }
   Need("frm_geometry").show();

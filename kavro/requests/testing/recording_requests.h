@@ -192,6 +192,13 @@ class RecordingRequests : public InputWindows,
   }
   void HideResultLine() override { Record("hide result line"); }
   void HideTolerableCrackSizes() override { Record("hide tolerable crack sizes"); }
+  void HideRunResults(bool tolerableSizes) override {
+    Record(tolerableSizes ? "hide run results and tolerable sizes" : "hide run results");
+  }
+  void ShowFinalCrack() override { Record("final crack"); }
+  void EnableMeanStressNeglect(bool enabled) override {
+    Record(enabled ? "enable neglect" : "disable neglect");
+  }
   void SetRelativeCoordinate(const std::string& suffix) override {
     Record("relative coordinate " + suffix);
   }

@@ -166,6 +166,9 @@ class FormMain : public QMainWindow,
   void ShowCrackSizes(const std::string& initial, const std::string& final) override;
   void HideResultLine() override;
   void HideTolerableCrackSizes() override;
+  void HideRunResults(bool tolerableSizes) override;
+  void ShowFinalCrack() override;
+  void EnableMeanStressNeglect(bool enabled) override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
