@@ -325,6 +325,8 @@ void FormMain::ShowCrackSizes(const std::string& initial, const std::string& fin
 
 void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
 void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
+void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
+
 void FormMain::HideRunResults(bool tolerableSizes) { dataBox_->HideRunResults(tolerableSizes); }
 void FormMain::ShowFinalCrack() { dataBox_->ShowFinalCrack(); }
 void FormMain::EnableMeanStressNeglect(bool enabled) {

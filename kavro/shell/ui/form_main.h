@@ -111,6 +111,8 @@ class FormMain : public QMainWindow,
   void Start();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // Result > "Show &Last" (mnu_MCSres_LO(0)) enabled: a simulation's results page was shown.
+  void EnableShowLastSimulation();
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
