@@ -74,6 +74,10 @@ void GrowthRateWindow::ShowLawOptions(const inputs::AnalysisLawView& view) {
   redraws_.EnableMeanStressNeglect(view.neglectEnabled);
 }
 
+void GrowthRateWindow::ShowSegmentTotal(const std::string& caption) {
+  stepper_[1]->SetCaption(caption);
+}
+
 void GrowthRateWindow::ResetStressRatioBox() { inputs::SetShownText(r_, "0.0"); }
 
 void GrowthRateWindow::OpenLawPopup() {

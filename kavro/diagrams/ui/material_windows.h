@@ -64,6 +64,8 @@ class GrowthRateWindow : public QObject, public inputs::AnalysisLawWindow {
   void ShowLawCaptions(const inputs::AnalysisLawView& view) override;
   void ShowLawOptions(const inputs::AnalysisLawView& view) override;
   void ResetStressRatioBox() override;
+  // The stepper's total dN_CGlaw(1) shows `caption` ("of" and the segment count).
+  void ShowSegmentTotal(const std::string& caption);
 
  private:
   void BuildControls();

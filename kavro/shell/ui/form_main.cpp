@@ -327,6 +327,10 @@ void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
 void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
 void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
 
+void FormMain::ShowSampleSize(int count) {
+  inputs::SetShownText(&ui::RequireControl(*this, "No_simult"), std::to_string(count));
+}
+
 void FormMain::HideRunResults(bool tolerableSizes) { dataBox_->HideRunResults(tolerableSizes); }
 void FormMain::ShowFinalCrack() { dataBox_->ShowFinalCrack(); }
 void FormMain::EnableMeanStressNeglect(bool enabled) {

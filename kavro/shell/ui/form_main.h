@@ -113,6 +113,8 @@ class FormMain : public QMainWindow,
   platform::ui::Menus& menus() { return *menus_; }
   // Result > "Show &Last" (mnu_MCSres_LO(0)) enabled: a simulation's results page was shown.
   void EnableShowLastSimulation();
+  // The sample-size box No_simult of the simulation options shows `count` in plain digits.
+  void ShowSampleSize(int count);
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
