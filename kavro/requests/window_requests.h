@@ -91,6 +91,21 @@ class InputWindows : public RunResultLines {
   virtual void EnableMeanStressNeglect(bool enabled) = 0;
 };
 
+// The main window's menu items as the geometry picker of the secondary window sets them after
+// a committed or cancelled choice; the main window answers.
+class MainWindowMenus {
+ public:
+  virtual ~MainWindowMenus() = default;
+  // The crack-loading item of Data Services' menu (mnu_crack_load) enabled or disabled.
+  virtual void EnableCrackLoadingMenu(bool enabled) = 0;
+  virtual void EnableDefineProblem() = 0;  // Problem > "Define &Problem..." (mnu_target)
+  // "Print &Screen" and "Print Su&mmary" (mnu_form, mnu_prnsum) disabled.
+  virtual void DisableResultPrints() = 0;
+  virtual void EnableRunMenu() = 0;  // the Run menu (mnu_main(3))
+  // The display pop-up's items pop_disp1(2) and (3) unticked.
+  virtual void UntickLoadingDisplayItems() = 0;
+};
+
 // The steps of defining and running a problem that one panel opens on behalf of another.
 class ProblemSteps {
  public:

@@ -24,6 +24,7 @@ class RecordingRequests : public InputWindows,
                           public SecondaryWindow,
                           public RunInputWindows,
                           public RandomVariableInputs,
+                          public MainWindowMenus,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
@@ -196,6 +197,13 @@ class RecordingRequests : public InputWindows,
     Record(tolerableSizes ? "hide run results and tolerable sizes" : "hide run results");
   }
   void ShowFinalCrack() override { Record("final crack"); }
+  void EnableCrackLoadingMenu(bool enabled) override {
+    Record(enabled ? "enable crack loading menu" : "disable crack loading menu");
+  }
+  void EnableDefineProblem() override { Record("enable define problem"); }
+  void DisableResultPrints() override { Record("disable result prints"); }
+  void EnableRunMenu() override { Record("enable run menu"); }
+  void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
   void EnableMeanStressNeglect(bool enabled) override {
     Record(enabled ? "enable neglect" : "disable neglect");
   }

@@ -327,6 +327,18 @@ void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
 void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
 void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
 
+void FormMain::EnableCrackLoadingMenu(bool enabled) {
+  menus_->Item("mnu_crack_load")->SetEnabled(enabled);
+}
+void FormMain::EnableDefineProblem() { ui::EnableControl(*menus_->Item("mnu_target")); }
+void FormMain::DisableResultPrints() {
+  for (const char* name : {"mnu_form", "mnu_prnsum"}) menus_->Item(name)->SetEnabled(false);
+}
+void FormMain::EnableRunMenu() { menus_->Item("mnu_main", 3)->SetEnabled(true); }
+void FormMain::UntickLoadingDisplayItems() {
+  for (int i : {2, 3}) menus_->Item("pop_disp1", i)->SetChecked(false);
+}
+
 void FormMain::ShowSampleSize(int count) {
   inputs::SetShownText(&ui::RequireControl(*this, "No_simult"), std::to_string(count));
 }
@@ -793,7 +805,7 @@ void FormMain::ApplyWindowColours() {
 geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
-    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
+    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *this, state_,
                                                prompter_, *geometry_, *this, program_, *this);
   }
   return *picker_;

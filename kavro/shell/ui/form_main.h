@@ -83,6 +83,7 @@ class FormMain : public QMainWindow,
                  public requests::SecondaryWindow,
                  public requests::RunInputWindows,
                  public requests::RandomVariableInputs,
+                 public requests::MainWindowMenus,
                  private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
@@ -173,6 +174,12 @@ class FormMain : public QMainWindow,
   void HideRunResults(bool tolerableSizes) override;
   void ShowFinalCrack() override;
   void EnableMeanStressNeglect(bool enabled) override;
+  // requests::MainWindowMenus
+  void EnableCrackLoadingMenu(bool enabled) override;
+  void EnableDefineProblem() override;
+  void DisableResultPrints() override;
+  void EnableRunMenu() override;
+  void UntickLoadingDisplayItems() override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
