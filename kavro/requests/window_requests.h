@@ -31,9 +31,21 @@ enum class TagGroup {
   kComponent,  // geom_distr of the geometry picker (index 0)
 };
 
+// The data box's lines of the last run's results, which a changed input makes stale, as the
+// value boxes and panels of every window reach them; the data box's owner answers.
+class RunResultLines {
+ public:
+  virtual ~RunResultLines() = default;
+  // The result line Result and the final a/c Crack_ac(1) hidden; with `tolerableSizes` also the
+  // tolerable crack sizes CrackACR(0) and (1).
+  virtual void HideRunResults(bool tolerableSizes) = 0;
+  // The final crack box Crack_aT(1) shows the final crack size (or life) of the records again.
+  virtual void ShowFinalCrack() = 0;
+};
+
 // The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
 // changed what they show.
-class InputWindows {
+class InputWindows : public RunResultLines {
  public:
   virtual ~InputWindows() = default;
   virtual void DrawCrackGeometry() = 0;         // the sketch on Pic_Geom (sketch mode 1)
@@ -74,6 +86,24 @@ class InputWindows {
   // Result, or its tolerable crack sizes CrackACR(0) and (1), hidden.
   virtual void HideResultLine() = 0;
   virtual void HideTolerableCrackSizes() = 0;
+  // The Analysis Options' mean-stress option "Neglect" chk_neglect enabled or not, after the
+  // da/dN window took a law.
+  virtual void EnableMeanStressNeglect(bool enabled) = 0;
+};
+
+// The main window's menu items as the geometry picker of the secondary window sets them after
+// a committed or cancelled choice; the main window answers.
+class MainWindowMenus {
+ public:
+  virtual ~MainWindowMenus() = default;
+  // The crack-loading item of Data Services' menu (mnu_crack_load) enabled or disabled.
+  virtual void EnableCrackLoadingMenu(bool enabled) = 0;
+  virtual void EnableDefineProblem() = 0;  // Problem > "Define &Problem..." (mnu_target)
+  // "Print &Screen" and "Print Su&mmary" (mnu_form, mnu_prnsum) disabled.
+  virtual void DisableResultPrints() = 0;
+  virtual void EnableRunMenu() = 0;  // the Run menu (mnu_main(3))
+  // The display pop-up's items pop_disp1(2) and (3) unticked.
+  virtual void UntickLoadingDisplayItems() = 0;
 };
 
 // The steps of defining and running a problem that one panel opens on behalf of another.

@@ -114,6 +114,8 @@ TEST_F(SimulationPagesTest, SummaryOfTheResultsPageGivesItsCountsAndItsFit) {
   FillMcsOptions(100, false);
   RunWithOk();
   ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  // The page shown, the main window offers it again under Result > "Show &Last".
+  EXPECT_TRUE(Main().menus().Find("mnu_MCSres_LO", 0)->Enabled());
   int runOuts = 0;
   const std::vector<std::string> file = FileLines(S().mcs.resultFilePath);
   ASSERT_EQ(file.size(), 22u + 100u + 1u);  // the sorted copy

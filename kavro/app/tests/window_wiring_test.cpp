@@ -434,6 +434,77 @@ TEST_F(WiredRunTest, GeometryOkRedrawsTheDataBox) {
   EXPECT_EQ(Control<ui::TextBox>("Subjt")->Text(), "Plate with a deeper crack");
 }
 
+// The geometry panel and Data Services, opened after a run, take its result line and final a/c
+// off the data box; the tolerable crack sizes were not shown by this run.
+TEST_F(WiredRunTest, OpenedInputPanelsTakeTheRunResultsOffTheDataBox) {
+  OpenExample();
+  const struct {
+    const char* menu;
+    const char* close;
+  } cases[] = {{"mnu_geometry", "cmd_geom_cancel"}, {"mnu_loading", "cmd_data_cancel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    Menu("mnu_calculations");
+    Menu("mnu_calculate");
+    ASSERT_TRUE(Control("Result")->isVisible());
+    ASSERT_TRUE(Control("Crack_ac(1)")->isVisible());
+    Menu(c.menu);
+    EXPECT_FALSE(Control("Result")->isVisible());
+    EXPECT_FALSE(Control("Crack_ac(1)")->isVisible());
+    Press(c.close);
+  }
+}
+
+// An accepted value of another window writes the final crack of the records into the data box
+// again (the records' af changed behind the box: 7.5 mm against the example's 8 mm).
+TEST_F(WiredRunTest, AcceptedValueRewritesTheFinalCrack) {
+  OpenExample();
+  Menu("mnu_calculations");
+  state_->ui.materialEntry = shell::material_entry::kTyped;
+  ASSERT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "8.0");
+  state_->crack.finalCrack = 7.5;
+  auto* kc = Control<ui::TextBox>("dNKct");
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  const std::size_t asked = prompter_.asked().size();
+  QTest::mouseClick(kc, Qt::LeftButton);
+  QApplication::processEvents();
+  ::common::testing::TypeOver(kc, "60", Qt::Key_Tab, Qt::Key_Backspace);
+  QApplication::processEvents();
+  ui::FocusEvents::SettlePendingLostFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(prompter_.asked().size(), asked);
+  ASSERT_EQ(state_->material.toughness, 60.0f);
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "7.5");
+}
+
+// Walker chosen from the law label's pop-up: the da/dN window names it and the Analysis
+// Options can no longer neglect the mean stress; Paris makes Neglect choosable again.
+TEST_F(WiredRunTest, LawChosenInTheDaDnWindowSetsTheMeanStressOptions) {
+  OpenExample();
+  Menu("mnu_calculations");
+  state_->ui.materialEntry = shell::material_entry::kTyped;
+  auto* law = Control<ui::Label>("dN(6)");
+  ASSERT_TRUE(law->isVisible());
+  const struct {
+    const char* item;
+    const char* caption;
+    bool neglect;
+  } cases[] = {{"Walker", "( Walker ) ", false}, {"Paris", "( Paris ) ", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    {
+      ui::ModalCloser closer;
+      closer.Expect(ui::ChooseMenuItem(c.item));
+      QTest::mouseClick(law, Qt::LeftButton);
+      EXPECT_EQ(closer.seen().size(), 1u);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(law->Caption(), c.caption);
+    EXPECT_EQ(Control("chk_neglect")->isEnabled(), c.neglect);
+  }
+}
+
 // A right click on the final-crack caption offers "Final crack" and "Final life"; the choice
 // switches the row of the data box.
 TEST_F(WiredRunTest, FinalCrackCaptionSwitchesToTheFinalLife) {

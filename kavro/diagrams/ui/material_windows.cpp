@@ -60,8 +60,25 @@ GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* 
   BuildControls();
   BuildFields();
   pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
-  lawPopup_ = new inputs::GrowthLawPopup(window_, this, redraws);
+  lawPopup_ = new inputs::GrowthLawPopup(window_, this, *this, redraws);
 }
+
+void GrowthRateWindow::ShowLawCaptions(const inputs::AnalysisLawView& view) {
+  inputs::SetShownText(labels_[6], view.lawLabel);
+  inputs::SetShownText(stepper_[0], view.segmentCounter);
+  inputs::SetShownText(stepper_[1], view.segmentTotal);
+}
+
+void GrowthRateWindow::ShowLawOptions(const inputs::AnalysisLawView& view) {
+  for (pui::Label* s : stepper_) s->setVisible(view.steppersShown);
+  redraws_.EnableMeanStressNeglect(view.neglectEnabled);
+}
+
+void GrowthRateWindow::ShowSegmentTotal(const std::string& caption) {
+  stepper_[1]->SetCaption(caption);
+}
+
+void GrowthRateWindow::ResetStressRatioBox() { inputs::SetShownText(r_, "0.0"); }
 
 void GrowthRateWindow::OpenLawPopup() {
   if (showLawMenu) lawPopup_->showMenu = showLawMenu;

@@ -19,7 +19,7 @@
 
 namespace kavro::diagrams::ui {
 
-class GrowthRateWindow : public QObject {
+class GrowthRateWindow : public QObject, public inputs::AnalysisLawWindow {
   Q_OBJECT
 
  public:
@@ -59,6 +59,13 @@ class GrowthRateWindow : public QObject {
   platform::ui::Label& DistributionTag(int index) const {
     return *tags_.at(static_cast<std::size_t>(index));
   }
+
+  // inputs::AnalysisLawWindow: a law chosen from the law pop-up.
+  void ShowLawCaptions(const inputs::AnalysisLawView& view) override;
+  void ShowLawOptions(const inputs::AnalysisLawView& view) override;
+  void ResetStressRatioBox() override;
+  // The stepper's total dN_CGlaw(1) shows `caption` ("of" and the segment count).
+  void ShowSegmentTotal(const std::string& caption);
 
  private:
   void BuildControls();

@@ -331,14 +331,31 @@ void GeometryPanel::CommitCategoryOptions() {
   p.meanStressTag = engine::MeanStressTag(p.meanStress);
 }
 
+void GeometryPanel::TickCommittedGeometry() {
+  const engine::ProblemDefinition opened = state_.problem;
+  const ComponentGeometry& g = state_.geometry;
+  const auto tick = [this](const char* name, int index) {
+    if (index < 0) return;
+    ui::RequireControl<ui::OptionButton>(*window_, ui::ControlName(name, index)).SetValue(true);
+  };
+  tick("chk_der", g.joint - 2);
+  tick("chk_der1", g.category - 1);
+  tick("chk_der2", g.side - 1);
+  tick("chk_der3", g.cylinderCrack - 1);
+  tick("chk_szc", g.crackCase - 1);
+  if (g.crackCase < 5 && g.category == 2) tick("chk_weld", g.crackCase - 1);
+  tick("chk_ct", g.specimen - 1);
+  state_.problem = opened;
+}
+
 void GeometryPanel::Open() {
   if (state_.ui.ready != 1) return static_cast<void>(Beep());
   clickedCategory_ = -1;
   const engine::ProblemDefinition& p = state_.problem;
   opened_ = OpenedOptions{p.meanStress, p.residualStress, p.pending.residualStress,
                           p.meanStressTag};
-  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
-                           "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
+  redraws_.HideRunResults(true);
+  for (const char* name : {"frm_settings", "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
     if (QWidget* w = Find(name)) w->hide();
   }
   Need("frm_geometry").show();

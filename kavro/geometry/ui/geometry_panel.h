@@ -40,6 +40,10 @@ class GeometryPanel : public QObject {
                 requests::ProblemSteps& steps, requests::GeometryPage& page);
 
   void Open();    // the menu item
+  // The option buttons ticked on the committed geometry codes (an opened job). Ticking a
+  // category runs its button's rule, which would change the problem's mean- and
+  // residual-stress options: the problem keeps what it had.
+  void TickCommittedGeometry();
   void Show();    // "&Show" and the double click on Pic_Geom
   void Commit();  // "O&K"
   void Cancel();  // "&Cancel"

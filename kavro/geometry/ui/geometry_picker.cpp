@@ -35,8 +35,9 @@ constexpr int kFields = 7;
 }  // namespace
 
 GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
-                               ui::Menus& mainMenus, State& state, rt::Prompter& prompter,
-                               GeometryPanel& panel, requests::InputWindows& redraws,
+                               requests::MainWindowMenus& mainMenus, State& state,
+                               rt::Prompter& prompter, GeometryPanel& panel,
+                               requests::InputWindows& redraws,
                                requests::RandomVariablePage& randomVariable,
                                requests::RandomVariableInputs& inputs)
     : QObject(showWindow),
@@ -411,11 +412,11 @@ void GeometryPicker::Ok() {
   redraws_.RedrawLoadingWindows();
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
-  if (ui::MenuItem* item = mainMenus_.Find("mnu_crack_load")) item->SetEnabled(crackLoading);
+  mainMenus_.EnableCrackLoadingMenu(crackLoading);
   if (crackLoading) redraws_.DrawCrackLoading();
   show_->hide();
   show_->setWindowModality(Qt::NonModal);
-  if (ui::MenuItem* item = mainMenus_.Find("mnu_target")) ui::EnableControl(*item);
+  mainMenus_.EnableDefineProblem();
 
   // The data box shows the crack sizes the limits may have moved.
   const auto& d = state_.display;
@@ -425,14 +426,10 @@ void GeometryPicker::Ok() {
           : rt::Format(state_.problem.givenLife, "0.0##E+##");
   redraws_.ShowCrackSizes(
       rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor, d.lengthFormat), finalText);
-  for (const char* name : {"mnu_form", "mnu_prnsum"}) {
-    if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
-  }
-  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  mainMenus_.DisableResultPrints();
+  mainMenus_.EnableRunMenu();
   if (g.category == category::kWeldedJoint || g.category == category::kStandard) {
-    for (int i : {2, 3}) {
-      if (ui::MenuItem* item = mainMenus_.Find("pop_disp1", i)) item->SetChecked(false);
-    }
+    mainMenus_.UntickLoadingDisplayItems();
   }
 
   // Pointers and tip of the loading pictures: they answer a right click only where a crack
@@ -443,9 +440,7 @@ void GeometryPicker::Ok() {
   // that has none.
   const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
-    if (dnVisible) {
-      if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
-    }
+    if (dnVisible) mainMenus_.EnableRunMenu();
     if ((dnVisible && state_.problem.target > 3) || redraws_.CrackLoadingWindowShown()) {
       if (crackLoading) {
         redraws_.DrawCrackLoading();
@@ -456,9 +451,7 @@ void GeometryPicker::Ok() {
     }
   }
   if (dnVisible) redraws_.ShowDataBox();
-  for (const char* name : {"mnu_form", "mnu_prnsum"}) {
-    if (ui::MenuItem* item = mainMenus_.Find(name)) item->SetEnabled(false);
-  }
+  mainMenus_.DisableResultPrints();
 }
 
 void GeometryPicker::AcceptRandomVariable() {
@@ -492,7 +485,7 @@ void GeometryPicker::AcceptRandomVariable() {
     show_->setWindowModality(Qt::NonModal);
     main_->show();
   }
-  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3)) run->SetEnabled(true);
+  mainMenus_.EnableRunMenu();
   inputs_.OfferMaterialDatabaseExit();
   // The material window's C follows: shown from the correlation and locked when it depends on
   // n, typed again otherwise.
@@ -520,9 +513,7 @@ void GeometryPicker::Cancel() {
   show_->setWindowModality(Qt::NonModal);
   // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
   const bool panelOpen = panel_.IsOpen();
-  if (ui::MenuItem* run = mainMenus_.Find("mnu_main", 3); run != nullptr && !panelOpen) {
-    run->SetEnabled(true);
-  }
+  if (!panelOpen) mainMenus_.EnableRunMenu();
   redraws_.DefaultToLoadingDatabaseClose();
   if (panelOpen) {
     panel_.FocusCancel();

@@ -34,7 +34,7 @@ class GeometryPicker : public QObject {
 
  public:
   GeometryPicker(QWidget* showWindow, platform::ui::Menus& showMenus, QWidget* mainWindow,
-                 platform::ui::Menus& mainMenus, State& state,
+                 requests::MainWindowMenus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter, GeometryPanel& panel,
                  requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable,
                  requests::RandomVariableInputs& inputs);
@@ -72,7 +72,7 @@ class GeometryPicker : public QObject {
   QWidget* show_;
   platform::ui::Menus& showMenus_;
   QWidget* main_;
-  platform::ui::Menus& mainMenus_;
+  requests::MainWindowMenus& mainMenus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   GeometryPanel& panel_;

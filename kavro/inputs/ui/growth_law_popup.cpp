@@ -7,27 +7,20 @@ namespace kavro::inputs {
 
 namespace ui = platform::ui;
 
-void AnalysisLawItemClick(QWidget* window, State& state, int law,
+void AnalysisLawItemClick(AnalysisLawWindow& window, State& state, int law,
                           requests::InputWindows& redraws) {
   if (law < 0 || law > 4) return;
-  auto find = [window](const char* name) {
-    return window->findChild<QWidget*>(QString::fromLatin1(name));
-  };
   const AnalysisLawView view = ChooseAnalysisGrowthLaw(state, law);
-  SetShownText(find("dN(6)"), view.lawLabel);
-  SetShownText(find("dN_CGlaw(0)"), view.segmentCounter);
-  SetShownText(find("dN_CGlaw(1)"), view.segmentTotal);
+  window.ShowLawCaptions(view);
   redraws.DrawCrackGrowthRateCurve();
-  for (const char* name : {"dN_CGlaw(0)", "dN_CGlaw(1)"})
-    if (QWidget* w = find(name)) w->setVisible(view.steppersShown);
-  if (QWidget* neglect = find("chk_neglect")) neglect->setEnabled(view.neglectEnabled);
+  window.ShowLawOptions(view);
   redraws.ShowDataBox();
-  if (view.ratioReset) SetShownText(find("dNrt"), "0.0");
+  if (view.ratioReset) window.ResetStressRatioBox();
 }
 
 GrowthLawPopup::GrowthLawPopup(FieldWindow window, QObject* parent,
-                               requests::InputWindows& redraws)
-    : QObject(parent), window_(window), redraws_(redraws) {
+                               AnalysisLawWindow& lawWindow, requests::InputWindows& redraws)
+    : QObject(parent), window_(window), lawWindow_(lawWindow), redraws_(redraws) {
   if (window_.menus == nullptr) return;
   menu_ = window_.menus->Find("pop_res");
   if (menu_ != nullptr) return;  // another opener built it
@@ -55,8 +48,8 @@ void GrowthLawPopup::Open() {
 }
 
 void GrowthLawPopup::ItemClick(int index) {
-  if (purpose_ != 0 || window_.window == nullptr) return;
-  AnalysisLawItemClick(window_.window, window_.state, index, redraws_);
+  if (purpose_ != 0) return;
+  AnalysisLawItemClick(lawWindow_, window_.state, index, redraws_);
 }
 
 }  // namespace kavro::inputs

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "kavro/inputs/growth_law_choice.h"
 #include "kavro/inputs/ui/value_field.h"
 #include "platform/ui/menus.h"
 #include "kavro/requests/window_requests.h"
@@ -17,18 +18,33 @@ struct State;
 
 namespace kavro::inputs {
 
-// The Click of item `law` when the pop-up was opened from the law label: the controls of the
-// da/dN window are found by name under `window`; those missing are skipped.
-// The law drawn on Pic_dN and the data box are redrawn through `redraws`.
-void AnalysisLawItemClick(QWidget* window, State& state, int law,
+// What a law chosen from the pop-up changes in the da/dN window that opened it; the window
+// answers for its own controls.
+class AnalysisLawWindow {
+ public:
+  virtual ~AnalysisLawWindow() = default;
+  // The law label dN(6) and the segment stepper dN_CGlaw(0) and (1) show the view's captions.
+  virtual void ShowLawCaptions(const AnalysisLawView& view) = 0;
+  // The stepper shown or hidden, and the Analysis Options' "Neglect" chk_neglect enabled or
+  // not, as the view says.
+  virtual void ShowLawOptions(const AnalysisLawView& view) = 0;
+  // The R box dNrt shows "0.0".
+  virtual void ResetStressRatioBox() = 0;
+};
+
+// The Click of item `law` when the pop-up was opened from the law label: `window` shows the
+// choice; the law drawn on Pic_dN and the data box are redrawn through `redraws`.
+void AnalysisLawItemClick(AnalysisLawWindow& window, State& state, int law,
                           requests::InputWindows& redraws);
 
 class GrowthLawPopup : public QObject {
   Q_OBJECT
 
  public:
-  // Adds the hidden menu `pop_res` with its five items to the window's menus.
-  GrowthLawPopup(FieldWindow window, QObject* parent, requests::InputWindows& redraws);
+  // Adds the hidden menu `pop_res` with its five items to the window's menus; a chosen law is
+  // shown by `lawWindow`, the da/dN window that opens the pop-up.
+  GrowthLawPopup(FieldWindow window, QObject* parent, AnalysisLawWindow& lawWindow,
+                 requests::InputWindows& redraws);
   // Shows the menu and returns when it is closed; tests put their own chooser here.
   std::function<void(platform::ui::MenuItem*)> showMenu = platform::ui::Menus::PopupMenu;
 
@@ -40,6 +56,7 @@ class GrowthLawPopup : public QObject {
 
  private:
   FieldWindow window_;
+  AnalysisLawWindow& lawWindow_;
   requests::InputWindows& redraws_;
   platform::ui::MenuItem* menu_ = nullptr;
   int purpose_ = 0;

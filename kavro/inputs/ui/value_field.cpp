@@ -160,18 +160,9 @@ void ValueField::Accept() {
   // Derived updates and redraw.
   if (options_.update) options_.update();
   // Invalidate result.
-  if (options_.invalidateResult) {
-    for (const char* name : {"Result", "Crack_ac(1)"}) {
-      if (QWidget* w = Find(name)) w->hide();
-    }
-    if (options_.invalidateAllowable) {
-      for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
-        if (QWidget* w = Find(name)) w->hide();
-      }
-    }
-  }
+  if (options_.invalidateResult) window_.results.HideRunResults(options_.invalidateAllowable);
   // Final-crack refresh.
-  if (options_.finalCrackRefresh) SetShownText(Find("Crack_aT(1)"), FinalCrackText(state));
+  if (options_.finalCrackRefresh) window_.results.ShowFinalCrack();
   // Print lock.
   if (options_.printLock) {
     SetMenu("mnu_form", -1, false);

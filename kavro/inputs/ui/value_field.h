@@ -9,7 +9,7 @@
 // give each box a ValueField that owns its GotFocus, KeyDown and validation (do not assign the
 // box's GotFocus or KeyDown yourself; put the field's own side effects into `update`):
 //
-//   FieldWindow window{state, prompter, formMain, &formMain->menus()};
+//   FieldWindow window{state, prompter, resultLines, formMain, &formMain->menus()};
 //   ValueFieldOptions o;
 //   o.rule.displayFactor = [&] { return state.display.sifFactor; };
 //   o.rule.test = [&](double kc) -> std::optional<FieldMessage> {
@@ -54,6 +54,7 @@
 
 #include "kavro/inputs/field_rule.h"
 #include "kavro/records/display_settings.h"
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -65,11 +66,13 @@ struct State;
 
 namespace kavro::inputs {
 
-// What the pattern reads and touches outside the box: the records, the prompter, the window
-// whose data box, pictures and frames it finds by name, and the window's menus.
+// What the pattern reads and touches outside the box: the records, the prompter, the data
+// box's result lines (through its owner), the window whose pictures and frames it finds by
+// name, and the window's menus.
 struct FieldWindow {
   State& state;
   platform::runtime::Prompter& prompter;
+  requests::RunResultLines& results;
   QWidget* window = nullptr;
   platform::ui::Menus* menus = nullptr;
 };

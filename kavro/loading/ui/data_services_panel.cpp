@@ -284,9 +284,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   Need("frm_cr_do").setVisible(crack);
   Need("frm_cr_type").setVisible(crack);
   if (!crack) Enable(Find("frm_data_path"), true);
-  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
-    if (QWidget* w = Find(name)) w->hide();
-  }
+  redraws_.HideRunResults(true);
   if (cancel_ != nullptr) cancel_->SetDefault(true);
 
   // The lists, captions and controls of the guise.

@@ -44,6 +44,7 @@ T* Child(QWidget* root, const std::string& name) {
 LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter, QWidget* root,
                                                ui::Menus& menus,
                                                requests::LoadingSelection& selection,
+                                               requests::RunResultLines& results,
                                                requests::DataServicesPage& dataServices)
     : QObject(root),
       state_(state),
@@ -51,6 +52,7 @@ LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& promp
       root_(root),
       menus_(menus),
       selection_(selection),
+      results_(results),
       dataServices_(dataServices) {
   Build();
 }
@@ -230,9 +232,8 @@ void LoadingDatabasePanelUi::SelectClick() {
   panel_->hide();
   HidePreviews();
   state_.loadingPanel.previewsShown = 0;
-  for (const char* name : {"Result", "Crack_ac(1)", "frm_data_serv"}) {
-    if (QWidget* w = Find(name)) w->hide();
-  }
+  results_.HideRunResults(false);
+  if (QWidget* w = Find("frm_data_serv")) w->hide();
   const bool materialShown = MaterialWindowShown();
   if (!materialShown) {
     if (ui::MenuItem* item = menus_.Find("mnu_calculations")) ui::EnableControl(*item);

@@ -24,9 +24,11 @@ class LoadingDatabasePanelUi : public QObject {
   Q_OBJECT
 
  public:
-  // A selection tells `selection` and puts Data Services away through `dataServices`.
+  // A selection tells `selection`, hides the data box's result lines through `results` and
+  // puts Data Services away through `dataServices`.
   LoadingDatabasePanelUi(State& state, platform::runtime::Prompter& prompter, QWidget* root,
                          platform::ui::Menus& menus, requests::LoadingSelection& selection,
+                         requests::RunResultLines& results,
                          requests::DataServicesPage& dataServices);
 
   // Fills the panel with record r; loadingPanel.shownRecord is the caller's to set.
@@ -53,6 +55,7 @@ class LoadingDatabasePanelUi : public QObject {
   QWidget* root_;
   platform::ui::Menus& menus_;
   requests::LoadingSelection& selection_;
+  requests::RunResultLines& results_;
   requests::DataServicesPage& dataServices_;
   common::loadingdb::ui::LoadingDatabaseControls controls_;
   // The panel's own names for its controls.

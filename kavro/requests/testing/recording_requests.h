@@ -24,6 +24,7 @@ class RecordingRequests : public InputWindows,
                           public SecondaryWindow,
                           public RunInputWindows,
                           public RandomVariableInputs,
+                          public MainWindowMenus,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
@@ -192,6 +193,20 @@ class RecordingRequests : public InputWindows,
   }
   void HideResultLine() override { Record("hide result line"); }
   void HideTolerableCrackSizes() override { Record("hide tolerable crack sizes"); }
+  void HideRunResults(bool tolerableSizes) override {
+    Record(tolerableSizes ? "hide run results and tolerable sizes" : "hide run results");
+  }
+  void ShowFinalCrack() override { Record("final crack"); }
+  void EnableCrackLoadingMenu(bool enabled) override {
+    Record(enabled ? "enable crack loading menu" : "disable crack loading menu");
+  }
+  void EnableDefineProblem() override { Record("enable define problem"); }
+  void DisableResultPrints() override { Record("disable result prints"); }
+  void EnableRunMenu() override { Record("enable run menu"); }
+  void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
+  void EnableMeanStressNeglect(bool enabled) override {
+    Record(enabled ? "enable neglect" : "disable neglect");
+  }
   void SetRelativeCoordinate(const std::string& suffix) override {
     Record("relative coordinate " + suffix);
   }

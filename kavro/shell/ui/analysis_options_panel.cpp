@@ -93,6 +93,9 @@ void AnalysisOptionsPanel::Enable(QWidget* control, bool enabled) {
 void AnalysisOptionsPanel::Enable(const std::string& name, bool enabled) {
   Enable(Find(name), enabled);
 }
+void AnalysisOptionsPanel::EnableMeanStressNeglect(bool enabled) {
+  ui::RequireControl(*window_, "chk_neglect").setEnabled(enabled);
+}
 // Selecting in code runs the option's rules when the selection changes.
 void AnalysisOptionsPanel::Select(ui::OptionButton* button) {
   if (button != nullptr) button->SetValue(true);

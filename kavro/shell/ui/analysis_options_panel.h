@@ -47,6 +47,8 @@ class AnalysisOptionsPanel : public QObject {
   void UpdateWizardButtons();
   // The menu and display steps of OK for a definition restored from a job file.
   void UpdateMenusForProblem();
+  // The mean-stress option "Neglect" chk_neglect enabled or not (the da/dN window's law).
+  void EnableMeanStressNeglect(bool enabled);
 
  private:
   void BuildControls();

@@ -55,7 +55,7 @@ DataBoxPanel::DataBoxPanel(QWidget* client, ui::Menus& menus, State& state,
       scaleWidth_(std::move(scaleWidth)),
       scaleHeight_(std::move(scaleHeight)) {
   fieldWindow_ = std::make_unique<inputs::FieldWindow>(
-      inputs::FieldWindow{state_, prompter_, client_, &menus_});
+      inputs::FieldWindow{state_, prompter_, *this, client_, &menus_});
   BuildControls();
   BuildFields();
 }
@@ -408,6 +408,17 @@ void DataBoxPanel::HideResultLine() { ui::RequireControl(*client_, "Result").hid
 
 void DataBoxPanel::HideTolerableCrackSizes() {
   for (int i : {0, 1}) ui::RequireControl(*client_, ui::ControlName("CrackACR", i)).hide();
+}
+
+void DataBoxPanel::HideRunResults(bool tolerableSizes) {
+  ui::RequireControl(*client_, "Result").hide();
+  ui::RequireControl(*client_, "Crack_ac(1)").hide();
+  if (tolerableSizes) HideTolerableCrackSizes();
+}
+
+void DataBoxPanel::ShowFinalCrack() {
+  inputs::SetShownText(&ui::RequireControl(*client_, "Crack_aT(1)"),
+                       inputs::FinalCrackText(state_));
 }
 
 void DataBoxPanel::ShowCrackSizes(const std::string& initial, const std::string& final) {

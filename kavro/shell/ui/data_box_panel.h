@@ -12,6 +12,7 @@
 
 #include "kavro/inputs/data_box_page.h"
 #include "kavro/inputs/ui/value_field.h"
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -22,7 +23,9 @@ struct State;
 
 namespace kavro::shell {
 
-class DataBoxPanel : public QObject {
+// It answers for its result lines itself: its own boxes and the main window's reach them
+// through it.
+class DataBoxPanel : public QObject, public requests::RunResultLines {
   Q_OBJECT
 
  public:
@@ -38,6 +41,9 @@ class DataBoxPanel : public QObject {
   // The result line Result; the tolerable crack sizes CrackACR(0) and (1).
   void HideResultLine();
   void HideTolerableCrackSizes();
+  // requests::RunResultLines
+  void HideRunResults(bool tolerableSizes) override;
+  void ShowFinalCrack() override;
   // The initial and final crack boxes Crack_aT(0) and (1) show these texts.
   void ShowCrackSizes(const std::string& initial, const std::string& final);
   // The distribution tag Crack_distr(index) of the initial crack size (0) or shape (1).

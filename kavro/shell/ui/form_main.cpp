@@ -143,7 +143,7 @@ void FormMain::BuildRest() {
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, *this, *this, program_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_, prompter_, this, menus_.get()};
+  const inputs::FieldWindow fields{state_, prompter_, *this, this, menus_.get()};
   growthRate_ =
       new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
@@ -325,6 +325,29 @@ void FormMain::ShowCrackSizes(const std::string& initial, const std::string& fin
 
 void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
 void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
+void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
+
+void FormMain::EnableCrackLoadingMenu(bool enabled) {
+  menus_->Item("mnu_crack_load")->SetEnabled(enabled);
+}
+void FormMain::EnableDefineProblem() { ui::EnableControl(*menus_->Item("mnu_target")); }
+void FormMain::DisableResultPrints() {
+  for (const char* name : {"mnu_form", "mnu_prnsum"}) menus_->Item(name)->SetEnabled(false);
+}
+void FormMain::EnableRunMenu() { menus_->Item("mnu_main", 3)->SetEnabled(true); }
+void FormMain::UntickLoadingDisplayItems() {
+  for (int i : {2, 3}) menus_->Item("pop_disp1", i)->SetChecked(false);
+}
+
+void FormMain::ShowSampleSize(int count) {
+  inputs::SetShownText(&ui::RequireControl(*this, "No_simult"), std::to_string(count));
+}
+
+void FormMain::HideRunResults(bool tolerableSizes) { dataBox_->HideRunResults(tolerableSizes); }
+void FormMain::ShowFinalCrack() { dataBox_->ShowFinalCrack(); }
+void FormMain::EnableMeanStressNeglect(bool enabled) {
+  analysis_->EnableMeanStressNeglect(enabled);
+}
 
 // The point-table editor is built around this window, by the program.
 void FormMain::SetRelativeCoordinate(const std::string& suffix) {
@@ -554,7 +577,8 @@ void FormMain::BuildFrames() {
 
 void FormMain::BuildLoadingPanels() {
   loadingPanel_ =
-      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, *this, *this);
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, *this, *this,
+                                              *this);
   dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
                                                      *loadingPanel_, *this, *this, *this, program_);
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
@@ -566,9 +590,9 @@ void FormMain::BuildLoadingPanels() {
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *this);
+      inputs::FieldWindow{state_, prompter_, *this, this, menus_.get()}, *this);
   displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, this, menus_.get()}, *loadingWindows_, *this);
+      inputs::FieldWindow{state_, prompter_, *this, this, menus_.get()}, *loadingWindows_, *this);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
   // of the final target.
   dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
@@ -781,7 +805,7 @@ void FormMain::ApplyWindowColours() {
 geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
-    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *menus_, state_,
+    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *this, state_,
                                                prompter_, *geometry_, *this, program_, *this);
   }
   return *picker_;

@@ -83,6 +83,7 @@ class FormMain : public QMainWindow,
                  public requests::SecondaryWindow,
                  public requests::RunInputWindows,
                  public requests::RandomVariableInputs,
+                 public requests::MainWindowMenus,
                  private common::warranty::WarrantyAnswer {
   Q_OBJECT
 
@@ -111,6 +112,10 @@ class FormMain : public QMainWindow,
   void Start();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // Result > "Show &Last" (mnu_MCSres_LO(0)) enabled: a simulation's results page was shown.
+  void EnableShowLastSimulation();
+  // The sample-size box No_simult of the simulation options shows `count` in plain digits.
+  void ShowSampleSize(int count);
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
@@ -166,6 +171,15 @@ class FormMain : public QMainWindow,
   void ShowCrackSizes(const std::string& initial, const std::string& final) override;
   void HideResultLine() override;
   void HideTolerableCrackSizes() override;
+  void HideRunResults(bool tolerableSizes) override;
+  void ShowFinalCrack() override;
+  void EnableMeanStressNeglect(bool enabled) override;
+  // requests::MainWindowMenus
+  void EnableCrackLoadingMenu(bool enabled) override;
+  void EnableDefineProblem() override;
+  void DisableResultPrints() override;
+  void EnableRunMenu() override;
+  void UntickLoadingDisplayItems() override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;

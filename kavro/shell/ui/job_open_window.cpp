@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/inputs/ui/value_field.h"
@@ -41,17 +42,16 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
     if (QWidget* w = Named(main, name)) w->hide();
   }
   // The material window's segment count: "of" and the count with its sign place.
-  if (auto* law = Named<ui::Label>(main, "dN_CGlaw(1)")) {
-    law->SetCaption(SegmentCountCaption(state.material.segmentCount));
-  }
+  main.GrowthRate().ShowSegmentTotal(SegmentCountCaption(state.material.segmentCount));
   // A re-selected loading record: its title in the data box and the wizard buttons, the
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
     main.LoadingSelected();
-    for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH",
-                             "Result", "Crack_ac(1)", "frm_data_serv"}) {
+    for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
       if (QWidget* w = Named(main, name)) w->hide();
     }
+    main.HideRunResults(false);
+    if (QWidget* w = Named(main, "frm_data_serv")) w->hide();
   }
   // The loading window of the loading kind, drawn for the selected record.
   inputs::LoadingWindows& loadingWindows = main.LoadingWindows();
@@ -69,9 +69,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
     loadingWindows.DrawCrackLoading();
   }
   // The sample size in plain digits and the distribution tags of the random variables.
-  if (QWidget* box = Named(main, "No_simult")) {
-    inputs::SetShownText(box, std::to_string(state.mcs.requestedSampleCount));
-  }
+  main.ShowSampleSize(state.mcs.requestedSampleCount);
   const auto& slots = state.mcs.slots;
   // The material windows' marks: C, n, Kc and Kth of the da/dN window, K' of the cyclic curve.
   for (int i = 0; i <= 4; ++i) {
@@ -82,25 +80,9 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   main.SetDistributionTag(TagGroup::kCrack, 0, TagOf(slots[7]));
   main.SetDistributionTag(TagGroup::kCrack, 1, TagOf(slots[8]));
   main.Show().DistributionTag().SetCaption(TagOf(slots[6]));
-  // The geometry panel's option buttons on the committed codes. Ticking a category runs its
-  // button's rule, which would change the job's mean- and residual-stress options: the job
-  // keeps what it was saved with.
-  const engine::ProblemDefinition opened = state.problem;
-  const geometry::ComponentGeometry& g = state.geometry;
-  const auto tick = [&main](const char* name, int index) {
-    if (index < 0) return;
-    if (auto* option = Named<ui::OptionButton>(main, ui::ControlName(name, index))) {
-      option->SetValue(true);
-    }
-  };
-  tick("chk_der", g.joint - 2);
-  tick("chk_der1", g.category - 1);
-  tick("chk_der2", g.side - 1);
-  tick("chk_der3", g.cylinderCrack - 1);
-  tick("chk_szc", g.crackCase - 1);
-  if (g.crackCase < 5 && g.category == 2) tick("chk_weld", g.crackCase - 1);
-  tick("chk_ct", g.specimen - 1);
-  state.problem = opened;
+  // The geometry panel's option buttons on the committed codes; the job keeps the mean- and
+  // residual-stress options it was saved with.
+  main.Geometry().TickCommittedGeometry();
   // The sketch of the committed geometry in the main window's layout.
   state.geometry.shownCrackCase = state.geometry.crackCase;
   geometry::ui::DrawMainWindowSketch(&main, state);

@@ -265,7 +265,7 @@ void McsResultsPage::ApplyReadouts() {
   place(fields_[0], 780, y - 105);
   place(fields_[1], 780, y - 120);
   place(fields_[2], tailLeft, y - 75);
-  if (pui::MenuItem* last = form_.menus().Find("mnu_MCSres_LO", 0)) last->SetEnabled(true);
+  form_.EnableShowLastSimulation();
   state_.mcs.pageTarget = state_.problem.target;
   state_.mcs.pageFinalLifeMode = state_.problem.finalLifeMode;
 }

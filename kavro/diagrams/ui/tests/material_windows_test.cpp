@@ -55,7 +55,7 @@ class MaterialWindowsTest : public ::testing::Test {
     new pui::TextBox(client_, "Materialt");
     auto* other = new pui::TextBox(client_, "Elsewhere");
     pui::Move(other, 9000, 8000, 1000, 300);
-    inputs::FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+    inputs::FieldWindow w{state_, prompter_, requests_, window_.get(), menus_.get()};
     // A law chosen from the pop-up redraws this window, as the main window does it.
     requests_.actions["da/dN"] = [this] { dn_->Redraw(); };
     dn_ = new GrowthRateWindow(w, picDn_, requests_);
@@ -551,6 +551,9 @@ TEST_F(MaterialWindowsTest, LawLabelOpensTheLawPopup) {
   EXPECT_EQ(Get("dNrt")->Text(), "0.0");
   EXPECT_TRUE(Get("dnGamt")->isVisible());  // the redraw shows gamma for Walker
   EXPECT_EQ(dataBox(), 1);
+  // Walker accounts for the mean stress: the Analysis Options cannot neglect it.
+  EXPECT_EQ(requests_.Count("disable neglect"), 1);
+  EXPECT_FALSE(Get<pui::Label>("dN_CGlaw(0)")->isVisible());
 
   // The tolerable-crack-size target opens it too; the critical crack does not.
   state_.problem.target = 3;

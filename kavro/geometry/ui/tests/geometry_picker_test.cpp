@@ -452,6 +452,32 @@ TEST_F(GeometryPickerTest, OkRedrawsTheLoadingWindowsAndTheDataBox) {
   EXPECT_EQ(Main<pui::TextBox>("Subjt")->Text(), "Bracket");
 }
 
+// OK sets the main window's menus: the crack loading offered for a plate and not for a specimen,
+// Define Problem and the Run menu enabled, the prints of the old results disabled, and for a
+// specimen the display pop-up's crack-loading items unticked.
+TEST_F(GeometryPickerTest, OkSetsTheMainWindowsMenus) {
+  pui::Menus& menus = window_->menus();
+  const struct {
+    std::vector<std::string> ticks;
+    bool crackLoading;
+  } cases[] = {{{"chk_der1(3)", "chk_ct(0)"}, false}, {{"chk_der1(0)", "chk_szc(0)"}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ticks.front());
+    menus.Find("mnu_crack_load")->SetEnabled(!c.crackLoading);
+    menus.Find("mnu_target")->SetEnabled(false);
+    for (const char* name : {"mnu_form", "mnu_prnsum"}) menus.Find(name)->SetEnabled(true);
+    for (int i : {2, 3}) menus.Find("pop_disp1", i)->SetChecked(true);
+    Pick(c.ticks);
+    ASSERT_FALSE(menus.Find("mnu_main", 3)->Enabled());  // the geometry panel disabled it
+    PressOk();
+    EXPECT_EQ(menus.Find("mnu_crack_load")->Enabled(), c.crackLoading);
+    EXPECT_TRUE(menus.Find("mnu_target")->Enabled());
+    EXPECT_TRUE(menus.Find("mnu_main", 3)->Enabled());
+    for (const char* name : {"mnu_form", "mnu_prnsum"}) EXPECT_FALSE(menus.Find(name)->Enabled());
+    for (int i : {2, 3}) EXPECT_EQ(menus.Find("pop_disp1", i)->Checked(), c.crackLoading);
+  }
+}
+
 // The pointers of the loading pictures and the tip of Pic_CLO after OK. With the residual
 // stress accounted and no crack-loading pointer, only Pic_CLO is set; the others keep theirs,
 // but for the spectrum picture, which OK redraws: its drawing gives the crosshair only for the

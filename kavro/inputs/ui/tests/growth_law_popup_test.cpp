@@ -16,6 +16,33 @@ namespace {
 
 namespace ui = platform::ui;
 
+// The da/dN window's side of the choice on stand-in controls: its law label, stepper and R box,
+// and the Analysis Options' "Neglect" that the window has enabled through the main window.
+class StandInLawWindow : public AnalysisLawWindow {
+ public:
+  StandInLawWindow(ui::Label* law, ui::Label* counter, ui::Label* total, QWidget* neglect,
+                   ui::TextBox* r)
+      : law_(law), counter_(counter), total_(total), neglect_(neglect), r_(r) {}
+  void ShowLawCaptions(const AnalysisLawView& view) override {
+    SetShownText(law_, view.lawLabel);
+    SetShownText(counter_, view.segmentCounter);
+    SetShownText(total_, view.segmentTotal);
+  }
+  void ShowLawOptions(const AnalysisLawView& view) override {
+    counter_->setVisible(view.steppersShown);
+    total_->setVisible(view.steppersShown);
+    neglect_->setEnabled(view.neglectEnabled);
+  }
+  void ResetStressRatioBox() override { SetShownText(r_, "0.0"); }
+
+ private:
+  ui::Label* law_;
+  ui::Label* counter_;
+  ui::Label* total_;
+  QWidget* neglect_;
+  ui::TextBox* r_;
+};
+
 TEST(GrowthLawPopup, WalkerThenParisInTheDaDnWindow) {
   auto window = std::make_unique<QWidget>();
   auto* law = new ui::Label(window.get(), "dN(6)", "( Paris )");
@@ -29,8 +56,9 @@ TEST(GrowthLawPopup, WalkerThenParisInTheDaDnWindow) {
   State s;
   s.material.stressRatio = 0.5f;
   requests::testing::RecordingRequests hooks;
+  StandInLawWindow daDn(law, counter, total, neglect, r);
 
-  AnalysisLawItemClick(window.get(), s, 2, hooks);
+  AnalysisLawItemClick(daDn, s, 2, hooks);
   EXPECT_EQ(law->Caption(), "( Walker )");
   EXPECT_EQ(counter->Caption(), "1");
   EXPECT_EQ(total->Caption(), "of  1");
@@ -42,13 +70,13 @@ TEST(GrowthLawPopup, WalkerThenParisInTheDaDnWindow) {
 
   r->SetText("0.3");  // a Paris choice keeps R and its box
   s.material.stressRatio = 0.3f;
-  AnalysisLawItemClick(window.get(), s, 0, hooks);
+  AnalysisLawItemClick(daDn, s, 0, hooks);
   EXPECT_EQ(law->Caption(), "( Paris )");
   EXPECT_TRUE(neglect->isEnabled());
   EXPECT_EQ(r->Text(), "0.3");
   EXPECT_EQ(s.problem.growthLaw, 0);
 
-  AnalysisLawItemClick(window.get(), s, 3, hooks);
+  AnalysisLawItemClick(daDn, s, 3, hooks);
   EXPECT_TRUE(counter->isVisible());
   EXPECT_EQ(total->Caption(), "of  2");
 }

@@ -15,6 +15,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "kavro/requests/testing/recording_requests.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -63,7 +64,12 @@ class ValueFieldTest : public ::testing::Test {
     ui::Move(plainBox_, 100, 1300, 1200, 300);
     ui::Move(kcLabel_, 1400, 300, 600, 300);
 
-    FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+    // The data box's result lines, hidden and written by the main window when a field asks it.
+    results_.actions["hide run results"] = [this] { resultLabel_->hide(); };
+    results_.actions["final crack"] = [this] {
+      SetShownText(finalCrack_, FinalCrackText(state_));
+    };
+    FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
     kc_ = new ValueField(
         w, kcBox_,
         MaterialOptions(&state_.material.toughness, "Fracture Toughness",
@@ -134,6 +140,7 @@ class ValueFieldTest : public ::testing::Test {
 
   State state_;
   rt::ScriptedPrompter prompter_;
+  requests::testing::RecordingRequests results_;  // the data box's owner
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<ui::Menus> menus_;
   ui::Frame* frame_ = nullptr;
@@ -192,7 +199,8 @@ TEST_F(ValueFieldTest, ARefusalDoesNotRestoreAStoredValueTheBoxRefuses) {
   o.material = false;
   o.restoreOnlyAccepted = true;
   delete kc_;
-  kc_ = new ValueField(FieldWindow{state_, prompter_, window_.get(), menus_.get()}, kcBox_,
+  kc_ = new ValueField(FieldWindow{state_, prompter_, results_, window_.get(), menus_.get()},
+                       kcBox_,
                        std::move(o));
   state_.material.threshold = 90.0f;  // Kc 80 stored below Kth: refused by the Kc box itself
   state_.material.toughness = 80.0f;
@@ -322,7 +330,7 @@ TEST_F(ValueFieldTest, KeepingBoxKeepsTheTypedTextAndLocksOnlyTheRunMenu) {
 }
 
 TEST_F(ValueFieldTest, VisibleOnlyBoxDropsAFailingValueSilentlyWhileHidden) {
-  FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
   auto* box = new ui::TextBox(window_->centralWidget(), "SSNt");
   ui::Move(box, 5200, 1500, 1000, 300);
   box->show();
@@ -352,7 +360,7 @@ TEST_F(ValueFieldTest, VisibleOnlyBoxDropsAFailingValueSilentlyWhileHidden) {
 }
 
 TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
-  FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
   auto* box = new ui::TextBox(window_->centralWidget(), "Crack_aT(0)");
   ui::Move(box, 5200, 2000, 1000, 300);
   box->show();
@@ -382,7 +390,7 @@ TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
 // A box whose width and label follow its value, with the print lock and the allowable-crack
 // labels among its acceptance steps.
 TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
-  FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
   auto* box = new ui::TextBox(frame_, "dnEt");
   auto* label = new ui::Label(frame_, "dN(5)", "E =");
   ui::Move(box, 100, 1800, 1500, 300);
@@ -395,6 +403,10 @@ TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
         new ui::Label(window_->centralWidget(), ui::ControlName("CrackACR", i), "3.2"));
     allowable.back()->show();
   }
+  results_.actions["hide run results and tolerable sizes"] = [this, allowable] {
+    resultLabel_->hide();
+    for (ui::Label* l : allowable) l->hide();
+  };
   state_.display.fontFactor = 1.25f;
   ValueFieldOptions o;
   o.rule.displayFactor = [this] { return static_cast<double>(state_.display.stressFactor); };
@@ -431,7 +443,7 @@ TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
 // A box the current options make meaningless hands the focus on to its picture; its exit
 // then runs (an unchanged value is accepted).
 TEST_F(ValueFieldTest, PassOnSendsTheFocusToThePicture) {
-  FieldWindow w{state_, prompter_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
   auto* box = new ui::TextBox(frame_, "dNrt");
   ui::Move(box, 100, 2300, 1200, 300);
   box->show();
