@@ -315,6 +315,18 @@ const char* CommandItem(FormShow::Command command) {
 
 }  // namespace
 
+QWidget& FormShow::DistributionFrame() { return *findChild<QWidget*>("frm_rand"); }
+
+ui::CommandButton& FormShow::DistributionCancel() {
+  return *client_->findChild<ui::CommandButton*>("cmd_cancel");
+}
+
+void FormShow::HideViews() {
+  for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
+    if (QWidget* w = findChild<QWidget*>(name)) w->hide();
+  }
+}
+
 void FormShow::EnableCommand(Command command, bool enabled) {
   menus_->Item(CommandItem(command))->SetEnabled(enabled);
 }

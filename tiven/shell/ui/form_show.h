@@ -64,6 +64,14 @@ class FormShow : public QMainWindow {
   platform::ui::PictureBox& DiagramPicture() { return *diagramPicture_; }
   platform::ui::PictureBox& MasterPicture() { return *masterPicture_; }
   platform::ui::PictureBox& InputDataPicture() { return *inputDataPicture_; }
+  // The view frames frm_diag, frm_master, frm_master1 and frm_diag2 put away, for a panel
+  // that takes the window's client area.
+  void HideViews();
+  // The host of the random-variable panel: its frame frm_rand, the client area where the panel
+  // puts its buttons, and the "&Cancel" there that closes it.
+  QWidget& DistributionFrame();
+  QWidget& Client() { return *client_; }
+  platform::ui::CommandButton& DistributionCancel();
   // The print commands of this window's menus as the views shown in it set them: they name
   // the command, the window keeps its items.
   enum class Command {

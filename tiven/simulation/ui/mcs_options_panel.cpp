@@ -140,6 +140,8 @@ void McsOptionsPanel::ButtonClick(int index) {
   RestoreRunMenu();
 }
 
+void McsOptionsPanel::Hide() { frame_->hide(); }
+
 void McsOptionsPanel::RestoreRunMenu() {
   if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;
   form_.EnableCommand(MainCommand::kRun, true);

@@ -43,6 +43,8 @@ class McsOptionsPanel : public QObject {
   // "&Run" enabled again once no run is under way, unless the input is incomplete or the
   // sample-size box is being edited (its LostFocus then decides).
   void RestoreRunMenu();
+  // The panel's frame put away (a refused or ended run).
+  void Hide();
 
   void CheckClick(int index);   // chk_StartNo(index)
   void ButtonClick(int index);  // cmd_MCS_opt(index)
