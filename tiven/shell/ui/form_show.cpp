@@ -321,6 +321,17 @@ ui::CommandButton& FormShow::DistributionCancel() {
   return *client_->findChild<ui::CommandButton*>("cmd_cancel");
 }
 
+ui::Frame& FormShow::DiagramFrame() { return *findChild<ui::Frame*>("frm_diag"); }
+
+QWidget& FormShow::MasterFrame() { return *findChild<QWidget*>("frm_master"); }
+
+QWidget& FormShow::InputDataFrame() { return *findChild<QWidget*>("frm_master1"); }
+
+bool FormShow::EditorShown() {
+  QWidget* editor = findChild<QWidget*>("frm_diag2");
+  return editor != nullptr && editor->isVisible();
+}
+
 void FormShow::HideViews() {
   for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
     if (QWidget* w = findChild<QWidget*>(name)) w->hide();

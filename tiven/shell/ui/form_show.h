@@ -72,6 +72,13 @@ class FormShow : public QMainWindow {
   QWidget& DistributionFrame();
   QWidget& Client() { return *client_; }
   platform::ui::CommandButton& DistributionCancel();
+  // The view frames as the Monte Carlo results page places and shows them: the diagram's
+  // frm_diag, the master curve's frm_master and the input-data panel's frm_master1; and whether
+  // the test-data editor's frame frm_diag2 is on show.
+  platform::ui::Frame& DiagramFrame();
+  QWidget& MasterFrame();
+  QWidget& InputDataFrame();
+  bool EditorShown();
   // The print commands of this window's menus as the views shown in it set them: they name
   // the command, the window keeps its items.
   enum class Command {
