@@ -124,6 +124,15 @@ class FormShow : public QMainWindow {
   // prepared them (an empty caption keeps the item's caption) and its zoom items (sepbar2,
   // pop_FD(0..1)) hidden: the results page's pop-up.
   void ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display);
+  // The display items pop_aNK(0..2) as the test-data view ticks them and reads the ticks back
+  // between openings.
+  bool DisplayItemTicked(int index);
+  void TickDisplayItem(int index, bool ticked);
+  // The test-data view's pop-up shown at the mouse: "Display Fatigue Curves" and "Display
+  // Cyclic Curve" with the zooms pop_FD(0..1) below sepbar2 and the third display item hidden;
+  // the chart `choice` ticked (0, 1 a display, whose partner's tick goes; 2, 3 a zoom) and the
+  // zooms captioned after the family whose display is ticked.
+  void ShowDisplayPopupWithZooms(int choice);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
