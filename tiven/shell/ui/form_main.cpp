@@ -242,6 +242,10 @@ ui::Label* FormMain::DistributionTag(const std::string& group, int index) const 
   return findChild<ui::Label*>(QString::fromStdString(name));
 }
 
+QWidget& FormMain::McsOptionsFrame() { return *Find("Frm_MCS_opt"); }
+
+ui::TextBox& FormMain::SampleSizeBox() { return *findChild<ui::TextBox*>("No_simult"); }
+
 void FormMain::HidePanels() {
   for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
     if (QWidget* w = Find(name)) w->hide();

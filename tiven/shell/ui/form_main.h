@@ -165,6 +165,10 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   // Data", load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for "Component
   // Geometry" and Sr_distr for any other group (null for an index the group has not here).
   platform::ui::Label* DistributionTag(const std::string& group, int index) const;
+  // The host of the "MCS Options" panel: its frame Frm_MCS_opt and the sample-size box
+  // No_simult that this window makes in it.
+  QWidget& McsOptionsFrame();
+  platform::ui::TextBox& SampleSizeBox();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

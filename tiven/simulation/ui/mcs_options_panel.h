@@ -28,9 +28,9 @@ class McsOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the controls into the form's frame `Frm_MCS_opt` (its box `No_simult` is the form's);
-  // OK starts phase 1 of RunSimulationNotch through `simulation` (RunSimulation), the load
-  // factor already set to 1.
+  // Builds the controls into the frame `Frm_MCS_opt` the form hands over (its box `No_simult` is
+  // the form's); OK starts phase 1 of RunSimulationNotch through `simulation` (RunSimulation),
+  // the load factor already set to 1.
   McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
                   requests::SimulationRun& simulation);
 
