@@ -62,7 +62,7 @@ TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, Sta
       prompter_(prompter),
       materialPanel_(materialPanel) {
   frame_ = window_.findChild<QWidget*>("frm_diag2");
-  chartFrame_ = window_.findChild<QWidget*>("frm_diag");
+  chartFrame_ = &window_.DiagramFrame();
   picture_ = &window_.DiagramPicture();
   Build();
   BuildPopupMenu();
@@ -768,10 +768,14 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
 
 // The secondary window for the test-data view: its other pages hidden, its menus and colours.
 void TestDataEditor::ShowTestDataWindow() {
+  // The readouts of the Monte Carlo results page over the diagram go with that page.
   for (const char* name : {"Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
-                           "Res_prob(1)", "frm_master", "frm_master1", "frm_rand"}) {
+                           "Res_prob(1)"}) {
     if (auto* w = window_.findChild<QWidget*>(name)) w->hide();
   }
+  window_.MasterFrame().hide();
+  window_.InputDataFrame().hide();
+  window_.DistributionFrame().hide();
   window_.EnableCommand(ShowCommand::kPrintScreen, true);
   window_.EnableCommand(ShowCommand::kPrintSummary, false);
   window_.ShowResultsFileCommands(false);
