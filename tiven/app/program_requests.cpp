@@ -42,6 +42,9 @@ void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items)
 void ProgramRequests::ShowDistributionPanel(const std::string& group, int index) {
   windows_.randomVariables->ShowDistributionPanelNotch(group, index);
 }
+void ProgramRequests::EnableDistributionOk(bool enabled) {
+  windows_.randomVariables->EnableOk(enabled);
+}
 const databases::StrainLifeMaterialSet* ProgramRequests::SelectedMaterialSet() {
   return windows_.databases->SelectedMaterialSet();
 }
@@ -52,6 +55,12 @@ std::string ProgramRequests::ValueText(const std::string& box) {
   return windows_.databases->ValueText(box);
 }
 void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
+std::string ProgramRequests::ScatterTag(int index) {
+  return windows_.databases->materials().ScatterTag(index);
+}
+void ProgramRequests::SetScatterTag(int index, const std::string& tag) {
+  windows_.databases->materials().SetScatterTag(index, tag);
+}
 bool ProgramRequests::PanelShown() { return windows_.databases->materials().frame()->isVisible(); }
 bool ProgramRequests::BrowseMode() { return windows_.databases->materials().Browsing(); }
 bool ProgramRequests::EditMode() { return windows_.databases->materials().Editing(); }

@@ -56,12 +56,15 @@ class ProgramRequests : public requests::ResultsDisplay,
   void StartCalculation() override;
   void ShowDisplayPopup(const requests::DisplayPopupItems& items) override;
   void ShowDistributionPanel(const std::string& group, int index) override;
+  void EnableDistributionOk(bool enabled) override;
   const databases::StrainLifeMaterialSet* SelectedMaterialSet() override;
   int ShownBatch() override;
   int MarkedColumn() override;
   int CurrentColumn() override;
   std::string ValueText(const std::string& box) override;
   void PlaceTags() override;
+  std::string ScatterTag(int index) override;
+  void SetScatterTag(int index, const std::string& tag) override;
   bool PanelShown() override;
   bool BrowseMode() override;
   bool EditMode() override;

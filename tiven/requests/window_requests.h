@@ -122,10 +122,12 @@ class ProblemGuard {
 };
 
 // The random-variable panel opened on slot `index` of the variable group `group` ("Material
-// Data", "Component Geometry", "Residual Stress").
+// Data", "Component Geometry", "Residual Stress"); its "&OK" enabled for a distribution the user
+// may change, disabled for one that is only shown.
 class DistributionPanel {
  public:
   virtual void ShowDistributionPanel(const std::string& group, int index) = 0;
+  virtual void EnableDistributionOk(bool enabled) = 0;
 
  protected:
   ~DistributionPanel() = default;
@@ -136,7 +138,8 @@ class DistributionPanel {
 // column current in edit mode (0 to 5, the set less 1), the text of value box `box` ("Text7"
 // Sf', "Text9" ef', "Text5" K') in the current column, whether it is on show, whether Data
 // Services has it browsed or edited (its Browse or Edit action chosen); its labels
-// dN_distr(3..5) placed beside their columns again, and its "&Cancel" made to read "E&xit".
+// dN_distr(3..5) placed beside their columns again, their captions (the distribution tags,
+// `index` 3 to 5) read and written, and its "&Cancel" made to read "E&xit".
 class MaterialDatabaseView {
  public:
   virtual bool PanelShown() = 0;
@@ -149,6 +152,8 @@ class MaterialDatabaseView {
   virtual int CurrentColumn() = 0;
   virtual std::string ValueText(const std::string& box) = 0;
   virtual void PlaceTags() = 0;
+  virtual std::string ScatterTag(int index) = 0;
+  virtual void SetScatterTag(int index, const std::string& tag) = 0;
 
  protected:
   ~MaterialDatabaseView() = default;

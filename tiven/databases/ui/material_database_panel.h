@@ -94,6 +94,9 @@ class MaterialDatabasePanel : public QObject {
   platform::ui::TextBox* Cell(int row, int column) const;
   // The distribution tags dN_distr(3..5) beside their columns.
   void PlaceTags();
+  // The caption of distribution tag dN_distr(index), index 3 to 5, read and written.
+  std::string ScatterTag(int index) const { return tags_[index]->Caption(); }
+  void SetScatterTag(int index, const std::string& tag) { tags_[index]->SetCaption(tag); }
   // "&Cancel" made to read "E&xit".
   void OfferExit();
   QWidget* frame() const { return frame_; }

@@ -211,6 +211,47 @@ void FormMain::DrawInputWindows() {
   }
 }
 
+void FormMain::SetPicturePointer(InputPicture picture, ui::MousePointer pointer) {
+  const char* name = "Pic_Cyc";
+  if (picture == InputPicture::kHistory) name = "Pic_Hist";
+  if (picture == InputPicture::kSpectrum) name = "Pic_Spectr";
+  if (picture == InputPicture::kDistribution) name = "Pic_Distr";
+  if (QWidget* w = Find(name)) ui::SetMousePointer(w, pointer);
+}
+
+void FormMain::ShowReferenceLife(const std::string& caption) {
+  if (auto* dataBox = findChild<ui::PictureBox*>("pic_DBox")) dataBox->Cls();
+  if (auto* result = findChild<ui::Label*>("Result")) {
+    if (QWidget* box = result->parentWidget()) {
+      result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
+    }
+    result->SetCaption(caption);
+    result->show();
+    result->raise();
+  }
+}
+
+ui::Label* FormMain::DistributionTag(const std::string& group, int index) const {
+  std::string name;
+  if (group == "Material Data" || group == "Loading Data") {
+    if (index < 0 || index > 2) return nullptr;
+    name = ui::ControlName(group == "Material Data" ? "dN_distr" : "load_distr", index);
+  } else {
+    name = group == "Component Geometry" ? "SCF_distr" : "Sr_distr";
+  }
+  return findChild<ui::Label*>(QString::fromStdString(name));
+}
+
+QWidget& FormMain::McsOptionsFrame() { return *Find("Frm_MCS_opt"); }
+
+ui::TextBox& FormMain::SampleSizeBox() { return *findChild<ui::TextBox*>("No_simult"); }
+
+void FormMain::HidePanels() {
+  for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
+    if (QWidget* w = Find(name)) w->hide();
+  }
+}
+
 void FormMain::UnitsChanged() { diagrams::ui::RedrawShownWindows(*this, state_); }
 
 void FormMain::TipTextChanged() {

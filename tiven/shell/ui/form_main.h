@@ -147,6 +147,28 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   // Before Check/Change Input Data shows them: the data box, both material windows and the
   // loading window of the loading kind drawn with the current values.
   void DrawInputWindows();
+  // The pictures of the input windows whose mouse pointer the windows around set.
+  enum class InputPicture {
+    kCyclicCurve,   // Pic_Cyc
+    kHistory,       // Pic_Hist
+    kSpectrum,      // Pic_Spectr
+    kDistribution,  // Pic_Distr
+  };
+  void SetPicturePointer(InputPicture picture, platform::ui::MousePointer pointer);
+  // The reference life of a simulation's first phase: the data box cleared and `caption` on
+  // its result line, at the foot of the box.
+  void ShowReferenceLife(const std::string& caption);
+  // The result line and the settings, analysis and Data Services frames put away, for a panel
+  // of the secondary window in front of this one.
+  void HidePanels();
+  // The distribution tags of this window: dN_distr(0..2) of the material windows for "Material
+  // Data", load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for "Component
+  // Geometry" and Sr_distr for any other group (null for an index the group has not here).
+  platform::ui::Label* DistributionTag(const std::string& group, int index) const;
+  // The host of the "MCS Options" panel: its frame Frm_MCS_opt and the sample-size box
+  // No_simult that this window makes in it.
+  QWidget& McsOptionsFrame();
+  platform::ui::TextBox& SampleSizeBox();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

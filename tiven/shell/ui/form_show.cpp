@@ -120,6 +120,35 @@ void FormShow::ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& d
   ui::Menus::PopupMenu(m.Item("pop_disp"));
 }
 
+bool FormShow::DisplayItemTicked(int index) { return menus_->Find("pop_aNK", index)->Checked(); }
+
+void FormShow::TickDisplayItem(int index, bool ticked) {
+  menus_->Find("pop_aNK", index)->SetChecked(ticked);
+}
+
+void FormShow::ShowDisplayPopupWithZooms(int choice) {
+  ui::Menus& menus = *menus_;
+  menus.Item("sepbar2")->SetVisible(true);
+  for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->SetVisible(true);
+  menus.Find("pop_aNK", 2)->SetVisible(false);
+  for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->SetChecked(false);
+  if (choice < 2) {
+    menus.Find("pop_aNK", 0)->SetChecked(false);
+    menus.Find("pop_aNK", 1)->SetChecked(false);
+  }
+  menus.Find("pop_aNK", 0)->SetCaption("Display Fatigue Curves");
+  menus.Find("pop_aNK", 1)->SetCaption("Display Cyclic Curve");
+  if (choice == 2 || choice == 3) {
+    menus.Find("pop_FD", choice - 2)->SetChecked(true);
+  } else if (choice >= 0 && choice <= 1) {
+    menus.Find("pop_aNK", choice)->SetChecked(true);
+  }
+  const bool fatigue = menus.Find("pop_aNK", 0)->Checked();
+  menus.Find("pop_FD", 0)->SetCaption(fatigue ? "Zoom El-Pl Strain-Life" : "Zoom Stress-Strain");
+  menus.Find("pop_FD", 1)->SetCaption(fatigue ? "Zoom Total Strain-Life" : "Zoom Stress-Pl Strain");
+  ui::Menus::PopupMenu(menus.Item("pop_disp"));
+}
+
 void FormShow::SetDiagramView(std::int16_t mode, DiagramView view) {
   diagramViews_[mode] = std::move(view);
 }
@@ -314,6 +343,29 @@ const char* CommandItem(FormShow::Command command) {
 }
 
 }  // namespace
+
+QWidget& FormShow::DistributionFrame() { return *findChild<QWidget*>("frm_rand"); }
+
+ui::CommandButton& FormShow::DistributionCancel() {
+  return *client_->findChild<ui::CommandButton*>("cmd_cancel");
+}
+
+ui::Frame& FormShow::DiagramFrame() { return *findChild<ui::Frame*>("frm_diag"); }
+
+QWidget& FormShow::MasterFrame() { return *findChild<QWidget*>("frm_master"); }
+
+QWidget& FormShow::InputDataFrame() { return *findChild<QWidget*>("frm_master1"); }
+
+bool FormShow::EditorShown() {
+  QWidget* editor = findChild<QWidget*>("frm_diag2");
+  return editor != nullptr && editor->isVisible();
+}
+
+void FormShow::HideViews() {
+  for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
+    if (QWidget* w = findChild<QWidget*>(name)) w->hide();
+  }
+}
 
 void FormShow::EnableCommand(Command command, bool enabled) {
   menus_->Item(CommandItem(command))->SetEnabled(enabled);

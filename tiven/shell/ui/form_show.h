@@ -64,6 +64,21 @@ class FormShow : public QMainWindow {
   platform::ui::PictureBox& DiagramPicture() { return *diagramPicture_; }
   platform::ui::PictureBox& MasterPicture() { return *masterPicture_; }
   platform::ui::PictureBox& InputDataPicture() { return *inputDataPicture_; }
+  // The view frames frm_diag, frm_master, frm_master1 and frm_diag2 put away, for a panel
+  // that takes the window's client area.
+  void HideViews();
+  // The host of the random-variable panel: its frame frm_rand, the client area where the panel
+  // puts its buttons, and the "&Cancel" there that closes it.
+  QWidget& DistributionFrame();
+  QWidget& Client() { return *client_; }
+  platform::ui::CommandButton& DistributionCancel();
+  // The view frames as the Monte Carlo results page places and shows them: the diagram's
+  // frm_diag, the master curve's frm_master and the input-data panel's frm_master1; and whether
+  // the test-data editor's frame frm_diag2 is on show.
+  platform::ui::Frame& DiagramFrame();
+  QWidget& MasterFrame();
+  QWidget& InputDataFrame();
+  bool EditorShown();
   // The print commands of this window's menus as the views shown in it set them: they name
   // the command, the window keeps its items.
   enum class Command {
@@ -109,6 +124,15 @@ class FormShow : public QMainWindow {
   // prepared them (an empty caption keeps the item's caption) and its zoom items (sepbar2,
   // pop_FD(0..1)) hidden: the results page's pop-up.
   void ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display);
+  // The display items pop_aNK(0..2) as the test-data view ticks them and reads the ticks back
+  // between openings.
+  bool DisplayItemTicked(int index);
+  void TickDisplayItem(int index, bool ticked);
+  // The test-data view's pop-up shown at the mouse: "Display Fatigue Curves" and "Display
+  // Cyclic Curve" with the zooms pop_FD(0..1) below sepbar2 and the third display item hidden;
+  // the chart `choice` ticked (0, 1 a display, whose partner's tick goes; 2, 3 a zoom) and the
+  // zooms captioned after the family whose display is ticked.
+  void ShowDisplayPopupWithZooms(int choice);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

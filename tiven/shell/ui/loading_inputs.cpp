@@ -229,6 +229,10 @@ void LoadingInputs::ShowScaled(int index) {
   f->box()->SetSelStart(0);
 }
 
+void LoadingInputs::ShowUnscaledHistoryCaption() {
+  extremes_->SetCaption(state_.loading.unscaledHistoryCaption);
+}
+
 void LoadingInputs::RefreshHistoryScalingCaption() {
   for (ValueField* f : scaling_) {
     if (ui::ForeColor(f->box()) == kEditText) return;

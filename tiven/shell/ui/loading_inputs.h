@@ -39,6 +39,8 @@ class LoadingInputs : public QObject {
   // Clicking `SHSmax`: the unscaled caption again and box 0 of the scaling factor taken into
   // editing.
   void RefreshHistoryScalingCaption();
+  // The Smax/Smin caption (SHSmax) of the history as drawn unscaled.
+  void ShowUnscaledHistoryCaption();
   // The focus into range box `index` of the spectrum window.
   void FocusSpectrumRangeInput(int index);
   // The focus into range box `index` of the distribution window (1 the range, 0 the lower

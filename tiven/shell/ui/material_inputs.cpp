@@ -530,7 +530,6 @@ void MaterialInputs::ScatterLabelClick(int index) {
   }
   FormShow& show = form_.Show();
   auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
-  auto* ok = show.findChild<QWidget*>("cmd_ok");
   if (cancel != nullptr) cancel->SetCaption("&Cancel");
   // A material whose database set defines a scatter keeps it: the panel only shows it.
   bool readOnly = false;
@@ -541,7 +540,7 @@ void MaterialInputs::ScatterLabelClick(int index) {
     }
   }
   if (cancel != nullptr) cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
-  if (ok != nullptr) ok->setEnabled(!readOnly);
+  distributions_.EnableDistributionOk(!readOnly);
   distributions_.ShowDistributionPanel("Material Data", index);
 }
 
@@ -567,7 +566,6 @@ void MaterialInputs::CyclicPictureMouseDown(int button) {
 void MaterialInputs::DatabaseScatterLabelClick(int index) {
   FormShow& show = form_.Show();
   auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
-  auto* ok = show.findChild<QWidget*>("cmd_ok");
   if (cancel != nullptr) cancel->SetCaption("&Cancel");
   // The set concerned: the marked column while browsing, else the current one, of the batch
   // shown.
@@ -605,7 +603,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   // Only a set without test data and a database in edit mode can be changed here.
   const bool editable = editing && set.testDataName == databases::kNoFatigueData;
   if (cancel != nullptr) cancel->SetCaption(editable ? "&Cancel" : "E&xit");
-  if (ok != nullptr) ok->setEnabled(editable);
+  distributions_.EnableDistributionOk(editable);
   // The panel returns at once; the copy-back waits for it to close (DistributionPanelClosed).
   databaseEdit_ = editable ? DatabaseEdit{true, index, batch, column} : DatabaseEdit{};
   distributions_.ShowDistributionPanel("Material Data", index);
@@ -644,7 +642,7 @@ void MaterialInputs::DistributionPanelClosed() {
   }
   // The three labels beside their columns, as the panel places them.
   materialDatabase_.PlaceTags();
-  if (auto* ok = form_.Show().findChild<QWidget*>("cmd_ok")) ok->setEnabled(true);
+  distributions_.EnableDistributionOk(true);
   state_.materialDatabase.changed = 1;
   if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
 }

@@ -348,12 +348,12 @@ void ResultCommands::OpenResultsFile() {
   if (state_.simulation.status < 0) {
     // The results file is now the one that could not be evaluated: "Show Last" would draw its
     // header beside the lives of the page before.
-    ui::DisableControl(*form_.menus().Item("mnu_MCSres_L"));
+    form_.EnableCommand(FormMain::Command::kShowLastMcsResults, false);
     return;
   }
   mcsResults_.ShowMcsResults();
-  ui::DisableControl(*form_.menus().Item("mnu_result"));
-  ui::DisableControl(*show.menus().Item("mnu_prt_res"));
+  form_.EnableCommand(FormMain::Command::kPrintSummary, false);
+  show.EnableCommand(FormShow::Command::kPrintSummary, false);
   state_.simulation.resultsFromFile = 1;
 }
 
@@ -509,8 +509,8 @@ void ResultCommands::DisplayPopupClick(int index) {
   form_.notchInputs().ShowNotchBoxes();
   diagrams::ui::ShowLoadingWindow(form_, s);
   form_.runCommands().ClearResultsDisplay();
-  ui::DisableControl(*form_.menus().Item("mnu_result"));
-  ui::DisableControl(*form_.menus().Item("mnu_form"));
+  form_.EnableCommand(FormMain::Command::kPrintSummary, false);
+  form_.EnableCommand(FormMain::Command::kPrintScreen, false);
 }
 
 }  // namespace tiven::shell

@@ -27,7 +27,7 @@ const char* const kIncorrect = "Sorry, Data is Incorrect! ";
 McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter,
                                  requests::SimulationRun& simulation)
     : QObject(&form), form_(form), state_(state), prompter_(prompter), simulation_(simulation) {
-  frame_ = form.findChild<QWidget*>("Frm_MCS_opt");
+  frame_ = &form.McsOptionsFrame();
   const char* captions[] = {"Random Start", "Neglect the Fatigue Limit", "N ",
                             "Fast Simulation Algorithm"};
   for (int i = 0; i < 4; ++i) {
@@ -44,8 +44,7 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   }
   auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
   pui::Move(label, 360, 1980, 1600, 300);
-  sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
-  if (!sampleBox_) sampleBox_ = new pui::TextBox(frame_, "No_simult");
+  sampleBox_ = &form.SampleSizeBox();
   pui::Move(sampleBox_, 1980, 1935, 1300, 315);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
   sampleBox_->GotFocus = [this] { SampleGotFocus(); };
@@ -139,6 +138,8 @@ void McsOptionsPanel::ButtonClick(int index) {
   // so: no run and no box under edit now, so it comes back.
   RestoreRunMenu();
 }
+
+void McsOptionsPanel::Hide() { frame_->hide(); }
 
 void McsOptionsPanel::RestoreRunMenu() {
   if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;

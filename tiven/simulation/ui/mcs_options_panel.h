@@ -28,9 +28,9 @@ class McsOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the controls into the form's frame `Frm_MCS_opt` (its box `No_simult` is the form's);
-  // OK starts phase 1 of RunSimulationNotch through `simulation` (RunSimulation), the load
-  // factor already set to 1.
+  // Builds the controls into the frame `Frm_MCS_opt` the form hands over (its box `No_simult` is
+  // the form's); OK starts phase 1 of RunSimulationNotch through `simulation` (RunSimulation),
+  // the load factor already set to 1.
   McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
                   requests::SimulationRun& simulation);
 
@@ -43,6 +43,8 @@ class McsOptionsPanel : public QObject {
   // "&Run" enabled again once no run is under way, unless the input is incomplete or the
   // sample-size box is being edited (its LostFocus then decides).
   void RestoreRunMenu();
+  // The panel's frame put away (a refused or ended run).
+  void Hide();
 
   void CheckClick(int index);   // chk_StartNo(index)
   void ButtonClick(int index);  // cmd_MCS_opt(index)

@@ -144,8 +144,8 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
   QWidget* client = show_.centralWidget() ? show_.centralWidget() : &show_;
   const double innerW = pui::PixelsToTwips(client->width());
   const double innerH = pui::PixelsToTwips(client->height());
-  QWidget* diagramFrame = show_.findChild<QWidget*>("frm_diag");
-  QWidget* panelFrame = show_.findChild<QWidget*>("frm_master1");
+  pui::Frame* diagramFrame = &show_.DiagramFrame();
+  QWidget* panelFrame = &show_.InputDataFrame();
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
   const double fw = 0.76 * innerW;
@@ -158,7 +158,7 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
   const double pfw = 0.24 * innerW;
   pui::Move(panelFrame, fw, 10, pfw, innerH);
   pui::Move(panel, 0.04 * pfw, top, 0.92 * pfw, h);
-  static_cast<pui::Frame*>(diagramFrame)->setTitle(QString::fromStdString(DiagramFrameCaption(state_)));
+  diagramFrame->setTitle(QString::fromStdString(DiagramFrameCaption(state_)));
   diagram->SyncToWidgetSize();
   panel->SyncToWidgetSize();
   // The dividers of the panel.
@@ -212,9 +212,11 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   const bool pageOnScreen = show_.isVisible() && state_.ui.secondaryMode == 5;
   // 1 and 2: the page's frames and menus.
   show_.showNormal();
-  for (const char* name : {"frm_rand", "frm_master", "cmd_ok", "cmd_cancel"}) {
-    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
-  }
+  show_.DistributionFrame().hide();
+  show_.MasterFrame().hide();
+  // The random-variable panel's "&OK" (this module's) and the window's "&Cancel" beside it.
+  if (QWidget* ok = show_.Client().findChild<QWidget*>("cmd_ok")) ok->hide();
+  show_.DistributionCancel().hide();
   show_.ShowCommand(ShowCommand::kPrintScreen, true);
   show_.ShowCommand(ShowCommand::kBack, true);
   show_.ShowResultsFileCommands(true);
@@ -230,11 +232,10 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   diagram->hide();
   DrawMcsResultsNotch(*diagram, *panel, state_, PageSurface::kScreen, frameCaption_, readouts_,
                       prompter_);
-  static_cast<pui::Frame*>(show_.findChild<QWidget*>("frm_diag"))
-      ->setTitle(QString::fromStdString(frameCaption_));
+  show_.DiagramFrame().setTitle(QString::fromStdString(frameCaption_));
   diagram->show();
-  show_.findChild<QWidget*>("frm_diag")->show();
-  show_.findChild<QWidget*>("frm_master1")->show();
+  show_.DiagramFrame().show();
+  show_.InputDataFrame().show();
   if (readouts_.drawn) ApplyReadouts();
   pui::SetMousePointer(&show_, pui::MousePointer::Default);
   pui::SetToolTipText(diagram, state_.display.tipTextChoice == 1
@@ -243,8 +244,7 @@ void McsResultsWindow::ShowMcsResultsNotch() {
 }
 
 void McsResultsWindow::DisplayClick(int index) {
-  QWidget* editor = show_.findChild<QWidget*>("frm_diag2");
-  if (editor && editor->isVisible()) return;  // the test-data editor's chart choice: its own
+  if (show_.EditorShown()) return;  // the test-data editor's chart choice: its own
   NotchSimulationState& s = state_.simulation;
   s.plotChoice = static_cast<std::int16_t>(index == 2 ? 1 : index);
   s.plotSubChoice = static_cast<std::int16_t>(index - 1);

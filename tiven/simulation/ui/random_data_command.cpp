@@ -18,10 +18,8 @@ namespace rt = platform::runtime;
 
 namespace {
 
-void SetTag(shell::FormMain& form, const std::string& name, const std::string& tag) {
-  if (auto* label = form.findChild<pui::Label*>(QString::fromStdString(name))) {
-    label->SetCaption(tag);
-  }
+void SetTag(shell::FormMain& form, const std::string& group, int index, const std::string& tag) {
+  if (pui::Label* label = form.DistributionTag(group, index)) label->SetCaption(tag);
 }
 
 }  // namespace
@@ -30,14 +28,12 @@ void RefreshDistributionTags(shell::FormMain& form, const State& state) {
   const NotchRandomVariables& rv = state.randomVariables;
   auto tag = [&rv](std::int16_t s) { return DistributionTagNotch(rv.type[s], rv.cov[s]); };
   const std::string mark = rv.correlated == 1 ? "*" : "";
-  SetTag(form, "dN_distr(0)", tag(slot::kStrengthCoefficient) + mark);
-  SetTag(form, "dN_distr(1)", tag(slot::kDuctilityCoefficient) + mark);
-  SetTag(form, "dN_distr(2)", tag(slot::kCyclicCoefficient));
-  SetTag(form, "SCF_distr", tag(slot::kStressConcentration));
-  SetTag(form, "Sr_distr", tag(slot::kResidualStress));
-  for (int i = 0; i < 3; ++i) {
-    SetTag(form, pui::ControlName("load_distr", i), tag(slot::kLoadMultiplier));
-  }
+  SetTag(form, "Material Data", 0, tag(slot::kStrengthCoefficient) + mark);
+  SetTag(form, "Material Data", 1, tag(slot::kDuctilityCoefficient) + mark);
+  SetTag(form, "Material Data", 2, tag(slot::kCyclicCoefficient));
+  SetTag(form, "Component Geometry", 0, tag(slot::kStressConcentration));
+  SetTag(form, "Residual Stress", 0, tag(slot::kResidualStress));
+  for (int i = 0; i < 3; ++i) SetTag(form, "Loading Data", i, tag(slot::kLoadMultiplier));
 }
 
 void OpenSaveRandomData(shell::FormMain& form, State& state, rt::Prompter& prompter,

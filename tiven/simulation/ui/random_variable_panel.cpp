@@ -16,6 +16,7 @@
 #include "platform/ui/layout_binder.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/simulation/distribution_tag_notch.h"
@@ -85,7 +86,7 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
 }
 
 void RandomVariablePanel::Build() {
-  frame_ = show_.findChild<QWidget*>("frm_rand");
+  frame_ = &show_.DistributionFrame();
   variable_ = new pui::Label(frame_, "Distr_Var", "Variability of the {-}");
   pui::SetFontBold(variable_, true);
   const char* fixed[] = {"Scaling Distribution:", "Parameters:", ""};
@@ -119,10 +120,9 @@ void RandomVariablePanel::Build() {
   picture_ = new pui::PictureBox("pic_rand", frame_);
   picture_->setFocusPolicy(Qt::StrongFocus);
 
-  QWidget* client = show_.findChild<QWidget*>("form_show_client");
-  cancel_ = show_.findChild<pui::CommandButton*>("cmd_cancel");
-  ok_ = show_.findChild<pui::CommandButton*>("cmd_ok");
-  if (ok_ == nullptr) ok_ = new pui::CommandButton(client, "cmd_ok", "&OK");
+  QWidget* client = &show_.Client();
+  cancel_ = &show_.DistributionCancel();
+  ok_ = new pui::CommandButton(client, "cmd_ok", "&OK");
   ok_->SetCaption("&OK");
   pui::Move(ok_, 0, 0, 1095, 375);
   ok_->hide();
@@ -149,7 +149,7 @@ void RandomVariablePanel::Build() {
 // The tags of the main window open the panel; tags made without a caption start as None.
 void RandomVariablePanel::BindTags() {
   for (int i = 0; i < 3; ++i) {
-    if (pui::Label* label = MainLabel(pui::ControlName("load_distr", i))) {
+    if (pui::Label* label = form_.DistributionTag("Loading Data", i)) {
       label->Click = [this, i] {
         if (state_.ui.ready == 1) {
           ShowDistributionPanelNotch("Loading Data", i);
@@ -161,13 +161,24 @@ void RandomVariablePanel::BindTags() {
     }
   }
   for (int i = 0; i < 3; ++i) {
-    pui::Label* label = MainLabel(pui::ControlName("dN_distr", i));
+    pui::Label* label = form_.DistributionTag("Material Data", i);
     if (label != nullptr && label->Caption().empty()) label->SetCaption(kNoneTag);
   }
 }
 
-pui::Label* RandomVariablePanel::MainLabel(const std::string& name) const {
-  return form_.findChild<pui::Label*>(QString::fromStdString(name));
+// Tags 3 to 5 of "Material Data" are the Material Database panel's, the rest the main window's.
+std::string RandomVariablePanel::TagCaption(const std::string& group, int index) const {
+  if (group == "Material Data" && index >= 3) return materialDatabase_.ScatterTag(index);
+  const pui::Label* label = form_.DistributionTag(group, index);
+  return label != nullptr ? label->Caption() : kNoneTag;
+}
+
+void RandomVariablePanel::WriteTag(const std::string& group, int index, const std::string& tag) {
+  if (group == "Material Data" && index >= 3) {
+    materialDatabase_.SetScatterTag(index, tag);
+  } else if (pui::Label* label = form_.DistributionTag(group, index)) {
+    label->SetCaption(tag);
+  }
 }
 
 void RandomVariablePanel::Beep() {
@@ -193,7 +204,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   NotchRandomVariables& rv = state_.randomVariables;
   // The secondary window loaded and coloured; the main window in front.
   show_.EnsureLoaded();
-  pui::SetBackColor(show_.findChild<QWidget*>("form_show_client"), 0x00808000);
+  pui::SetBackColor(&show_.Client(), 0x00808000);
   show_.setWindowState(Qt::WindowNoState);
   show_.hide();
   form_.show();
@@ -203,13 +214,9 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   show_.setProperty("randIndex", index);
   state_.ui.secondaryMode = 6;
   // The main window's panels and Run menu put away, the other frames hidden.
-  for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
-    if (QWidget* w = form_.findChild<QWidget*>(name)) w->hide();
-  }
+  form_.HidePanels();
   form_.EnableCommand(MainCommand::kRun, false);
-  for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
-    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
-  }
+  show_.HideViews();
   frame_->show();
   draw_->show();
   // The controls placed, the caption set to the group.
@@ -223,7 +230,6 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   // 5. Slot, name and tag label.
   std::int16_t slot = slot::kResidualStress;
   std::string name;
-  std::string labelName;
   if (group == "Material Data") {
     // The tags 3 to 5 of the Material Database panel edit its scratch slots 7 to 9 (base 3
     // while that panel is shown). A tag 0 to 2 of the material windows always edits the
@@ -234,7 +240,6 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
     if (index == base) name = kSfName;
     if (index == base + 1) name = kEfName;
     if (index == base + 2) name = kKName;
-    labelName = pui::ControlName("dN_distr", index);
     const auto& type = rv.type;
     if (index == base || index == base + 1) {
       if (type[slot::kStrengthCoefficient] > 0 && type[slot::kDuctilityCoefficient] > 0) {
@@ -253,18 +258,14 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   } else if (group == "Loading Data") {
     slot = slot::kLoadMultiplier;
     if (index >= 0 && index <= 2) name = "Scaling Factor,  k: ";
-    labelName = pui::ControlName("load_distr", index);
   } else if (group == "Component Geometry") {
     slot = slot::kStressConcentration;
     name = "Stress Conc. Factor,  Kt: ";
-    labelName = "SCF_distr";
   } else {
     name = "Residual Stress,  Sr: ";
-    labelName = "Sr_distr";
   }
   // The caption with the variable's name and tag.
-  const pui::Label* tagLabel = MainLabel(labelName);
-  variable_->SetCaption("Variability of the " + name + (tagLabel ? tagLabel->Caption() : kNoneTag));
+  variable_->SetCaption("Variability of the " + name + TagCaption(group, index));
   // The slot's values copied to the panel.
   rv.currentSlot = slot;
   rv.panelCov = rv.cov[slot];
@@ -550,32 +551,27 @@ void RandomVariablePanel::OkClick() {
   // The tag written to the main window's label of the variable.
   const std::string group = show_.property("randData").toString().toStdString();
   const int index = show_.property("randIndex").toInt();
-  auto write = [this](const std::string& name, const std::string& text) {
-    if (pui::Label* label = MainLabel(name)) label->SetCaption(text);
-  };
   if (group == "Material Data") {
-    write(pui::ControlName("dN_distr", index), tag);
+    WriteTag(group, index, tag);
     if (index == 0 || index == 1) {
       const std::int16_t partner = index == 0 ? slot::kDuctilityCoefficient : slot::kStrengthCoefficient;
-      const std::string partnerLabel = pui::ControlName("dN_distr", index == 0 ? 1 : 0);
+      const int partnerTag = index == 0 ? 1 : 0;
       rv.correlated = 0;
       if (rv.panelType > 0 && correlated_->Value() == 1) {
         CoupleCorrelatedPartner(rv, s, partner);
-        write(partnerLabel, DistributionTagNotch(rv.type[partner], rv.cov[partner]) + "*");
-        write(pui::ControlName("dN_distr", index), tag + "*");
+        WriteTag(group, partnerTag, DistributionTagNotch(rv.type[partner], rv.cov[partner]) + "*");
+        WriteTag(group, index, tag + "*");
         rv.correlated = 1;
       } else {
-        write(partnerLabel, DistributionTagNotch(rv.type[partner], rv.cov[partner]));
+        WriteTag(group, partnerTag, DistributionTagNotch(rv.type[partner], rv.cov[partner]));
       }
     }
     // Indexes 3 to 5 (the scratch slots of the Material Database panel) change their label
     // only: the correlation of the analysis is the analysis slots' own.
   } else if (group == "Loading Data") {
-    for (int i = 0; i < 3; ++i) write(pui::ControlName("load_distr", i), tag);
-  } else if (group == "Component Geometry") {
-    write("SCF_distr", tag);
+    for (int i = 0; i < 3; ++i) WriteTag(group, i, tag);
   } else {
-    write("Sr_distr", tag);
+    WriteTag(group, 0, tag);
   }
   // The secondary window closed, the main window in front with its menus.
   accepting_ = true;
@@ -589,23 +585,24 @@ void RandomVariablePanel::OkClick() {
   // 5. The unscaled history's caption.
   if (state_.problem.loadingKind == engine::loading_kind::kHistory &&
       !state_.loading.unscaledHistoryCaption.empty()) {
-    write("SHSmax", state_.loading.unscaledHistoryCaption);
+    form_.loadingInputs().ShowUnscaledHistoryCaption();
   }
   // The cross pointer back on the loading pictures; the material database's Cancel reads Exit.
-  for (const char* name : {"Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
-    if (QWidget* w = form_.findChild<QWidget*>(name)) pui::SetMousePointer(w, pui::MousePointer::Cross);
+  using Picture = shell::FormMain::InputPicture;
+  for (Picture picture : {Picture::kDistribution, Picture::kHistory, Picture::kSpectrum}) {
+    form_.SetPicturePointer(picture, pui::MousePointer::Cross);
   }
   if (materialDatabase_.PanelShown()) materialDatabase_.OfferExit();
   // The cyclic coefficient box follows the accepted distribution.
   const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
       rv, state_.material.cyclicExponent, state_.display.stressFactor);
   if (k.change) {
-    if (auto* box = form_.findChild<pui::TextBox*>("CycKt")) {
-      box->SetText(k.text);
-      box->SetLocked(k.locked);
+    if (shell::ValueField* field = form_.materialInputs().cyclic(shell::MaterialInputs::kK)) {
+      field->box()->SetText(k.text);
+      field->box()->SetLocked(k.locked);
     }
   }
-  if (k.resetDependent) write("dN_distr(2)", kNoneTag);
+  if (k.resetDependent) WriteTag("Material Data", 2, kNoneTag);
   // The panel closed.
   Close();
 }

@@ -54,6 +54,8 @@ class RandomVariablePanel : public QObject {
   void SetDistributionTagCaptionNotch(int option);
   void DrawClick();
   void OkClick();
+  // "&OK" enabled, or disabled for a distribution that is only shown.
+  void EnableOk(bool enabled) { ok_->setEnabled(enabled); }
   bool IsOpen() const { return open_; }
 
   platform::ui::Label* Caption() const { return variable_; }
@@ -80,7 +82,9 @@ class RandomVariablePanel : public QObject {
   void LimitLostFocus(int index);
   void EndOfEntry(int index);
   void Close();
-  platform::ui::Label* MainLabel(const std::string& name) const;
+  // The caption of the tag of slot `index` of `group`, and the tag written.
+  std::string TagCaption(const std::string& group, int index) const;
+  void WriteTag(const std::string& group, int index, const std::string& tag);
   void Beep();
 
   shell::FormMain& form_;

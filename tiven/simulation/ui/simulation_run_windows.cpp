@@ -36,10 +36,6 @@ SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
   // the main window's result commands, which show the page through the McsResultsPage request.
 }
 
-QWidget* SimulationRunWindows::FindMain(const std::string& name) const {
-  return form_.findChild<QWidget*>(QString::fromStdString(name));
-}
-
 void SimulationRunWindows::OpenMcsOptions() { options_.Open(); }
 
 void SimulationRunWindows::Beep() {
@@ -84,19 +80,11 @@ void SimulationRunWindows::ShowSampleCount(std::int32_t count) {
 }
 
 void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
-  if (auto* dataBox = form_.findChild<pui::PictureBox*>("pic_DBox")) dataBox->Cls();
-  if (auto* result = form_.findChild<pui::Label*>("Result")) {
-    if (QWidget* box = result->parentWidget()) {
-      result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
-    }
-    result->SetCaption(caption);
-    result->show();
-    result->raise();
-  }
+  form_.ShowReferenceLife(caption);
 }
 
 void SimulationRunWindows::RunRefused() {
-  if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
+  options_.Hide();
   form_.EnableCommand(MainCommand::kRun, true);
   pui::SetMousePointer(&form_, pui::MousePointer::Default);
   show_.setWindowState(Qt::WindowNoState);
@@ -106,7 +94,7 @@ void SimulationRunWindows::RunRefused() {
 void SimulationRunWindows::RunEnded() {
   pui::SetMousePointer(&form_, pui::MousePointer::Default);
   state_.ui.ready = 1;
-  if (QWidget* frame = FindMain("Frm_MCS_opt")) frame->hide();
+  options_.Hide();
   // The options' second button reads "&Cancel" again for the next opening.
   if (pui::CommandButton* stop = options_.Button(1)) stop->SetCaption("&Cancel");
   // Calculate disabled "&Run"; a run that ends on the main window (stopped by "&Break")
@@ -124,7 +112,7 @@ void SimulationRunWindows::ShowResults() {
   state_.simulation.runInputsText = shell::SummaryInputsText(state_);
   show_.ShowCommand(ShowCommand::kPrintSummary, true);
   show_.EnableCommand(ShowCommand::kPrintSummary, true);
-  if (QWidget* cyclic = FindMain("Pic_Cyc")) pui::SetMousePointer(cyclic, pui::MousePointer::Cross);
+  form_.SetPicturePointer(shell::FormMain::InputPicture::kCyclicCurve, pui::MousePointer::Cross);
 }
 
 void SimulationRunWindows::RunFinished() {

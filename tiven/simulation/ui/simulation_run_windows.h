@@ -59,7 +59,6 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   std::string MeanStressRemark() const override;
 
  private:
-  QWidget* FindMain(const std::string& name) const;
   void Beep();
 
   shell::FormMain& form_;

@@ -25,6 +25,7 @@ namespace tiven::testdata {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+using ShowCommand = shell::FormShow::Command;
 using platform::draw::Color;
 using platform::draw::Rgb;
 
@@ -61,7 +62,7 @@ TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, Sta
       prompter_(prompter),
       materialPanel_(materialPanel) {
   frame_ = window_.findChild<QWidget*>("frm_diag2");
-  chartFrame_ = window_.findChild<QWidget*>("frm_diag");
+  chartFrame_ = &window_.DiagramFrame();
   picture_ = &window_.DiagramPicture();
   Build();
   BuildPopupMenu();
@@ -245,7 +246,7 @@ void TestDataEditor::OpenTestDataWindow() {
   dlg.Filter = kStartFilter;
   dlg.InitDir = state_.folders.dataFolder;
   dlg.FileName.clear();
-  ui::DisableControl(*window_.menus().Item("mnu_prt"));
+  window_.EnableCommand(ShowCommand::kPrintScreen, false);
   if (!EditorVisible() && !data.isStored) {
     window_.setWindowState(Qt::WindowNoState);
     SetCaptions(false);
@@ -262,7 +263,7 @@ void TestDataEditor::OpenTestDataWindow() {
     const auto& set = state_.materialDatabase.batches[batch].sets[markedSet + 1];
     ReadNamedTestData(data, state_.folders.dataFolder, set.testDataName, prompter_, kViewCaption);
     if (PointCount(data) == 0) return;
-    window_.menus().Item("pop_aNK(0)")->SetChecked(true);
+    window_.TickDisplayItem(0, true);
     SetCaptions(false);
     data.firstShownRow = 1;
     ResetScroll();
@@ -414,7 +415,7 @@ void TestDataEditor::Open() {
   } else {
     read = ReadTestDataFile(data, file, prompter_, kViewCaption);
   }
-  if (read) window_.menus().Item("pop_aNK(0)")->SetChecked(true);
+  if (read) window_.TickDisplayItem(0, true);
   data.fittedSf = data.fittedEf = data.fittedK = 0;
   data.chartChoice = chart_choice::kFatigueCurves;
   if (PointCount(data) == 0) return;
@@ -753,15 +754,13 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   scroll_->show();
 
   if (PointCount(data) == 0) return;
-  ui::Menus& menus = window_.menus();
-  ui::MenuItem* fatigue = menus.Item(ui::ControlName("pop_aNK", 0));
-  ui::MenuItem* cyclic = menus.Item(ui::ControlName("pop_aNK", 1));
   const bool validCyclic = DrawTestDataCharts(target, data, layout, ChartUnits{sf,
                                               display.stressUnit, display.stressLabel},
-                                              chart_, box, fatigue->Checked(), cyclic->Checked());
+                                              chart_, box, window_.DisplayItemTicked(0),
+                                              window_.DisplayItemTicked(1));
   if (validCyclic) {
     Button("cmd_CLO_OK")->SetCaption("O&K");
-    menus.Item("mnu_prt")->SetEnabled(true);
+    window_.EnableCommand(ShowCommand::kPrintScreen, true);
   }
   if (!screen) return;
   ShowShownRows();
@@ -769,18 +768,19 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
 
 // The secondary window for the test-data view: its other pages hidden, its menus and colours.
 void TestDataEditor::ShowTestDataWindow() {
-  ui::Menus& menus = window_.menus();
+  // The readouts of the Monte Carlo results page over the diagram go with that page.
   for (const char* name : {"Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
-                           "Res_prob(1)", "frm_master", "frm_master1", "frm_rand"}) {
+                           "Res_prob(1)"}) {
     if (auto* w = window_.findChild<QWidget*>(name)) w->hide();
   }
-  menus.Item("mnu_prt")->SetEnabled(true);
-  menus.Item("mnu_prt_res")->SetEnabled(false);
-  menus.Item("mnu_an_show")->SetVisible(false);
-  menus.Item("mnu_an_list")->SetVisible(false);
-  menus.Item("sepbar1")->SetVisible(false);
-  menus.Item("mnu_prt1")->SetCaption("&Print");
-  menus.Item("mnu_prt_form")->SetEnabled(true);
+  window_.MasterFrame().hide();
+  window_.InputDataFrame().hide();
+  window_.DistributionFrame().hide();
+  window_.EnableCommand(ShowCommand::kPrintScreen, true);
+  window_.EnableCommand(ShowCommand::kPrintSummary, false);
+  window_.ShowResultsFileCommands(false);
+  window_.SetPrintMenuCaption("&Print");
+  window_.EnableCommand(ShowCommand::kPrintScreenToPrinter, true);
   state_.ui.secondaryMode = 4;
   if (QWidget* client = window_.centralWidget()) ui::SetBackColor(client, kSecondaryBack);
   // The header fields are text boxes in the window colour, as the grid's cells: the window's
@@ -796,7 +796,6 @@ void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
                                       TestDataChartLayout& layout) {
   FatigueTestData& data = state_.testData;
   const shell::DisplaySettings& display = state_.display;
-  ui::Menus& menus = window_.menus();
   const float sf = display.stressFactor;
   target.Cls();
   target.SetFillStyle(platform::draw::FillStyle::Solid);
@@ -831,9 +830,9 @@ void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
   for (const char* b : {"cmd_CLO_canc", "cmd_CLO_Del"}) {
     ui::SetLeft(Button(b), panelW / 2 + 50 * display.horizontalFactor);
   }
-  menus.Item("mnu_prt_form")->SetVisible(true);
-  menus.Item("mnu_prt_res")->SetVisible(false);
-  menus.Item("mnu_return")->SetVisible(true);
+  window_.ShowCommand(ShowCommand::kPrintScreenToPrinter, true);
+  window_.ShowCommand(ShowCommand::kPrintSummary, false);
+  window_.ShowCommand(ShowCommand::kBack, true);
   const int n = PointCount(data);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < 3; ++c) {
@@ -925,9 +924,8 @@ void TestDataEditor::MouseMove(double x, double y) {
   // ticked and the chart choice is not 1 (the cyclic pair), cyclic otherwise. Where no item is
   // ticked yet (a set typed in or read from a file) the view shows the fatigue pair, and the
   // pointer follows the view there too.
-  ui::Menus& menus = window_.menus();
-  const ChartPieces pieces = ChooseChartPieces(choice, menus.Item("pop_aNK(0)")->Checked(),
-                                               menus.Item("pop_aNK(1)")->Checked());
+  const ChartPieces pieces =
+      ChooseChartPieces(choice, window_.DisplayItemTicked(0), window_.DisplayItemTicked(1));
   const bool fatigueFamily = pieces == ChartPieces::kFatiguePair ||
                              pieces == ChartPieces::kElasticPlasticAlone ||
                              pieces == ChartPieces::kTotalAlone;
@@ -1057,34 +1055,14 @@ void TestDataEditor::MouseDown(int button, double x, double y) {
     DrawView();
     SetCaptions(!RefitGivesBrowseState(data));
   } else if (button == 2) {
-    ui::Menus& menus = window_.menus();
-    menus.Item("sepbar2")->SetVisible(true);
-    for (int i = 0; i < 2; ++i) menus.Item(ui::ControlName("pop_FD", i))->SetVisible(true);
-    menus.Item(ui::ControlName("pop_aNK", 2))->SetVisible(false);
-    for (int i = 0; i < 2; ++i) menus.Item(ui::ControlName("pop_FD", i))->SetChecked(false);
-    if (data.chartChoice < 2) {
-      menus.Item(ui::ControlName("pop_aNK", 0))->SetChecked(false);
-      menus.Item(ui::ControlName("pop_aNK", 1))->SetChecked(false);
-    }
-    menus.Item(ui::ControlName("pop_aNK", 0))->SetCaption("Display Fatigue Curves");
-    menus.Item(ui::ControlName("pop_aNK", 1))->SetCaption("Display Cyclic Curve");
-    if (data.chartChoice == 2 || data.chartChoice == 3) {
-      menus.Item(ui::ControlName("pop_FD", data.chartChoice - 2))->SetChecked(true);
-    } else if (data.chartChoice >= 0 && data.chartChoice <= 1) {
-      menus.Item(ui::ControlName("pop_aNK", data.chartChoice))->SetChecked(true);
-    }
-    const bool fatigue = menus.Item(ui::ControlName("pop_aNK", 0))->Checked();
-    menus.Item("pop_FD(0)")->SetCaption(fatigue ? "Zoom El-Pl Strain-Life" : "Zoom Stress-Strain");
-    menus.Item("pop_FD(1)")->SetCaption(fatigue ? "Zoom Total Strain-Life"
-                                                : "Zoom Stress-Pl Strain");
-    ui::Menus::PopupMenu(menus.Item("pop_disp"));
+    window_.ShowDisplayPopupWithZooms(data.chartChoice);
   }
 }
 
 void TestDataEditor::ChooseDisplay(int index) {
   state_.testData.chartChoice = static_cast<std::int16_t>(index);
   for (int i = 0; i < 3; ++i) {
-    window_.menus().Item(ui::ControlName("pop_aNK", i))->SetChecked(i == index);
+    window_.TickDisplayItem(i, i == index);
   }
   DrawView();
 }

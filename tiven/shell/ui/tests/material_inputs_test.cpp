@@ -439,6 +439,7 @@ TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
   // The OK of the random-variable panel comes with that panel.
   QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
   if (ok == nullptr) ok = new ui::CommandButton(&window_->Show(), "cmd_ok", "&OK");
+  Requests().enableDistributionOk = [ok](bool enabled) { ok->setEnabled(enabled); };
   ASSERT_NE(cancel, nullptr);
   // During a run a click only beeps (when beeping is on).
   state_.ui.ready = 0;
@@ -492,6 +493,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
   Requests().databaseEditing = [edit] { return edit->isChecked(); };
   QWidget* ok = window_->Show().findChild<QWidget*>("cmd_ok");
   if (ok == nullptr) ok = new ui::CommandButton(&window_->Show(), "cmd_ok", "&OK");
+  Requests().enableDistributionOk = [ok](bool enabled) { ok->setEnabled(enabled); };
   auto* cancel = window_->Show().findChild<ui::CommandButton*>("cmd_cancel");
   state_.materialDatabase.batchCount = 2;
   databases::StrainLifeMaterialSet& set = state_.materialDatabase.batches[2].sets[3];

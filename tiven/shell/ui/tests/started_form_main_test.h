@@ -47,6 +47,9 @@ struct RecordedRequests : app::ProgramRequests {
   void ShowDistributionPanel(const std::string& group, int index) override {
     if (showDistributionPanel) showDistributionPanel(group, index);
   }
+  void EnableDistributionOk(bool enabled) override {
+    if (enableDistributionOk) enableDistributionOk(enabled);
+  }
   void ShowDisplayPopup(const DisplayPopupItems& items) override {
     if (showDisplayPopup) showDisplayPopup(items);
   }
@@ -60,6 +63,8 @@ struct RecordedRequests : app::ProgramRequests {
     return databaseValueText ? databaseValueText(box) : std::string();
   }
   void PlaceTags() override {}
+  std::string ScatterTag(int) override { return {}; }
+  void SetScatterTag(int, const std::string&) override {}
   bool PanelShown() override { return false; }
   bool BrowseMode() override { return databaseBrowsing ? databaseBrowsing() : false; }
   bool EditMode() override { return databaseEditing ? databaseEditing() : false; }
@@ -86,6 +91,7 @@ struct RecordedRequests : app::ProgramRequests {
   std::function<void()> clearResults;
   std::function<void()> drawStrainLifeCurve;
   std::function<void(const std::string& group, int index)> showDistributionPanel;
+  std::function<void(bool enabled)> enableDistributionOk;  // the panel's "&OK"
   std::function<void(const DisplayPopupItems& items)> showDisplayPopup;
   std::function<const databases::StrainLifeMaterialSet*()> materialSet;
   std::function<int()> databaseBatch;

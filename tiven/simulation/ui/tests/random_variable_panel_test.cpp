@@ -354,8 +354,16 @@ TEST_F(RandomVariablePanelTest, LoadingTagsCancelAndOk) {
   rv.xMax[s] = 0;
   for (int i = 0; i < 3; ++i) ASSERT_EQ(Tag(pui::ControlName("load_distr", i)), kNone) << i;
   for (int pass = 0; pass < 2; ++pass) {
+    // The panel puts the main window's Settings frame and the secondary window's views away.
+    Main("frm_settings")->show();
+    window_->Show().findChild<QWidget*>("frm_master1")->show();
+    for (const char* picture : {"Pic_Hist", "Pic_Spectr", "Pic_Distr"}) {
+      pui::SetMousePointer(Main(picture), pui::MousePointer::Default);
+    }
     ClickTag("load_distr(1)");
     ASSERT_TRUE(panel_->IsOpen());
+    EXPECT_TRUE(Main("frm_settings")->isHidden());
+    EXPECT_TRUE(window_->Show().findChild<QWidget*>("frm_master1")->isHidden());
     EXPECT_EQ(window_->Show().findChild<pui::Frame*>("frm_rand")->Caption(), "Loading Data");
     EXPECT_EQ(panel_->Caption()->Caption(), "Variability of the Scaling Factor,  k: " + kNone);
     EXPECT_EQ(Text(0), "0.0");
@@ -382,10 +390,20 @@ TEST_F(RandomVariablePanelTest, LoadingTagsCancelAndOk) {
       // Closed with the type stored: None locks the boxes.
       EXPECT_TRUE(panel_->Box(0)->Locked());
     } else {
+      // A history's Smax/Smin caption goes back to the one drawn unscaled.
+      const std::int16_t kind = state_.problem.loadingKind;
+      state_.problem.loadingKind = engine::loading_kind::kHistory;
+      state_.loading.unscaledHistoryCaption = "Smax = 250.0  Smin = -250.0";
       PressOk();
+      state_.problem.loadingKind = kind;
+      EXPECT_EQ(Tag("SHSmax"), "Smax = 250.0  Smin = -250.0");
       EXPECT_EQ(rv.type[s], distribution::kWeibull);
       EXPECT_EQ(rv.cov[s], 0.2f);
       for (int i = 0; i < 3; ++i) EXPECT_EQ(Tag(pui::ControlName("load_distr", i)), "{W20}");
+      // The loading pictures take the cross pointer again.
+      for (const char* picture : {"Pic_Hist", "Pic_Spectr", "Pic_Distr"}) {
+        EXPECT_EQ(pui::GetMousePointer(Main(picture)), pui::MousePointer::Cross) << picture;
+      }
     }
   }
   // Busy: a click only beeps.

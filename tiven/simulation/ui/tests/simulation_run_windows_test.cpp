@@ -183,6 +183,8 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   EXPECT_TRUE(window_->Show().menus().Item("mnu_prt_res")->Visible());
   EXPECT_TRUE(window_->menus().Item("mnu_MCSres_L")->Enabled());
   EXPECT_FALSE(Show("cmd_draw")->isVisible());
+  // The cyclic-curve picture offers its right-click displays with the cross pointer.
+  EXPECT_EQ(pui::GetMousePointer(Main("Pic_Cyc")), pui::MousePointer::Cross);
   shots::TivenShot("simulation_results_page.png", window_->Show().grab());
   // The page as the run left it, saved to a file of the user's.
   const QImage page = Diagram();
