@@ -13,6 +13,11 @@ const double kSqrtTwoPi = std::sqrt(6.283185308);
 
 }  // namespace
 
+float LogNormalUnitMeanA(float b) {
+  const double B = b;
+  return Single(-B * B / 2.0);
+}
+
 UnitMeanParameters ComputeUnitMeanParameters(std::int16_t type, float cov) {
   const double v = cov;
   UnitMeanParameters result;
@@ -22,8 +27,8 @@ UnitMeanParameters ComputeUnitMeanParameters(std::int16_t type, float cov) {
   } else if (type == distribution::kNormal || type == distribution::kUniform) {
     p = {1.0f, cov};
   } else if (type == distribution::kLogNormal) {
-    // The mean of the logarithm is taken as -v^2/2 rather than -ln(1 + v^2)/2.
-    p = {Single(-v * v / 2.0), Single(std::sqrt(std::log(v * v + 1.0)))};
+    const float b = Single(std::sqrt(std::log(v * v + 1.0)));
+    p = {LogNormalUnitMeanA(b), b};
   } else if (type == distribution::kShiftedExponential) {
     p = {Single(1.0 - v), Single(1.0 / v)};
   } else {

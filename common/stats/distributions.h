@@ -35,9 +35,15 @@ struct UnitMeanParameters {
   bool converged = true;  // false only when the Weibull search hit kMaxWeibullIterations
 };
 
+// The mean of the logarithm of a log-normal multiplier with mean 1 whose logarithm has the
+// standard deviation b: -b^2/2 (in single precision), since the mean is exp(A + B^2/2).
+float LogNormalUnitMeanA(float b);
+
 // A and B of a unit-mean distribution of the given type and C.O.V.:
-//   type <= 0: 1 and 0; normal and uniform: 1 and cov; log-normal: -cov^2/2 and
-//   sqrt(ln(cov^2 + 1)); shifted exponential: 1 - cov and 1/cov; Weibull (and any other
+//   type <= 0: 1 and 0; normal and uniform: 1 and cov; log-normal: B = sqrt(ln(cov^2 + 1))
+//   and A = LogNormalUnitMeanA(B) = -ln(cov^2 + 1)/2, so that the mean is 1 (the earlier
+//   -cov^2/2 gave a mean of sqrt(1 + cov^2) exp(-cov^2/2), 0.858 at a C.O.V. of 1);
+//   shifted exponential: 1 - cov and 1/cov; Weibull (and any other
 //   type): the shape B is searched so that sqrt(G(2/B+1) - G(1/B+1)^2) / G(1/B+1) comes
 //   within 0.001 of cov (G = GammaFunction), and A = 1 / G(1/B + 1).
 // The Weibull search keeps B in single precision. When it does not converge within

@@ -13,24 +13,6 @@ double ReduceSeedModulo(double x, double modulus) {
   return x - std::floor(x / modulus) * modulus;
 }
 
-DistributionParameters CovCorrectedParameters(std::int16_t type, float a, float b, float cov) {
-  const double A = a;
-  const double B = b;
-  const double v = cov;
-  switch (type) {
-    case distribution::kNormal:
-      return {Single(A / (1.0 + 0.175 * v)), Single(B * (1.0 - 0.15 * v))};
-    case distribution::kLogNormal:
-      return {Single(A - 0.1 * v), Single(B / (1.0 - 0.2 * v))};
-    case distribution::kWeibull:
-      return {a, Single(B * (1.0 - 0.15 * v))};
-    case distribution::kShiftedExponential:
-      return {Single(A - 0.2 * v), Single(B * (1.0 - 0.5 * v))};
-    default:
-      return {a, b};
-  }
-}
-
 double StandardNormalDeviate(double u) {
   if (u > 0.5) {
     const double t = std::sqrt(-2.0 * std::log(1.0 - u));
@@ -40,24 +22,23 @@ double StandardNormalDeviate(double u) {
   return (2.30753 + 0.27061 * t) / (1.0 + 0.99229 * t + 0.04481 * t * t) - t;
 }
 
-float NormalVariate(double u, DistributionParameters corrected, float b) {
-  const float d = Single(corrected.a + corrected.b * StandardNormalDeviate(u));
-  return Single((1.0 + b) * d);
+float NormalVariate(double u, DistributionParameters parameters) {
+  return Single(parameters.a + parameters.b * StandardNormalDeviate(u));
 }
 
-double LogNormalVariate(double u, DistributionParameters corrected, float b) {
-  const float d = Single(corrected.a + corrected.b * StandardNormalDeviate(u));
-  return std::exp(static_cast<double>(d) + b);
+double LogNormalVariate(double u, float b) {
+  const float d = Single(LogNormalUnitMeanA(b) + b * StandardNormalDeviate(u));
+  return std::exp(static_cast<double>(d));
 }
 
-double WeibullVariate(double u, DistributionParameters corrected) {
-  const double scale = corrected.a;
-  const double shape = corrected.b;
+double WeibullVariate(double u, DistributionParameters parameters) {
+  const double scale = parameters.a;
+  const double shape = parameters.b;
   return std::exp((1.0 / shape) * std::log(-std::pow(scale, shape) * std::log(u)));
 }
 
-double ShiftedExponentialVariate(double u, DistributionParameters corrected) {
-  return corrected.a - std::log(1.0 - u) / corrected.b;
+double ShiftedExponentialVariate(double u, DistributionParameters parameters) {
+  return parameters.a - std::log(1.0 - u) / parameters.b;
 }
 
 double UniformVariate(double u, float xMin, float xMax) {
@@ -65,16 +46,16 @@ double UniformVariate(double u, float xMin, float xMax) {
 }
 
 double VariateFromUniform(std::int16_t type, const VariateSpec& spec, double u) {
-  const DistributionParameters c = CovCorrectedParameters(type, spec.a, spec.b, spec.cov);
+  const DistributionParameters p{spec.a, spec.b};
   switch (type) {
     case distribution::kNormal:
-      return NormalVariate(u, c, spec.b);
+      return NormalVariate(u, p);
     case distribution::kLogNormal:
-      return LogNormalVariate(u, c, spec.b);
+      return LogNormalVariate(u, spec.b);
     case distribution::kWeibull:
-      return WeibullVariate(u, c);
+      return WeibullVariate(u, p);
     case distribution::kShiftedExponential:
-      return ShiftedExponentialVariate(u, c);
+      return ShiftedExponentialVariate(u, p);
     case distribution::kUniform:
       return UniformVariate(u, spec.xMin, spec.xMax);
     default:

@@ -1,5 +1,7 @@
-// Inverse transforms from a uniform number to a multiplier of each distribution type, with the
-// C.O.V. corrections applied to the unit-mean parameters before a draw.
+// Inverse transforms from a uniform number to a multiplier of each distribution type. A draw
+// follows the distribution the random-variable panel shows and plots (distributions.h): the
+// unit-mean parameters A and B go into the transform as they are, so that the draws have mean 1
+// and the C.O.V. set (before truncation).
 //
 // These take the uniform number and plain values, so any stream can feed them: the crack-growth
 // program's slot streams (kavro/simulation/random_variate.h) and the notch program's own
@@ -14,7 +16,6 @@ namespace common::stats {
 
 // The values of a random variable that a draw reads.
 struct VariateSpec {
-  float cov = 0.0f;
   float a = 1.0f;  // unit-mean parameters (distributions.h)
   float b = 0.0f;
   float xMin = 0.0f;  // truncation bounds; the uniform type draws between them
@@ -32,30 +33,26 @@ inline bool IsDrawableType(std::int16_t type) {
   return type >= distribution::kNormal && type <= distribution::kUniform;
 }
 
-// The parameters a draw uses, A' and B' (single precision), from A, B and the C.O.V. v:
-//   normal A/(1 + 0.175 v), B (1 - 0.15 v); log-normal A - 0.1 v, B/(1 - 0.2 v);
-//   Weibull A, B (1 - 0.15 v); shifted exponential A - 0.2 v, B (1 - 0.5 v); otherwise A, B.
-DistributionParameters CovCorrectedParameters(std::int16_t type, float a, float b, float cov);
-
 // Standard normal deviate of the lower-tail probability u by the rational approximation of
 // Abramowitz and Stegun (1964), eq. 26.2.22 (|error| < 3e-3); u = 0.5 gives about -3.4e-6.
 double StandardNormalDeviate(double u);
 
-// The transforms. `corrected` holds A' and B'; `b` is the uncorrected B of the variable, which
-// the normal and log-normal forms add in, so that their mean is not exactly 1 (the normal pair
-// u, 1 - u lies symmetric about (1 + B) A').
-//   normal: d = A' + B' w (single), x = (1 + B) d, returned in single precision;
-//   log-normal: x = exp(d + B);
-//   Weibull: x = A' (-ln u)^(1/B');
-//   shifted exponential: x = A' - ln(1 - u) / B';
+// The transforms, with the unit-mean parameters of the variable:
+//   normal: x = A + B w, w = StandardNormalDeviate(u), in single precision; the pair u, 1 - u
+//     lies symmetric about A;
+//   log-normal: d = A + B w (single), x = exp(d), with A = LogNormalUnitMeanA(B) whatever A
+//     the variable holds, so that the mean is 1 for any B (a job or a database group may hold
+//     the A of the earlier rule -v^2/2, whose mean falls to 0.86 at a C.O.V. of 1);
+//   Weibull: x = A (-ln u)^(1/B);
+//   shifted exponential: x = A - ln(1 - u) / B;
 //   uniform: x = Xmin + u (Xmax - Xmin).
-float NormalVariate(double u, DistributionParameters corrected, float b);
-double LogNormalVariate(double u, DistributionParameters corrected, float b);
-double WeibullVariate(double u, DistributionParameters corrected);
-double ShiftedExponentialVariate(double u, DistributionParameters corrected);
+float NormalVariate(double u, DistributionParameters parameters);
+double LogNormalVariate(double u, float b);
+double WeibullVariate(double u, DistributionParameters parameters);
+double ShiftedExponentialVariate(double u, DistributionParameters parameters);
 double UniformVariate(double u, float xMin, float xMax);
 
-// Corrects the parameters of `spec` and applies the transform of `type`. A type without a
+// Applies the transform of `type` to `u` with the parameters of `spec`. A type without a
 // transform (see IsDrawableType) gives NaN; a uniform number outside a transform's domain
 // (0 for the normal forms and the Weibull) gives a NaN or an infinity.
 double VariateFromUniform(std::int16_t type, const VariateSpec& spec, double u);

@@ -8,7 +8,6 @@
 
 namespace kavro::simulation {
 
-using common::stats::CovCorrectedParameters;
 using common::stats::IsDrawableType;
 using common::stats::LogNormalVariate;
 using common::stats::NormalVariate;
@@ -20,7 +19,7 @@ using common::stats::VariateSpec;
 
 // The values of `slot` that a draw reads.
 inline VariateSpec SpecOf(const RandomVariableSlot& slot) {
-  return {slot.cov, slot.a, slot.b, slot.xMin, slot.xMax};
+  return {slot.a, slot.b, slot.xMin, slot.xMax};
 }
 
 }  // namespace kavro::simulation

@@ -46,8 +46,8 @@ struct VariateDraw {
 // Each round: a new uniform u is taken from the stream unless an antithetic partner is waiting
 // (or u, in single precision, equals the stored one, which happens after a fresh u was
 // rejected: that step of the stream is then wasted); a waiting partner s gives u = 1 - s and is
-// cleared, a fresh u is stored as the partner of the next draw. The parameters are corrected by
-// the C.O.V. and u is transformed (variates.h); a value outside [Xmin, Xmax] starts the next
+// cleared, a fresh u is stored as the partner of the next draw. u is transformed with the slot's
+// unit-mean parameters (variates.h); a value outside [Xmin, Xmax] starts the next
 // round with the current u. Successive calls therefore use u1, 1 - u1, u2, 1 - u2, ...
 //
 // A value that is not finite (u = 0 in a logarithm, as when the stored partner rounded to 1 in

@@ -43,8 +43,7 @@ void StartStreamsNotch(NotchRandomVariables& rv, float seedOffset) {
 double VariateOfSlotNotch(const NotchRandomVariables& rv, std::int16_t type, std::int16_t slot,
                           double u) {
   if (!SlotInRange(slot)) return std::numeric_limits<double>::quiet_NaN();
-  const common::stats::VariateSpec spec{rv.cov[slot], rv.a[slot], rv.b[slot], rv.xMin[slot],
-                                            rv.xMax[slot]};
+  const common::stats::VariateSpec spec{rv.a[slot], rv.b[slot], rv.xMin[slot], rv.xMax[slot]};
   return common::stats::VariateFromUniform(type, spec, u);
 }
 
@@ -57,19 +56,20 @@ NotchDraw DrawRandomVariateNotch(NotchRandomVariables& rv, std::int16_t type, st
   // Limits that admit one value or none: one round keeps the stream in step, then the value
   // is settled without searching.
   const bool narrow = !(xMin < xMax);
-  double u = uniform;
+  double u = 0.0;
   double x = std::numeric_limits<double>::quiet_NaN();
   for (int round = 0; round < kMaxDrawRoundsNotch; ++round) {
-    if (stored == u || stored <= 0.0) {
-      seed = ReduceSeedNotch(kMultiplier * seed);
-      u = seed / kScale;
-      if (stored != u) stored = 0.0;
-    }
+    // Every uniform of the stream is tried with its partner, whether the first of the pair was
+    // kept or refused by the limits: the values kept are then the truncated distribution.
+    // (Passing over the partner of a refused first draw, as the draw once did, lost the
+    // partners of one tail and moved the mean, by 10 % for a normal multiplier with C.O.V. 1.)
     if (stored > 0.0) {
       u = 1.0 - stored;  // the second draw of an antithetic pair
       stored = 0.0;
     } else {
-      stored = u;  // the first draw of a pair, kept for the next call
+      seed = ReduceSeedNotch(kMultiplier * seed);
+      u = seed / kScale;
+      stored = u;  // the first draw of a pair, kept for the partner
     }
     rv.lastUniform = u;
     x = VariateOfSlotNotch(rv, type, slot, u);

@@ -3,8 +3,8 @@
 // Every slot has a stream of its own: the multiplicative congruential generator of Lewis,
 // Goodman and Miller (1969), seed := 16807 seed mod (2^31 - 1), on a real-valued seed, whose
 // uniform number is taken as seed / 2^31. The uniforms of a slot are used in antithetic pairs
-// u, 1 - u. The transforms from a uniform to a multiplier (with the C.O.V. corrections of the
-// parameters) are those of the crack-growth program (common/stats/variates.h).
+// u, 1 - u. The transforms from a uniform to a multiplier, with the slot's unit-mean parameters,
+// are those of the crack-growth program (common/stats/variates.h).
 #pragma once
 
 #include <cstdint>
@@ -41,16 +41,17 @@ struct NotchDraw {
 // Draws the next multiplier of `slot` with distribution `type` (1 to 5), advancing `seed` (the
 // slot's stream seed, passed by the caller) and the slot's stored uniform.
 //
-// Each round takes a uniform: a fresh one from the stream (seed := ReduceSeedNotch(16807 seed),
-// u := seed / 2^31) when no partner is waiting or when the waiting partner equals `uniform`
-// (which is the case after a rejected first draw of a pair); a waiting partner s then gives
-// u = 1 - s and is cleared, a fresh u is kept as the partner of the next call. With `uniform`
-// 0 on entry a slot yields u1, 1 - u1, u2, 1 - u2, ... across calls. The uniform is transformed
-// with the slot's C.O.V.-corrected parameters; a value outside [Xmin, Xmax] (or not finite, as
-// from a uniform of 0) starts the next round.
+// Each round takes a uniform: a waiting partner s gives u = 1 - s and is cleared; when none is
+// waiting, a fresh one from the stream (seed := ReduceSeedNotch(16807 seed), u := seed / 2^31)
+// is kept as the partner of the next round or call. A slot therefore tries u1, 1 - u1, u2,
+// 1 - u2, ... in order, across rounds and calls alike. The uniform is transformed with the
+// slot's unit-mean parameters; a value outside [Xmin, Xmax] (or not finite, as from a uniform
+// of 0) starts the next round. A refused first draw of a pair is followed by its partner, so
+// that the values kept follow the distribution truncated to the limits.
 //
 // Xmin = Xmax admits that one value: the first round's uniform is used and the value is the
-// limit. On return `uniform` and the last uniform of `rv` hold the uniform of the value.
+// limit. `uniform` is not read; on return it and the last uniform of `rv` hold the uniform of
+// the value.
 NotchDraw DrawRandomVariateNotch(NotchRandomVariables& rv, std::int16_t type, std::int16_t slot,
                                  double& seed, double& uniform);
 
@@ -60,7 +61,7 @@ NotchDraw DrawRandomVariateNotch(NotchRandomVariables& rv, std::int16_t type, st
 // way, so that the two values rise and fall together.
 double SameLevelUniform(std::int16_t levelType, std::int16_t type, double u);
 
-// A multiplier of `slot` with `type` from the given uniform, with the slot's C.O.V.-corrected
+// A multiplier of `slot` with `type` from the given uniform, with the slot's unit-mean
 // parameters; NaN for a type without a distribution.
 double VariateOfSlotNotch(const NotchRandomVariables& rv, std::int16_t type, std::int16_t slot,
                           double u);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/testing/truncated_moments.h"
 #include "kavro/simulation/mcs_variates.h"
 
 // Expected numbers were worked out by hand from the stream and transform formulas (a separate
@@ -104,8 +105,9 @@ TEST(DrawRandomVariate, SixDrawsOfEveryTypeFromTheSeedOfC) {
     float storedAfter;
   };
   // Parameters and bounds are the unit-mean ones of each type (normal 0.1, log-normal 0.2,
-  // Weibull 0.1, shifted exponential 0.25, uniform 0.1). The shifted exponential's corrected
-  // shift 0.7 lies below Xmin 0.75, so some of its draws are rejected and redrawn.
+  // Weibull 0.1, shifted exponential 0.25, uniform 0.1), which the transforms take as they are:
+  // normal 1 + 0.1 w (single), log-normal exp(-B^2/2 + B w), Weibull A (-ln u)^(1/B), shifted
+  // exponential 0.75 - ln(1 - u)/4 (never below its shift, Xmin), uniform Xmin + u (Xmax - Xmin).
   const Row rows[] = {
       {"normal",
        1,
@@ -114,19 +116,19 @@ TEST(DrawRandomVariate, SixDrawsOfEveryTypeFromTheSeedOfC) {
        0.1f,
        0.6f,
        1.4f,
-       {0.9559230208396912, 1.206239104270935, 1.012734055519104, 1.149428129196167,
-        0.9973638653755188, 1.1647982597351074},
+       {0.8844872713088989, 1.115512728691101, 0.936920166015625, 1.063079833984375,
+        0.9227344989776611, 1.0772655010223389},
        470472408.859375,
        0.0f},
       {"log-normal",
        2,
        0.2f,
-       -0.020000001415610313f,
+       -0.01961035653948784f,
        0.19804219901561737f,
        0.45268514752388f,
        2.207319974899292f,
-       {0.9228822865234955, 1.4863716054456606, 1.028305456018857, 1.3339869078860853,
-        0.9986490204474703, 1.373601713244595},
+       {0.7800678989774228, 1.2326343258508559, 0.8654245402289913, 1.1110598520299484,
+        0.8414499991510032, 1.1427160917654666},
        470472408.859375,
        0.0f},
       {"Weibull",
@@ -136,8 +138,8 @@ TEST(DrawRandomVariate, SixDrawsOfEveryTypeFromTheSeedOfC) {
        12.056122779846191f,
        0.5526183247566223f,
        1.3605893850326538f,
-       {1.1102297601146398, 0.8798176115750148, 1.0690889208176804, 0.9442168166973792,
-        1.0807404998167502, 0.9275793701576625},
+       {1.1091962961985635, 0.88207090500268, 1.0686988942378066, 0.9456325044072831,
+        1.080170578623816, 0.9292178662633881},
        470472408.859375,
        0.0f},
       {"shifted exponential",
@@ -147,10 +149,10 @@ TEST(DrawRandomVariate, SixDrawsOfEveryTypeFromTheSeedOfC) {
        4.0f,
        0.75f,
        2.0f,
-       {1.2972179684823821, 0.7706524382678954, 1.1338041906732959, 1.3854673498932735,
-        1.655654054106495, 0.7847376306232454},
-       551141249.359375,
-       0.256645143032074f},
+       {0.7829987487268348, 1.2725657328528972, 0.8263519600589022, 1.0837319404166532,
+        0.8118208939152214, 1.1295786772699468},
+       470472408.859375,
+       0.0f},
       {"uniform",
        5,
        0.1f,
@@ -181,15 +183,15 @@ TEST(DrawRandomVariate, NormalValueIsHeldInSinglePrecision) {
   EXPECT_EQ(d.value, static_cast<double>(static_cast<float>(d.value)));
 }
 
-TEST(DrawRandomVariate, AntitheticPairOfANormalSlotIsSymmetricAboutOnePlusBTimesCorrectedA) {
-  // (1 + 0.1) * 1 / (1 + 0.175 * 0.1) = 1.0810811; the pair is only nearly symmetric because
-  // the partner is 1 minus the single-precision u.
+TEST(DrawRandomVariate, AntitheticPairOfANormalSlotIsSymmetricAboutItsMeanA) {
+  // 1 + 0.1 w(u) and 1 + 0.1 w(1 - u) lie symmetric about A = 1; only nearly, because the
+  // partner is 1 minus the single-precision u and the values are singles.
   McsState mcs = WithSlot(1, 1, 0.1f, 1.0f, 0.1f, 0.0f, 3.0f, 421343.0);
   for (int pair = 0; pair < 3; ++pair) {
     const double first = DrawRandomVariate(mcs, 1, 1, mcs.slots[1].seed).value;
     const double second = DrawRandomVariate(mcs, 1, 1, mcs.slots[1].seed).value;
     EXPECT_NE(first, second);
-    EXPECT_NEAR((first + second) / 2.0, 1.0810810580593362, 2e-6) << "pair " << pair;
+    EXPECT_NEAR((first + second) / 2.0, 1.0, 2e-7) << "pair " << pair;
   }
 }
 
@@ -219,12 +221,12 @@ TEST(DrawRandomVariate, PartnerLeftFromThePreviousSampleIsUsedFirst) {
 }
 
 TEST(DrawRandomVariate, RejectedFreshValueWastesAStepAndReturnsItsPartner) {
-  // Shifted exponential, shift 0.75 - 0.2 * 0.25 = 0.7, Xmin 0.75: the first fresh u = 0.1237
-  // gives 0.7377 and is rejected; the next step of the stream is taken but not used, and the
-  // value comes from 1 - u.
-  McsState mcs = WithSlot(1, 4, 0.25f, 0.75f, 4.0f, 0.75f, 2.0f, 12665343.453546);
+  // Shifted exponential, shift 0.75, Xmin 0.8: the first fresh u = 0.1237 gives 0.7830 and is
+  // rejected; the next step of the stream is taken but not used, and the value comes from
+  // 1 - u: 0.75 - ln(u)/4.
+  McsState mcs = WithSlot(1, 4, 0.25f, 0.75f, 4.0f, 0.8f, 2.0f, 12665343.453546);
   const VariateDraw d = DrawRandomVariate(mcs, 4, 1, mcs.slots[1].seed);
-  EXPECT_NEAR(d.value, 1.2972179684823821, 1e-12);
+  EXPECT_NEAR(d.value, 1.2725657328528972, 1e-12);
   EXPECT_NEAR(mcs.slots[1].seed, 565168718.2431641, 1e-6);  // two steps
   EXPECT_EQ(mcs.slots[1].storedUniform, 0.0f);
 }
@@ -236,12 +238,12 @@ TEST(DrawRandomVariate, BoundsThatCannotBeMetEndTheLoop) {
     float cov, a, b, xMin, xMax;
   };
   const Row rows[] = {
-      // Every value lies at or above the corrected shift 0.7, Xmax is below it.
+      // Every value lies at or above the shift 0.75, Xmax is below it.
       {"shifted exponential with Xmax below its shift", 4, 0.25f, 0.75f, 4.0f, 0.1f, 0.5f},
       {"normal with Xmin = Xmax", 1, 0.1f, 1.0f, 0.1f, 1.0f, 1.0f},
       {"Weibull with Xmin = Xmax", 3, 0.1f, 1.0433961f, 12.056123f, 1.0f, 1.0f},
       {"uniform with Xmin above Xmax", 5, 0.1f, 1.0f, 0.1f, 1.2f, 0.8f},
-      {"log-normal entirely above its bounds", 2, 0.2f, -0.02f, 0.198f, 5.0f, 6.0f},
+      {"log-normal entirely below its bounds", 2, 0.2f, -0.0196f, 0.198f, 5.0f, 6.0f},
   };
   for (const Row& r : rows) {
     McsState mcs = WithSlot(3, r.type, r.cov, r.a, r.b, r.xMin, r.xMax, 421343.0);
@@ -257,7 +259,7 @@ TEST(DrawRandomVariate, PartnerThatRoundedToOneIsRedrawnNotTakenIntoLnZero) {
   mcs.slots[4].storedUniform = 1.0f;
   const VariateDraw d = DrawRandomVariate(mcs, 1, 4, mcs.slots[4].seed);
   EXPECT_EQ(d.status, DrawStatus::kDrawn);
-  EXPECT_NEAR(d.value, 1.0238090753555298, 1e-7);
+  EXPECT_NEAR(d.value, 0.947141706943512, 1e-7);
   EXPECT_EQ(mcs.slots[4].seed, 639060857.0);
   EXPECT_EQ(mcs.slots[4].storedUniform, 0.2975859045982361f);
 }
@@ -292,40 +294,83 @@ TEST(StandardNormalDeviate, RationalApproximationWithinItsStatedError) {
   EXPECT_DOUBLE_EQ(StandardNormalDeviate(0.2), -StandardNormalDeviate(0.8));
 }
 
-TEST(CovCorrectedParameters, EveryTypeHasItsOwnCorrection) {
+// The transforms take the unit-mean parameters as they are: a C.O.V. corrects neither A nor B,
+// and nothing scales the value. At u = 0.3 (w = -0.52163 by the rational approximation) and
+// the unit-mean parameters of a C.O.V. of 0.2: normal 1 + 0.2 w; log-normal exp(-B^2/2 + B w)
+// with B = sqrt(ln 1.04), whatever A the slot holds (the earlier rule's -0.02 included);
+// Weibull A (-ln 0.3)^(1/B); shifted exponential 0.8 - 0.2 ln 0.7.
+TEST(VariateFromUniform, TransformsTakeTheUnitMeanParametersAsTheyAre) {
+  const double w = StandardNormalDeviate(0.3);
+  EXPECT_NEAR(w, -0.5216317, 1e-6);
   struct Row {
     std::int16_t type;
-    float a, b, cov;
-    double aCorrected, bCorrected;
+    VariateSpec spec;
+    double expected;
   };
+  const float lnB = 0.19804220f;
   const Row rows[] = {
-      {1, 1.0f, 0.2f, 0.2f, 1.0 / 1.035, 0.2 * 0.97},
-      {2, -0.02f, 0.19804220f, 0.2f, -0.04, 0.19804220 / 0.96},
-      {3, 1.0434f, 12.0561f, 0.1f, 1.0434, 12.0561 * 0.985},
-      {4, 0.75f, 4.0f, 0.25f, 0.7, 4.0 * 0.875},
-      {5, 1.0f, 0.1f, 0.1f, 1.0, 0.1},
+      {1, {1.0f, 0.2f, 0.0f, 3.5f}, 1.0 + 0.2 * -0.5216317},
+      {2, {-0.0196104f, lnB, 0.0f, 3.5f}, std::exp(-0.0196104 + 0.1980422 * -0.5216317)},
+      {2, {-0.02f, lnB, 0.0f, 3.5f}, std::exp(-0.0196104 + 0.1980422 * -0.5216317)},
+      {3, {1.0866f, 5.8f, 0.0f, 3.5f}, 1.0866 * std::pow(-std::log(0.3), 1.0 / 5.8)},
+      {4, {0.8f, 5.0f, 0.0f, 3.5f}, 0.8 - std::log(0.7) / 5.0},
+      {5, {1.0f, 0.2f, 0.6536f, 1.3464f}, 0.6536 + 0.3 * (1.3464 - 0.6536)},
   };
   for (const Row& r : rows) {
-    const DistributionParameters p = CovCorrectedParameters(r.type, r.a, r.b, r.cov);
-    EXPECT_NEAR(p.a, r.aCorrected, 2e-7 * std::fabs(r.aCorrected) + 1e-8) << "type " << r.type;
-    EXPECT_NEAR(p.b, r.bCorrected, 2e-7 * r.bCorrected) << "type " << r.type;
+    EXPECT_NEAR(VariateFromUniform(r.type, r.spec, 0.3), r.expected, 2e-6) << "type " << r.type;
   }
 }
 
 TEST(VariateFromUniform, TransformsAreTheInversesOfTheirDistributions) {
   // Weibull: u is the survival probability, x = A' (-ln u)^(1/B'); exp(-(x/A')^B') = u.
-  const VariateSpec weibull{0.0f, 2.0f, 3.0f, 0.0f, 10.0f};  // cov 0: no correction
+  const VariateSpec weibull{2.0f, 3.0f, 0.0f, 10.0f};
   for (double u : {0.1, 0.5, 0.9}) {
     const double x = VariateFromUniform(3, weibull, u);
     EXPECT_NEAR(std::exp(-std::pow(x / 2.0, 3.0)), u, 1e-12);
   }
   // Shifted exponential: 1 - exp(-B (x - A)) = u.
-  const VariateSpec exponential{0.0f, 0.5f, 2.0f, 0.0f, 10.0f};
+  const VariateSpec exponential{0.5f, 2.0f, 0.0f, 10.0f};
   for (double u : {0.1, 0.5, 0.9}) {
     const double x = VariateFromUniform(4, exponential, u);
     EXPECT_NEAR(1.0 - std::exp(-2.0 * (x - 0.5)), u, 1e-12);
   }
   EXPECT_TRUE(std::isnan(VariateFromUniform(0, weibull, 0.5)));
+}
+
+// Every type at the C.O.V.s the panel admits, with the parameters and limits the panel sets
+// (unit-mean parameters of the type and C.O.V., default range): 10^5 draws of the slot's stream
+// have the mean (within four standard errors) and the C.O.V. (within 3 %) of the density the
+// panel plots, truncated to its limits (the reference integrates that density, written out in
+// common/testing/truncated_moments.h); successive draws still pair u and 1 - u.
+TEST(DrawRandomVariate, DrawsHaveTheMeanAndCovOfTheTruncatedDistribution) {
+  constexpr int kDraws = 100000;
+  const char* names[] = {"", "normal", "log-normal", "Weibull", "shifted exponential", "uniform"};
+  for (std::int16_t type = 1; type <= 5; ++type) {
+    for (const float cov : {0.01f, 0.1f, 0.3f, 1.0f}) {
+      const UnitMeanParameters p = ComputeUnitMeanParameters(type, cov);
+      ASSERT_TRUE(p.converged);
+      const PlotRange range = DistributionPlotRange(type, p.parameters.a, p.parameters.b);
+      McsState mcs = WithSlot(slot::kC, type, cov, p.parameters.a, p.parameters.b, range.xMin,
+                              range.xMax, 0.0);
+      StartSlotStreams(mcs, 0.0f);
+      std::vector<double> x;
+      x.reserve(kDraws);
+      for (int k = 0; k < kDraws; ++k) {
+        const VariateDraw d = DrawRandomVariate(mcs, type, slot::kC, mcs.slots[slot::kC].seed);
+        ASSERT_EQ(d.status, DrawStatus::kDrawn);
+        x.push_back(d.value);
+      }
+      const common::testing::TruncatedDistribution reference{
+          type, p.parameters.a, p.parameters.b, range.xMin, range.xMax};
+      const common::testing::Moments expected = common::testing::TruncatedMoments(reference);
+      const common::testing::Moments drawn = common::testing::SampleMoments(x);
+      const double standardError = expected.standardDeviation / std::sqrt(double{kDraws});
+      EXPECT_NEAR(drawn.mean, expected.mean, 4 * standardError) << names[type] << " " << cov;
+      EXPECT_NEAR(drawn.cov() / expected.cov(), 1.0, 0.03) << names[type] << " " << cov;
+      EXPECT_GE(common::testing::AntitheticPairs(reference, x), 0.35 * kDraws)
+          << names[type] << " " << cov;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+
+#include "common/stats/distributions.h"
+#include "common/testing/truncated_moments.h"
 
 namespace tiven::simulation {
 namespace {
@@ -71,8 +75,8 @@ TEST(DrawRandomVariateNotch, UsesEachUniformTwiceAsUAndOneMinusU) {
   }
 }
 
-TEST(DrawRandomVariateNotch, NormalMultiplierWithCovCorrectedParameters) {
-  // Normal, A = 1, B = 0.1, C.O.V. 0.1: x = (1 + B) (A/(1 + 0.175 c) + B (1 - 0.15 c) z(u)).
+TEST(DrawRandomVariateNotch, NormalMultiplierWithTheUnitMeanParameters) {
+  // Normal, A = 1, B = 0.1, C.O.V. 0.1: x = A + B z(u), with u1 and then 1 - u1.
   NotchRandomVariables rv;
   rv.type[1] = distribution::kNormal;
   rv.a[1] = 1.0f;
@@ -82,21 +86,21 @@ TEST(DrawRandomVariateNotch, NormalMultiplierWithCovCorrectedParameters) {
   rv.xMax[1] = 3.5f;
   StartStreamsNotch(rv, 0.0f);
   double u = 0;
-  EXPECT_FLOAT_EQ(DrawRandomVariateNotch(rv, 1, 1, rv.seeds[1], u).value, 1.0354703664779663);
+  EXPECT_FLOAT_EQ(DrawRandomVariateNotch(rv, 1, 1, rv.seeds[1], u).value, 0.9579043388366699);
   u = 0;
-  EXPECT_FLOAT_EQ(DrawRandomVariateNotch(rv, 1, 1, rv.seeds[1], u).value, 1.1266916990280151);
+  EXPECT_FLOAT_EQ(DrawRandomVariateNotch(rv, 1, 1, rv.seeds[1], u).value, 1.04209566116333);
 }
 
 TEST(DrawRandomVariateNotch, RedrawsAValueOutsideTheLimitsFromAFreshUniform) {
-  // Normal as above with Xmax 1.1: call 1 takes u1 (1.0355); call 2 rejects 1 - u1 (1.1267)
-  // and takes a fresh u2; call 3 rejects 1 - u2 and takes a fresh u3.
+  // Normal as above with Xmax 1.0: call 1 takes u1 (0.9579); call 2 rejects 1 - u1 (1.0421)
+  // and takes a fresh u2 (0.7414); call 3 rejects 1 - u2 (1.2586) and takes a fresh u3.
   NotchRandomVariables rv;
   rv.type[1] = distribution::kNormal;
   rv.a[1] = 1.0f;
   rv.b[1] = 0.1f;
   rv.cov[1] = 0.1f;
   rv.xMin[1] = 0.0f;
-  rv.xMax[1] = 1.1f;
+  rv.xMax[1] = 1.0f;
   StartStreamsNotch(rv, 0.0f);
   const double expectedU[] = {kU[0], kU[1], kU[2]};
   for (int call = 0; call < 3; ++call) {
@@ -104,14 +108,40 @@ TEST(DrawRandomVariateNotch, RedrawsAValueOutsideTheLimitsFromAFreshUniform) {
     const NotchDraw draw = DrawRandomVariateNotch(rv, 1, 1, rv.seeds[1], u);
     EXPECT_EQ(draw.status, NotchDrawStatus::kDrawn);
     EXPECT_DOUBLE_EQ(u, expectedU[call]) << call;
-    EXPECT_LE(draw.value, 1.1f);
+    EXPECT_LE(draw.value, 1.0f);
     EXPECT_DOUBLE_EQ(rv.storedUniform[1], expectedU[call]) << "kept as the next partner";
   }
   EXPECT_EQ(rv.seeds[1], kSeeds[2]);
 }
 
+// A refused first draw of a pair is followed by its partner, as any first draw is: with Xmin
+// 1.0, call 1 refuses u1 (0.9579) and takes 1 - u1 (1.0421); call 2 refuses a fresh u2
+// (0.7414) and takes 1 - u2 (1.2586). Passing over the partner (a fresh uniform instead) would
+// drop the upper values paired with the refused lower ones and lower the mean.
+TEST(DrawRandomVariateNotch, ARefusedFirstDrawIsFollowedByItsPartner) {
+  NotchRandomVariables rv;
+  rv.type[1] = distribution::kNormal;
+  rv.a[1] = 1.0f;
+  rv.b[1] = 0.1f;
+  rv.cov[1] = 0.1f;
+  rv.xMin[1] = 1.0f;
+  rv.xMax[1] = 3.5f;
+  StartStreamsNotch(rv, 0.0f);
+  const double expectedU[] = {1 - kU[0], 1 - kU[1]};
+  const double expectedX[] = {1.04209566116333, 1.25855553150177};
+  for (int call = 0; call < 2; ++call) {
+    double u = 0;
+    const NotchDraw draw = DrawRandomVariateNotch(rv, 1, 1, rv.seeds[1], u);
+    EXPECT_EQ(draw.status, NotchDrawStatus::kDrawn);
+    EXPECT_DOUBLE_EQ(u, expectedU[call]) << call;
+    EXPECT_FLOAT_EQ(draw.value, expectedX[call]) << call;
+    EXPECT_EQ(rv.seeds[1], kSeeds[call]) << call << ": one step of the stream per pair";
+    EXPECT_EQ(rv.storedUniform[1], 0.0) << call;
+  }
+}
+
 TEST(DrawRandomVariateNotch, WeibullMultiplier) {
-  // Weibull, A = 1, B = 2, C.O.V. 0.1: x = A (-ln u)^(1/B'), B' = B (1 - 0.15 c).
+  // Weibull, A = 1, B = 2, C.O.V. 0.1: x = A (-ln u)^(1/B), the shape as the slot holds it.
   NotchRandomVariables rv;
   rv.type[1] = distribution::kWeibull;
   rv.a[1] = 1.0f;
@@ -121,7 +151,7 @@ TEST(DrawRandomVariateNotch, WeibullMultiplier) {
   rv.xMax[1] = 3.5f;
   StartStreamsNotch(rv, 0.0f);
   double u = 0;
-  EXPECT_NEAR(DrawRandomVariateNotch(rv, 3, 1, rv.seeds[1], u).value, 1.045128082462365, 1e-6);
+  EXPECT_NEAR(DrawRandomVariateNotch(rv, 3, 1, rv.seeds[1], u).value, 1.0444363415448368, 1e-6);
 }
 
 TEST(DrawRandomVariateNotch, LimitsThatAdmitNoValueDoNotHang) {
@@ -232,20 +262,64 @@ TEST(DrawCorrelatedPairNotch, AWeibullSfPairsAtTheSameProbabilityLevel) {
   rv.xMin[2] = 0.5f;
   rv.xMax[2] = 1.5f;
   const NotchPairDraw pair = DrawCorrelatedPairNotch(rv);
-  EXPECT_NEAR(pair.strength.value, 1.045128082462365, 1e-6);
+  EXPECT_NEAR(pair.strength.value, 1.0444363415448368, 1e-6);
   EXPECT_DOUBLE_EQ(pair.ductility.value, 0.5 + (1 - kU[0]));
 }
 
 TEST(DrawCorrelatedPairNotch, RedrawsThePairWhenEfMissesItsLimits) {
-  // ef' normal (A 1, B 0.1, C.O.V. 0.1) with Xmin 1.05: at u1 it is 1.0355 and the pair is
-  // drawn again; the next Sf' uniform is the partner 1 - u1, where ef' is 1.1267.
+  // ef' normal (A 1, B 0.1, C.O.V. 0.1) with Xmin 1.0: at u1 it is 0.9579 and the pair is
+  // drawn again; the next Sf' uniform is the partner 1 - u1, where ef' is 1.0421.
   NotchRandomVariables rv = CorrelatedPair(distribution::kUniform, distribution::kNormal);
   rv.xMax[1] = 1.0f;
-  rv.xMin[2] = 1.05f;
+  rv.xMin[2] = 1.0f;
   const NotchPairDraw pair = DrawCorrelatedPairNotch(rv);
   EXPECT_EQ(pair.ductility.status, NotchDrawStatus::kDrawn);
   EXPECT_DOUBLE_EQ(pair.strength.value, 1 - kU[0]);
-  EXPECT_FLOAT_EQ(pair.ductility.value, 1.1266916990280151);
+  EXPECT_FLOAT_EQ(pair.ductility.value, 1.04209566116333);
+}
+
+// Every type at the C.O.V.s the panel admits, with the parameters and limits the panel sets
+// (unit-mean parameters of the type and C.O.V., default range): 10^5 draws of the Kt stream
+// have the mean (within four standard errors) and the C.O.V. (within 3 %) of the density the
+// panel plots, truncated to its limits (the reference integrates that density, written out in
+// common/testing/truncated_moments.h); successive draws still pair u and 1 - u.
+TEST(DrawRandomVariateNotch, DrawsHaveTheMeanAndCovOfTheTruncatedDistribution) {
+  namespace ks = common::stats;
+  constexpr int kDraws = 100000;
+  const char* names[] = {"", "normal", "log-normal", "Weibull", "shifted exponential", "uniform"};
+  for (std::int16_t type = 1; type <= 5; ++type) {
+    for (const float cov : {0.01f, 0.1f, 0.3f, 1.0f}) {
+      const ks::UnitMeanParameters p = ks::ComputeUnitMeanParameters(type, cov);
+      ASSERT_TRUE(p.converged);
+      const ks::PlotRange range = ks::DistributionPlotRange(type, p.parameters.a, p.parameters.b);
+      NotchRandomVariables rv;
+      const std::int16_t kt = slot::kStressConcentration;
+      rv.type[kt] = type;
+      rv.cov[kt] = cov;
+      rv.a[kt] = p.parameters.a;
+      rv.b[kt] = p.parameters.b;
+      rv.xMin[kt] = range.xMin;
+      rv.xMax[kt] = range.xMax;
+      StartStreamsNotch(rv, 0.0f);
+      std::vector<double> x;
+      x.reserve(kDraws);
+      for (int k = 0; k < kDraws; ++k) {
+        double uniform = 0;
+        const NotchDraw d = DrawRandomVariateNotch(rv, type, kt, rv.seeds[kt], uniform);
+        ASSERT_EQ(d.status, NotchDrawStatus::kDrawn);
+        x.push_back(d.value);
+      }
+      const common::testing::TruncatedDistribution reference{
+          type, p.parameters.a, p.parameters.b, range.xMin, range.xMax};
+      const common::testing::Moments expected = common::testing::TruncatedMoments(reference);
+      const common::testing::Moments drawn = common::testing::SampleMoments(x);
+      const double standardError = expected.standardDeviation / std::sqrt(double{kDraws});
+      EXPECT_NEAR(drawn.mean, expected.mean, 4 * standardError) << names[type] << " " << cov;
+      EXPECT_NEAR(drawn.cov() / expected.cov(), 1.0, 0.03) << names[type] << " " << cov;
+      EXPECT_GE(common::testing::AntitheticPairs(reference, x), 0.35 * kDraws)
+          << names[type] << " " << cov;
+    }
+  }
 }
 
 }  // namespace
