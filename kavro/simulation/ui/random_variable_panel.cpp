@@ -277,11 +277,18 @@ void RandomVariablePanel::LayOutControls() {
   if (densityDrawn_ && picture_->size() != drawnSize) DrawDensity();
   pui::CommandButton* ok = &form_.Picker().OkButton();
   pui::CommandButton* cancel = &form_.Picker().CancelButton();
+  // OK and Cancel at the size the window's load gives them on this screen: the geometry
+  // picker, which shares them, sets its own (unscaled) size when it shows.
+  layout::ShowWindowLayout scaled = layout::ShowWindowDesign();
+  layout::ScaleShowWindow(scaled, {state_.display.horizontalFactor,
+                                   state_.display.verticalFactor, state_.display.fontFactor});
+  const rt::ControlGeometry& okSize = scaled.controls["cmd_ok"];
+  const rt::ControlGeometry& cancelSize = scaled.controls["cmd_cancel"];
   const double sign = y > 1 ? 1 : (y < 1 ? -1 : 0);
   const double top = (0.83 + 0.01 * sign) * h;
-  const double cancelLeft = w / 2 - pui::Width(ok) / 2;
-  pui::Move(cancel, cancelLeft, top);
-  pui::Move(ok, cancelLeft - pui::Width(ok) - 300 * x, top);
+  const double cancelLeft = w / 2 - okSize.width / 2;
+  pui::Move(cancel, cancelLeft, top, cancelSize.width, cancelSize.height);
+  pui::Move(ok, cancelLeft - okSize.width - 300 * x, top, okSize.width, okSize.height);
   pui::Move(draw_, cancelLeft + pui::Width(draw_) + 300 * x, top);
 }
 
@@ -353,8 +360,10 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   fields_[0]->SetText(s.type > 0 ? Mask(s.cov, kCovMask) : "0");
   fields_[1]->SetText(Mask(s.xMin, kLimitMask));
   fields_[2]->SetText(Mask(s.xMax, kLimitMask));
-  // The distribution parameters of the shown values, and the density drawn.
+  // The distribution parameters of the shown values, their captions (not those of the last
+  // slot shown), and the density drawn.
   SetDistributionParameters(mcs, s.type, static_cast<float>(rt::Val(fields_[0]->Text())));
+  ShowParameterCaptions();
   Redraw();
   // OK and Cancel shown, Cancel the default.
   ok.show();
@@ -454,17 +463,23 @@ std::optional<pui::Refusal> RandomVariablePanel::CovExit(const std::string& text
   return std::nullopt;
 }
 
-void RandomVariablePanel::AcceptCov(float v) {
-  McsState& mcs = state_.mcs;
+void RandomVariablePanel::ShowParameterCaptions() {
+  const McsState& mcs = state_.mcs;
   const std::int16_t type = mcs.panelType;
   const char* first = type == distribution::kWeibull || type == distribution::kShiftedExponential
                           ? "Shape:" : "STDV: ";
   const char* second = type == distribution::kWeibull ? "Scale: "
                        : type == distribution::kShiftedExponential ? "Shift:   " : "Mean: ";
-  if (type >= 1) mcs.panelCov = v;
-  SetDistributionParameters(mcs, type, v);
   parameters_[1]->SetCaption(std::string(first) + "    B =  " + Mask(mcs.panelB, "0.0##"));
   parameters_[2]->SetCaption(std::string(second) + "    A =  " + Mask(mcs.panelA, "0.0##"));
+}
+
+void RandomVariablePanel::AcceptCov(float v) {
+  McsState& mcs = state_.mcs;
+  const std::int16_t type = mcs.panelType;
+  if (type >= 1) mcs.panelCov = v;
+  SetDistributionParameters(mcs, type, v);
+  ShowParameterCaptions();
   SetDistributionPlotRange(mcs, type);
   if (mcs.randIndex == slot::kAspectRatio && type >= 1) {
     mcs.panelXMax = std::min(mcs.panelXMax, static_cast<float>(state_.geometry.maxAspectRatio));

@@ -81,6 +81,8 @@ class RandomVariablePanel : public QObject {
   std::optional<platform::ui::Refusal> LimitExit(int index, const std::string& text);
   std::optional<platform::ui::Refusal> CorrelationExit(int index, const std::string& text);
   void AcceptCov(float v);
+  // The captions of B and A (with their names for the panel's type) from the panel's values.
+  void ShowParameterCaptions();
   void LockFields();
   void ShowCorrelation(bool fields);
   void RenewTag(int optionIndex);

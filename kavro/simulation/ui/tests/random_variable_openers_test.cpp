@@ -2,7 +2,8 @@
 // picker, the crack tags of the data box, the material window's tags (a C made dependent on n)
 // and the tags of the Material Database panel, whose OK writes the distribution into the
 // current data set. Values are worked out by hand from the unit-mean parameters: normal A = 1,
-// B = v; log-normal A = -v^2/2, B = sqrt(ln(1 + v^2)); shifted exponential A = 1 - v, B = 1/v.
+// B = v; log-normal B = sqrt(ln(1 + v^2)), A = -B^2/2 (mean 1); shifted exponential A = 1 - v,
+// B = 1/v.
 #include "kavro/state.h"
 
 #include <QApplication>
@@ -141,7 +142,7 @@ TEST_F(RandomVariableOpenersTest, PickerKtTagOpensThePanelAndOkTagsThePicker) {
   auto* variable = Show<pui::Label>("Distr_Var");
   EXPECT_EQ(Caption(variable), "Variability of the Stress Concentr. Factor,  Kt: {\u2013}");
 
-  // Log-normal with a C.O.V. of 0.2: A = -0.02, B = sqrt(ln 1.04) = 0.19804.
+  // Log-normal with a C.O.V. of 0.2: B = sqrt(ln 1.04) = 0.19804, A = -ln(1.04)/2 = -0.019610.
   ClickOption(Show("chk_distr(3)"));
   Type(Show<pui::TextBox>("txt_distr(0)"), "0.2");
   EXPECT_EQ(Caption(variable), "Variability of the Stress Concentr. Factor,  Kt: {L20}");
@@ -153,7 +154,7 @@ TEST_F(RandomVariableOpenersTest, PickerKtTagOpensThePanelAndOkTagsThePicker) {
   const RandomVariableSlot& s = state_->mcs.slots[slot::kWeldKt];
   EXPECT_EQ(s.type, distribution::kLogNormal);
   EXPECT_FLOAT_EQ(s.cov, 0.2f);
-  EXPECT_NEAR(s.a, -0.02, 1e-6);
+  EXPECT_NEAR(s.a, -0.0196104, 1e-6);
   EXPECT_NEAR(s.b, 0.198042, 1e-5);
   EXPECT_FLOAT_EQ(s.xMin, xMin);
   EXPECT_FLOAT_EQ(s.xMax, xMax);
@@ -528,6 +529,85 @@ TEST_F(RandomVariableOpenersTest, CrackShapeLimitsStopAtTheLargestAspectRatioAnd
   Click(Show("cmd_ok"));
   EXPECT_EQ(state_->mcs.slots[slot::kAspectRatio].type, distribution::kNone);
   EXPECT_FLOAT_EQ(state_->mcs.slots[slot::kAspectRatio].xMax, 1.0f);
+}
+
+// Each opening of the panel shows the values of the slot it opens on, on a screen where the
+// window's controls are scaled (factors about 1.3): the captions of B and A are the slot's own
+// (a normal 0.2: B = 0.2, A = 1; a shifted exponential 0.25: B = 1/0.25 = 4, A = 0.75), a slot
+// of type None shows C.O.V. 0 with B = 0 and A = 1 whatever slot was shown before, and OK and
+// Cancel have the size the window's load gives them (1095 x 375 twips times the factors), also
+// when the panel is opened from the geometry picker, which sizes the same two buttons its way.
+TEST_F(RandomVariableOpenersTest, EachOpeningShowsItsSlotsValuesAndTheButtonsAtTheScreensSize) {
+  TearDown();
+  Start(15625, 11719);
+  const shell::DisplaySettings& d = state_->display;
+  ASSERT_GT(d.horizontalFactor, 1.1f);
+  ASSERT_GT(d.verticalFactor, 1.1f);
+  state_->ui.ready = 1;
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  auto* cov = Show<pui::TextBox>("txt_distr(0)");
+  auto* b = Show<pui::Label>("Distr_par(1)");
+  auto* a = Show<pui::Label>("Distr_par(2)");
+  const auto expectButtons = [&](const char* opening) {
+    for (const char* name : {"cmd_ok", "cmd_cancel"}) {
+      QWidget* button = Show(name);
+      EXPECT_TRUE(button->isVisible()) << opening << " " << name;
+      // One pixel is 15 twips.
+      EXPECT_NEAR(pui::Width(button), 1095.0 * d.horizontalFactor, 15) << opening << " " << name;
+      EXPECT_NEAR(pui::Height(button), 375.0 * d.verticalFactor, 15) << opening << " " << name;
+    }
+  };
+  struct Opening {
+    const char* tag;
+    const char* cov;
+    const char* b;
+    const char* a;
+  };
+  const auto expectShown = [&](const Opening& o) {
+    EXPECT_EQ(cov->Text(), o.cov) << o.tag;
+    EXPECT_EQ(b->Caption(), o.b) << o.tag;
+    EXPECT_EQ(a->Caption(), o.a) << o.tag;
+  };
+  const Opening crackNormal{"Crack_distr(0)", "0.20", "STDV:     B =  0.2", "Mean:     A =  1.0"};
+  const Opening cExponential{"dN_distr(0)", "0.25", "Shape:    B =  4.0", "Shift:       A =  0.75"};
+  const Opening nNone{"dN_distr(1)", "0", "STDV:     B =  0.0", "Mean:     A =  1.0"};
+
+  // The initial crack made normal 0.2, C shifted exponential 0.25.
+  Click(Main(crackNormal.tag));
+  ASSERT_TRUE(Show("frm_rand")->isVisible());
+  expectButtons("first opening");
+  ClickOption(Show("chk_distr(2)"));
+  Type(cov, "0.2");
+  expectShown(crackNormal);
+  Click(Show("cmd_ok"));
+  Click(Main(cExponential.tag));
+  ASSERT_TRUE(Show("frm_rand")->isVisible());
+  ClickOption(Show("chk_distr(5)"));
+  Type(cov, "0.25");
+  expectShown(cExponential);
+  Click(Show("cmd_ok"));
+  ASSERT_EQ(state_->mcs.slots[slot::kN].type, distribution::kNone);
+
+  // Each slot opened after another shows its own values.
+  for (const Opening& o : {nNone, crackNormal, nNone, cExponential, crackNormal}) {
+    Click(Main(o.tag));
+    ASSERT_TRUE(Show("frm_rand")->isVisible()) << o.tag;
+    expectShown(o);
+    expectButtons(o.tag);
+    Click(Show("cmd_cancel"));
+  }
+
+  // The geometry picker with a welded joint, then the panel from its weld Kt tag (None).
+  Menu("mnu_geometry");
+  Main<pui::OptionButton>("chk_der1(1)")->SetValue(true);  // welded joints
+  Main<pui::OptionButton>("chk_der(2)")->SetValue(true);   // the stiffener
+  Click(Main("cmd_geom_show"));
+  ASSERT_TRUE(Show("frm_geom")->isVisible());
+  Click(Show("geom_distr"));
+  ASSERT_TRUE(Show("frm_rand")->isVisible());
+  EXPECT_EQ(state_->mcs.randIndex, slot::kWeldKt);
+  expectShown({"geom_distr", "0", "STDV:     B =  0.0", "Mean:     A =  1.0"});
+  expectButtons("from the picker");
 }
 
 // In US units the correlation's B is typed per ksi: -1 is stored as -1 / (1 / 6.895) = -6.895.
