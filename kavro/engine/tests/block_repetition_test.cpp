@@ -70,6 +70,36 @@ TEST(BlockRepetition, ConstantAmplitudeLifeWithinTwoPercentOfCycleByCycle) {
   }
 }
 
+// A constant range of 100 MPa at the stress ratios R = Smin / Smax below (C 1e-11, m 3, the mean
+// stress neglected, 1 -> 20 mm, blocks of 500 cycles). The first pass starts from zero load:
+// its first cycle is the load-up 0 -> Smax = 100 / (1 - R), a range of 1000 MPa at R 0.9 that
+// grows as much as 1000 cycles of the block. That one-off is grown once; the block steps grow
+// steady blocks, so the life stays with the cycle-by-cycle one (and the closed form
+// N = (af^-0.5 - ai^-0.5) / (0.5 C (100 sqrt(pi))^3) = 881,900 cycles, whatever R).
+TEST(BlockRepetition, AConstantAmplitudeAboveZeroLivesAsCycleByCycle) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  const auto cycles = [&](std::int16_t mode, float r) {
+    const float smax = 100.0f / (1.0f - r);
+    State state = ModeProblem(mode, 1.0, 20.0, smax - 100.0f, smax, 1e-11, 3.0f);
+    testing::SetParisLaw(state, 1e-11, 3.0f, 2.0f, 1e4f);  // no fracture at Kmax 250 MPa sqrt(m)
+    PrepareGrowthPass(state);
+    RecordingResidualModelLibrary models;
+    NullEngineHooks hooks;
+    IntegrateCrackGrowth(state, hooks, sif, models);
+    EXPECT_EQ(state.run.outcome, 1) << r;
+    EXPECT_GE(state.result.crackDepth, 20.0) << r;
+    return static_cast<double>(state.run.cycleCounter);
+  };
+  const double closedForm = ParisCycles(1e-11, 3.0, 100.0, 1.0, 20.0);
+  for (const float r : {0.0f, 0.5f, 0.7f, 0.8f, 0.9f}) {
+    const double cycleByCycle = cycles(growth_mode::kCycleByCycle, r);
+    const double blocks = cycles(growth_mode::kBlockRepetition, r);
+    EXPECT_NEAR(blocks / cycleByCycle, 1.0, 0.01)
+        << "R " << r << ": " << blocks << " against " << cycleByCycle;
+    EXPECT_NEAR(cycleByCycle / closedForm, 1.0, 0.01) << "R " << r;
+  }
+}
+
 // A negative SIF (K = -S sqrt(pi a)) under -200..0 MPa is the mirror of a positive one under
 // 0..200: the same cycles. The cycle extremes of the block steps follow the loading direction
 // also for a constant amplitude.
