@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/growth_laws.h"
@@ -291,34 +292,85 @@ TEST(BlockRepetition, ABlockStepWithoutPositiveSifEndsTheRun) {
   }
 }
 
-// Pause in the first block and in a block step; Continue ends as the uninterrupted run.
+// Pause in the first block, in the steady block that follows a load-up (from 100 MPa: Yield 1
+// is the start of the run, 2 to 501 the first block, 502 to 1001 the steady one) and in a block
+// step; Continue ends as the uninterrupted run.
 TEST(BlockRepetition, ContinueEndsAsAnUninterruptedRun) {
   const FunctionSifLibrary sif = UnitThroughCrack();
   RecordingResidualModelLibrary models;
-  const auto problem = [] {
-    State state = ModeProblem(growth_mode::kBlockRepetition, 1.0, 10.0, 0.0f, 200.0f, 1e-10, 3.0f);
+  struct Case {
+    float smin;
+    std::vector<std::int64_t> pauses;
+  };
+  const Case cases[] = {{0.0f, {100, 510}}, {100.0f, {100, 600, 1010}}};
+  for (const Case& c : cases) {
+    const auto problem = [&] {
+      State state =
+          ModeProblem(growth_mode::kBlockRepetition, 1.0, 10.0, c.smin, 200.0f, 1e-10, 3.0f);
+      PrepareGrowthPass(state);
+      return state;
+    };
+    State whole = problem();
+    NullEngineHooks quiet;
+    IntegrateCrackGrowth(whole, quiet, sif, models);
+
+    for (const std::int64_t at : c.pauses) {
+      State state = problem();
+      RecordingEngineHooks hooks;
+      hooks.onYield = [&](std::int64_t n) {
+        if (n == at) state.run.pauseFlag = true;
+      };
+      IntegrateCrackGrowth(state, hooks, sif, models);
+      ASSERT_TRUE(state.run.integrator.paused) << c.smin << " " << at;
+      hooks.onYield = nullptr;
+      IntegrateCrackGrowth(state, hooks, sif, models);
+      EXPECT_FALSE(state.run.integrator.paused) << c.smin << " " << at;
+      EXPECT_EQ(state.run.cycleCounter, whole.run.cycleCounter) << c.smin << " " << at;
+      EXPECT_EQ(state.result.crackDepth, whole.result.crackDepth) << c.smin << " " << at;
+      EXPECT_EQ(state.result.life, whole.result.life) << c.smin << " " << at;
+    }
+  }
+}
+
+// 100..200 MPa in blocks of 100 cycles: the first block begins with the load-up 0 -> 200,
+// which grows as much as 8 cycles of the block. It is grown once; the steady block after it
+// gives the block stress, the block's own range of 100 MPa (from the first block it was
+// (107 / 100)^(1/3) x 100 = 102.3 MPa, the load-up again in every block). The first block step
+// is then the third block (Yield 1 is the start of the run, 2 to 101 the first block, 102 to
+// 201 the steady one, 202 the first block step), and the steady block shows on the running
+// display as the second block of the cycle-by-cycle mode does: a line at the end of each half
+// of the reversal sequence, not one a cycle.
+TEST(BlockRepetition, AFirstBlockWithALoadUpIsFollowedByASteadyOne) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  const auto problem = [](std::int16_t mode) {
+    State state = ModeProblem(mode, 1.0, 3.0, 100.0f, 200.0f, 1e-10, 3.0f, 100);
     PrepareGrowthPass(state);
     return state;
   };
-  State whole = problem();
-  NullEngineHooks quiet;
-  IntegrateCrackGrowth(whole, quiet, sif, models);
+  State state = problem(growth_mode::kBlockRepetition);
+  RecordingEngineHooks hooks;
+  hooks.onYield = [&](std::int64_t n) {
+    if (n == 202) state.run.pauseFlag = true;
+  };
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  ASSERT_TRUE(state.run.integrator.paused);
+  EXPECT_EQ(state.run.cycleCounter, 300);
+  EXPECT_EQ(state.run.integrator.blockCounter, 3);
+  EXPECT_NEAR(state.run.integrator.blockStress / 100.0, 1.0, 0.001);
 
-  for (const std::int64_t at : {100, 510}) {
-    State state = problem();
-    RecordingEngineHooks hooks;
-    hooks.onYield = [&](std::int64_t n) {
-      if (n == at) state.run.pauseFlag = true;
-    };
-    IntegrateCrackGrowth(state, hooks, sif, models);
-    ASSERT_TRUE(state.run.integrator.paused) << at;
-    hooks.onYield = nullptr;
-    IntegrateCrackGrowth(state, hooks, sif, models);
-    EXPECT_FALSE(state.run.integrator.paused) << at;
-    EXPECT_EQ(state.run.cycleCounter, whole.run.cycleCounter) << at;
-    EXPECT_EQ(state.result.crackDepth, whole.result.crackDepth) << at;
-    EXPECT_EQ(state.result.life, whole.result.life) << at;
-  }
+  State cycleByCycle = problem(growth_mode::kCycleByCycle);
+  RecordingEngineHooks lines;
+  IntegrateCrackGrowth(cycleByCycle, lines, sif, models);
+  const auto ofBlock1 = [](const std::vector<std::string>& all) {
+    std::vector<std::string> block1;
+    for (const std::string& line : all) {
+      if (line.rfind("  1 ", 0) == 0) block1.push_back(line);
+    }
+    return block1;
+  };
+  ASSERT_EQ(ofBlock1(lines.lines).size(), 2u);
+  EXPECT_EQ(ofBlock1(hooks.lines), ofBlock1(lines.lines));
 }
 
 }  // namespace
