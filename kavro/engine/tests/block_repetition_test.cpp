@@ -101,6 +101,59 @@ TEST(BlockRepetition, AConstantAmplitudeAboveZeroLivesAsCycleByCycle) {
   }
 }
 
+// Loadings whose first pass begins with a load-up from zero that no later block has: a
+// three-level spectrum about a mean of 150 MPa (levels 200, 100 and 50 MPa with 10, 100 and 390
+// cycles, the last level first, so that the first cycle is 0 -> 175 where every later block
+// begins 50 -> 175), and "Rev. - Rev." through a history that begins with a falling pair
+// (0 -> 150 first, 10 -> 150 afterwards). Blocks of the steady block's stress live as the
+// cycle-by-cycle mode (before: -1.4 % and -5.0 %).
+TEST(BlockRepetition, ASpectrumOrHistoryWithALoadUpLivesAsCycleByCycle) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  struct Case {
+    const char* name;
+    bool spectrum;
+    double c;
+  };
+  const Case cases[] = {{"spectrum about 150 MPa", true, 1e-11},
+                        {"history from 150 MPa down", false, 1e-10}};
+  for (const Case& c : cases) {
+    const auto life = [&](std::int16_t mode) {
+      State state = ModeProblem(mode, 1.0, 20.0, 0.0f, 200.0f, c.c, 3.0f);
+      testing::SetParisLaw(state, c.c, 3.0f, 1e-3f, 1e4f);
+      if (c.spectrum) {
+        state.problem.loadingKind = loading_kind::kSpectrum;
+        loading::SelectedLoading& l = state.loading;
+        l.record = 1;
+        l.recordVolume[1] = 500;
+        l.recordLevels[1] = 3;
+        l.range = 200;
+        l.mean = 150;
+        l.rangeMode = loading::range_mode::kMean;
+        l.levelValue = {};
+        l.levelCycles = {};
+        l.levelValue[1] = 1.0f;
+        l.levelCycles[1] = 10;
+        l.levelValue[2] = 0.5f;
+        l.levelCycles[2] = 100;
+        l.levelValue[3] = 0.25f;
+        l.levelCycles[3] = 390;
+      } else {
+        testing::SetHistory(state, {150, 20, 200, 0, 120, 60, 180, 10, 150});
+      }
+      PrepareGrowthPass(state);
+      RecordingResidualModelLibrary models;
+      NullEngineHooks hooks;
+      IntegrateCrackGrowth(state, hooks, sif, models);
+      EXPECT_EQ(state.run.outcome, 1) << c.name;
+      return state.result.life;
+    };
+    const double cycleByCycle = life(growth_mode::kCycleByCycle);
+    const double blocks = life(growth_mode::kBlockRepetition);
+    EXPECT_NEAR(blocks / cycleByCycle, 1.0, 0.01)
+        << c.name << ": " << blocks << " against " << cycleByCycle;
+  }
+}
+
 // A negative SIF (K = -S sqrt(pi a)) under -200..0 MPa is the mirror of a positive one under
 // 0..200: the same cycles. The cycle extremes of the block steps follow the loading direction
 // also for a constant amplitude.
