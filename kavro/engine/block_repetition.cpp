@@ -1,13 +1,16 @@
 #include "kavro/engine/block_repetition.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "kavro/engine/cycle_by_cycle.h"
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/equivalent_block_stress.h"
 #include "kavro/engine/growth_laws.h"
 #include "kavro/engine/growth_rate.h"
+#include "kavro/engine/rainflow.h"
 #include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
 #include "platform/runtime/vector_state.h"
@@ -65,10 +68,42 @@ void EndOfBlock(GrowthContext& g) {
   it.previousBlockA = state.result.crackDepth;
   it.previousBlockC = state.result.crackLength;
   it.stepCycles = run.cyclesPerBlock;
-  if (it.blockCounter == 0) {
+  if (it.growthCheckArmed == 0) {
+    // The last block grown cycle by cycle: the first, or the steady one after it.
     DeriveBlockStress(g, ga, gc);
-    it.blockCounter = 1;  // the first block has been grown
+    ++it.blockCounter;
   }
+}
+
+// Whether the pass just grown began with a cycle that no later pass has. A pass through a
+// reversal sequence that begins with a falling pair takes h[0], h[1] as its first pair, h[0]
+// being the point ahead of the sequence: the unloaded start (0) in the first pass, in every
+// later pass the point the pass before ended on (StartNextPass). Under a loading that does not
+// return to zero the first pass thus begins with the load-up 0 -> Smax, a one-off: at R = 0.9 a
+// range ten times the block's, which grows as much as a thousand of its cycles.
+bool PassBeganWithALoadUp(const CrackRecords& state) {
+  const IntegratorState& it = state.run.integrator;
+  if (state.problem.loadingKind != loading_kind::kHistory || !CountsReversals(state) ||
+      it.startOffset != 1) {
+    return false;
+  }
+  const std::vector<float>& h = state.history.values;
+  const std::int64_t last =
+      static_cast<std::int64_t>(RainflowPointCount(state.problem, state.loading, state.history)) -
+      it.startOffset;
+  return last >= 1 && static_cast<std::size_t>(last) < h.size() && h[0] != h[last];
+}
+
+// A second block cycle by cycle, which begins as every later block does, so that the block
+// stress is built from a steady block: the first block, with its load-up grown once, stays in
+// the life as block 1.
+void BeginSteadyPass(CrackRecords& state) {
+  StartNextPass(state);  // block counter 1, h[0] the point the first pass ended on
+  IntegratorState& it = state.run.integrator;
+  it.previousBlockA = state.result.crackDepth;
+  it.previousBlockC = state.result.crackLength;
+  it.startA = state.result.crackDepth;
+  it.startC = state.result.crackLength;
 }
 
 // Steps 4 to 7: one block.
@@ -216,8 +251,17 @@ void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
 
 void GrowByBlockRepetition(GrowthContext& g) {
   CrackRecords& state = g.state;
-  // The first block, cycle by cycle (a run resumed after a pause in a block step skips it).
-  if (state.run.integrator.growthCheckArmed == 0 && !StepThroughPass(g)) return;
+  IntegratorState& it = state.run.integrator;
+  // The first block cycle by cycle, and after a first block that began with the load-up a
+  // steady one (a run resumed after a pause goes on with the pass it paused in; one resumed in
+  // a block step skips both).
+  if (it.growthCheckArmed == 0) {
+    if (it.blockCounter == 0) {
+      if (!StepThroughPass(g)) return;
+      if (PassBeganWithALoadUp(state)) BeginSteadyPass(state);
+    }
+    if (it.blockCounter == 1 && !StepThroughPass(g)) return;
+  }
   for (;;) {
     EndOfBlock(g);
     const StepResult result = BlockStep(g);

@@ -43,8 +43,12 @@ void RefreshRunningDisplay(GrowthContext& g) {
   if (it.blockCounter == 0) {
     column = position / (it.counterDivisor > 0 ? it.counterDivisor : 1);
   } else {
-    if (state.problem.growthMode == growth_mode::kCycleByCycle &&
-        (run.cyclesPerBlock <= 0 || position % run.cyclesPerBlock != 0)) {
+    // A pass cycle by cycle (in "Blk Repet." the steady block before the block steps) shows
+    // its line at the end of the block, not at every cycle.
+    const std::int16_t mode = state.problem.growthMode;
+    const bool cycleStep = mode == growth_mode::kCycleByCycle ||
+                           (mode == growth_mode::kBlockRepetition && it.growthCheckArmed == 0);
+    if (cycleStep && (run.cyclesPerBlock <= 0 || position % run.cyclesPerBlock != 0)) {
       return;
     }
     column = run.cyclesPerBlock;

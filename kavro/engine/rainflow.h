@@ -24,8 +24,9 @@ namespace kavro::engine {
 //
 // The rules of this counting: a pair is counted as soon as its range is not larger than the
 // range that follows it (equal ranges count), and it is never compared with the range ahead of
-// it; the first point may belong to a counted pair (the history is not rearranged to begin at
-// its largest extreme); ranges are compared in single precision; there are no half cycles.
+// it; the first point may belong to a counted pair (this counter takes the sequence as given:
+// CountRainflowCycles below first closes a repeating block); ranges are compared in single
+// precision; there are no half cycles.
 // Counting ends when fewer than three points of the history remain, or at the end of the
 // sequence, where the residue of ranges that keep falling is left uncounted.
 //
@@ -83,10 +84,15 @@ void ExpandSpectrumToReversals(const ProblemDefinition& problem, loading::Select
 
 // Counts the rainflow cycles of the reversal sequence (rearranging it) into the cycle tables:
 // range |(h1 - h2) s| and mean (h1 + h2) s / 2 with s the history scaling factor. The cycles per
-// block become the number of cycles. A block that the pass expanded (ExpandSpectrumToReversals)
-// is counted as a repeating block, from its point of largest magnitude round to it again
-// (ASTM E1049-85, 5.4.4), so that the tables hold every cycle of the block; a history is
-// counted as it stands.
+// block become the number of cycles. Both kinds of sequence are counted as a repeating block
+// (ASTM E1049-85, 5.4.4), so that the tables hold every cycle of the block, also those that
+// close only where the block follows itself: a block that the pass expanded
+// (ExpandSpectrumToReversals) from its point of largest magnitude round to it again; a history
+// first reduced to its peaks and valleys (a point on the way between two of them dropped, equal
+// neighbours merged), then, unless it starts at its highest or lowest point and ends on that
+// value, turned round to start at its point of largest magnitude and closed with it. The
+// record's history keeps every point (the pass copies it back after the run); h[n + 1] is
+// given back as it was.
 void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
                          common::loadingdb::StressHistory& history, RunState& run);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kavro/engine/crack_growth.h"
 #include "kavro/engine/growth_laws.h"
@@ -67,6 +68,89 @@ TEST(BlockRepetition, ConstantAmplitudeLifeWithinTwoPercentOfCycleByCycle) {
     const double blocks = static_cast<double>(Cycles(growth_mode::kBlockRepetition, c, sif));
     EXPECT_NEAR(blocks / cycleByCycle, 1.0, 0.02) << c.name << ": " << blocks;
     EXPECT_NEAR(blocks / ParisCycles(c.c, c.m, c.range, c.ai, c.af), 1.0, 0.02) << c.name;
+  }
+}
+
+// A constant range of 100 MPa at the stress ratios R = Smin / Smax below (C 1e-11, m 3, the mean
+// stress neglected, 1 -> 20 mm, blocks of 500 cycles). The first pass starts from zero load:
+// its first cycle is the load-up 0 -> Smax = 100 / (1 - R), a range of 1000 MPa at R 0.9 that
+// grows as much as 1000 cycles of the block. That one-off is grown once; the block steps grow
+// steady blocks, so the life stays with the cycle-by-cycle one (and the closed form
+// N = (af^-0.5 - ai^-0.5) / (0.5 C (100 sqrt(pi))^3) = 881,900 cycles, whatever R).
+TEST(BlockRepetition, AConstantAmplitudeAboveZeroLivesAsCycleByCycle) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  const auto cycles = [&](std::int16_t mode, float r) {
+    const float smax = 100.0f / (1.0f - r);
+    State state = ModeProblem(mode, 1.0, 20.0, smax - 100.0f, smax, 1e-11, 3.0f);
+    testing::SetParisLaw(state, 1e-11, 3.0f, 2.0f, 1e4f);  // no fracture at Kmax 250 MPa sqrt(m)
+    PrepareGrowthPass(state);
+    RecordingResidualModelLibrary models;
+    NullEngineHooks hooks;
+    IntegrateCrackGrowth(state, hooks, sif, models);
+    EXPECT_EQ(state.run.outcome, 1) << r;
+    EXPECT_GE(state.result.crackDepth, 20.0) << r;
+    return static_cast<double>(state.run.cycleCounter);
+  };
+  const double closedForm = ParisCycles(1e-11, 3.0, 100.0, 1.0, 20.0);
+  for (const float r : {0.0f, 0.5f, 0.7f, 0.8f, 0.9f}) {
+    const double cycleByCycle = cycles(growth_mode::kCycleByCycle, r);
+    const double blocks = cycles(growth_mode::kBlockRepetition, r);
+    EXPECT_NEAR(blocks / cycleByCycle, 1.0, 0.01)
+        << "R " << r << ": " << blocks << " against " << cycleByCycle;
+    EXPECT_NEAR(cycleByCycle / closedForm, 1.0, 0.01) << "R " << r;
+  }
+}
+
+// Loadings whose first pass begins with a load-up from zero that no later block has: a
+// three-level spectrum about a mean of 150 MPa (levels 200, 100 and 50 MPa with 10, 100 and 390
+// cycles, the last level first, so that the first cycle is 0 -> 175 where every later block
+// begins 50 -> 175), and "Rev. - Rev." through a history that begins with a falling pair
+// (0 -> 150 first, 10 -> 150 afterwards). Blocks of the steady block's stress live as the
+// cycle-by-cycle mode (before: -1.4 % and -5.0 %).
+TEST(BlockRepetition, ASpectrumOrHistoryWithALoadUpLivesAsCycleByCycle) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  struct Case {
+    const char* name;
+    bool spectrum;
+    double c;
+  };
+  const Case cases[] = {{"spectrum about 150 MPa", true, 1e-11},
+                        {"history from 150 MPa down", false, 1e-10}};
+  for (const Case& c : cases) {
+    const auto life = [&](std::int16_t mode) {
+      State state = ModeProblem(mode, 1.0, 20.0, 0.0f, 200.0f, c.c, 3.0f);
+      testing::SetParisLaw(state, c.c, 3.0f, 1e-3f, 1e4f);
+      if (c.spectrum) {
+        state.problem.loadingKind = loading_kind::kSpectrum;
+        loading::SelectedLoading& l = state.loading;
+        l.record = 1;
+        l.recordVolume[1] = 500;
+        l.recordLevels[1] = 3;
+        l.range = 200;
+        l.mean = 150;
+        l.rangeMode = loading::range_mode::kMean;
+        l.levelValue = {};
+        l.levelCycles = {};
+        l.levelValue[1] = 1.0f;
+        l.levelCycles[1] = 10;
+        l.levelValue[2] = 0.5f;
+        l.levelCycles[2] = 100;
+        l.levelValue[3] = 0.25f;
+        l.levelCycles[3] = 390;
+      } else {
+        testing::SetHistory(state, {150, 20, 200, 0, 120, 60, 180, 10, 150});
+      }
+      PrepareGrowthPass(state);
+      RecordingResidualModelLibrary models;
+      NullEngineHooks hooks;
+      IntegrateCrackGrowth(state, hooks, sif, models);
+      EXPECT_EQ(state.run.outcome, 1) << c.name;
+      return state.result.life;
+    };
+    const double cycleByCycle = life(growth_mode::kCycleByCycle);
+    const double blocks = life(growth_mode::kBlockRepetition);
+    EXPECT_NEAR(blocks / cycleByCycle, 1.0, 0.01)
+        << c.name << ": " << blocks << " against " << cycleByCycle;
   }
 }
 
@@ -261,34 +345,85 @@ TEST(BlockRepetition, ABlockStepWithoutPositiveSifEndsTheRun) {
   }
 }
 
-// Pause in the first block and in a block step; Continue ends as the uninterrupted run.
+// Pause in the first block, in the steady block that follows a load-up (from 100 MPa: Yield 1
+// is the start of the run, 2 to 501 the first block, 502 to 1001 the steady one) and in a block
+// step; Continue ends as the uninterrupted run.
 TEST(BlockRepetition, ContinueEndsAsAnUninterruptedRun) {
   const FunctionSifLibrary sif = UnitThroughCrack();
   RecordingResidualModelLibrary models;
-  const auto problem = [] {
-    State state = ModeProblem(growth_mode::kBlockRepetition, 1.0, 10.0, 0.0f, 200.0f, 1e-10, 3.0f);
+  struct Case {
+    float smin;
+    std::vector<std::int64_t> pauses;
+  };
+  const Case cases[] = {{0.0f, {100, 510}}, {100.0f, {100, 600, 1010}}};
+  for (const Case& c : cases) {
+    const auto problem = [&] {
+      State state =
+          ModeProblem(growth_mode::kBlockRepetition, 1.0, 10.0, c.smin, 200.0f, 1e-10, 3.0f);
+      PrepareGrowthPass(state);
+      return state;
+    };
+    State whole = problem();
+    NullEngineHooks quiet;
+    IntegrateCrackGrowth(whole, quiet, sif, models);
+
+    for (const std::int64_t at : c.pauses) {
+      State state = problem();
+      RecordingEngineHooks hooks;
+      hooks.onYield = [&](std::int64_t n) {
+        if (n == at) state.run.pauseFlag = true;
+      };
+      IntegrateCrackGrowth(state, hooks, sif, models);
+      ASSERT_TRUE(state.run.integrator.paused) << c.smin << " " << at;
+      hooks.onYield = nullptr;
+      IntegrateCrackGrowth(state, hooks, sif, models);
+      EXPECT_FALSE(state.run.integrator.paused) << c.smin << " " << at;
+      EXPECT_EQ(state.run.cycleCounter, whole.run.cycleCounter) << c.smin << " " << at;
+      EXPECT_EQ(state.result.crackDepth, whole.result.crackDepth) << c.smin << " " << at;
+      EXPECT_EQ(state.result.life, whole.result.life) << c.smin << " " << at;
+    }
+  }
+}
+
+// 100..200 MPa in blocks of 100 cycles: the first block begins with the load-up 0 -> 200,
+// which grows as much as 8 cycles of the block. It is grown once; the steady block after it
+// gives the block stress, the block's own range of 100 MPa (from the first block it was
+// (107 / 100)^(1/3) x 100 = 102.3 MPa, the load-up again in every block). The first block step
+// is then the third block (Yield 1 is the start of the run, 2 to 101 the first block, 102 to
+// 201 the steady one, 202 the first block step), and the steady block shows on the running
+// display as the second block of the cycle-by-cycle mode does: a line at the end of each half
+// of the reversal sequence, not one a cycle.
+TEST(BlockRepetition, AFirstBlockWithALoadUpIsFollowedByASteadyOne) {
+  const FunctionSifLibrary sif = UnitThroughCrack();
+  RecordingResidualModelLibrary models;
+  const auto problem = [](std::int16_t mode) {
+    State state = ModeProblem(mode, 1.0, 3.0, 100.0f, 200.0f, 1e-10, 3.0f, 100);
     PrepareGrowthPass(state);
     return state;
   };
-  State whole = problem();
-  NullEngineHooks quiet;
-  IntegrateCrackGrowth(whole, quiet, sif, models);
+  State state = problem(growth_mode::kBlockRepetition);
+  RecordingEngineHooks hooks;
+  hooks.onYield = [&](std::int64_t n) {
+    if (n == 202) state.run.pauseFlag = true;
+  };
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  ASSERT_TRUE(state.run.integrator.paused);
+  EXPECT_EQ(state.run.cycleCounter, 300);
+  EXPECT_EQ(state.run.integrator.blockCounter, 3);
+  EXPECT_NEAR(state.run.integrator.blockStress / 100.0, 1.0, 0.001);
 
-  for (const std::int64_t at : {100, 510}) {
-    State state = problem();
-    RecordingEngineHooks hooks;
-    hooks.onYield = [&](std::int64_t n) {
-      if (n == at) state.run.pauseFlag = true;
-    };
-    IntegrateCrackGrowth(state, hooks, sif, models);
-    ASSERT_TRUE(state.run.integrator.paused) << at;
-    hooks.onYield = nullptr;
-    IntegrateCrackGrowth(state, hooks, sif, models);
-    EXPECT_FALSE(state.run.integrator.paused) << at;
-    EXPECT_EQ(state.run.cycleCounter, whole.run.cycleCounter) << at;
-    EXPECT_EQ(state.result.crackDepth, whole.result.crackDepth) << at;
-    EXPECT_EQ(state.result.life, whole.result.life) << at;
-  }
+  State cycleByCycle = problem(growth_mode::kCycleByCycle);
+  RecordingEngineHooks lines;
+  IntegrateCrackGrowth(cycleByCycle, lines, sif, models);
+  const auto ofBlock1 = [](const std::vector<std::string>& all) {
+    std::vector<std::string> block1;
+    for (const std::string& line : all) {
+      if (line.rfind("  1 ", 0) == 0) block1.push_back(line);
+    }
+    return block1;
+  };
+  ASSERT_EQ(ofBlock1(lines.lines).size(), 2u);
+  EXPECT_EQ(ofBlock1(hooks.lines), ofBlock1(lines.lines));
 }
 
 }  // namespace

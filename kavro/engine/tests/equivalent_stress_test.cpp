@@ -198,38 +198,57 @@ TEST(ComputeEquivalentStress, NoCyclesPerBlockGivesAZeroRange) {
 
 // ---- Stress history
 
-// 30, 130, -130, -30, 150, -50, 150 counts three cycles: 30/130 (range 100, mean 80) against
-// the fall to -130; -130/-30 (100, mean -80) against the rise to 150; 150/-50 (200, mean 50).
-constexpr std::initializer_list<float> kThreeCycles = {30, 130, -130, -30, 150, -50, 150};
+// 150, -50, 150, 30, 130, -130, -30, -100, 150 starts and ends at its highest point and holds
+// only peaks and valleys: it counts as it stands, four cycles: 150/-50 (range 200, mean 50)
+// against the rise to 150; 30/130 (100, mean 80) against the fall to -130; -30/-100 (70,
+// mean -65) against the rise to 150; 150/-130 (280, mean 10) at the end.
+constexpr std::initializer_list<float> kFourCycles = {150, -50, 150, 30, 130,
+                                                      -130, -30, -100, 150};
 
 TEST(ComputeEquivalentStress, NeglectCountsTheTensilePartOfEachHistoryCycle) {
-  // Range 100 mean 80 counts 100; range 100 mean -80 counts 0; range 200 mean 50 crosses zero
-  // and counts 100 + 50 = 150. (100^3 + 150^3) / 3 = 1458333.3, cube root 113.40154.
-  // The loading spans -130 to 150: equivalent Kth = 2.5 * 113.40154 / 280.
+  // Range 200 mean 50 crosses zero and counts 100 + 50 = 150; range 100 mean 80 counts 100;
+  // range 70 mean -65 lies wholly below zero and counts 0; range 280 mean 10 counts 140 + 10 =
+  // 150. (150^3 + 100^3 + 0 + 150^3) / 4 = 1937500, cube root 124.66577.
+  // The loading spans -130 to 150: equivalent Kth = 2.5 * 124.66577 / 280.
   Inputs s;
   s.problem.meanStress = option::kNeglect;
-  s.SetHistory(kThreeCycles);
+  s.SetHistory(kFourCycles);
   s.loading.smax = 150;
   s.loading.smin = -130;
   const EquivalentStress eq = s.Compute(1);
-  EXPECT_EQ(s.run.cyclesPerBlock, 3);
-  ExpectClose(eq.range, 113.401535, "delta S eq");
-  ExpectClose(s.constants.equivalentKth, 2.5 * 113.401535 / 280, "equivalent Kth");
+  EXPECT_EQ(s.run.cyclesPerBlock, 4);
+  ExpectClose(eq.range, 124.665774, "delta S eq");
+  ExpectClose(s.constants.equivalentKth, 2.5 * 124.665774 / 280, "equivalent Kth");
   EXPECT_EQ(eq.smin, -130.0f);
   EXPECT_EQ(eq.smax, 150.0f);
 }
 
 TEST(ComputeEquivalentStress, AccountCountsEveryHistoryCycleInFull) {
-  // (100^3 + 100^3 + 200^3) / 3 = 3333333.3, cube root 149.38016. The loading extremes are put
-  // in order.
+  // (200^3 + 100^3 + 70^3 + 280^3) / 4 = 7823750, cube root 198.52033. The loading extremes
+  // are put in order.
   Inputs s;
-  s.SetHistory(kThreeCycles);
+  s.SetHistory(kFourCycles);
   s.loading.smax = -130;
   s.loading.smin = 150;
   const EquivalentStress eq = s.Compute(1);
-  ExpectClose(eq.range, 149.380158, "delta S eq");
+  ExpectClose(eq.range, 198.520330, "delta S eq");
   EXPECT_EQ(eq.smin, -130.0f);
   EXPECT_EQ(eq.smax, 150.0f);
+}
+
+TEST(ComputeEquivalentStress, CountsAHistoryAsItRepeats) {
+  // 30, 130, -130, -30, 150, -50, 150 starts on the way and passes -30 on the way from -130 to
+  // 150. As it repeats, from 150: 150, -50, 150, 30, 130, -130, 150, three cycles 150/-50
+  // (200), 30/130 (100) and 150/-130 (280): (200^3 + 100^3 + 280^3) / 3 = 10317333.3, cube
+  // root 217.69869. (Counted as read: 30/130, the false -130/-30 and 150/-50, 149.38016, and
+  // never the largest cycle.)
+  Inputs s;
+  s.SetHistory({30, 130, -130, -30, 150, -50, 150});
+  s.loading.smax = 150;
+  s.loading.smin = -130;
+  const EquivalentStress eq = s.Compute(1);
+  EXPECT_EQ(s.run.cyclesPerBlock, 3);
+  ExpectClose(eq.range, 217.698692, "delta S eq");
 }
 
 TEST(ComputeEquivalentStress, ANegativeSifWithAFractionalExponentStaysANumber) {
@@ -260,7 +279,7 @@ TEST(ComputeEquivalentStress, EqualExtremesKeepTheEffectiveThreshold) {
 
 TEST(ComputeEquivalentStress, AHistoryWithoutCyclesGivesAZeroRange) {
   Inputs s;
-  s.SetHistory({0, 10, 5});  // ranges keep falling: nothing is counted
+  s.SetHistory({5, 5, 5});  // no peak, no valley: nothing is counted
   const EquivalentStress eq = s.Compute(1);
   EXPECT_EQ(s.run.cyclesPerBlock, 0);
   EXPECT_EQ(eq.range, 0.0f);

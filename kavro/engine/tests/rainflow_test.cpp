@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <vector>
+
+#include "kavro/engine/tests/repeating_rainflow.h"
 
 namespace kavro::engine {
 namespace {
@@ -127,13 +132,9 @@ TEST(ExpandSpectrumToReversals, GrowsASequenceTooShortForTheBlock) {
 
 // ---- Rainflow counting
 
-struct Cycle {
-  float range;
-  float mean;
-  bool operator==(const Cycle&) const = default;
-};
-
-void PrintTo(const Cycle& c, std::ostream* os) { *os << "{" << c.range << ", " << c.mean << "}"; }
+using testing::Cycle;
+using testing::RepeatingHistoryCycles;
+using testing::SeededHistory;
 
 // A history record with the points given (h[0] = 0 ahead of them, 0 after them).
 struct History {
@@ -168,15 +169,14 @@ struct RainflowCase {
   std::vector<Cycle> cycles;  // in the order they close
 };
 
-TEST(CountRainflowCycles, CountsFullCyclesInTheOrderTheyClose) {
+// The three-point rule itself (CountRainflow), on the sequence as given.
+TEST(CountRainflow, CountsFullCyclesInTheOrderTheyClose) {
   const RainflowCase cases[] = {
       // 0, 10, 0: ranges 10 and 10, equal, so the pair 0/10 counts.
       {"one cycle", {0, 10, 0}, 1, {{10, 5}}},
       // 0, 10, 2, 8, 0: 10 > 8 and 8 > 6 go on; 6 <= 8 counts 2/8 (range 6, mean 5); then
       // 0, 10, 0 is left and counts 0/10.
       {"nested cycle first", {0, 10, 2, 8, 0}, 1, {{6, 5}, {10, 5}}},
-      // The range is |(0 - 10) (-2)| = 20, the mean (0 + 10) (-2) / 2 = -10.
-      {"scaled by -2", {0, 10, 0}, -2, {{20, -10}}},
       // 0, 10, 0, 10: the first two ranges are equal, the pair counts at once; two points are
       // left and counting ends.
       {"equal ranges", {0, 10, 0, 10}, 1, {{10, 5}}},
@@ -191,6 +191,65 @@ TEST(CountRainflowCycles, CountsFullCyclesInTheOrderTheyClose) {
       {"two points", {0, 10}, 1, {}},
   };
   for (const auto& c : cases) {
+    std::vector<float> h{0.0f};
+    h.insert(h.end(), c.points.begin(), c.points.end());
+    std::vector<Cycle> cycles;
+    CountRainflow(h.data(), static_cast<std::int32_t>(c.points.size()),
+                  [&](float first, float second, std::int32_t) {
+                    cycles.push_back({std::fabs(first - second), (first + second) / 2.0f});
+                  });
+    EXPECT_EQ(cycles, c.cycles) << c.what;
+  }
+}
+
+// A history counted as the block it stands for repeats (ASTM E1049-85, 5.4.4): reduced to its
+// peaks and valleys and closed round from its point of largest magnitude, every cycle of the
+// block is counted, also those that close only where the block follows itself.
+TEST(CountRainflowCycles, CountsAHistoryAsItRepeats) {
+  const RainflowCase cases[] = {
+      // Histories that start at their lowest point and end on it count as they stand.
+      // 0, 10, 0: ranges 10 and 10, equal, so the pair 0/10 counts.
+      {"one cycle", {0, 10, 0}, 1, {{10, 5}}},
+      // 0, 10, 2, 8, 0: 10 > 8 and 8 > 6 go on; 6 <= 8 counts 2/8 (range 6, mean 5); then
+      // 0, 10, 0 is left and counts 0/10.
+      {"nested cycle first", {0, 10, 2, 8, 0}, 1, {{6, 5}, {10, 5}}},
+      // The range is |(0 - 10) (-2)| = 20, the mean (0 + 10) (-2) / 2 = -10.
+      {"scaled by -2", {0, 10, 0}, -2, {{20, -10}}},
+      // 0, 10, 0, 10 repeats as 10, 0, 10, 0, 10: two cycles 10/0 a block.
+      {"equal ranges", {0, 10, 0, 10}, 1, {{10, 5}, {10, 5}}},
+      // The history of ASTM E1049-85 (5.4.4) as it repeats, from its largest point 5:
+      // 5, -1, 3, -4, 4, -2, -2, 1, -3, 5, where the -2 at the end meets the -2 at the start.
+      // 5, -1, 3, -4: 4 <= 7 counts -1/3 (4, mean 1); 5, -4, 4, -2, 1, -3: 3 <= 4 counts -2/1
+      // (3, mean -0.5); 5, -4, 4, -3, 5: 7 <= 8 counts 4/-3 (7, mean 0.5); 5, -4, 5: 9 <= 9
+      // counts 5/-4 (9, mean 0.5). The standard's count of the repeating history: ranges 3,
+      // 4, 7 and 9, one cycle each.
+      {"ASTM E1049 history",
+       {-2, 1, -3, 5, -1, 3, -4, 4, -2},
+       1,
+       {{4, 1}, {3, -0.5f}, {7, 0.5f}, {9, 0.5f}}},
+      // 0, 10, 5 goes on to 0 again: 5 lies on the way, and the block is one cycle 0/10.
+      {"falling ranges", {0, 10, 5}, 1, {{10, 5}}},
+      {"two points", {0, 10}, 1, {{10, 5}}},
+      // Points on the way and repeated points are no reversals: 0, 4, 10, 10, 2, 8, 0 is
+      // 0, 10, 2, 8, 0.
+      {"points on the way", {0, 4, 10, 10, 2, 8, 5, 0}, 1, {{6, 5}, {10, 5}}},
+      // The example of record 2 ends 100, 80, -20: 80 on the way down is no reversal, so no
+      // cycle 100/80 is counted, and -20 / 130 is. (A shortened history of the same kind.)
+      {"point on the way at the end", {-20, 80, 60, 130, 70, 100, 80, -20}, 1,
+       {{20, 70}, {30, 85}, {150, 55}}},
+      // From its point of largest magnitude -973: -973, 430, -321, 304, 134, 772, -875, -658,
+      // -969, -937, -973 (304 at the end and at the start merged). 304/134 (170) against the
+      // rise to 772; 430/-321 (751) against 772; -875/-658 (217) against the fall to -969;
+      // -969/-937 (32) against the fall to -973; -973/772 (1745) closes the block. Counted as
+      // it stands it gave three small pairs and never the largest cycle.
+      {"a history that starts on the way",
+       {304, 134, 772, -875, -658, -969, -937, -973, 430, -321, 304},
+       1,
+       {{170, 219}, {751, 54.5f}, {217, -766.5f}, {32, -953}, {1745, -100.5f}}},
+      // Every point the same: no peak, no valley, no cycle.
+      {"flat", {7, 7, 7}, 1, {}},
+  };
+  for (const auto& c : cases) {
     History h({}, c.scale);
     h.history.values.assign(1, 0.0f);
     h.history.values.insert(h.history.values.end(), c.points.begin(), c.points.end());
@@ -203,10 +262,95 @@ TEST(CountRainflowCycles, CountsFullCyclesInTheOrderTheyClose) {
 TEST(CountRainflowCycles, StopsAtTheEndOfTheHistory) {
   // 0, 10, 5 has falling ranges. A point read past h[3] would close a cycle: with 100 at h[4]
   // the range 5/100 is larger than 10/5, and 10/5 would count.
-  History h({0, 10, 5});
-  h.history.values = {0, 0, 10, 5, 100, -100, 100};
-  EXPECT_TRUE(h.Count().empty());
-  EXPECT_EQ(h.run.cyclesPerBlock, 0);
+  std::vector<float> h{0, 0, 10, 5, 100, -100, 100};
+  std::int32_t cycles = 0;
+  EXPECT_EQ(CountRainflow(h.data(), 3, [&](float, float, std::int32_t) { ++cycles; }), 0);
+  EXPECT_EQ(cycles, 0);
+  // The history of these points repeats 0, 10, 5, 0, 10, 5: one cycle 0/10 a block, whatever
+  // lies beyond it; the point after the history is given back as it was.
+  History history({0, 10, 5});
+  history.history.values = {0, 0, 10, 5, 100, -100, 100};
+  EXPECT_EQ(history.Count(), (std::vector<Cycle>{{10, 5}}));
+  EXPECT_EQ(history.history.values[4], 100.0f);
+  EXPECT_EQ(history.history.values[5], -100.0f);
+}
+
+// ---- Against a plain count of the repeating history
+
+std::vector<Cycle> Sorted(std::vector<Cycle> cycles) {
+  std::sort(cycles.begin(), cycles.end(), [](const Cycle& a, const Cycle& b) {
+    return a.range != b.range ? a.range < b.range : a.mean < b.mean;
+  });
+  return cycles;
+}
+
+// Over many seeded histories the counted block holds the cycles of the plain count of the
+// repeating history, whatever point the history starts at. A history that starts at its highest
+// or lowest point, ends on that value and holds only peaks and valleys counts as it stands, in
+// the order of the three-point rule over its points.
+TEST(CountRainflowCycles, CountsEverySeededHistoryAsTheRepeatingHistoryIsCounted) {
+  std::mt19937 random(75031u);
+  int alreadyClosed = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    // On a coarse grid (whole numbers from -6 to 6, so that values recur and ranges tie) or in
+    // floats.
+    const bool grid = trial % 2 == 0;
+    std::uniform_int_distribution<int> whole(-6, 6);
+    std::uniform_real_distribution<float> real(-1000.0f, 1000.0f);
+    std::vector<float> points = SeededHistory(random, 24, grid, [&] {
+      return grid ? static_cast<float>(whole(random)) : real(random);
+    });
+    // Every fifth history is made to start and end at its extreme, with its turning points only.
+    const bool closed = trial % 5 == 0;
+    if (closed) {
+      std::vector<float> turning;
+      for (const float x : points) {
+        if (!turning.empty() && x == turning.back()) continue;
+        if (turning.size() >= 2 && (static_cast<double>(turning.back()) - turning.end()[-2]) *
+                                           (static_cast<double>(x) - turning.back()) > 0) {
+          turning.back() = x;
+        } else {
+          turning.push_back(x);
+        }
+      }
+      const auto top = std::max_element(turning.begin(), turning.end());
+      std::rotate(turning.begin(), top, turning.end());
+      turning.push_back(turning.front());
+      points.clear();
+      for (const float x : turning) {
+        if (points.size() >= 2 && (static_cast<double>(points.back()) - points.end()[-2]) *
+                                          (static_cast<double>(x) - points.back()) >= 0) {
+          points.back() = x;  // the joint of the rotation may leave a point on the way
+        } else if (points.empty() || x != points.back()) {
+          points.push_back(x);
+        }
+      }
+    }
+    const float scale = trial % 3 == 0 ? -2.0f : 1.0f;
+    History h({}, scale);
+    h.history.values.assign(1, 0.0f);
+    h.history.values.insert(h.history.values.end(), points.begin(), points.end());
+    h.history.values.push_back(0.0f);
+    h.loading.recordPoints[3] = static_cast<std::int32_t>(points.size());
+    SizeCycleTables(h.history, static_cast<std::int32_t>(points.size()));
+    const std::vector<Cycle> counted = h.Count();
+    const std::vector<Cycle> expected = RepeatingHistoryCycles(points, scale);
+    ASSERT_EQ(Sorted(counted), Sorted(expected))
+        << "trial " << trial << ", " << points.size() << " points";
+    if (closed && points.size() >= 3) {
+      ++alreadyClosed;
+      std::vector<float> sequence{0.0f};
+      sequence.insert(sequence.end(), points.begin(), points.end());
+      std::vector<Cycle> asItStands;
+      CountRainflow(sequence.data(), static_cast<std::int32_t>(points.size()),
+                    [&](float first, float second, std::int32_t) {
+                      asItStands.push_back(
+                          {std::fabs((first - second) * scale), (first + second) * scale / 2.0f});
+                    });
+      ASSERT_EQ(counted, asItStands) << "trial " << trial;
+    }
+  }
+  EXPECT_GT(alreadyClosed, 400);
 }
 
 TEST(CountRainflowCycles, ReportsTheReversalThatClosedEachCycle) {
