@@ -66,6 +66,10 @@ class NotchRun {
   void ShowFatigueStrengthMessage(bool onlyInDeterministicRun);
   double Excursion(std::int32_t from, std::int32_t to) const;
   bool ReversalBranch() const;
+  // Without a residual stress, the current point's excursion from the point on the
+  // first-loading curve goes on along that curve when it passes the curve's mirror image of the
+  // point (or goes on in the direction of the first loading): the point leaves the live part.
+  void RejoinFirstLoadingCurveBeyondTheMirror();
 
   // Local walk along the curve table.
   Flow Walk();
