@@ -81,6 +81,8 @@ class HcmSolve {
       (mid * TableStrain(table_, mid) < product ? low : high) = mid;
     }
     const double stress = (low + high) / 2;
+    // The table the analysis walked holds the curve far enough.
+    EXPECT_LT(stress, table_.st[table_.n + 1]) << nominal;
     return nominal < 0 ? -stress : stress;
   }
 
@@ -169,7 +171,7 @@ double LoopDamage(const State& s, const Loop& loop) {
 double HcmLife(const State& s, const HcmSolve& solve) {
   double damage = 0;
   for (const Loop& loop : solve.counted) damage += LoopDamage(s, loop);
-  return 1 / damage;
+  return damage > 0 ? 1 / damage : kInfiniteLife;
 }
 
 // The rows of the control output: the points (number, input, local stress, local strain in
