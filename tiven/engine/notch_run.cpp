@@ -240,6 +240,7 @@ NotchRun::Flow NotchRun::Start() {
   ws_.j = 0;
   gap_ = 0;
   firstLoadingFromStart_ = false;
+  drawnFirstLoadingStress_ = 0;
   damage_.Clear();
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
@@ -555,6 +556,26 @@ void NotchRun::RejoinFirstLoadingCurveBeyondTheMirror() {
   const double first = static_cast<double>(sq.seq[At(j - 1)]) - sq.seq[At(j - 2)];
   const double branch = static_cast<double>(sq.seq[At(j)]) - sq.seq[At(j - 1)];
   if (!(first * branch > 0 || std::fabs(branch) > 2 * std::fabs(first))) return;
+  if (drawLines_ && first * branch < 0) {
+    // The path as the material follows it: the branch doubled from the point to its mirror
+    // image, then the first-loading curve beyond it (the walk from the start is drawn from
+    // where it leaves the curve's part below the mirror image).
+    const auto& t = state_.table;
+    const double stress = sq.sig[At(j - 1)];
+    const double strain = sq.eps[At(j - 1)];
+    const double down = branch < 0 ? -2.0 : 2.0;
+    state_.table.branchYieldStress = static_cast<float>(2.0 * state_.material.cyclicYield);
+    double passedStress = 0, passedStrain = 0;
+    for (std::int32_t i = 1; i <= t.n; ++i) {
+      passedStress += t.dS[i];
+      passedStrain += t.de[i];
+      if (passedStress >= std::fabs(stress)) break;
+      DrawPathTo(ws_.x0 + t.sx * (strain + down * passedStrain),
+                 ws_.y0 + t.sy * (stress + down * passedStress));
+    }
+    DrawPathTo(ws_.x0 - t.sx * strain, ws_.y0 - t.sy * stress);
+    drawnFirstLoadingStress_ = std::fabs(stress);
+  }
   // The point leaves the live part as a loop does after the first one (see RemoveLoop), by one
   // position: the current point moves down onto it.
   const std::int32_t from = At(j);
@@ -694,6 +715,7 @@ NotchRun::Flow NotchRun::Walk() {
 
   const double px = ws_.branchX + t.sx * ws_.e;
   const double py = ws_.branchY + t.sy * ws_.s;
+  drawnFirstLoadingStress_ = 0;
   DrawPathTo(px, py);
   t.x = static_cast<float>(px);
   t.y = static_cast<float>(py);
@@ -1122,7 +1144,11 @@ bool NotchRun::PathDotted() const {
 }
 
 void NotchRun::DrawPathTo(double x, double y) {
-  if (drawLines_) drawing_.LineTo(x, y, PathDotted());
+  if (!drawLines_) return;
+  // The walk from the start inside the part of the first-loading curve the path reached by
+  // its mirror image (see RejoinFirstLoadingCurveBeyondTheMirror) is not the path.
+  if (std::fabs(y - ws_.branchY) < std::fabs(state_.table.sy) * drawnFirstLoadingStress_) return;
+  drawing_.LineTo(x, y, PathDotted());
 }
 
 void NotchRun::DrawPathThrough(std::size_t count) {

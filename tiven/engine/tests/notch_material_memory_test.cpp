@@ -20,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/draw/recording_target.h"
@@ -179,6 +181,9 @@ double HcmLife(const State& s, const HcmSolve& solve) {
 // microstrain, damage).
 struct Rows {
   std::vector<std::vector<double>> points, cycles;
+  // The ends of the lines of the path drawn on the analysis plot, scaled to (local strain,
+  // local stress).
+  std::vector<std::pair<double, double>> drawn;
 };
 
 Rows Analyse(State& s, const std::vector<float>& history) {
@@ -186,6 +191,10 @@ Rows Analyse(State& s, const std::vector<float>& history) {
   s.table.tableScale = 1.0f;
   EXPECT_EQ(BuildCyclicCurveTable(s.problem, s.material, s.notch, s.table),
             CurveTableStatus::kBuilt);
+  s.table.sx = 1;
+  s.table.sy = 1;
+  s.table.x = 0;
+  s.table.y = 0;
   platform::draw::RecordingTarget surface;
   platform::runtime::StringPrintLine filed;
   RecordingNotchHooks hooks(s.run, control_output::kFile);
@@ -207,6 +216,11 @@ Rows Analyse(State& s, const std::vector<float>& history) {
     if (values.size() == 4 && values[0] == 0) rows = Rows{};
     if (values.size() == 4) rows.points.push_back(values);
     if (values.size() == 5) rows.cycles.push_back(values);
+  }
+  for (const auto& op : surface.ops()) {
+    if (const auto* line = std::get_if<platform::draw::LineOp>(&op)) {
+      rows.drawn.emplace_back(line->x2, line->y2);
+    }
   }
   return rows;
 }
@@ -268,6 +282,20 @@ TEST(MaterialMemory, BranchThatPassesTheMirrorOfItsStartRejoinsTheFirstLoadingCu
   EXPECT_NEAR(rows.cycles[1][2], largest.to.stress, 0.011);
   const double life = HcmLife(s, solve);
   EXPECT_NEAR(s.result.life, life, 1e-4 * life);
+
+  // The path drawn stays inside the envelope too, and meets the first-loading curve at the
+  // mirror image of -20 MPa (not along a line from there back to the start).
+  const double envelope = solve.FirstLoadingStress(130);
+  const LocalPoint first = solve.reached[0];
+  ASSERT_FALSE(rows.drawn.empty());
+  for (const auto& [strain, stress] : rows.drawn) EXPECT_LE(std::fabs(stress), envelope + 1e-6);
+  // (The last time: a walk that ran off the table drew the path again on a larger one.)
+  const auto mirror = std::find_if(rows.drawn.rbegin(), rows.drawn.rend(), [&](const auto& p) {
+    return std::fabs(p.first + first.strain) < 1e-9 && std::fabs(p.second + first.stress) < 1e-6;
+  });
+  ASSERT_NE(mirror, rows.drawn.rend());
+  ASSERT_NE(mirror, rows.drawn.rbegin());
+  EXPECT_GT((mirror - 1)->second, -first.stress);
 }
 
 // A first point on the way from the unloaded state to the second (10 in 0, 10, 130), or at
