@@ -240,6 +240,7 @@ NotchRun::Flow NotchRun::Start() {
   ws_.j = 0;
   gap_ = 0;
   firstLoadingFromStart_ = false;
+  drawnFirstLoadingStress_ = 0;
   damage_.Clear();
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
@@ -298,7 +299,8 @@ void NotchRun::WalkOnlyTheReversals() {
 // repeating history is (ASTM E1049-85, rainflow counting of a repeating history): begun at its
 // largest peak or valley, its end joined to its start, every cycle it closes counted once per
 // block. Only a history that starts at one of its extremes and ends on that same value is that
-// count as it stands: it is walked once from the start, as before. Any other is walked twice in
+// count as it stands, and without a residual stress only one that starts at the extreme of
+// largest magnitude: it is walked once from the start, as before. Any other is walked twice in
 // a row, the local stress-strain path starting from its first point as always: the loops that
 // close in the first block are the start-up of the path and count nothing, those that close in
 // the second block are the cycles of every repeated block, and the loops still open at the end
@@ -311,10 +313,20 @@ void NotchRun::RepeatBlockUnlessItReturnsToItsExtreme() {
   repeatedFrom_ = 0;
   auto& sq = state_.sequence;
   const std::int32_t n = HistoryPointsWalked();
-  if (n < 3) return;
+  if (n < 2) return;
   const auto [low, high] = std::minmax_element(sq.seq.begin() + 1, sq.seq.begin() + 1 + n);
-  const bool startsAtExtreme = sq.seq[1] == *low || sq.seq[1] == *high;
-  if (startsAtExtreme && sq.seq[n] == sq.seq[1]) return;
+  // Without a residual stress the path keeps the memory of the first-loading curve (see
+  // RejoinFirstLoadingCurveBeyondTheMirror): a first pass is the repeated one only from the
+  // point of largest magnitude, the end of the first-loading curve the block reaches. From
+  // its lowest valley -20 a block peaking at 130 reaches 130 on the first-loading curve the
+  // first time and on the branch from -20 in every repetition.
+  const bool startsAtExtreme =
+      state_.notch.residualStress == 0
+          ? std::fabs(sq.seq[1]) >= std::max(std::fabs(*low), std::fabs(*high))
+          : sq.seq[1] == *low || sq.seq[1] == *high;
+  // Two reversals are one cycle, closed at the end of a single pass when the walk starts at
+  // the larger; from the smaller the first-loading curve passes it by.
+  if (n == 2 ? startsAtExtreme : startsAtExtreme && sq.seq[n] == sq.seq[1]) return;
   // Where the block meets its repetition, a point that is no reversal there is passed on the
   // way: the last point when the excursion to the first point goes on in its direction (or
   // stays), the first point of the repetition when the excursion from it goes on in the
@@ -397,6 +409,7 @@ NotchRun::Flow NotchRun::PointLoop() {
         continue;
       case Flow::kNormalExcursion:
         ws_.closing = false;
+        RejoinFirstLoadingCurveBeyondTheMirror();
         sq.dX = Excursion(ws_.j - 1, ws_.j);
         flow = Flow::kWalk;
         continue;
@@ -517,6 +530,62 @@ double NotchRun::Excursion(std::int32_t from, std::int32_t to) const {
 bool NotchRun::FirstPointReverses() const {
   const double sr = state_.notch.residualStress;
   return static_cast<double>(state_.loading.scale) * sr * state_.sequence.seq[1] <= 0 && sr != 0;
+}
+
+// Masing's rule with material memory (Clormann & Seeger, the HCM method): the point above the
+// start in the live part lies on the first-loading curve (loops closed under it leave it there),
+// and a branch from it meets that curve again at its mirror image, the point of the opposite
+// sign as far from the start. A branch that passes the mirror goes on along the first-loading
+// curve, as one that goes on in the direction of the first loading does from the start (the
+// point then lies on the way from the start: 10 in 0, 10, 130). Either way the point is no
+// reversal of the path: it leaves the live part and the current point is reached along the
+// first-loading curve from the start, so that no local stress lies outside that curve's
+// envelope. Without this -20, 130 reached 432.6 MPa at 130 MPa (SAE 1045, Kt 4) on the doubled
+// branch from -20, where the first-loading curve gives 351.5, and the loop of the repeated
+// block hung 81 MPa too high. A branch that only reaches the mirror reverses on the curve: the
+// point stays (a constant amplitude from its peak keeps its loop). After a residual stress the
+// walk rejoins the curve in the first two excursions instead (RejoinTest).
+void NotchRun::RejoinFirstLoadingCurveBeyondTheMirror() {
+  if (state_.notch.residualStress != 0 || firstLoadingFromStart_ ||
+      ws_.j - ws_.removed != 2 || BeyondLastPoint()) {
+    return;
+  }
+  auto& sq = state_.sequence;
+  const std::int32_t j = ws_.j;
+  // Differences of two single values are exact in double.
+  const double first = static_cast<double>(sq.seq[At(j - 1)]) - sq.seq[At(j - 2)];
+  const double branch = static_cast<double>(sq.seq[At(j)]) - sq.seq[At(j - 1)];
+  if (!(first * branch > 0 || std::fabs(branch) > 2 * std::fabs(first))) return;
+  if (drawLines_ && first * branch < 0) {
+    // The path as the material follows it: the branch doubled from the point to its mirror
+    // image, then the first-loading curve beyond it (the walk from the start is drawn from
+    // where it leaves the curve's part below the mirror image).
+    const auto& t = state_.table;
+    const double stress = sq.sig[At(j - 1)];
+    const double strain = sq.eps[At(j - 1)];
+    const double down = branch < 0 ? -2.0 : 2.0;
+    state_.table.branchYieldStress = static_cast<float>(2.0 * state_.material.cyclicYield);
+    double passedStress = 0, passedStrain = 0;
+    for (std::int32_t i = 1; i <= t.n; ++i) {
+      passedStress += t.dS[i];
+      passedStrain += t.de[i];
+      if (passedStress >= std::fabs(stress)) break;
+      DrawPathTo(ws_.x0 + t.sx * (strain + down * passedStrain),
+                 ws_.y0 + t.sy * (stress + down * passedStress));
+    }
+    DrawPathTo(ws_.x0 - t.sx * strain, ws_.y0 - t.sy * stress);
+    drawnFirstLoadingStress_ = std::fabs(stress);
+  }
+  // The point leaves the live part as a loop does after the first one (see RemoveLoop), by one
+  // position: the current point moves down onto it.
+  const std::int32_t from = At(j);
+  ++gap_;
+  ++ws_.removed;
+  const std::int32_t to = At(j);
+  sq.seq[to] = sq.seq[from];
+  sq.sig[to] = sq.sig[from];
+  sq.eps[to] = sq.eps[from];
+  firstLoadingFromStart_ = true;
 }
 
 bool NotchRun::ReversalBranch() const {
@@ -646,6 +715,7 @@ NotchRun::Flow NotchRun::Walk() {
 
   const double px = ws_.branchX + t.sx * ws_.e;
   const double py = ws_.branchY + t.sy * ws_.s;
+  drawnFirstLoadingStress_ = 0;
   DrawPathTo(px, py);
   t.x = static_cast<float>(px);
   t.y = static_cast<float>(py);
@@ -1074,7 +1144,11 @@ bool NotchRun::PathDotted() const {
 }
 
 void NotchRun::DrawPathTo(double x, double y) {
-  if (drawLines_) drawing_.LineTo(x, y, PathDotted());
+  if (!drawLines_) return;
+  // The walk from the start inside the part of the first-loading curve the path reached by
+  // its mirror image (see RejoinFirstLoadingCurveBeyondTheMirror) is not the path.
+  if (std::fabs(y - ws_.branchY) < std::fabs(state_.table.sy) * drawnFirstLoadingStress_) return;
+  drawing_.LineTo(x, y, PathDotted());
 }
 
 void NotchRun::DrawPathThrough(std::size_t count) {

@@ -66,6 +66,13 @@ class NotchRun {
   void ShowFatigueStrengthMessage(bool onlyInDeterministicRun);
   double Excursion(std::int32_t from, std::int32_t to) const;
   bool ReversalBranch() const;
+  // Without a residual stress, the current point's excursion from the point on the
+  // first-loading curve goes on along that curve when it passes the curve's mirror image of the
+  // point (or goes on in the direction of the first loading): the point leaves the live part.
+  void RejoinFirstLoadingCurveBeyondTheMirror();
+  // The stress up to which the first-loading curve of the current walk from the start is not
+  // drawn: the path reached it at the mirror image on a branch drawn before. 0: all drawn.
+  double drawnFirstLoadingStress_ = 0;
 
   // Local walk along the curve table.
   Flow Walk();

@@ -522,7 +522,9 @@ TEST(AnalyseStressHistory, ReversalAfterAResidualStressRejoinsTheFirstLoadingCur
 // done when the closure ended exactly on it (or, beyond the last point, when only the start
 // is left below it); a point the closure fell short of with only the start left below it is
 // reached from the start along the first-loading curve (the local stress is its input value),
-// otherwise the closure test is made again. Returns the pairs of local stresses (sig(j-2),
+// otherwise the closure test is made again. With only the start below the point before, an
+// excursion beyond that point's mirror image (or on in the direction from the start) rejoins
+// the first-loading curve: that point leaves the live part (Masing's rule with memory). Returns the pairs of local stresses (sig(j-2),
 // sig(j-1)) in their order; `comparable` is false when a loop of zero range would form.
 std::vector<std::pair<double, double>> RainflowPairs(const std::vector<float>& points,
                                                        bool& comparable) {
@@ -557,6 +559,18 @@ std::vector<std::pair<double, double>> RainflowPairs(const std::vector<float>& p
       if (exact || (j - removed == 1 && j > n)) break;
       normal = j - removed < 3;
     }
+    // Only the start below the point before: the excursion from that point, which lies on
+    // the first-loading curve, rejoins the curve when it goes on in the direction of the first
+    // loading or passes the point's mirror image; the point leaves the live part.
+    if (normal && j <= n && j - removed == 2) {
+      const double first = seq[j - 1] - seq[j - 2];
+      const double branch = seq[j] - seq[j - 1];
+      if (first * branch > 0 || std::fabs(branch) > 2 * std::fabs(first)) {
+        ++removed;
+        seq[j - 1] = seq[j - 2];
+        sig[j - 1] = sig[j - 2];
+      }
+    }
     if (normal) sig[j] = sig[j - 1] + seq[j] - seq[j - 1];
   }
 }
@@ -590,10 +604,11 @@ std::vector<float> RandomHistory(std::uint32_t& state) {
 // (100, -100, 50, -50, 50 counts (50, -50) and then (-100, 50); (100, -100) stays a half cycle
 // of the start). The slot after the last point holds a value that would fake an exact closure
 // there if it were read. A block spectrum's sequence (here one cycle per level) is walked in
-// one pass whatever its ends; a stress history only when it starts at one of its extremes and
-// comes back to it (any other is a repeated block, notch_repeated_history_test.cpp): each
-// random sequence that starts at an extreme is also analysed as a history closed on its first
-// point (its last valley or peak moved there, or the first point appended).
+// one pass whatever its ends; a stress history only when it starts at its extreme of largest
+// magnitude and comes back to it (any other is a repeated block, notch_repeated_history_test.cpp
+// and notch_material_memory_test.cpp): each random sequence that starts there is also analysed
+// as a history closed on its first point (its last valley or peak moved there, or the first
+// point appended).
 TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
   std::vector<std::vector<float>> sequences = {{100, -100, 50, -50, 50},
                                                {400, -400, 200, -100, 100, -300, 400}};
@@ -629,7 +644,7 @@ TEST(AnalyseStressHistory, ClosedLoopsFollowTheRainflowRulesOnTheLiveSequence) {
   for (const auto& sequence : sequences) {
     comparedSpectra += compare(sequence, loading_kind::kSpectrum);
     const auto [low, high] = std::minmax_element(sequence.begin(), sequence.end());
-    if (sequence.front() != *low && sequence.front() != *high) continue;
+    if (std::fabs(sequence.front()) < std::max(std::fabs(*low), std::fabs(*high))) continue;
     std::vector<float> closed = sequence;
     if (closed.size() % 2 == 1) {
       closed.back() = closed.front();
