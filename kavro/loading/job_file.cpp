@@ -599,7 +599,7 @@ void SetUnitSystem(shell::DisplaySettings& d, bool us, float exponent) {
     d.loadFactor = 1.0f;
     d.loadCaption = "kN";
     d.loadCaptionBracketed = "[kN]";
-    d.lengthFormat = "####0.0##";
+    d.lengthFormat = "####0.0####";  // as Settings > Units sets it: a job keeps every digit
     d.unitSystem = shell::unit_system::kSi;
     return;
   }
@@ -614,7 +614,7 @@ void SetUnitSystem(shell::DisplaySettings& d, bool us, float exponent) {
   d.loadFactor = 1.0f / 9.81f;
   d.loadCaption = "T";
   d.loadCaptionBracketed = "[T]";
-  d.lengthFormat = "###0.0###";
+  d.lengthFormat = "###0.0#####";
   d.unitSystem = shell::unit_system::kUs;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/draw/fit_text.h"
 #include "platform/runtime/format.h"
 
 namespace kavro::results {
@@ -30,19 +31,6 @@ std::string JoinList(const common::report::LawValues& values, int count, const c
   return text;
 }
 
-// `text` cut at its end, with "...", so that it is at most `width` twips wide on `t` in its
-// current font; the whole text when it fits. Cuts between UTF-8 characters.
-std::string FitToWidth(draw::DrawTarget& t, const std::string& text, double width) {
-  if (t.TextWidth(text) <= width) return text;
-  std::string cut = text;
-  while (!cut.empty()) {
-    // The last character: its continuation bytes, then its lead byte.
-    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-    if (!cut.empty()) cut.pop_back();
-    if (t.TextWidth(cut + "...") <= width) return cut + "...";
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -96,7 +84,7 @@ void DrawAnInputPanel(draw::DrawTarget& t, const reports::AnResultsHeader& h,
   }
   // A long subject ends inside the panel instead of running over its edge.
   const double panelRight = layout.IsScreen() ? t.SurfaceWidthTwips() : xp + layout.panelWidth;
-  PrintAt(t, xp + 200, 0.06 * hd, FitToWidth(t, h.subjectText, panelRight - (xp + 200) - 200));
+  PrintAt(t, xp + 200, 0.06 * hd, draw::FitTextToWidth(t, h.subjectText, panelRight - (xp + 200) - 200));
 
   // Values.
   t.SetFontSize(9 * f);

@@ -15,6 +15,9 @@ namespace {
 
 constexpr draw::Color kRed = 255;
 constexpr draw::Color kBlue = 0xFF0000;
+// The geometry factor F (or Fa) in its own colour, so that it is told from the red K curve at
+// a glance and not by the line width alone.
+constexpr draw::Color kDarkGreen = 0x008000;
 
 void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
   t.MoveTo(x, y);
@@ -198,7 +201,7 @@ bool DrawSifVersusCrackDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, S
       label = "Fa";
     }
     t.SetDrawStyle(draw::DrawStyle::Solid);
-    t.Line(xL - 65, yT - 7, xL - 40, yT - 7, kRed);
+    t.Line(xL - 65, yT - 7, xL - 40, yT - 7, kDarkGreen);
     PrintAt(t, xL - 35, yT, label);
   } else {
     PrintAt(t, xL - 35, yT, " K");
@@ -268,7 +271,7 @@ bool DrawSifVersusCrackDiagram(draw::DrawTarget& t, const SifDiagramLayout& l, S
       t.SetDrawWidth(1);
       if (bCurves) t.Line(px, pfb, x, fb, kBlue);
       t.SetDrawStyle(draw::DrawStyle::Solid);
-      t.Line(px, pfa, x, fa, kRed);
+      t.Line(px, pfa, x, fa, kDarkGreen);
     }
     t.SetDrawStyle(draw::DrawStyle::Solid);
     t.SetDrawWidth(l.thickWidth);

@@ -19,11 +19,7 @@ constexpr platform::draw::Color kMagenta = 0x00FF00FF;
 }  // namespace
 
 void FitBoxWidth(TextBox* box, double twips) {
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const QMargins margins = box->textMargins();
-  const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text()) + 2 * frame +
-                     margins.left() + margins.right() + 4;
-  box->resize(std::max(TwipsToPixels(twips), needed), box->height());
+  box->resize(std::max(TwipsToPixels(twips), box->WholeTextWidth()), box->height());
 }
 
 void SetShownText(QWidget* control, const std::string& text) {
@@ -137,11 +133,9 @@ void ValueBox::Accept(const std::string& typed) {
   box_->SetSelStart(0);
   if (options_.widthTwips) {
     const double twips = options_.widthTwips(typed);
-    if (options_.widthAtLeastText) {
-      FitBoxWidth(box_, twips);
-    } else {
-      SetWidth(box_, twips);
-    }
+    // A width by characters (90 to 110 twips each) fits a frameless box; the value itself is
+    // never cut: "0.0" would show as "0.C" and "100.0" as "100.(" in a framed box.
+    FitBoxWidth(box_, twips);
   }
   MakePlain();
   if (options_.accepted) options_.accepted();

@@ -45,10 +45,9 @@ struct ValueBoxOptions {
   // The label's caption after an accepted value; empty: the caption is left alone.
   std::function<std::string()> caption;
   // The box width in twips after an accepted value, from the text as typed (the box already
-  // shows the stored value); empty: width kept. `widthAtLeastText`: never less than the text
-  // needs (FitBoxWidth).
+  // shows the stored value), but never less than the text needs (FitBoxWidth); empty: width
+  // kept.
   std::function<double(const std::string& typed)> widthTwips;
-  bool widthAtLeastText = false;
   // The plain look: this back colour with `plainForeColour`; empty: colours kept.
   std::function<platform::draw::Color()> windowColour;
   platform::draw::Color plainForeColour = 0x00000000;
@@ -119,8 +118,9 @@ class ValueBox : public QObject {
 // Whether `control` is a box whose value box is being edited.
 bool IsEditedValueBox(QWidget* control);
 
-// Sets the width of a value box (twips), but never less than its text needs: the text's
-// advance, the frame on both sides and the line edit's inner margin of 2 pixels a side. The
+// Sets the width of a value box (twips), but never less than its text needs
+// (TextBox::WholeTextWidth: the text's advance, the frame and the line edit's inner margin of
+// 2 pixels on both sides, and the caret). The
 // windows size a box by characters (90 to 110 twips each), which fits a frameless box; a framed
 // box of that width would cut a short value ("0.0" at 90 twips a character).
 void FitBoxWidth(TextBox* box, double twips);

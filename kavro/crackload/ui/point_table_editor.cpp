@@ -549,8 +549,10 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   strs_[0]->setEnabled(!kTable);
   frmDiag2_->show();
   if (QWidget* w = show_.findChild<QWidget*>("frm_diag1")) w->hide();
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "DMline(0)",
-                           "DMline(1)", "DMline(2)", "DMline(3)"}) {
+  // "cmd_draw" is the random-variable panel's (and the report list's): it would stand greyed
+  // over the plot.
+  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "cmd_draw", "Label1", "List1",
+                           "DMline(0)", "DMline(1)", "DMline(2)", "DMline(3)"}) {
     if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
   }
   ShowPointTableTab(t.editTab);

@@ -392,8 +392,8 @@ void LoadingWindows::BuildCrackLoadingFields() {
       if (auto* sref = window_.window->findChild<ui::TextBox*>("CLOt(2)")) {
         // 4.5 diagram units per character; the picture spans 350 units across.
         if (QWidget* picture = Find("Pic_CLO"))
-          ui::SetWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
-                                 ui::Width(picture) / 350.0);
+          FitBoxWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
+                                ui::Width(picture) / 350.0);
         if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
           l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
       }

@@ -44,7 +44,6 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOpt
                              static_cast<std::size_t>(self->box()->text().size()),
                              self->options_.twipsPerCharacter);
     };
-    b.widthAtLeastText = true;
   }
   if (o.windowColour) {
     b.windowColour = [self] {

@@ -1448,7 +1448,8 @@ TEST_F(JobFileTest, TheLengthFactorOfTheFileChoosesTheUnitSystem) {
   EXPECT_EQ(d.loadFactor, 1.0f / 9.81f);
   EXPECT_EQ(d.loadCaption, "T");
   EXPECT_EQ(d.loadCaptionBracketed, "[T]");
-  EXPECT_EQ(d.lengthFormat, "###0.0###");
+  // The masks of Settings > Units: an opened job shows its lengths with every digit.
+  EXPECT_EQ(d.lengthFormat, "###0.0#####");
   EXPECT_EQ(s.tables.xScale, 1.0f / 25.4f);
   EXPECT_EQ(s.tables.sScale, 1.0f);
   EXPECT_EQ(s.loading.unitCaption, "ksi");
@@ -1477,7 +1478,7 @@ TEST_F(JobFileTest, TheLengthFactorOfTheFileChoosesTheUnitSystem) {
   EXPECT_EQ(d.sifFactor, 1.0f);
   EXPECT_EQ(d.cFactor, 1.0f);
   EXPECT_EQ(d.loadCaption, "kN");
-  EXPECT_EQ(d.lengthFormat, "####0.0##");
+  EXPECT_EQ(d.lengthFormat, "####0.0####");
   EXPECT_EQ(s.tables.xScale, 1.0f);
 }
 

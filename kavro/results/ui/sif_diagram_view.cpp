@@ -22,6 +22,9 @@ namespace rt = platform::runtime;
 
 namespace {
 
+// The secondary window's own background (teal), as the window is built.
+constexpr platform::draw::Color kShowWindowBackColour = 0x00808000;
+
 template <typename T = QWidget>
 T* Child(shell::FormShow& show, const std::string& name) {
   return show.findChild<T*>(QString::fromStdString(name));
@@ -44,6 +47,9 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, con
   }
   SetVisible(frame, true);
   picture->setVisible(true);
+  // The window's own teal behind the frame, whatever page coloured it last (the Monte Carlo
+  // page paints it brown).
+  ui::SetBackColor(show.centralWidget(), kShowWindowBackColour);
   ui::SetBackColor(picture, static_cast<platform::draw::Color>(display.diagramColour));
   if (formMain != nullptr) {
     const double mainHeight = ui::PixelsToTwips(formMain->height());

@@ -414,6 +414,18 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     default:
       break;
   }
+  // The loading kind's rule, run when its button changes (a fresh program starts at
+  // "Constant"), ticks "Rev. - Rev." and "Cyc. by Cyc." for a spectrum and may move "da
+  // Increment" of a history: the committed loading option and growth mode are ticked again
+  // (with their own rules), so the panel shows the problem's own options and OK keeps them.
+  if (c.loadingOption >= 1 && c.loadingOption <= 3) {
+    p.loadingOption = c.loadingOption;
+    Select(B(kLoadingOptionButtons[c.loadingOption]));
+  }
+  if (c.growthMode >= 1 && c.growthMode <= 3) {
+    p.growthMode = c.growthMode;
+    Select(B(kGrowthModeButtons[c.growthMode]));
+  }
   // 9. Residual-stress and mean-stress options.
   if (c.residualStress == 1 || c.residualStress == 2) {
     p.residualStress = c.residualStress;

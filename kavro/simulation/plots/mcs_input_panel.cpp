@@ -5,6 +5,7 @@
 
 #include "common/report/report_format.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "platform/draw/fit_text.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 
@@ -78,7 +79,11 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   if (specimen) line(xh, yCrackHeading, "Specimen Loading");
   else if (h.kTableFlag == 0) line(xh, yCrackHeading, "Crack Loading");
   else if (h.kTableFlag == 1) line(xh, yCrackHeading, "K - Table, F(a/W)");
-  line(xh, 0.04 * H, h.subject);
+  // A long subject ends inside the panel (as far from its right edge as the headings start
+  // from its left) instead of running past it.
+  line(xh, 0.04 * H,
+       p.width > 0 ? draw::FitTextToWidth(t, h.subject, x0 + p.width - (xh - x0) - xh)
+                   : h.subject);
   t.SetFontName("Microsoft Sans Serif");
   t.SetFontSize(9 * f);
   t.SetFontBold(false);

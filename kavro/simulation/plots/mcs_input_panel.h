@@ -17,6 +17,7 @@ struct McsPanelPlace {
   double fontFactor = 1;   // f
   double shift = 0;        // s: -100 on a screen whose font factor is below 1, else 0
   double pageExtra = 0;    // e: 100 on the printer page and the export picture, 0 on screen
+  double width = 0;        // the panel's width: a longer subject ends in "..." inside it
 };
 
 // The loading letter ("S", or "F" for categories 4 and up), the loading display factor and

@@ -644,6 +644,7 @@ void DrawMcsResultsPage(draw::DrawTarget& t, State& state, rt::Prompter& prompte
   place.height = dh;
   place.fontFactor = font;
   place.pageExtra = 100;
+  place.width = panelWidth;
   DrawMcsInputPanel(t, header, state, place);
   t.SetDrawWidth(1);
   t.SetFontSize(9 * font);

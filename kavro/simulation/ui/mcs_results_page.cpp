@@ -53,6 +53,8 @@ const char* const kFitItems[] = {"Fit:  No Fit  ", "Fit:  Log-norm", "Fit:  Weib
 const char* const kUnitItems[] = {"Life in Cycles", "Life in Blocks", "Life in Hours"};
 
 std::string LifeText(double v) { return rt::Format(v, kLifeMask); }
+// The colour of a readout that is not being edited: Pf and Tr blue, the left tail black.
+platform::draw::Color ReadoutColour(int index) { return index < 2 ? kBlue : kBlack; }
 std::string PfText(double v) { return rt::Format(v, kPfMask); }
 
 template <class T = QWidget>
@@ -84,7 +86,7 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     pui::SetHeight(fields_[i], kFieldHeight);
     fields_[i]->setFrame(false);
     pui::SetBackColor(fields_[i], 0xFFFFFF);
-    pui::SetForeColor(fields_[i], i < 2 ? kBlue : kBlack);
+    pui::SetForeColor(fields_[i], ReadoutColour(i));
     fields_[i]->hide();
     fields_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
     fields_[i]->LostFocus = [this, i] { ReadoutLostFocus(i); };
@@ -139,6 +141,8 @@ void McsResultsPage::PlaceFrames() {
   pui::Move(frame1, fw + 10, 10, pfw, innerH);
   pui::Move(panel, 0.04 * pfw, pui::Top(diagram), 0.92 * pfw, h);
   frame1->show();
+  // The input-data picture too: the a-K view of an a-N file hides it in the same frame.
+  panel->show();
   if (QWidget* editor = Child(show_, "frm_diag2")) editor->hide();
   diagram->SyncToWidgetSize();
   panel->SyncToWidgetSize();
@@ -229,6 +233,7 @@ void McsResultsPage::LayOutAndDraw(bool report) {
   place.height = ph;
   place.fontFactor = state_.display.fontFactor;
   place.shift = state_.display.fontFactor < 1 ? -100 : 0;
+  place.width = pui::PixelsToTwips(panel->width());
   plots::DrawMcsInputPanel(*panel, header, state_, place);
   diagram->Scale(-140, 225, 1040, -265);
   diagram->SetDrawWidth(1);
@@ -265,6 +270,10 @@ void McsResultsPage::ApplyReadouts() {
   place(fields_[0], 780, y - 105);
   place(fields_[1], 780, y - 120);
   place(fields_[2], tailLeft, y - 75);
+  // A readout is magenta only while it has the focus (an edit in progress).
+  for (int i = 0; i < 3; ++i) {
+    pui::SetForeColor(fields_[i], fields_[i]->hasFocus() ? kMagenta : ReadoutColour(i));
+  }
   form_.EnableShowLastSimulation();
   state_.mcs.pageTarget = state_.problem.target;
   state_.mcs.pageFinalLifeMode = state_.problem.finalLifeMode;
@@ -285,6 +294,7 @@ void McsResultsPage::DiagramMouseDown(int button) {
   if (mcs.probabilityPlotView == 0) {
     items[0]->SetChecked(true);
     items[1]->SetChecked(false);
+    items[2]->SetChecked(false);
   } else {
     items[0]->SetChecked(false);
     items[1]->SetChecked(mcs.probabilityPaper != 1);
@@ -417,7 +427,13 @@ void McsResultsPage::ReadoutLostFocus(int index) {
   // A field left as the page showed it changes nothing (the focus a refusal sends back leaves
   // the field the user had moved to).
   const std::string shown[] = {readouts_.pfText, readouts_.targetText, readouts_.leftTailText};
-  if (readouts_.drawn && fields_[index]->Text() == shown[index]) return;
+  if (readouts_.drawn && fields_[index]->Text() == shown[index]) {
+    // Only the field being edited is magenta; the print items come back with the edit's end.
+    pui::SetForeColor(fields_[index], ReadoutColour(index));
+    pui::EnableControl(*show_.menus().Item("mnu_prt"));
+    pui::EnableControl(*show_.menus().Item("mnu_prt_res"));
+    return;
+  }
   mcs.readoutLock = 1;
   // A text that names no number, or one beyond the single range, is refused and changes
   // nothing: the readout shows its value again.

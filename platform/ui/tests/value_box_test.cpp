@@ -8,12 +8,14 @@
 
 #include <QMainWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
@@ -212,7 +214,7 @@ TEST_F(ValueBoxTest, DroppedRefusalLeavesNoTraceAndARefusalCanSendTheFocusOn) {
 TEST_F(ValueBoxTest, AcceptanceEchoesCaptionsSizesAndEndsWithTheProgramsSteps) {
   factor_ = 1.0 / 25.4;  // shown in inches
   ValueBoxOptions o = LengthOptions();
-  o.widthTwips = [](const std::string& typed) { return 100.0 * static_cast<double>(typed.size()); };
+  o.widthTwips = [](const std::string& typed) { return 200.0 * static_cast<double>(typed.size()); };
   Make(std::move(o));
   EXPECT_EQ(box_->Text(), "0.394");  // 10 mm = 0.3937 in
   Enter(box_);
@@ -222,12 +224,54 @@ TEST_F(ValueBoxTest, AcceptanceEchoesCaptionsSizesAndEndsWithTheProgramsSteps) {
   EXPECT_EQ(box_->Text(), "2.0");
   EXPECT_EQ(label_->Caption(), "L = 2.0");
   EXPECT_EQ(box_->SelStart(), 0);
-  EXPECT_EQ(Width(box_), PixelsToTwips(TwipsToPixels(300)));  // " 2x": 3 characters x 100
+  EXPECT_EQ(Width(box_), PixelsToTwips(TwipsToPixels(600)));  // " 2x": 3 characters x 200
   EXPECT_EQ(BackColor(box_), 0x00C0FFFFu);
   EXPECT_EQ(ForeColor(box_), 0x00000000u);
   // The program's steps run last, on the rewritten box.
   EXPECT_EQ(steps_, (std::vector<std::string>{"accepted 2.0"}));
   EXPECT_TRUE(other_->hasFocus());
+}
+
+// The masks of the value boxes write every digit of the value (a literal of the mask never
+// takes a digit's place), and an accepted box sized by its characters, as the windows size
+// them (90 twips a character, or 100 less half a character), is never narrower than the text
+// in its frame: a framed "0.0" at 90 twips a character showed as "0.C", "100.0" as "100.(".
+TEST_F(ValueBoxTest, EveryMaskedValueIsShownWholeInItsBox) {
+  struct Case {
+    const char* mask;
+    const char* typed;
+    const char* shown;  // worked out by hand from the mask's rules
+  };
+  const Case cases[] = {
+      {"####0.0#", "100", "100.0"},      {"####0.0#", "0", "0.0"},
+      {"####0.0#", "-12.345", "-12.35"}, {"###0.0##", "100", "100.0"},
+      {"###0.0##", "0.5", "0.5"},        {"#0.0##", "8.07868", "8.079"},
+      {"0.0##", "20", "20.0"},           {"####0.0####", "8.07868", "8.07868"},
+      {"######0", "1000", "1000"},       {"0.0##E+#0", "150000", "1.5E+5"},
+      {"####0.0# ", "60", "60.0 "},      {"\S0.0", "7", "S7.0"},
+  };
+  const std::function<double(const std::string&)> widths[] = {
+      [](const std::string& typed) { return 90.0 * static_cast<double>(typed.size()); },
+      [](const std::string& typed) { return (static_cast<double>(typed.size()) - 0.5) * 100; },
+  };
+  for (const auto& width : widths) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+      EXPECT_EQ(rt::Format(rt::Val(c.typed), c.mask), c.shown);
+      ValueBoxOptions o = LengthOptions();
+      o.rule.test = {};
+      o.storedText = [this, mask = std::string(c.mask)]() -> std::optional<std::string> {
+        return rt::Format(stored_, mask);
+      };
+      o.widthTwips = width;
+      Make(std::move(o));  // takes the box over from the one before
+      Enter(box_);
+      TypeAndLeave(c.typed);
+      EXPECT_EQ(box_->Text(), c.shown);
+      EXPECT_GE(box_->width(), box_->WholeTextWidth());
+    }
+  }
+  EXPECT_TRUE(prompter_.asked().empty());
 }
 
 TEST_F(ValueBoxTest, ExitFirstEndsTheExitBeforeAnythingIsRead) {

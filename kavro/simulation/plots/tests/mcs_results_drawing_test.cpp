@@ -217,6 +217,38 @@ TEST_F(EvaluatedFortyLives, InputPanelAndCrackBlockShowTheFilesSlots) {
   EXPECT_EQ(ai.substr(ai.size() - 5), "{U20}") << ai;
 }
 
+// A subject longer than the panel is cut to end in "..." inside it (a right margin as wide as
+// the headings' indent); a short one is written whole; without a width (the old callers) it
+// is written as it stands. The recording target's text is 120 twips a character at 8.25 pt,
+// 145.45 at the subject's 10 pt.
+TEST_F(EvaluatedFortyLives, ALongSubjectEndsInsideThePanel) {
+  const std::string shortSubject = "Wing spar";
+  const std::string longSubject(80, 'W');
+  for (const std::string& subject : {shortSubject, longSubject}) {
+    header_.subject = subject;
+    RecordingTarget t(platform::draw::TargetKind::ScreenPicture, 3000, 9000, 15);
+    McsPanelPlace place{0, 9000, 1, 0, 0};
+    place.width = 3000;
+    DrawMcsInputPanel(t, header_, state, place);
+    const std::vector<platform::draw::TextOp> texts = t.texts();
+    const auto it = std::find_if(texts.begin(), texts.end(), [&subject](const auto& op) {
+      return op.text.rfind(subject.substr(0, 5), 0) == 0;
+    });
+    ASSERT_NE(it, texts.end()) << subject;
+    const double width = RecordingTarget::TextWidthTwips(it->text, it->font);
+    EXPECT_LE(it->x + width, 3000 - 200) << it->text;  // indent 200 at the left and the right
+    if (subject == shortSubject) {
+      EXPECT_EQ(it->text, subject);
+    } else {
+      ASSERT_GT(it->text.size(), 3u);
+      EXPECT_EQ(it->text.substr(it->text.size() - 3), "...");
+      EXPECT_EQ(it->text.substr(0, it->text.size() - 3), std::string(it->text.size() - 3, 'W'));
+      // 2600 twips hold 17 characters of 145.45: 14 W and the three dots.
+      EXPECT_EQ(it->text.size(), 17u);
+    }
+  }
+}
+
 // Every diagram of the forty lives as drawn when the diagram was one routine: each view and
 // paper, fit, life unit and target, on paper and on the screen, kept as the fingerprint of the
 // log of the drawing and the readout block with what it left in the records (see

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/twips.h"
 #include "tiven/shell/ui/value_field.h"
 
 namespace tiven::shell {
@@ -213,7 +215,9 @@ TEST_F(ValueFieldTest, AcceptedValueIsStoredInSiAndEndsWithTheCommonRules) {
   EXPECT_FLOAT_EQ(stored_, 50.8f);  // 2 in
   EXPECT_EQ(lengthBox_->Text(), "2.0");
   EXPECT_EQ(lengthLabel_->Caption(), "L = 2.0  ");
-  EXPECT_EQ(ui::Width(lengthBox_), 300);  // 3 characters x 100 twips x font factor 1
+  // 3 characters x 100 twips x font factor 1, but never narrower than the framed text.
+  EXPECT_EQ(lengthBox_->width(),
+            std::max(ui::TwipsToPixels(300), lengthBox_->WholeTextWidth()));
   EXPECT_EQ(ui::BackColor(lengthBox_), static_cast<platform::draw::Color>(
                                            state_.display.miscColour));
   EXPECT_EQ(ui::ForeColor(lengthBox_), 0x00000000u);
