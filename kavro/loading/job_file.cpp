@@ -121,7 +121,8 @@ void CheckCrackSizes(Io& io, int layout, int line, double ai, double& af,
             line);
   }
   if constexpr (Io::kReading) {
-    if (layout > kJobLayout && inputs::FinalCrackDomain(af, ai, largest) == inputs::CrackDomain::kAbove) {
+    if (layout > kJobLayout &&
+        inputs::FinalCrackDomain(af, ai, largest) == inputs::CrackDomain::kAbove) {
       af = largest;
     }
   }
@@ -146,7 +147,7 @@ template <typename Io>
 void CheckAspectRatio(Io& io, int line, double ratio, const geometry::ComponentGeometry& g) {
   if (!inputs::AspectRatioLimitsInDomain(g.minAspectRatio, g.maxAspectRatio)) {
     io.Fail("The a/c limits " + rt::NumberText(g.minAspectRatio) + " and " +
-            rt::NumberText(g.maxAspectRatio) + " are outside 0 <= smallest <= largest <= " +
+                rt::NumberText(g.maxAspectRatio) + " are outside 0 <= smallest <= largest <= " +
                 rt::NumberText(inputs::kLargestAspectRatioLimit) + ".",
             line);
   }

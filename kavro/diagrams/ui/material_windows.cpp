@@ -602,7 +602,9 @@ void CyclicCurveWindow::BuildFields() {
   BoxRule rules[6] = {
       {kTitle,
        [=](double v) -> std::optional<FieldMessage> {
-         if (auto broken = inputs::CyclicCoefficientOutside(v)) return refuse(Incorrect(*broken), kTitle);
+         if (auto broken = inputs::CyclicCoefficientOutside(v)) {
+           return refuse(Incorrect(*broken), kTitle);
+         }
          return std::nullopt;
        },
        stress, [&m] { return m.cyclicCoefficientWork; },
@@ -610,7 +612,9 @@ void CyclicCurveWindow::BuildFields() {
        "K' = ", "###0.0  ", unit, 100},
       {nTitle,
        [=](double v) -> std::optional<FieldMessage> {
-         if (auto broken = inputs::CyclicExponentOutside(v)) return refuse(Incorrect(*broken), nTitle);
+         if (auto broken = inputs::CyclicExponentOutside(v)) {
+           return refuse(Incorrect(*broken), nTitle);
+         }
          return std::nullopt;
        },
        nullptr, [&m] { return m.cyclicExponent; }, [&m](double v) { m.cyclicExponent = v; },
@@ -634,7 +638,9 @@ void CyclicCurveWindow::BuildFields() {
        "###0.0  ", unit, 100},
       {vTitle,
        [=](double v) -> std::optional<FieldMessage> {
-         if (auto broken = inputs::PoissonRatioOutside(v)) return refuse(Incorrect(*broken), vTitle);
+         if (auto broken = inputs::PoissonRatioOutside(v)) {
+           return refuse(Incorrect(*broken), vTitle);
+         }
          return std::nullopt;
        },
        nullptr, [&m] { return m.poissonRatio; }, [&m](double v) { m.poissonRatio = v; },

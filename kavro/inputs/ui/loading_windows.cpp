@@ -237,7 +237,8 @@ void LoadingWindows::BuildSpectrumFields(int i) {
     o.rule.single = true;
     o.rule.displayFactor = [this] { return QuantityFactor(); };
     o.rule.test = [this, &s](double v) -> std::optional<FieldMessage> {
-      const std::optional<std::string> broken = inputs::LoadingRangeOutside(v * s.loading.rangeMode);
+      const std::optional<std::string> broken =
+          inputs::LoadingRangeOutside(v * s.loading.rangeMode);
       if (!broken) return std::nullopt;
       const std::string title =
           QuantityWord() + (s.loading.rangeMode == 1 ? "Range" : "Amplitude");

@@ -1257,7 +1257,8 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
       {crackLine, 2, "0", ""},
       {crackLine, 2, "2", ""},
       {crackLine, 5, "-1", "The a/c limits -1 and 2 are outside 0 <= smallest <= largest <= 2."},
-      {crackLine, 6, "1E+30", "The a/c limits 0 and 1E+30 are outside 0 <= smallest <= largest <= 2."},
+      {crackLine, 6, "1E+30",
+       "The a/c limits 0 and 1E+30 are outside 0 <= smallest <= largest <= 2."},
       {crackLine, 6, "1", ""},  // a/c 1 at the largest
       // Not a number, an infinity, a number beyond the range.
       {kq, 0, "nan", "Type mismatch"},

@@ -426,8 +426,9 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
 // Every value an input box refuses is refused on reading too, with the line, the value and the
 // box's own refusal, and the problem in memory stays whole; a value just inside opens. The
 // sample job (line 11: Sf' b ef' c K' n'; line 12: E Sy 2No v bInUse; line 17: Kt KtMin KtMax
-// Sr Lo Ro; line 31: run kind, samples, diagram, fit, R, cut-off, multiplier, correlation) is a master curve over Sr with the
-// cyclic yield stress Sy = 412 MPa, so its Sr may reach 412 MPa, a single case's 824 MPa.
+// Sr Lo Ro; line 31: run kind, samples, diagram, fit, R, cut-off, multiplier, correlation) is
+// a master curve over Sr with the cyclic yield stress Sy = 412 MPa, so its Sr may reach
+// 412 MPa, a single case's 824 MPa.
 TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
   const std::string text = SampleText();
   auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
@@ -442,7 +443,8 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
     const char* reason;  // nullptr: read
   } cases[] = {
       // 2No is a count of reversals: 7 is far below 1E+5, the exponent 5 of the box.
-      {"2No 7", line(12, " 202000  412  7  .29 -.12 "), "Line 12: 2No 7: Sorry, Data Incorrect! (2No < 2E+5)"},
+      {"2No 7", line(12, " 202000  412  7  .29 -.12 "),
+       "Line 12: 2No 7: Sorry, Data Incorrect! (2No < 2E+5)"},
       {"2No 99999", line(12, " 202000  412  99999  .29 -.12 "),
        "Line 12: 2No 99999: Sorry, Data Incorrect! (2No < 2E+5)"},
       {"2No 1E+38", line(12, " 202000  412  1E+38  .29 -.12 "),
@@ -457,8 +459,10 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
        "Line 12: b in use .1: Sorry, Data Incorrect! (b > 0)"},
       {"Sf' -100", line(11, "-100 -.095  1 -.66  1258  .208 "),
        "Line 11: Sf' -100: Sorry, Data Incorrect! (Sf' < 1)"},
-      {"Sf' 1", line(11, " 1 -.095  1 -.66  1258  .208 "), "Line 11: Sf' 1: Sorry, Data Incorrect! (Sf' < 1)"},
-      {"b 0.1", line(11, " 1227  .1  1 -.66  1258  .208 "), "Line 11: b .1: Sorry, Data Incorrect! (b > 0)"},
+      {"Sf' 1", line(11, " 1 -.095  1 -.66  1258  .208 "),
+       "Line 11: Sf' 1: Sorry, Data Incorrect! (Sf' < 1)"},
+      {"b 0.1", line(11, " 1227  .1  1 -.66  1258  .208 "),
+       "Line 11: b .1: Sorry, Data Incorrect! (b > 0)"},
       // c = -0.66 and b = -0.33 break the pair; c is named, as its box names it.
       {"b -0.33", line(11, " 1227 -.33  1 -.66  1258  .208 "),
        "Line 11: c -.66: Sorry, Data Incorrect! (c > 2*b)"},
@@ -466,11 +470,13 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"ef' -0.5", line(11, " 1227 -.095 -.5 -.66  1258  .208 "),
        "Line 11: ef' -.5: Sorry, Data Incorrect! (ef' < 0)"},
       // b = -0.095: c must lie below -0.19.
-      {"c 0.5", line(11, " 1227 -.095  1  .5  1258  .208 "), "Line 11: c .5: Sorry, Data Incorrect! (c > 2*b)"},
+      {"c 0.5", line(11, " 1227 -.095  1  .5  1258  .208 "),
+       "Line 11: c .5: Sorry, Data Incorrect! (c > 2*b)"},
       {"c -0.19", line(11, " 1227 -.095  1 -.19  1258  .208 "),
        "Line 11: c -.19: Sorry, Data Incorrect! (c > 2*b)"},
       {"c -0.2", line(11, " 1227 -.095  1 -.2  1258  .208 "), nullptr},
-      {"Kt 25", line(17, " 25  1.5  4.5 -80  12.5  .75 "), "Line 17: Kt 25: Sorry, Data Incorrect! (Kt > 20)"},
+      {"Kt 25", line(17, " 25  1.5  4.5 -80  12.5  .75 "),
+       "Line 17: Kt 25: Sorry, Data Incorrect! (Kt > 20)"},
       {"Kt 1.01", line(17, " 1.01  1.5  4.5 -80  12.5  .75 "),
        "Line 17: Kt 1.01: Sorry, Data Incorrect! (Kt <= 1)"},
       {"Kt 20", line(17, " 20  1.5  20 -80  12.5  .75 "), nullptr},
@@ -489,8 +495,10 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
        nullptr},
       {"Sr 825 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  825  12.5  .75 "),
        "Line 17: Sr 825: Sorry, Data Incorrect! (|Sr| > Sy)"},
-      {"Ro -1", line(17, " 2.5  1.5  4.5 -80  12.5 -1 "), "Line 17: Ro -1: Sorry, Data Incorrect! (Ro or Lo <0)"},
-      {"Lo 0", line(17, " 2.5  1.5  4.5 -80  0  .75 "), "Line 17: Lo 0: Sorry, Data Incorrect! (Ro or Lo <0)"},
+      {"Ro -1", line(17, " 2.5  1.5  4.5 -80  12.5 -1 "),
+       "Line 17: Ro -1: Sorry, Data Incorrect! (Ro or Lo <0)"},
+      {"Lo 0", line(17, " 2.5  1.5  4.5 -80  0  .75 "),
+       "Line 17: Lo 0: Sorry, Data Incorrect! (Ro or Lo <0)"},
       {"Ro above Lo", line(17, " 2.5  1.5  4.5 -80  12.5  13 "),
        "Line 17: Ro 13: Sorry, Data Incorrect! (Ro >Lo)"},
       {"Ro equal to Lo", line(17, " 2.5  1.5  4.5 -80  12.5  12.5 "), nullptr},
