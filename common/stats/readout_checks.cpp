@@ -9,13 +9,25 @@ float Single(double v) { return static_cast<float>(v); }
 PfReadout CheckPfReadout(float pf, bool noFit, double n, double available) {
   const float reachable = Single(available / n);
   const float oneInN = Single(1 / n);
-  const float low = noFit ? oneInN : Single(1e-6);
+  const float low = noFit ? oneInN : Single(kSmallestPf);
   if (pf >= low && pf <= Single(0.9991) && pf <= reachable) return PfReadout::kAccepted;
   if (noFit && pf < oneInN) return PfReadout::kInsufficientSampling;
   if (pf > reachable) return PfReadout::kAboveAvailable;
-  if (pf < Single(1e-6)) return PfReadout::kBelowMinimum;
+  if (pf < Single(kSmallestPf)) return PfReadout::kBelowMinimum;
   if (pf == 1) return PfReadout::kCertain;
   return PfReadout::kLevelKept;
+}
+
+std::optional<std::string> TargetReliabilityOutside(double reliability) {
+  const float pf = Single(1 - reliability);
+  if (!(pf < 1)) return "(Pf >= 1)";
+  if (!(pf >= Single(kSmallestPf))) return "(Pf < 1E-6)";
+  return std::nullopt;
+}
+
+std::optional<std::string> CutOffLifeOutside(float life) {
+  if (!(life > 0)) return "(Le.Teil <= 0)";
+  return std::nullopt;
 }
 
 LeftTailBounds LeftTailBoundsOf(double smallestPositive, double largestFinite, double unitFactor) {

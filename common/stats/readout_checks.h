@@ -3,7 +3,22 @@
 // typed single-precision number against single-precision bounds.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace common::stats {
+
+// The smallest Pf the Pf readout takes (with a fit; without one 1 / n, more).
+inline constexpr double kSmallestPf = 1e-6;
+
+// The target reliability R = 1 - Pf that a job file brings, against what the Pf readout takes
+// whatever the results: 1E-6 <= Pf < 1 (a Pf of 1 is refused as certain). Nothing for a value
+// inside, else the broken condition as the readout's refusal names it.
+std::optional<std::string> TargetReliabilityOutside(double reliability);
+
+// The cut-off (left tail) life of the fit that a job file brings, against what the readout
+// takes whatever the results: above 0 (1E+30 stands for no cut-off).
+std::optional<std::string> CutOffLifeOutside(float life);
 
 enum class PfReadout {
   kAccepted,

@@ -5,10 +5,49 @@
 // refusal as the box does; the job file names the value in its refusal.
 #pragma once
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 namespace kavro::inputs {
 
 // Stress ratio R of the material data: -1 <= R < 1. Not a number lies outside.
 inline bool StressRatioInDomain(double r) { return r >= -1 && r < 1; }
+
+// Growth constant C of a da/dN segment: 1E-100 < C < 1E-5, both bounds refused. The box
+// refuses with the bare "Sorry, Data Incorrect!"; the condition serves the job file.
+inline std::optional<std::string> GrowthConstantOutside(double c) {
+  if (c > 1e-100 && c < 1e-5) return std::nullopt;
+  return c >= 1e-5 ? "(C >= 1E-5)" : "(C <= 1E-100)";
+}
+
+// Growth exponent n of a da/dN segment: above 1, in single precision as the box holds it.
+inline std::optional<std::string> GrowthExponentOutside(double n) {
+  const float v = static_cast<float>(n);
+  if (v > 1 && std::isfinite(v)) return std::nullopt;
+  return "(n <= 1)";
+}
+
+// Walker's gamma or the two-parameter p (the box of segment 1): 0 < gamma < 1.
+inline std::optional<std::string> GammaOutside(double gamma) {
+  const float v = static_cast<float>(gamma);
+  if (v > 0 && v < 1) return std::nullopt;
+  return v >= 1 ? "(Ga >= 1)" : "(Ga <= 0)";
+}
+
+// Threshold Kth of segment 1 against the toughness Kc: 0 <= Kth < Kc, single precision.
+inline std::optional<std::string> ThresholdOutside(double kth, double kc) {
+  const float v = static_cast<float>(kth);
+  if (v >= 0 && v < static_cast<float>(kc)) return std::nullopt;
+  return v >= static_cast<float>(kc) ? "(Kth >= Kc)" : "(Kth < 0)";
+}
+
+// Range of the typed loading's top level (the SS box of the spectrum and distribution
+// windows): above 0. The condition as the box words it.
+inline std::optional<std::string> LoadingRangeOutside(double range) {
+  if (range > 0) return std::nullopt;
+  return range == 0 ? " (SS = 0)" : " (SS < 0)";
+}
 
 // Where a crack size lies against its domain.
 enum class CrackDomain { kInside, kBelow, kAbove };
@@ -29,6 +68,79 @@ inline CrackDomain FinalCrackDomain(double af, double ai, double largest) {
   if (!(f >= static_cast<float>(ai))) return CrackDomain::kBelow;
   if (f > static_cast<float>(largest + 0.0001)) return CrackDomain::kAbove;
   return CrackDomain::kInside;
+}
+
+// Crack aspect ratio a/c against the a/c limits of the committed geometry: smallest <= a/c <=
+// largest, both bounds taken, compared in single precision as the box holds it. Not a number
+// lies below.
+inline CrackDomain AspectRatioDomain(double ratio, double smallest, double largest) {
+  const float v = static_cast<float>(ratio);
+  if (!(v >= static_cast<float>(smallest))) return CrackDomain::kBelow;
+  if (v > static_cast<float>(largest)) return CrackDomain::kAbove;
+  return CrackDomain::kInside;
+}
+
+// The a/c limits themselves, as the geometry sets them (kavro/geometry/crack_size_limits.cpp):
+// from 0 to 2, the smallest not above the largest.
+inline constexpr double kLargestAspectRatioLimit = 2.0;
+inline bool AspectRatioLimitsInDomain(double smallest, double largest) {
+  return smallest >= 0 && smallest <= largest && largest <= kLargestAspectRatioLimit;
+}
+
+// The constants of the cyclic curve and the KQ model, as the boxes of the cyclic-curve window
+// and the E box of the da/dN window take them: each gives nothing for a value inside, else the
+// broken condition as the box's refusal shows it. The boxes hold the value in single
+// precision and compare it so; a value no single can hold (a file's double) lies outside.
+
+// The value as a box holds it; nothing when no single holds it.
+inline std::optional<float> HeldAsSingle(double value) {
+  const float held = static_cast<float>(value);
+  if (!std::isfinite(held)) return std::nullopt;
+  return held;
+}
+
+// Cyclic strength coefficient K', MPa: above 1.
+inline std::optional<std::string> CyclicCoefficientOutside(double k) {
+  const std::optional<float> v = HeldAsSingle(k);
+  if (!v || !(*v > 1)) return "(K' < 1)";
+  return std::nullopt;
+}
+
+// Cyclic strain-hardening exponent n': above 0, at most 1.
+inline std::optional<std::string> CyclicExponentOutside(double n) {
+  const std::optional<float> v = HeldAsSingle(n);
+  if (v && *v > 1) return "(n' > 1)";
+  if (!v || !(*v > 0)) return "(n' < 0)";
+  return std::nullopt;
+}
+
+// Young's modulus E, MPa: from 10000 on (both the da/dN and the cyclic-curve window's box).
+inline std::optional<std::string> ModulusOutside(double e) {
+  const std::optional<float> v = HeldAsSingle(e);
+  if (!v || !(*v >= 10000)) return "(E <10000)";
+  return std::nullopt;
+}
+
+// Cyclic yield strength Sy', MPa: the box takes every value it can hold.
+inline std::optional<std::string> CyclicYieldOutside(double sy) {
+  if (!HeldAsSingle(sy)) return "(Sy' not a number)";
+  return std::nullopt;
+}
+
+// Poisson's ratio v: above 0, at most 0.5.
+inline std::optional<std::string> PoissonRatioOutside(double nu) {
+  const std::optional<float> v = HeldAsSingle(nu);
+  if (v && *v > 0.5f) return "(v > 0.5)";
+  if (!v || !(*v > 0)) return "(v < 0)";
+  return std::nullopt;
+}
+
+// Length r of the KQ crack-tip model, mm: above 0, at most 0.01 mm. Its box refuses without a
+// message; the condition names the domain.
+inline std::optional<std::string> KqLengthOutside(double r) {
+  const std::optional<float> v = HeldAsSingle(r);
+  if (!v || !(*v > 0) || *v > 0.01f) return "(0 < r <= 0.01mm)";
+  return std::nullopt;
 }
 
 }  // namespace kavro::inputs

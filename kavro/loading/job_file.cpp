@@ -12,6 +12,8 @@
 #include "common/loadingdb/first_characters.h"
 #include "kavro/loading/read_loading_database.h"
 #include "kavro/material/fcg_material_database_file.h"
+#include "platform/runtime/field_rule.h"
+#include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
@@ -89,33 +91,75 @@ void CheckFactor(double value, bool positive, const char* what) {
 
 // The values whose input boxes refuse some of them: the job takes what the box takes, by the
 // same rule (kavro/inputs/domain_rules.h), so that no job runs with a value the user could not
-// have typed. The error names the value and its domain.
-void CheckStressRatio(float r) {
+// have typed. The error names the value and its domain, or the box's own refusal.
+template <typename Io>
+void CheckStressRatio(Io& io, float r) {
   if (inputs::StressRatioInDomain(r)) return;
-  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
-                         "The stress ratio R " + rt::NumberText(r) + " is outside -1 <= R < 1.");
+  io.Fail("The stress ratio R " + rt::NumberText(r) + " is outside -1 <= R < 1.");
 }
 
-// A final crack above the largest crack takes the largest, as every commit of a geometry does
-// (kavro/geometry/crack_size_limits.h) and as the box does when it refuses one: files of the
-// older layouts hold such final cracks.
+// A value refused with the condition its box shows: "<what> <value>: Sorry, Data Incorrect!
+// <condition>" (the reader puts the line before it).
+template <typename Io, typename T>
+void CheckValue(Io& io, const char* what, T value, const std::optional<std::string>& broken) {
+  if (broken) io.Refuse(what, rt::NumberText(value), rt::IncorrectData(*broken));
+}
+
+// A final crack above the largest crack takes the largest in the older layouts, as every commit
+// of a geometry does (kavro/geometry/crack_size_limits.h): files of those layouts hold such
+// final cracks. A job of the layout written now never holds one (the box and Calculate keep af
+// within the largest), so there it is refused as the box refuses it.
 template <typename Io>
-void CheckCrackSizes(double ai, double& af, double smallest, double largest) {
-  const auto refuse = [](const std::string& text) {
-    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange, text);
-  };
+void CheckCrackSizes(Io& io, int layout, int line, double ai, double& af,
+                     const geometry::ComponentGeometry& g) {
+  const double smallest = g.minCrackSize;
+  const double largest = g.maxCrackSize;
   const inputs::CrackDomain initial = inputs::InitialCrackDomain(ai, smallest, largest);
   if (initial != inputs::CrackDomain::kInside) {
-    refuse("The initial crack size " + rt::NumberText(ai) + " mm is outside " +
-           rt::NumberText(smallest) + " mm <= ai < " + rt::NumberText(largest) + " mm.");
+    io.Fail("The initial crack size " + rt::NumberText(ai) + " mm is outside " +
+                rt::NumberText(smallest) + " mm <= ai < " + rt::NumberText(largest) + " mm.",
+            line);
   }
   if constexpr (Io::kReading) {
-    if (inputs::FinalCrackDomain(af, ai, largest) == inputs::CrackDomain::kAbove) af = largest;
+    if (layout > kJobLayout &&
+        inputs::FinalCrackDomain(af, ai, largest) == inputs::CrackDomain::kAbove) {
+      af = largest;
+    }
   }
-  if (inputs::FinalCrackDomain(af, ai, largest) != inputs::CrackDomain::kInside) {
-    refuse("The final crack size " + rt::NumberText(af) + " mm is outside ai = " +
-           rt::NumberText(ai) + " mm <= af <= " + rt::NumberText(largest) + " mm.");
+  const inputs::CrackDomain final = inputs::FinalCrackDomain(af, ai, largest);
+  if (final == inputs::CrackDomain::kAbove && std::isfinite(af)) {
+    // The af box's refusal, in the file's millimetres.
+    io.Refuse("the final crack size", rt::NumberText(af),
+              rt::IncorrectData("(" + g.crackSizeName + " > " + rt::Format(largest, "###0.0###") +
+                                "mm)"),
+              line);
   }
+  if (final != inputs::CrackDomain::kInside) {
+    io.Fail("The final crack size " + rt::NumberText(af) + " mm is outside ai = " +
+                rt::NumberText(ai) + " mm <= af <= " + rt::NumberText(largest) + " mm.",
+            line);
+  }
+}
+
+// The initial aspect ratio a/c and its limits (line 39): the limits as the geometry sets them,
+// a/c within them as its box takes it.
+template <typename Io>
+void CheckAspectRatio(Io& io, int line, double ratio, const geometry::ComponentGeometry& g) {
+  if (!inputs::AspectRatioLimitsInDomain(g.minAspectRatio, g.maxAspectRatio)) {
+    io.Fail("The a/c limits " + rt::NumberText(g.minAspectRatio) + " and " +
+                rt::NumberText(g.maxAspectRatio) + " are outside 0 <= smallest <= largest <= " +
+                rt::NumberText(inputs::kLargestAspectRatioLimit) + ".",
+            line);
+  }
+  const inputs::CrackDomain domain =
+      inputs::AspectRatioDomain(ratio, g.minAspectRatio, g.maxAspectRatio);
+  if (domain == inputs::CrackDomain::kInside) return;
+  const std::string& n = g.crackShapeName;
+  const std::string condition =
+      domain == inputs::CrackDomain::kBelow
+          ? "(" + n + " < " + rt::Format(g.minAspectRatio, "0.0#") + ")"
+          : "(" + n + " > " + rt::Format(g.maxAspectRatio, "0.0#") + ")";
+  io.Refuse("the aspect ratio", rt::NumberText(ratio), rt::IncorrectData(condition), line);
 }
 
 template <typename Array>
@@ -159,6 +203,16 @@ class JobWriter {
     out_.EndLine();
     itemsOnLine_ = 0;
   }
+  // A state the reader would refuse is not written: the reason, as the reader gives it without
+  // a line.
+  int Line() const { return 0; }
+  [[noreturn]] void Fail(const std::string& reason, int = 0) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange, reason);
+  }
+  [[noreturn]] void Refuse(const std::string& what, const std::string& value,
+                           const std::string& boxText, int = 0) {
+    Fail(what + " " + value + ": " + boxText);
+  }
 
  private:
   void Put(bool text, const std::string& written) {
@@ -173,42 +227,84 @@ class JobWriter {
   bool lastWasText_ = false;
 };
 
-// Reads the items in the same order; line ends are not needed between them.
+// Reads the items in the same order; line ends are not needed between them. Every refusal
+// names the line of the item that was read last (rt::TextFileReader::ItemLine).
 class JobReader {
  public:
   static constexpr bool kReading = true;
 
   explicit JobReader(rt::TextFileReader& in) : in_(in) {}
 
-  void Text(std::string& text) { text = in_.InputText(); }
-  void Label(const char*) { in_.InputText(); }
-  void Value(std::int16_t& value) { value = in_.InputInt16(); }
-  void Value(std::int32_t& value) { value = in_.InputInt32(); }
-  void Value(float& value) { value = in_.InputSingle(); }
-  void Value(double& value) { value = in_.InputNumber(); }
+  void Text(std::string& text) {
+    AtLine([&] { text = in_.InputText(); });
+  }
+  void Label(const char*) {
+    AtLine([&] { in_.InputText(); });
+  }
+  void Value(std::int16_t& value) {
+    AtLine([&] { value = in_.InputInt16(); });
+  }
+  void Value(std::int32_t& value) {
+    AtLine([&] { value = in_.InputInt32(); });
+  }
+  void Value(float& value) {
+    AtLine([&] { value = in_.InputSingle(); });
+  }
+  // A double item beyond the double range is an overflow of the reader; one that reads as no
+  // finite number is refused too.
+  void Value(double& value) {
+    AtLine([&] {
+      value = in_.InputNumber();
+      if (!std::isfinite(value)) throw rt::RuntimeError(rt::RuntimeError::kOverflow);
+    });
+  }
   template <typename T>
   void Checked(T& value, int low, int high, const char* what) {
     T read{};
     Value(read);
-    value = Check(read, low, high, what);
+    AtLine([&] { value = Check(read, low, high, what); });
   }
   template <typename T>
   void AtLeast(T& value, double low, const char* lowText, const char* what) {
     T read{};
     Value(read);
-    CheckAtLeast(read, low, lowText, what);
+    AtLine([&] { CheckAtLeast(read, low, lowText, what); });
     value = read;
   }
   template <typename T>
   void Factor(T& value, bool positive, const char* what) {
     T read{};
     Value(read);
-    CheckFactor(read, positive, what);
+    AtLine([&] { CheckFactor(read, positive, what); });
     value = read;
   }
   void EndLine() {}
+  // The line of the item read last.
+  int Line() const { return in_.ItemLine(); }
+  // A refusal on `line` (0: the line of the item read last).
+  [[noreturn]] void Fail(const std::string& reason, int line = 0) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange, OnLine(reason, line));
+  }
+  [[noreturn]] void Refuse(const std::string& what, const std::string& value,
+                           const std::string& boxText, int line = 0) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                           rt::FileValueRefusal(line > 0 ? line : Line(), what, value, boxText));
+  }
 
  private:
+  std::string OnLine(const std::string& reason, int line = 0) const {
+    return "Line " + std::to_string(line > 0 ? line : Line()) + ": " + reason;
+  }
+  // A reader's error (type mismatch, overflow, end of file) or a range refusal, with the line.
+  template <typename F>
+  void AtLine(F&& step) {
+    try {
+      step();
+    } catch (const rt::RuntimeError& error) {
+      throw rt::RuntimeError(error.number(), OnLine(error.message()));
+    }
+  }
+
   rt::TextFileReader& in_;
 };
 
@@ -259,6 +355,25 @@ void TransferAnalysisOptions(Io& io, State& s, int layout) {
   io.EndLine();
 }
 
+// A da/dN segment as the boxes of the da/dN window take it. A segment whose C is 0 is empty
+// (the segment-count label adds one without filling it): its C, n and K wait for the stepper.
+// Later segments' K are the transitions that follow from C and n; they are only not negative.
+template <typename Io>
+void CheckSegment(Io& io, const material::FcgMaterialData& m, int seg) {
+  const double c = m.segmentC[seg];
+  if (c == 0) return;
+  const std::string index = "(" + std::to_string(seg) + ")";
+  CheckValue(io, ("C" + index).c_str(), c, inputs::GrowthConstantOutside(c));
+  CheckValue(io, ("n" + index).c_str(), m.segmentN[seg],
+             inputs::GrowthExponentOutside(m.segmentN[seg]));
+  const float k = m.segmentK[seg];
+  if (seg == 1) {
+    CheckValue(io, "Kth(1)", k, inputs::ThresholdOutside(k, m.toughness));
+  } else if (!(k >= 0)) {
+    io.Refuse("Ktr" + index, rt::NumberText(k), rt::IncorrectData("(Ktr < 0)"));
+  }
+}
+
 // The material: its title, source, the da/dN constants and segments (the cyclic constants
 // from layout -1 on).
 template <typename Io>
@@ -280,7 +395,7 @@ void TransferMaterial(Io& io, State& s, int layout) {
   io.Checked(material.law, 0, kLastLaw, "growth law code");
   io.Value(material.gamma);
   io.Text(material.lawName);
-  CheckStressRatio(material.stressRatio);
+  CheckStressRatio(io, material.stressRatio);
   io.EndLine();
   if (layout <= -1) {
     io.Value(material.cyclicCoefficient);
@@ -289,6 +404,15 @@ void TransferMaterial(Io& io, State& s, int layout) {
     io.Value(material.cyclicYield);
     io.Value(material.poissonRatio);
     io.Value(material.kqLength);
+    // The line as the boxes of the cyclic-curve window take it.
+    CheckValue(io, "K'", material.cyclicCoefficient,
+               inputs::CyclicCoefficientOutside(material.cyclicCoefficient));
+    CheckValue(io, "n'", material.cyclicExponent,
+               inputs::CyclicExponentOutside(material.cyclicExponent));
+    CheckValue(io, "E", material.elasticModulus, inputs::ModulusOutside(material.elasticModulus));
+    CheckValue(io, "Sy'", material.cyclicYield, inputs::CyclicYieldOutside(material.cyclicYield));
+    CheckValue(io, "nu", material.poissonRatio, inputs::PoissonRatioOutside(material.poissonRatio));
+    CheckValue(io, "r", material.kqLength, inputs::KqLengthOutside(material.kqLength));
     io.EndLine();
   }
   io.Checked(material.segmentCount, 1, kMaxSegments, "da/dN segment count");
@@ -298,9 +422,16 @@ void TransferMaterial(Io& io, State& s, int layout) {
     io.Value(material.segmentC[seg]);
     io.Value(material.segmentN[seg]);
     io.Value(material.segmentK[seg]);
+    CheckSegment(io, material, seg);
     io.EndLine();
     if (seg <= kGammaSegments) {
       io.Value(material.segmentGamma[seg]);
+      // The gamma box edits segment 1's, and only the Walker and two-parameter laws use it.
+      if (seg == 1 && (material.law == engine::growth_law::kWalker ||
+                       material.law == engine::growth_law::kTwoParameter)) {
+        CheckValue(io, "gamma", material.segmentGamma[1],
+                   inputs::GammaOutside(material.segmentGamma[1]));
+      }
       io.EndLine();
     }
   }
@@ -325,6 +456,10 @@ void TransferLoading(Io& io, State& s) {
   io.Value(loading.rangeLow);
   io.Value(loading.rangeHigh);
   io.Checked(loading.rangeMode, range_mode::kMinimum, range_mode::kMean, "range/amplitude option");
+  // The range as the SS box takes it (range and its upper bound are what the box stores).
+  CheckValue(io, "the range", loading.range, inputs::LoadingRangeOutside(loading.range));
+  CheckValue(io, "the range's upper bound", loading.rangeHigh,
+             inputs::LoadingRangeOutside(loading.rangeHigh));
   io.EndLine();
   io.Factor(loading.scaleFactor, false, "scaling factor of the loading");
   io.Value(loading.scaleFactorLow);
@@ -474,13 +609,15 @@ void TransferGeometry(Io& io, State& s, int layout) {
   io.Value(geometry.minAspectRatio);
   io.Value(geometry.maxAspectRatio);
   io.Value(s.result.jobSpareValue);
-  CheckCrackSizes<Io>(mcs.nominalInitialCrack, mcs.nominalFinalCrack, geometry.minCrackSize,
-                      geometry.maxCrackSize);
+  const int crackLine = io.Line();
   io.EndLine();
   io.Checked(geometry.tRiIndex, 0, 3, "t/Ri table index");
   io.Text(geometry.crackSizeName);
   io.Text(geometry.crackShapeName);
   io.Text(geometry.crackDirectionName);
+  // The sizes as their boxes take them, named as the boxes name them (the names just read).
+  CheckCrackSizes(io, layout, crackLine, mcs.nominalInitialCrack, mcs.nominalFinalCrack, geometry);
+  CheckAspectRatio(io, crackLine, mcs.nominalInitialAspectRatio, geometry);
   io.EndLine();
   io.Value(geometry.tRiRatio);
   io.AtLeast(geometry.width[geometry.category], kMinDimension, kMinDimensionText,

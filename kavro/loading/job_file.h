@@ -109,9 +109,16 @@ std::string JobText(const State& state);
 // 0 to 10 000 000 (at least 1 for a constant amplitude or a typed loading), simulations 100 to
 // 100 000 000, distribution types 0 to 5 (-1 too for C), W and t of the committed category at
 // least 0.025 mm, a loading scaling factor other than 0 and a nominal scaling factor above 0.
+// The values an input box takes are checked by the box's own rule (kavro/inputs/domain_rules.h):
+// the stress ratio, ai and af (af above the largest crack is refused in layout -3 and takes the
+// largest in the older ones), a/c and its limits, the constants of the KQ line (K', n', E, Sy',
+// nu, r), the segments' C, n and K and gamma of a Walker or two-parameter law, and the range of
+// the loading.
 // Throws RuntimeError: a file that cannot be opened with its own text; an item that cannot be
-// read, or a value out of its range, with kJobFileCorrupted, a line break and the reason. `job`
-// is then partly filled.
+// read (letters, "nan", "inf", a number beyond the range), or a value out of its range, with
+// kJobFileCorrupted, a line break, "Line N: " (the line of the item read last) and the reason; a
+// value a box refuses with the box's refusal ("Line 13: E 0: Sorry, Data Incorrect! (E
+// <10000)"). `job` is then partly filled.
 void ReadJobFile(const std::filesystem::path& path, State& job);
 
 // What Open needs of the material panel (the window's part): show the job's batch and run the

@@ -20,6 +20,11 @@ std::string IncorrectData(const std::string& condition) {
   return "Sorry, Data Incorrect! " + condition;
 }
 
+std::string FileValueRefusal(int line, const std::string& what, const std::string& value,
+                             const std::string& boxText) {
+  return "Line " + std::to_string(line) + ": " + what + " " + value + ": " + boxText;
+}
+
 Question RefusalQuestion(const FieldMessage& message) {
   return Question{message.text, message.title, Buttons::Ok, Icon::Critical, 1};
 }
@@ -43,21 +48,19 @@ std::optional<double> ReadFieldText(const FieldRule& rule, std::string_view text
 FieldMessage UnreadableMessage(const FieldRule& rule, std::string_view text) {
   FieldMessage message = rule.unreadable;
   const TypedNumber typed = ReadTypedNumber(text, NumberForm::kLeading, TypedPrecision(rule));
-  // The message `test` gives for `value`, when it refuses it.
-  const auto brokenAt = [&](double value) {
-    if (!rule.test) return;
-    if (std::optional<FieldMessage> broken = rule.test(value)) message = *broken;
-  };
   if (typed.fault == TypedNumberFault::kEmpty) {
-    brokenAt(0.0);  // an empty box reads as 0: the condition that 0 breaks, when it does
+    // An empty box reads as 0: the condition that 0 breaks, when it does.
+    if (rule.test) {
+      if (std::optional<FieldMessage> broken = rule.test(0.0)) message = *broken;
+    }
   } else if (rule.range) {
     // No number, or one beyond every range: the box says what it takes.
     message.text = IncorrectData(rule.range());
-  } else if (typed.fault == TypedNumberFault::kNotANumber) {
-    if (rule.noNumberAsZero) brokenAt(0.0);
-  } else if (rule.overflowAsBound) {
-    // A number too large to hold lies beyond the bound on its side.
-    brokenAt(std::copysign(std::numeric_limits<double>::infinity(), typed.value));
+  } else {
+    // The rule the text broke: it names no number, or one no value can hold. Not a bound of
+    // the box, which a 0 or an infinity put in its place would name.
+    message.text = IncorrectData(typed.fault == TypedNumberFault::kOverflow ? kNumberTooLarge
+                                                                          : kNotANumber);
   }
   return message;
 }

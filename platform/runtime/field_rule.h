@@ -41,6 +41,18 @@ struct FieldMessage {
 // Without a condition the text is "Sorry, Data Incorrect!" alone.
 std::string IncorrectData(const std::string& condition = {});
 
+// The conditions of a typed text that is no usable number, for the boxes that do not name
+// their range instead: letters, "nan", "inf", a lone sign; a number beyond the range any
+// value of the box can hold ("1e400", or "1e39" in a single-precision box).
+inline constexpr char kNotANumber[] = "(not a number)";
+inline constexpr char kNumberTooLarge[] = "(number too large)";
+
+// The refusal of a value that a file brings and its input box refuses, for a reader's message:
+// "Line 13: E 5000: Sorry, Data Incorrect! (E <10000)" (the box's own text), so that the user
+// finds the line and knows the rule.
+std::string FileValueRefusal(int line, const std::string& what, const std::string& value,
+                             const std::string& boxText);
+
 // The refusal box: stop icon and an OK button alone (flags 16).
 Question RefusalQuestion(const FieldMessage& message);
 
@@ -66,15 +78,11 @@ struct FieldRule {
   // An empty text gets the message `test` gives for 0, when it has one.
   FieldMessage unreadable;
   // The accepted range as a condition ("(0.002mm <= a < 8.0mm)"), in the units shown. A text
-  // that names no number (letters, "nan") or a number beyond the range a value can have is
-  // refused with it and the unreadable message's title.
+  // that names no number (letters, "nan", "inf") or a number beyond the range a value can have
+  // is refused with it and the unreadable message's title. Without it such a text is refused
+  // with the rule it broke: kNotANumber or kNumberTooLarge. Neither is read as 0 or as an
+  // infinity, so that the refusal never names a bound the text did not break.
   std::function<std::string()> range;
-  // Without `range`: a text without a number (letters, "nan") gets the message `test` gives
-  // for 0, when it has one (else the unreadable message).
-  bool noNumberAsZero = false;
-  // Without `range`: a number too large to hold gets the message `test` gives for an infinity
-  // of its sign, when it has one (else the unreadable message).
-  bool overflowAsBound = true;
   // A store that throws a std::exception refuses the value with the unreadable message (what
   // it stored before the failure stays stored); false: the exception goes on to the caller.
   bool storeFailureRefuses = true;
@@ -87,9 +95,9 @@ struct FieldRule {
 // conversion gives no finite value.
 std::optional<double> ReadFieldText(const FieldRule& rule, std::string_view text);
 
-// The refusal of a text the field cannot read: an empty text as 0, one without a number or
-// with a number beyond every range with the box's range, or as `noNumberAsZero` and
-// `overflowAsBound` say.
+// The refusal of a text the field cannot read: an empty text as 0 (the message `test` gives for
+// 0, else the unreadable one); one without a number or with a number beyond every range with
+// the box's range, or without one with kNotANumber or kNumberTooLarge.
 FieldMessage UnreadableMessage(const FieldRule& rule, std::string_view text);
 
 enum class ExitOutcome { Accepted, Refused };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -394,6 +395,7 @@ double TextFileReader::InputNumber() {
     TakeLineEnd();
   }
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
+  itemStart_ = pos_;
 
   std::string item;
   if (text_[pos_] == '"') {
@@ -428,12 +430,19 @@ float TextFileReader::InputSingle() {
   return ToSingle(value);
 }
 
+int TextFileReader::ItemLine() const {
+  if (itemStart_ == std::string::npos) return 0;
+  const auto end = text_.begin() + static_cast<std::ptrdiff_t>(itemStart_);
+  return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
+}
+
 std::int16_t TextFileReader::InputInt16() { return CInt(InputNumber()); }
 std::int32_t TextFileReader::InputInt32() { return CLng(InputNumber()); }
 
 std::string TextFileReader::InputText() {
   SkipBlanks();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
+  itemStart_ = pos_;
   if (text_[pos_] == '"') return QuotedText();
   const std::size_t start = pos_;
   while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
@@ -446,6 +455,7 @@ std::string TextFileReader::InputText() {
 
 std::string TextFileReader::LineInput() {
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
+  itemStart_ = pos_;
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
   std::string line = text_.substr(start, pos_ - start);

@@ -140,6 +140,11 @@ class TextFileReader {
   // True when nothing is left to read.
   bool Eof() const { return pos_ >= text_.size(); }
 
+  // The line (from 1) on which the last item read began, for a message that names it. Lines
+  // are counted by their LF (CR LF or LF): a lone CR, which the writers put between two items
+  // of one line, starts no new line here. 0 before the first item.
+  int ItemLine() const;
+
  private:
   TextFileReader() = default;
 
@@ -151,6 +156,7 @@ class TextFileReader {
 
   std::string text_;  // UTF-8
   std::size_t pos_ = 0;
+  std::size_t itemStart_ = std::string::npos;  // where the last item read began
 };
 
 }  // namespace platform::runtime

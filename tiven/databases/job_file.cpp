@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/stats/readout_checks.h"
+#include "platform/runtime/field_rule.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -32,39 +34,44 @@ void Cr(PrintLine& w) { w.Print("\r"); }
                      std::string(kJobFileCorrupted) + "\n" + reason);
 }
 
+// The same, naming the line of the item read last.
+[[noreturn]] void Corrupted(const TextFileReader& r, const std::string& reason) {
+  Corrupted("Line " + std::to_string(r.ItemLine()) + ": " + reason);
+}
+
 // Reads one item; a failure of the reader (type mismatch, overflow, end of file) becomes the
-// corrupted-file message naming the item.
+// corrupted-file message naming the line and the item.
 template <typename F>
-auto Item(const char* name, F read) {
+auto Item(const TextFileReader& r, const char* name, F read) {
   try {
     return read();
   } catch (const RuntimeError& error) {
-    Corrupted(std::string(name) + ": " + error.what());
+    Corrupted(r, std::string(name) + ": " + error.what());
   }
 }
 
 std::int16_t Int(TextFileReader& r, const char* name, int low, int high) {
-  const std::int16_t value = Item(name, [&] { return r.InputInt16(); });
+  const std::int16_t value = Item(r, name, [&] { return r.InputInt16(); });
   if (value < low || value > high)
-    Corrupted(std::string(name) + " " + std::to_string(value) + " is not between " +
-              std::to_string(low) + " and " + std::to_string(high));
+    Corrupted(r, std::string(name) + " " + std::to_string(value) + " is not between " +
+                     std::to_string(low) + " and " + std::to_string(high));
   return value;
 }
 
 float Single(TextFileReader& r, const char* name) {
-  const float value = Item(name, [&] { return r.InputSingle(); });
-  if (!std::isfinite(value)) Corrupted(std::string(name) + " is not a number");
+  const float value = Item(r, name, [&] { return r.InputSingle(); });
+  if (!std::isfinite(value)) Corrupted(r, std::string(name) + " is not a number");
   return value;
 }
 
 double Double(TextFileReader& r, const char* name) {
-  const double value = Item(name, [&] { return r.InputNumber(); });
-  if (!std::isfinite(value)) Corrupted(std::string(name) + " is not a number");
+  const double value = Item(r, name, [&] { return r.InputNumber(); });
+  if (!std::isfinite(value)) Corrupted(r, std::string(name) + " is not a number");
   return value;
 }
 
 std::string Txt(TextFileReader& r, const char* name) {
-  return Item(name, [&] { return r.InputText(); });
+  return Item(r, name, [&] { return r.InputText(); });
 }
 
 void WriteJob(PrintLine& w, const State& state) {
@@ -185,13 +192,13 @@ std::string JobText(const State& state) {
 
 namespace {
 
-// What the input boxes refuse is refused in a job file too, by the same rules, with the value
-// named.
+// What the input boxes refuse is refused in a job file too, by the same rules, with the line,
+// the value and the box's refusal named.
 template <typename T>
-void InDomain(const char* name, T value, const std::optional<std::string>& broken) {
+void InDomain(int line, const char* name, T value, const std::optional<std::string>& broken) {
   if (broken) {
-    Corrupted(std::string(name) + " " + platform::runtime::NumberText(value) +
-              " is outside its range " + *broken);
+    Corrupted(platform::runtime::FileValueRefusal(line, name, platform::runtime::NumberText(value),
+                                                  platform::runtime::IncorrectData(*broken)));
   }
 }
 
@@ -211,7 +218,7 @@ void ReadAnalysisOptions(TextFileReader& r, State& job) {
   p.sectionLoading = Int(r, "section loading", 1, 2);
   job.ui.controlOutputDestination = Int(r, "output destination", 0, 3);
   job.display.lengthFactor = Single(r, "length factor");
-  if (!(job.display.lengthFactor > 0)) Corrupted("length factor is not above 0");
+  if (!(job.display.lengthFactor > 0)) Corrupted(r, "length factor is not above 0");
   job.result.lifeUnit = Int(r, "life unit", 1, 3);
   job.ui.damageDisplay = Int(r, "damage display", -1, 1);
   l.inputLabel = Txt(r, "unit caption");
@@ -220,7 +227,7 @@ void ReadAnalysisOptions(TextFileReader& r, State& job) {
   // An unquoted text loses its trailing blank; the quantity always has one.
   if (l.kindText.empty() || l.kindText.back() != ' ') l.kindText += ' ';
   if (l.kindText != engine::kStressInput && l.kindText != engine::kStrainInput)
-    Corrupted("quantity \"" + l.kindText + "\" is neither stress nor strain");
+    Corrupted(r, "quantity \"" + l.kindText + "\" is neither stress nor strain");
   l.inputConversionFactor = Single(r, "analysis factor");
   l.inputDisplayFactor = Single(r, "display factor");
   job.folders.databaseFolder[kLoadingDatabaseFolder] = Txt(r, "loading-database folder");
@@ -242,30 +249,32 @@ void ReadMaterial(TextFileReader& r, State& job) {
   m.ductilityExponent = Single(r, "c");
   rv.nominalKPrime = Single(r, "K'");
   m.cyclicExponent = Single(r, "n'");
+  const int fatigueLine = r.ItemLine();  // Sf' b ef' c K' n'
   m.modulus = Single(r, "E");
   m.cyclicYield = Single(r, "Sy");
   m.reversalsAtFatigueLimit = Double(r, "2No");
   m.poissonRatio = Single(r, "Poisson's ratio");
   m.strengthExponent = Single(r, "b in use");
+  const int cyclicLine = r.ItemLine();  // E Sy 2No v b-in-use
   if (b != m.strengthExponent)
     m.enteredStrengthExponent = b;
   else
     m.enteredStrengthExponent.reset();
-  InDomain("E", m.modulus, ModulusOutside(m.modulus));
-  InDomain("K'", rv.nominalKPrime, CyclicCoefficientOutside(rv.nominalKPrime));
-  InDomain("n'", m.cyclicExponent, CyclicExponentOutside(m.cyclicExponent));
-  InDomain("2No", m.reversalsAtFatigueLimit,
+  InDomain(cyclicLine, "E", m.modulus, ModulusOutside(m.modulus));
+  InDomain(fatigueLine, "K'", rv.nominalKPrime, CyclicCoefficientOutside(rv.nominalKPrime));
+  InDomain(fatigueLine, "n'", m.cyclicExponent, CyclicExponentOutside(m.cyclicExponent));
+  InDomain(cyclicLine, "2No", m.reversalsAtFatigueLimit,
            FatigueLimitReversalsOutside(m.reversalsAtFatigueLimit));
-  InDomain("Poisson's ratio", m.poissonRatio, PoissonRatioOutside(m.poissonRatio));
-  InDomain("Sf'", rv.nominalStrengthCoefficient,
+  InDomain(cyclicLine, "Poisson's ratio", m.poissonRatio, PoissonRatioOutside(m.poissonRatio));
+  InDomain(fatigueLine, "Sf'", rv.nominalStrengthCoefficient,
            StrengthCoefficientOutside(rv.nominalStrengthCoefficient));
-  InDomain("ef'", rv.nominalDuctilityCoefficient,
+  InDomain(fatigueLine, "ef'", rv.nominalDuctilityCoefficient,
            DuctilityCoefficientOutside(rv.nominalDuctilityCoefficient));
   // c before b: a c of 0 or above is named as c, not as the b that it leaves no room for.
-  InDomain("c", m.ductilityExponent, DuctilityExponentOutside(m.ductilityExponent, b));
-  InDomain("b", b, StrengthExponentOutside(b, m.ductilityExponent));
+  InDomain(fatigueLine, "c", m.ductilityExponent, DuctilityExponentOutside(m.ductilityExponent, b));
+  InDomain(fatigueLine, "b", b, StrengthExponentOutside(b, m.ductilityExponent));
   // The b in use is b, or b lowered by the modified curve: below 0 either way.
-  InDomain("b in use", m.strengthExponent,
+  InDomain(cyclicLine, "b in use", m.strengthExponent,
            m.strengthExponent < 0 ? std::nullopt : std::optional<std::string>("(b > 0)"));
   m.strengthCoefficient = rv.nominalStrengthCoefficient;
   m.ductilityCoefficient = rv.nominalDuctilityCoefficient;
@@ -290,6 +299,7 @@ void ReadLoading(TextFileReader& r, State& job) {
   l.rangeAmplitudeCode = Int(r, "range/amplitude option", 1, 2);
   l.rangeCode = Int(r, "min/mean option", 1, 2);
   rv.nominalKt = Single(r, "Kt");
+  const int notchLine = r.ItemLine();  // Kt, its limits, Sr, Lo, Ro
   job.notch.ktMin = Single(r, "smallest Kt");
   job.notch.ktMax = Single(r, "largest Kt");
   rv.nominalResidualStress = Single(r, "Sr");
@@ -301,19 +311,19 @@ void ReadLoading(TextFileReader& r, State& job) {
   l.meanStressRemark = Txt(r, "mean-stress remark");
   // A level that takes no Kt (the local stress or strain given) leaves 1 in its place, which
   // stays when the level is set back: 1 is read as well as what the box takes.
-  const auto ktInDomain = [](const char* name, float kt) {
-    if (kt != 1) InDomain(name, kt, StressConcentrationOutside(kt));
+  const auto ktInDomain = [notchLine](const char* name, float kt) {
+    if (kt != 1) InDomain(notchLine, name, kt, StressConcentrationOutside(kt));
   };
   ktInDomain("Kt", rv.nominalKt);
   ktInDomain("largest Kt", job.notch.ktMax);
-  InDomain("smallest Kt", job.notch.ktMin, StressConcentrationOutside(job.notch.ktMin));
+  InDomain(notchLine, "smallest Kt", job.notch.ktMin, StressConcentrationOutside(job.notch.ktMin));
   const bool masterCurveOverSr = p.caseKind == engine::case_kind::kMasterCurve &&
                                  p.variedParameter == engine::varied_parameter::kResidualStress;
-  InDomain("Sr", rv.nominalResidualStress,
+  InDomain(notchLine, "Sr", rv.nominalResidualStress,
            ResidualStressOutside(rv.nominalResidualStress, m.cyclicYield, masterCurveOverSr));
   const float lo = job.notch.neutralAxisDistance;
   const float ro = job.notch.notchRadius;
-  InDomain(lo > 0 ? "Ro" : "Lo", lo > 0 ? ro : lo, NotchGeometryOutside(lo, ro));
+  InDomain(notchLine, lo > 0 ? "Ro" : "Lo", lo > 0 ? ro : lo, NotchGeometryOutside(lo, ro));
   job.notch.kt = rv.nominalKt;
   job.notch.residualStress = rv.nominalResidualStress;
   if (l.source == 2) {
@@ -341,16 +351,21 @@ void ReadRandomData(TextFileReader& r, State& job) {
     rv.b[s] = Single(r, "B");
   }
   p.runKind = Int(r, "run kind", 1, 2);
-  sim.samplesRequested = Item("number of simulations", [&] { return r.InputInt32(); });
+  sim.samplesRequested = Item(r, "number of simulations", [&] { return r.InputInt32(); });
   if (sim.samplesRequested < 100 || sim.samplesRequested > 100'000'000)
-    Corrupted("number of simulations " + std::to_string(sim.samplesRequested) +
-              " is not between 100 and 100000000");
+    Corrupted(r, "number of simulations " + std::to_string(sim.samplesRequested) +
+                     " is not between 100 and 100000000");
   sim.plotChoice = Int(r, "diagram", 0, 1);
   sim.fitType = Int(r, "fit", simulation::fit::kNone, simulation::fit::kWeibull);
   sim.targetReliability = Double(r, "target reliability");
+  // The reliability and the cut-off as the readouts of the results page take them.
+  InDomain(r.ItemLine(), "target reliability", sim.targetReliability,
+           common::stats::TargetReliabilityOutside(sim.targetReliability));
   sim.fitCutOff = Single(r, "cut-off life");
+  InDomain(r.ItemLine(), "cut-off life", sim.fitCutOff,
+           common::stats::CutOffLifeOutside(sim.fitCutOff));
   rv.nominalScale = Single(r, "nominal load multiplier");
-  if (!(rv.nominalScale > 0)) Corrupted("nominal load multiplier is not above 0");
+  if (!(rv.nominalScale > 0)) Corrupted(r, "nominal load multiplier is not above 0");
   rv.correlated = Int(r, "correlation flag", 0, 1);
   sim.randomStart = Int(r, "Random Start", 0, 1);
   sim.neglectFatigueLimit = Int(r, "Neglect the Fatigue Limit", 0, 1);

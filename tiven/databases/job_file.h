@@ -56,10 +56,13 @@ std::string JobText(const State& state);
 
 // Reads a job file into a copy of `state` and, only when every item was read, every code,
 // count and index lies in its range and every value an input box takes lies in that box's
-// domain (material_domain.h, notch_domain.h), puts the copy in its place. A file that cannot be read
-// throws RuntimeError with its own text; an item that cannot be read or a value out of range
-// throws RuntimeError with kJobFileCorrupted, a line break and the reason. `state` is then
-// exactly as it was.
+// domain (material_domain.h, notch_domain.h; the target reliability and the cut-off life as the
+// readouts of the results page take them, common/stats/readout_checks.h), puts the copy in its
+// place. A file that cannot be read throws RuntimeError with its own text; an item that cannot
+// be read (letters, "nan", "inf", a number beyond the range) or a value out of range throws
+// RuntimeError with kJobFileCorrupted, a line break, "Line N: " and the reason; a value a box
+// refuses is named with the box's refusal ("Line 12: E 0: Sorry, Data Incorrect! (E <10000)").
+// `state` is then exactly as it was.
 //
 // What is taken: the records of the file, as read, with the quantity given its trailing blank
 // back, the pending options set to the committed ones, the working Sf', ef' and K' of the

@@ -13,6 +13,7 @@
 #include "common/testing/gui/gestures.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_show.h"
+#include "platform/runtime/format.h"
 #include "platform/ui/events.h"
 
 namespace kavro::app {
@@ -105,6 +106,53 @@ TEST_F(TypedNumbersTest, MainWindowBoxesRefuseTextWithoutANumberAndNumbersBeyond
     EXPECT_EQ(refusal->text.rfind(row.message, 0), 0u) << refusal->text;
     EXPECT_EQ(row.stored(), before);
     EXPECT_NE(box->Text(), row.text);  // the stored value shown again
+  }
+}
+
+// Each refusal names the rule the typed text broke: letters, "nan" and "inf" are no number,
+// "1e400" one too large to hold, never a bound of the box (1e400 in af named the largest crack
+// and stored it). A value out of range still gets its own condition.
+TEST_F(TypedNumbersTest, EachRefusalNamesTheRuleTheTextBroke) {
+  OpenExampleJob();
+  State& s = *state_;
+  const std::string bad = "Sorry, Data Incorrect! ";
+  const std::string largestAc = rt::Format(s.geometry.maxAspectRatio, "0.0#");
+  const struct Row {
+    const char* box;
+    const char* text;
+    const char* title;
+    std::string message;
+    std::function<double()> stored;
+  } rows[] = {
+      {"dNrt", "abc", "Stress Ratio", bad + "(not a number)",
+       [&] { return s.material.stressRatio; }},
+      {"dNrt", "inf", "Stress Ratio", bad + "(not a number)",
+       [&] { return s.material.stressRatio; }},
+      {"dNCt", "1e999", "Crack Growth Constant", bad + "(number too large)",
+       [&] { return s.material.coefficient; }},
+      {"dNnt", "nan", "Crack Growth Exponent", bad + "(not a number)",
+       [&] { return s.material.exponent; }},
+      {"Crack_aT(1)", "1e400", "Crack Size", bad + "(number too large)",
+       [&] { return s.crack.finalCrack; }},
+      {"Crack_aT(1)", "abc", "Crack Size", bad + "(not a number)",
+       [&] { return s.crack.finalCrack; }},
+      {"Crack_acT", "nan", "Crack Aspect Ratio", bad + "(not a number)",
+       [&] { return s.crack.initialAspectRatio; }},
+      {"Crack_acT", "5", "Crack Aspect Ratio", bad + "(a/c > " + largestAc + ")",
+       [&] { return s.crack.initialAspectRatio; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.box) + " <- " + row.text);
+    ui::TextBox* box = MainBox(row.box);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const double before = row.stored();
+    const std::size_t asked = prompter_.asked().size();
+    Type(main_.get(), box, row.text);
+    const rt::Question* refusal = AskedSince(asked, row.title);
+    ASSERT_NE(refusal, nullptr) << "no refusal";
+    EXPECT_EQ(refusal->text, row.message);
+    EXPECT_EQ(row.stored(), before);
   }
 }
 

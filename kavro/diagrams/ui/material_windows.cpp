@@ -170,7 +170,7 @@ ValueField* GrowthRateWindow::BuildConstantField() {
     return static_cast<double>(GrowthConstantFactor(st, st.material.segmentN[shown()]));
   };
   c.rule.test = [](double v) -> std::optional<FieldMessage> {
-    if (v > 1e-100 && v < 1e-5) return std::nullopt;
+    if (!inputs::GrowthConstantOutside(v)) return std::nullopt;
     return FieldMessage{inputs::IncorrectData(), "Crack Growth Constant"};
   };
   c.stored = [&m, shown] { return m.segmentC[shown()]; };
@@ -195,7 +195,7 @@ ValueField* GrowthRateWindow::BuildExponentField() {
   CommonOptions(n, "Crack Growth Exponent");
   n.rule.single = true;
   n.rule.test = [](double v) -> std::optional<FieldMessage> {
-    if (v > 1) return std::nullopt;
+    if (!inputs::GrowthExponentOutside(v)) return std::nullopt;
     return FieldMessage{inputs::IncorrectData(), "Crack Growth Exponent"};
   };
   n.stored = [&m, shown] { return static_cast<double>(m.segmentN[shown()]); };
@@ -319,7 +319,7 @@ ValueField* GrowthRateWindow::BuildGammaField() {
   g.rule.single = true;
   g.rule.unreadable = {Incorrect(""), "Gamma Parameter"};
   g.rule.test = [](double v) -> std::optional<FieldMessage> {
-    if (v > 0 && v < 1) return std::nullopt;
+    if (!inputs::GammaOutside(v)) return std::nullopt;
     return FieldMessage{Incorrect(""), "Gamma Parameter"};
   };
   g.stored = [&m] { return static_cast<double>(m.segmentGamma[1]); };
@@ -342,10 +342,12 @@ ValueField* GrowthRateWindow::BuildModulusField() {
   e.fullMenuLock = false;
   e.rule.single = true;
   e.rule.displayFactor = [&st] { return static_cast<double>(st.display.stressFactor); };
-  e.rule.unreadable = {"Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)"};
+  e.rule.unreadable = {inputs::IncorrectData(), " Young's Modulus (E)"};
   e.rule.test = [](double v) -> std::optional<FieldMessage> {
-    if (v >= 10000) return std::nullopt;
-    return FieldMessage{"Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)"};
+    if (auto broken = inputs::ModulusOutside(v)) {
+      return FieldMessage{inputs::IncorrectData(*broken), " Young's Modulus (E)"};
+    }
+    return std::nullopt;
   };
   e.stored = [&m] { return static_cast<double>(m.elasticModulus); };
   e.store = [this, &m](double v) {
@@ -599,21 +601,30 @@ void CyclicCurveWindow::BuildFields() {
   const std::string vTitle = " Poisson's Ratio (v)";
   BoxRule rules[6] = {
       {kTitle,
-       [=](double v) { return v > 1 ? std::nullopt : refuse(Incorrect("(K' < 1)"), kTitle); },
+       [=](double v) -> std::optional<FieldMessage> {
+         if (auto broken = inputs::CyclicCoefficientOutside(v)) {
+           return refuse(Incorrect(*broken), kTitle);
+         }
+         return std::nullopt;
+       },
        stress, [&m] { return m.cyclicCoefficientWork; },
        [&m](double v) { m.cyclicCoefficient = m.cyclicCoefficientWork = v; }, "###0.0",
        "K' = ", "###0.0  ", unit, 100},
       {nTitle,
-       [=](double v) {
-         if (v > 0 && v <= 1) return std::optional<FieldMessage>();
-         return refuse(Incorrect(v > 1 ? "(n' > 1)" : "(n' < 0)"), nTitle);
+       [=](double v) -> std::optional<FieldMessage> {
+         if (auto broken = inputs::CyclicExponentOutside(v)) {
+           return refuse(Incorrect(*broken), nTitle);
+         }
+         return std::nullopt;
        },
        nullptr, [&m] { return m.cyclicExponent; }, [&m](double v) { m.cyclicExponent = v; },
        "#0.0###", "n' =  ", "#0.0###", nullptr, 100},
       {" Young's Modulus (E)",
-       [=](double v) {
-         return v >= 10000 ? std::nullopt
-                           : refuse("Sorry, Data Incorrect! (E <10000)", " Young's Modulus (E)");
+       [=](double v) -> std::optional<FieldMessage> {
+         if (auto broken = inputs::ModulusOutside(v)) {
+           return refuse(inputs::IncorrectData(*broken), " Young's Modulus (E)");
+         }
+         return std::nullopt;
        },
        stress, [&m] { return static_cast<double>(m.elasticModulus); },
        [this, &m](double v) {
@@ -626,13 +637,18 @@ void CyclicCurveWindow::BuildFields() {
        [&m](double v) { m.cyclicYield = static_cast<float>(v); }, "###0.0", "Sy  = ",
        "###0.0  ", unit, 100},
       {vTitle,
-       [=](double v) {
-         if (v > 0 && v <= 0.5) return std::optional<FieldMessage>();
-         return refuse(Incorrect(v > 0.5 ? "(v > 0.5)" : "(v < 0)"), vTitle);
+       [=](double v) -> std::optional<FieldMessage> {
+         if (auto broken = inputs::PoissonRatioOutside(v)) {
+           return refuse(Incorrect(*broken), vTitle);
+         }
+         return std::nullopt;
        },
        nullptr, [&m] { return m.poissonRatio; }, [&m](double v) { m.poissonRatio = v; },
        "0.0#", "v =  ", "0.0#", nullptr, 100},
-      {"", [=](double v) { return v > 0 && v <= 0.01 ? std::nullopt : refuse("", ""); },
+      {"",
+       [=](double v) {
+         return inputs::KqLengthOutside(v) ? refuse("", "") : std::optional<FieldMessage>();
+       },
        [&st] { return static_cast<double>(st.display.lengthFactor); },
        [&m] { return m.kqLength; }, [&m](double v) { m.kqLength = v; }, "0.0####", "r =  ",
        "0.0####", [&st] { return st.display.lengthCaption; }, 100},

@@ -1,6 +1,8 @@
 #include "kavro/state.h"
 #include "kavro/inputs/ui/loading_windows.h"
 
+#include "kavro/inputs/domain_rules.h"
+
 #include "kavro/diagrams/crack_loading_diagram.h"
 
 #include <QEvent>
@@ -235,11 +237,12 @@ void LoadingWindows::BuildSpectrumFields(int i) {
     o.rule.single = true;
     o.rule.displayFactor = [this] { return QuantityFactor(); };
     o.rule.test = [this, &s](double v) -> std::optional<FieldMessage> {
-      const double range = v * s.loading.rangeMode;
-      if (range > 0) return std::nullopt;
+      const std::optional<std::string> broken =
+          inputs::LoadingRangeOutside(v * s.loading.rangeMode);
+      if (!broken) return std::nullopt;
       const std::string title =
           QuantityWord() + (s.loading.rangeMode == 1 ? "Range" : "Amplitude");
-      return FieldMessage{IncorrectData(range == 0 ? " (SS = 0)" : " (SS < 0)"), title};
+      return FieldMessage{IncorrectData(*broken), title};
     };
     o.rule.unreadable = {IncorrectData(" (SS = 0)"), QuantityWord() + "Amplitude"};
     // Any positive range a single-precision value holds.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -948,18 +949,17 @@ TEST_F(JobFileTest, ALoadingCombinationThePanelCannotMakeIsSetAsThePanelWould) {
   }
 }
 
-// Young's modulus below 2 becomes 210000 only where the strain conversion divides by it: the
-// re-selection of a strain record. A stress record keeps the job's modulus.
-TEST_F(JobFileTest, ATinyModulusIsReplacedOnlyForAStrainRecord) {
+// A job of a strain or a stress record with Young's modulus 1 (below 2, which Open once took
+// for "no modulus" and replaced by 210000 for a strain record alone) is refused as the E box
+// refuses 1, whatever its record: no run starts from it, and the problem in memory stays.
+TEST_F(JobFileTest, ATinyModulusIsRefusedAsItsBoxRefusesIt) {
   UseDatabases();
   const struct {
     std::int16_t record, kind;
-    bool strain;
-    float modulus;
   } cases[] = {
-      {1, engine::loading_kind::kSpectrum, false, 1.0f},  // stress spectrum
-      {3, engine::loading_kind::kHistory, false, 1.0f},   // stress history
-      {2, engine::loading_kind::kHistory, true, 210000.0f},  // strain history
+      {1, engine::loading_kind::kSpectrum},  // stress spectrum
+      {3, engine::loading_kind::kHistory},   // stress history
+      {2, engine::loading_kind::kHistory},   // strain history
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.record);
@@ -967,15 +967,22 @@ TEST_F(JobFileTest, ATinyModulusIsReplacedOnlyForAStrainRecord) {
     job.loading.source = 1;
     job.loading.record = c.record;
     job.problem.loadingKind = c.kind;
-    job.material.elasticModulus = 1.0f;
-    WriteJobFile(Job(), job);
-    State s;
+    std::vector<std::string> lines = Lines(Written(job));
+    const auto material = std::find(lines.begin(), lines.end(), "\"Material data\"");
+    ASSERT_NE(material, lines.end());
+    std::string& kq = *(material + 4);
+    ASSERT_EQ(kq, " 1000  .2  210000  300  .3  .003 ");
+    kq = " 1000  .2  1  300  .3  .003 ";
+    PutBytes(Job(), Joined(lines));
+    State s = FilledJob();
+    const std::string before = Written(s);
     ScriptedPrompter prompter;
-    if (c.strain) prompter.AddAnswer(Answer::Yes);
-    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
-    ASSERT_EQ(outcome.status, JobOpenStatus::kOpened);
-    EXPECT_TRUE(outcome.loadingRestored);
-    EXPECT_EQ(s.material.elasticModulus, c.modulus);
+    EXPECT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kRefused);
+    const int line = static_cast<int>(material - lines.begin()) + 5;
+    EXPECT_EQ(prompter.asked(), std::vector<Question>{OpenMessage(
+                                    "The Job File is corrupted!\nLine " + std::to_string(line) +
+                                    ": E 1: Sorry, Data Incorrect! (E <10000)")});
+    EXPECT_EQ(Written(s), before);
   }
 }
 
@@ -1044,9 +1051,12 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
     ScriptedPrompter prompter;
     const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
     EXPECT_EQ(outcome.status, JobOpenStatus::kRefused);
-    EXPECT_EQ(
-        prompter.asked(),
-        std::vector<Question>{OpenMessage(std::string("The Job File is corrupted!\n") + c.reason)});
+    // The line named is the one of the item read last: the replaced one, or the last line of
+    // a file that ends early.
+    const int line = c.replacement ? c.line : c.line - 1;
+    EXPECT_EQ(prompter.asked(),
+              std::vector<Question>{OpenMessage("The Job File is corrupted!\nLine " +
+                                                std::to_string(line) + ": " + c.reason)});
     EXPECT_EQ(prompter.beeps(), 1u);
     EXPECT_EQ(Written(s), before);
     EXPECT_EQ(s.loadingDatabase.recordCount, 2);
@@ -1099,15 +1109,17 @@ TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
     const std::string before = Written(s);
     ScriptedPrompter prompter;
     EXPECT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kRefused);
-    EXPECT_EQ(
-        prompter.asked(),
-        std::vector<Question>{OpenMessage(std::string("The Job File is corrupted!\n") + c.reason)});
+    EXPECT_EQ(prompter.asked(),
+              std::vector<Question>{OpenMessage("The Job File is corrupted!\nLine " +
+                                                std::to_string(c.line + 1) + ": " + c.reason)});
     EXPECT_EQ(Written(s), before);
   }
-  // A final crack above the largest takes the largest, as a commit of the geometry does (files
-  // of the older layouts hold such cracks).
+  // A final crack above the largest takes the largest in the older layouts, as a commit of the
+  // geometry does (files of those layouts hold such cracks); the layout written now never holds
+  // one, so there it is refused as the af box refuses it (see the table below).
   {
     std::vector<std::string> lines = good;
+    lines[0] = "-2 ";  // the rest of the last line, which layout -2 does not hold, is not read
     lines[crackLine] = " .5  9 " + lines[crackLine].substr(7);
     PutBytes(Job(), Joined(lines));
     State s;
@@ -1137,6 +1149,153 @@ TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
   ASSERT_EQ(refused.asked().size(), 1u);
   EXPECT_EQ(refused.asked()[0].text, "The stress ratio R 1 is outside -1 <= R < 1.");
   EXPECT_EQ(Bytes(Job()), "previous job");
+}
+
+// Every value a box of the main window refuses is refused in a job file too, by the box's own
+// rule (kavro/inputs/domain_rules.h), with the line, the value and the box's refusal named;
+// the problem in memory stays as it was. A value just inside opens, and so does one the box
+// takes (a mean of 1E+30, an E of 1E+30: their boxes give no upper bound). Not a number, an
+// infinity and a number beyond the range are refused wherever they stand.
+TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
+  State walker;  // the gamma box serves the Walker and two-parameter laws
+  walker.material.law = engine::growth_law::kWalker;
+  walker.material.lawName = "Walker";
+  walker.problem.growthLaw = engine::growth_law::kWalker;
+  const std::vector<std::string> good = Lines(Written(State()));
+  const std::vector<std::string> goodWalker = Lines(Written(walker));
+  const auto lineAfter = [&good](const std::string& label, std::size_t offset) {
+    const auto at = std::find(good.begin(), good.end(), "\"" + label + "\"");
+    EXPECT_NE(at, good.end()) << label;
+    return static_cast<std::size_t>(at - good.begin()) + offset;
+  };
+  // The lines of the start state: K' n' E Sy' nu r; the first two segments (C n K) with their
+  // gamma lines; reference, range, mean, lower and upper bound, mode; ai af a/c and the limits.
+  const std::size_t kq = lineAfter("Material data", 4);
+  const std::size_t segment1 = lineAfter("Material data", 6);
+  const std::size_t gamma1 = segment1 + 1;
+  const std::size_t segment2 = segment1 + 2;
+  const std::size_t loadingLine = lineAfter("Loading data", 3);
+  const std::size_t crackLine = lineAfter("Geometry", 3);
+  ASSERT_EQ(good[kq], " 1000  .2  210000  300  .3  .003 ");
+  ASSERT_EQ(good[segment1], " 6.9E-12  3  4 ");
+  ASSERT_EQ(goodWalker[gamma1], " .5 ");
+  ASSERT_EQ(good[segment2], " 4.07E-12  3.2  14 ");
+  ASSERT_EQ(good[loadingLine], " 100  100  0  100  100  2 ");
+  ASSERT_EQ(good[crackLine].rfind(" .5  8  1  .002  8  0  2 ", 0), 0u) << good[crackLine];
+
+  const std::string bad = "Sorry, Data Incorrect! ";
+  const struct {
+    std::size_t line;
+    int item;           // the item of the line that is replaced, from 0
+    const char* value;  // as the file holds it
+    std::string reason;  // after "Line N: "; empty: the job opens
+    bool ofWalker = false;
+  } cases[] = {
+      // K' n' E Sy' nu r: the boxes of the cyclic-curve window.
+      {kq, 0, "0", "K' 0: " + bad + "(K' < 1)"},
+      {kq, 0, "-1", "K' -1: " + bad + "(K' < 1)"},
+      {kq, 0, "-1E+30", "K' -1E+30: " + bad + "(K' < 1)"},
+      {kq, 0, "1.5", ""},
+      {kq, 1, "0", "n' 0: " + bad + "(n' < 0)"},
+      {kq, 1, "-1", "n' -1: " + bad + "(n' < 0)"},
+      {kq, 1, "1.01", "n' 1.01: " + bad + "(n' > 1)"},
+      {kq, 1, "1E+30", "n' 1E+30: " + bad + "(n' > 1)"},
+      {kq, 1, "1", ""},
+      {kq, 2, "9999", "E 9999: " + bad + "(E <10000)"},
+      {kq, 2, "0", "E 0: " + bad + "(E <10000)"},
+      {kq, 2, "-1E+30", "E -1E+30: " + bad + "(E <10000)"},
+      {kq, 2, "10000", ""},
+      {kq, 2, "1E+30", ""},
+      {kq, 3, "-1", ""},  // the Sy' box takes every value
+      {kq, 4, "0", "nu 0: " + bad + "(v < 0)"},
+      {kq, 4, ".51", "nu .51: " + bad + "(v > 0.5)"},
+      {kq, 4, "1E+30", "nu 1E+30: " + bad + "(v > 0.5)"},
+      {kq, 4, ".5", ""},
+      {kq, 5, "0", "r 0: " + bad + "(0 < r <= 0.01mm)"},
+      {kq, 5, "-1", "r -1: " + bad + "(0 < r <= 0.01mm)"},
+      {kq, 5, ".011", "r .011: " + bad + "(0 < r <= 0.01mm)"},
+      {kq, 5, "1E+30", "r 1E+30: " + bad + "(0 < r <= 0.01mm)"},
+      {kq, 5, ".01", ""},
+      // The da/dN segments: the C, n and Kth boxes; later K are transitions, not below 0.
+      {segment1, 0, "1E-5", "C(1) 1E-05: " + bad + "(C >= 1E-5)"},
+      {segment1, 0, "1E-100", "C(1) 1E-100: " + bad + "(C <= 1E-100)"},
+      {segment1, 0, "-1", "C(1) -1: " + bad + "(C <= 1E-100)"},
+      {segment1, 0, "1E+30", "C(1) 1E+30: " + bad + "(C >= 1E-5)"},
+      {segment1, 0, "9.99E-6", ""},
+      {segment1, 1, "1", "n(1) 1: " + bad + "(n <= 1)"},
+      {segment1, 1, "-1E+30", "n(1) -1E+30: " + bad + "(n <= 1)"},
+      {segment1, 1, "1.01", ""},
+      {segment1, 2, "-1", "Kth(1) -1: " + bad + "(Kth < 0)"},
+      {segment1, 2, "80", "Kth(1) 80: " + bad + "(Kth >= Kc)"},
+      {segment1, 2, "1E+30", "Kth(1) 1E+30: " + bad + "(Kth >= Kc)"},
+      {segment1, 2, "0", ""},
+      {segment2, 0, "1E-4", "C(2) .0001: " + bad + "(C >= 1E-5)"},
+      {segment2, 1, "0", "n(2) 0: " + bad + "(n <= 1)"},
+      {segment2, 2, "-1", "Ktr(2) -1: " + bad + "(Ktr < 0)"},
+      {gamma1, 0, "0", "gamma 0: " + bad + "(Ga <= 0)", true},
+      {gamma1, 0, "1", "gamma 1: " + bad + "(Ga >= 1)", true},
+      {gamma1, 0, "-1E+30", "gamma -1E+30: " + bad + "(Ga <= 0)", true},
+      {gamma1, 0, ".99", "", true},
+      {gamma1, 0, "0", ""},  // the Paris law has no gamma
+      // The loading line: the range as the SS box takes it; the rest as typed or selected.
+      {loadingLine, 1, "0", "the range 0: " + bad + " (SS = 0)"},
+      {loadingLine, 1, "-1", "the range -1: " + bad + " (SS < 0)"},
+      {loadingLine, 1, "-1E+30", "the range -1E+30: " + bad + " (SS < 0)"},
+      {loadingLine, 1, "1E+30", ""},
+      {loadingLine, 4, "0", "the range's upper bound 0: " + bad + " (SS = 0)"},
+      {loadingLine, 4, "-1", "the range's upper bound -1: " + bad + " (SS < 0)"},
+      {loadingLine, 2, "-1E+30", ""},
+      {loadingLine, 2, "1E+30", ""},
+      {loadingLine, 0, "0", ""},
+      // The crack line: af as its box (the layout written now), a/c and its limits.
+      {crackLine, 1, "1E+30", "the final crack size 1E+30: " + bad + "(a > 8.0mm)"},
+      {crackLine, 1, "8.001", "the final crack size 8.001: " + bad + "(a > 8.0mm)"},
+      {crackLine, 1, "8.0001", ""},
+      {crackLine, 2, "-1", "the aspect ratio -1: " + bad + "(a/c < 0.0)"},
+      {crackLine, 2, "2.01", "the aspect ratio 2.01: " + bad + "(a/c > 2.0)"},
+      {crackLine, 2, "1E+30", "the aspect ratio 1E+30: " + bad + "(a/c > 2.0)"},
+      {crackLine, 2, "0", ""},
+      {crackLine, 2, "2", ""},
+      {crackLine, 5, "-1", "The a/c limits -1 and 2 are outside 0 <= smallest <= largest <= 2."},
+      {crackLine, 6, "1E+30",
+       "The a/c limits 0 and 1E+30 are outside 0 <= smallest <= largest <= 2."},
+      {crackLine, 6, "1", ""},  // a/c 1 at the largest
+      // Not a number, an infinity, a number beyond the range.
+      {kq, 0, "nan", "Type mismatch"},
+      {kq, 2, "inf", "Type mismatch"},
+      {kq, 5, "1e400", "Overflow"},
+      {segment1, 0, "1e400", "Overflow"},
+      {segment1, 0, "nan", "Type mismatch"},
+      {loadingLine, 2, "1e400", "Overflow"},
+      {loadingLine, 2, "-inf", "Type mismatch"},
+      {crackLine, 2, "nan", "Type mismatch"},
+      {crackLine, 1, "1e400", "Overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line + 1) + ": item " + std::to_string(c.item) + " " + c.value);
+    std::vector<std::string> lines = c.ofWalker ? goodWalker : good;
+    std::istringstream items(lines[c.line]);
+    std::vector<std::string> line{std::istream_iterator<std::string>(items), {}};
+    ASSERT_LT(static_cast<std::size_t>(c.item), line.size());
+    line[static_cast<std::size_t>(c.item)] = c.value;
+    lines[c.line].clear();
+    for (const std::string& item : line) lines[c.line] += " " + item + " ";
+    PutBytes(Job(), Joined(lines));
+    State s = FilledJob();
+    const std::string before = Written(s);
+    ScriptedPrompter prompter;
+    const JobOpenStatus status = OpenJobFile(Job(), s, prompter, panel_).status;
+    if (c.reason.empty()) {
+      EXPECT_EQ(status, JobOpenStatus::kOpened);
+      continue;
+    }
+    EXPECT_EQ(status, JobOpenStatus::kRefused);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0], OpenMessage("The Job File is corrupted!\nLine " +
+                                               std::to_string(c.line + 1) + ": " + c.reason))
+        << prompter.asked()[0].text;
+    EXPECT_EQ(Written(s), before) << "the problem in memory is unchanged";
+  }
 }
 
 TEST_F(JobFileTest, AFailedSaveIsReportedAndLeavesNoPartWrittenFile) {

@@ -14,6 +14,7 @@
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/material/fcg_material_database_edit.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "platform/runtime/field_rule.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -1119,10 +1120,18 @@ void CheckNumericEntry(NumericCellEdit& e, const FcgMaterialSet& set,
       return;
   }
   // A cell whose text names no number (letters, "nan", empty) is refused, also in the rows
-  // where 0 is a value (R, the first Kth); there the message names no condition.
-  if (read.fault == rt::TypedNumberFault::kEmpty ||
-      read.fault == rt::TypedNumberFault::kNotANumber) {
+  // where 0 is a value (R, the first Kth): an empty one with the row's condition for 0 (none
+  // where 0 is a value), letters with the rule they broke, not a bound of the row; a number
+  // beyond the range as one too large.
+  if (read.fault == rt::TypedNumberFault::kEmpty) {
     if (accepted) message = "Sorry, Data Incorrect!";
+    accepted = false;
+  } else if (read.fault == rt::TypedNumberFault::kNotANumber) {
+    message = rt::IncorrectData(rt::kNotANumber);
+    accepted = false;
+  } else if (read.fault == rt::TypedNumberFault::kOverflow ||
+             (e.row != kCRow && !fitsSingle)) {  // every row but C holds a single
+    message = rt::IncorrectData(rt::kNumberTooLarge);
     accepted = false;
   }
 }

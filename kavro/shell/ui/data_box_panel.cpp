@@ -296,16 +296,16 @@ ValueField* DataBoxPanel::BuildAspectRatioField(const CrackFieldShared& shared) 
   ValueFieldOptions ac;
   ac.rule.single = true;
   ac.rule.test = [this](double v) -> std::optional<FieldMessage> {
-    const float lo = static_cast<float>(state_.geometry.minAspectRatio);
-    const float hi = static_cast<float>(state_.geometry.maxAspectRatio);
+    const CrackDomain domain = inputs::AspectRatioDomain(v, state_.geometry.minAspectRatio,
+                                                         state_.geometry.maxAspectRatio);
     const std::string n = state_.geometry.crackShapeName;
-    if (static_cast<float>(v) < lo) {
+    if (domain == CrackDomain::kBelow) {
       return FieldMessage{
           IncorrectData("(" + n + " < " + rt::Format(state_.geometry.minAspectRatio, "0.0#") +
                         ")"),
           "Crack Aspect Ratio"};
     }
-    if (static_cast<float>(v) > hi) {
+    if (domain == CrackDomain::kAbove) {
       return FieldMessage{
           IncorrectData("(" + n + " > " + rt::Format(state_.geometry.maxAspectRatio, "0.0#") +
                         ")"),

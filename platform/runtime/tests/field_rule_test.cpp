@@ -70,12 +70,25 @@ TEST(FieldRuleExit, TextWithoutANumberIsRefusedAlsoWhereZeroIsInTheDomain) {
     return FieldMessage{IncorrectData(), "Stress Ratio"};
   };
   rule.unreadable = {IncorrectData(), "Stress Ratio"};
-  for (const char* text : {"abc", "nan", "", "1e999", "-1e999", "1e39"}) {
+  // Each is refused with the rule it broke; the empty box, which reads 0, with the bare
+  // unreadable message, 0 breaking nothing.
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"abc", "Sorry, Data Incorrect! (not a number)"},
+      {"nan", "Sorry, Data Incorrect! (not a number)"},
+      {"", "Sorry, Data Incorrect!"},
+      {"1e999", "Sorry, Data Incorrect! (number too large)"},
+      {"-1e999", "Sorry, Data Incorrect! (number too large)"},
+      {"1e39", "Sorry, Data Incorrect! (number too large)"},
+  };
+  for (const auto& c : cases) {
     double r = 0.5;
-    const FieldExit exit = RunFieldExit(rule, text, [&](double v) { r = v; });
-    EXPECT_EQ(exit.outcome, ExitOutcome::Refused) << '"' << text << '"';
-    EXPECT_EQ(exit.message, (FieldMessage{"Sorry, Data Incorrect!", "Stress Ratio"})) << text;
-    EXPECT_EQ(r, 0.5) << '"' << text << '"';
+    const FieldExit exit = RunFieldExit(rule, c.text, [&](double v) { r = v; });
+    EXPECT_EQ(exit.outcome, ExitOutcome::Refused) << '"' << c.text << '"';
+    EXPECT_EQ(exit.message, (FieldMessage{c.message, "Stress Ratio"})) << c.text;
+    EXPECT_EQ(r, 0.5) << '"' << c.text << '"';
   }
   double r = 0.5;
   EXPECT_EQ(RunFieldExit(rule, "0", [&](double v) { r = v; }).outcome, ExitOutcome::Accepted);
@@ -101,9 +114,9 @@ TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
       {"3", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
       // An empty box reads 0: the message the range gives for 0.
       {"", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (Kth >= Kc)"},
-      // Letters are no 0: without a range of the box, the unreadable message.
-      {"abc", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect!"},
-      {"1e999", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect!"},
+      // Letters are no 0: without a range of the box, the rule they broke.
+      {"abc", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (not a number)"},
+      {"1e999", ExitOutcome::Refused, 80.0, "Sorry, Data Incorrect! (number too large)"},
   };
   for (const Case& c : cases) {
     double kc = 80.0;
@@ -118,8 +131,8 @@ TEST(FieldRuleExit, StoresOnlyAcceptedValues) {
 }
 
 // A refusal names the reason that applies. A crack size 0.002 <= a < 8: an empty box is 0,
-// below the range; letters, "nan" and numbers no value can hold get the box's range, or
-// without one the bound on their side (or the unreadable message when no bound is broken).
+// below the range; letters, "nan", "inf" and numbers no value can hold get the box's range,
+// or without one the rule they broke, never a bound of the box.
 TEST(FieldRuleExit, TextsWithoutAUsableNumberGetTheBoxsRange) {
   FieldRule rule;
   rule.single = true;
@@ -137,16 +150,22 @@ TEST(FieldRuleExit, TextsWithoutAUsableNumberGetTheBoxsRange) {
   };
   const Case cases[] = {
       {"", "Sorry, Data Incorrect! (a < 0.002mm)", "Sorry, Data Incorrect! (a < 0.002mm)"},
-      {"nan", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)", "Sorry, Data Incorrect!"},
-      {"abc", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)", "Sorry, Data Incorrect!"},
+      {"nan", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (not a number)"},
+      {"abc", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (not a number)"},
+      {"inf", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (not a number)"},
+      {"-inf", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
+       "Sorry, Data Incorrect! (not a number)"},
       {"1e999", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
-       "Sorry, Data Incorrect! (a >= 8.0mm)"},
+       "Sorry, Data Incorrect! (number too large)"},
       {digits300, "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
-       "Sorry, Data Incorrect! (a >= 8.0mm)"},
+       "Sorry, Data Incorrect! (number too large)"},
       {"1e39", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",  // beyond a single
-       "Sorry, Data Incorrect! (a >= 8.0mm)"},
+       "Sorry, Data Incorrect! (number too large)"},
       {"-1e999", "Sorry, Data Incorrect! (0.002mm <= a < 8.0mm)",
-       "Sorry, Data Incorrect! (a < 0.002mm)"},
+       "Sorry, Data Incorrect! (number too large)"},
   };
   for (const bool withRange : {true, false}) {
     rule.range = withRange ? std::function<std::string()>([] { return "(0.002mm <= a < 8.0mm)"; })
@@ -193,16 +212,14 @@ TEST(FieldRuleAcceptance, EchoCaptionAndWidth) {
   EXPECT_DOUBLE_EQ(FieldWidthTwips(1.25, 8, 100), 1000.0);  // 1.25 x 8 x 100
 }
 
-// A box that reads a text without a number as 0 (noNumberAsZero) and names no bound for a
-// number beyond the range (overflowAsBound false): letters and an empty text get the condition
-// 0 breaks, when it breaks one; a number beyond the range gets none, whatever 0 would give.
-TEST(FieldRuleExit, TextWithoutANumberIsRefusedWithTheConditionForZeroOrWithoutOne) {
+// Letters and "nan" are refused as no number, a number beyond the range as one too large,
+// whatever 0 or an infinity would break; only an empty box reads as 0 and gets the condition 0
+// breaks (or, when 0 breaks none, the unreadable message).
+TEST(FieldRuleExit, TextWithoutANumberIsRefusedAsNoNumberNotAsZero) {
   const auto rule = [](std::function<std::optional<std::string>(double)> check) {
     FieldRule r;
     r.single = true;
     r.singleTyped = false;
-    r.noNumberAsZero = true;
-    r.overflowAsBound = false;
     r.test = [check](double v) -> std::optional<FieldMessage> {
       if (std::optional<std::string> broken = check(v)) return FieldMessage{IncorrectData(*broken), ""};
       return std::nullopt;
@@ -217,12 +234,21 @@ TEST(FieldRuleExit, TextWithoutANumberIsRefusedWithTheConditionForZeroOrWithoutO
     if (std::fabs(v) > 100) return "(|Sr| > Sy)";
     return std::nullopt;
   });
-  EXPECT_EQ(UnreadableMessage(positive, "abc").text, "Sorry, Data Incorrect! (L <= 0)");
+  EXPECT_EQ(UnreadableMessage(positive, "abc").text, "Sorry, Data Incorrect! (not a number)");
+  EXPECT_EQ(UnreadableMessage(positive, "nan").text, "Sorry, Data Incorrect! (not a number)");
+  EXPECT_EQ(UnreadableMessage(positive, "inf").text, "Sorry, Data Incorrect! (not a number)");
   EXPECT_EQ(UnreadableMessage(positive, "").text, "Sorry, Data Incorrect! (L <= 0)");
-  EXPECT_EQ(UnreadableMessage(anySign, "abc").text, "Sorry, Data Incorrect!");
-  EXPECT_EQ(UnreadableMessage(anySign, "nan").text, "Sorry, Data Incorrect!");
-  // Beyond the range: no condition, whatever 0 would give.
-  EXPECT_EQ(UnreadableMessage(positive, "1e999").text, "Sorry, Data Incorrect!");
+  EXPECT_EQ(UnreadableMessage(anySign, "abc").text, "Sorry, Data Incorrect! (not a number)");
+  EXPECT_EQ(UnreadableMessage(anySign, "").text, "Sorry, Data Incorrect!");
+  EXPECT_EQ(UnreadableMessage(positive, "1e999").text,
+            "Sorry, Data Incorrect! (number too large)");
+  EXPECT_EQ(UnreadableMessage(anySign, "-1e999").text,
+            "Sorry, Data Incorrect! (number too large)");
+}
+
+TEST(FieldRuleMessages, AFileValueRefusalNamesTheLineTheValueAndTheBoxsText) {
+  EXPECT_EQ(FileValueRefusal(13, "E", "5000", "Sorry, Data Incorrect! (E <10000)"),
+            "Line 13: E 5000: Sorry, Data Incorrect! (E <10000)");
 }
 
 }  // namespace

@@ -123,6 +123,34 @@ TEST(TextFileReader, ANumberItemWithoutADigitIsATypeMismatch) {
   EXPECT_TRUE(reader.Eof());
 }
 
+// The line a message names is the one the item began on, counted by LF; a lone CR between two
+// items of one line, blank lines passed over before a number and a quoted text that runs
+// across a line end are counted as an editor shows the file.
+TEST(TextFileReader, ItemLineIsTheLineTheLastItemBeganOn) {
+  auto reader = TextFileReader::FromText("-3\r\n\"a\"\r 5 \r\n\r\n\r\n 7 \"two\r\nlines\"\n8\n9");
+  EXPECT_EQ(reader.ItemLine(), 0);
+  EXPECT_EQ(reader.InputInt16(), -3);
+  EXPECT_EQ(reader.ItemLine(), 1);
+  EXPECT_EQ(reader.InputText(), "a");
+  EXPECT_EQ(reader.ItemLine(), 2);
+  EXPECT_EQ(reader.InputNumber(), 5);
+  EXPECT_EQ(reader.ItemLine(), 2) << "after a lone CR, still line 2";
+  EXPECT_EQ(reader.InputNumber(), 7);
+  EXPECT_EQ(reader.ItemLine(), 5) << "two blank lines passed over";
+  EXPECT_EQ(reader.InputText(), "two\r\nlines");
+  EXPECT_EQ(reader.ItemLine(), 5);
+  EXPECT_EQ(reader.InputNumber(), 8);
+  EXPECT_EQ(reader.ItemLine(), 7);
+  EXPECT_EQ(reader.InputNumber(), 9);
+  EXPECT_EQ(reader.ItemLine(), 8);
+  // A failing item names its own line too.
+  auto bad = TextFileReader::FromText("1\r\n2 abc");
+  bad.InputNumber();
+  bad.InputNumber();
+  EXPECT_THROW(bad.InputNumber(), RuntimeError);
+  EXPECT_EQ(bad.ItemLine(), 2);
+}
+
 TEST(TextFileReader, WholeNumbersRoundHalvesToEven) {
   auto reader = TextFileReader::FromText("2.5, 3.5 -2.5\r\n1E2,40000");
   EXPECT_EQ(reader.InputInt16(), 2);

@@ -383,19 +383,20 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
        "correlation"},
       {"check box 3", replaceLine(32, " 0  0  0  0  3 "), "Fast Simulation"},
       {"overflow", replaceLine(15, " 1  99999 "), "loading record"},
-      // What the input boxes refuse, by the same rules, with the value named.
+      // What the input boxes refuse, by the same rules, with the line, the value and the box's
+      // refusal named.
       {"E 0", replaceLine(12, " 0  412  2000000000  .29 -.12 "),
-       "E 0 is outside its range (E <10000)"},
+       "Line 12: E 0: Sorry, Data Incorrect! (E <10000)"},
       {"E -5", replaceLine(12, "-5  412  2000000000  .29 -.12 "),
-       "E -5 is outside its range (E <10000)"},
+       "Line 12: E -5: Sorry, Data Incorrect! (E <10000)"},
       {"K' 0", replaceLine(11, " 1227 -.095  1 -.66  0  .208 "),
-       "K' 0 is outside its range (K' < 1)"},
+       "Line 11: K' 0: Sorry, Data Incorrect! (K' < 1)"},
       {"n' 0", replaceLine(11, " 1227 -.095  1 -.66  1258  0 "),
-       "n' 0 is outside its range (n' < 0)"},
+       "Line 11: n' 0: Sorry, Data Incorrect! (n' < 0)"},
       {"n' -0.2", replaceLine(11, " 1227 -.095  1 -.66  1258 -.2 "),
-       "n' -.2 is outside its range (n' < 0)"},
+       "Line 11: n' -.2: Sorry, Data Incorrect! (n' < 0)"},
       {"2No -1", replaceLine(12, " 202000  412 -1  .29 -.12 "),
-       "2No -1 is outside its range (2No < 2E+5)"},
+       "Line 12: 2No -1: Sorry, Data Incorrect! (2No < 2E+5)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -422,16 +423,19 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
   EXPECT_EQ(state.loading.title, "Wheel hub");
 }
 
-// Every value an input box refuses is refused on reading too, with the box's own condition,
-// and the problem in memory stays whole. The sample job (line 11: Sf' b ef' c K' n'; line 12:
-// E Sy 2No v bInUse; line 17: Kt KtMin KtMax Sr Lo Ro) is a master curve over Sr with the
-// cyclic yield stress Sy = 412 MPa, so its Sr may reach 412 MPa, a single case's 824 MPa.
+// Every value an input box refuses is refused on reading too, with the line, the value and the
+// box's own refusal, and the problem in memory stays whole; a value just inside opens. The
+// sample job (line 11: Sf' b ef' c K' n'; line 12: E Sy 2No v bInUse; line 17: Kt KtMin KtMax
+// Sr Lo Ro; line 31: run kind, samples, diagram, fit, R, cut-off, multiplier, correlation) is
+// a master curve over Sr with the cyclic yield stress Sy = 412 MPa, so its Sr may reach
+// 412 MPa, a single case's 824 MPa.
 TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
   const std::string text = SampleText();
   auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
   ASSERT_EQ(line(11, " 1227 -.095  1 -.66  1258  .208 "), text);
   ASSERT_EQ(line(12, " 202000  412  2000000000  .29 -.12 "), text);
   ASSERT_EQ(line(17, " 2.5  1.5  4.5 -80  12.5  .75 "), text);
+  ASSERT_EQ(line(31, " 2  123456  1  3  .9995  5000000  1.5  1 "), text);
   const std::string singleCase = line(3, " 1  0  2  4  2  3  2  2  3 ");
   const struct {
     const char* content;
@@ -439,58 +443,98 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
     const char* reason;  // nullptr: read
   } cases[] = {
       // 2No is a count of reversals: 7 is far below 1E+5, the exponent 5 of the box.
-      {"2No 7", line(12, " 202000  412  7  .29 -.12 "), "2No 7 is outside its range (2No < 2E+5)"},
+      {"2No 7", line(12, " 202000  412  7  .29 -.12 "),
+       "Line 12: 2No 7: Sorry, Data Incorrect! (2No < 2E+5)"},
       {"2No 99999", line(12, " 202000  412  99999  .29 -.12 "),
-       "2No 99999 is outside its range (2No < 2E+5)"},
+       "Line 12: 2No 99999: Sorry, Data Incorrect! (2No < 2E+5)"},
       {"2No 1E+38", line(12, " 202000  412  1E+38  .29 -.12 "),
-       "2No 1E+38 is outside its range (2No > 2E+30)"},
+       "Line 12: 2No 1E+38: Sorry, Data Incorrect! (2No > 2E+30)"},
       {"2No 1E+5", line(12, " 202000  412  100000  .29 -.12 "), nullptr},
       {"v 0.9", line(12, " 202000  412  2000000000  .9 -.12 "),
-       "Poisson's ratio .9 is outside its range (v > 0.5)"},
+       "Line 12: Poisson's ratio .9: Sorry, Data Incorrect! (v > 0.5)"},
       {"v 0", line(12, " 202000  412  2000000000  0 -.12 "),
-       "Poisson's ratio 0 is outside its range (v < 0)"},
+       "Line 12: Poisson's ratio 0: Sorry, Data Incorrect! (v < 0)"},
       {"v 0.5", line(12, " 202000  412  2000000000  .5 -.12 "), nullptr},
       {"b in use 0.1", line(12, " 202000  412  2000000000  .29  .1 "),
-       "b in use .1 is outside its range (b > 0)"},
+       "Line 12: b in use .1: Sorry, Data Incorrect! (b > 0)"},
       {"Sf' -100", line(11, "-100 -.095  1 -.66  1258  .208 "),
-       "Sf' -100 is outside its range (Sf' < 1)"},
-      {"Sf' 1", line(11, " 1 -.095  1 -.66  1258  .208 "), "Sf' 1 is outside its range (Sf' < 1)"},
-      {"b 0.1", line(11, " 1227  .1  1 -.66  1258  .208 "), "b .1 is outside its range (b > 0)"},
+       "Line 11: Sf' -100: Sorry, Data Incorrect! (Sf' < 1)"},
+      {"Sf' 1", line(11, " 1 -.095  1 -.66  1258  .208 "),
+       "Line 11: Sf' 1: Sorry, Data Incorrect! (Sf' < 1)"},
+      {"b 0.1", line(11, " 1227  .1  1 -.66  1258  .208 "),
+       "Line 11: b .1: Sorry, Data Incorrect! (b > 0)"},
       // c = -0.66 and b = -0.33 break the pair; c is named, as its box names it.
       {"b -0.33", line(11, " 1227 -.33  1 -.66  1258  .208 "),
-       "c -.66 is outside its range (c > 2*b)"},
+       "Line 11: c -.66: Sorry, Data Incorrect! (c > 2*b)"},
       {"b -0.32", line(11, " 1227 -.32  1 -.66  1258  .208 "), nullptr},
       {"ef' -0.5", line(11, " 1227 -.095 -.5 -.66  1258  .208 "),
-       "ef' -.5 is outside its range (ef' < 0)"},
+       "Line 11: ef' -.5: Sorry, Data Incorrect! (ef' < 0)"},
       // b = -0.095: c must lie below -0.19.
-      {"c 0.5", line(11, " 1227 -.095  1  .5  1258  .208 "), "c .5 is outside its range (c > 2*b)"},
+      {"c 0.5", line(11, " 1227 -.095  1  .5  1258  .208 "),
+       "Line 11: c .5: Sorry, Data Incorrect! (c > 2*b)"},
       {"c -0.19", line(11, " 1227 -.095  1 -.19  1258  .208 "),
-       "c -.19 is outside its range (c > 2*b)"},
+       "Line 11: c -.19: Sorry, Data Incorrect! (c > 2*b)"},
       {"c -0.2", line(11, " 1227 -.095  1 -.2  1258  .208 "), nullptr},
-      {"Kt 25", line(17, " 25  1.5  4.5 -80  12.5  .75 "), "Kt 25 is outside its range (Kt > 20)"},
+      {"Kt 25", line(17, " 25  1.5  4.5 -80  12.5  .75 "),
+       "Line 17: Kt 25: Sorry, Data Incorrect! (Kt > 20)"},
       {"Kt 1.01", line(17, " 1.01  1.5  4.5 -80  12.5  .75 "),
-       "Kt 1.01 is outside its range (Kt <= 1)"},
+       "Line 17: Kt 1.01: Sorry, Data Incorrect! (Kt <= 1)"},
       {"Kt 20", line(17, " 20  1.5  20 -80  12.5  .75 "), nullptr},
       // A level without Kt leaves 1 in both places.
       {"Kt 1", line(17, " 1  1.5  1 -80  12.5  .75 "), nullptr},
       {"largest Kt 21", line(17, " 2.5  1.5  21 -80  12.5  .75 "),
-       "largest Kt 21 is outside its range (Kt > 20)"},
+       "Line 17: largest Kt 21: Sorry, Data Incorrect! (Kt > 20)"},
       {"smallest Kt 1", line(17, " 2.5  1  4.5 -80  12.5  .75 "),
-       "smallest Kt 1 is outside its range (Kt <= 1)"},
+       "Line 17: smallest Kt 1: Sorry, Data Incorrect! (Kt <= 1)"},
       {"Sr 5000", line(17, " 2.5  1.5  4.5  5000  12.5  .75 "),
-       "Sr 5000 is outside its range (|Sr| > Sy)"},
+       "Line 17: Sr 5000: Sorry, Data Incorrect! (|Sr| > Sy)"},
       {"Sr -413 of the master curve", line(17, " 2.5  1.5  4.5 -413  12.5  .75 "),
-       "Sr -413 is outside its range (|Sr| > Sy)"},
+       "Line 17: Sr -413: Sorry, Data Incorrect! (|Sr| > Sy)"},
       {"Sr -412 of the master curve", line(17, " 2.5  1.5  4.5 -412  12.5  .75 "), nullptr},
       {"Sr 824 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  824  12.5  .75 "),
        nullptr},
       {"Sr 825 of a single case", ReplaceLine(singleCase, 17, " 2.5  1.5  4.5  825  12.5  .75 "),
-       "Sr 825 is outside its range (|Sr| > Sy)"},
-      {"Ro -1", line(17, " 2.5  1.5  4.5 -80  12.5 -1 "), "Ro -1 is outside its range (Ro or Lo <0)"},
-      {"Lo 0", line(17, " 2.5  1.5  4.5 -80  0  .75 "), "Lo 0 is outside its range (Ro or Lo <0)"},
+       "Line 17: Sr 825: Sorry, Data Incorrect! (|Sr| > Sy)"},
+      {"Ro -1", line(17, " 2.5  1.5  4.5 -80  12.5 -1 "),
+       "Line 17: Ro -1: Sorry, Data Incorrect! (Ro or Lo <0)"},
+      {"Lo 0", line(17, " 2.5  1.5  4.5 -80  0  .75 "),
+       "Line 17: Lo 0: Sorry, Data Incorrect! (Ro or Lo <0)"},
       {"Ro above Lo", line(17, " 2.5  1.5  4.5 -80  12.5  13 "),
-       "Ro 13 is outside its range (Ro >Lo)"},
+       "Line 17: Ro 13: Sorry, Data Incorrect! (Ro >Lo)"},
       {"Ro equal to Lo", line(17, " 2.5  1.5  4.5 -80  12.5  12.5 "), nullptr},
+      // The target reliability R = 1 - Pf as the Pf readout takes it: 1E-6 <= Pf < 1.
+      {"R 0", line(31, " 2  123456  1  3  0  5000000  1.5  1 "),
+       "Line 31: target reliability 0: Sorry, Data Incorrect! (Pf >= 1)"},
+      {"R -1", line(31, " 2  123456  1  3 -1  5000000  1.5  1 "),
+       "Line 31: target reliability -1: Sorry, Data Incorrect! (Pf >= 1)"},
+      {"R -1E+30", line(31, " 2  123456  1  3 -1E+30  5000000  1.5  1 "),
+       "Line 31: target reliability -1E+30: Sorry, Data Incorrect! (Pf >= 1)"},
+      {"R 1E+30", line(31, " 2  123456  1  3  1E+30  5000000  1.5  1 "),
+       "Line 31: target reliability 1E+30: Sorry, Data Incorrect! (Pf < 1E-6)"},
+      {"R 1", line(31, " 2  123456  1  3  1  5000000  1.5  1 "),
+       "Line 31: target reliability 1: Sorry, Data Incorrect! (Pf < 1E-6)"},
+      {"R .999999", line(31, " 2  123456  1  3  .999999  5000000  1.5  1 "), nullptr},
+      {"R .001", line(31, " 2  123456  1  3  .001  5000000  1.5  1 "), nullptr},
+      // The cut-off life of the fit: above 0 (1E+30: none).
+      {"cut-off 0", line(31, " 2  123456  1  3  .9995  0  1.5  1 "),
+       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Teil <= 0)"},
+      {"cut-off -1", line(31, " 2  123456  1  3  .9995 -1  1.5  1 "),
+       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Teil <= 0)"},
+      {"cut-off 1", line(31, " 2  123456  1  3  .9995  1  1.5  1 "), nullptr},
+      {"cut-off 1E+30", line(31, " 2  123456  1  3  .9995  1E+30  1.5  1 "), nullptr},
+      // Not a number, an infinity or a number beyond the range: refused wherever they stand,
+      // the line and the item named.
+      {"E nan", line(12, " nan  412  2000000000  .29 -.12 "), "Line 12: E: Type mismatch"},
+      {"E inf", line(12, " inf  412  2000000000  .29 -.12 "), "Line 12: E: Type mismatch"},
+      {"E 1e400", line(12, " 1e400  412  2000000000  .29 -.12 "), "Line 12: E: Overflow"},
+      {"2No 1e400", line(12, " 202000  412  1e400  .29 -.12 "), "Line 12: 2No: Overflow"},
+      {"c -1e400", line(11, " 1227 -.095  1 -1e400  1258  .208 "), "Line 11: c: Overflow"},
+      {"R nan", line(31, " 2  123456  1  3  nan  5000000  1.5  1 "),
+       "Line 31: target reliability: Type mismatch"},
+      {"R 1e400", line(31, " 2  123456  1  3  1e400  5000000  1.5  1 "),
+       "Line 31: target reliability: Overflow"},
+      {"cut-off inf", line(31, " 2  123456  1  3  .9995  inf  1.5  1 "),
+       "Line 31: cut-off life: Type mismatch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/field_rule.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -786,6 +787,14 @@ void MaterialDatabasePanel::StorePropertyCell(int row, int c) {
       break;
   }
   if (!fits) accepted = false;
+  // Letters and numbers beyond the range name the rule they broke, not a bound of the row
+  // (letters read as 0 gave "(n' <= 0)").
+  const rt::TypedNumberFault fault = rt::ReadTypedNumber(text).fault;
+  if (fault == rt::TypedNumberFault::kNotANumber) {
+    message = rt::IncorrectData(rt::kNotANumber);
+  } else if (!fits) {
+    message = rt::IncorrectData(rt::kNumberTooLarge);
+  }
   if (!accepted) {
     panel.checkAnswer = -1;
     pui::Refusal refusal;

@@ -51,10 +51,8 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldRul
   ui::ValueBoxOptions b;
   b.rule = ReadingRule(1.0f);
   b.rule.displayFactor = [self] { return static_cast<double>(self->Factor()); };
-  // A text without a number is refused with the condition 0 breaks; one beyond the range
-  // with none.
-  b.rule.noNumberAsZero = true;
-  b.rule.overflowAsBound = false;
+  // A text without a number, or with one beyond the range, is refused as such
+  // (platform/runtime/field_rule.h); an empty box reads as 0.
   b.rule.storeFailureRefuses = false;
   if (r.read) {
     b.rule.read = [self](std::string_view text) -> std::optional<double> {

@@ -356,7 +356,9 @@ TEST_F(MaterialPanelTest, RefusedEntriesShowTheirMessageAndKeepTheStoredValue) {
   };
   const Case cases[] = {
       {"Text3", "0", "Sorry, Data Incorrect! (Kc <= 0)", "Fracture Toughness (Kc)", "100"},
-      {"Text3", "abc", "Sorry, Data Incorrect! (Kc <= 0)", "Fracture Toughness (Kc)", "100"},
+      {"Text3", "abc", "Sorry, Data Incorrect! (not a number)", "Fracture Toughness (Kc)", "100"},
+      {"Text3", "1e39", "Sorry, Data Incorrect! (number too large)", "Fracture Toughness (Kc)",
+       "100"},
       {"Text4", "-1", "Sorry, Data Incorrect! Kth(1) <= Kth(0) = 0", "Threshold Value (Kth)", "5.0"},
       {"Text5", "1", "Sorry, Data Incorrect! (R > 1)", "Stress Ratio (R)", ""},
       {"Text5", "-1.5", "Sorry, Data Incorrect! (R < -1)", "Stress Ratio (R)", ""},

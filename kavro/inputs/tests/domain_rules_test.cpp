@@ -1,0 +1,73 @@
+// The domains the input boxes and the job file share, at each side of their bounds: the
+// condition each gives is the one its box's refusal shows.
+#include "kavro/inputs/domain_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kavro::inputs {
+namespace {
+
+TEST(DomainRules, EachValueAtEitherSideOfItsBounds) {
+  const struct {
+    const char* what;
+    std::function<std::optional<std::string>(double)> outside;
+    double value;
+    std::optional<std::string> broken;
+  } rows[] = {
+      {"K'", CyclicCoefficientOutside, 1.0, "(K' < 1)"},
+      {"K'", CyclicCoefficientOutside, 1.01, std::nullopt},
+      {"K'", CyclicCoefficientOutside, 1e300, "(K' < 1)"},  // no single holds it
+      {"n'", CyclicExponentOutside, 0.0, "(n' < 0)"},
+      {"n'", CyclicExponentOutside, 1.0, std::nullopt},
+      {"n'", CyclicExponentOutside, 1.0001, "(n' > 1)"},
+      {"E", ModulusOutside, 9999.0, "(E <10000)"},
+      {"E", ModulusOutside, 10000.0, std::nullopt},
+      {"E", ModulusOutside, 1e30, std::nullopt},
+      {"Sy'", CyclicYieldOutside, -1.0, std::nullopt},
+      {"Sy'", CyclicYieldOutside, 1e39, "(Sy' not a number)"},
+      {"v", PoissonRatioOutside, 0.0, "(v < 0)"},
+      {"v", PoissonRatioOutside, 0.5, std::nullopt},
+      {"v", PoissonRatioOutside, 0.51, "(v > 0.5)"},
+      {"r", KqLengthOutside, 0.0, "(0 < r <= 0.01mm)"},
+      {"r", KqLengthOutside, 0.01, std::nullopt},
+      {"r", KqLengthOutside, 0.011, "(0 < r <= 0.01mm)"},
+      {"C", GrowthConstantOutside, 1e-100, "(C <= 1E-100)"},
+      {"C", GrowthConstantOutside, 9.99e-6, std::nullopt},
+      {"C", GrowthConstantOutside, 1e-5, "(C >= 1E-5)"},
+      {"n", GrowthExponentOutside, 1.0, "(n <= 1)"},
+      {"n", GrowthExponentOutside, 1.01, std::nullopt},
+      {"gamma", GammaOutside, 0.0, "(Ga <= 0)"},
+      {"gamma", GammaOutside, 0.99, std::nullopt},
+      {"gamma", GammaOutside, 1.0, "(Ga >= 1)"},
+      {"SS", LoadingRangeOutside, 0.0, " (SS = 0)"},
+      {"SS", LoadingRangeOutside, -1.0, " (SS < 0)"},
+      {"SS", LoadingRangeOutside, 1e-30, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.outside(row.value), row.broken) << row.what << " " << row.value;
+  }
+  EXPECT_EQ(ThresholdOutside(-1, 80), "(Kth < 0)");
+  EXPECT_EQ(ThresholdOutside(0, 80), std::nullopt);
+  EXPECT_EQ(ThresholdOutside(79.99, 80), std::nullopt);
+  EXPECT_EQ(ThresholdOutside(80, 80), "(Kth >= Kc)");
+}
+
+TEST(DomainRules, AspectRatioWithinItsLimitsBothTaken) {
+  EXPECT_EQ(AspectRatioDomain(-1, 0, 2), CrackDomain::kBelow);
+  EXPECT_EQ(AspectRatioDomain(0, 0, 2), CrackDomain::kInside);
+  EXPECT_EQ(AspectRatioDomain(2, 0, 2), CrackDomain::kInside);
+  EXPECT_EQ(AspectRatioDomain(2.01, 0, 2), CrackDomain::kAbove);
+  EXPECT_EQ(AspectRatioDomain(1e30, 0, 2), CrackDomain::kAbove);
+  EXPECT_TRUE(AspectRatioLimitsInDomain(0, 2));
+  EXPECT_TRUE(AspectRatioLimitsInDomain(0.2, 0.2));
+  EXPECT_FALSE(AspectRatioLimitsInDomain(-1, 2));
+  EXPECT_FALSE(AspectRatioLimitsInDomain(1, 0.5));
+  EXPECT_FALSE(AspectRatioLimitsInDomain(0, 2.01));
+}
+
+}  // namespace
+}  // namespace kavro::inputs
