@@ -117,25 +117,24 @@ class OrderedPool {
 
   Outcome Coordinate(std::int32_t first, std::int32_t end, const Callbacks& callbacks) {
     std::int32_t prepared = first;
+    std::int32_t handedOver = first;  // jobs before it are published
     bool prepareFailed = false;
     const auto ahead = static_cast<std::int32_t>(ring_.size());
+    // Publishes the jobs prepared and not yet handed over (the mutex held).
+    const auto publishLocked = [&] {
+      if (handedOver == prepared) return;
+      const bool many = prepared - handedOver > 1;
+      published_ = prepared;
+      handedOver = prepared;
+      if (many) {
+        workReady_.notify_all();
+      } else {
+        workReady_.notify_one();
+      }
+    };
     for (std::int32_t next = first; next < end;) {
       // Asked first: a run that ends here prepares nothing more.
       if (callbacks.stop && callbacks.stop()) return {End::kStopped, next};
-      std::int32_t handedOver = prepared;
-      const auto handOver = [&] {
-        if (handedOver == prepared) return;
-        {
-          const std::lock_guard<std::mutex> lock(mutex_);
-          published_ = prepared;
-        }
-        if (prepared - handedOver > 1) {
-          workReady_.notify_all();
-        } else {
-          workReady_.notify_one();
-        }
-        handedOver = prepared;
-      };
       while (!prepareFailed && prepared < end && prepared < next + ahead) {
         Slot& slot = SlotOf(prepared);
         // The job stays as its last use left it (its buffers kept); prepare sets it.
@@ -146,13 +145,19 @@ class OrderedPool {
           break;
         }
         ++prepared;
-        if (prepared - handedOver >= chunk_) handOver();
+        // A whole chunk is handed over at once.
+        if (prepared - handedOver >= chunk_) {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          publishLocked();
+        }
       }
-      handOver();
       if (prepareFailed && next == prepared) return {End::kPrepareFailed, next};
       bool ready = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);
+        // Less than a chunk waits for more, unless the workers have run dry or the job waited
+        // for is among them.
+        if (claimed_ == published_ || published_ <= next) publishLocked();
         awaited_ = next;
         ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
                                  [&] { return SlotOf(next).done; });
