@@ -3,7 +3,9 @@
 // control output, nothing drawn), the sequence restored before each pass as the run driver
 // does. The history is random, or converging: every range smaller than the one before, so
 // that no loop closes until the end of the history and all of them close there. Reported per
-// reversal; the two should cost about the same per reversal.
+// reversal; the two should cost about the same per reversal. BM_NotchFlatness (and its
+// converging twin) runs the four sizes in turn in one process and prints each size's cost per
+// reversal against that of 10^3 reversals (goal: within 10 %).
 //
 // BM_NotchAgainstBareLoop runs the random history (BM_NotchConvergingAgainstBareLoop the
 // converging one) through the analysis and through a bare loop of the same physics written
@@ -20,7 +22,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/draw/recording_target.h"
@@ -52,13 +58,9 @@ std::vector<float> ConvergingHistory(std::int32_t reversals) {
   return h;
 }
 
-// The history sizes: every power of ten from 10^3 reversals to 10^6 (to 10^5 where the bare
-// loop runs beside the analysis).
+// The history sizes: every power of ten from 10^3 reversals to 10^6.
 void ToMillion(benchmark::internal::Benchmark* b) {
   for (std::int64_t n = 1000; n <= 1000000; n *= 10) b->Arg(n);
-}
-void ToHundredThousand(benchmark::internal::Benchmark* b) {
-  for (std::int64_t n = 1000; n <= 100000; n *= 10) b->Arg(n);
 }
 
 // The material and notch of the benchmark.
@@ -267,14 +269,79 @@ void CompareWithBareLoop(benchmark::State& state, const std::vector<float>& hist
 void BM_NotchAgainstBareLoop(benchmark::State& state) {
   CompareWithBareLoop(state, RandomHistory(static_cast<std::int32_t>(state.range(0))));
 }
-BENCHMARK(BM_NotchAgainstBareLoop)->Apply(ToHundredThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchAgainstBareLoop)->Apply(ToMillion)->Unit(benchmark::kMillisecond);
 
 void BM_NotchConvergingAgainstBareLoop(benchmark::State& state) {
   CompareWithBareLoop(state, ConvergingHistory(static_cast<std::int32_t>(state.range(0))));
 }
 BENCHMARK(BM_NotchConvergingAgainstBareLoop)
-    ->Apply(ToHundredThousand)
+    ->Apply(ToMillion)
     ->Unit(benchmark::kMillisecond);
 
+// Processor seconds of the calling thread: the cost of a pass without the time other processes
+// take from it on a shared machine.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Whether the analysis costs the same per reversal from 10^3 to 10^6 reversals: the four sizes
+// of `make` analysed in turn, round after round, in one process (so that the machine's load
+// falls on every size alike), each size's cheapest pass per reversal in processor time of this
+// thread, and its ratio to that of 10^3 reversals, printed with the goal beside it. Each size
+// is analysed about 2 x 10^6 reversals in all.
+template <class Make>
+void Flatness(benchmark::State& state, const char* name, Make make) {
+  constexpr std::int32_t kSizes[] = {1000, 10000, 100000, 1000000};
+  constexpr int kRounds = 5;
+  struct Size {
+    std::vector<float> history;
+    tiven::State s;
+    double best = 0;  // ns per reversal
+  };
+  std::vector<Size> sizes;
+  for (const std::int32_t n : kSizes) {
+    Size z{make(n), BenchState(), 0};
+    PrepareSequence(z.s, z.history);
+    sizes.push_back(std::move(z));
+  }
+  platform::draw::RecordingTarget surface;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      for (std::size_t k = 0; k < sizes.size(); ++k) {
+        Size& z = sizes[round % 2 == 0 ? k : sizes.size() - 1 - k];
+        const std::int32_t reversals = static_cast<std::int32_t>(z.history.size()) - 6;
+        const int passes = std::max(1, 2000000 / reversals / kRounds);
+        double life = 0;
+        const double start = ThreadSeconds();
+        for (int i = 0; i < passes; ++i) life += AnalyseOnce(z.s, z.history, surface);
+        const double ns = (ThreadSeconds() - start) / passes / reversals * 1e9;
+        benchmark::DoNotOptimize(life);
+        if (z.best == 0 || ns < z.best) z.best = ns;
+      }
+    }
+  }
+  double load = 0;
+  if (std::ifstream loadavg("/proc/loadavg"); loadavg) loadavg >> load;
+  std::printf("\nnotch analysis, %s history: processor ns per reversal (cheapest of %d rounds), "
+              "load %.2f\n", name, kRounds, load);
+  for (const Size& z : sizes) {
+    const std::size_t reversals = z.history.size() - 6;
+    const double ratio = z.best / sizes.front().best;
+    std::printf("  %8zu reversals  %7.1f ns  %5.2f of 10^3\n", reversals, z.best, ratio);
+    state.counters["ns_" + std::to_string(reversals)] = z.best;
+    state.counters["ratio_" + std::to_string(reversals)] = ratio;
+  }
+  std::printf("  goal: every size within 1.10 of 10^3 reversals\n");
+  std::fflush(stdout);
+  state.counters["load"] = load;
+}
+void BM_NotchFlatness(benchmark::State& state) { Flatness(state, "random", RandomHistory); }
+BENCHMARK(BM_NotchFlatness)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_NotchConvergingFlatness(benchmark::State& state) {
+  Flatness(state, "converging", ConvergingHistory);
+}
+BENCHMARK(BM_NotchConvergingFlatness)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

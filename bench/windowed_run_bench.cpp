@@ -31,7 +31,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -368,92 +370,171 @@ struct RunSeconds {
                       // draws, takes back and writes)
 };
 
-// The counters of a simulation of `samples` samples on one thread and on `threads`: samples
-// per second of each, their ratio and that ratio per thread (the aim is 0.75 or more on every
-// core), the processor time the threads add, and the machine's load average of the last
-// minute (other processes take cores from the run).
-void ReportSpeedUp(benchmark::State& bench, double samples, int threads, RunSeconds one,
-                   RunSeconds all) {
+// The machine's load average of the last minute (other processes take cores from a run).
+double LoadAverage() {
   double load = 0;
   if (std::ifstream loadavg("/proc/loadavg"); loadavg) loadavg >> load;
-  bench.counters["threads"] = threads;
-  bench.counters["load_1min"] = load;
-  bench.counters["one_thread_per_s"] = samples / one.wall;
-  bench.counters["threads_per_s"] = samples / all.wall;
-  bench.counters["speed_up"] = one.wall / all.wall;
-  bench.counters["speed_up_per_thread"] = one.wall / all.wall / threads;
-  // The work the threads add: processor time on the threads over that on one (1 when the pool
-  // costs nothing; a loaded machine's contention for caches shows here too).
-  bench.counters["processor_time_ratio"] = one.processor > 0 ? all.processor / one.processor : 0;
+  return load;
 }
 
-// The runs of a simulation benchmark: on every core (argument 0), and on 2 and 4 threads, which
-// show the scaling on a machine that others load; one iteration each, timed by the wall clock.
-void OnThreads(benchmark::internal::Benchmark* b) {
-  b->ArgName("threads")->Arg(0)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()->Unit(
-      benchmark::kSecond);
+// The thread counts of a speed-up curve.
+constexpr int kCurveThreads[] = {1, 2, 4, 8};
+
+// One point of a speed-up curve: the fastest of the runs on that many threads.
+struct CurvePoint {
+  int threads = 1;
+  RunSeconds best{};
+  int runs = 0;
+};
+
+// The speed-up curve of a simulation: `run(threads, seconds)` on 1, 2, 4 and 8 threads,
+// interleaved in one process, `rounds` rounds in turn up and down (1 2 4 8, 8 4 2 1, ...), so
+// that a change of the machine's load between runs falls on every count alike. `run` gives
+// false when its results differ from those of the first run (the curve is then empty). Each
+// count keeps its fastest run: on a shared machine the slower ones measure the others' load.
+template <class Run>
+std::vector<CurvePoint> SpeedUpCurve(int rounds, Run run) {
+  std::vector<CurvePoint> curve;
+  for (const int t : kCurveThreads) curve.push_back({t, {}, 0});
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t k = 0; k < curve.size(); ++k) {
+      CurvePoint& p = curve[round % 2 == 0 ? k : curve.size() - 1 - k];
+      RunSeconds seconds;
+      if (!run(p.threads, seconds)) return {};
+      if (p.runs == 0 || seconds.wall < p.best.wall) p.best = seconds;
+      ++p.runs;
+    }
+  }
+  return curve;
 }
 
-// The threads of a run with the benchmark argument `arg`: 0 for one per core.
-int ThreadsOf(std::int64_t arg) {
-  return arg != 0 ? static_cast<int>(arg)
-                  : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+// The curve as counters (seconds, speed-up, efficiency = speed-up / threads, processor-time
+// ratio to one thread, for each count) and as a table on the standard output with the load
+// before and after and the goal beside the figures. The processor-time ratio is the work the
+// threads add (1 when the pool costs nothing; a loaded machine's contention for caches shows
+// here too).
+void ReportCurve(benchmark::State& bench, const char* title, double samples,
+                 const std::vector<CurvePoint>& curve, double loadBefore, const char* goal) {
+  const double loadAfter = LoadAverage();
+  bench.counters["load_before"] = loadBefore;
+  bench.counters["load_after"] = loadAfter;
+  const RunSeconds one = curve.front().best;
+  std::printf("\n%s: %.0f samples, load %.2f before, %.2f after (fastest of %d runs each)\n", title,
+              samples, loadBefore, loadAfter, curve.front().runs);
+  std::printf("  threads   seconds  samples/s  speed-up  efficiency  processor-time ratio\n");
+  for (const CurvePoint& p : curve) {
+    const double speedUp = one.wall / p.best.wall;
+    const double ratio = one.processor > 0 ? p.best.processor / one.processor : 0;
+    const std::string t = std::to_string(p.threads);
+    bench.counters["s_" + t] = p.best.wall;
+    bench.counters["speed_up_" + t] = speedUp;
+    bench.counters["efficiency_" + t] = speedUp / p.threads;
+    bench.counters["cpu_ratio_" + t] = ratio;
+    std::printf("  %7d  %8.3f  %9.0f  %8.2f  %10.2f  %20.2f\n", p.threads, p.best.wall,
+                samples / p.best.wall, speedUp, speedUp / p.threads, ratio);
+  }
+  std::printf("  goal: %s\n", goal);
+  std::fflush(stdout);
 }
 
-// The same 100 samples of the record-3 problem (every sample integrated) on one thread and on
-// every core (or on the threads given): samples per second of each, their ratio and that ratio
-// per thread (the aim is 0.75 or more on every core), through the engine alone
-// (run::RunSimulation on the state that OK hands it) and, on every core, through the windows'
-// OK of "MCS Options". The machine's load average of the last minute is given beside them:
-// other processes take cores from the run. Every run must give the same samples, in order.
-void BM_SimulateOnEveryCore(benchmark::State& bench) {
+// The cost of one cycle of the record-3 problem's sample (the deterministic Calculate through
+// the engine alone, cycle by cycle: processor nanoseconds of this thread over the cycles of
+// the life), beside the floor: the same number of cos and pow in one chain, each cycle's pow
+// waiting for the crack the cycle before grew, as the sample's do (the width correction's
+// cosine and the law's power are the two calls a cycle cannot do without). Interleaved, the
+// cheapest of five of each.
+void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
+  Session program;
+  if (!program.Define(3, "60")) {
+    bench.SkipWithError("the problem could not be set up through the windows");
+    return;
+  }
+  const kavro::State prepared = program.S();
+  double cycleNs = 0, floorNs = 0, life = 0;
+  double cycles = 0;
+  for (auto _ : bench) {
+    for (int round = 0; round < 5; ++round) {
+      kavro::State state = prepared;
+      kavro::engine::NullEngineHooks hooks;
+      const double start = ThreadProcessorSeconds();
+      kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), 1);
+      const double seconds = ThreadProcessorSeconds() - start;
+      life = state.result.life;
+      cycles = static_cast<double>(state.result.life) * state.run.cyclesPerBlock;
+      const double ns = seconds / cycles * 1e9;
+      if (cycleNs == 0 || ns < cycleNs) cycleNs = ns;
+
+      const auto count = static_cast<std::int64_t>(cycles);
+      double a = 2.0;
+      const double n = 3.0;
+      const double floorStart = ThreadProcessorSeconds();
+      for (std::int64_t i = 0; i < count; ++i) {
+        const double width = std::cos(1.5707963267948966 * a / 1000.0);
+        a += 1e-9 * std::pow(80.0 * std::sqrt(a) * width, n);
+      }
+      benchmark::DoNotOptimize(a);
+      const double floor = (ThreadProcessorSeconds() - floorStart) / static_cast<double>(count) * 1e9;
+      if (floorNs == 0 || floor < floorNs) floorNs = floor;
+    }
+  }
+  bench.counters["cycle_ns"] = cycleNs;
+  bench.counters["floor_ns"] = floorNs;
+  bench.counters["ratio"] = floorNs > 0 ? cycleNs / floorNs : 0;
+  bench.counters["life_blocks"] = life;
+  bench.counters["load"] = LoadAverage();
+  std::printf("\nkavro, record 3, one sample: %.0f cycles, %.1f ns a cycle, the floor (cos and pow "
+              "in a chain) %.1f ns, ratio %.2f, load %.2f\n", cycles, cycleNs, floorNs,
+              floorNs > 0 ? cycleNs / floorNs : 0, LoadAverage());
+  std::printf("  goal: at most half the cost of d59f079 (about 86 ns a cycle there, so 43 ns)\n");
+  std::fflush(stdout);
+}
+BENCHMARK(BM_KavroCycleAgainstFloor)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same 100 samples of the record-3 problem (every sample integrated) as a speed-up curve on
+// 1, 2, 4 and 8 threads (SpeedUpCurve), through the engine alone (run::RunSimulation on the
+// state that OK hands it), and once on every core through the windows' OK of "MCS Options".
+// Every run must give the same samples, in order.
+void BM_SimulateSpeedUpCurve(benchmark::State& bench) {
   Session program;
   if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
     bench.SkipWithError("the simulation could not be set up through the windows");
     return;
   }
   const kavro::State prepared = program.S();
-  const bool everyCore = bench.range(0) == 0;
-  const int threads = ThreadsOf(bench.range(0));
   using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
-  // Wall-clock seconds; `processor` gets the processor seconds.
-  const auto engineOn = [&](int count, Samples& samples, double& processor) {
+  Samples first;
+  const auto engineOn = [&](int count, RunSeconds& seconds) {
     kavro::State state = prepared;
     kavro::engine::NullEngineHooks hooks;
     const double processorStart = ProcessorSeconds();
     const auto start = Clock::now();
     kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), count);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    processor = ProcessorSeconds() - processorStart;
-    samples = state.mcs.sampleCounter == 100 ? state.mcs.results : Samples{};
-    return seconds;
+    seconds.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    seconds.processor = ProcessorSeconds() - processorStart;
+    if (state.mcs.sampleCounter != 100) return false;
+    if (first.empty()) first = state.mcs.results;
+    return state.mcs.results == first;
   };
-  double one = 0;
-  double all = 0;
-  double windowed = 0;
-  double oneProcessor = 0;
-  double allProcessor = 0;
   for (auto _ : bench) {
-    Samples first, second;
-    one = engineOn(1, first, oneProcessor);
-    all = engineOn(threads, second, allProcessor);
-    bool windowsAgree = true;
-    if (everyCore) {
-      ::unsetenv("KAVRO_THREADS");
-      windowed = program.Simulate();
-      windowsAgree = program.S().mcs.sampleCounter == 100 && program.S().mcs.results == first;
-    }
-    if (first.empty() || second != first || !windowsAgree) {
+    const double load = LoadAverage();
+    const std::vector<CurvePoint> curve = SpeedUpCurve(2, engineOn);
+    ::unsetenv("KAVRO_THREADS");
+    const double windowed = program.Simulate();
+    if (curve.empty() || program.S().mcs.sampleCounter != 100 ||
+        program.S().mcs.results != first) {
       bench.SkipWithError("the runs did not give the same samples");
       return;
     }
-    bench.SetIterationTime(all);
+    bench.SetIterationTime(curve.back().best.wall);
+    ReportCurve(bench, "kavro, record 3, 100 samples", 100, curve, load,
+                "8 threads at most 0.8 s with efficiency at least 0.75 on a quiet machine "
+                "(1.7-2.1 s on d59f079)");
+    bench.counters["windowed_s"] = windowed;
+    std::printf("  through the windows on every core: %.3f s\n", windowed);
   }
-  ReportSpeedUp(bench, 100, threads, {one, oneProcessor}, {all, allProcessor});
-  if (everyCore) bench.counters["windowed_per_s"] = 100 / windowed;
   bench.counters["fast"] = prepared.mcs.fastSimulation;
 }
-BENCHMARK(BM_SimulateOnEveryCore)->Apply(OnThreads);
+BENCHMARK(BM_SimulateSpeedUpCurve)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // ---------------------------------------------------------------------------------------------
 // tiven: a 1000-point history.
@@ -463,14 +544,18 @@ BENCHMARK(BM_SimulateOnEveryCore)->Apply(OnThreads);
 // random peaks and valleys.
 class TivenSession {
  public:
-  TivenSession() {
+  // The example's own history of record 2 (40 points), not replaced.
+  static constexpr bool kExampleHistory = true;
+
+  explicit TivenSession(bool exampleHistory = false)
+      : points_(exampleHistory ? kExamplePoints : kPoints) {
     folder_ = fs::temp_directory_path() / ("tiven_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     for (const auto& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder_ / entry.path().filename());
     }
-    written_ = WriteRandomHistory();
+    written_ = exampleHistory || WriteRandomHistory();
     startFolder_ = fs::current_path();
     fs::current_path(folder_);
     state_ = std::make_unique<tiven::State>();
@@ -504,7 +589,7 @@ class TivenSession {
       }
     }
     if (window_->menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
-    return written_ && S().loading.record == 2 && S().loadingDatabase.historyPoints[2] == kPoints &&
+    return written_ && S().loading.record == 2 && S().loadingDatabase.historyPoints[2] == points_ &&
            S().problem.loadingKind == tiven::engine::loading_kind::kHistory && !Asked();
   }
 
@@ -527,6 +612,7 @@ class TivenSession {
   }
 
   static constexpr std::int32_t kPoints = 1000;
+  static constexpr std::int32_t kExamplePoints = 40;
 
  private:
   void Click(const char* name) {
@@ -552,6 +638,7 @@ class TivenSession {
     return tiven::app::testing::WriteHistoryRecord2(folder_, KAVRO_EXAMPLES_DIR, points);
   }
 
+  std::int32_t points_;  // of the history of record 2
   fs::path folder_, startFolder_;
   bool written_ = false;
   rt::ScriptedPrompter prompter_;
@@ -661,15 +748,15 @@ BENCHMARK(BM_TivenHistoryWindowedAgainstEngine)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// tiven's simulation of the 1000-point history, 10^4 samples of the full analysis (not the Fast
-// Simulation Algorithm) with Sf' and Kt normal (C.O.V. 0.05, truncated at 0.8 and 1.2) and a
-// fixed start, on one thread and on every core (or on the threads given), through the engine
-// (run::RunSimulationNotch on the state the windows left after their Calculate, both phases,
-// hooks and pictures that show nothing); the counters as for kavro's run above. Both runs must
-// write the same results file, byte for byte.
-void BM_TivenSimulateOnEveryCore(benchmark::State& bench) {
-  constexpr std::int32_t kSamples = 10000;
-  TivenSession program;
+// tiven's simulation of a history through the engine (run::RunSimulationNotch on the state
+// the windows left after their Calculate, both phases, hooks and pictures that show nothing),
+// the full analysis (not the Fast Simulation Algorithm) with Sf' and Kt normal (C.O.V. 0.05,
+// truncated at 0.8 and 1.2) and a fixed start, as a speed-up curve on 1, 2, 4 and 8 threads
+// (SpeedUpCurve). Every run must write the same results file, byte for byte. The share of the
+// run's own thread in the processor time on eight threads is given too: its work (draws,
+// taking back, writing) bounds the speed-up at 1/share.
+void TivenSpeedUpCurve(benchmark::State& bench, TivenSession& program, std::int32_t samples,
+                       const char* title, const char* goal) {
   if (!program.Define() || program.Calculate() < 0) {
     bench.SkipWithError("the history could not be set up through the windows");
     return;
@@ -688,14 +775,14 @@ void BM_TivenSimulateOnEveryCore(benchmark::State& bench) {
     rv.xMax[slot] = 1.2f;
   }
   prepared.simulation.fastSimulation = 0;
-  prepared.simulation.samplesRequested = kSamples;
+  prepared.simulation.samplesRequested = samples;
   prepared.simulation.randomStart = 0;
   prepared.simulation.startFolder = fs::current_path().string() + "/";
   prepared.run.quickPassFactor = 1.0f;
-  const int threads = ThreadsOf(bench.range(0));
 
-  // Seconds of both phases; `file` gets the results file.
-  const auto engineOn = [&](int count, std::string& file) {
+  std::string first;
+  double callerShare = 0;
+  const auto engineOn = [&](int count, RunSeconds& seconds) {
     tiven::State state = prepared;
     DiscardingTarget plot, panel;
     tiven::engine::NullNotchHooks engineHooks;
@@ -705,33 +792,49 @@ void BM_TivenSimulateOnEveryCore(benchmark::State& bench) {
     const auto start = Clock::now();
     tiven::run::RunSimulationNotch(state, hooks, plot, panel, nullptr, engineHooks, count);
     tiven::run::RunSimulationNotch(state, hooks, plot, panel, nullptr, engineHooks, count);
-    RunSeconds seconds{std::chrono::duration<double>(Clock::now() - start).count(),
-                       ProcessorSeconds() - processorStart,
-                       ThreadProcessorSeconds() - callerStart};
-    file.clear();
-    if (state.simulation.sampleCounter == kSamples) {
-      std::ifstream in(state.simulation.resultsPath, std::ios::binary);
-      file.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    return seconds;
+    seconds = {std::chrono::duration<double>(Clock::now() - start).count(),
+               ProcessorSeconds() - processorStart, ThreadProcessorSeconds() - callerStart};
+    if (count == 8 && seconds.processor > 0) callerShare = seconds.caller / seconds.processor;
+    if (state.simulation.sampleCounter != samples) return false;
+    std::ifstream in(state.simulation.resultsPath, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), {}};
+    if (first.empty()) first = file;
+    return !file.empty() && file == first;
   };
-  RunSeconds one, all;
   for (auto _ : bench) {
-    std::string first, second;
-    one = engineOn(1, first);
-    all = engineOn(threads, second);
-    if (first.empty() || second != first) {
+    const double load = LoadAverage();
+    const std::vector<CurvePoint> curve = SpeedUpCurve(2, engineOn);
+    if (curve.empty()) {
       bench.SkipWithError("the runs did not write the same results file");
       return;
     }
-    bench.SetIterationTime(all.wall);
+    bench.SetIterationTime(curve.back().best.wall);
+    ReportCurve(bench, title, samples, curve, load, goal);
+    std::printf("  share of the run's own thread on 8 threads: %.2f\n", callerShare);
   }
-  ReportSpeedUp(bench, kSamples, threads, one, all);
-  // The share of the run's own thread in the processor time on the threads: its work (draws,
-  // taking back, writing) bounds the speed-up at 1/share.
-  bench.counters["caller_share"] = all.processor > 0 ? all.caller / all.processor : 0;
+  bench.counters["caller_share_8"] = callerShare;
 }
-BENCHMARK(BM_TivenSimulateOnEveryCore)->Apply(OnThreads);
+
+// 10^4 samples of the 1000-point history.
+void BM_TivenSpeedUpCurve(benchmark::State& bench) {
+  TivenSession program;
+  TivenSpeedUpCurve(bench, program, 10000, "tiven, 1000-point history, 10^4 samples",
+                    "efficiency at least 0.75 on a quiet machine");
+}
+BENCHMARK(BM_TivenSpeedUpCurve)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// 10^5 samples of the 40-point history of record 2 of examples/ as it stands: a sample takes
+// some microseconds, so the hand-over to the workers must not cost more than it gives.
+void BM_TivenShortHistorySpeedUpCurve(benchmark::State& bench) {
+  TivenSession program(TivenSession::kExampleHistory);
+  TivenSpeedUpCurve(bench, program, 100000, "tiven, 40-point history of record 2, 10^5 samples",
+                    "no thread count slower than one thread (d59f079: 8 threads 2.6-3.7 s "
+                    "against 0.97-1.13 s on one)");
+}
+BENCHMARK(BM_TivenShortHistorySpeedUpCurve)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

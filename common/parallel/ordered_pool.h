@@ -11,8 +11,15 @@
 // 25 ms (a window lets its events run there). When the run ends early, the jobs computed
 // ahead are dropped and the workers are told through Stopping(), so that a long job may end
 // at once; the calling thread returns when every worker has ended.
+//
+// Short jobs go in chunks: a worker claims up to `chunk` jobs at once and the calling thread
+// hands them over `chunk` at a time, so that a job of some microseconds does not pay a wake-up
+// of a thread of its own. Each slot keeps its job from one use to the next (its buffers are
+// reused rather than freed and allocated again): prepare must set every field of the job that
+// the worker or take reads.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -57,10 +64,13 @@ class OrderedPool {
     std::int32_t next = 0;  // the first job not taken
   };
 
-  OrderedPool(int threads, WorkerFactory factory, int aheadPerThread = 4)
+  // `chunk` (at least 1) is held to half the jobs ahead per thread, so that a worker has its
+  // next chunk ready while it runs one.
+  OrderedPool(int threads, WorkerFactory factory, int aheadPerThread = 4, int chunk = 1)
       : threads_(threads < 1 ? 1 : threads),
         factory_(std::move(factory)),
-        ring_(static_cast<std::size_t>(threads_) * static_cast<std::size_t>(aheadPerThread < 1 ? 1 : aheadPerThread)) {}
+        ring_(static_cast<std::size_t>(threads_) * static_cast<std::size_t>(aheadPerThread < 1 ? 1 : aheadPerThread)),
+        chunk_(std::clamp(chunk, 1, std::max(1, (aheadPerThread < 1 ? 1 : aheadPerThread) / 2))) {}
 
   OrderedPool(const OrderedPool&) = delete;
   OrderedPool& operator=(const OrderedPool&) = delete;
@@ -107,29 +117,47 @@ class OrderedPool {
 
   Outcome Coordinate(std::int32_t first, std::int32_t end, const Callbacks& callbacks) {
     std::int32_t prepared = first;
+    std::int32_t handedOver = first;  // jobs before it are published
     bool prepareFailed = false;
     const auto ahead = static_cast<std::int32_t>(ring_.size());
+    // Publishes the jobs prepared and not yet handed over (the mutex held).
+    const auto publishLocked = [&] {
+      if (handedOver == prepared) return;
+      const bool many = prepared - handedOver > 1;
+      published_ = prepared;
+      handedOver = prepared;
+      if (many) {
+        workReady_.notify_all();
+      } else {
+        workReady_.notify_one();
+      }
+    };
     for (std::int32_t next = first; next < end;) {
       // Asked first: a run that ends here prepares nothing more.
       if (callbacks.stop && callbacks.stop()) return {End::kStopped, next};
       while (!prepareFailed && prepared < end && prepared < next + ahead) {
         Slot& slot = SlotOf(prepared);
-        slot = Slot{};
+        // The job stays as its last use left it (its buffers kept); prepare sets it.
+        slot.done = false;
+        slot.error = nullptr;
         if (!callbacks.prepare(prepared, slot.job)) {
           prepareFailed = true;
           break;
         }
-        {
-          const std::lock_guard<std::mutex> lock(mutex_);
-          published_ = prepared + 1;
-        }
-        workReady_.notify_one();
         ++prepared;
+        // A whole chunk is handed over at once.
+        if (prepared - handedOver >= chunk_) {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          publishLocked();
+        }
       }
       if (prepareFailed && next == prepared) return {End::kPrepareFailed, next};
       bool ready = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);
+        // Less than a chunk waits for more, unless the workers have run dry or the job waited
+        // for is among them.
+        if (claimed_ == published_ || published_ <= next) publishLocked();
         awaited_ = next;
         ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
                                  [&] { return SlotOf(next).done; });
@@ -157,38 +185,44 @@ class OrderedPool {
       madeBadly = std::current_exception();
     }
     for (;;) {
-      std::int32_t index = 0;
+      std::int32_t first = 0;
+      std::int32_t count = 0;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         workReady_.wait(lock, [&] { return stop_.load() || claimed_ < published_; });
         if (stop_.load()) return;
-        index = claimed_++;
+        first = claimed_;
+        count = std::min(chunk_, published_ - claimed_);
+        claimed_ += count;
       }
-      Slot& slot = SlotOf(index);
-      std::exception_ptr error = madeBadly;
-      if (!error) {
-        try {
-          work(slot.job);
-        } catch (...) {
-          error = std::current_exception();
+      for (std::int32_t index = first; index < first + count; ++index) {
+        Slot& slot = SlotOf(index);
+        std::exception_ptr error = madeBadly;
+        if (!error && !stop_.load(std::memory_order_relaxed)) {
+          try {
+            work(slot.job);
+          } catch (...) {
+            error = std::current_exception();
+          }
         }
+        bool awaited = false;
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          slot.error = error;
+          slot.done = true;
+          awaited = index == awaited_;
+        }
+        // Only the job waited for wakes the calling thread: the others would wake it for
+        // nothing, and each wake costs a turn of the scheduler on a busy machine.
+        if (awaited) doneCv_.notify_one();
       }
-      bool awaited = false;
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        slot.error = error;
-        slot.done = true;
-        awaited = index == awaited_;
-      }
-      // Only the job waited for wakes the calling thread: the others would wake it for nothing,
-      // and each wake costs a turn of the scheduler on a busy machine.
-      if (awaited) doneCv_.notify_one();
     }
   }
 
   const int threads_;
   WorkerFactory factory_;
   std::vector<Slot> ring_;
+  const std::int32_t chunk_;  // jobs a worker claims at once, at most
   std::mutex mutex_;
   std::condition_variable workReady_;
   std::condition_variable doneCv_;

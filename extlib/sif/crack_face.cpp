@@ -101,7 +101,17 @@ double MouthKernel::Integrate(double s1, double s2, double alpha, double beta) c
 
 // Exact weight function of the through crack in an infinite plate for a symmetric crack-face
 // stress (Tada, Paris and Irwin, The Stress Analysis of Cracks Handbook, 3rd ed. 2000).
+namespace {
+// asin(1), once: the whole crack face (0..1) of the centre crack's integral below.
+const double kAsinOfOne = std::asin(1.0);
+}  // namespace
+
 double CentreCrackKernel::Integrate(double s1, double s2, double alpha, double beta) const {
+  if (s1 == 0.0 && s2 == 1.0) {
+    // The whole face, as below with asin(0) = 0, sqrt(1 x 1) = 1 and sqrt(0 x 2) = 0: the same
+    // value to the bit without the two arc sines and square roots.
+    return 2.0 / kPi * (alpha * (kAsinOfOne - 0.0) + beta * (1.0 - 0.0));
+  }
   const double root1 = std::sqrt((1.0 - s1) * (1.0 + s1));
   const double root2 = std::sqrt((1.0 - s2) * (1.0 + s2));
   return 2.0 / kPi * (alpha * (std::asin(s2) - std::asin(s1)) + beta * (root1 - root2));

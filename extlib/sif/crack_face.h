@@ -85,6 +85,14 @@ double IntegrateTable(const StressTable& table, double a, const Kernel& kernel) 
   const int n = table.rows;
   const double first = x[0] * toS;
   if (n == 1 || first >= 1.0) return kernel.Integrate(0.0, 1.0, s[0], 0.0);
+  // One stress from the crack's start to beyond its tip (two rows of one non-zero stress, the
+  // first at or before the start; the default uniform table): the walk below takes the single
+  // segment 0..1 with alpha = s[0] and beta = 0, and nothing else. Taken straight, with the same
+  // operations on the same values, so the result is the walk's to the bit; a growth run asks
+  // at every cycle.
+  if (n == 2 && s[0] == s[1] && s[0] != 0.0 && x[0] <= 0.0 && x[1] * toS >= 1.0) {
+    return 0.0 + kernel.Integrate(0.0, 1.0, s[0], 0.0);
+  }
   double f = 0.0;
   if (first > 0.0) f += kernel.Integrate(0.0, first, s[0], 0.0);
   for (int i = 0; i + 1 < n; ++i) {

@@ -254,10 +254,6 @@ struct PassOutputs {
   engine::RunState run;
 };
 
-PassOutputs OutputsOf(const State& state) {
-  return {state.result, state.crack, state.constants, state.run};
-}
-
 // The sample's outputs in the run's own state, as if its pass had run there. A break flag set
 // by the window meanwhile is kept.
 void TakeOutputs(State& state, const PassOutputs& out) {
@@ -344,7 +340,10 @@ class SamplePool {
 
     Pool::Callbacks callbacks;
     callbacks.prepare = [&](std::int32_t sample, Ticket& t) {
+      // The slot's ticket comes back as its last sample left it: every field is set here.
       t.sample = sample;
+      t.draws = SampleDraws{};
+      t.interactive = false;
       std::optional<SetupFailure> f = SetWorkingValues(state_, true, &t.draws);
       t.streamsAfter = mcs.slots;
       if (!f) return true;
@@ -421,7 +420,11 @@ class SamplePool {
       return;
     }
     local.crack.finalCrack = local.mcs.nominalFinalCrack;
-    t.out = OutputsOf(local);
+    // Field by field into the ticket the slot kept: its buffers serve again.
+    t.out.result = local.result;
+    t.out.crack = local.crack;
+    t.out.constants = local.constants;
+    t.out.run = local.run;
   }
 
   State& state_;

@@ -412,6 +412,16 @@ int SamplesAheadPerThread(const State& state) {
   return static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64));
 }
 
+// Samples a worker takes at once: as many as make some 4000 history points, so that a sample of
+// a short history (40 points: some microseconds) does not pay a hand-over of its own, which
+// costs more than the sample (10^5 samples of 40 points ran 2.6-3.7 times slower on eight
+// threads than on one, handed over one by one). The pool holds a chunk to half the samples
+// ahead per thread.
+int SamplesPerChunk(const State& state) {
+  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 64));
+}
+
 // The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
 // header). A sample that a worker could not analyse alone, or that started from another table
 // scale than the one-thread run would have, is analysed again here with `pass`, as on one
@@ -441,9 +451,16 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
         s = snapshot;  // a pass cut short may leave its state half done
         return;
       }
-      job.outputs = {s.result, s.table, s.sequence, s.run, s.loading};
+      // Field by field into the buffers the slot kept from its last sample: no allocation once
+      // every slot has held a sample.
+      SampleOutputs& out = job.outputs;
+      out.result = s.result;
+      out.table = s.table;
+      out.sequence = s.sequence;
+      out.run = s.run;
+      out.loading = s.loading;
     };
-  }, SamplesAheadPerThread(state));
+  }, SamplesAheadPerThread(state), SamplesPerChunk(state));
 
   NotchRandomVariables streams = state.randomVariables;  // after the last sample drawn
   std::optional<SampleInputs> failedInputs;
@@ -457,6 +474,7 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
     state.randomVariables = streams;
     limitsNotMet = SetSampleInputs(state);
     job.sample = sample;
+    job.rerun = false;
     job.inputs = InputsOf(state);
     job.startTableScale = state.table.tableScale;
     streams = state.randomVariables;

@@ -39,9 +39,10 @@ struct Trace {
 };
 
 // Jobs 3 to 42; prepare fails at `failAt`, take ends after `endAt`, stop answers true once
-// `stopAt` jobs are taken (never when negative).
-Trace RunJobs(int threads, std::int32_t failAt, std::int32_t endAt, std::int32_t stopAt) {
-  Pool pool(threads, Squares());
+// `stopAt` jobs are taken (never when negative); the workers claim up to `chunk` jobs at once.
+Trace RunJobs(int threads, std::int32_t failAt, std::int32_t endAt, std::int32_t stopAt,
+              int chunk = 1) {
+  Pool pool(threads, Squares(), 16, chunk);
   Trace trace;
   Pool::Callbacks callbacks;
   callbacks.prepare = [&](std::int32_t index, Job& job) {
@@ -77,15 +78,56 @@ TEST(OrderedPool, TakesJobsInOrderAndEndsWhereTold) {
   };
   for (const Case& c : cases) {
     for (const int threads : {1, 4}) {
-      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(threads));
-      const Trace t = RunJobs(threads, c.failAt, c.endAt, c.stopAt);
-      EXPECT_EQ(t.outcome.end, c.end);
-      EXPECT_EQ(t.outcome.next, c.next);
-      std::vector<std::int32_t> expected;
-      for (std::int32_t i = 3; i < c.next; ++i) expected.push_back(i);
-      EXPECT_EQ(t.taken, expected);
-      EXPECT_TRUE(t.valuesRight);
+      for (const int chunk : {1, 5}) {
+        SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(threads) + " in chunks of " +
+                     std::to_string(chunk));
+        const Trace t = RunJobs(threads, c.failAt, c.endAt, c.stopAt, chunk);
+        EXPECT_EQ(t.outcome.end, c.end);
+        EXPECT_EQ(t.outcome.next, c.next);
+        std::vector<std::int32_t> expected;
+        for (std::int32_t i = 3; i < c.next; ++i) expected.push_back(i);
+        EXPECT_EQ(t.taken, expected);
+        EXPECT_TRUE(t.valuesRight);
+      }
     }
+  }
+}
+
+// A slot keeps its job from one use to the next, so that what the job holds (here a buffer)
+// is reused rather than allocated again for every job: 200 jobs through a ring of 8 slots
+// allocate at most 8 buffers, whatever the chunks.
+TEST(OrderedPool, ASlotsJobKeepsItsBuffersForTheNextJob) {
+  struct BufferJob {
+    std::int32_t index = 0;
+    std::vector<std::int32_t> buffer;
+    bool allocated = false;
+  };
+  for (const int chunk : {1, 2}) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunk));
+    OrderedPool<BufferJob> pool(
+        2,
+        [] {
+          return [](BufferJob& job) {
+            job.allocated = job.buffer.capacity() == 0;
+            job.buffer.assign(1000, job.index);
+          };
+        },
+        4, chunk);
+    int allocations = 0;
+    bool buffersRight = true;
+    OrderedPool<BufferJob>::Callbacks callbacks;
+    callbacks.prepare = [](std::int32_t index, BufferJob& job) {
+      job.index = index;
+      return true;
+    };
+    callbacks.take = [&](std::int32_t index, BufferJob& job) {
+      allocations += job.allocated ? 1 : 0;
+      buffersRight = buffersRight && job.buffer.size() == 1000 && job.buffer.back() == index;
+      return true;
+    };
+    EXPECT_EQ(pool.Run(0, 200, callbacks).end, OrderedPool<BufferJob>::End::kAll);
+    EXPECT_LE(allocations, 8);
+    EXPECT_TRUE(buffersRight);
   }
 }
 
