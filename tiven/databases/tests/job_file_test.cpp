@@ -395,7 +395,7 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
       {"n' -0.2", replaceLine(11, " 1227 -.095  1 -.66  1258 -.2 "),
        "n' -.2 is outside its range (n' < 0)"},
       {"2No -1", replaceLine(12, " 202000  412 -1  .29 -.12 "),
-       "2No -1 is outside its range (2No < 2E+5)"},
+       "2No -1 is outside its range (2No < 1E+5)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -439,11 +439,11 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
     const char* reason;  // nullptr: read
   } cases[] = {
       // 2No is a count of reversals: 7 is far below 1E+5, the exponent 5 of the box.
-      {"2No 7", line(12, " 202000  412  7  .29 -.12 "), "2No 7 is outside its range (2No < 2E+5)"},
+      {"2No 7", line(12, " 202000  412  7  .29 -.12 "), "2No 7 is outside its range (2No < 1E+5)"},
       {"2No 99999", line(12, " 202000  412  99999  .29 -.12 "),
-       "2No 99999 is outside its range (2No < 2E+5)"},
+       "2No 99999 is outside its range (2No < 1E+5)"},
       {"2No 1E+38", line(12, " 202000  412  1E+38  .29 -.12 "),
-       "2No 1E+38 is outside its range (2No > 2E+30)"},
+       "2No 1E+38 is outside its range (2No >= 1E+38)"},
       {"2No 1E+5", line(12, " 202000  412  100000  .29 -.12 "), nullptr},
       {"v 0.9", line(12, " 202000  412  2000000000  .9 -.12 "),
        "Poisson's ratio .9 is outside its range (v > 0.5)"},
