@@ -64,11 +64,10 @@ inline std::optional<std::string> DuctilityExponentOutside(float c, float b) {
 
 // Reversals at the fatigue limit 2No: a count from 1E+5 on and below 1E+38 (the single
 // nearest to it, which the box shows as "1E+38"), the decimal exponents 5 to 37 that the box
-// takes in its own form "2E+09". The messages name the bounds as the box always has: every
-// refused count lies below 2E+5 or above 2E+30.
+// takes in its own form "2E+09". Each message names the bound the count broke.
 inline std::optional<std::string> FatigueLimitReversalsOutside(double reversals) {
-  if (!(reversals >= 1e5)) return "(2No < 2E+5)";
-  if (reversals >= static_cast<double>(1e38f)) return "(2No > 2E+30)";
+  if (!(reversals >= 1e5)) return "(2No < 1E+5)";
+  if (reversals >= static_cast<double>(1e38f)) return "(2No >= 1E+38)";
   return std::nullopt;
 }
 

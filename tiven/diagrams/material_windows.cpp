@@ -5,6 +5,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "tiven/diagrams/diagram_frame.h"
+#include "tiven/shell/short_number_text.h"
 #include "tiven/state.h"
 
 namespace tiven::diagrams {
@@ -213,7 +214,7 @@ void DrawStrainLifeCurve(DrawTarget& target, const State& state, WindowControls&
   const std::string ct = Format(m.ductilityExponent, "#0.0###");
   PlaceValueRow(controls, "SNc", "SNct", 0.64 * P, yT - 250 * sxf, "c = ", ct, 100 * f,
                 "c = " + ct, back);
-  const std::string nt = Format(m.reversalsAtFatigueLimit, "0E+0#");
+  const std::string nt = shell::ReversalsText(m.reversalsAtFatigueLimit);
   PlaceValueRow(controls, "SNNo", "SNNot", 0.64 * P, yB - 50 * sxf, "2No = ", nt, 120 * f,
                 "2No = " + nt, back);
   const std::string sfUnit = UnitLabelName("SNSf");

@@ -6,6 +6,7 @@
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/runtime_error.h"
+#include "tiven/shell/short_number_text.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/state.h"
 
@@ -165,7 +166,7 @@ void WriteMaterial(const SummaryContext& c) {
   w.Line("Fatigue Ductility Exponent       c = " + Format(material.ductilityExponent, "#0.0##"));
   w.Line((w.paper() ? "Fatigue Limit at Revers.[cyc]    2No =  "
                     : "Fatigue Limit at Revers.[cyc]  2No =  ") +
-         Format(material.reversalsAtFatigueLimit, "0E+0#"));
+         ReversalsText(material.reversalsAtFatigueLimit));
   w.Empty();
 }
 

@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,6 +167,47 @@ TEST_F(WindowFaultsTest, EnterInThePasswordBoxAcceptsThePassword) {
   QTest::keyClick(Control("chk_Read_Dbase"), Qt::Key_Return);
   Settle();
   EXPECT_FALSE(Visible("frm_data_serv"));
+}
+
+// A wrong password changes nothing: the frame stays open over Data Services with its message,
+// the focus in its box, and Enter there tries again instead of closing the panel; the frame
+// covers none of the buttons on show; the right password then goes on with the edit.
+TEST_F(WindowFaultsTest, WrongPasswordLeavesTheFrameOpenWithItsMessage) {
+  StartProgram();
+  MaterialServices("chk_Read_Dbase");
+  ASSERT_EQ(state().materialDatabase.batchCount, 1);
+  MaterialServices("chk_Edit_Dbase");
+  ASSERT_TRUE(Visible("frm_Paswd"));
+  QWidget* frame = Control("frm_Paswd");
+  const QRect frameRect(frame->mapTo(window_.get(), QPoint(0, 0)), frame->size());
+  for (QPushButton* b : window_->findChildren<QPushButton*>()) {
+    if (frame->isAncestorOf(b) || !b->isVisible()) continue;
+    const QRect buttonRect(b->mapTo(window_.get(), QPoint(0, 0)), b->size());
+    EXPECT_FALSE(frameRect.intersects(buttonRect)) << b->objectName().toStdString();
+  }
+  auto* box = Control("txt_passwd");
+  auto* message = Control<QLabel>("lbl_passwd");
+  EXPECT_FALSE(message->isVisible());
+  for (const char* typed : {"wrong", ""}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(state().databaseLock.unlocked());
+    EXPECT_TRUE(Visible("frm_Paswd"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text().toStdString(), "Wrong password, try again.");
+    EXPECT_TRUE(Visible("frm_data_serv"));
+    EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+  QTest::keyClicks(box, QString::fromStdString(BuiltInPassword()));
+  QTest::keyClick(box, Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(state().databaseLock.unlocked());
+  EXPECT_FALSE(Visible("frm_Paswd"));
+  EXPECT_TRUE(Visible("frm_Fatigue_Dbase"));
 }
 
 // The cells of a set whose constants come from its test data take no typing in the edit

@@ -396,7 +396,7 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
       {"n' -0.2", replaceLine(11, " 1227 -.095  1 -.66  1258 -.2 "),
        "Line 11: n' -.2: Sorry, Data Incorrect! (n' < 0)"},
       {"2No -1", replaceLine(12, " 202000  412 -1  .29 -.12 "),
-       "Line 12: 2No -1: Sorry, Data Incorrect! (2No < 2E+5)"},
+       "Line 12: 2No -1: Sorry, Data Incorrect! (2No < 1E+5)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -444,11 +444,11 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
   } cases[] = {
       // 2No is a count of reversals: 7 is far below 1E+5, the exponent 5 of the box.
       {"2No 7", line(12, " 202000  412  7  .29 -.12 "),
-       "Line 12: 2No 7: Sorry, Data Incorrect! (2No < 2E+5)"},
+       "Line 12: 2No 7: Sorry, Data Incorrect! (2No < 1E+5)"},
       {"2No 99999", line(12, " 202000  412  99999  .29 -.12 "),
-       "Line 12: 2No 99999: Sorry, Data Incorrect! (2No < 2E+5)"},
+       "Line 12: 2No 99999: Sorry, Data Incorrect! (2No < 1E+5)"},
       {"2No 1E+38", line(12, " 202000  412  1E+38  .29 -.12 "),
-       "Line 12: 2No 1E+38: Sorry, Data Incorrect! (2No > 2E+30)"},
+       "Line 12: 2No 1E+38: Sorry, Data Incorrect! (2No >= 1E+38)"},
       {"2No 1E+5", line(12, " 202000  412  100000  .29 -.12 "), nullptr},
       {"v 0.9", line(12, " 202000  412  2000000000  .9 -.12 "),
        "Line 12: Poisson's ratio .9: Sorry, Data Incorrect! (v > 0.5)"},

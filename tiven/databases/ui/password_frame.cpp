@@ -1,8 +1,13 @@
 #include "tiven/databases/ui/password_frame.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/layout_binder.h"
 #include "tiven/layout/scaling.h"
@@ -25,11 +30,17 @@ PasswordFrame::PasswordFrame(DatabaseLock& lock, platform::runtime::Prompter& pr
   accept_->setObjectName(QStringLiteral("cmd_passwd"));
   connect(accept_, &QPushButton::clicked, this, &PasswordFrame::Accept);
   connect(box_, &QLineEdit::returnPressed, this, &PasswordFrame::Accept);
+  message_ = new QLabel(QStringLiteral("Wrong password, try again."), this);
+  message_->setObjectName(QStringLiteral("lbl_passwd"));
+  message_->hide();
   // The frame and its two controls stand where the main window's layout puts them (twips in
   // the frame); until the window applies its scaled layout, at their design places.
   platform::runtime::LayoutModel design;
   layout::AddScaledControlsDesign(design);
   platform::ui::ApplyLayout(this, design);
+  // The message stands under the box, within the frame.
+  message_->setGeometry(box_->x(), accept_->y() + accept_->height() + 2,
+                        accept_->x() + accept_->width() - box_->x(), box_->height());
   hide();
 }
 
@@ -42,12 +53,47 @@ void PasswordFrame::RequireUnlocked(std::function<void()> action, const QWidget*
   ShowCentred(over);
 }
 
+// The buttons on show in `host` beneath the frame (the panels' OK, Cancel, Exit, ...), in the
+// host's coordinates.
+static std::vector<QRect> ButtonsBeneath(const QWidget& host, const QWidget& frame) {
+  std::vector<QRect> rects;
+  for (const QAbstractButton* b : host.findChildren<QAbstractButton*>()) {
+    if (frame.isAncestorOf(b) || !b->isVisibleTo(&host)) continue;
+    if (qobject_cast<const QPushButton*>(b) == nullptr) continue;
+    rects.emplace_back(b->mapTo(&host, QPoint(0, 0)), b->size());
+  }
+  return rects;
+}
+
 void PasswordFrame::ShowCentred(const QWidget* over) {
+  message_->hide();
   if (const QWidget* host = parentWidget()) {
     const int left = over ? over->x() + (over->width() - width()) / 2
                           : (host->width() - width()) / 2;
     const int top = static_cast<int>((host->height() - height()) / 1.6);
-    move(left, top);
+    // The frame keeps clear of the buttons of the panels beneath it: from its place it moves
+    // down, or else up, by whole rows of pixels until it covers none that fits.
+    const std::vector<QRect> buttons = ButtonsBeneath(*host, *this);
+    auto clear = [&](int y) {
+      const QRect r(left, y, width(), height());
+      for (const QRect& b : buttons) {
+        if (r.intersects(b)) return false;
+      }
+      return true;
+    };
+    int place = top;
+    const int lowest = std::max(0, host->height() - height());
+    for (int step = 0; step <= host->height(); ++step) {
+      if (top + step <= lowest && clear(top + step)) {
+        place = top + step;
+        break;
+      }
+      if (top - step >= 0 && clear(top - step)) {
+        place = top - step;
+        break;
+      }
+    }
+    move(left, place);
   }
   box_->clear();
   show();
@@ -59,13 +105,18 @@ void PasswordFrame::ShowCentred(const QWidget* over) {
 void PasswordFrame::Accept() {
   const QByteArray typed = box_->text().toUtf8();
   box_->clear();
+  if (!lock_.TryUnlock(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())))) {
+    // A wrong password changes nothing: the frame stays with the action it guards, says so,
+    // and waits for the next try in its box.
+    prompter_.BeepAlways();
+    message_->show();
+    box_->setFocus();
+    return;
+  }
+  message_->hide();
   hide();
   std::function<void()> action = std::move(pending_);
   pending_ = nullptr;
-  if (!lock_.TryUnlock(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())))) {
-    prompter_.BeepAlways();
-    return;
-  }
   if (action) action();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/database_password.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,8 +30,10 @@ class PasswordFrame : public QGroupBox {
 
   // Runs `action` at once when the database is unlocked; otherwise keeps it, shows the frame
   // centred over `over` (horizontally; vertically at (parent height - height) / 1.6) and runs
-  // it after the right password is accepted. A wrong password beeps, closes the frame and
-  // drops the action. A second request while the frame is shown replaces the kept action.
+  // it after the right password is accepted. A wrong password beeps and changes nothing: the
+  // frame stays, says the password was wrong and keeps the action for the next try. The frame
+  // keeps clear of the buttons on show beneath it. A second request while the frame is shown
+  // replaces the kept action.
   void RequireUnlocked(std::function<void()> action, const QWidget* over = nullptr);
 
   // The Click of "&Accept" (and Enter in the box).
@@ -39,6 +42,7 @@ class PasswordFrame : public QGroupBox {
   bool unlocked() const { return lock_.unlocked(); }
   QLineEdit* passwordBox() const { return box_; }
   QPushButton* acceptButton() const { return accept_; }
+  QLabel* message() const { return message_; }
 
  private:
   void ShowCentred(const QWidget* over);
@@ -47,6 +51,7 @@ class PasswordFrame : public QGroupBox {
   platform::runtime::Prompter& prompter_;
   QLineEdit* box_ = nullptr;
   QPushButton* accept_ = nullptr;
+  QLabel* message_ = nullptr;  // "Wrong password, try again." after a wrong one
   std::function<void()> pending_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/runtime/rounding.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/databases/material_domain.h"
+#include "tiven/shell/short_number_text.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/ui/form_show.h"
@@ -348,8 +349,9 @@ void MaterialInputs::BuildStrainLife() {
   strainLife_[kC] = Field(strainLifePicture_, "SNc", "SNct", 3, c);
 
   // 2No is typed as the mask writes it, "2E+09", or as a plain count of reversals, "300000".
-  // In the mask's form the exponent after the last "+" must lie from 5 to 37; every count must
-  // lie in the domain the job file is read with too.
+  // A text in the mask's form must end in a decimal exponent after its last "+"; the count,
+  // however written, must lie in the domain the job file is read with too, so that each
+  // refusal names the bound the box keeps ("20E+04" is the 2E+5 reversals it reads).
   ValueFieldRules no;
   no.title = " Fatigue Limit Life (2No)";
   no.read = [](const std::string& text) {
@@ -364,16 +366,18 @@ void MaterialInputs::BuildStrainLife() {
     }
     const std::size_t plus = text.rfind('+');
     if (plus == std::string::npos) return std::nullopt;  // a plain count: its value decides
-    const rt::TypedNumber exponent = rt::ReadTypedNumber(text.substr(plus + 1));
-    if (!exponent.ok() || exponent.value < 5) return "(2No < 2E+5)";
-    if (exponent.value > 37) return "(2No > 2E+30)";
+    if (!rt::ReadTypedNumber(text.substr(plus + 1)).ok()) {
+      return databases::FatigueLimitReversalsOutside(0);
+    }
     return std::nullopt;
   };
   no.check = [](float v) -> FieldCheck { return databases::FatigueLimitReversalsOutside(v); };
   no.stored = [&m] { return static_cast<float>(m.reversalsAtFatigueLimit); };
   no.store = [&m](float v) { m.reversalsAtFatigueLimit = v; };
+  // The box and its caption show the stored count, not the count rounded to one digit.
   no.boxMask = "0E+0#";
-  no.caption = plain("2No = ", "0E+0#");
+  no.boxText = [](float shown) { return ReversalsText(shown); };
+  no.caption = [](float shown) { return "2No = " + ReversalsText(shown); };
   no.widthPerCharacter = 120;
   no.windowColour = colour;
   no.labelClickAllowed = notDatabase;

@@ -224,8 +224,13 @@ void RunCommands::ShowInputDataForCheck() {
     if (QWidget* w = FindMain(name)) w->show();
   }
   events_.Pump();
+  // The loading window of the loading kind alone: a job opened over another kind leaves no
+  // window of the loading it replaced on show.
   const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
-  if (QWidget* w = FindMain(history ? "frm_Hist" : "frm_Spectr")) w->show();
+  const std::string loadingWindow = history ? "frm_Hist" : "frm_Spectr";
+  for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
+    if (QWidget* w = FindMain(name)) w->setVisible(name == loadingWindow);
+  }
   const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
   auto& l = s.loading;
   // 10. The load-level range of a master curve: the larger magnitude where the sweep starts;

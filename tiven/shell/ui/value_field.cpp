@@ -75,12 +75,10 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldRul
   b.stored = [self] { return static_cast<double>(self->rules_.stored()); };
   b.store = [self](double v) { self->rules_.store(static_cast<float>(v)); };
   b.storedText = [self]() -> std::optional<std::string> {
-    return ShortNumberText(self->rules_.stored() * self->Factor(), self->rules_.boxMask);
+    return self->BoxText(self->rules_.stored() * self->Factor());
   };
   if (r.restored) {
-    b.refusedText = [self] {
-      return ShortNumberText(self->rules_.restored() * self->Factor(), self->rules_.boxMask);
-    };
+    b.refusedText = [self] { return self->BoxText(self->rules_.restored() * self->Factor()); };
   }
   if (r.caption) {
     b.caption = [self] { return self->rules_.caption(self->rules_.stored() * self->Factor()); };
@@ -110,6 +108,10 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldRul
   b.exitFirst = r.skipLostFocus;
   b.dropRefusal = r.silentRefusal;
   return b;
+}
+
+std::string ValueField::BoxText(float shown) const {
+  return rules_.boxText ? rules_.boxText(shown) : ShortNumberText(shown, rules_.boxMask);
 }
 
 float ValueField::Factor() const { return rules_.unitFactor ? rules_.unitFactor() : 1.0f; }

@@ -105,6 +105,8 @@ struct ValueFieldRules {
   std::function<float()> stored;
   std::function<void(float)> store;
   std::string boxMask;                  // the box text: Format(stored x factor, boxMask)
+  // Own box text for a shown value (overrides boxMask).
+  std::function<std::string(float shown)> boxText;
   // The whole caption for a shown value; empty: the caption is left alone.
   std::function<std::string(float shown)> caption;
   // Box width in twips per character of its text, times the font factor; 0: width kept.
@@ -140,6 +142,7 @@ class ValueField : public platform::ui::ValueBox {
  private:
   static platform::ui::ValueBoxOptions BoxOptions(ValueField* self, const ValueFieldRules& rules);
   float Factor() const;
+  std::string BoxText(float shown) const;
   void Accepted();
 
   FieldContext& context_;

@@ -343,7 +343,7 @@ TEST_F(DatabaseWindowsTest, BrowseShowsTheBatchAndSelectTakesTheMarkedSet) {
 }
 
 // Edit and Save ask for the password until it has been given once; a wrong one (or the right
-// one in capitals) is refused with a beep; the setting file's password is the one that holds,
+// one in capitals) is refused with a beep and leaves the frame open; the setting file's password is the one that holds,
 // and no file holds it in clear text.
 TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   OpenDatabase();
@@ -353,7 +353,8 @@ TEST_F(DatabaseWindowsTest, EditAndSaveAskForThePasswordOfTheSettingFile) {
   shots::TivenShot("password.png", window_->grab());
   GivePassword("wrong");
   EXPECT_EQ(prompter_.beeps(), 1u);
-  EXPECT_FALSE(Visible("frm_Paswd"));
+  // A wrong password changes nothing: the frame stays for the next try.
+  EXPECT_TRUE(Visible("frm_Paswd"));
   EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
 
   Action("chk_Edit_Dbase");

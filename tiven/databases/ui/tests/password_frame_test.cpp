@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -57,8 +58,8 @@ TEST_F(PasswordFrameTest, ControlsCarryTheirNamesAndCaptionsAndTheFrameStartsHid
 }
 
 // Every writing path (Save, Edit, a grid edit, a deletion, "&Test Data") asks while the
-// database is locked; a wrong password, or the right one in other case, is refused with a beep
-// and nothing runs; the right one runs the waiting action, and every later one runs at once.
+// database is locked; a wrong password, or the right one in other case, is refused with a beep,
+// the frame stays and nothing runs; the right one runs the waiting action, and every later one runs at once.
 TEST_F(PasswordFrameTest, WritingPathsAskUntilTheRightPasswordIsGivenOnce) {
   std::vector<std::string> ran;
   auto path = [&ran](const char* name) { return [&ran, name] { ran.push_back(name); }; };
@@ -74,8 +75,12 @@ TEST_F(PasswordFrameTest, WritingPathsAskUntilTheRightPasswordIsGivenOnce) {
   EXPECT_EQ(box()->text(), "wrong");  // kept in the box only, shown as echo marks
   // Looked at by hand.
   platform::ui::testing::TivenShot("password_frame.png", host_.grab());
+  EXPECT_FALSE(frame_->message()->isVisible());
   QTest::mouseClick(accept(), Qt::LeftButton);
-  EXPECT_FALSE(frame()->isVisible());
+  // A wrong password changes nothing: the frame stays with its message and an empty box.
+  EXPECT_TRUE(frame()->isVisible());
+  EXPECT_TRUE(frame_->message()->isVisible());
+  EXPECT_TRUE(box()->text().isEmpty());
   EXPECT_EQ(prompter_.beeps(), 1u);
   EXPECT_TRUE(ran.empty());
   EXPECT_FALSE(frame_->unlocked());
@@ -89,8 +94,11 @@ TEST_F(PasswordFrameTest, WritingPathsAskUntilTheRightPasswordIsGivenOnce) {
   EXPECT_EQ(prompter_.beeps(), 2u);
   EXPECT_TRUE(ran.empty());
 
+  EXPECT_TRUE(frame()->isVisible());
+
   // The right password, accepted with Enter, runs the waiting grid edit only.
   frame_->RequireUnlocked(path("Grid"), dataServices_);
+  EXPECT_FALSE(frame_->message()->isVisible());  // a new request starts without it
   Type(kTestPassword);
   QTest::keyClick(box(), Qt::Key_Return);
   EXPECT_FALSE(frame()->isVisible());

@@ -192,11 +192,11 @@ TEST_F(MaterialInputsTest, StrainLifeBoxesRefuseOutOfRangeValues) {
       {"SNef", "SNeft", "0", "(ef' < 0)", tEf, ef, 0},
       {"SNef", "SNeft", "x", "(ef' < 0)", tEf, ef, 0},
       {"SNef", "SNeft", "0.0001", nullptr, tEf, ef, 0.0001f},
-      {"SNNo", "SNNot", "9E+04", "(2No < 2E+5)", tNo, no, 0},
-      {"SNNo", "SNNot", "2E+38", "(2No > 2E+30)", tNo, no, 0},
-      {"SNNo", "SNNot", "xyz", "(2No < 2E+5)", tNo, no, 0},
-      {"SNNo", "SNNot", "1E+", "(2No < 2E+5)", tNo, no, 0},
-      {"SNNo", "SNNot", "-2E+09", "(2No < 2E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "9E+04", "(2No < 1E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "2E+38", "(2No >= 1E+38)", tNo, no, 0},
+      {"SNNo", "SNNot", "xyz", "(2No < 1E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "1E+", "(2No < 1E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "-2E+09", "(2No < 1E+5)", tNo, no, 0},
       {"SNNo", "SNNot", "1E+05", nullptr, tNo, no, 100000},
       {"SNNo", "SNNot", "2E+37", nullptr, tNo, no, 2e37f},
       {"SNNo", "SNNot", "2E+09", nullptr, tNo, no, 2e9f},
@@ -217,8 +217,8 @@ TEST_F(MaterialInputsTest, TwoNoBoxReadsAPlainNumberAsReversals) {
   auto& m = state_.material;
   const char* tNo = " Fatigue Limit Life (2No)";
   auto no = [&] { return static_cast<float>(m.reversalsAtFatigueLimit); };
-  const char* low = "(2No < 2E+5)";
-  const char* high = "(2No > 2E+30)";
+  const char* low = "(2No < 1E+5)";
+  const char* high = "(2No >= 1E+38)";
   RunCases({
       {"SNNo", "SNNot", "7", low, tNo, no, 0},
       {"SNNo", "SNNot", "1234", low, tNo, no, 0},
@@ -226,7 +226,7 @@ TEST_F(MaterialInputsTest, TwoNoBoxReadsAPlainNumberAsReversals) {
       {"SNNo", "SNNot", "0", low, tNo, no, 0},
       {"SNNo", "SNNot", "-300000", low, tNo, no, 0},
       {"SNNo", "SNNot", "2E-3", low, tNo, no, 0},
-      // The exponent form stays as it was: the exponent decides, a lone "E+9" names no value.
+      // A lone "E+9" names no value.
       {"SNNo", "SNNot", "E+9", low, tNo, no, 0},
       {"SNNo", "SNNot", "9E+04", low, tNo, no, 0},
       // A mantissa below 1 brings the count under the limit although the exponent is 5.
@@ -237,10 +237,33 @@ TEST_F(MaterialInputsTest, TwoNoBoxReadsAPlainNumberAsReversals) {
       {"SNNo", "SNNot", "300000", nullptr, tNo, no, 3e5f},
       {"SNNo", "SNNot", "2e9", nullptr, tNo, no, 2e9f},
       {"SNNo", "SNNot", "2E+9", nullptr, tNo, no, 2e9f},
+      // The count decides, however the mantissa is written: 20E+04 is 2E+5 reversals.
+      {"SNNo", "SNNot", "20E+04", nullptr, tNo, no, 2e5f},
       {"SNNo", "SNNot", "20000000", nullptr, tNo, no, 2e7f},
   });
   EXPECT_EQ(m.reversalsAtFatigueLimit, 2e7);
   EXPECT_EQ(Control<ui::Label>("SNNo")->Caption(), "2No = 2E+7");
+}
+
+// The box and its caption show the count stored, not the count rounded to one digit: each text
+// read back gives the stored count, and a count of one significant digit keeps the mask's
+// short form.
+TEST_F(MaterialInputsTest, TwoNoBoxShowsTheStoredCount) {
+  const struct {
+    const char* typed;
+    double stored;
+    const char* shown;
+  } cases[] = {{"150000", 150000, "1.5E+5"},   {"1.5E+05", 150000, "1.5E+5"},
+               {"123456", 123456, "1.23456E+5"}, {"2E+09", 2e9, "2E+9"},
+               {"199999", 199999, "1.99999E+5"}, {"100000", 100000, "1E+5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type("SNNo", "SNNot", c.typed);
+    EXPECT_EQ(state_.material.reversalsAtFatigueLimit, static_cast<double>(static_cast<float>(c.stored)));
+    EXPECT_EQ(Box("SNNot")->Text(), c.shown);
+    EXPECT_EQ(Control<ui::Label>("SNNo")->Caption(), std::string("2No = ") + c.shown);
+    EXPECT_FLOAT_EQ(std::stof(Box("SNNot")->Text()), static_cast<float>(c.stored));
+  }
 }
 
 TEST_F(MaterialInputsTest, TypedWidthOfBAndEf) {
