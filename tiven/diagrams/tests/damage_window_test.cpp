@@ -110,8 +110,11 @@ TEST(DamageWindow, HistoryOfFortyCyclesOneBarPerCycle) {
 // The damage after a notch pass over the example flight history (examples/zebhs.2: 40 points
 // from -20 up to 130 and back to -20 MPa of local stress, scaled by 3 so that every cycle
 // damages the steel). As a repeated block the history has 19 peaks (its last interior point,
-// 80 between 100 and -20, is no reversal), each closing one rainflow cycle; the largest, -60 to
-// 390 MPa, is closed last, when the block returns to its minimum.
+// 80 between 100 and -20, is no reversal), each closing one rainflow cycle. It starts at -60,
+// not at its largest magnitude, so the block is walked twice and the cycles of the second walk
+// are counted (from -60 the first walk reaches 390 on the first-loading curve, every repeated
+// block on the branch from -60); the largest, -60 to 390 MPa, is the tenth closed, when the
+// repeated block climbs back to 390.
 TEST(DamageWindow, ExampleHistoryOneBarPerRainflowCycle) {
   std::ifstream file(std::string(TIVEN_EXAMPLES_DIR) + "/zebhs.2");
   std::string header;
@@ -133,8 +136,9 @@ TEST(DamageWindow, ExampleHistoryOneBarPerRainflowCycle) {
   // cycles carry damage, the 20th none.
   ASSERT_EQ(bars.size(), 20u);
   EXPECT_NEAR(bars[0].x2 - bars[0].x1, 50 * 15, 1e-6);
-  EXPECT_NEAR(bars[18].y2, yT - 10, 1e-3);  // the largest damage
-  for (std::size_t i = 0; i < 18; ++i) {
+  EXPECT_NEAR(bars[9].y2, yT - 10, 1e-3);  // the largest damage
+  for (std::size_t i = 0; i < 19; ++i) {
+    if (i == 9) continue;
     EXPECT_GT(bars[i].y2, yB) << i;
     EXPECT_LT(bars[i].y2, yT - 10) << i;
   }
