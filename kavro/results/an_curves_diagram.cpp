@@ -78,8 +78,9 @@ bool TakeAnCurveData(const reports::AnResultsFile& file, AnCurveData& d) {
 namespace {
 
 // Reads the file (one row past the diagram's limit, to tell a longer file), takes its curve
-// data and hands its header's codes to the records. False, with the message in `out`, when the
-// file is refused.
+// data and hands its header to the records; the first reading leaves the cycles of the last
+// row in the cycle counter, the second its crack size in the crack depth. False, with the
+// message in `out`, when the file is refused.
 bool ReadAnCurveFile(const std::filesystem::path& path, State& state, AnCurvesOutcome& out,
                      reports::AnResultsFile& file, AnCurveData& d) {
   reports::AnReadOptions options;
@@ -97,11 +98,12 @@ bool ReadAnCurveFile(const std::filesystem::path& path, State& state, AnCurvesOu
     out.message = file.message;
     return false;
   }
-  // The file's geometry codes go to the shared records for the sketches; the last run's result
-  // (crack, shape, cycles) stays the run's: the data box shows it again after a unit switch.
-  const engine::CrackGrowthResult runResult = state.result;
   reports::ApplyAnResultsToShared(file, state, true);
-  state.result = runResult;
+  if (!file.rows.empty()) {
+    const reports::AnResultsRow& last = file.rows.back();
+    state.run.cycleCounter = std::llround(last.storedCycles * file.header.writeFrequency);
+    state.result.crackDepth = last.crackSize;
+  }
   return true;
 }
 
@@ -302,6 +304,18 @@ void DrawAnCurves(draw::DrawTarget& target, const AnDiagramLayout& layout, const
 AnCurvesOutcome PlotCrackGrowthCurves(draw::DrawTarget& target, draw::DrawTarget& panelTarget,
                                       const AnDiagramLayout& layout, State& state,
                                       const std::filesystem::path& path) {
+  // The drawing works on the file's last row as the crack and cycle count; the last run's own
+  // crack and cycles are given back when it ends: the data box shows them again after a unit
+  // switch, whatever file was shown.
+  struct KeepRunResult {
+    State& state;
+    const double crackDepth = state.result.crackDepth;
+    const std::int64_t cycleCounter = state.run.cycleCounter;
+    ~KeepRunResult() {
+      state.result.crackDepth = crackDepth;
+      state.run.cycleCounter = cycleCounter;
+    }
+  } keep{state};
   AnCurvesOutcome out;
   state.showMode.anFileShown = true;
   reports::AnResultsFile file;

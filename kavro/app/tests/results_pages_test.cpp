@@ -127,7 +127,7 @@ TEST_F(ResultsPagesTest, EveryPageShowsItsInputPanelWhateverWasShownBefore) {
     if (page == kAk) continue;
     EXPECT_TRUE(ShowControl("frm_diag1")->isVisible());
     QWidget* panel = ShowControl("pic_diag1");
-    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isVisible());
     EXPECT_GT(panel->width(), 50);
     EXPECT_GT(DrawnPixels(panel), 500);
   }

@@ -5,12 +5,15 @@
 // platform/draw/tests/op_log_target.h).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "kavro/engine/an_results_file.h"
+#include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/tests/report_setup.h"
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/max_sif_diagram.h"
@@ -91,6 +94,18 @@ TEST(AnCurvesRecorded, EveryDiagramDrawsAsRecorded) {
       State state;
       state.display.lengthFactor = 0.03937;
       state.display.lengthCaption = "in";
+      // The run that wrote the file: its cycles and crack are those of the file's last row,
+      // and the drawing leaves them as they are.
+      const reports::AnResultsFile read = reports::ReadAnResultsFile(file, {});
+      ASSERT_FALSE(read.rows.empty()) << c.name;
+      // (A file the diagram refuses, the embedded crack's whose rows end at its start row
+      // without their SIF columns, had no run here: the records stay at their start.)
+      const bool drawable = read.rows.back().storedCycles > 0;
+      const std::int64_t runCycles =
+          drawable ? std::llround(read.rows.back().storedCycles * read.header.writeFrequency) : 0;
+      const double runCrack = drawable ? read.rows.back().crackSize : 0.0;
+      state.run.cycleCounter = runCycles;
+      state.result.crackDepth = runCrack;
       AnDiagramLayout layout;
       draw::TargetKind kind = draw::TargetKind::ScreenPicture;
       if (u.kind == 0) {
@@ -114,6 +129,8 @@ TEST(AnCurvesRecorded, EveryDiagramDrawsAsRecorded) {
                    std::to_string(out.fileVersion) + " " + out.message + " " +
                    std::to_string(state.run.cycleCounter) + " " +
                    std::to_string(state.result.crackDepth) + "\n");
+      EXPECT_EQ(state.run.cycleCounter, runCycles) << c.name;
+      EXPECT_EQ(state.result.crackDepth, runCrack) << c.name;
     }
   }
   book.ExpectAsRecorded(kRecordedAnCurves);

@@ -103,20 +103,23 @@ TEST(ResultInset, EachDiagramSketchesTheCylinder) {
   }
 }
 
-// What the a-N diagram's readings leave besides the shown geometry: the cycles of the last row
-// (stored 50 x frequency 1000) in the cycle counter, its crack size in the crack depth.
-TEST(ResultInset, AnDiagramLeavesTheLastRowsCyclesAndCrack) {
+// What the a-N diagram's readings leave besides the shown geometry: the run's own cycles and
+// crack, not those of the file's last row (stored 50 x frequency 1000 cycles, crack 10 mm),
+// which the data box would show as the run's after a unit switch.
+TEST(ResultInset, AnDiagramLeavesTheRunsCyclesAndCrack) {
   ScratchFolder folder;
   const auto file = folder / "cylinder.pro";
   reports::testing::WriteBytes(file, CylinderFile());
   State state;
+  state.run.cycleCounter = 1234567;  // the last run's
+  state.result.crackDepth = 8.07868;
   draw::RecordingTarget diagram{draw::TargetKind::ScreenPicture, 9000, 6000};
   draw::RecordingTarget panel{draw::TargetKind::ScreenPicture, 2800, 6000};
   ASSERT_TRUE(PlotCrackGrowthCurves(diagram, panel, ScreenAnLayout(9230, 6500, 3040, 1, 1), state,
                                     file)
                   .drawn);
-  EXPECT_EQ(state.run.cycleCounter, 50000);
-  EXPECT_EQ(state.result.crackDepth, 10.0);
+  EXPECT_EQ(state.run.cycleCounter, 1234567);
+  EXPECT_EQ(state.result.crackDepth, 8.07868);
   EXPECT_EQ(state.run.anFileVersion, -10.0f);
   EXPECT_EQ(state.geometry.shownTwoPointCrack, 1);
 }

@@ -152,7 +152,8 @@ TEST_F(JobOpenWindowTest, AJobSavedInUsUnitsSwitchesTheWindowToUs) {
   EXPECT_TRUE(window_->menus().Find("mnu_UN", 1)->Checked());
   EXPECT_EQ(state_->loading.unitCaption, "ksi");
   EXPECT_EQ(Control<ui::TextBox>("SSmaxt(0)")->Text(), "7.25");
-  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(0)")->Text(), "0.0197");
+  // 0.5 mm in inches through the US length mask of Settings > Units, "###0.0#####".
+  EXPECT_EQ(Control<ui::TextBox>("Crack_aT(0)")->Text(), "0.019685");
   EXPECT_FALSE(Control("CrackACR(0)")->isVisible());
   EXPECT_FALSE(Control("CrackACR(1)")->isVisible());
   EXPECT_FALSE(window_->menus().Item("mnu_prnsum")->Enabled());

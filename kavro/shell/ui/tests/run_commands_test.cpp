@@ -547,8 +547,9 @@ TEST_F(RunCommandsTest, DataBoxStepFieldOfTheKaDiagram) {
   };
   const Case cases[] = {
       {3, 8, "0.5", false, 0.5f, "0.5"},
-      // Below the minimum: the minimum, shown through the job's length mask "####0.0##".
-      {3, 8, "0.0001", true, 0.00025f, "0.0"},
+      // Below the minimum: the minimum, shown through the job's length mask, the one of
+      // Settings > Units ("####0.0####": the minimum is no longer shown as 0.0).
+      {3, 8, "0.0001", true, 0.00025f, "0.00025"},
       {3, 3, "0.2", false, 0.2f, "0.2"},             // af = ai: any positive step
       {3, 3, "0", false, 0.001f, "0.001"},           // af = ai: 0 becomes 0.001
       {3, 2, "0.4", true, 0.001f, "0.001"},          // af below ai: refused, kept

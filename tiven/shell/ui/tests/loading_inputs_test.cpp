@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -296,7 +299,9 @@ TEST_F(LoadingInputsTest, RangeAndMeanOfADistribution) {
   EXPECT_EQ(prompter_.asked().back().text, "Sorry, Data Incorrect! (SSmax = 0)");
   // A negative range: the box is half a character narrower ("-300.0": 5.5 x 100 twips).
   EXPECT_EQ(Box("DTSmaxt(1)")->Text(), "-300.0");
-  EXPECT_NEAR(ui::Width(Box("DTSmaxt(1)")), 550, 15);
+  // (Never narrower than the framed text, so that its last digit is not cut.)
+  EXPECT_NEAR(Box("DTSmaxt(1)")->width(),
+              std::max(ui::TwipsToPixels(550), Box("DTSmaxt(1)")->WholeTextWidth()), 1);
   EXPECT_EQ(Control<ui::Label>("DTSmax(1)")->Caption(), "-300.0   \u00B5str");
   EXPECT_FLOAT_EQ(state_.sequence.smax, 0);
   EXPECT_FLOAT_EQ(state_.sequence.smin, -300);

@@ -15,6 +15,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
@@ -138,8 +139,10 @@ TEST_F(NotchInputsTest, LoAndRoKeepRoNotAboveLo) {
     const std::size_t before = Asked();
     Type(c.label, c.box, c.typed);
     if (std::string(c.typed) == "0.25") {
-      // The box's own width on leaving it: "0.25" is 4 characters x 100 twips (to the pixel).
-      EXPECT_NEAR(ui::Width(Box("DTFft(1)")), 400, 15);
+      // The box's own width on leaving it: "0.25" is 4 characters x 100 twips (to the pixel),
+      // but never narrower than the framed text, so that its last digit is not cut.
+      EXPECT_NEAR(Box("DTFft(1)")->width(),
+                  std::max(ui::TwipsToPixels(400), Box("DTFft(1)")->WholeTextWidth()), 1);
     }
     EXPECT_FLOAT_EQ(state_.notch.neutralAxisDistance, c.lo) << c.box << c.typed;
     EXPECT_FLOAT_EQ(state_.notch.notchRadius, c.ro) << c.box << c.typed;
