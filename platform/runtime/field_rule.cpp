@@ -57,10 +57,11 @@ FieldMessage UnreadableMessage(const FieldRule& rule, std::string_view text) {
     // No number, or one beyond every range: the box says what it takes.
     message.text = IncorrectData(rule.range());
   } else {
-    // The rule the text broke: it names no number, or one no value can hold. Not a bound of
-    // the box, which a 0 or an infinity put in its place would name.
-    message.text = IncorrectData(typed.fault == TypedNumberFault::kOverflow ? kNumberTooLarge
-                                                                          : kNotANumber);
+    // The rule the text broke: it names no number, or one no value of the box can hold (beyond
+    // the double range, or beyond a single in the stored unit). Not a bound of the box, which a
+    // 0 or an infinity put in its place would name.
+    message.text = IncorrectData(typed.fault == TypedNumberFault::kNotANumber ? kNotANumber
+                                                                            : kNumberTooLarge);
   }
   return message;
 }

@@ -244,6 +244,9 @@ TEST(FieldRuleExit, TextWithoutANumberIsRefusedAsNoNumberNotAsZero) {
             "Sorry, Data Incorrect! (number too large)");
   EXPECT_EQ(UnreadableMessage(anySign, "-1e999").text,
             "Sorry, Data Incorrect! (number too large)");
+  // Read in double precision, beyond a single once stored: too large as well.
+  EXPECT_EQ(UnreadableMessage(positive, "1e308").text,
+            "Sorry, Data Incorrect! (number too large)");
 }
 
 TEST(FieldRuleMessages, AFileValueRefusalNamesTheLineTheValueAndTheBoxsText) {

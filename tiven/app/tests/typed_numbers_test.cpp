@@ -120,19 +120,23 @@ TEST_F(TypedNumbersTest, FieldsRefuseTextWithoutANumberAndNumbersBeyondTheRange)
     const char* message;
     std::function<float()> stored;
   } rows[] = {
-      {"SCFt(0)", "1e999", kt, "Sorry, Data Incorrect!", [&] { return state().notch.ktMax; }},
-      {"SCFt(0)", "abc", kt, "Sorry, Data Incorrect! (Kt <= 1)",
+      // Each named by the rule it broke: no number, or a number too large to hold.
+      {"SCFt(0)", "1e999", kt, "Sorry, Data Incorrect! (number too large)",
+       [&] { return state().notch.ktMax; }},
+      {"SCFt(0)", "abc", kt, "Sorry, Data Incorrect! (not a number)",
        [&] { return state().notch.ktMax; }},
       // 0 lies in the domain of Sr: letters and "nan" must not be read as 0.
-      {"REsStrt(0)", "abc", sr, "Sorry, Data Incorrect!",
+      {"REsStrt(0)", "abc", sr, "Sorry, Data Incorrect! (not a number)",
        [&] { return state().notch.residualStress; }},
-      {"REsStrt(0)", "nan", sr, "Sorry, Data Incorrect!",
+      {"REsStrt(0)", "nan", sr, "Sorry, Data Incorrect! (not a number)",
        [&] { return state().notch.residualStress; }},
-      {"REsStrt(0)", "-1e999", sr, "Sorry, Data Incorrect!",
+      {"REsStrt(0)", "-1e999", sr, "Sorry, Data Incorrect! (number too large)",
        [&] { return state().notch.residualStress; }},
       // Beyond a single: no "Inf" for E.
-      {"CycEt", "1e308", e, "Sorry, Data Incorrect!", [&] { return state().material.modulus; }},
-      {"CycEt", "1e999", e, "Sorry, Data Incorrect!", [&] { return state().material.modulus; }},
+      {"CycEt", "1e308", e, "Sorry, Data Incorrect! (number too large)",
+       [&] { return state().material.modulus; }},
+      {"CycEt", "1e999", e, "Sorry, Data Incorrect! (number too large)",
+       [&] { return state().material.modulus; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.box) + " <- " + row.text);

@@ -120,7 +120,9 @@ TEST_F(MaterialInputsTest, CyclicCurveBoxesRefuseOutOfRangeValues) {
   auto v = [&] { return m.poissonRatio; };
   RunCases({
       {"CycE", "CycEt", "9999", "(E <10000)", tE, e, 0},
-      {"CycE", "CycEt", "abc", "(E <10000)", tE, e, 0},
+      // Letters are no number: refused as such, not as the 0 that gave "(E <10000)".
+      {"CycE", "CycEt", "abc", "(not a number)", tE, e, 0},
+      {"CycE", "CycEt", "1e400", "(number too large)", tE, e, 0},
       {"CycE", "CycEt", "10000", nullptr, tE, e, 10000},
       {"CycE", "CycEt", "210000", nullptr, tE, e, 210000},
       {"CycK", "CycKt", "1", "(K' < 1)", tK, k, 0},
@@ -190,11 +192,11 @@ TEST_F(MaterialInputsTest, StrainLifeBoxesRefuseOutOfRangeValues) {
       {"SNc", "SNct", "-0.2", "(c > 2*b)", tC, c, 0},
       {"SNc", "SNct", "-0.21", nullptr, tC, c, -0.21f},
       {"SNef", "SNeft", "0", "(ef' < 0)", tEf, ef, 0},
-      {"SNef", "SNeft", "x", "(ef' < 0)", tEf, ef, 0},
+      {"SNef", "SNeft", "x", "(not a number)", tEf, ef, 0},
       {"SNef", "SNeft", "0.0001", nullptr, tEf, ef, 0.0001f},
       {"SNNo", "SNNot", "9E+04", "(2No < 1E+5)", tNo, no, 0},
       {"SNNo", "SNNot", "2E+38", "(2No >= 1E+38)", tNo, no, 0},
-      {"SNNo", "SNNot", "xyz", "(2No < 1E+5)", tNo, no, 0},
+      {"SNNo", "SNNot", "xyz", "(not a number)", tNo, no, 0},
       {"SNNo", "SNNot", "1E+", "(2No < 1E+5)", tNo, no, 0},
       {"SNNo", "SNNot", "-2E+09", "(2No < 1E+5)", tNo, no, 0},
       {"SNNo", "SNNot", "1E+05", nullptr, tNo, no, 100000},
@@ -226,8 +228,9 @@ TEST_F(MaterialInputsTest, TwoNoBoxReadsAPlainNumberAsReversals) {
       {"SNNo", "SNNot", "0", low, tNo, no, 0},
       {"SNNo", "SNNot", "-300000", low, tNo, no, 0},
       {"SNNo", "SNNot", "2E-3", low, tNo, no, 0},
-      // A lone "E+9" names no value.
-      {"SNNo", "SNNot", "E+9", low, tNo, no, 0},
+      // The exponent form stays as it was: the exponent decides, a lone "E+9" names no value
+      // and is refused as no number.
+      {"SNNo", "SNNot", "E+9", "(not a number)", tNo, no, 0},
       {"SNNo", "SNNot", "9E+04", low, tNo, no, 0},
       // A mantissa below 1 brings the count under the limit although the exponent is 5.
       {"SNNo", "SNNot", "0.5E+05", low, tNo, no, 0},

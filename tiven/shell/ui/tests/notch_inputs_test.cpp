@@ -58,7 +58,7 @@ TEST_F(NotchInputsTest, KtIsAcceptedAboveOnePointZeroOneUpToTwenty) {
     const char* condition;  // nullptr: accepted
     float stored;
   } cases[] = {{"1.01", "(Kt <= 1)", 3.0f}, {"1", "(Kt <= 1)", 3.0f},
-               {"abc", "(Kt <= 1)", 3.0f},  {"1.02", nullptr, 1.02f},
+               {"abc", "(not a number)", 3.0f},  {"1.02", nullptr, 1.02f},
                {"20", nullptr, 20.0f},      {"20.01", "(Kt > 20)", 20.0f},
                {"4.5", nullptr, 4.5f}};
   for (const Case& c : cases) {

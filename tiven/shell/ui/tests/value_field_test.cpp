@@ -242,7 +242,8 @@ TEST_F(ValueFieldTest, RefusedValueShowsTheMessageKeepsTheOldValueAndTheFocus) {
   struct Case {
     const char* typed;
     const char* condition;
-  } cases[] = {{"-3", "(L <= 0)"}, {"abc", "(L <= 0)"}, {"0", "(L <= 0)"}};
+  } cases[] = {{"-3", "(L <= 0)"}, {"abc", "(not a number)"}, {"0", "(L <= 0)"},
+               {"-1e400", "(number too large)"}};
   for (const Case& c : cases) {
     const std::size_t before = prompter_.asked().size();
     Enter(lengthBox_);
