@@ -1,5 +1,6 @@
 // Commands that are enabled when they can act, through the composed program: the print items of
-// the Monte Carlo results page as soon as the page shows a result, before any readout is touched.
+// the Monte Carlo results page as soon as the page shows a result, before any readout is touched;
+// "Save the Database" of Data Services as soon as the material database was edited.
 #include "tiven/state.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -7,8 +8,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tiven/app/tests/built_in_password.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -69,6 +74,27 @@ TEST_F(EnabledCommandsTest, MonteCarloPrintItemsAreEnabledAsSoonAsThePageShowsAR
   Settle();
   EXPECT_FALSE(m.Item("mnu_prt")->Enabled());
   EXPECT_FALSE(m.Item("mnu_prt_res")->Enabled());
+}
+
+// An edit of the material database, then E&xit of its panel: Data Services offers "Save the
+// Database" at once, and the save writes the edited value.
+TEST_F(EnabledCommandsTest, DatabaseSaveIsEnabledAfterAnEdit) {
+  StartWithWarrantyAccepted();
+  Click("cmd_analysis_done");
+  OpenMaterialDatabaseToEdit(app::testing::BuiltInPassword());
+  ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+  Type("Text7(1)", "1510");
+  ASSERT_FLOAT_EQ(state().materialDatabase.batches[1].sets[2].fatigueSf, 1510.0f);
+  Click("cmd_Fatigue_Db_Cancel");
+  ASSERT_FALSE(Visible("frm_Fatigue_Dbase"));
+  ASSERT_TRUE(Visible("frm_data_serv"));
+  EXPECT_TRUE(Control("chk_Save_Dbase")->isEnabled());
+  std::filesystem::remove(folder_ / "tiven.dat");
+  Click("chk_Save_Dbase");
+  Click("cmd_data_do");
+  std::ifstream in(folder_ / "tiven.dat");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("1510"), std::string::npos) << text;
 }
 
 }  // namespace
