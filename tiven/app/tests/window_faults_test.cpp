@@ -198,6 +198,9 @@ TEST_F(WindowFaultsTest, WrongPasswordLeavesTheFrameOpenWithItsMessage) {
     EXPECT_TRUE(Visible("frm_Paswd"));
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text().toStdString(), "Wrong password, try again.");
+    // The message stands under the box, inside the frame.
+    EXPECT_GE(message->y(), box->y() + box->height());
+    EXPECT_LE(message->y() + message->height(), frame->height());
     EXPECT_TRUE(Visible("frm_data_serv"));
     EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
   }
