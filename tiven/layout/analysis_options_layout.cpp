@@ -20,10 +20,11 @@ void AddAnalysisOptionsDesign(LayoutModel& m) {
       {"frm_Str_Life", 2055, {"chk_Morrow", "chk_Manson", "chk_Topper", "chk_NoMSE"}},
   };
   for (const auto& g : groups) {
+    // Four buttons of 255 twips end at 1485, inside the 1575 twips of the lowest frames.
     double top = 330;
     for (const char* name : g.buttons) {
       m.Set(name, ControlGeometry{180, top, g.width - 300, 255, 8.25});
-      top += 330;
+      top += 300;
     }
   }
 }

@@ -198,6 +198,9 @@ TEST_F(WindowFaultsTest, WrongPasswordLeavesTheFrameOpenWithItsMessage) {
     EXPECT_TRUE(Visible("frm_Paswd"));
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text().toStdString(), "Wrong password, try again.");
+    // The message stands under the box, inside the frame.
+    EXPECT_GE(message->y(), box->y() + box->height());
+    EXPECT_LE(message->y() + message->height(), frame->height());
     EXPECT_TRUE(Visible("frm_data_serv"));
     EXPECT_FALSE(Visible("frm_Fatigue_Dbase"));
   }
@@ -303,9 +306,10 @@ TEST_F(WindowFaultsTest, CyclicChartsOfTheTestDataEditor) {
   EXPECT_EQ(omitted, 1) << "a click on an included point leaves the K', n' fit unchanged";
 }
 
-// The Monte Carlo results page opened from a results file comes up with the focus in the Pf
-// readout, whose entry takes Print Screen away; leaving the box unchanged, by Enter or by a
-// click elsewhere, gives Print Screen back (Print Summary stays off for a page from a file).
+// The Monte Carlo results page opened from a results file shows its result: Print Screen stays
+// enabled with the focus in the Pf readout; a typed change takes it away, and leaving the box
+// with its text as the page showed it, by Enter or by a click elsewhere, gives it back (Print
+// Summary stays off for a page from a file).
 TEST_F(WindowFaultsTest, ResultsPageCanBePrintedAfterThePfReadout) {
   StartProgram();
   DefineProblem(true);
@@ -319,23 +323,34 @@ TEST_F(WindowFaultsTest, ResultsPageCanBePrintedAfterThePfReadout) {
   pf->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return pf->hasFocus(); }));
   Settle();
+  EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());
+  QTest::keyClick(pf, Qt::Key_End);
+  QTest::keyClick(pf, Qt::Key_1);
+  Settle();
   EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
+  QTest::keyClick(pf, Qt::Key_Backspace);
   QTest::keyClick(pf, Qt::Key_Return);
   Settle();
   EXPECT_FALSE(pf->hasFocus());
   EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());
   EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
 
-  // Into the box again by a click, on by Tab to the life readout, out of it by Enter.
+  // Into the box again by a click, a typed change, on by Tab to the life readout (the Pf text
+  // as before), out of it by Enter.
   QTest::mouseClick(pf, Qt::LeftButton);
   Settle();
   ASSERT_TRUE(pf->hasFocus());
+  EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());
+  QTest::keyClick(pf, Qt::Key_End);
+  QTest::keyClick(pf, Qt::Key_1);
+  QTest::keyClick(pf, Qt::Key_Backspace);
+  Settle();
   EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
   QTest::keyClick(pf, Qt::Key_Tab);
   Settle();
   auto* life = ShowControl<pui::TextBox>("Res_probT(1)");
   ASSERT_TRUE(life->hasFocus());
-  EXPECT_FALSE(show.menus().Item("mnu_prt")->Enabled());
+  EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());
   QTest::keyClick(life, Qt::Key_Return);
   Settle();
   EXPECT_TRUE(show.menus().Item("mnu_prt")->Enabled());

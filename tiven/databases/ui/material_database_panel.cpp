@@ -458,7 +458,15 @@ void MaterialDatabasePanel::ExitClick() {
       }
       if (auto* n = form_.findChild<pui::CheckBox*>("chk_new_Dbase")) n->SetValue(0);
     }
-    if (QWidget* w = form_.findChild<QWidget*>("chk_Save_Dbase")) pui::DisableControl(*w);
+    // The edits can be saved at once: "Save the Database" stands ready whenever the database
+    // holds a batch (a single empty batch has nothing to save).
+    if (QWidget* w = form_.findChild<QWidget*>("chk_Save_Dbase")) {
+      if (db.batchCount > 0) {
+        pui::EnableControl(*w);
+      } else {
+        pui::DisableControl(*w);
+      }
+    }
     frame_->hide();
   } else {
     frame_->hide();

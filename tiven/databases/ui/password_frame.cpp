@@ -38,9 +38,6 @@ PasswordFrame::PasswordFrame(DatabaseLock& lock, platform::runtime::Prompter& pr
   platform::runtime::LayoutModel design;
   layout::AddScaledControlsDesign(design);
   platform::ui::ApplyLayout(this, design);
-  // The message stands under the box, within the frame.
-  message_->setGeometry(box_->x(), accept_->y() + accept_->height() + 2,
-                        accept_->x() + accept_->width() - box_->x(), box_->height());
   hide();
 }
 
@@ -109,6 +106,10 @@ void PasswordFrame::Accept() {
     // A wrong password changes nothing: the frame stays with the action it guards, says so,
     // and waits for the next try in its box.
     prompter_.BeepAlways();
+    // Under the box and Accept, within the frame, where the window's scaled layout put them.
+    message_->setGeometry(box_->x(), accept_->y() + accept_->height() + 2,
+                          accept_->x() + accept_->width() - box_->x(),
+                          std::max(box_->height(), message_->sizeHint().height()));
     message_->show();
     box_->setFocus();
     return;

@@ -57,6 +57,8 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     pui::SetHeight(boxes_[i], 285);
     boxes_[i]->hide();
     boxes_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
+    // Only a typed change makes the page's readouts differ from what would be printed.
+    connect(boxes_[i], &QLineEdit::textEdited, this, [this, i] { ReadoutEdited(i); });
     boxes_[i]->LostFocus = [this, i] { ReadoutLostFocus(i); };
     // Enter leaves the box for the picture, which makes the box take its value.
     boxes_[i]->KeyDown = [diagram](int key, int) {
@@ -300,13 +302,20 @@ void McsResultsWindow::UnitClick(int index) {
 
 void McsResultsWindow::ResetFitCaption() { labels_[1]->SetCaption("Fit:  No Fit"); }
 
+// The focus alone (the page puts it into the first readout when it comes up) leaves the print
+// items as they are: the page still shows its result. Typing takes them away until the box is
+// left (ReadoutEdited).
 void McsResultsWindow::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.simulation.readoutBusy == 1) return;
-  show_.EnableCommand(ShowCommand::kPrintScreen, false);
-  show_.EnableCommand(ShowCommand::kPrintSummary, false);
   colourBeforeEntry_[index] = pui::ForeColor(boxes_[index]);
   entered_[index] = true;
   pui::SetForeColor(boxes_[index], kMagentaText);
+}
+
+void McsResultsWindow::ReadoutEdited(int index) {
+  if (!entered_[index] || state_.simulation.readoutBusy == 1) return;
+  show_.EnableCommand(ShowCommand::kPrintScreen, false);
+  show_.EnableCommand(ShowCommand::kPrintSummary, false);
 }
 
 void McsResultsWindow::EnablePrinting() {

@@ -35,6 +35,7 @@ class McsResultsWindow : public QObject {
   void DisplayClick(int index);  // pop_aNK(index)
   void FitClick(int index);      // pop_dispR(index), fit menu
   void UnitClick(int index);     // pop_dispR(index), life-unit menu
+  void ReadoutEdited(int index);
   void ReadoutGotFocus(int index);
   void ReadoutLostFocus(int index);
 
