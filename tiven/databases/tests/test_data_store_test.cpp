@@ -100,12 +100,12 @@ TEST_F(StoreTestDataTest, TheFirstFreeColumnBecomesANewSetWithLogNormalScatter) 
   EXPECT_EQ(set.fatigueB, -0.09f);
   EXPECT_EQ(set.fatigueEf, 0.35f);
   EXPECT_EQ(set.fatigueC, -0.6f);
-  // Log-normal of mean 1: A = -cov^2/2, B = sqrt(ln(1 + cov^2)); plot range m exp(-+4B) with
-  // m = exp(A + B^2/2). K' takes the cyclic fit's standard deviation, Sf' the elastic fit's
-  // C.O.V., ef' the plastic fit's standard deviation.
-  ExpectGroup(set.randomK, 0.05f, -0.00125, 0.049968793, 0.818831688, 1.22124841);
-  ExpectGroup(set.randomSf, 0.1f, -0.005, 0.0997513466, 0.670970412, 1.4903046);
-  ExpectGroup(set.randomEf, 0.2f, -0.02, 0.198042203, 0.452685141, 2.20732008);
+  // Log-normal of mean 1: B = sqrt(ln(1 + cov^2)), A = -B^2/2 = -ln(1 + cov^2)/2; plot range
+  // m exp(-+4B) with m = exp(A + B^2/2) = 1. K' takes the cyclic fit's standard deviation, Sf'
+  // the elastic fit's C.O.V., ef' the plastic fit's standard deviation.
+  ExpectGroup(set.randomK, 0.05f, -0.00124844014, 0.049968793, 0.818832934, 1.2212503);
+  ExpectGroup(set.randomSf, 0.1f, -0.00497516557, 0.0997513466, 0.67098707, 1.49034166);
+  ExpectGroup(set.randomEf, 0.2f, -0.0196103571, 0.198042203, 0.452861577, 2.20818043);
 }
 
 TEST_F(StoreTestDataTest, StoredTestDataAreWrittenOverUnderTheirOwnName) {
