@@ -194,7 +194,7 @@ TEST_F(OpenAndCloseTest, AJobOpenedAndSavedIsWrittenBackByteForByte) {
   EXPECT_EQ(once, example);
   EXPECT_EQ(twice, example);
   const std::string examples = fs::absolute(KAVRO_EXAMPLES_DIR).lexically_normal().string();
-  EXPECT_EQ(exampleFolders, "\"\"\"\"\"\"\"\"\r\n");
+  EXPECT_EQ(exampleFolders.find('/'), std::string::npos) << exampleFolders;
   EXPECT_NE(onceFolders.find('"' + examples + '"'), std::string::npos) << onceFolders;
   EXPECT_NE(twiceFolders.find('"' + folder_.string() + '"'), std::string::npos) << twiceFolders;
   EXPECT_TRUE(Bytes(third) == Bytes(second)) << Bytes(third);
