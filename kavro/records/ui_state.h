@@ -23,6 +23,9 @@ struct UiState {
   // selection and the commit of the analysis options, cleared when reading a loading database
   // drops the selection.
   bool loadingReady = false;
+  // The program is closing and the user chose not to keep the run's results: the run in
+  // progress commits no results file (the last one stays as it was).
+  bool dropRunResults = false;
 };
 
 }  // namespace kavro::shell

@@ -672,6 +672,9 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
 
   // End of a probabilistic run.
   hooks.HideSimulationBreakButton();
+  // A program closed without keeping the run's results: the unfinished file goes, the last
+  // one stays.
+  if (state.ui.dropRunResults) file.reset();
   bool written = false;
   if (file) {
     try {

@@ -67,7 +67,11 @@ bool ProgramRequests::EditMode() { return windows_.databases->materials().Editin
 void ProgramRequests::OfferExit() { windows_.databases->materials().OfferExit(); }
 void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
 void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
-void ProgramRequests::RunSimulation() { windows_.simulationRun->Run(); }
+void ProgramRequests::RunSimulation() {
+  // The sample count typed into "MCS Options" since Calculate is the user's change.
+  if (platform::runtime::SavedProblem* saved = SavedJob()) saved->RunBegins();
+  windows_.simulationRun->Run();
+}
 // Analysis > "&Loading Data..." and "&Material Data..." and the wizard's steps to them are
 // Data Services' own.
 void ProgramRequests::OpenLoadingDataStep() {
@@ -83,8 +87,12 @@ void ProgramRequests::SaveJobFile() { windows_.databases->SaveJob(); }
 
 // A window closed on its start screen has no problem to lose: the job-file commands, which
 // keep the problem last saved, come with the rest of the program.
-bool ProgramRequests::MayLeaveProblem() {
-  return windows_.databases == nullptr || windows_.databases->MayLeaveProblem();
+platform::runtime::LeaveAnswer ProgramRequests::LeaveProblem() {
+  return windows_.databases == nullptr ? platform::runtime::LeaveAnswer::kUnchanged
+                                       : windows_.databases->LeaveProblem();
+}
+platform::runtime::SavedProblem* ProgramRequests::SavedJob() {
+  return windows_.databases == nullptr ? nullptr : &windows_.databases->savedJob();
 }
 
 // The reports the secondary window prints are the main window's result commands'.

@@ -76,7 +76,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   void CloseDataServices() override;
   void OpenJobFile() override;
   void SaveJobFile() override;
-  bool MayLeaveProblem() override;
+  platform::runtime::LeaveAnswer LeaveProblem() override;
+  platform::runtime::SavedProblem* SavedJob() override;
   void ShowMcsResults() override;
   std::string FitCaption() override;
   void ResetFitCaption() override;

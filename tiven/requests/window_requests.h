@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "platform/runtime/leave_question.h"
 #include "tiven/requests/display_popup.h"
 
 namespace platform::draw {
@@ -110,12 +111,15 @@ class JobFile {
   ~JobFile() = default;
 };
 
-// Asked at shut-down after the database question: true when the program may end (the problem
-// unchanged since it was last saved, opened or started with, saved now, or dropped by the
-// user), false to stay.
+// Asked at shut-down after the database question: how the question about a problem changed
+// since it was last saved, opened or started with was settled (unchanged, saved now, dropped by
+// the user, or kStay: the program stays). The saved problem is the one a run keeps counted as
+// saved (what the run rewrites by itself is no change); nothing before the job-file commands
+// are built.
 class ProblemGuard {
  public:
-  virtual bool MayLeaveProblem() = 0;
+  virtual platform::runtime::LeaveAnswer LeaveProblem() = 0;
+  virtual platform::runtime::SavedProblem* SavedJob() = 0;
 
  protected:
   ~ProblemGuard() = default;

@@ -141,6 +141,7 @@ void FormMain::BuildRest() {
   run_ = new RunCommands(
       client_, *menus_, state_, prompter_, *dataBox_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, *this, *this, program_);
+  run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
   const inputs::FieldWindow fields{state_, prompter_, *this, this, menus_.get()};
@@ -832,6 +833,12 @@ void FormMain::ShowWarranty() {
 // ---- The job file ------------------------------------------------------------------------------
 
 bool FormMain::JobFileCommand(std::int16_t index) {
+  // Another job replaces the problem: a changed one is not dropped unasked.
+  if (index == 0 && started_ &&
+      savedJob_.Ask(prompter_, [this] { return JobFileCommand(1); }, loading::kOpeningJobTitle) ==
+          rt::LeaveAnswer::kStay) {
+    return false;
+  }
   loading::ui::QtJobFileDialog dialog(this);
   // The job's material set taken again through the Material Database panel's "&Select".
   struct PanelReselection final : loading::JobOpenHooks {
@@ -867,7 +874,7 @@ std::optional<std::string> FormMain::CurrentJob() const {
   }
 }
 
-void FormMain::RememberJob() { savedJob_ = CurrentJob().value_or(std::string()); }
+void FormMain::RememberJob() { savedJob_.Remember(); }
 
 // ---- Window events -----------------------------------------------------------------------------
 
@@ -928,9 +935,16 @@ void FormMain::closeEvent(QCloseEvent* event) {
   }
   // A problem changed since it was last saved, opened or started with is not dropped unasked.
   const auto save = [this] { return JobFileCommand(1); };
-  if (started_ && !rt::MayLeaveProblem(CurrentJob(), savedJob_, prompter_, save)) {
+  const rt::LeaveAnswer answer =
+      started_ ? savedJob_.Ask(prompter_, save) : rt::LeaveAnswer::kUnchanged;
+  if (answer == rt::LeaveAnswer::kStay) {
     event->ignore();
     return;
+  }
+  // A run in progress stops as Break stops it, before the program ends; after "No" it leaves
+  // no results file in place of the last one.
+  if (run_ != nullptr && run_->RunActive()) {
+    run_->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
   }
   if (about_) about_->close();
   if (warranty_) warranty_->close();

@@ -15,6 +15,7 @@
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/requests/window_requests.h"
 #include "kavro/shell/colours.h"
+#include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 
@@ -256,7 +257,8 @@ class FormMain : public QMainWindow,
   void BindDistributionTags();
 
   // File > "&Open..." (index 0) or "&Save..." (1); true when the job was saved. A job opened
-  // or saved becomes the one Exit compares the problem with.
+  // or saved becomes the one Exit compares the problem with. Open first asks, as Exit does,
+  // before it replaces a changed problem.
   bool JobFileCommand(std::int16_t index);
   // The job text of the problem as it stands; nothing when the job cannot be written.
   std::optional<std::string> CurrentJob() const;
@@ -305,7 +307,8 @@ class FormMain : public QMainWindow,
   WindowColours coloursAtOpening_;
   platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
-  std::string savedJob_;  // the job text last saved, opened or started with
+  // The job last saved, opened or started with, and whether a run rewrote it by itself.
+  platform::runtime::SavedProblem savedJob_{[this] { return CurrentJob(); }};
   bool restBuilt_ = false;
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;

@@ -108,6 +108,8 @@ void RunCommands::StartCalculation() {
   QApplication::processEvents();
   ui::FocusEvents::SettlePendingLostFocus();
   if (s.ui.ready != 1 || runActive_) return;  // a command that ran meanwhile took over
+  // The input is the user's from here; what the run sets from now on is its own.
+  if (savedProblem_ != nullptr) savedProblem_->RunInputSettled();
 
   // 7. Effective growth constants.
   engine::SetEffectiveGrowthConstants(s.problem, s.material, s.constants);
@@ -145,6 +147,7 @@ void RunCommands::StartCalculation() {
   if (s.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
     if (auto* cancel = Get<ui::CommandButton>("cmd_MCS_opt(1)")) cancel->SetCaption("&Cancel");
     if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->show();
+    if (savedProblem_ != nullptr) savedProblem_->RunPrepared();
     return;
   }
   // 14. Deterministic run.
@@ -167,6 +170,7 @@ void RunCommands::RunProbabilisticSimulation() {
   State& s = state_;
   if (runActive_) return;
   runActive_ = true;
+  if (savedProblem_ != nullptr) savedProblem_->RunBegins();
   events_.Restart();
   run::RunSimulation(s, *this);
   if (!s.run.pauseFlag) {
@@ -181,6 +185,14 @@ void RunCommands::RunProbabilisticSimulation() {
 void RunCommands::EndOfRun() {
   runActive_ = false;
   state_.ui.ready = 1;
+  if (savedProblem_ != nullptr) savedProblem_->RunEnded();
+}
+
+void RunCommands::StopForClose(bool keepResults) {
+  if (!runActive_) return;
+  if (!keepResults) state_.ui.dropRunResults = true;
+  closing_ = true;
+  Break();
 }
 
 void RunCommands::PauseOrContinue() {
@@ -348,7 +360,12 @@ void RunCommands::ProcessEvents() { events_.Pump(); }
 
 // By elapsed time: the engine yields after every cycle, far more often than the window needs
 // to answer a click.
-void RunCommands::Yield() { events_.Yield(); }
+void RunCommands::Yield() {
+  events_.Yield();
+  // Once the program is closing, nothing the events do (the sample box of "MCS Options" taking
+  // the focus clears the flag) lets the run go on.
+  if (closing_) state_.run.breakFlag = true;
+}
 
 void RunCommands::SetBusyPointer(bool busy) {
   ui::SetScreenMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kavro/engine/hooks.h"
+#include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
@@ -61,6 +62,13 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void Break();
   void WriteAnMenuClick(int index);
   void WriteFrequencyButton(int index);
+
+  // The program is closing while a run is active: the run stops as Break stops it; with
+  // `keepResults` false its results file is not committed (the last one stays).
+  void StopForClose(bool keepResults);
+  // The saved problem that a run from it keeps counted as saved (what the run rewrites by
+  // itself is no change the user made).
+  void TrackSavedProblem(platform::runtime::SavedProblem& problem) { savedProblem_ = &problem; }
 
   // True from Calculate until the run's result is shown (also while paused).
   bool RunActive() const { return runActive_; }
@@ -129,6 +137,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   requests::ResultPages& results_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
+  bool closing_ = false;  // the program is closing: a run stops at once
+  platform::runtime::SavedProblem* savedProblem_ = nullptr;
   QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once
   float savedCycles_ = 0;     // level 1 of the loading as Calculate found it
   float savedValue_ = 0;

@@ -47,5 +47,111 @@ TEST(LeaveQuestion, TheAnswerDecidesAndOnlyADifferentJobIsAskedFor) {
   }
 }
 
+// The question of File > Open carries the command's title; the answer says how it was settled.
+TEST(LeaveQuestion, TheAnswerIsToldWithTheTitleAsked) {
+  const struct Row {
+    std::optional<Answer> answer;
+    bool saves;
+    LeaveAnswer settled;
+  } rows[] = {
+      {Answer::Yes, true, LeaveAnswer::kSaved},
+      {Answer::Yes, false, LeaveAnswer::kStay},
+      {Answer::No, true, LeaveAnswer::kNotSaved},
+      {Answer::Cancel, true, LeaveAnswer::kStay},
+  };
+  for (const Row& row : rows) {
+    ScriptedPrompter prompter;
+    prompter.AddAnswer(*row.answer);
+    EXPECT_EQ(AskLeaveProblem("job B", "job A", prompter, [&] { return row.saves; }, " Opening"),
+              row.settled);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0].title, " Opening");
+  }
+}
+
+// What counts as a change of the saved problem: a run from the saved problem rewrites parts of
+// it by itself (no change); what the user changes before a run, between its preparation and
+// its start, or after it, is one.
+class SavedProblemTest : public testing::Test {
+ protected:
+  std::string job_ = "opened";
+  SavedProblem saved_{[this]() -> std::optional<std::string> { return job_; }};
+  // Whether Exit would ask: the question answered Cancel when it comes.
+  bool Asks() {
+    ScriptedPrompter prompter;
+    prompter.AddAnswer(Answer::Cancel);
+    saved_.Ask(prompter, [] { return true; });
+    return !prompter.asked().empty();
+  }
+};
+
+TEST_F(SavedProblemTest, ARunFromTheSavedProblemIsNoChange) {
+  saved_.Remember();
+  saved_.RunInputSettled();
+  job_ = "opened, rewritten by the run";
+  EXPECT_FALSE(Asks()) << "while it runs";
+  saved_.RunEnded();
+  EXPECT_FALSE(Asks()) << "after it";
+  job_ = "edited after the run";
+  EXPECT_TRUE(Asks());
+}
+
+TEST_F(SavedProblemTest, ARunFromAChangedProblemLeavesItChanged) {
+  saved_.Remember();
+  job_ = "edited";
+  saved_.RunInputSettled();
+  job_ = "edited, rewritten by the run";
+  EXPECT_TRUE(Asks()) << "while it runs";
+  saved_.RunEnded();
+  EXPECT_TRUE(Asks()) << "after it";
+}
+
+// A simulation: Calculate prepares it, the user may type into its options panel, then it
+// starts or is cancelled.
+TEST_F(SavedProblemTest, WhatTheUserTypesBetweenPreparationAndStartIsAChange) {
+  const struct Row {
+    const char* what;
+    bool typed;     // a sample count typed into the options panel
+    bool started;   // O&K (else Cancel)
+    bool asks;
+  } rows[] = {
+      {"started as prepared", false, true, false},
+      {"started after typing", true, true, true},
+      {"cancelled as prepared", false, false, false},
+      {"cancelled after typing", true, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    job_ = "opened";
+    saved_.Remember();
+    saved_.RunInputSettled();
+    job_ = "prepared";
+    saved_.RunPrepared();
+    EXPECT_FALSE(Asks()) << "with the options panel up";
+    if (row.typed) job_ = "prepared, samples typed";
+    if (row.started) {
+      saved_.RunBegins();
+      job_ += ", run";
+      saved_.RunEnded();
+    }
+    EXPECT_EQ(Asks(), row.asks);
+  }
+}
+
+TEST_F(SavedProblemTest, ASaveOrAnOpenDuringTheQuestionIsTheNewSavedProblem) {
+  saved_.Remember();
+  job_ = "edited";
+  ScriptedPrompter prompter;
+  prompter.AddAnswer(Answer::Yes);
+  EXPECT_EQ(saved_.Ask(prompter,
+                       [this] {
+                         saved_.Remember();
+                         return true;
+                       }),
+            LeaveAnswer::kSaved);
+  EXPECT_TRUE(saved_.Unchanged());
+  EXPECT_FALSE(Asks());
+}
+
 }  // namespace
 }  // namespace platform::runtime

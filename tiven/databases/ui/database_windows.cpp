@@ -41,7 +41,12 @@ const char* const kMicrostrain = "\u00B5str";
 
 DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter,
                                  const requests::MainWindowRequests& requests)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter), requests_(requests) {
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      requests_(requests),
+      savedJob_([this]() -> std::optional<std::string> { return JobText(state_); }) {
   QWidget* client = form_.findChild<QWidget*>("form_main_client");
   password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
   materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_, requests_.results,
@@ -65,7 +70,7 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   }
 
   // Exit asks before it drops a problem changed since it was last saved, opened or started with.
-  savedJob_ = JobText(state_);
+  savedJob_.Remember();
   askJobFile = [this](bool save) {
     pui::CommonDialog& dlg = form_.Show().PrintDlg();
     dlg.Filter = kJobFileFilter;
@@ -135,8 +140,8 @@ void DatabaseWindows::TestDataStored() {
   if (QWidget* test = f->findChild<QWidget*>("cmd_fatigue_Db_Test")) pui::DisableControl(*test);
 }
 
-bool DatabaseWindows::MayLeaveProblem() {
-  return rt::MayLeaveProblem(JobText(state_), savedJob_, prompter_, [this] { return SaveJob(); });
+rt::LeaveAnswer DatabaseWindows::LeaveProblem() {
+  return savedJob_.Ask(prompter_, [this] { return SaveJob(); });
 }
 
 testdata::TestDataEditor& DatabaseWindows::testDataEditor() {
@@ -158,11 +163,16 @@ bool DatabaseWindows::SaveJob() {
     prompter_.Message(e.what(), " Saving the Job", rt::Icon::Exclamation);
     return false;
   }
-  savedJob_ = JobText(state_);
+  savedJob_.Remember();
   return true;
 }
 
 void DatabaseWindows::OpenJob() {
+  // Another job replaces the problem: a changed one is not dropped unasked.
+  if (savedJob_.Ask(prompter_, [this] { return SaveJob(); }, kOpeningJobTitle) ==
+      rt::LeaveAnswer::kStay) {
+    return;
+  }
   const std::string file = askJobFile ? askJobFile(false) : std::string();
   if (file.empty()) return;
   try {
@@ -179,7 +189,7 @@ void DatabaseWindows::OpenJob() {
   form_.loadingDatabase().browsedRecord = state_.loading.record;
   if (state_.loading.source == 1) RestoreLoading();
   RefreshAfterOpen();
-  savedJob_ = JobText(state_);
+  savedJob_.Remember();
 }
 
 // The material set of the job, taken again from the database in its folder. The database in

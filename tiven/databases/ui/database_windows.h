@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/ui/material_database_panel.h"
 #include "tiven/requests/window_requests.h"
@@ -72,11 +73,13 @@ class DatabaseWindows : public QObject,
   // File > "&Open..." and "&Save..." (requests::JobFile, which the program answers by these).
   // True when the job was saved. A job saved or opened, like the problem as it stands when
   // these windows are built (after the start-up), is the one Exit compares the problem with.
+  // Open first asks, as Exit does, before it replaces a changed problem.
   bool SaveJob();
   void OpenJob();
-  // Asked by Exit: true when the program may end, the problem unchanged since it was last
-  // saved, opened or started with, saved now, or dropped by the user.
-  bool MayLeaveProblem();
+  // Asked by Exit: the problem unchanged since it was last saved, opened or started with,
+  // saved now, dropped by the user, or kept (the program stays).
+  platform::runtime::LeaveAnswer LeaveProblem();
+  platform::runtime::SavedProblem& savedJob() { return savedJob_; }
 
  private:
   void RestoreMaterial();
@@ -91,7 +94,8 @@ class DatabaseWindows : public QObject,
   MaterialDatabasePanel* materials_ = nullptr;
   DataServicesPanel* services_ = nullptr;
   testdata::TestDataEditor* editor_ = nullptr;
-  std::string savedJob_;  // the job text last saved, opened or started with
+  // The job text last saved, opened or started with, and whether a run rewrote it by itself.
+  platform::runtime::SavedProblem savedJob_;
 };
 
 }  // namespace tiven::databases::ui

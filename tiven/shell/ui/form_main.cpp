@@ -125,7 +125,8 @@ void FormMain::BuildRest() {
   notchInputs_ =
       new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
                       requests_.distributions);
-  runCommands_ = new RunCommands(*this, state_, prompter_, requests_.simulation);
+  runCommands_ =
+      new RunCommands(*this, state_, prompter_, requests_.simulation, requests_.problem);
   resultCommands_ = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
                                        requests_.pictures, requests_.distributions,
@@ -658,10 +659,14 @@ void FormMain::closeEvent(QCloseEvent* event) {
     }
   }
   // 3. A problem changed since it was last saved, opened or started with is not dropped unasked.
-  if (!requests_.problem.MayLeaveProblem()) {
+  const rt::LeaveAnswer answer = requests_.problem.LeaveProblem();
+  if (answer == rt::LeaveAnswer::kStay) {
     event->ignore();
     return;
   }
+  // 4. A simulation in progress stops as "&Break" stops it, before the program ends; after
+  // "No" it leaves no results file in place of the last one.
+  if (runCommands_ != nullptr) runCommands_->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
   event->accept();
   // The program ends here, whatever other windows are still open. (Outside an event loop, as
   // in a window test, there is nothing to end: exit() would only stop every later loop.)

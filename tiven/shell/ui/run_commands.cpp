@@ -93,8 +93,13 @@ void FitRowFont(ui::PictureBox& picture, engine::ScreenRow row) {
 }  // namespace
 
 RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter,
-                         requests::SimulationRun& simulation)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter), simulation_(simulation) {
+                         requests::SimulationRun& simulation, requests::ProblemGuard& problem)
+    : QObject(&form),
+      form_(form),
+      state_(state),
+      prompter_(prompter),
+      simulation_(simulation),
+      problem_(problem) {
   form_.menus().Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   form_.menus().Item("mnu_calculations")->Click = [this] { ShowInputDataForCheck(); };
   // The result label lies in the data-box picture; hidden until a run has shown a life.
@@ -312,6 +317,9 @@ void RunCommands::StartCalculation() {
   if (s.problem.analysisLevel == engine::analysis_level::kNominal && !GrossYieldAccepted()) {
     return;
   }
+  // The input is the user's up to here; what the run sets from now on is its own.
+  rt::SavedProblem* saved = problem_.SavedJob();
+  if (saved != nullptr) saved->RunInputSettled();
   // 7. Preparation.
   s.ui.secondaryMode = 0;
   form_.menus().Item("mnu_Run")->SetEnabled(false);
@@ -372,6 +380,7 @@ void RunCommands::StartCalculation() {
     SetBusyPointer(false);
     s.ui.ready = 0;
     if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
+    if (saved != nullptr) saved->RunPrepared();
     simulation_.OpenMcsOptions();
     return;
   }
@@ -411,6 +420,7 @@ void RunCommands::StartCalculation() {
     // and the main window the close brought back stays.
     closedDuringAnalysis_ = false;
     runActive_ = false;
+    if (saved != nullptr) saved->RunEnded();
     return;
   }
   show.show();
@@ -425,6 +435,7 @@ void RunCommands::EndWaitingRun() {
     // The run waited for "&Continue": it ends without its life, as a new Calculate would
     // replace it.
     runActive_ = false;
+    RunOver();
     return;
   }
   // The analysis still runs (or waits for "&Next"): it goes on to its end without output,
@@ -566,12 +577,34 @@ void RunCommands::ContinueClick() {
       outcome == engine::ContinueOutcome::kMasterCurveSwept ||
       outcome == engine::ContinueOutcome::kSimulationResumed) {
     runActive_ = false;
+    RunOver();
   }
+}
+
+void RunCommands::RunOver() {
+  if (rt::SavedProblem* saved = problem_.SavedJob()) saved->RunEnded();
+}
+
+void RunCommands::StopForClose(bool keepResults) {
+  simulation::NotchSimulationState& sim = state_.simulation;
+  if (!sim.resultsWriter) return;  // no simulation has its file open
+  // As "&Break": the run ends after the sample in progress.
+  closing_ = true;
+  state_.run.stopFlag = -1;
+  // The unfinished file goes (the last one stays); a run between its phases has only To, and
+  // its file is never committed.
+  const bool betweenPhases = sim.sampleCounter == 1 && !continuing_;
+  if (!keepResults || betweenPhases) sim.resultsWriter.reset();
 }
 
 // ---- NotchHooks --------------------------------------------------------------------------
 
-void RunCommands::Yield() { events_.Yield(); }
+void RunCommands::Yield() {
+  events_.Yield();
+  // Once the program is closing, nothing the events do (a box of "MCS Options" taking the
+  // focus clears the flag) lets the run go on.
+  if (closing_) state_.run.stopFlag = -1;
+}
 
 std::int16_t RunCommands::ControlOutputDestination() const {
   return state_.ui.controlOutputDestination;

@@ -42,8 +42,9 @@ class RunCommands : public QObject, public engine::NotchHooks {
   static constexpr int kYieldIntervalMs = 30;
 
   // `simulation` carries the probabilistic road of Calculate.
+  // `problem` keeps what a run rewrites by itself from counting as a change of the problem.
   RunCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-              requests::SimulationRun& simulation);
+              requests::SimulationRun& simulation, requests::ProblemGuard& problem);
 
   // Commands.
   void StartCalculation();
@@ -56,6 +57,13 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ShowInputDataForCheck();
   // Hides the shown result as soon as an input changes.
   void ClearResultsDisplay();
+  // A run has ended (its life shown, its sweep done, a simulation ended, stopped or refused):
+  // what it rewrote of the problem by itself is no change.
+  void RunOver();
+  // The program is closing: a simulation in progress stops as "&Break" stops it, after the
+  // sample in progress; with `keepResults` false its results file is not committed (the last
+  // one stays). A simulation waiting between its phases commits none.
+  void StopForClose(bool keepResults);
 
   bool RunActive() const { return runActive_; }
   long long EventPasses() const { return events_.Passes(); }
@@ -134,11 +142,13 @@ class RunCommands : public QObject, public engine::NotchHooks {
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::SimulationRun& simulation_;
+  requests::ProblemGuard& problem_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   bool analysing_ = false;             // inside Calculate's analysis pass
   bool continuing_ = false;            // inside "&Continue"
   bool closedDuringAnalysis_ = false;  // the window closed while the pass ran
+  bool closing_ = false;               // the program is closing: a run stops at once
   platform::runtime::StringPrintLine rowLine_;
   std::unique_ptr<platform::draw::TargetPrintLine> screenRow_;
   std::unique_ptr<platform::runtime::TextFileWriter> coFile_;

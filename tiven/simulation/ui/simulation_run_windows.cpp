@@ -84,6 +84,7 @@ void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
 }
 
 void SimulationRunWindows::RunRefused() {
+  form_.runCommands().RunOver();
   options_.Hide();
   form_.EnableCommand(MainCommand::kRun, true);
   pui::SetMousePointer(&form_, pui::MousePointer::Default);
@@ -116,6 +117,7 @@ void SimulationRunWindows::ShowResults() {
 }
 
 void SimulationRunWindows::RunFinished() {
+  form_.runCommands().RunOver();
   state_.ui.ready = 1;
   pui::SetMousePointer(&form_, pui::MousePointer::Default);
   pui::SetMousePointer(&show_, pui::MousePointer::Default);
