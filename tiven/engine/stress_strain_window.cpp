@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/loadingdb/loading_database.h"
+#include "platform/draw/fit_text.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "tiven/engine/cyclic_curve.h"
@@ -113,7 +114,8 @@ double SummaryCyclicCoefficient(const NotchRecords& state) {
 }
 
 // The input summary on the panel, whose scale runs 0..width across and 0..height upwards.
-void PrintInputSummary(NotchRecords state, DrawTarget& panel, double height, double f) {
+void PrintInputSummary(NotchRecords state, DrawTarget& panel, double width, double height,
+                       double f) {
   const auto& problem = state.problem;
   const auto& loading = state.loading;
   const auto& sequence = state.sequence;
@@ -173,7 +175,12 @@ void PrintInputSummary(NotchRecords state, DrawTarget& panel, double height, dou
     panel.SetFontName("Arial");
     panel.SetFontBold(true);
     panel.SetFontSize(10 * f);
-    PrintAt(panel, 200 * f, y, section.heading);
+    // A long subject ends in "..." inside the panel, as far from its right edge as the
+    // headings start from its left, instead of running past it.
+    const bool subject = section.lines.empty();
+    PrintAt(panel, 200 * f, y,
+            subject ? platform::draw::FitTextToWidth(panel, section.heading, width - 400 * f)
+                    : section.heading);
     panel.SetFontName(kValueFont);
     panel.SetFontBold(false);
     panel.SetFontSize(9 * f);
@@ -278,7 +285,7 @@ void DrawAnalysisInputPanel(NotchRecords state, DrawTarget& plot, DrawTarget& pa
     panel.Line(0, 0, width, height, kBlack, LineKind::Box);
     PrintFrameCaption(panel, 0, height, kPanelCaption, f);
     for (double at : kRuleHeights) panel.Line(0, at * height, width, at * height, kBlack);
-    PrintInputSummary(state, panel, height, f);
+    PrintInputSummary(state, panel, width, height, f);
 
     ScalePlotOnPage(plot, layout);
     SetBaseStyle(plot);
@@ -295,7 +302,7 @@ void DrawAnalysisInputPanel(NotchRecords state, DrawTarget& plot, DrawTarget& pa
   const double width = panel.SurfaceWidthTwips();
   const double height = panel.SurfaceHeightTwips();
   panel.Scale(0, height, width, 0);
-  PrintInputSummary(state, panel, height, state.display.fontFactor);
+  PrintInputSummary(state, panel, width, height, state.display.fontFactor);
 }
 
 NotchAnalysisStatus ScaleStressStrainPlot(NotchRecords state, DrawTarget& plot, NotchHooks& hooks) {

@@ -16,13 +16,16 @@ ControlGeometry G(double left, double top, double width, double height) {
   return ControlGeometry{left, top, width, height, 8.25};
 }
 
-// The grid: nine rows from kGridTop, six columns from kColumnLeft.
+// The grid: nine rows from kGridTop, six columns from kColumnLeft. A cell holds a set name of
+// eleven characters ("42CrMo4-UML") whole; the unit captions stand between the row captions
+// and the first column.
 constexpr double kGridTop = 720;
 constexpr double kRowPitch = 390;
 constexpr double kCellHeight = 315;
-constexpr double kColumnLeft = 3480;
-constexpr double kColumnPitch = 1020;
-constexpr double kCellWidth = 960;
+constexpr double kColumnLeft = 3000;
+constexpr double kColumnPitch = 1090;
+constexpr double kCellWidth = 1040;
+constexpr double kUnitLeft = 2380;
 constexpr double kCaptionLeft = 120;
 
 }  // namespace
@@ -58,7 +61,7 @@ void AddMaterialDatabaseDesign(platform::runtime::LayoutModel& m) {
   // [MPa] on the rows of E (1), Sf' (5), Sy (2) and K' (3).
   const int unitRows[4] = {1, 5, 2, 3};
   for (int i = 0; i < 4; ++i) {
-    m.Set(Indexed("Label28", i), G(2880, kGridTop + unitRows[i] * kRowPitch + 30, 540, 250));
+    m.Set(Indexed("Label28", i), G(kUnitLeft, kGridTop + unitRows[i] * kRowPitch + 30, 540, 250));
   }
   // Distribution tags of Sf', ef' and K'; their places follow the unit captions when a set is
   // highlighted.
@@ -67,7 +70,8 @@ void AddMaterialDatabaseDesign(platform::runtime::LayoutModel& m) {
   for (int c = 0; c < 6; ++c) {
     m.Set(Indexed("refer_pic", c), G(kColumnLeft + c * kColumnPitch, kGridTop, 180, 180));
   }
-  m.Set("refer_txt", G(kColumnLeft, kGridTop + 9 * kRowPitch + 60, 6060, 600));
+  m.Set("refer_txt",
+        G(kColumnLeft, kGridTop + 9 * kRowPitch + 60, 5 * kColumnPitch + kCellWidth, 600));
 
   // Buttons across the foot of the panel; Select (browse) and Delete (edit) share a place.
   const double top = 5160;

@@ -6,6 +6,7 @@
 
 #include "common/stats/distributions.h"
 #include "common/stats/normal_quantile.h"
+#include "platform/draw/fit_text.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/text_file.h"
@@ -222,6 +223,7 @@ Geometry PageGeometry(PageSurfaces& page, PageSurface surface, const State& stat
 // frame caption, the lift L of a short screen and the panel's left edge X0.
 struct PanelPlaces {
   double H = 0, P = 0, L = 0, X0 = 0;
+  double W = 0;  // the panel's width
 };
 
 // Scales the page with y upwards, the origin mx right of the left edge and my above the bottom
@@ -262,6 +264,7 @@ PanelPlaces ScalePage(PageSurfaces& page, const Geometry& g, const std::string& 
   places.H = panelH;
   places.P = P;
   places.X0 = g.x0;
+  places.W = g.pw;
   return places;
 }
 
@@ -302,7 +305,9 @@ void DrawPanelHeadings(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   PrintAt(panel, X0 + 200 * f, 0.67 * H - L, "Material  Properties");
   PrintAt(panel, X0 + 200 * f, 0.31 * H - L, "Analysis  Options");
   panel.SetFontSize(9 * f);
-  PrintAt(panel, X0 + 200 * f, 0.05 * H, hd.subject);
+  // A long subject ends in "..." inside the panel, as far from its right edge as it starts
+  // from its left, instead of running past it.
+  PrintAt(panel, X0 + 200 * f, 0.05 * H, draw::FitTextToWidth(panel, hd.subject, at.W - 400 * f));
 }
 
 // The body lines of the input panel: the loading, the material and the analysis options.

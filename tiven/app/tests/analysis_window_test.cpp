@@ -8,6 +8,7 @@
 #include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -299,6 +300,40 @@ TEST_F(AnalysisWindowTest, TitleBoxesShowTheStartOfALongTitle) {
   prompter().AddAnswer(rt::Answer::Yes);
   Click("CycEt");
   expectStart("Materialt", name + " + Kbd", "material typed at the keyboard");
+}
+
+// A subject longer than the analysis window's input panel ends in "..." inside the panel: the
+// ink of its line (the foot of the panel picture) stops short of the picture's right edge by
+// about the headings' indent, at both screen sizes.
+TEST_F(AnalysisWindowTest, ALongSubjectEndsInsideTheInputPanel) {
+  const std::string subject =
+      "Rear axle stub shaft with shoulder fillet under rotating bending, series B";
+  const struct {
+    int width, height;
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width));
+    StartProgram(screen.width, screen.height);
+    DefineProblem("chk_constant", false);
+    TypeInDataBox("Subj", "Subjt", subject);
+    ASSERT_EQ(state().problem.subject, subject);
+    Menu("mnu_calculate");
+    auto* panel = ShowControl<pui::PictureBox>("pic_master1");
+    ASSERT_NE(panel, nullptr);
+    const QImage image = panel->Image();
+    const QRgb back = image.pixel(image.width() - 1, image.height() - 1);
+    int right = -1;
+    for (int row = static_cast<int>(0.85 * image.height()); row < image.height(); ++row) {
+      for (int col = 0; col < image.width(); ++col) {
+        if (image.pixel(col, row) != back) right = std::max(right, col);
+      }
+    }
+    // The subject is drawn, and ends an indent (200 twips at the font factor) from the edge.
+    const int indent = static_cast<int>(200 * state().display.fontFactor / 15);
+    EXPECT_GT(right, image.width() / 2);
+    EXPECT_LE(right, image.width() - 1 - indent + 1) << "picture " << image.width() << " wide";
+    ClickShow("Cmd_Cont");
+  }
 }
 
 // The mean-or-minimum boxes of the spectrum and of the distribution window refuse nothing:

@@ -1,11 +1,18 @@
 // Texts a user can read, checked on the geometry of the windows of the composed program: the
 // option buttons of the Analysis Options panel stand whole inside their group frames, on the
-// design screen and on the smaller screens the program scales to.
+// design screen and on the smaller screens the program scales to; the material database's set
+// names stand whole in their cells, and the current set's marker stands clear of them.
 #include "tiven/app/tests/composed_tiven_test.h"
+#include "tiven/app/tests/built_in_password.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +56,62 @@ TEST_F(ReadableTextsTest, AnalysisOptionButtonsStandInsideTheirFrames) {
       }
     }
     EXPECT_GE(checked, 20);
+  }
+}
+
+
+// The material database opened to edit, the set "42CrMo4-UML" (column 2) made current: every
+// name of the batch fits the text area of its cell (the cell less its frame and the line
+// edit's margins), and the "?" marker of the current set shows its text whole outside the
+// name cells.
+TEST_F(ReadableTextsTest, MaterialNamesStandWholeInTheirCells) {
+  const struct {
+    int width, height;  // pixels
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    ASSERT_NO_FATAL_FAILURE(StartOnScreen(screen.width, screen.height));
+    if (!Visible("frm_analysis")) Menu("mnu_target");
+    for (const char* option : {"chk_single", "chk_load", "chk_constant"}) Click(option);
+    Click("cmd_analysis_done");
+    ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(app::testing::BuiltInPassword()));
+    ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+    Click("Text2(1)");
+    QWidget* panel = Control("frm_Fatigue_Dbase");
+    int names = 0;
+    for (int c = 0; c < 6; ++c) {
+      auto* cell = Control<QLineEdit>("Text2(" + std::to_string(c) + ")");
+      ASSERT_NE(cell, nullptr);
+      const QString text = cell->text();
+      if (text.isEmpty()) continue;
+      ++names;
+      QStyleOptionFrame option;
+      option.initFrom(cell);
+      option.rect = cell->rect();
+      option.lineWidth = cell->hasFrame() ? cell->style()->pixelMetric(
+                                                QStyle::PM_DefaultFrameWidth, &option, cell)
+                                          : 0;
+      const QRect contents =
+          cell->style()->subElementRect(QStyle::SE_LineEditContents, &option, cell);
+      const int room = contents.width() - cell->textMargins().left() -
+                       cell->textMargins().right() - 2 * 2;  // the line edit's own margin
+      EXPECT_LE(QFontMetrics(cell->font()).horizontalAdvance(text), room)
+          << text.toStdString() << " in a cell " << cell->width() << " wide";
+    }
+    EXPECT_EQ(names, 3);
+    EXPECT_EQ(Control<QLineEdit>("Text2(1)")->text(), "42CrMo4-UML");
+    int markers = 0;
+    for (QLabel* marker : panel->findChildren<QLabel*>()) {
+      if (!marker->isVisible() || marker->text() != "?") continue;
+      ++markers;
+      EXPECT_GE(marker->width(), marker->sizeHint().width());
+      EXPECT_GE(marker->height(), marker->sizeHint().height());
+      for (int c = 0; c < 6; ++c) {
+        QWidget* cell = Control("Text2(" + std::to_string(c) + ")");
+        EXPECT_FALSE(marker->geometry().intersects(cell->geometry())) << c;
+      }
+    }
+    EXPECT_EQ(markers, 1);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include "tiven/databases/ui/material_database_panel.h"
 
+#include <QSize>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -237,7 +240,11 @@ void MaterialDatabasePanel::Highlight(int column, Color colour) {
   if (column < 0 || column > 5) return;
   pui::TextBox* name = Cell(kName, column);
   pui::Label* marker = referPic_[column];
-  pui::Move(marker, pui::Left(name), pui::Top(name) + pui::Height(name) - pui::Height(marker));
+  // The marker stands just above the name cell, at its right end, large enough for its "?":
+  // inside the cell it covered the name's first characters and showed a box of its frame.
+  const QSize hint = marker->sizeHint();
+  marker->resize(std::max(marker->width(), hint.width()), std::max(marker->height(), hint.height()));
+  marker->move(name->x() + name->width() - marker->width(), name->y() - marker->height());
   marker->show();
   marker->raise();
   if (panel.shownBatch < 1 || panel.shownBatch > kMaxMaterialBatches) return;

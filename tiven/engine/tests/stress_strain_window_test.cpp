@@ -96,7 +96,8 @@ TEST(DrawAnalysisInputPanel, ScreenSummaryTextsAndPlaces) {
     s.display.stressFactor = c.stressFactor;
     s.display.stressUnit = c.unit;
     RecordingTarget plot(TargetKind::ScreenPicture, 7500, 3000);
-    RecordingTarget panel(TargetKind::ScreenPicture, 2500, 3000);
+    // Wide enough for the subject whole (see ALongSubjectEndsInsideThePanel).
+    RecordingTarget panel(TargetKind::ScreenPicture, 3000, 3000);
     RecordingNotchHooks hooks(s.run);
     DrawAnalysisInputPanel(NotchRecordsOf(s), plot, panel, hooks);
 
@@ -138,6 +139,49 @@ TEST(DrawAnalysisInputPanel, ScreenSummaryTextsAndPlaces) {
       EXPECT_FALSE(op->font.bold);
       EXPECT_EQ(op->font.name, "Microsoft Sans Serif");
       EXPECT_NEAR(op->font.size, 10.8, 1e-6);
+    }
+  }
+}
+
+// A subject longer than the panel ends in "..." inside it, as far from the right edge as the
+// headings start from the left (200 f); a short one is written whole. The recording target's
+// text is 120 twips a character at 8.25 pt. On the screen (panel 2500 twips, f = 1.2, bold
+// 12 pt: 174.5 twips a character) 2020 twips hold 11 characters; on the printer page of
+// 16000 x 11000 twips (panel 0.18 x 16000 = 2880, f = 1, 10 pt: 145.45) 2480 hold 17.
+TEST(DrawAnalysisInputPanel, ALongSubjectEndsInsideThePanel) {
+  const struct {
+    TargetKind kind;
+    double panelWidth, indent;
+    std::size_t longLength;  // the cut subject with its dots
+  } targets[] = {{TargetKind::ScreenPicture, 2500, 240, 11}, {TargetKind::PrinterPage, 2880, 200, 17}};
+  const std::string shortSubject = "Shaft";
+  const std::string longSubject(80, 'W');
+  for (const auto& target : targets) {
+    for (const std::string& subject : {shortSubject, longSubject}) {
+      SCOPED_TRACE(std::to_string(target.panelWidth) + " " + subject);
+      State s = HistoryState(kNested);
+      s.problem.subject = subject;
+      s.display.fontFactor = 1.2f;
+      const bool screen = target.kind == TargetKind::ScreenPicture;
+      RecordingTarget plot(target.kind, screen ? 7500 : 16000, screen ? 3000 : 11000);
+      RecordingTarget panel(target.kind, target.panelWidth, 3000);
+      RecordingNotchHooks hooks(s.run);
+      // On the page the plot and the panel share one surface.
+      DrawAnalysisInputPanel(NotchRecordsOf(s), plot, screen ? panel : plot, hooks);
+      const auto texts = (screen ? panel : plot).texts();
+      const auto it = std::find_if(texts.begin(), texts.end(), [](const TextOp& op) {
+        return op.text == "Shaft" || op.text.rfind("WWW", 0) == 0;
+      });
+      ASSERT_NE(it, texts.end());
+      EXPECT_NEAR(it->x, target.indent, 1e-4);
+      EXPECT_LE(it->x + RecordingTarget::TextWidthTwips(it->text, it->font),
+                target.panelWidth - target.indent + 1e-6)
+          << it->text;
+      if (subject == shortSubject) {
+        EXPECT_EQ(it->text, subject);
+      } else {
+        EXPECT_EQ(it->text, std::string(target.longLength - 3, 'W') + "...");
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -104,6 +105,50 @@ TEST(DrawMcsResultsNotch, EveryPageDrawsAsRecorded) {
     }
   }
   book.ExpectAsRecorded(kRecorded);
+}
+
+
+// A subject longer than the input panel ends in "..." inside it, as far from its right edge as
+// it starts from the left (200 f); on the printer page (landscape letter: panel 0.18 x 15840
+// twips) as on the screen's panel picture (3000 twips). The recording target's text is 120
+// twips a character at 8.25 pt, 130.9 at the subject's bold 9 pt: 2451.2 twips hold 18 on
+// the page, 2600 hold 19 on the screen.
+TEST(DrawMcsResultsNotch, ALongSubjectEndsInsideThePanel) {
+  testing::ScratchFolder folder;
+  const std::string path = folder.Copy("results_v3_run.res");
+  std::string bytes = testing::ReadBytes(path);
+  const std::string shortSubject = "\"Notch, test subject\"";
+  ASSERT_NE(bytes.find(shortSubject), std::string::npos);
+  bytes.replace(bytes.find(shortSubject), shortSubject.size(),
+                "\"" + std::string(80, 'W') + "\"");
+  testing::WriteBytes(path, bytes);
+  const struct {
+    const Surface& surface;
+    double panelWidth;
+    std::size_t length;  // the cut subject with its dots
+  } cases[] = {{kSurfaces[0], 0.18 * 15840, 18}, {kSurfaces[4], 3000, 19}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.surface.name);
+    State state;
+    state.display.fontFactor = 1;
+    rt::ScriptedPrompter prompter;
+    state.simulation.resultsPath = path;
+    PrepareOpenedResultsNotch(state, path);
+    EvaluateMcsResultsNotch(state, prompter);
+    OpLogTarget page(c.surface.kind, c.surface.width, c.surface.height);
+    OpLogTarget panel(draw::TargetKind::ScreenPicture, 3000, c.surface.height);
+    std::string caption = "Life Distribution";
+    McsPageReadouts readouts;
+    DrawMcsResultsNotch(page, panel, state, c.surface.surface, caption, readouts, prompter);
+    const bool screen = c.surface.surface == PageSurface::kScreen;
+    const auto texts = (screen ? panel : page).texts();
+    const auto it = std::find_if(texts.begin(), texts.end(), [](const draw::TextOp& op) {
+      return op.text.rfind("WWW", 0) == 0;
+    });
+    ASSERT_NE(it, texts.end());
+    EXPECT_EQ(it->text, std::string(c.length - 3, 'W') + "...");
+    EXPECT_LE(draw::RecordingTarget::TextWidthTwips(it->text, it->font), c.panelWidth - 400);
+  }
 }
 
 }  // namespace

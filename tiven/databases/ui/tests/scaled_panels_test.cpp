@@ -115,8 +115,8 @@ TEST_F(ScaledPanelsTest, McsOptionsAndDatabasePanelsAtThreeSizes) {
       {"No_simult", 2520, 1680, 735, 315, 9, "x y x y< f"},
       {"cmd_MCS_opt(1)", 2180, 2490, 1400, 375, 8.25, "x y x y f"},
       // Material Database: the top cell of a column, a cell below it, a caption, a button.
-      {"Text2(0)", 3480, 720, 960, 315, 8.25, "x y x y f"},
-      {"Text5(3)", 6540, 1890, 960, 315, 8.25, "x y x y f"},
+      {"Text2(0)", 3000, 720, 1040, 315, 8.25, "x y x y f"},
+      {"Text5(3)", 6270, 1890, 1040, 315, 8.25, "x y x y f"},
       {"Label23", 120, 1140, 1800, 250, 8.25, "x y x y f"},
       {"cmd_fatigue_Db_Test", 4785, 5160, 1095, 375, 8.25, "x y x y f"},
       // Data Services: an action, the folder list, the drive list (height from its font).

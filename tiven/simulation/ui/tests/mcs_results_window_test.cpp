@@ -126,7 +126,9 @@ TEST(DrawMcsResultsNotch, ThePrinterPageDescribesTheRunFromItsFileHeader) {
       {"Loading: Spectrum", X0 + 200, 0.98 * H - 100},
       {"Material  Properties", X0 + 200, 0.67 * H},
       {"Analysis  Options", X0 + 200, 0.31 * H},
-      {"Notch, test subject", X0 + 200, 0.05 * H},
+      // The subject ends in "..." inside the panel (0.18 Ws = 2851.2 wide, 200 twips in from
+      // each edge) at the recording target's 130.9 twips a character of bold 9 pt: 18 of them.
+      {"Notch, test sub...", X0 + 200, 0.05 * H},
       {"Block loading A", X0 + 300, yL - 240},
       {"DMSE(-)", X0 + 300, yL - 480},  // the remark moves the later lines down by 240
       {"SS = 120.5 MPa (ampl.)", X0 + 300, yL - 720},
