@@ -267,5 +267,22 @@ TEST_F(BatchRunTest, TheResultsFileIsTheSameOnAnyThreadCount) {
   EXPECT_EQ(FileText(folder_ / "t1" / "zp4pl.res"), FileText(folder_ / "t4" / "zp4pl.res"));
 }
 
+// --seed fixes the start of the random streams: the same seed gives the same file, another seed
+// other samples (the reference value, sample 0 at the nominal values, stays).
+TEST_F(BatchRunTest, TheSeedStartsTheRandomStreams) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  for (const char* run : {"a", "b", "c"}) {
+    const std::string seed = std::string(run) == "c" ? "4" : "3";
+    const testing::BatchProcess p = RunBatchCommand(
+        {job.filename().string(), "--out", run, "--seed", seed, "--quiet"}, folder_);
+    ASSERT_EQ(p.status, kExitDone) << p.err;
+  }
+  const std::string a = FileText(folder_ / "a" / "zp4pl.res");
+  EXPECT_EQ(FileText(folder_ / "b" / "zp4pl.res"), a);
+  EXPECT_NE(FileText(folder_ / "c" / "zp4pl.res"), a);
+  // Every sample writes its value, the reference sample 0 too; the reference value follows.
+  EXPECT_EQ(SampleValues(a, "200").size(), 200u);
+}
+
 }  // namespace
 }  // namespace kavro::batch
