@@ -166,8 +166,14 @@ TEST_F(BatchRunTest, AFolderThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
                            fs::perms::group_exec | fs::perms::others_read |
                            fs::perms::others_exec);
   const uid_t user = ::geteuid() == 0 ? 65534 : 0;
+  // A copy of the command in the folder, which that user can reach whatever the build folder's
+  // permissions (the command links no shared library of the project).
+  const fs::path exe = folder_ / "kavro-batch";
+  fs::copy_file(KAVRO_BATCH_EXE, exe);
+  fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
   const testing::BatchProcess run =
-      RunBatchCommand({job.filename().string(), "--out", "out"}, folder_, user);
+      RunBatchCommand({job.filename().string(), "--out", "out"}, folder_, user, {}, exe);
   EXPECT_EQ(run.status, kExitUnwritable) << run.err;
   EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
   EXPECT_EQ(FileText(out / "plate_surface_crack.txt"), old);

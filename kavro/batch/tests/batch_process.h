@@ -28,15 +28,16 @@ inline std::string FileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs KAVRO_BATCH_EXE with `args` in `folder`. `asUser` above 0: the process runs as that user
-// (so that a folder's permissions hold also for a test run as root). `whileRunning` is called
-// with the process id once it started, before it is waited for.
+// Runs `exe` (default KAVRO_BATCH_EXE) with `args` in `folder`. `asUser` above 0: the process
+// runs as that user (so that a folder's permissions hold also for a test run as root).
+// `whileRunning` is called with the process id once it started, before it is waited for.
 inline BatchProcess RunBatchCommand(const std::vector<std::string>& args,
                                     const std::filesystem::path& folder, uid_t asUser = 0,
-                                    const std::function<void(pid_t)>& whileRunning = {}) {
+                                    const std::function<void(pid_t)>& whileRunning = {},
+                                    const std::filesystem::path& exe = KAVRO_BATCH_EXE) {
   const std::filesystem::path outFile = folder / ".batch_stdout";
   const std::filesystem::path errFile = folder / ".batch_stderr";
-  std::vector<std::string> argv{KAVRO_BATCH_EXE};
+  std::vector<std::string> argv{exe.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t pid = ::fork();
   if (pid == 0) {
