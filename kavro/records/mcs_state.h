@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ struct McsState {
 
   // Options of "MCS Options" with their tags.
   std::int16_t randomStart = 1;
+  // The seed offset of every run when set (the batch command's --seed; no window sets it), in
+  // place of the one "Random Start" draws or 0 without it. Not saved with the job.
+  std::optional<float> fixedSeedOffset;
   std::int16_t neglectThreshold = 1;
   std::int16_t savedNeglectThreshold = 1;  // the user's choice, restored after sample 0
   std::int16_t neglectToughness = 1;

@@ -477,7 +477,9 @@ RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
   mcs.fitType = sim::fit::kNone;
   mcs.cutOff = kInfinite;
   hooks.SetFitCaption("Fit:  No Fit");
-  const float offset = mcs.randomStart != 0 ? RandomStartOffset(mcs, CurrentSeconds()) : 0.0f;
+  const float offset = mcs.fixedSeedOffset ? *mcs.fixedSeedOffset
+                       : mcs.randomStart != 0 ? RandomStartOffset(mcs, CurrentSeconds())
+                                              : 0.0f;
   sim::StartSlotStreams(mcs, offset);
   state.crack.finalCrack = mcs.nominalFinalCrack;
   run.outcome = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "kavro/crackload/point_table_file.h"
@@ -114,6 +116,27 @@ TEST(Examples, JobFileReadsAsTheExampleProblem) {
   EXPECT_EQ(job.material.segmentCount, 3);
   EXPECT_EQ(job.material.coefficient, 6.9e-12);
   EXPECT_EQ(job.loading.range, 100.0f);
+}
+
+// The Monte Carlo job: the example problem with Kth 0 as a simulation of 200 samples with a
+// normal initial crack, the standard algorithm and a fixed start; the file is what the job
+// writer writes for what it holds.
+TEST(Examples, MonteCarloJobIsTheExampleProblemWithARandomInitialCrack) {
+  State job;
+  ApplyStartupDefaults(job, {kExamples, kExamples, -1});
+  ASSERT_NO_THROW(loading::ReadJobFile(kExamples + "/plate_surface_crack_mcs.prs", job));
+  EXPECT_EQ(job.dataBox.subject, "Example: surface crack in a 10 mm plate, Monte Carlo");
+  EXPECT_EQ(job.problem.analysisKind, engine::analysis_kind::kProbabilistic);
+  EXPECT_EQ(job.mcs.requestedSampleCount, 200);
+  EXPECT_EQ(job.material.threshold, 0.0f);
+  EXPECT_EQ(job.mcs.slots[simulation::slot::kInitialCrack].type, 1);  // normal
+  EXPECT_EQ(job.mcs.slots[simulation::slot::kInitialCrack].cov, 0.1f);
+  EXPECT_EQ(job.mcs.randomStart, 0);
+  EXPECT_EQ(job.mcs.fastSimulation, 0);
+  EXPECT_EQ(job.mcs.algorithmTag, "/SSA");
+  std::ifstream in(kExamples + "/plate_surface_crack_mcs.prs", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(loading::JobText(job), text);
 }
 
 // The point tables: a linear bending gradient S / Sref = 1 - 2 x / t, and the residual-stress

@@ -12,6 +12,7 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/run_control.h"
 #include "kavro/inputs/life_result.h"
+#include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "platform/runtime/format.h"
@@ -111,35 +112,9 @@ void RunCommands::StartCalculation() {
   // The input is the user's from here; what the run sets from now on is its own.
   if (savedProblem_ != nullptr) savedProblem_->RunInputSettled();
 
-  // 7. Effective growth constants.
-  engine::SetEffectiveGrowthConstants(s.problem, s.material, s.constants);
-  // 8. The final crack no larger than the largest crack.
-  if (s.crack.finalCrack > s.geometry.maxCrackSize) {
-    s.crack.finalCrack = s.geometry.maxCrackSize;
-    s.mcs.nominalFinalCrack = s.geometry.maxCrackSize;
-  }
-  // No outcome yet; the first level kept to be put back after the run.
-  s.run.outcome = 0;
-  savedCycles_ = static_cast<float>(s.loading.levelCycles[1]);
-  savedValue_ = s.loading.levelValue[1];
-  // 11. Cycles per block.
-  const int record = loading::RecordIndex(s.loading);
-  switch (s.problem.loadingKind) {
-    case engine::loading_kind::kHistory:
-      s.run.cyclesPerBlock = engine::HistoryCyclesPerBlock(s.loading.recordPoints[record]);
-      break;
-    case engine::loading_kind::kSpectrum:
-      s.run.cyclesPerBlock = s.loading.recordVolume[record];
-      s.loading.levelsInUse =
-          static_cast<std::int16_t>(rt::RoundHalfEven(s.loading.recordLevels[record]));
-      break;
-    default:
-      s.run.cyclesPerBlock = s.loading.blockCycles;
-      s.loading.levelCycles[1] = s.loading.blockCycles;
-      s.loading.levelValue[1] = s.loading.range;
-      s.loading.levelsInUse = 1;
-      break;
-  }
+  // 7.-11. The preparation of the run (the effective growth constants, the final crack, the
+  // cycles per block), the first level kept to be put back after the run.
+  savedLevel_ = run::PrepareRun(s);
   // The focus back to the data box.
   if (QWidget* pic = Find("pic_DBox")) pic->setFocus();
 
@@ -161,8 +136,7 @@ void RunCommands::StartCalculation() {
     s.ui.ready = 0;
     return;
   }
-  s.loading.levelCycles[1] = static_cast<std::int32_t>(rt::RoundHalfEven(savedCycles_));
-  s.loading.levelValue[1] = savedValue_;
+  run::RestoreFirstLevel(s, savedLevel_);
   EndOfRun();
 }
 
@@ -174,8 +148,7 @@ void RunCommands::RunProbabilisticSimulation() {
   events_.Restart();
   run::RunSimulation(s, *this);
   if (!s.run.pauseFlag) {
-    s.loading.levelCycles[1] = static_cast<std::int32_t>(rt::RoundHalfEven(savedCycles_));
-    s.loading.levelValue[1] = savedValue_;
+    run::RestoreFirstLevel(s, savedLevel_);
   }
   EndOfRun();
 }

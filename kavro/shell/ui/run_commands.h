@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kavro/engine/hooks.h"
+#include "kavro/run/prepare_run.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_lookup.h"
@@ -140,8 +141,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   bool closing_ = false;  // the program is closing: a run stops at once
   platform::runtime::SavedProblem* savedProblem_ = nullptr;
   QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once
-  float savedCycles_ = 0;     // level 1 of the loading as Calculate found it
-  float savedValue_ = 0;
+  run::SavedFirstLevel savedLevel_;  // level 1 of the loading as Calculate found it
 };
 
 }  // namespace kavro::shell

@@ -10,6 +10,9 @@
 
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/database_password.h"
+#include "tiven/databases/job_file.h"
+#include "tiven/shell/startup.h"
+#include "tiven/state.h"
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
@@ -67,6 +70,39 @@ TEST(Examples, MaterialDatabaseHoldsTheUniformMaterialLaw) {
     EXPECT_NEAR(set.cyclicN, row.law.n, 1e-6) << row.name;
     // The cyclic yield stress at 0.2 % plastic strain, K' x 0.002^n'.
     EXPECT_NEAR(set.yieldStrength, row.law.k * std::pow(0.002, row.law.n), 0.05) << row.name;
+  }
+}
+
+// The example jobs: a notch of Kt 3 in the S355 set of the database under a constant amplitude
+// of 300 MPa range, deterministic and as a Monte Carlo run of 200 samples with a normal Kt
+// (C.O.V. 0.05) and a fixed start; each file is what the job writer writes for what it holds.
+TEST(Examples, JobsHoldTheS355NotchAndAreAsTheWriterWritesThem) {
+  const struct {
+    const char* file;
+    std::int16_t runKind;
+    std::int32_t samples;
+    std::int16_t ktType;
+  } jobs[] = {{"notch_s355.ins", 1, 10000, 0}, {"notch_s355_mcs.ins", 2, 200, 1}};
+  const Uml s355 = Steel(510, 206000);
+  for (const auto& job : jobs) {
+    State state;
+    ApplyStartupDefaults(state, StartupEnvironment{});
+    ASSERT_NO_THROW(databases::ReadJobFile(kExamples + "/" + job.file, state)) << job.file;
+    EXPECT_EQ(state.material.name, "S355-UML") << job.file;
+    EXPECT_NEAR(state.randomVariables.nominalStrengthCoefficient, s355.sf, 0.05) << job.file;
+    EXPECT_NEAR(state.material.strengthExponent, s355.b, 1e-6) << job.file;
+    EXPECT_NEAR(state.randomVariables.nominalDuctilityCoefficient, s355.ef, 1e-5) << job.file;
+    EXPECT_NEAR(state.material.ductilityExponent, s355.c, 1e-6) << job.file;
+    EXPECT_NEAR(state.randomVariables.nominalKPrime, s355.k, 0.05) << job.file;
+    EXPECT_NEAR(state.material.cyclicExponent, s355.n, 1e-6) << job.file;
+    EXPECT_EQ(state.loading.range, 300.0f) << job.file;
+    EXPECT_EQ(state.randomVariables.nominalKt, 3.0f) << job.file;
+    EXPECT_EQ(state.problem.runKind, job.runKind) << job.file;
+    EXPECT_EQ(state.simulation.samplesRequested, job.samples) << job.file;
+    EXPECT_EQ(state.randomVariables.type[5], job.ktType) << job.file;
+    std::ifstream in(kExamples + "/" + job.file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(databases::JobText(state), text) << job.file;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/control_output.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/run/prepare_run.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -329,35 +330,9 @@ void RunCommands::StartCalculation() {
   if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::DisableControl(*summary);
   if (QWidget* co = FindMain("frm_CO")) co->hide();
   if (auto* wait = FindShowAs<ui::Label>("wait")) wait->SetBackStyle(0);
-  s.table.tableScale = 1.0f;
-  s.notch.kt = s.notch.ktMax;
-  s.loading.range = s.loading.rangeMax;
-  s.loading.scale = s.loading.scaleMax;
-  s.simulation.sampleCounter = 0;
-  if (s.problem.loadingKind == engine::loading_kind::kConstant && s.loading.source != 1) {
-    databases::SetTypedConstantLevel(s.loading);
-  }
-  s.sequence.firstLevelCycles = s.loading.levelCycles[1];
-  s.sequence.firstLevelValue = s.loading.levelValues[1];
-  const int r = s.loading.record;
-  const bool haveRecord = r >= 1 && r <= common::loadingdb::kMaxRecords;
-  switch (s.problem.loadingKind) {
-    case engine::loading_kind::kHistory:
-      s.result.cyclesPerBlock = static_cast<std::int32_t>(rt::RoundHalfEven(
-          haveRecord ? (s.loadingDatabase.historyPoints[r] - 1) / 2.0 : 0.0));
-      break;
-    case engine::loading_kind::kSpectrum:
-      s.result.cyclesPerBlock = static_cast<std::int32_t>(
-          rt::RoundHalfEven(haveRecord ? s.loadingDatabase.volume[r] : 0));
-      s.loading.levelCount = static_cast<std::int16_t>(
-          rt::RoundHalfEven(haveRecord ? s.loadingDatabase.levelCount[r] : 0.0f));
-      break;
-    default:
-      s.result.cyclesPerBlock = 1;
-      s.loading.levelCycles[1] = 1;
-      s.loading.levelCount = 1;
-      break;
-  }
+  // The values the run derives before the engine starts: Kt, range and scaling at their largest,
+  // the first level kept, the cycles per block.
+  run::PrepareRun(s);
   SetBusyPointer(s.ui.controlOutputDestination != engine::control_output::kScreen);
   events_.Pump();
   if (auto* life = FindShow("Lifelab(0)")) life->hide();
@@ -385,12 +360,9 @@ void RunCommands::StartCalculation() {
     return;
   }
   // 8. Deterministic road.
-  s.material.strengthCoefficient = s.randomVariables.nominalStrengthCoefficient;
-  s.material.ductilityCoefficient = s.randomVariables.nominalDuctilityCoefficient;
-  s.material.cyclicCoefficient = s.randomVariables.nominalKPrime;
   // Sr too: a simulation leaves its last sample's Sr in the notch record, while the data box
   // shows the one entered.
-  s.notch.residualStress = s.randomVariables.nominalResidualStress;
+  run::UseNominalValues(s);
   auto* plot = FindShowAs<ui::PictureBox>("pic_master");
   auto* panel = FindShowAs<ui::PictureBox>("pic_master1");
   runActive_ = true;

@@ -1,0 +1,71 @@
+// The batch command writes for a saved job the same files the windows write for it: the job
+// opened by File > "&Open...", the a-N results file armed by "&Write a-N " > "to &File...",
+// Run > Calculate (and "O&K" of "MCS Options" for a Monte Carlo job), then "Print Summary" >
+// "to &File...", against `kavro-batch JOB --out DIR` on a copy of the same job.
+#include "kavro/state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kavro/app/tests/wired_main_test.h"
+#include "kavro/batch/tests/batch_process.h"
+
+namespace kavro::app {
+namespace {
+
+using batch::testing::FileText;
+using batch::testing::RunBatchCommand;
+
+class BatchFilesTest : public WiredMainTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
+  const std::string job = GetParam();
+  const std::string stem = fs::path(job).stem().string();
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / job, folder_ / job);
+
+  // The windows: the work folder is the start folder.
+  ThroughFileDialog(main_->menus().Find("mnu_start", 0), folder_ / job);
+  ThroughFileDialog(main_->menus().Find("mnu_aN_write", 0), folder_ / (stem + ".pro"));
+  Menu("mnu_calculate");
+  if (state_->problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+    QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
+    Settle();
+  }
+  ASSERT_EQ(state_->ui.ready, 1);
+  ThroughFileDialog(main_->menus().Find("mnu_pdoc", 1), folder_ / (stem + ".txt"));
+
+  // The batch command in the same folder, writing into its own.
+  const fs::path out = folder_ / "batch";
+  const batch::testing::BatchProcess run = RunBatchCommand({job, "--out", out.string()}, folder_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(run.out.empty());
+
+  int compared = 0;
+  for (const std::string name : {stem + ".pro", stem + ".txt", std::string("kvera.res"),
+                                 std::string("zp4pl.res")}) {
+    const bool windows = fs::exists(folder_ / name);
+    ASSERT_EQ(fs::exists(out / name), windows) << name;
+    if (!windows) continue;
+    EXPECT_EQ(FileText(out / name), FileText(folder_ / name)) << name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest,
+                         ::testing::Values("plate_surface_crack.prs",
+                                           "plate_surface_crack_mcs.prs"),
+                         [](const auto& info) {
+                           std::string name = fs::path(info.param).stem().string();
+                           for (char& c : name) {
+                             if (c == '_') c = 'X';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace kavro::app

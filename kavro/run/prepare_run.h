@@ -1,0 +1,30 @@
+// The preparation of a run that Calculate makes before the engine starts, without a window:
+// the window's Calculate (kavro/shell/ui/run_commands.cpp) and the batch command both call it,
+// so a saved job runs the same from either.
+//
+// In order: the effective growth constants of the problem; the final crack no larger than the
+// geometry's largest crack (the nominal final crack of a simulation too); no outcome yet;
+// level 1 of the loading kept, to be put back after the run; the cycles per block of the
+// loading kind (a history: (points - 1) / 2 of the selected record, halves to even; a
+// spectrum: the record's volume, with its levels in use; a constant amplitude: the block
+// cycles as the only level, at the range).
+#pragma once
+
+#include <cstdint>
+
+#include "kavro/state.h"
+
+namespace kavro::run {
+
+// Level 1 of the loading as the preparation found it: a constant amplitude overwrites it.
+struct SavedFirstLevel {
+  float cycles = 0;
+  float value = 0;
+};
+
+SavedFirstLevel PrepareRun(State& state);
+
+// Level 1 of the loading put back after the run.
+void RestoreFirstLevel(State& state, const SavedFirstLevel& saved);
+
+}  // namespace kavro::run

@@ -1,0 +1,111 @@
+// The preparation Calculate makes before the engine: cycles per block by loading kind, the
+// first level kept for the load sequence, a typed constant amplitude as one cycle at the
+// reference range, Kt, range and scaling at their largest, and the nominal values of the
+// deterministic road.
+#include "tiven/run/prepare_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tiven/state.h"
+
+namespace tiven::run {
+namespace {
+
+struct LoadingCase {
+  const char* name;
+  std::int16_t kind;
+  std::int16_t source;       // 1 a database record, 2 typed
+  std::int32_t points;       // history points of record 2
+  std::int32_t volume;       // spectrum cycles of record 2
+  float levels;              // spectrum levels of record 2
+  std::int32_t wantCycles;   // cycles per block
+  std::int16_t wantLevels;   // levels in use
+  std::int32_t wantFirstCycles;
+  float wantFirstValue;
+};
+
+// Record 2 selected; level 1 holds 40 cycles at 90 MPa and the levels in use are 7 before the
+// run; the reference range is 250 MPa.
+constexpr LoadingCase kLoadingCases[] = {
+    // (9 - 1) / 2 = 4; (6 - 1) / 2 = 2.5 -> 2 and (8 - 1) / 2 = 3.5 -> 4, halves to even.
+    {"history9", engine::loading_kind::kHistory, 1, 9, 0, 0, 4, 7, 40, 90.0f},
+    {"history6", engine::loading_kind::kHistory, 1, 6, 0, 0, 2, 7, 40, 90.0f},
+    {"history8", engine::loading_kind::kHistory, 1, 8, 0, 0, 4, 7, 40, 90.0f},
+    {"spectrum", engine::loading_kind::kSpectrum, 1, 0, 1000000, 8.0f, 1000000, 8, 40, 90.0f},
+    // A record's constant amplitude keeps its level; a typed one is one cycle at the
+    // reference range. Both count one cycle of one level per block.
+    {"constantRecord", engine::loading_kind::kConstant, 1, 0, 0, 0, 1, 1, 1, 90.0f},
+    {"constantTyped", engine::loading_kind::kConstant, 2, 0, 0, 0, 1, 1, 1, 250.0f},
+};
+
+class PrepareRunLoading : public ::testing::TestWithParam<LoadingCase> {};
+
+TEST_P(PrepareRunLoading, CyclesPerBlockAndFirstLevel) {
+  const LoadingCase& c = GetParam();
+  State s;
+  s.problem.loadingKind = c.kind;
+  s.loading.source = c.source;
+  s.loading.record = 2;
+  s.loadingDatabase.historyPoints[2] = c.points;
+  s.loadingDatabase.volume[2] = c.volume;
+  s.loadingDatabase.levelCount[2] = c.levels;
+  s.loading.referenceRange = 250.0f;
+  s.loading.levelCount = 7;
+  s.loading.levelCycles[1] = 40;
+  s.loading.levelValues[1] = 90.0f;
+
+  PrepareRun(s);
+
+  EXPECT_EQ(s.result.cyclesPerBlock, c.wantCycles);
+  EXPECT_EQ(s.loading.levelCount, c.wantLevels);
+  EXPECT_EQ(s.loading.levelValues[1], c.wantFirstValue);
+  // The load sequence keeps level 1 as the run found it (after a typed constant's level).
+  EXPECT_EQ(s.sequence.firstLevelValue, c.wantFirstValue);
+  EXPECT_EQ(s.sequence.firstLevelCycles,
+            c.kind == engine::loading_kind::kConstant && c.source != 1 ? 1 : 40);
+  EXPECT_EQ(s.loading.levelCycles[1], c.wantFirstCycles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrepareRunLoading, ::testing::ValuesIn(kLoadingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrepareRun, StartsAtTheLargestKtRangeAndScale) {
+  State s;
+  s.table.tableScale = 0.25f;
+  s.notch.kt = 2.0f;
+  s.notch.ktMax = 3.5f;
+  s.loading.range = 100.0f;
+  s.loading.rangeMax = 300.0f;
+  s.loading.scale = 0.5f;
+  s.loading.scaleMax = 1.5f;
+  s.simulation.sampleCounter = 17;
+  PrepareRun(s);
+  EXPECT_EQ(s.table.tableScale, 1.0f);
+  EXPECT_EQ(s.notch.kt, 3.5f);
+  EXPECT_EQ(s.loading.range, 300.0f);
+  EXPECT_EQ(s.loading.scale, 1.5f);
+  EXPECT_EQ(s.simulation.sampleCounter, 0);
+}
+
+TEST(PrepareRun, TheDeterministicRoadStartsFromTheNominalValues) {
+  State s;
+  s.randomVariables.nominalStrengthCoefficient = 765.0f;
+  s.randomVariables.nominalDuctilityCoefficient = 0.59f;
+  s.randomVariables.nominalKPrime = 841.5f;
+  s.randomVariables.nominalResidualStress = -50.0f;
+  s.material.strengthCoefficient = 700.0f;  // as a last sample left them
+  s.material.ductilityCoefficient = 0.5f;
+  s.material.cyclicCoefficient = 800.0f;
+  s.notch.residualStress = 20.0f;
+  UseNominalValues(s);
+  EXPECT_EQ(s.material.strengthCoefficient, 765.0f);
+  EXPECT_EQ(s.material.ductilityCoefficient, 0.59f);
+  EXPECT_EQ(s.material.cyclicCoefficient, 841.5f);
+  EXPECT_EQ(s.notch.residualStress, -50.0f);
+}
+
+}  // namespace
+}  // namespace tiven::run
