@@ -126,5 +126,55 @@ TEST_F(KeptSegmentsTest, DefineProblemOkKeepsTheSegmentsAndTheLife) {
   EXPECT_NE(lives[3], lives[4]);
 }
 
+// Define Problem passed through as a wizard: "&Next" of the options with the material and
+// loading windows up runs the analysis. The saved job is the same file, line for line, but for the simulation flags that a
+// deterministic commit clears, and the life the same.
+TEST_F(KeptSegmentsTest, DefineProblemNextRunsTheSameJob) {
+  struct Case {
+    const char* lawCode;
+    const char* lawName;
+    int segments;
+  };
+  const Case cases[] = {{"0", "Paris", 3}, {"3", "2-Param", 3}, {"4", "Custom", 2}};
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lawName) + " " + std::to_string(c.segments));
+    if (index > 0) StartOnScreen(12500, 9375);
+    Open(ExampleWith(c.lawCode, c.lawName, c.segments));
+    ExpectNoQuestion();
+    if (main_->menus().Item("mnu_calculations")->action()->isEnabled()) Menu("mnu_calculations");
+    Type("dNktht", "0");
+    Type("SSmaxt(0)", "150");
+    const float opened = Calculate();
+    const fs::path before = folder_ / ("next_before" + std::to_string(index) + ".prs");
+    Save(before);
+
+    Menu("mnu_target");
+    ASSERT_TRUE(Control("frm_dN")->isVisible());  // the material window is up: Next runs
+    state_->run.outcome = -9;                     // so that a run that did not start shows
+    Press("cmd_analysis_next");
+    EXPECT_EQ(state_->run.outcome, 1);
+    EXPECT_EQ(state_->result.life, opened);
+    const fs::path after = folder_ / ("next_after" + std::to_string(index) + ".prs");
+    Save(after);
+    const std::vector<std::string> a = Lines(after), b = Lines(before);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (i + 1 < b.size() && b[i + 1] == "\"Geometry\"") {
+        // The simulation options before "Geometry": a deterministic commit clears "Neglect the
+        // Threshold", "Neglect the Toughness" and "Fast Simulation Algorithm" (the example
+        // ticks all three), which the deterministic run does not read.
+        EXPECT_EQ(b[i], " 1  1  1  1  1 -6.63 -1.19 ");
+        EXPECT_EQ(a[i], " 1  0  1  0  0 -6.63 -1.19 ");
+        continue;
+      }
+      EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+    }
+    ExpectNoQuestion();
+    acknowledged_ = prompter_.asked().size();
+    ++index;
+  }
+}
+
 }  // namespace
 }  // namespace kavro::app
