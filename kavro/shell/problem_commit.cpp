@@ -207,6 +207,7 @@ std::int16_t CommitProblem(State& state, bool loadingOptionFrameEnabled, Simulat
   }
   CommitPendingOptions(p, loadingOptionFrameEnabled);
   if (p.loadingKind == engine::loading_kind::kConstant) loading::SeedConstantBlockCycles(state.loading);
+  state.material.law = p.growthLaw;  // the material's law is always the committed one
   SetGrowthLawName(state.material, p.growthLaw);
   // The count follows the law only when the law changes: an OK that keeps the law keeps the
   // segments the material (or the job it came from) holds, and with them the life.

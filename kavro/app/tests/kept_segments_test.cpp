@@ -176,5 +176,25 @@ TEST_F(KeptSegmentsTest, DefineProblemNextRunsTheSameJob) {
   }
 }
 
+// A law changed in Define Problem is the law a save writes: the job opened again holds the
+// two-parameter law and its two segments, not the example's Paris law under the new name.
+TEST_F(KeptSegmentsTest, ALawChangedInDefineProblemIsSaved) {
+  Open(Example());
+  Menu("mnu_target");
+  ClickOn("chk_law(3)");
+  Press("cmd_analysis_done");
+  ASSERT_EQ(state_->problem.growthLaw, engine::growth_law::kTwoParameter);
+  EXPECT_EQ(state_->material.segmentCount, 2);
+  const fs::path job = folder_ / "two_parameter.prs";
+  Save(job);
+  StartOnScreen(12500, 9375);
+  Open(job);
+  EXPECT_EQ(state_->problem.growthLaw, engine::growth_law::kTwoParameter);
+  EXPECT_EQ(state_->material.law, engine::growth_law::kTwoParameter);
+  EXPECT_EQ(state_->material.lawName, "2-Param");
+  EXPECT_EQ(state_->material.segmentCount, 2);
+  ExpectNoQuestion();
+}
+
 }  // namespace
 }  // namespace kavro::app

@@ -249,12 +249,13 @@ TEST(CommitProblem, SegmentCountFollowsTheLawOnlyWhenTheLawChanges) {
     SCOPED_TRACE(std::to_string(c.law) + " to " + std::to_string(c.pendingLaw) + ", " +
                  std::to_string(c.segmentsBefore) + " segments");
     State s;
-    s.problem.growthLaw = s.problem.pending.growthLaw = c.law;
+    s.problem.growthLaw = s.material.law = c.law;
     s.material.segmentCount = c.segmentsBefore;
     s.material.shownSegment = 1;
     s.problem.pending.growthLaw = c.pendingLaw;
     CommitProblem(s, true, nullptr);
     EXPECT_EQ(s.problem.growthLaw, c.pendingLaw);
+    EXPECT_EQ(s.material.law, c.pendingLaw);  // a saved job writes the material's law
     EXPECT_EQ(s.material.lawName, c.name);
     EXPECT_EQ(s.material.segmentCount, c.segmentsAfter);
   }
