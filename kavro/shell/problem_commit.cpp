@@ -187,6 +187,8 @@ std::int16_t CommitProblem(State& state, bool loadingOptionFrameEnabled, Simulat
   engine::ProblemDefinition& p = state.problem;
   simulation::McsState& mcs = state.mcs;
   const std::int16_t previousKind = p.analysisKind;
+  const std::int16_t previousLaw = p.growthLaw;
+  const std::int16_t previousSegments = state.material.segmentCount;
   p.target = p.pending.target;
   SimulationBoxes unused;
   SimulationBoxes& b = boxes != nullptr ? *boxes : unused;
@@ -205,7 +207,11 @@ std::int16_t CommitProblem(State& state, bool loadingOptionFrameEnabled, Simulat
   }
   CommitPendingOptions(p, loadingOptionFrameEnabled);
   if (p.loadingKind == engine::loading_kind::kConstant) loading::SeedConstantBlockCycles(state.loading);
+  state.material.law = p.growthLaw;  // the material's law is always the committed one
   SetGrowthLawName(state.material, p.growthLaw);
+  // The count follows the law only when the law changes: an OK that keeps the law keeps the
+  // segments the material (or the job it came from) holds, and with them the life.
+  if (p.growthLaw == previousLaw) state.material.segmentCount = previousSegments;
   BuildOptionTags(p);
   SetLoadingQuantity(state);
   return previousKind;

@@ -85,7 +85,10 @@ SimulationBoxes DeriveSimulationBoxes(State& state, SimulationBoxes boxes);
 // three neglect/fast flags and puts back the nominal scaling factor; for a probabilistic one
 // resets the reliability level to 0.999, the fit to none and the readout to its start; the
 // simulation boxes are re-derived when the analysis committed before was probabilistic. Then
-// the law name, the tags and the loading quantity. Returns the analysis kind committed before.
+// the material's law code (kept equal to the committed law), the law name, the tags and the
+// loading quantity. The segment count follows the law
+// (SetGrowthLawName) only when the committed law changes; an OK with the same law keeps it.
+// Returns the analysis kind committed before.
 std::int16_t CommitProblem(State& state, bool loadingOptionFrameEnabled, SimulationBoxes* boxes);
 
 }  // namespace kavro::shell

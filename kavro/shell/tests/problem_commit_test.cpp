@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kavro/shell/units.h"
@@ -229,6 +230,35 @@ TEST(CommitProblem, ProbabilisticStartsTheReadoutsAfresh) {
   EXPECT_EQ(s.mcs.targetQuantile, 1e30f);
   EXPECT_EQ(s.mcs.neglectThreshold, 1);  // switching to probabilistic re-derives nothing
   EXPECT_EQ(boxes.value, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+}
+
+// An OK that keeps the committed law keeps the segment count the material holds (a
+// three-segment Paris job stays three); a change of law sets the count of the new law.
+TEST(CommitProblem, SegmentCountFollowsTheLawOnlyWhenTheLawChanges) {
+  struct Case {
+    std::int16_t law, pendingLaw, segmentsBefore;
+    const char* name;
+    std::int16_t segmentsAfter;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 3, "Paris", 3},   {1, 1, 2, "Forman", 2},  {3, 3, 3, "2-Param", 3},
+      {4, 4, 4, "Custom", 4},  {4, 4, 1, "Custom", 1},  {0, 3, 3, "2-Param", 2},
+      {3, 0, 3, "Paris", 1},   {0, 4, 1, "Custom", 2},  {2, 4, 3, "Custom", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.law) + " to " + std::to_string(c.pendingLaw) + ", " +
+                 std::to_string(c.segmentsBefore) + " segments");
+    State s;
+    s.problem.growthLaw = s.material.law = c.law;
+    s.material.segmentCount = c.segmentsBefore;
+    s.material.shownSegment = 1;
+    s.problem.pending.growthLaw = c.pendingLaw;
+    CommitProblem(s, true, nullptr);
+    EXPECT_EQ(s.problem.growthLaw, c.pendingLaw);
+    EXPECT_EQ(s.material.law, c.pendingLaw);  // a saved job writes the material's law
+    EXPECT_EQ(s.material.lawName, c.name);
+    EXPECT_EQ(s.material.segmentCount, c.segmentsAfter);
+  }
 }
 
 TEST(DeriveSimulationBoxes, CriticalCrackAndKaDiagramClearTheNeglectFlags) {
