@@ -219,12 +219,12 @@ TEST_F(ProgramEndTest, ExitAndTheCloseBoxEndTheProgram) {
       Trigger(main_->Show().menus().Item("mnu_back"));
       ASSERT_TRUE(main_->isVisible());
     }
-    // A problem changed for the run is a problem the user is asked to save before leaving:
-    // the answer "No" leaves it unsaved.
+    // A run changes nothing the user would save (the values set for it here are not part of
+    // the job), so no question comes; were one asked, "No" would leave the problem unsaved.
     ui::testing::BoxAnswerer discard("Exit", QMessageBox::No);
     EXPECT_TRUE(EndsTheProgram([&] { way.end(*main_); }));
     EXPECT_FALSE(main_->isVisible());
-    EXPECT_EQ(discard.Answered(), way.afterResults ? 1 : 0);
+    EXPECT_EQ(discard.Answered(), 0);
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(ValueBoxTest, RefusalShowsTheMessageTheStoredValueAndTakesTheFocusBack) {
   } cases[] = {{"-3", "Sorry, Data Incorrect! (L <= 0)"},
                {"250", "Sorry, Data Incorrect! (L > 100)"},
                {"", "Sorry, Data Incorrect! (L <= 0)"},  // an empty box reads 0
-               {"abc", "Sorry, Data Incorrect!"}};
+               {"abc", "Sorry, Data Incorrect! (not a number)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const std::size_t asked = prompter_.asked().size();

@@ -350,9 +350,11 @@ TEST_F(LoadingPanelsTest, JobSavedAndOpenedThroughTheFileMenuRestoresTheLoading)
   }
   ASSERT_TRUE(fs::exists(job));
 
-  // Another loading, then the job again.
+  // Another loading, then the job again; the changed problem is not kept ("No" to the
+  // question File > Open asks first).
   state_->loading = SelectedLoading{};
   state_->ui.loadingReady = false;
+  prompter_.AddAnswer(rt::Answer::No);
   {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile(job.string()));

@@ -246,7 +246,8 @@ TEST_F(AnalysisOptionsTest, CommittedKqOpensWithTheTwoParameterLawOnly) {
   EXPECT_EQ(state_->problem.kqOption, 1);
   EXPECT_EQ(state_->problem.growthModeTag, "/C-C/KQ");
   EXPECT_EQ(state_->material.lawName, "2-Param");
-  EXPECT_EQ(state_->material.segmentCount, 2);
+  // The two-parameter law was the committed law already: its three segments are kept.
+  EXPECT_EQ(state_->material.segmentCount, 3);
 }
 
 TEST_F(AnalysisOptionsTest, LoadingKindFourTicksNoLoadingButton) {

@@ -167,6 +167,7 @@ TEST_F(JobOpenWindowTest, AJobSavedInSiUnitsSwitchesAUsWindowToSi) {
   window_->menus().Find("mnu_UN", 1)->action()->trigger();
   QApplication::processEvents();
   ASSERT_EQ(state_->display.unitSystem, unit_system::kUs);
+  prompter_.AddAnswer(rt::Answer::No);  // the unit switch changed the problem: not kept
   {
     ui::ModalCloser closer;
     closer.Expect(ui::AcceptFile((folder_ / "plate_surface_crack.prs").string()));
