@@ -126,6 +126,8 @@ TEST_F(OpenedJobLoadingTest, OpenedJobShowsItsOwnLoadingWhateverWasShownBefore) 
     for (const auto& [after, afterName] : names) {
       SCOPED_TRACE(std::string(beforeName) + " on show, " + afterName + " job opened");
       ASSERT_NO_FATAL_FAILURE(StartShowing(before));
+      // The loading chosen on screen is a change: Open asks first, and it is not kept.
+      prompter().AddAnswer(platform::runtime::Answer::No);
       FileDialogMenu(0, jobs[after]);
       ASSERT_EQ(state().problem.loadingKind, after);
       ExpectLoadingWindowOf(after);

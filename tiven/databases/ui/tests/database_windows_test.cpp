@@ -709,6 +709,7 @@ TEST_F(DatabaseWindowsTest, AJobKeepsTheRangeAndMeanTypedAfterTheSelection) {
 
   state_.loading.range = 1.0f;
   state_.loading.base = 0.0f;
+  prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   QApplication::processEvents();
   EXPECT_EQ(state_.loading.record, 3);
@@ -745,6 +746,7 @@ TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   // The job was saved in SI units: it comes back in SI units after a switch to US.
   window_->menus().Item("mnu_US")->action()->trigger();
   ASSERT_FLOAT_EQ(state_.display.stressFactor, 1 / 6.895f);
+  prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   QApplication::processEvents();
   EXPECT_FLOAT_EQ(state_.display.stressFactor, 1.0f);
@@ -770,8 +772,9 @@ TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   }
   state_.problem.subject = "kept";
   const std::size_t asked = prompter_.asked().size();
+  prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
-  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  ASSERT_EQ(prompter_.asked().size(), asked + 2);  // the question, then the refusal
   EXPECT_EQ(prompter_.asked().back().title, kOpeningJobTitle);
   EXPECT_EQ(prompter_.asked().back().text.rfind(kJobFileCorrupted, 0), 0u);
   EXPECT_EQ(state_.problem.subject, "kept");
@@ -822,6 +825,7 @@ TEST_F(DatabaseWindowsTest, LoadingDataOpensTheLoadingDatabaseAndAJobSelectsItsR
   state_.loading.record = 0;
   state_.loading.source = 2;
   state_.loading.title = "typed";
+  prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   QApplication::processEvents();
   EXPECT_EQ(state_.loading.record, 3);
@@ -832,6 +836,7 @@ TEST_F(DatabaseWindowsTest, LoadingDataOpensTheLoadingDatabaseAndAJobSelectsItsR
   // A job whose loading record the database no longer holds comes back as a keyboard
   // constant-amplitude loading.
   fs::remove(folder_ / "zebdt.dat");
+  prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   bool told = false;
   for (const rt::Question& q : prompter_.asked()) told |= q.text == kCantRestoreLoading;
@@ -865,6 +870,7 @@ TEST_F(DatabaseWindowsTest, OpeningAJobAsksBeforeUnsavedDatabaseEditsAreLost) {
   Set(2).setName = "edited";
   state_.materialDatabase.changed = 1;
   prompter_.AddAnswer(rt::Answer::Cancel);
+  prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   ASSERT_FALSE(prompter_.asked().empty());
   EXPECT_EQ(prompter_.asked().front().text, "Changes in Material Database will be lost.");
