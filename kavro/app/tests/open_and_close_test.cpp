@@ -214,10 +214,7 @@ class CloseDuringSimulationTest : public OpenAndCloseTest,
 
 // The program closed once some samples of a long simulation are written: the run stops as
 // Break stops it and the program ends (exec returns) with the samples asked for not all run.
-// Disabled: in this program the run still goes on to its last sample after the close (the
-// close reaches RunCommands::StopForClose, yet the sample loop does not see the break); the
-// test stays as the statement of what must hold once that is found.
-TEST_P(CloseDuringSimulationTest, DISABLED_TheRunStopsAndItsResultsAreKeptOrDroppedAsAnswered) {
+TEST_P(CloseDuringSimulationTest, TheRunStopsAndItsResultsAreKeptOrDroppedAsAnswered) {
   const int threads = GetParam();
   const CloseCase cases[] = {
       {"No, close box", false, rt::Answer::No, false, false},
@@ -256,9 +253,12 @@ TEST_P(CloseDuringSimulationTest, DISABLED_TheRunStopsAndItsResultsAreKeptOrDrop
     // The close, at the first look at the window events once 5 samples are written.
     QTimer poll;
     bool closed = false;
+    int closedAt = 0;  // the samples written when the program was closed
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (closed || S().mcs.sampleCounter < 5) return;
+      // The counter still holds the short run's 100 until the long run has begun.
+      if (closed || !Main().Run().RunActive() || S().mcs.sampleCounter < 5) return;
       closed = true;
+      closedAt = S().mcs.sampleCounter;
       if (c.exitMenu) {
         Main().menus().Find("mnu_start", 2)->action()->trigger();
       } else {
@@ -275,7 +275,7 @@ TEST_P(CloseDuringSimulationTest, DISABLED_TheRunStopsAndItsResultsAreKeptOrDrop
     EXPECT_FALSE(outcome.stayed);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_FALSE(after) << "the program went on after the run";
-    EXPECT_GE(S().mcs.sampleCounter, 5);
+    EXPECT_GE(closedAt, 5);
     EXPECT_LT(S().mcs.sampleCounter, 20000) << "the run did not stop";
     EXPECT_FALSE(Main().Run().RunActive());
     EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), c.answer ? 1 : 0);
