@@ -15,6 +15,16 @@
 namespace tiven::databases {
 namespace {
 
+// The reliability as the job keeps it. The results page works out R = 0 for a target life
+// beyond every sample's life (and the readout clamps R below 1); the reader takes only what
+// the Pf box takes (1E-6 <= Pf < 1), so a value outside is written as the box corrects an
+// entry on that side, and the job opens again.
+double SavedReliability(double reliability) {
+  const auto outside = common::stats::TargetReliabilityOutside(reliability);
+  if (!outside) return reliability;
+  return *outside == "(Pf < 1E-6)" ? 1 - 0.000001 : 0.001;
+}
+
 using platform::runtime::PrintLine;
 using platform::runtime::RuntimeError;
 using platform::runtime::TextFileReader;
@@ -165,7 +175,7 @@ void WriteJob(PrintLine& w, const State& state) {
   w.PrintNumber(sim.samplesRequested);
   w.PrintNumber(sim.plotChoice);
   w.PrintNumber(sim.fitType);
-  w.PrintNumber(sim.targetReliability);
+  w.PrintNumber(SavedReliability(sim.targetReliability));
   w.PrintNumber(sim.fitCutOff);
   w.PrintNumber(rv.nominalScale);
   w.PrintNumber(rv.correlated);

@@ -565,5 +565,24 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
   }
 }
 
+// A reliability the results page worked out outside the Pf box's range (R = 0 at a target life
+// beyond every sample; R above 1 - 1E-6) is saved as the box corrects it, so the job opens.
+TEST_F(JobFileTest, AWorkedOutReliabilityOutsideTheBoxIsSavedSoTheJobOpens) {
+  const struct {
+    double held;
+    double saved;
+  } cases[] = {{0, 0.001}, {-0.25, 0.001}, {1, 0.999999}, {0.99999999, 0.999999}, {0.5, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    State job = SampleJob();
+    job.simulation.targetReliability = c.held;
+    const auto path = dir_ / "worked_out.ins";
+    WriteJobFile(path, job);
+    State read = SampleJob();
+    ASSERT_NO_THROW(ReadJobFile(path, read));
+    EXPECT_NEAR(read.simulation.targetReliability, c.saved, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace tiven::databases
