@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -434,6 +435,80 @@ TEST(RedrawStressStrainAnalysis, RedrawsAtTheValuesTheRunStartedFrom) {
     EXPECT_FLOAT_EQ(s.notch.kt, c.kt);
     EXPECT_FLOAT_EQ(s.loading.range, c.range);
     EXPECT_EQ(s.result.life, life);
+  }
+}
+
+}  // namespace
+}  // namespace tiven::engine
+
+namespace tiven::engine {
+namespace {
+
+// Every point the path of a run draws lies inside the plot's frame (0..500 across, 0..200
+// upwards): the loops and the walk to the residual stress, with and without one.
+TEST(ScaleStressStrainPlot, TheLoopsLieInsideThePlot) {
+  struct Case {
+    const char* what;
+    std::function<State()> make;
+  } cases[] = {
+      {"history, no residual stress", [] { return HistoryState({100, -100, 200, -200, 200}); }},
+      {"history, tensile residual stress",
+       [] {
+         State s = HistoryState({100, -100, 200, -200, 200});
+         s.notch.residualStress = 100;
+         return s;
+       }},
+      {"history, compressive residual stress",
+       [] {
+         State s = HistoryState({-100, 100, -300, 300, -300});
+         s.notch.residualStress = -50;
+         return s;
+       }},
+      {"constant amplitude, no residual stress", [] { return testing::ConstantAmplitudeState(600); }},
+      {"constant amplitude, tensile residual stress",
+       [] {
+         State s = testing::ConstantAmplitudeState(600);
+         s.notch.residualStress = 200;
+         return s;
+       }},
+      {"constant amplitude, compressive residual stress",
+       [] {
+         State s = testing::ConstantAmplitudeState(600);
+         s.notch.residualStress = -200;
+         return s;
+       }},
+      {"nested, tensile", [] {
+         State s = HistoryState(kNested);
+         s.notch.residualStress = 150;
+         return s;
+       }},
+      {"nested, compressive", [] {
+         State s = HistoryState(kNested);
+         s.notch.residualStress = -150;
+         return s;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s = c.make();
+    testing::PassSurfaces surfaces;
+    NullNotchHooks hooks;
+    ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
+              NotchAnalysisStatus::kCompleted);
+    double top = -1e30, bottom = 1e30, left = 1e30, right = -1e30;
+    for (const auto& op : surfaces.plot.lines()) {
+      if (op.color != platform::draw::Rgb(255, 0, 0) && op.color != platform::draw::Rgb(0, 0, 255)) continue;
+      for (double y : {op.y1, op.y2}) top = std::max(top, y), bottom = std::min(bottom, y);
+      for (double x : {op.x1, op.x2}) right = std::max(right, x), left = std::min(left, x);
+    }
+    for (const auto& op : surfaces.plot.points()) {
+      top = std::max(top, op.y), bottom = std::min(bottom, op.y);
+      right = std::max(right, op.x), left = std::min(left, op.x);
+    }
+    EXPECT_LE(top, 200);
+    EXPECT_GE(bottom, 0);
+    EXPECT_LE(right, 500);
+    EXPECT_GE(left, 0);
   }
 }
 
