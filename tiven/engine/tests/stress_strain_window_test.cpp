@@ -445,8 +445,21 @@ namespace tiven::engine {
 namespace {
 
 // Every point the path of a run draws lies inside the plot's frame (0..500 across, 0..200
-// upwards): the loops and the walk to the residual stress, with and without one.
+// upwards): the loops and the walk to the residual stress, with and without one. The three-point
+// scaling pass alone left the plot too small for a history whose order differs from its own
+// with a residual stress (the loops ran past the top edge, and past the others).
 TEST(ScaleStressStrainPlot, TheLoopsLieInsideThePlot) {
+  auto nominal = [](std::vector<float> history, std::int16_t level, std::int16_t rule, float sr) {
+    State s = HistoryState(history);
+    s.problem.analysisLevel = level;
+    s.problem.localRule = rule;
+    SetOptionTags(s.problem);
+    s.notch.kt = 2.0f;
+    s.notch.residualStress = sr;
+    return s;
+  };
+  const std::int16_t kNominal = analysis_level::kNominal;
+  const std::int16_t kLocal = analysis_level::kLocalElastic;
   struct Case {
     const char* what;
     std::function<State()> make;
@@ -458,10 +471,10 @@ TEST(ScaleStressStrainPlot, TheLoopsLieInsideThePlot) {
          s.notch.residualStress = 100;
          return s;
        }},
-      {"history, compressive residual stress",
+      {"nested history, compressive residual stress",
        [] {
-         State s = HistoryState({-100, 100, -300, 300, -300});
-         s.notch.residualStress = -50;
+         State s = HistoryState(kNested);
+         s.notch.residualStress = -150;
          return s;
        }},
       {"constant amplitude, no residual stress", [] { return testing::ConstantAmplitudeState(600); }},
@@ -471,22 +484,16 @@ TEST(ScaleStressStrainPlot, TheLoopsLieInsideThePlot) {
          s.notch.residualStress = 200;
          return s;
        }},
-      {"constant amplitude, compressive residual stress",
-       [] {
-         State s = testing::ConstantAmplitudeState(600);
-         s.notch.residualStress = -200;
-         return s;
-       }},
-      {"nested, tensile", [] {
-         State s = HistoryState(kNested);
-         s.notch.residualStress = 150;
-         return s;
-       }},
-      {"nested, compressive", [] {
-         State s = HistoryState(kNested);
-         s.notch.residualStress = -150;
-         return s;
-       }},
+      {"nominal Neuber, rise from zero, no residual stress",
+       [=] { return nominal({0, 300, 0}, kNominal, local_rule::kNeuber, 0); }},
+      {"nominal Neuber, rise from zero, tensile residual stress (past the top)",
+       [=] { return nominal({0, 300, 0}, kNominal, local_rule::kNeuber, 300); }},
+      {"nominal Neuber, valley first, compressive residual stress (past the right)",
+       [=] { return nominal({-100, 300, -300, 100}, kNominal, local_rule::kNeuber, -300); }},
+      {"local ESED, rise from zero, compressive residual stress (past the top)",
+       [=] { return nominal({0, 300, 0}, kLocal, local_rule::kEsed, -300); }},
+      {"local ESED, peak first, tensile residual stress (past the bottom)",
+       [=] { return nominal({100, -300, 300, -100}, kLocal, local_rule::kEsed, 150); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
