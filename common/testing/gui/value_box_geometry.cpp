@@ -69,7 +69,8 @@ std::vector<std::string> ValueBoxFaults(QWidget& root, int& checked) {
         box->objectName().toStdString() + " (label " + label->objectName().toStdString() + ")";
     // The label's own text: what stands before the value in its caption (up to the first
     // character after its "=", or up to the box's value), and the glyphs after the value (a
-    // unit); a caption without either is the label's own text whole.
+    // unit); a caption with nothing after its "=", or with neither, is the label's own text
+    // (its glyphs).
     const QString caption = label->text();
     const QString value = box->text().trimmed();
     const qsizetype sign = caption.lastIndexOf('=');
@@ -79,7 +80,10 @@ std::vector<std::string> ValueBoxFaults(QWidget& root, int& checked) {
       while (at < caption.size() && caption[at] == ' ') ++at;
     }
     std::vector<QRectF> own;
-    if (at >= 0) {
+    if (at >= caption.size()) {
+      // Nothing follows the "=": the blanks after it pad the caption, the glyphs are its own.
+      own.push_back(CaptionPartRect(*label, 0, sign + 1, true, root));
+    } else if (at >= 0) {
       own.push_back(CaptionPartRect(*label, 0, at, false, root));
       const qsizetype after = caption.indexOf(value, at) == at ? at + value.size() : caption.size();
       own.push_back(CaptionPartRect(*label, after, caption.size(), true, root));
