@@ -8,12 +8,14 @@
 
 #include "common/loadingdb/loading_database.h"
 #include "platform/draw/fit_text.h"
+#include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/engine/notch_records.h"
+#include "tiven/engine/notch_hooks.h"
 #include "tiven/records/display_settings.h"
 #include "tiven/records/engine_records.h"
 #include "tiven/records/notch_random_variables.h"
@@ -305,6 +307,58 @@ void DrawAnalysisInputPanel(NotchRecords state, DrawTarget& plot, DrawTarget& pa
   PrintInputSummary(state, panel, width, height, state.display.fontFactor);
 }
 
+namespace {
+
+// The local stress and strain extremes of a plot.
+struct LocalExtremes {
+  double sigMin, sigMax, epsMin, epsMax;
+  void Take(double eps, double sig) {
+    sigMin = std::min(sigMin, sig);
+    sigMax = std::max(sigMax, sig);
+    epsMin = std::min(epsMin, eps);
+    epsMax = std::max(epsMax, eps);
+  }
+};
+
+// Widens `extremes` to every point of the path the analysis of the whole sequence draws, for a
+// loading with a residual stress: the three-point pass starts from the residual state in an
+// order of its own, and the sequence's own order (a first excursion away from the residual
+// stress, a branch that rejoins the first-loading curve) reaches beyond it. The analysis runs
+// on copies of the records it writes, silently, drawing its path in local strain and stress
+// (scale 1, origin 0) on a recording surface: the run's own records are not touched.
+void WidenToThePath(NotchRecords state, LocalExtremes& extremes) {
+  NotchProblemDefinition problem = state.problem;
+  NotchData notch = state.notch;
+  NotchRunState run = state.run;
+  NotchLifeResult result = state.result;
+  NotchLoadSequence sequence = state.sequence;
+  NotchCurveTable table = state.table;
+  simulation::NotchRandomVariables randomVariables = state.randomVariables;
+  simulation::NotchSimulationState simulation = state.simulation;
+  databases::StrainLifeMaterialData material = state.material;
+  databases::NotchSelectedLoading loading = state.loading;
+  const NotchRecords copy{problem,  notch,           run,        result,   sequence,
+                          table,    randomVariables, simulation, material, loading,
+                          state.loadingDatabase,     state.display};
+  table.sx = 1;
+  table.sy = 1;
+  table.x = 0;
+  table.y = 0;
+  run.runMode = run_mode::kNormal;
+  platform::draw::RecordingTarget path;
+  NullNotchHooks silent;
+  if (AnalyseSelectedSequence(copy, path, nullptr, silent) != NotchAnalysisStatus::kCompleted) {
+    return;
+  }
+  for (const platform::draw::LineOp& line : path.lines()) {
+    extremes.Take(line.x1, line.y1);
+    extremes.Take(line.x2, line.y2);
+  }
+  for (const platform::draw::PointOp& point : path.points()) extremes.Take(point.x, point.y);
+}
+
+}  // namespace
+
 NotchAnalysisStatus ScaleStressStrainPlot(NotchRecords state, DrawTarget& plot, NotchHooks& hooks) {
   auto& sq = state.sequence;
   const SelectedRecordFacts record = SelectedRecord(state);
@@ -333,13 +387,11 @@ NotchAnalysisStatus ScaleStressStrainPlot(NotchRecords state, DrawTarget& plot, 
   if (status != NotchAnalysisStatus::kCompleted) return status;
 
   // The local extremes, the origin always inside.
-  double sigMax = sq.sig[0], sigMin = sq.sig[0], epsMax = sq.eps[0], epsMin = sq.eps[0];
-  for (int i = 1; i <= 3; ++i) {
-    sigMax = std::max(sigMax, sq.sig[i]);
-    sigMin = std::min(sigMin, sq.sig[i]);
-    epsMax = std::max(epsMax, sq.eps[i]);
-    epsMin = std::min(epsMin, sq.eps[i]);
-  }
+  LocalExtremes extremes{sq.sig[0], sq.sig[0], sq.eps[0], sq.eps[0]};
+  for (int i = 1; i <= 3; ++i) extremes.Take(sq.eps[i], sq.sig[i]);
+  if (state.notch.residualStress != 0) WidenToThePath(state, extremes);
+  double sigMax = extremes.sigMax, sigMin = extremes.sigMin;
+  double epsMax = extremes.epsMax, epsMin = extremes.epsMin;
   if (sigMin > 0) sigMin = 0;
   if (sigMax < 0) sigMax = 0;
   if (epsMin > 0) epsMin = 0;

@@ -18,6 +18,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "common/testing/gui/value_box_geometry.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/loading/tests/batch_switching_panel.h"
 #include "kavro/shell/settings_file.h"
@@ -260,6 +261,31 @@ TEST_F(ScaledWindowsTest, TheDataBoxColumnsKeepApartAfterARun) {
     const double x = state_->display.horizontalFactor;
     EXPECT_NEAR(ac->geometry().x() - Control("Crack_a(1)")->geometry().x(),
                 ui::TwipsToPixels(3340 * x), 2);
+  }
+}
+
+// The example job opened and its input windows shown on screens of 1920 x 1080 and 1024 x 768
+// pixels: no value box of the material, loading, geometry and data-box windows covers its
+// label's text, and every box is wide enough for its value.
+TEST_F(ScaledWindowsTest, NoValueBoxCoversItsLabel) {
+  const Screen screens[] = {{"1920 x 1080", 28800, 16200}, {"1024 x 768", 15360, 11520}};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    Start(screen);
+    main_->show();
+    loading::BatchSwitchingPanel panel;
+    loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
+                         prompter_, panel);
+    Menu("mnu_target");
+    Press("cmd_analysis_done");
+    Menu("mnu_calculations");
+    QApplication::processEvents();
+    ASSERT_TRUE(Control("frm_dN")->isVisible() && Control("frm_DBox")->isVisible());
+    int checked = 0;
+    for (const std::string& fault : ::common::testing::ValueBoxFaults(*main_, checked)) {
+      ADD_FAILURE() << fault;
+    }
+    EXPECT_GE(checked, 9);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -220,6 +222,71 @@ TEST(FormatTest, MaskWithoutPlacesKeepsItsText) {
       {5.0, "\\#0", "#5", "escaped placeholder is literal"},
       {5.0, "0\" kN\"", "5 kN", "quoted text is literal"},
   });
+}
+
+
+// The masks the value boxes, captions, pages and reports of both programs write numbers through,
+// each given a value that fills every digit place it has: the text shows every digit, in order,
+// with the mask's blanks around it and no literal in a digit's place. The value's digits run
+// 1, 2, ..., 9, 1, ... from the first integer place through the decimals (and on through the
+// exponent's places of a scientific mask, whose exponent is positive).
+TEST(FormatTest, EveryProgramMaskShowsAllDigitsOfAFullWidthValue) {
+  const char* const masks[] = {
+      " 0 ", " 0.0##E+##", "#", "#### ", "####", "#####", "######", "#######", "#######0  ",
+      "#######0", "######0  ", "######0 ", "######0", "#####0 ", "#####0.0#", "#####0.0##",
+      "####.0 ", "####.0#  ", "####.0# ", "####.0#", "####.00 ", "####0", "####0.0  ", "####0.0 ",
+      "####0.0", "####0.0#  ", "####0.0# ", "####0.0#", "####0.0### ", "####0.0####", "###0 ",
+      "###0.# ", "###0.##0", "###0.#0", "###0.#00", "###0.#000", "###0.#0000", "###0.0  ",
+      "###0.0 ", "###0.0", "###0.0#  ", "###0.0# ", "###0.0#", "###0.0## ", "###0.0##",
+      "###0.0###  ", "###0.0### ", "###0.0###", "###0.0####", "###0.0#####", "###0.0######",
+      "###0.00", "###0.00#", "##.0# ", "##.0#", "##0.0", "##0.0#  ", "##0.0# ", "##0.0#",
+      "##0.0##", "##0.000", "#0.###0", "#0.0", "#0.0# ", "#0.0#", "#0.0##  ", "#0.0## ", "#0.0##",
+      "#0.0###  ", "#0.0### ", "#0.0###", "#0.0#### ", "#0.0#####", "#0.0###E+##", "0",
+      "0,00#E+##", "0.", "0.###", "0.###0E+##", "0.##0", "0.##0E+##", "0.0", "0.0#  ", "0.0# ",
+      "0.0#", "0.0##  ", "0.0##", "0.0###", "0.0####", "0.0#####  ", "0.0##### ", "0.0#####",
+      "0.0#######", "0.0#####E+0#", "0.0####E+##", "0.0####E+0#", "0.0###0E+##", "0.0###E+## ",
+      "0.0###E+##", "0.0###E+0#", "0.0##E+##  ", "0.0##E+## ", "0.0##E+##", "0.0##E+#0",
+      "0.0##E+0#", "0.0#E+## ", "0.0#E+0#", "0.00", "0.00#", "0.00#E+##", "0.000 ", "0.000",
+      "0.00000", "0.000E+## ", "0.000E+##", "0.00E+## ", "0.0E+##", "0.0E+0#", "0E+## ", "0E+##",
+      "0E+0", "0E+0#",
+  };
+  for (const std::string mask : masks) {
+    // The mask's digit places: integer, decimal and exponent.
+    const std::size_t e = mask.find_first_of("Ee");
+    const std::string number = mask.substr(0, e);
+    const std::size_t point = number.find('.');
+    auto places = [](const std::string& part) {
+      return static_cast<int>(std::count_if(part.begin(), part.end(),
+                                            [](char c) { return c == '#' || c == '0'; }));
+    };
+    const std::string integerPart = number.substr(0, point);
+    const int integers = e == std::string::npos
+                             ? places(integerPart)
+                             : std::max<int>(1, static_cast<int>(std::count(
+                                                    integerPart.begin(), integerPart.end(), '0')));
+    const int decimals = point == std::string::npos ? 0 : places(number.substr(point + 1));
+    const int exponent = e == std::string::npos ? 0 : places(mask.substr(e + 2));
+    // The digits 1, 2, ... in the places, and the value they make.
+    int next = 0;
+    auto digits = [&next](int count) {
+      std::string d;
+      for (int i = 0; i < count; ++i) d += static_cast<char>('1' + next++ % 9);
+      return d;
+    };
+    const std::string whole = digits(integers);
+    const std::string fraction = digits(decimals);
+    std::string shown = whole + (point == std::string::npos ? "" : "." + fraction);
+    std::string written = whole + (fraction.empty() ? "" : "." + fraction);
+    if (e != std::string::npos) {
+      const std::string power = digits(exponent);
+      shown += std::string(1, mask[e]) + (mask[e + 1] == '+' ? "+" : "") + power;
+      written += "E" + power;
+    }
+    const std::size_t lead = mask.find_first_not_of(' ');
+    const std::size_t trail = mask.size() - 1 - mask.find_last_not_of(' ');
+    const std::string expected = std::string(lead, ' ') + shown + std::string(trail, ' ');
+    EXPECT_EQ(Format(std::stod(written), mask), expected) << "mask \"" << mask << "\"";
+  }
 }
 
 }  // namespace

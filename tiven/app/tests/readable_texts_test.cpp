@@ -5,6 +5,8 @@
 #include "tiven/app/tests/composed_tiven_test.h"
 #include "tiven/app/tests/built_in_password.h"
 
+#include <filesystem>
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "common/testing/gui/value_box_geometry.h"
+#include "platform/ui/modal_closer.h"
 
 namespace tiven::app {
 namespace {
@@ -112,6 +117,43 @@ TEST_F(ReadableTextsTest, MaterialNamesStandWholeInTheirCells) {
       }
     }
     EXPECT_EQ(markers, 1);
+  }
+}
+
+// The example job opened and its input windows shown, at both screen sizes, and drawn again by
+// Settings > Tip Text > Show after a residual stress is typed: no value box of the cyclic-curve, strain-life, loading and
+// data-box windows covers its label's text (the redrawing placed the n' and Kt boxes over their
+// "="), and every box is wide enough for its value.
+TEST_F(ReadableTextsTest, NoValueBoxCoversItsLabel) {
+  const struct {
+    int width, height;  // pixels
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    ASSERT_NO_FATAL_FAILURE(StartOnScreen(screen.width, screen.height));
+    if (Visible("frm_analysis")) Click("cmd_analysis_done");
+    {
+      platform::ui::ModalCloser closer;
+      closer.Expect(platform::ui::AcceptFile(
+          (std::filesystem::current_path() / "notch_s355.ins").string()));
+      Menu(window().menus().Find("mnu_start", 0), "mnu_start");
+      EXPECT_EQ(closer.pending(), 0u);
+    }
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    ASSERT_TRUE(Visible("frm_Cyc"));
+    for (const char* when : {"opened", "redrawn"}) {
+      SCOPED_TRACE(when);
+      int checked = 0;
+      for (const std::string& fault : ::common::testing::ValueBoxFaults(window(), checked)) {
+        ADD_FAILURE() << fault;
+      }
+      EXPECT_GE(checked, 12);
+      if (std::string(when) == "opened") {
+        TypeIntoBox(Control<platform::ui::TextBox>("REsStrt(0)"), "200");
+        Menu(window().menus().Find("mnu_tool", 0), "mnu_tool");  // Tip Text > Show
+      }
+    }
+    EXPECT_FLOAT_EQ(state().notch.residualStress, 200.0f);
   }
 }
 

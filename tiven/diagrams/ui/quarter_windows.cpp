@@ -108,8 +108,13 @@ class UnitBesideBox : public QObject {
     arranging_ = true;
     const std::string unit = unit_ != nullptr ? unit_->Caption() : std::string();
     const std::string caption = label_->Caption();
+    // A row without a unit holds its full caption once a value follows the "=": the short
+    // caption the drawing sets to measure where the box begins ("n' =  ") keeps its blanks,
+    // or the box would be placed over the "=".
+    const std::size_t equals = caption.rfind('=');
     const bool full = unit_ == nullptr
-                          ? caption.find('=') != std::string::npos
+                          ? equals != std::string::npos &&
+                                caption.find_first_not_of(' ', equals + 1) != std::string::npos
                           : !unit.empty() && caption.size() > unit.size() &&
                                 caption.compare(caption.size() - unit.size(), unit.size(), unit) == 0;
     if (full && !box_->isHidden() && box_->x() > label_->x()) {
@@ -117,9 +122,8 @@ class UnitBesideBox : public QObject {
       // "=" is the box's, and a glyph of it must not peek out where the label's text runs a
       // pixel or two ahead of the box.
       int keep = box_->x() - label_->x();
-      const std::size_t sign = caption.rfind('=');
-      if (sign != std::string::npos) {
-        const QString shown = QString::fromStdString(caption.substr(0, sign + 1));
+      if (equals != std::string::npos) {
+        const QString shown = QString::fromStdString(caption.substr(0, equals + 1));
         const QMargins m = label_->contentsMargins();
         keep = std::min(keep, m.left() + label_->fontMetrics().horizontalAdvance(shown) + 1);
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -434,6 +435,87 @@ TEST(RedrawStressStrainAnalysis, RedrawsAtTheValuesTheRunStartedFrom) {
     EXPECT_FLOAT_EQ(s.notch.kt, c.kt);
     EXPECT_FLOAT_EQ(s.loading.range, c.range);
     EXPECT_EQ(s.result.life, life);
+  }
+}
+
+}  // namespace
+}  // namespace tiven::engine
+
+namespace tiven::engine {
+namespace {
+
+// Every point the path of a run draws lies inside the plot's frame (0..500 across, 0..200
+// upwards): the loops and the walk to the residual stress, with and without one. The three-point
+// scaling pass alone left the plot too small for a history whose order differs from its own
+// with a residual stress (the loops ran past the top edge, and past the others).
+TEST(ScaleStressStrainPlot, TheLoopsLieInsideThePlot) {
+  auto nominal = [](std::vector<float> history, std::int16_t level, std::int16_t rule, float sr) {
+    State s = HistoryState(history);
+    s.problem.analysisLevel = level;
+    s.problem.localRule = rule;
+    SetOptionTags(s.problem);
+    s.notch.kt = 2.0f;
+    s.notch.residualStress = sr;
+    return s;
+  };
+  const std::int16_t kNominal = analysis_level::kNominal;
+  const std::int16_t kLocal = analysis_level::kLocalElastic;
+  struct Case {
+    const char* what;
+    std::function<State()> make;
+  } cases[] = {
+      {"history, no residual stress", [] { return HistoryState({100, -100, 200, -200, 200}); }},
+      {"history, tensile residual stress",
+       [] {
+         State s = HistoryState({100, -100, 200, -200, 200});
+         s.notch.residualStress = 100;
+         return s;
+       }},
+      {"nested history, compressive residual stress",
+       [] {
+         State s = HistoryState(kNested);
+         s.notch.residualStress = -150;
+         return s;
+       }},
+      {"constant amplitude, no residual stress", [] { return testing::ConstantAmplitudeState(600); }},
+      {"constant amplitude, tensile residual stress",
+       [] {
+         State s = testing::ConstantAmplitudeState(600);
+         s.notch.residualStress = 200;
+         return s;
+       }},
+      {"nominal Neuber, rise from zero, no residual stress",
+       [=] { return nominal({0, 300, 0}, kNominal, local_rule::kNeuber, 0); }},
+      {"nominal Neuber, rise from zero, tensile residual stress (past the top)",
+       [=] { return nominal({0, 300, 0}, kNominal, local_rule::kNeuber, 300); }},
+      {"nominal Neuber, valley first, compressive residual stress (past the right)",
+       [=] { return nominal({-100, 300, -300, 100}, kNominal, local_rule::kNeuber, -300); }},
+      {"local ESED, rise from zero, compressive residual stress (past the top)",
+       [=] { return nominal({0, 300, 0}, kLocal, local_rule::kEsed, -300); }},
+      {"local ESED, peak first, tensile residual stress (past the bottom)",
+       [=] { return nominal({100, -300, 300, -100}, kLocal, local_rule::kEsed, 150); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s = c.make();
+    testing::PassSurfaces surfaces;
+    NullNotchHooks hooks;
+    ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
+              NotchAnalysisStatus::kCompleted);
+    double top = -1e30, bottom = 1e30, left = 1e30, right = -1e30;
+    for (const auto& op : surfaces.plot.lines()) {
+      if (op.color != platform::draw::Rgb(255, 0, 0) && op.color != platform::draw::Rgb(0, 0, 255)) continue;
+      for (double y : {op.y1, op.y2}) top = std::max(top, y), bottom = std::min(bottom, y);
+      for (double x : {op.x1, op.x2}) right = std::max(right, x), left = std::min(left, x);
+    }
+    for (const auto& op : surfaces.plot.points()) {
+      top = std::max(top, op.y), bottom = std::min(bottom, op.y);
+      right = std::max(right, op.x), left = std::min(left, op.x);
+    }
+    EXPECT_LE(top, 200);
+    EXPECT_GE(bottom, 0);
+    EXPECT_LE(right, 500);
+    EXPECT_GE(left, 0);
   }
 }
 
