@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kavro/engine/crack_growth.h"
@@ -75,12 +77,10 @@ std::int64_t ExpandedCycles(const ProblemDefinition& problem,
   return std::max<std::int64_t>(ExpansionCycles(loading), levelCycles);
 }
 
-// The loading written out as reversals, for "Cyc. by Cyc." and "Blk Repet.". The pass has
-// checked the size of the block (kMostExpandedCycles).
-void ExpandLoading(CrackRecords& state) {
-  ProblemDefinition& problem = state.problem;
-  loading::SelectedLoading& loading = state.loading;
-  common::loadingdb::StressHistory& history = state.history;
+// The loading written out as reversals into `history`, for "Cyc. by Cyc." and "Blk Repet.".
+// The pass has checked the size of the block (kMostExpandedCycles).
+void ExpandInto(const ProblemDefinition& problem, loading::SelectedLoading& loading,
+                common::loadingdb::StressHistory& history) {
   const std::int32_t cycles = ExpansionCycles(loading);
   history.reversalCount = static_cast<std::int32_t>(2 * static_cast<std::int64_t>(cycles) + 1);
   // Fresh arrays (the history of the record stays in the pristine copy). The cycle tables hold
@@ -97,6 +97,70 @@ void ExpandLoading(CrackRecords& state) {
   history.cycleRange.assign(tables, 0.0f);
   history.cycleMean.assign(tables, 0.0f);
   ExpandSpectrumToReversals(problem, loading, history);
+}
+
+// The loading of a deterministic run written out into the state's history (the record's own
+// history stays in the pristine copy, put back when the run ends).
+void ExpandLoading(CrackRecords& state) {
+  ExpandInto(state.problem, state.loading, state.history);
+  state.problem.loadingKind = loading_kind::kHistory;
+}
+
+// What the expansion of the loading (and its count) depends on.
+ExpandedLoading::Inputs ExpansionInputs(const ProblemDefinition& problem,
+                                        const loading::SelectedLoading& loading) {
+  static_assert(std::tuple_size_v<decltype(loading.levelValue)> ==
+                std::tuple_size_v<decltype(ExpandedLoading::Inputs::levelValue)>);
+  const int record = loading::RecordIndex(loading);
+  ExpandedLoading::Inputs in;
+  in.constant = problem.loadingKind == loading_kind::kConstant;
+  in.loadingOption = problem.loadingOption;
+  in.record = static_cast<std::int16_t>(record);
+  in.recordPoints = loading.recordPoints[record];
+  in.recordVolume = loading.recordVolume[record];
+  in.recordLevels = loading.recordLevels[record];
+  in.blockCycles = loading.blockCycles;
+  in.levelValue = loading.levelValue;
+  in.levelCycles = loading.levelCycles;
+  in.range = loading.range;
+  in.mean = loading.mean;
+  in.rangeMode = loading.rangeMode;
+  in.scaleFactor = loading.scaleFactor;
+  return in;
+}
+
+// The loading of a simulation written out once for the run: the reference sample writes it
+// (and counts its rainflow cycles when the loading option counts them) into the run's shared
+// expansion, which every later sample reads as it stands. It depends on the loading alone, so
+// that each sample would write it out the same; the state's history is not touched.
+void UseRunExpansion(CrackRecords& state) {
+  ProblemDefinition& problem = state.problem;
+  loading::SelectedLoading& loading = state.loading;
+  RunState& run = state.run;
+  ExpandedLoading::Inputs inputs = ExpansionInputs(problem, loading);
+  if (state.mcs.sampleCounter < 1 || run.expansion == nullptr || !(run.expansion->inputs == inputs)) {
+    auto expansion = std::make_shared<ExpandedLoading>();
+    expansion->inputs = std::move(inputs);
+    ExpandInto(problem, loading, expansion->sequence);
+    expansion->smax = loading.smax;
+    expansion->smin = loading.smin;
+    if (problem.loadingOption == loading_option::kRainflow ||
+        problem.loadingOption == loading_option::kEquivalent) {
+      // Counted as a pass counts it, on a copy (counting rearranges the sequence).
+      ProblemDefinition counting = problem;
+      counting.loadingKind = loading_kind::kHistory;
+      RunState counted;
+      expansion->count = expansion->sequence;
+      CountRainflowCycles(counting, loading, expansion->count, counted);
+      expansion->count.values = {};
+      expansion->countedCycles = counted.cyclesPerBlock;
+      expansion->counted = true;
+    }
+    run.expansion = std::move(expansion);
+  } else {
+    loading.smax = run.expansion->smax;
+    loading.smin = run.expansion->smin;
+  }
   problem.loadingKind = loading_kind::kHistory;
 }
 
@@ -209,9 +273,13 @@ void CrackGrowthPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& 
   if (problem.kqOption == 1) RenewResidualModels(run.residualModels, residual);
 
   problem.savedLoadingKind = problem.loadingKind;
-  if (problem.loadingKind > loading_kind::kHistory &&
-      problem.growthMode < growth_mode::kDaIncrement) {
-    ExpandLoading(state);
+  const bool expands = problem.loadingKind > loading_kind::kHistory &&
+                       problem.growthMode < growth_mode::kDaIncrement;
+  if (expands && Probabilistic(state)) {
+    UseRunExpansion(state);
+  } else {
+    run.expansion.reset();
+    if (expands) ExpandLoading(state);
   }
 
   IntegrateCrackGrowth(state, hooks, sif, residual);
@@ -305,7 +373,8 @@ void FinishCrackGrowthRun(CrackRecords& state, EngineHooks& hooks) {
     if (problem.savedLoadingKind > loading_kind::kHistory &&
         problem.growthMode < growth_mode::kDaIncrement) {
       problem.loadingKind = problem.savedLoadingKind;
-      if (points > 0) CopyPristine(history, 1, history.reversalCount);
+      // (A simulation's shared expansion left the history as it was.)
+      if (points > 0 && run.expansion == nullptr) CopyPristine(history, 1, history.reversalCount);
     }
     // The point ahead of the history, which every pass through it rewrites, so that the next
     // run starts the sequence as this one did.

@@ -87,11 +87,13 @@ bool PassBeganWithALoadUp(const CrackRecords& state) {
       it.startOffset != 1) {
     return false;
   }
-  const std::vector<float>& h = state.history.values;
+  const common::loadingdb::StressHistory& sequence = PassSequence(state);
+  const std::vector<float>& h = sequence.values;
   const std::int64_t last =
-      static_cast<std::int64_t>(RainflowPointCount(state.problem, state.loading, state.history)) -
+      static_cast<std::int64_t>(RainflowPointCount(state.problem, state.loading, sequence)) -
       it.startOffset;
-  return last >= 1 && static_cast<std::size_t>(last) < h.size() && h[0] != h[last];
+  return last >= 1 && static_cast<std::size_t>(last) < h.size() &&
+         it.aheadPoint != h[static_cast<std::size_t>(last)];
 }
 
 // A second block cycle by cycle, which begins as every later block does, so that the block

@@ -121,6 +121,10 @@ class PreparedSif {
   PreparedSif() = default;
   PreparedSif(const CrackRecords& state, const SifLibrary& library);
 
+  // Whether Evaluate depends on nothing but the crack size a and the aspect ratio of the result
+  // (the geometry and the tables fixed): a solution asked straight, which writes nothing else.
+  bool DependsOnCrackAlone() const { return straight_; }
+
   // Defined here: a growth run asks at every cycle, and a solution asked straight through its
   // trusted entry then costs no more than the entry itself.
   void Evaluate(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "kavro/engine/block_repetition.h"
 #include "kavro/engine/critical_crack.h"
@@ -201,6 +202,9 @@ void StartSequence(CrackRecords& state) {
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
   if (state.problem.loadingKind == loading_kind::kHistory) SetStartByDirection(state);
+  // The point ahead of the sequence as the sequence holds it (0 where it was written out).
+  const std::vector<float>& h = PassSequence(state).values;
+  it.aheadPoint = h.empty() ? 0.0f : h[0];
   it.stepCycles = 1;
   it.previousBlockA = result.crackDepth;
   it.previousBlockC = result.crackLength;
@@ -208,7 +212,13 @@ void StartSequence(CrackRecords& state) {
   it.startC = result.crackLength;
   if (state.problem.loadingKind == loading_kind::kHistory &&
       state.problem.loadingOption == loading_option::kRainflow) {
-    CountRainflowCycles(state.problem, state.loading, state.history, run);
+    // A simulation's shared expansion was counted once for the run.
+    const ExpandedLoading* shared = run.expansion.get();
+    if (shared != nullptr && shared->counted) {
+      run.cyclesPerBlock = shared->countedCycles;
+    } else {
+      CountRainflowCycles(state.problem, state.loading, state.history, run);
+    }
     it.sequenceIndex = 0;
   }
   it.counterDivisor = CountsReversals(state) ? 2 : 1;

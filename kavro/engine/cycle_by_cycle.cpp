@@ -28,14 +28,14 @@ bool ReversalPass(const CrackRecords& state) {
 }
 
 std::int32_t ReversalCount(const CrackRecords& state) {
-  return RainflowPointCount(state.problem, state.loading, state.history);
+  return RainflowPointCount(state.problem, state.loading, PassSequence(state));
 }
 
 }  // namespace
 
 void SetStartByDirection(CrackRecords& state) {
   IntegratorState& it = state.run.integrator;
-  const std::vector<float>& h = state.history.values;
+  const std::vector<float>& h = PassSequence(state).values;
   it.startOffset = 0;
   it.sequenceIndex = 0;
   if (h.size() > 2 && it.loadingSign * state.loading.scaleFactor * (h[1] - h[2]) > 0) {
@@ -49,8 +49,8 @@ bool HasNextStep(const CrackRecords& state) {
   if (ReversalPass(state)) {
     return it.sequenceIndex < (ReversalCount(state) - 2) - it.startOffset;
   }
-  const std::size_t tableSize =
-      std::min(state.history.cycleRange.size(), state.history.cycleMean.size());
+  const common::loadingdb::StressHistory& tables = PassCycleTables(state);
+  const std::size_t tableSize = std::min(tables.cycleRange.size(), tables.cycleMean.size());
   return it.sequenceIndex < state.run.cyclesPerBlock &&
          static_cast<std::size_t>(it.sequenceIndex + 1) < tableSize;
 }
@@ -64,9 +64,13 @@ void StartNextPass(CrackRecords& state) {
   }
   ++it.blockCounter;
   if (state.problem.loadingKind == loading_kind::kHistory) {
-    std::vector<float>& h = state.history.values;
+    const std::vector<float>& h = PassSequence(state).values;
     const std::int64_t last = static_cast<std::int64_t>(ReversalCount(state)) - it.startOffset;
-    if (last >= 0 && static_cast<std::size_t>(last) < h.size() && !h.empty()) h[0] = h[last];
+    if (last >= 0 && static_cast<std::size_t>(last) < h.size() && !h.empty()) {
+      it.aheadPoint = h[static_cast<std::size_t>(last)];
+      // The state's own history keeps it too (a shared expansion is not written).
+      if (state.run.expansion == nullptr) state.history.values[0] = it.aheadPoint;
+    }
   }
 }
 
@@ -113,20 +117,23 @@ StepResult CycleStep(GrowthContext& g) {
     run.cycleCounter += advance;
     const std::int32_t i = it.sequenceIndex;
     if (reversals) {
-      const std::vector<float>& h = state.history.values;
+      const std::vector<float>& h = PassSequence(state).values;
       const float s = loading.scaleFactor;
-      if (i >= 1 && static_cast<std::size_t>(i) < h.size() &&
-          it.loadingSign * s * (h[i] - h[i - 1]) > 0) {
-        it.cycleMin = s * h[i - 1];
-        it.cycleMax = s * h[i];
-        break;
+      if (i >= 1 && static_cast<std::size_t>(i) < h.size()) {
+        const float before = i == 1 ? it.aheadPoint : h[i - 1];
+        if (it.loadingSign * s * (h[i] - before) > 0) {
+          it.cycleMin = s * before;
+          it.cycleMax = s * h[i];
+          break;
+        }
       }
       // A skipped pair at the end of the sequence ends the pass.
       if (!HasNextStep(state)) return StepResult::kPassEnd;
       continue;
     }
-    const float range = state.history.cycleRange[i];
-    const float mean = state.history.cycleMean[i];
+    const common::loadingdb::StressHistory& tables = PassCycleTables(state);
+    const float range = tables.cycleRange[i];
+    const float mean = tables.cycleMean[i];
     it.cycleMin = mean - range / 2;
     it.cycleMax = mean + range / 2;
     if (it.loadingSign < 0) SwapValues(it.cycleMin, it.cycleMax);

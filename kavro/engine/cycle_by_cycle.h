@@ -14,6 +14,22 @@ namespace kavro::engine {
 // "Rev. - Rev.": the cycle counter counts reversals (counter divisor 2).
 bool CountsReversals(const CrackRecords& state);
 
+// The reversal sequence a pass works through: the simulation's shared expansion of the loading
+// when the run has one (RunState::expansion), else the state's own history. A pass reads it and
+// keeps the point ahead of it in IntegratorState::aheadPoint.
+inline const common::loadingdb::StressHistory& PassSequence(const CrackRecords& state) {
+  const ExpandedLoading* shared = state.run.expansion.get();
+  return shared != nullptr ? shared->sequence : state.history;
+}
+
+// The cycle tables a pass works through: the shared expansion's rainflow count when there is
+// one, else the tables of the pass's sequence.
+inline const common::loadingdb::StressHistory& PassCycleTables(const CrackRecords& state) {
+  const ExpandedLoading* shared = state.run.expansion.get();
+  if (shared == nullptr) return state.history;
+  return shared->counted ? shared->count : shared->sequence;
+}
+
 // Start offset and sequence index of a pass through the reversal sequence, by the direction of
 // its first pair: a pair falling in the loading direction (loading sign x history scaling factor
 // x (h[1] - h[2]) > 0) gives offset 1 and index -1, so that h[0], h[1] is the first pair;
@@ -27,7 +43,8 @@ void SetStartByDirection(CrackRecords& state);
 bool HasNextStep(const CrackRecords& state);
 
 // The next pass (block): the index as at the start of a run, the block counter + 1, and through
-// a reversal sequence h[0] := h[reversal count - start offset].
+// a reversal sequence the point ahead of it h[0] := h[reversal count - start offset] (in
+// IntegratorState::aheadPoint, and in the state's history when the pass works through it).
 void StartNextPass(CrackRecords& state);
 
 // One step: advance to the next cycle (pairs that do not rise in the loading direction are

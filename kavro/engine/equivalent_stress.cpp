@@ -101,10 +101,18 @@ EquivalentStress ComputeEquivalentStress(const ProblemDefinition& problem,
       sums.Add(loading.levelCycles[i], EffectiveRange(r, x, meanStress, s), m);
     }
   } else {
-    CountRainflowCycles(problem, loading, history, run);
+    // The cycles of a simulation's shared expansion were counted once for the run.
+    const ExpandedLoading* shared = run.expansion.get();
+    const common::loadingdb::StressHistory* tables = &history;
+    if (shared != nullptr && shared->counted) {
+      run.cyclesPerBlock = shared->countedCycles;
+      tables = &shared->count;
+    } else {
+      CountRainflowCycles(problem, loading, history, run);
+    }
     for (std::int32_t j = 1; j <= run.cyclesPerBlock; ++j) {
-      const float range = history.cycleRange[j];
-      const float mean = history.cycleMean[j];
+      const float range = tables->cycleRange[j];
+      const float mean = tables->cycleMean[j];
       float e = s * range;
       if (meanStress == option::kNeglect) {
         if (range / 2 > std::fabs(mean)) {

@@ -23,7 +23,8 @@ struct EquivalentStress {
 // each level's range goes into the cycle-range table), cycle by cycle after rainflow counting
 // for a history (kind 1 and any kind but 2 and 3), directly for a constant amplitude (kind 3,
 // which also sets the cycles per block to the typed block cycles). With the mean stress
-// "Neglect" only the part of a cycle in the loading direction counts. sifSign (+1 or -1) is the
+// "Neglect" only the part of a cycle in the loading direction counts. The rainflow cycles of a
+// simulation's shared expansion (RunState::expansion, counted) are taken as counted. sifSign (+1 or -1) is the
 // sign of the stress intensity factor of the loading. Sets the equivalent threshold.
 //
 // Where the rule has no value it gives a finite one: with no cycles per block the range is 0;

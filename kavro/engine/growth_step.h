@@ -10,6 +10,7 @@
 // loading and fcl the divisor of the crack-loading table.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -23,6 +24,22 @@
 #include "platform/runtime/rounding.h"
 
 namespace kavro::engine {
+
+// The SIF of the crack at one depth.
+struct CrackSif {
+  // As CalcK gives them.
+  double kaResidual = 0;
+  double kaApplied = 0;
+  double kbResidual = 0;
+  double kbApplied = 0;
+  double fa = 0;
+  double fb = 0;
+  double q = 1;      // KQ factor 1 + 0.5 sqrt(r / a) with the "KQ" option, else 1
+  double ka = 0;     // KaApplied x load factor x q
+  double kb = 0;     // KbApplied x q
+  double kaRes = 0;  // fres x KaResidual x q
+  double kbRes = 0;  // fres x KbResidual x q
+};
 
 // Everything a growth run works with.
 struct GrowthContext {
@@ -50,26 +67,18 @@ struct GrowthContext {
   bool showsRunningLine = hooks.ShowsRunningLine();
   bool runningLineKept = false;
   RunningLineValues keptRunningLine{};
+  // The SIF of the last crack evaluated (EvaluateCrackSif), with the bits of its depth and
+  // aspect ratio: a cycle that did not grow the crack leaves it where the next cycle evaluates
+  // it again.
+  bool sifKept = false;
+  std::uint64_t keptDepthBits = 0;
+  std::uint64_t keptAspectRatioBits = 0;
+  CrackSif keptSif{};
 };
 
 // Copies the effective C, the working n and the material's gamma/p into the working values.
 void CopyWorkingLawConstants(GrowthContext& g);
 
-// The SIF of the crack at one depth.
-struct CrackSif {
-  // As CalcK gives them.
-  double kaResidual = 0;
-  double kaApplied = 0;
-  double kbResidual = 0;
-  double kbApplied = 0;
-  double fa = 0;
-  double fb = 0;
-  double q = 1;      // KQ factor 1 + 0.5 sqrt(r / a) with the "KQ" option, else 1
-  double ka = 0;     // KaApplied x load factor x q
-  double kb = 0;     // KbApplied x q
-  double kaRes = 0;  // fres x KaResidual x q
-  double kbRes = 0;  // fres x KbResidual x q
-};
 
 // x f and x / d, bit for bit, without the operation when f or d is exactly 1 (x itself is then
 // the result): the SIF factors of most runs are 1, and each of them would otherwise lengthen the
@@ -87,6 +96,16 @@ inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
 [[gnu::always_inline]] inline CrackSif EvaluateCrackSif(GrowthContext& g, double a) {
   CrackRecords& state = g.state;
   const IntegratorState& it = state.run.integrator;
+  // A solution that depends on the crack alone gives, for the same bits of a and a/c, the same
+  // bits again (the factors below are those of the run): a crack a cycle did not grow (below
+  // the threshold, a pair skipped) is evaluated once. Within one call of the integrator, whose
+  // context is made afresh at every call.
+  const bool pure = g.sifSolution.DependsOnCrackAlone();
+  const std::uint64_t depthBits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t ratioBits = std::bit_cast<std::uint64_t>(state.result.aspectRatio);
+  if (pure && g.sifKept && depthBits == g.keptDepthBits && ratioBits == g.keptAspectRatioBits) {
+    return g.keptSif;
+  }
   // The library's outputs go to plain locals and the result is built from them at the end: a
   // CrackSif whose members the call writes through references would first be cleared whole
   // (a block store the processor runs slowly) only to be overwritten.
@@ -96,17 +115,24 @@ inline double OverDivisor(double x, double d) { return d == 1.0 ? x : x / d; }
   if (state.problem.kqOption == 1 && a > 0) {
     q = 1.0 + 0.5 * std::sqrt(state.material.kqLength / a);
   }
-  return CrackSif{kaResidual,
-                  kaApplied,
-                  kbResidual,
-                  kbApplied,
-                  fa,
-                  fb,
-                  q,
-                  TimesFactor(TimesFactor(kaApplied, state.geometry.sifFactor), q),
-                  TimesFactor(kbApplied, q),
-                  it.residualFactor * kaResidual * q,
-                  it.residualFactor * kbResidual * q};
+  const CrackSif sif{kaResidual,
+                     kaApplied,
+                     kbResidual,
+                     kbApplied,
+                     fa,
+                     fb,
+                     q,
+                     TimesFactor(TimesFactor(kaApplied, state.geometry.sifFactor), q),
+                     TimesFactor(kbApplied, q),
+                     it.residualFactor * kaResidual * q,
+                     it.residualFactor * kbResidual * q};
+  if (pure) {
+    g.sifKept = true;
+    g.keptDepthBits = depthBits;
+    g.keptAspectRatioBits = ratioBits;
+    g.keptSif = sif;
+  }
+  return sif;
 }
 
 // m k S K / fcl: the applied SIF of stress S for the SIF per unit stress K.

@@ -10,7 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "common/loadingdb/stress_history.h"
 
 namespace kavro::engine {
 
@@ -230,10 +234,51 @@ struct IntegratorState {
   bool toughnessSwitched = false;
   std::int16_t savedNeglectToughness = 0;
 
+  // The point ahead of the reversal sequence (h[0]): the unloaded start 0 in the first pass,
+  // then the point the pass before ended on. Read from here by the steps; a pass through the
+  // state's own history also keeps it in the history's h[0].
+  float aheadPoint = 0;
+
   GrowthPointValues pointA;
   GrowthPointValues pointB;
 
   ResultsFileProgress resultsFile;
+};
+
+// A spectrum or constant amplitude written out as reversals once for a whole simulation: the
+// reference sample writes it, and every sample of the run reads it and never writes it (a pass
+// keeps what it changes of a sequence, the point ahead of it, in IntegratorState::aheadPoint).
+// It depends on the loading alone, not on a sample's drawn values.
+struct ExpandedLoading {
+  // What the expansion and its count read of the loading: a sample whose loading differs (a
+  // test may change it between samples) writes its own.
+  struct Inputs {
+    bool constant = false;  // a constant amplitude (level 1 alone)
+    std::int16_t loadingOption = 0;
+    std::int16_t record = 0;
+    std::int32_t recordPoints = 0;
+    std::int32_t recordVolume = 0;
+    float recordLevels = 0;
+    std::int32_t blockCycles = 0;
+    std::array<float, 9> levelValue{};
+    std::array<std::int32_t, 9> levelCycles{};
+    float range = 0;
+    float mean = 0;
+    std::int16_t rangeMode = 0;
+    float scaleFactor = 0;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inputs;
+  // The sequence as the expansion writes it into a state's history: h[0] = 0, the reversals
+  // h[1] .. h[reversalCount], the cycle tables at the size the expansion gives them.
+  common::loadingdb::StressHistory sequence;
+  float smax = 0;  // the extremes of the sequence, the loading's Smax and Smin of the pass
+  float smin = 0;
+  // The rainflow cycles of the sequence ("RNF Cycles" and "Equiv. Stress" count them): the
+  // tables and the count as counting leaves them in a history (`counted`), and the cycles.
+  bool counted = false;
+  common::loadingdb::StressHistory count;
+  std::int32_t countedCycles = 0;
 };
 
 // Control of the run in progress and of the optional a-N results file.
@@ -266,6 +311,9 @@ struct RunState {
   std::int32_t resultRowCount = 0;
   ResidualModelHandles residualModels;  // the crack-tip model objects of the current pass
   IntegratorState integrator;           // the growth run in progress (kept across a pause)
+  // The loading expanded for the simulation in progress (see ExpandedLoading); empty outside a
+  // simulation and for a loading that is not expanded. Copies of the state share it.
+  std::shared_ptr<const ExpandedLoading> expansion;
 };
 
 // Index of the life arrays.
