@@ -1,11 +1,17 @@
 #include "common/mpi/mpi_world.h"
 
-#include <mpi.h>
-
 #include <cstdint>
 #include <cstdlib>
 
+#ifdef COMMON_MPI_FOUND
+#include <mpi.h>
+#endif
+
 namespace common::mpi {
+
+#ifdef COMMON_MPI_FOUND
+
+bool BuiltWithMpi() { return true; }
 
 bool StartedByLauncher() {
   for (const char* name : {"OMPI_COMM_WORLD_SIZE", "PMIX_RANK", "PMI_RANK", "PMI_SIZE"}) {
@@ -75,5 +81,19 @@ void World::Abort(int status) {
   if (active_) MPI_Abort(MPI_COMM_WORLD, status);
   std::_Exit(status);
 }
+
+#else  // built without MPI: a group of one process
+
+bool BuiltWithMpi() { return false; }
+bool StartedByLauncher() { return false; }
+World::World(int&, char**&) {}
+World::~World() = default;
+int World::MaxOf(int value) { return value; }
+std::vector<parallel::ShareOutcome> World::Gather(const parallel::ShareOutcome& mine) {
+  return {mine};
+}
+void World::Abort(int status) { std::_Exit(status); }
+
+#endif
 
 }  // namespace common::mpi

@@ -15,6 +15,9 @@
 
 namespace common::mpi {
 
+// Whether the library was built with MPI (else every World is a group of one process).
+bool BuiltWithMpi();
+
 // Whether an MPI launcher started this process: the environment Open MPI's mpirun, a PMIx or PMI
 // launcher (srun --mpi=pmix or pmi2, MPICH's hydra) gives each process.
 bool StartedByLauncher();

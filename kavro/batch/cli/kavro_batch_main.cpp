@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kavro/batch/batch_run.h"
-#ifdef KAVRO_BATCH_MPI
 #include "common/mpi/mpi_world.h"
-#endif
+#include "kavro/batch/batch_run.h"
 
 namespace {
 
@@ -22,15 +20,11 @@ extern "C" void Interrupt(int) { interrupted = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef KAVRO_BATCH_MPI
   // Started by mpirun or srun: one process of the job (MPI takes its own arguments first).
+  // Started alone, or built without MPI: one process.
   common::mpi::World world(argc, argv);
   common::parallel::ProcessGroup* group = world.active() ? &world : nullptr;
   const bool first = world.rank() == 0;
-#else
-  common::parallel::ProcessGroup* group = nullptr;
-  const bool first = true;
-#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   // Every process reads the same command line: the first alone speaks.
   const kavro::batch::ParsedCommandLine parsed = kavro::batch::ParseCommandLine(args);
@@ -58,9 +52,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // A process that fails alone would leave the others waiting for it: the job ends.
     std::cerr << "kavro-batch: " << error.what() << '\n';
-#ifdef KAVRO_BATCH_MPI
     if (world.active()) world.Abort(kavro::batch::kExitFailed);
-#endif
     return kavro::batch::kExitFailed;
   }
 }
