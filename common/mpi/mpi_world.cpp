@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #ifdef COMMON_MPI_FOUND
+#include <chrono>
+#include <thread>
 #include <mpi.h>
 #endif
 
@@ -19,6 +21,24 @@ bool StartedByLauncher() {
   }
   return false;
 }
+
+namespace {
+
+// Waits until every process has come here, asleep in steps of a millisecond. A process that
+// finished its share early would otherwise spin in the collective that follows (Open MPI polls
+// at full speed) for as long as the slowest process integrates: processor time of nothing.
+void WaitForAll() {
+  MPI_Request request = MPI_REQUEST_NULL;
+  MPI_Ibarrier(MPI_COMM_WORLD, &request);
+  int done = 0;
+  for (;;) {
+    MPI_Test(&request, &done, MPI_STATUS_IGNORE);
+    if (done != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace
 
 World::World(int& argc, char**& argv) {
   if (!StartedByLauncher()) return;
@@ -36,6 +56,7 @@ World::~World() {
 int World::MaxOf(int value) {
   if (!active_) return value;
   int largest = value;
+  WaitForAll();
   MPI_Allreduce(&value, &largest, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
   return largest;
 }
@@ -47,6 +68,7 @@ std::vector<parallel::ShareOutcome> World::Gather(const parallel::ShareOutcome& 
   const std::int64_t head[3] = {mine.firstUnfinished, mine.stopped ? 1 : 0,
                                 static_cast<std::int64_t>(mine.values.size())};
   std::vector<std::int64_t> heads(rank_ == 0 ? static_cast<std::size_t>(size_) * 3 : 0);
+  WaitForAll();
   MPI_Gather(head, 3, MPI_INT64_T, heads.data(), 3, MPI_INT64_T, 0, MPI_COMM_WORLD);
   std::vector<int> counts;
   std::vector<int> displacements;

@@ -320,13 +320,25 @@ class MpiRunTest : public BatchRunTest {
     BatchRunTest::SetUp();
   }
   // kavro-batch with `args` on `processes` processes of this machine (as root too, and more
-  // processes than cores).
+  // processes than cores). In the sanitizer build (scripts/sanitize.sh) the processes under
+  // mpirun run without LeakSanitizer: Open MPI leaves its own allocations at exit, in libraries
+  // whose stacks the sanitizer cannot walk (no suppression can name them); every other check
+  // of AddressSanitizer and UBSan stays on.
   testing::BatchProcess RunOn(int processes, const std::vector<std::string>& args,
                               const std::function<void(pid_t)>& whileRunning = {}) {
     std::vector<std::string> all{"--oversubscribe", "--allow-run-as-root", "-np",
                                  std::to_string(processes), KAVRO_BATCH_EXE};
     all.insert(all.end(), args.begin(), args.end());
-    return RunBatchCommand(all, folder_, 0, whileRunning, mpirun_);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string kept = asan != nullptr ? asan : "";
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? "detect_leaks=0" : kept + ":detect_leaks=0").c_str(), 1);
+    testing::BatchProcess run = RunBatchCommand(all, folder_, 0, whileRunning, mpirun_);
+    if (asan != nullptr) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+    return run;
   }
   fs::path mpirun_;
 };
