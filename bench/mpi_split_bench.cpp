@@ -151,7 +151,10 @@ void BM_SplitProcesses(benchmark::State& bench) {
     return;
   }
   const std::string out = "np" + std::to_string(processes);
-  std::vector<std::string> argv{mpirun.string(), "--oversubscribe", "--allow-run-as-root", "-np",
+  // Each process free to run its threads on any core: Open MPI binds a process of a job of one
+  // or two to a single core by default, where its two threads would share that core.
+  std::vector<std::string> argv{mpirun.string(), "--oversubscribe", "--allow-run-as-root",
+                                "--bind-to",     "none",            "-np",
                                 std::to_string(processes)};
   const std::vector<std::string> batch = BatchArgs(out, 2);
   argv.insert(argv.end(), batch.begin(), batch.end());
