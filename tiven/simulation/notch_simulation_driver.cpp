@@ -465,6 +465,19 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
   }, SamplesAheadPerThread(state), SamplesPerChunk(state));
 }
 
+// The sample just drawn into its job: its inputs and the table scale it starts from; the
+// streams after its draws kept in `streams`, the state given back the inputs of the sample
+// taken last (`taken`).
+void HandOver(State& state, SampleJob& job, std::int32_t sample, NotchRandomVariables& streams,
+              const SampleInputs& taken) {
+  job.sample = sample;
+  job.rerun = false;
+  job.inputs = InputsOf(state);
+  job.startTableScale = state.table.tableScale;
+  streams = state.randomVariables;
+  ApplyInputs(state, taken);
+}
+
 // The outputs of a sample a worker analysed, taken into the run's state.
 void TakeOutputs(State& state, SampleOutputs& out) {
   state.result = out.result;
@@ -495,12 +508,7 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
     const SampleInputs taken = InputsOf(state);
     state.randomVariables = streams;
     limitsNotMet = SetSampleInputs(state);
-    job.sample = sample;
-    job.rerun = false;
-    job.inputs = InputsOf(state);
-    job.startTableScale = state.table.tableScale;
-    streams = state.randomVariables;
-    ApplyInputs(state, taken);
+    HandOver(state, job, sample, streams, taken);
     if (!limitsNotMet.empty()) failedInputs = job.inputs;
     return limitsNotMet.empty();
   };
@@ -631,12 +639,7 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
         limitsNotMet = SetSampleInputs(state);
         if (!limitsNotMet.empty()) failedAt = drawn;
       }
-      job.sample = sample;
-      job.rerun = false;
-      job.inputs = InputsOf(state);
-      job.startTableScale = state.table.tableScale;
-      streams = state.randomVariables;
-      ApplyInputs(state, taken);
+      HandOver(state, job, sample, streams, taken);
       return limitsNotMet.empty();
     };
     callbacks.take = [&](std::int32_t, SampleJob& job) {

@@ -129,6 +129,9 @@ class BatchRunTest : public ::testing::Test {
                               fs::perms::group_read | fs::perms::others_read);
     return path;
   }
+  // The sample values of a stopped run (seed 3) are those of a whole run of as many samples
+  // with the same seed, whose file is sorted by its evaluation: compared sorted.
+  void ExpectTheValuesOfAFullRun(const fs::path& job, std::vector<std::string> finished);
   fs::path folder_;
 };
 
@@ -220,6 +223,23 @@ std::vector<std::string> SampleValues(const std::string& text, const std::string
   return values;
 }
 
+void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
+                                             std::vector<std::string> finished) {
+  const std::string k = std::to_string(finished.size());
+  const testing::BatchProcess full = RunBatchCommand(
+      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "2", "--seed",
+       "3"},
+      folder_);
+  ASSERT_EQ(full.status, kExitDone) << full.err;
+  std::vector<std::string> all = SampleValues(FileText(folder_ / "full" / "zp4pl.res"), k);
+  const auto byValue = [](const std::string& a, const std::string& b) {
+    return std::stod(a) < std::stod(b);
+  };
+  std::sort(all.begin(), all.end(), byValue);
+  std::sort(finished.begin(), finished.end(), byValue);
+  EXPECT_EQ(finished, all);
+}
+
 // SIGINT while the samples run: exit 130, and the file holds the samples finished, in the
 // order drawn, then the reference value, as Break leaves it; the first k samples of a full run
 // of k samples with the same seed are the same values (that run's file is sorted by its
@@ -247,21 +267,7 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   ASSERT_LT(finished.size(), 10000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
 
-  const std::string k = std::to_string(finished.size());
-  const testing::BatchProcess full = RunBatchCommand(
-      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "2", "--seed",
-       "3"},
-      folder_);
-  ASSERT_EQ(full.status, kExitDone) << full.err;
-  std::vector<std::string> all = SampleValues(FileText(folder_ / "full" / "zp4pl.res"), k);
-  std::vector<std::string> mine = finished;
-  std::sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
-    return std::stod(a) < std::stod(b);
-  });
-  std::sort(mine.begin(), mine.end(), [](const std::string& a, const std::string& b) {
-    return std::stod(a) < std::stod(b);
-  });
-  EXPECT_EQ(mine, all);
+  ExpectTheValuesOfAFullRun(job, finished);
 }
 
 // The same job and seed give the same results file on one thread and on four.
@@ -403,20 +409,7 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
   ASSERT_LT(finished.size(), 10000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
 
-  const std::string k = std::to_string(finished.size());
-  const testing::BatchProcess full = RunBatchCommand(
-      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "2", "--seed",
-       "3"},
-      folder_);
-  ASSERT_EQ(full.status, kExitDone) << full.err;
-  std::vector<std::string> all = SampleValues(FileText(folder_ / "full" / "zp4pl.res"), k);
-  std::vector<std::string> mine = finished;
-  const auto byValue = [](const std::string& a, const std::string& b) {
-    return std::stod(a) < std::stod(b);
-  };
-  std::sort(all.begin(), all.end(), byValue);
-  std::sort(mine.begin(), mine.end(), byValue);
-  EXPECT_EQ(mine, all);
+  ExpectTheValuesOfAFullRun(job, finished);
 }
 
 // A deterministic job under mpirun: process 0 runs it and writes, the others end quietly.
