@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the programs need. Quick and
 # silent when everything is already there; needs root (or sudo) only when something is missing.
-#   scripts/deps.sh          what the build, the tests and the programs need
+#   scripts/deps.sh          what the build, the tests and the programs need (Open MPI too: the
+#                            batch commands split a Monte Carlo run over processes under mpirun)
 #   scripts/deps.sh --fuzz   also clang and its runtime (libFuzzer, sanitizers) for scripts/fuzz.sh
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
+  openmpi-bin libopenmpi-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   # The runtime package is only recommended by clang, and recommendations are not installed.

@@ -317,19 +317,35 @@ std::string HelpText() {
          "Files: <job>.pro (a-N results, crack-growth target), kvera.res (K-a table),\n"
          "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n"
          "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
-         "130 stopped by SIGINT or SIGTERM (the finished samples written).\n";
+         "4 an unexpected error, 130 stopped by SIGINT or SIGTERM (the finished samples "
+         "written).\n\n"
+         "Under mpirun or srun (mpirun -np 4 kavro-batch JOB.prs --threads 2) the Monte Carlo\n"
+         "samples are split over the processes; process 0 writes the same files.\n";
 }
 
 std::string VersionText() { return std::string(kVersion) + "\n"; }
 
-int RunBatch(const BatchOptions& options, BatchConsole& console) {
-  ConsolePrompter prompter(console.err, options.quiet);
+int RunBatch(const BatchOptions& options, BatchConsole& console,
+             common::parallel::ProcessGroup* group) {
+  const bool first = group == nullptr || group->rank() == 0;
+  // The status all processes take: the largest any of them gives.
+  const auto agreed = [group](int status) { return group != nullptr ? group->MaxOf(status) : status; };
+  // A process after the first says nothing: the first speaks for the job.
+  std::ostringstream silent;
+  std::ostream& err = first ? console.err : silent;
+  BatchConsole quietConsole{silent, silent, console.interrupted, false};
+  BatchConsole& shown = first ? console : quietConsole;
+  ConsolePrompter prompter(err, options.quiet || !first);
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  if (const std::optional<std::string> why = UnwritableFolder(out)) {
-    console.err << *why << '\n';
-    return kExitUnwritable;
+  {
+    std::optional<std::string> why;
+    if (first) why = UnwritableFolder(out);
+    if (why) err << *why << '\n';
+    if (const int status = agreed(why ? kExitUnwritable : kExitDone); status != kExitDone) {
+      return status;
+    }
   }
 
   // The program at start-up, its work folder the output folder.
@@ -348,15 +364,15 @@ int RunBatch(const BatchOptions& options, BatchConsole& console) {
   // File > Open.
   SelectAgain select;
   const loading::JobOpenOutcome opened = loading::OpenJobFile(jobPath, state, prompter, select);
+  int openStatus = kExitDone;
   if (opened.status != loading::JobOpenStatus::kOpened) {
     // Quiet or not, the reason of a refusal is said.
     if (options.quiet && !prompter.asked().empty()) {
-      console.err << ConsolePrompter::Plain(prompter.asked().back()) << '\n';
+      err << ConsolePrompter::Plain(prompter.asked().back()) << '\n';
     }
-    return kExitRefused;
-  }
-  // The input check of the opened job (Run > "Check/Change &Input Data").
-  {
+    openStatus = kExitRefused;
+  } else {
+    // The input check of the opened job (Run > "Check/Change &Input Data").
     const int record = loading::RecordIndex(state.loading);
     const int kind = state.problem.loadingKind;
     const bool complete =
@@ -365,9 +381,14 @@ int RunBatch(const BatchOptions& options, BatchConsole& console) {
         (kind == engine::loading_kind::kHistory && state.loading.recordPoints[record] > 0);
     if (!complete) {
       prompter.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
-      if (options.quiet) console.err << "Current Data Batch: Sorry, Data Incomplete!\n";
-      return kExitRefused;
+      if (options.quiet) err << "Current Data Batch: Sorry, Data Incomplete!\n";
+      openStatus = kExitRefused;
     }
+  }
+  // A process that cannot read the job stops them all.
+  if (const int status = agreed(openStatus); status != kExitDone) {
+    if (first && openStatus == kExitDone) err << "The job could not be opened on every process.\n";
+    return status;
   }
 
   // The command line over the job.
@@ -378,7 +399,10 @@ int RunBatch(const BatchOptions& options, BatchConsole& console) {
   }
   const std::string stem = jobPath.stem().string();
   const bool growth = state.problem.target == engine::target::kCrackGrowth;
-  if (growth) {
+  // Only a split Monte Carlo run needs the other processes.
+  const bool split = group != nullptr && group->size() > 1 && run::SplitsSamples(state);
+  if (!first && !split) return kExitDone;
+  if (growth && first) {
     // "&Write a-N " > "to &File...".
     state.run.resultsFileFlag = 1;
     state.run.resultsFilePath = (out / (stem + ".pro")).string();
@@ -387,15 +411,39 @@ int RunBatch(const BatchOptions& options, BatchConsole& console) {
   // Run > Calculate.
   const run::SavedFirstLevel saved = run::PrepareRun(state);
   state.run.integrator.resultsFile.path.clear();
-  ConsoleHooks hooks(state, prompter, console);
+  ConsoleHooks hooks(state, prompter, shown);
   const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
-  run::RunSimulation(state, hooks, run::EngineAnalysisPass(), threads);
-  run::RestoreFirstLevel(state, saved);
-  hooks.EndProgress();
-  const bool interrupted = console.interrupted != nullptr && *console.interrupted != 0;
-  if (interrupted) {
-    console.err << "Stopped: the finished samples are written.\n";
-    return kExitInterrupted;
+  const auto interrupted = [&console] {
+    return console.interrupted != nullptr && *console.interrupted != 0;
+  };
+  if (split) {
+    // Each process says whether it was stopped; the first learns it of them all.
+    bool anyStopped = false;
+    common::parallel::SplitRun share = common::parallel::SplitOver(*group);
+    share.gather = [&](const common::parallel::ShareOutcome& mine) {
+      common::parallel::ShareOutcome told = mine;
+      told.stopped = told.stopped || interrupted();
+      std::vector<common::parallel::ShareOutcome> all = group->Gather(told);
+      for (const auto& o : all) anyStopped = anyStopped || o.stopped;
+      return all;
+    };
+    run::RunSimulation(state, hooks, run::EngineAnalysisPass(), threads, &share);
+    run::RestoreFirstLevel(state, saved);
+    hooks.EndProgress();
+    const int status = agreed(anyStopped || interrupted() ? kExitInterrupted : kExitDone);
+    if (!first) return status;
+    if (status == kExitInterrupted) {
+      err << "Stopped: the finished samples are written.\n";
+      return kExitInterrupted;
+    }
+  } else {
+    run::RunSimulation(state, hooks, run::EngineAnalysisPass(), threads);
+    run::RestoreFirstLevel(state, saved);
+    hooks.EndProgress();
+    if (interrupted()) {
+      console.err << "Stopped: the finished samples are written.\n";
+      return kExitInterrupted;
+    }
   }
 
   // "Print Summary" > "to File".

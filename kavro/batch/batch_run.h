@@ -11,8 +11,12 @@
 // One line goes to standard output: the result caption of the data box (or, with --json, a
 // machine-readable summary); messages go to standard error.
 //
+// Under mpirun or srun (see RunBatch) a Monte Carlo run is split over the processes of the job
+// and process 0 writes the files, byte for byte those of a run on one process.
+//
 // Exit status: 0 done; 1 a wrong command line; 2 a job File > Open refuses (its message);
-// 3 an output that cannot be written (its reason; the previous file stays whole); 130 the run
+// 3 an output that cannot be written (its reason; the previous file stays whole); 4 an error
+// the run did not expect (its message; under MPI every process of the job ends); 130 the run
 // stopped by SIGINT or SIGTERM as Break stops it (the finished samples written as Break
 // writes them).
 #pragma once
@@ -25,12 +29,15 @@
 #include <string>
 #include <vector>
 
+#include "common/parallel/process_group.h"
+
 namespace kavro::batch {
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitRefused = 2;
 inline constexpr int kExitUnwritable = 3;
+inline constexpr int kExitFailed = 4;  // an error the run did not expect (its message)
 inline constexpr int kExitInterrupted = 130;
 
 struct BatchOptions {
@@ -65,6 +72,12 @@ struct BatchConsole {
   bool progress = false;
 };
 
-int RunBatch(const BatchOptions& options, BatchConsole& console);
+// Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
+// a Monte Carlo run whose samples are integrated lives (run::SplitsSamples) is split over them,
+// each process integrating its share on its threads; process 0 alone writes the files and
+// prints; every other process runs quietly and ends with the same exit status. Any other job
+// runs on process 0 alone, the others ending at once with status 0.
+int RunBatch(const BatchOptions& options, BatchConsole& console,
+             common::parallel::ProcessGroup* group = nullptr);
 
 }  // namespace kavro::batch

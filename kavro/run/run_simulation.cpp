@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/parallel/ordered_pool.h"
+#include "common/parallel/sample_share.h"
 #include "common/parallel/thread_count.h"
 #include "common/parallel/worker_prompter.h"
 #include "kavro/engine/analysis_pass.h"
@@ -315,16 +316,28 @@ class WorkerHooks final : public EngineHooks {
 // ahead are dropped, so that the file equals that of a one-thread run broken after as many
 // samples. (Taking the samples already finished ahead would let a Break end nothing: the
 // workers run up to some thousand fast samples ahead of the one written.)
+//
+// Split over processes (`split`, see common/parallel/sample_share.h), the pool runs only this
+// process's samples: `prepare` draws every sample up to the next own one, so that the streams
+// give each sample what they give on one process, and `take` keeps the value of each own sample
+// instead of writing it. The outcomes are then gathered on the first process, which takes every
+// sample in order (TakeGathered); the other processes end there.
 class SamplePool {
  public:
-  // `take` shows and writes the sample now in the state; false ends the run.
+  // `take` shows and writes the sample now in the state (with its value given, when another
+  // process integrated it); false ends the run.
   SamplePool(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads,
-             std::function<bool()> take)
+             std::function<bool(const std::optional<SampleValue>&)> take,
+             const common::parallel::SplitRun* split = nullptr)
       : state_(state),
         hooks_(hooks),
         pass_(pass),
         take_(std::move(take)),
+        split_(split),
         pool_(threads, [this] { return MakeWorker(); }) {}
+
+  // The words of a sample's value in a process's outcome.
+  static constexpr int kValueWords = 2;
 
   // Runs samples from the state's sample counter to the run's N. Returns a failure of a draw
   // when the run stopped at it.
@@ -332,6 +345,7 @@ class SamplePool {
     units_ = hooks_.displayUnits();
     beeps_ = hooks_.prompter().BeepsOn();
     snapshot_ = std::make_unique<const State>(state_);
+    if (split_ != nullptr) return RunShare();
     sim::McsState& mcs = state_.mcs;
     std::array<sim::RandomVariableSlot, sim::kSlotCount> streams = mcs.slots;
     bool anyTaken = false;
@@ -359,19 +373,10 @@ class SamplePool {
     // computed ahead of it are dropped, as a one-thread run whose pass the Break cut.
     callbacks.idle = [this] { hooks_.Yield(); };
     callbacks.take = [&](std::int32_t, Ticket& t) {
-      if (t.interactive) {
-        // Run again here, with the windows' hooks, exactly as on one thread.
-        SetWorkingValues(state_, true, nullptr, &t.draws);
-        state_.run.passCut = false;
-        pass_(state_, hooks_);
-        state_.crack.finalCrack = mcs.nominalFinalCrack;
-      } else {
-        SetWorkingValues(state_, true, nullptr, &t.draws);
-        TakeOutputs(state_, t.out);
-      }
+      TakeTicket(t);
       streams = t.streamsAfter;
       anyTaken = true;
-      return !state_.run.passCut && take_();
+      return !state_.run.passCut && take_(std::nullopt);
     };
     const Pool::Outcome outcome = pool_.Run(mcs.sampleCounter, mcs.runSampleCount, callbacks);
     const bool failedHere = outcome.end == Pool::End::kPrepareFailed;
@@ -393,6 +398,142 @@ class SamplePool {
     PassOutputs out;
   };
   using Pool = common::parallel::OrderedPool<Ticket>;
+  using Streams = std::array<sim::RandomVariableSlot, sim::kSlotCount>;
+
+  // The sample's outputs taken into the run's state; a sample the worker could not run alone
+  // is run again here, with the windows' hooks, exactly as on one thread.
+  void TakeTicket(Ticket& t) {
+    if (t.interactive) {
+      SetWorkingValues(state_, true, nullptr, &t.draws);
+      state_.run.passCut = false;
+      pass_(state_, hooks_);
+      state_.crack.finalCrack = state_.mcs.nominalFinalCrack;
+    } else {
+      SetWorkingValues(state_, true, nullptr, &t.draws);
+      TakeOutputs(state_, t.out);
+    }
+  }
+
+  // This process's share of a split run: its samples integrated, the outcomes gathered, and
+  // on the first process every sample taken in order.
+  std::optional<SetupFailure> RunShare() {
+    const common::parallel::SampleShare& share = split_->share;
+    sim::McsState& mcs = state_.mcs;
+    const std::int32_t first = mcs.sampleCounter;
+    const std::int32_t end = mcs.runSampleCount;
+    const std::vector<std::int32_t> own = share.OwnSamples(first, end);
+    const Streams streamsAtFirst = mcs.slots;
+    const sim::BlockFigures block = sim::LoadingBlockFigures(state_);
+
+    common::parallel::ShareOutcome mine;
+    mine.firstUnfinished = end;
+    std::int32_t drawn = first;  // the next sample to draw
+    std::int32_t failedAt = -1;
+    std::int32_t lastTaken = -1;  // the own sample whose outputs the state holds
+    Streams streams = streamsAtFirst;
+
+    Pool::Callbacks callbacks;
+    callbacks.prepare = [&](std::int32_t job, Ticket& t) {
+      const std::int32_t sample = own[static_cast<std::size_t>(job)];
+      t.sample = sample;
+      t.draws = SampleDraws{};
+      t.interactive = false;
+      mcs.slots = streams;
+      // The samples of the other processes between: drawn and dropped.
+      for (; drawn < sample; ++drawn) {
+        SampleDraws dropped;
+        if (SetWorkingValues(state_, true, &dropped)) {
+          failedAt = drawn;
+          return false;
+        }
+      }
+      const bool failed = SetWorkingValues(state_, true, &t.draws).has_value();
+      streams = mcs.slots;
+      t.streamsAfter = mcs.slots;
+      ++drawn;
+      if (failed) failedAt = sample;
+      return !failed;
+    };
+    callbacks.stop = [this] { return state_.run.breakFlag; };
+    callbacks.idle = [this] { hooks_.Yield(); };
+    callbacks.take = [&](std::int32_t, Ticket& t) {
+      TakeTicket(t);
+      if (state_.run.passCut) {
+        mine.firstUnfinished = t.sample;
+        return false;
+      }
+      const SampleValue v = ValueOfSample(state_, block);
+      mine.values.push_back(v.value);
+      mine.values.push_back(v.single ? 1.0 : 0.0);
+      lastTaken = t.sample;
+      lastOutputs_ = {state_.result, state_.crack, state_.constants, state_.run};
+      // The window's events after each sample, as one process runs them: a Break (here the
+      // signal of the batch command) ends this process's share after it.
+      hooks_.ShowRemainingSamples(end - t.sample - 1);
+      hooks_.Yield();
+      return true;
+    };
+    const Pool::Outcome outcome =
+        own.empty() ? Pool::Outcome{Pool::End::kAll, 0}
+                    : pool_.Run(0, static_cast<std::int32_t>(own.size()), callbacks);
+    if (outcome.end == Pool::End::kPrepareFailed) {
+      mine.firstUnfinished = failedAt;
+    } else if (outcome.end == Pool::End::kStopped && outcome.next < static_cast<std::int32_t>(own.size())) {
+      mine.firstUnfinished = own[static_cast<std::size_t>(outcome.next)];
+    }
+    mine.stopped = state_.run.breakFlag;
+    const std::vector<common::parallel::ShareOutcome> outcomes = split_->gather(mine);
+    if (!share.First()) return std::nullopt;
+    return TakeGathered(
+        common::parallel::MergeShares(outcomes, share, first, end, kValueWords), first,
+        streamsAtFirst, lastTaken);
+  }
+
+  // The first process takes the samples gathered, in order, as a one-process run takes them,
+  // and leaves the records as that run leaves them: the streams after the draws of the last
+  // sample (or at the draw that failed) and the outputs of the last sample taken (run again
+  // here when another process integrated it).
+  std::optional<SetupFailure> TakeGathered(const common::parallel::GatheredSamples& gathered,
+                                           std::int32_t first, const Streams& streamsAtFirst,
+                                           std::int32_t lastTaken) {
+    sim::McsState& mcs = state_.mcs;
+    mcs.slots = streamsAtFirst;
+    SampleDraws lastDraws;
+    Streams streamsAfterLast = streamsAtFirst;
+    for (std::int32_t s = first; s < gathered.end; ++s) {
+      lastDraws = SampleDraws{};
+      SetWorkingValues(state_, true, &lastDraws);
+    }
+    streamsAfterLast = mcs.slots;
+    std::optional<SetupFailure> failure;
+    if (gathered.end < mcs.runSampleCount) {
+      SampleDraws next;
+      failure = SetWorkingValues(state_, true, &next);
+    }
+    const Streams streamsAtEnd = failure ? mcs.slots : streamsAfterLast;
+
+    bool goOn = true;
+    for (std::int32_t s = first; goOn && s < gathered.end; ++s) {
+      const auto k = static_cast<std::size_t>(s - first) * kValueWords;
+      goOn = take_(SampleValue{gathered.values[k], gathered.values[k + 1] != 0.0});
+    }
+    if (gathered.end > first) {
+      Ticket t;
+      t.sample = gathered.end - 1;
+      t.draws = lastDraws;
+      if (t.sample == lastTaken) {
+        t.out = lastOutputs_;
+      } else {
+        State local = *snapshot_;
+        const std::atomic<bool> running{false};
+        WorkerHooks hooks(units_, beeps_, running);
+        RunOne(local, hooks, t);
+      }
+      TakeTicket(t);
+    }
+    mcs.slots = streamsAtEnd;
+    return failure;
+  }
 
   // A worker: its own copy of the state and hooks that touch no window.
   Pool::Worker MakeWorker() {
@@ -430,7 +571,9 @@ class SamplePool {
   State& state_;
   EngineHooks& hooks_;
   const AnalysisPass& pass_;
-  std::function<bool()> take_;
+  std::function<bool(const std::optional<SampleValue>&)> take_;
+  const common::parallel::SplitRun* split_;
+  PassOutputs lastOutputs_;  // of the own sample taken last
   engine::RunningDisplayUnits units_;
   bool beeps_ = true;  // the beep setting of the windows' prompter
   // The state as the reference sample left it, which every worker copies; read only.
@@ -572,11 +715,30 @@ void ShowLastLifeResult(State& state, EngineHooks& hooks) {
 
 int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
 
-void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads) {
+bool SplitsSamples(const State& state) {
+  return state.problem.analysisKind != engine::analysis_kind::kDeterministic &&
+         RunsOnWorkers(state);
+}
+
+void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads,
+                   const common::parallel::SplitRun* split) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
   rt::Prompter& prompter = hooks.prompter();
   const bool probabilistic = state.problem.analysisKind != engine::analysis_kind::kDeterministic;
+  if (split != nullptr && (!split->share.Split() || !SplitsSamples(state))) split = nullptr;
+  // Only the first process of a split run writes the results file. Every process gathers once,
+  // however its run ends: a run that ends before the samples are dealt out gathers nothing.
+  const bool writes = split == nullptr || split->share.First();
+  bool gathered = false;
+  const auto gatherNothing = [&] {
+    if (split == nullptr || gathered) return;
+    common::parallel::ShareOutcome none;
+    none.firstUnfinished = 0;
+    none.stopped = run.breakFlag;
+    split->gather(none);
+    gathered = true;
+  };
 
   const RunStart start = StartSimulationRun(state, hooks);
   const std::int32_t requested = start.requested;
@@ -588,7 +750,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     file.reset();  // the unfinished file goes; the previous one stays
     prompter.Message(error.message(), sim::kMcsTitle, rt::Icon::Exclamation);
   };
-  if (probabilistic) {
+  if (probabilistic && writes) {
     try {
       file.emplace(mcs.resultFilePath);
       sim::WriteRunHeader(*file, sim::MakeRunHeader(state));
@@ -596,6 +758,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       fileFailed(error);
       hooks.HideMcsOptions();
       hooks.EnableRunMenu();
+      gatherNothing();
       finish();
       return;
     }
@@ -610,14 +773,16 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
           : 1;
   // Shows and writes the sample whose pass has run: the progress, the reference result of
   // sample 0, the value. False when the file cannot be written.
-  const auto takeSample = [&]() -> bool {
+  // A sample another process integrated comes with its value.
+  const auto takeSample = [&](const std::optional<SampleValue>& given) -> bool {
     if ((mcs.sampleCounter + 1) % step == 0) {
       hooks.ShowRemainingSamples(mcs.runSampleCount - mcs.sampleCounter - 1);
       hooks.Yield();
     }
     if (mcs.sampleCounter == 0) TakeReferenceResult(state, hooks, block);
     mcs.sampleCounter += 1;
-    const SampleValue v = ValueOfSample(state, block);
+    if (!file) return true;  // a process of a split run that writes nothing
+    const SampleValue v = given ? *given : ValueOfSample(state, block);
     try {
       sim::WriteResultValue(*file, v.value, v.single);
     } catch (const rt::RuntimeError& error) {
@@ -628,8 +793,10 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     return true;
   };
   do {
-    if (probabilistic && mcs.sampleCounter > 0 && threads > 1 && RunsOnWorkers(state)) {
-      SamplePool pool(state, hooks, pass, threads, takeSample);
+    if (probabilistic && mcs.sampleCounter > 0 &&
+        (split != nullptr || (threads > 1 && RunsOnWorkers(state)))) {
+      SamplePool pool(state, hooks, pass, threads, takeSample, split);
+      gathered = split != nullptr;
       if (const std::optional<SetupFailure> failure = pool.Run()) {
         prompter.Message(failure->message, sim::kMcsTitle, rt::Icon::Exclamation);
         stopped = true;
@@ -653,6 +820,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
         fileFailed(error);
       }
       hooks.EnableRunMenu();
+      gatherNothing();
       finish();
       return;
     }
@@ -664,7 +832,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     // cycles it had reached, not a life: no reference result and no value of the file. The
     // run ends with the samples finished before it.
     if (run.passCut) break;
-    if (!takeSample()) break;
+    if (!takeSample(std::nullopt)) break;
   } while (!run.breakFlag && mcs.sampleCounter < mcs.runSampleCount);
 
   if (!probabilistic) {
@@ -674,6 +842,14 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
 
   // End of a probabilistic run.
   hooks.HideSimulationBreakButton();
+  gatherNothing();
+  if (!writes) {
+    // The other processes of a split run end here: the first writes and evaluates.
+    hooks.ShowRemainingSamples(requested);
+    hooks.HideMcsOptions();
+    FinishRun(state, hooks);
+    return;
+  }
   // A program closed without keeping the run's results: the unfinished file goes, the last
   // one stays.
   if (state.ui.dropRunResults) file.reset();

@@ -38,6 +38,7 @@
 
 #include <functional>
 
+#include "common/parallel/sample_share.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/records/mcs_state.h"
 #include "kavro/state.h"
@@ -57,8 +58,22 @@ using AnalysisPass = std::function<void(State&, engine::EngineHooks&)>;
 // copy of the state with hooks that touch no window, so the pass must be safe to run on
 // several threads at once; the result file and everything shown are those of one thread.
 // Other simulations, whose samples take microseconds, run on one thread whatever the count.
+//
+// With `split` (common/parallel/sample_share.h) over more than one process, a simulation whose
+// samples run on workers (SplitsSamples) integrates on this process only the samples of its
+// share: every process runs the reference sample 0 and draws every sample in order, integrates
+// its own samples on `threads` worker threads, and hands their values to split->gather once. The
+// first process then takes every sample in order and writes the result file and evaluates the
+// run as one process does (the file is that of a one-process run); the others write nothing and
+// end there. A run stopped on some process (Break, a cut pass) keeps the samples before the
+// first sample a process did not finish. Any other run ignores `split` (run it on the first
+// process only).
 void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass& pass,
-                   int threads = 1);
+                   int threads = 1, const common::parallel::SplitRun* split = nullptr);
+
+// Whether RunSimulation splits the samples of the committed problem over processes: a
+// probabilistic run whose samples are integrated lives (see above).
+bool SplitsSamples(const State& state);
 
 // The engine's RunAnalysisPass as a pass.
 AnalysisPass EngineAnalysisPass();

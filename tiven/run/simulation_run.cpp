@@ -101,14 +101,16 @@ int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironmen
 void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
                         draw::DrawTarget& plot, draw::DrawTarget& panel,
                         rt::PrintLine* controlOutput, engine::NotchHooks& engineHooks,
-                        int threads) {
+                        int threads, const common::parallel::SplitRun* split) {
   if (threads <= 0) threads = SimulationThreadCount();
+  const bool splits = split != nullptr && split->share.Split();
   const bool parallel =
-      threads > 1 && state.simulation.sampleCounter == 1 &&
+      (threads > 1 || splits) && state.simulation.sampleCounter == 1 &&
       SamplesRunOnWorkers(state, controlOutput, engineHooks);
   if (!parallel) {
     simulation::RunSimulationNotch(state, hooks,
-                                   EngineAnalysisPass(plot, panel, controlOutput, engineHooks));
+                                   EngineAnalysisPass(plot, panel, controlOutput, engineHooks),
+                                   {}, 1, split);
     return;
   }
   // Made here, on the run's own thread, from the windows' pictures as they stand.
@@ -142,7 +144,7 @@ void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
   };
   simulation::RunSimulationNotch(state, hooks,
                                  EngineAnalysisPass(plot, panel, controlOutput, engineHooks),
-                                 workerPasses, threads);
+                                 workerPasses, threads, split);
   // Every pass of a later sample sets the analysis plot's pen and font as the passes of the
   // workers did on their own pictures: the plot is left as on one thread.
   for (std::size_t i = 0; i < passed.size(); ++i) {

@@ -5,6 +5,7 @@
 // the engine, which links the simulation; this folder links both.
 #pragma once
 
+#include "common/parallel/sample_share.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
 #include "tiven/engine/notch_hooks.h"
@@ -49,10 +50,14 @@ bool SamplesRunOnWorkers(const State& state, const platform::runtime::PrintLine*
 int SimulationThreadCount();
 
 // RunSimulationNotch with the engine's pass, on `threads` threads (SimulationThreadCount()
-// when 0).
+// when 0). With `split` over more than one process (a batch run under mpirun), phase 2 of a run
+// whose samples may run on workers (SamplesRunOnWorkers) is split over the processes as
+// simulation::RunSimulationNotch describes, on as many threads each, one too; any other run
+// goes on on the first process alone (run it there only). Pass the same split to both phases.
 void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
                         platform::draw::DrawTarget& plot, platform::draw::DrawTarget& panel,
                         platform::runtime::PrintLine* controlOutput,
-                        engine::NotchHooks& engineHooks, int threads = 0);
+                        engine::NotchHooks& engineHooks, int threads = 0,
+                        const common::parallel::SplitRun* split = nullptr);
 
 }  // namespace tiven::run

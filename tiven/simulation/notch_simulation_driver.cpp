@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/parallel/ordered_pool.h"
+#include "common/parallel/sample_share.h"
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -228,8 +229,9 @@ void TellFileError(NotchSimulationHooks& hooks, const RuntimeError& error) {
   hooks.prompter().Message(error.message(), kTitle, Icon::Exclamation);
 }
 
-// Phase 1 steps 1 to 10. False when the results file could not be opened.
-bool PrepareRun(State& state, NotchSimulationHooks& hooks) {
+// Phase 1 steps 1 to 10. False when the results file could not be opened. A process of a split
+// run after the first (`writes` false) opens no file.
+bool PrepareRun(State& state, NotchSimulationHooks& hooks, bool writes) {
   NotchSimulationState& sim = state.simulation;
   sim.livesSorted = 0;
   sim.randomVariableCount = 0;
@@ -261,7 +263,7 @@ bool PrepareRun(State& state, NotchSimulationHooks& hooks) {
 
   sim.resultsPath = RunResultsPath(sim.startFolder);
   sim.resultsWriter.reset();
-  if (state.problem.runKind != engine::run_kind::kDeterministic) {
+  if (state.problem.runKind != engine::run_kind::kDeterministic && writes) {
     try {
       auto writer = std::make_shared<TextFileWriter>(sim.resultsPath);
       WriteNotchResultsHeader(*writer,
@@ -426,13 +428,13 @@ int SamplesPerChunk(const State& state) {
 // header). A sample that a worker could not analyse alone, or that started from another table
 // scale than the one-thread run would have, is analysed again here with `pass`, as on one
 // thread.
-PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
-                            const NotchAnalysisPass& pass, const NotchWorkerPasses& workerPasses,
-                            int threads) {
-  NotchSimulationState& sim = state.simulation;
-  // The state as phase 1 and the windows left it, which every worker copies; read only.
-  const State snapshot = state;
-  common::parallel::OrderedPool<SampleJob> pool(threads, [&snapshot, &workerPasses] {
+using SamplePool = common::parallel::OrderedPool<SampleJob>;
+
+// The pool of the samples of phase 2: each worker analyses on its own copy of `snapshot` (the
+// state as phase 1 and the windows left it; read only) with the pass `workerPasses` makes.
+std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snapshot,
+                                           const NotchWorkerPasses& workerPasses, int threads) {
+  return std::make_unique<SamplePool>(threads, [&snapshot, &workerPasses] {
     auto local = std::make_shared<State>(snapshot);
     NotchWorkerPass analyse = workerPasses();
     return [local, analyse, &snapshot](SampleJob& job) {
@@ -461,6 +463,39 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
       out.loading = s.loading;
     };
   }, SamplesAheadPerThread(state), SamplesPerChunk(state));
+}
+
+// The sample just drawn into its job: its inputs and the table scale it starts from; the
+// streams after its draws kept in `streams`, the state given back the inputs of the sample
+// taken last (`taken`).
+void HandOver(State& state, SampleJob& job, std::int32_t sample, NotchRandomVariables& streams,
+              const SampleInputs& taken) {
+  job.sample = sample;
+  job.rerun = false;
+  job.inputs = InputsOf(state);
+  job.startTableScale = state.table.tableScale;
+  streams = state.randomVariables;
+  ApplyInputs(state, taken);
+}
+
+// The outputs of a sample a worker analysed, taken into the run's state.
+void TakeOutputs(State& state, SampleOutputs& out) {
+  state.result = out.result;
+  state.table = out.table;
+  std::swap(state.sequence, out.sequence);
+  const std::int16_t stop = state.run.stopFlag;  // a Break meanwhile is kept
+  state.run = out.run;
+  state.run.stopFlag = stop;
+  std::swap(state.loading, out.loading);
+}
+
+PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
+                            const NotchAnalysisPass& pass, const NotchWorkerPasses& workerPasses,
+                            int threads) {
+  NotchSimulationState& sim = state.simulation;
+  const State snapshot = state;
+  const std::unique_ptr<SamplePool> poolHeld = MakeSamplePool(state, snapshot, workerPasses, threads);
+  SamplePool& pool = *poolHeld;
 
   NotchRandomVariables streams = state.randomVariables;  // after the last sample drawn
   std::optional<SampleInputs> failedInputs;
@@ -473,12 +508,7 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
     const SampleInputs taken = InputsOf(state);
     state.randomVariables = streams;
     limitsNotMet = SetSampleInputs(state);
-    job.sample = sample;
-    job.rerun = false;
-    job.inputs = InputsOf(state);
-    job.startTableScale = state.table.tableScale;
-    streams = state.randomVariables;
-    ApplyInputs(state, taken);
+    HandOver(state, job, sample, streams, taken);
     if (!limitsNotMet.empty()) failedInputs = job.inputs;
     return limitsNotMet.empty();
   };
@@ -491,14 +521,7 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
         return false;
       }
     } else {
-      SampleOutputs& out = job.outputs;
-      state.result = out.result;
-      state.table = out.table;
-      std::swap(state.sequence, out.sequence);
-      const std::int16_t stop = state.run.stopFlag;  // a Break meanwhile is kept
-      state.run = out.run;
-      state.run.stopFlag = stop;
-      std::swap(state.loading, out.loading);
+      TakeOutputs(state, job.outputs);
     }
     if (!TakeSample(state, hooks)) {
       abandoned = true;
@@ -518,6 +541,144 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
     hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
   }
   return PoolEnd::kEnded;
+}
+
+// The words of a sample in a process's outcome: its life as the pass left it, and the table
+// scale it started from and left.
+constexpr int kSampleWords = 3;
+
+// The first process takes the gathered samples in order as one process takes them: each
+// sample's inputs drawn again from the streams; a sample that started from another table scale
+// than the sample before it left (its process had not analysed that one) analysed again here;
+// the life written. The records are left as one process leaves them: the inputs of the last
+// sample (or of the draw that failed) and the outputs of the last sample, analysed again here
+// unless the state holds them already. A sample that was not finished for another reason than a
+// stop is analysed here too, so that a pass that fails abandons the run as on one process.
+PoolEnd TakeGatheredSamples(State& state, NotchSimulationHooks& hooks,
+                            const NotchAnalysisPass& pass,
+                            const common::parallel::GatheredSamples& gathered,
+                            const NotchRandomVariables& streamsAtFirst, float scaleAtFirst,
+                            std::int32_t first, std::int32_t lastTaken) {
+  NotchSimulationState& sim = state.simulation;
+  state.randomVariables = streamsAtFirst;
+  float scale = scaleAtFirst;
+  bool outputsHeld = true;  // the state holds the outputs of lastTaken
+  std::optional<SampleInputs> lastInputs;
+  for (std::int32_t s = first; s < gathered.end; ++s) {
+    const auto k = static_cast<std::size_t>(s - first) * kSampleWords;
+    sim.sampleCounter = s;
+    SetSampleInputs(state);
+    lastInputs = InputsOf(state);
+    const bool again = gathered.values[k + 1] != static_cast<double>(scale) ||
+                       (s == gathered.end - 1 && (s != lastTaken || !outputsHeld));
+    if (again) {
+      state.table.tableScale = scale;
+      if (!pass(state)) {
+        AbandonRun(state, hooks);
+        return PoolEnd::kAbandoned;
+      }
+      outputsHeld = false;
+      scale = state.table.tableScale;
+    } else {
+      state.result.life = static_cast<float>(gathered.values[k]);
+      scale = static_cast<float>(gathered.values[k + 2]);
+    }
+    if (!TakeSample(state, hooks)) return PoolEnd::kAbandoned;
+  }
+  if (gathered.end < sim.runSize) {
+    const std::string limitsNotMet = SetSampleInputs(state);
+    if (!limitsNotMet.empty()) {
+      hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
+      return PoolEnd::kEnded;
+    }
+    if (!gathered.stopped) {
+      state.table.tableScale = scale;
+      if (!pass(state)) {
+        AbandonRun(state, hooks);
+        return PoolEnd::kAbandoned;
+      }
+    }
+  }
+  if (lastInputs) ApplyInputs(state, *lastInputs);
+  return PoolEnd::kEnded;
+}
+
+// Phase 2 split over processes (common/parallel/sample_share.h): this process analyses its own
+// samples on the workers, drawing every sample before each in order (and dropping the others'
+// draws), the table scale carried from one of its samples to its next; the outcomes are gathered
+// and the first process takes every sample in order (TakeGatheredSamples).
+PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
+                          const NotchWorkerPasses& workerPasses, int threads,
+                          const common::parallel::SplitRun& split) {
+  NotchSimulationState& sim = state.simulation;
+  const std::int32_t first = sim.sampleCounter;
+  const std::int32_t end = sim.runSize;
+  const std::vector<std::int32_t> own = split.share.OwnSamples(first, end);
+  const State snapshot = state;
+  const NotchRandomVariables streamsAtFirst = state.randomVariables;
+  const float scaleAtFirst = state.table.tableScale;
+
+  common::parallel::ShareOutcome mine;
+  mine.firstUnfinished = end;
+  std::int32_t drawn = first;  // the next sample to draw
+  std::int32_t failedAt = -1;
+  std::int32_t lastTaken = -1;
+  bool abandoned = false;
+  NotchRandomVariables streams = streamsAtFirst;
+  std::unique_ptr<SamplePool> pool;
+  SamplePool::Outcome outcome{SamplePool::End::kAll, 0};
+  if (!own.empty()) {
+    pool = MakeSamplePool(state, snapshot, workerPasses, threads);
+    SamplePool::Callbacks callbacks;
+    callbacks.prepare = [&](std::int32_t jobIndex, SampleJob& job) {
+      const std::int32_t sample = own[static_cast<std::size_t>(jobIndex)];
+      const SampleInputs taken = InputsOf(state);
+      state.randomVariables = streams;
+      std::string limitsNotMet;
+      for (; drawn <= sample && limitsNotMet.empty(); ++drawn) {
+        limitsNotMet = SetSampleInputs(state);
+        if (!limitsNotMet.empty()) failedAt = drawn;
+      }
+      HandOver(state, job, sample, streams, taken);
+      return limitsNotMet.empty();
+    };
+    callbacks.take = [&](std::int32_t, SampleJob& job) {
+      ApplyInputs(state, job.inputs);
+      const float start = state.table.tableScale;
+      if (job.rerun || job.startTableScale != start) {
+        sim.sampleCounter = job.sample;
+        if (!pass(state)) {
+          // Where the run is abandoned is found again by the first process.
+          mine.firstUnfinished = job.sample;
+          abandoned = true;
+          return false;
+        }
+      } else {
+        TakeOutputs(state, job.outputs);
+      }
+      mine.values.push_back(state.result.life);
+      mine.values.push_back(start);
+      mine.values.push_back(state.table.tableScale);
+      lastTaken = job.sample;
+      hooks.ShowSampleCount(end - job.sample - 1);
+      hooks.Yield();
+      return state.run.stopFlag == 0;
+    };
+    callbacks.idle = [&hooks] { hooks.Yield(); };
+    outcome = pool->Run(0, static_cast<std::int32_t>(own.size()), callbacks);
+  }
+  if (outcome.end == SamplePool::End::kPrepareFailed) {
+    mine.firstUnfinished = failedAt;
+  } else if (!abandoned && outcome.next < static_cast<std::int32_t>(own.size())) {
+    mine.firstUnfinished = own[static_cast<std::size_t>(outcome.next)];
+  }
+  mine.stopped = state.run.stopFlag != 0;
+  const std::vector<common::parallel::ShareOutcome> outcomes = split.gather(mine);
+  if (!split.share.First()) return PoolEnd::kEnded;
+  return TakeGatheredSamples(
+      state, hooks, pass,
+      common::parallel::MergeShares(outcomes, split.share, first, end, kSampleWords),
+      streamsAtFirst, scaleAtFirst, first, lastTaken);
 }
 
 }  // namespace
@@ -606,10 +767,31 @@ std::string ReferenceLifeCaption(const State& state, float blockDuration) {
 }
 
 void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
-                        const NotchWorkerPasses& workerPasses, int threads) {
+                        const NotchWorkerPasses& workerPasses, int threads,
+                        const common::parallel::SplitRun* split) {
   NotchSimulationState& sim = state.simulation;
   const bool firstPhase = sim.sampleCounter != 1;
-  if (firstPhase && !PrepareRun(state, hooks)) return;
+  if (split != nullptr && !split->share.Split()) split = nullptr;
+  const bool writes = split == nullptr || split->share.First();
+  if (firstPhase && !PrepareRun(state, hooks, writes)) return;
+  if (!firstPhase && split != nullptr) {
+    // Every process gathers once in phase 2; a run that cannot be split gathers nothing and
+    // goes on on the first process alone.
+    if (workerPasses) {
+      if (RunShareOnWorkers(state, hooks, pass, workerPasses, std::max(threads, 1), *split) ==
+          PoolEnd::kAbandoned) {
+        return;
+      }
+      FinishRun(state, hooks);
+      return;
+    }
+    common::parallel::ShareOutcome none;
+    split->gather(none);
+    if (!writes) {
+      FinishRun(state, hooks);
+      return;
+    }
+  }
 
   do {
     if (!firstPhase && threads > 1 && workerPasses) {

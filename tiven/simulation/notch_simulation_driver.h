@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "common/parallel/sample_share.h"
 #include "tiven/simulation/notch_results_file.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
 
@@ -53,8 +54,20 @@ using NotchWorkerPasses = std::function<NotchWorkerPass()>;
 // back, shown and written here in sample order, so that the results file, the records and
 // what the windows show are those of a run on one thread. "&Break" ends the run after the
 // sample in progress, as on one thread; the samples computed ahead of it are dropped.
+//
+// With `split` (common/parallel/sample_share.h) over more than one process, phase 2 runs only
+// this process's share of the samples on `threads` worker threads (worker passes must be given):
+// every process runs phase 1 (sample 0) and draws every sample in order; each hands its lives
+// (with the table scale each sample started from and left) to split->gather once in phase 2,
+// and the first process takes every sample in order, analysing again a sample whose table scale
+// differs from the one the sample before it left, and writes the results file and evaluates the
+// run as one process does. A process after the first opens no results file (phase 1) and ends
+// after the gather. A run stopped on some process keeps the samples before the first sample a
+// process did not finish. Without worker passes phase 2 gathers nothing and runs on the first
+// process alone.
 void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
-                        const NotchWorkerPasses& workerPasses = {}, int threads = 1);
+                        const NotchWorkerPasses& workerPasses = {}, int threads = 1,
+                        const common::parallel::SplitRun* split = nullptr);
 
 // The header that phase 1 writes, from the current records: the loading summary (Smax, Smin,
 // count, cycles per block) as the run uses it, the notch, material and random-variable settings.

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/mpi/mpi_world.h"
 #include "kavro/batch/batch_run.h"
 
 namespace {
@@ -18,18 +20,24 @@ extern "C" void Interrupt(int) { interrupted = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started by mpirun or srun: one process of the job (MPI takes its own arguments first).
+  // Started alone, or built without MPI: one process.
+  common::mpi::World world(argc, argv);
+  common::parallel::ProcessGroup* group = world.active() ? &world : nullptr;
+  const bool first = world.rank() == 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // Every process reads the same command line: the first alone speaks.
   const kavro::batch::ParsedCommandLine parsed = kavro::batch::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << "kavro-batch: " << parsed.error << "\nTry kavro-batch --help.\n";
+    if (first) std::cerr << "kavro-batch: " << parsed.error << "\nTry kavro-batch --help.\n";
     return kavro::batch::kExitUsage;
   }
   if (parsed.options.help) {
-    std::cout << kavro::batch::HelpText();
+    if (first) std::cout << kavro::batch::HelpText();
     return kavro::batch::kExitDone;
   }
   if (parsed.options.version) {
-    std::cout << kavro::batch::VersionText();
+    if (first) std::cout << kavro::batch::VersionText();
     return kavro::batch::kExitDone;
   }
   struct sigaction action {};
@@ -38,6 +46,13 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   kavro::batch::BatchConsole console{std::cout, std::cerr, &interrupted,
-                                     !parsed.options.quiet && ::isatty(STDERR_FILENO) != 0};
-  return kavro::batch::RunBatch(parsed.options, console);
+                                     first && !parsed.options.quiet && ::isatty(STDERR_FILENO) != 0};
+  try {
+    return kavro::batch::RunBatch(parsed.options, console, group);
+  } catch (const std::exception& error) {
+    // A process that fails alone would leave the others waiting for it: the job ends.
+    std::cerr << "kavro-batch: " << error.what() << '\n';
+    if (world.active()) world.Abort(kavro::batch::kExitFailed);
+    return kavro::batch::kExitFailed;
+  }
 }

@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <set>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +129,9 @@ class BatchRunTest : public ::testing::Test {
                               fs::perms::group_read | fs::perms::others_read);
     return path;
   }
+  // The sample values of a stopped run (seed 3) are those of a whole run of as many samples
+  // with the same seed, whose file is sorted by its evaluation: compared sorted.
+  void ExpectTheValuesOfAFullRun(const fs::path& job, std::vector<std::string> finished);
   fs::path folder_;
 };
 
@@ -214,6 +223,23 @@ std::vector<std::string> SampleValues(const std::string& text, const std::string
   return values;
 }
 
+void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
+                                             std::vector<std::string> finished) {
+  const std::string k = std::to_string(finished.size());
+  const testing::BatchProcess full = RunBatchCommand(
+      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "2", "--seed",
+       "3"},
+      folder_);
+  ASSERT_EQ(full.status, kExitDone) << full.err;
+  std::vector<std::string> all = SampleValues(FileText(folder_ / "full" / "zp4pl.res"), k);
+  const auto byValue = [](const std::string& a, const std::string& b) {
+    return std::stod(a) < std::stod(b);
+  };
+  std::sort(all.begin(), all.end(), byValue);
+  std::sort(finished.begin(), finished.end(), byValue);
+  EXPECT_EQ(finished, all);
+}
+
 // SIGINT while the samples run: exit 130, and the file holds the samples finished, in the
 // order drawn, then the reference value, as Break leaves it; the first k samples of a full run
 // of k samples with the same seed are the same values (that run's file is sorted by its
@@ -241,21 +267,7 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   ASSERT_LT(finished.size(), 10000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
 
-  const std::string k = std::to_string(finished.size());
-  const testing::BatchProcess full = RunBatchCommand(
-      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "2", "--seed",
-       "3"},
-      folder_);
-  ASSERT_EQ(full.status, kExitDone) << full.err;
-  std::vector<std::string> all = SampleValues(FileText(folder_ / "full" / "zp4pl.res"), k);
-  std::vector<std::string> mine = finished;
-  std::sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
-    return std::stod(a) < std::stod(b);
-  });
-  std::sort(mine.begin(), mine.end(), [](const std::string& a, const std::string& b) {
-    return std::stod(a) < std::stod(b);
-  });
-  EXPECT_EQ(mine, all);
+  ExpectTheValuesOfAFullRun(job, finished);
 }
 
 // The same job and seed give the same results file on one thread and on four.
@@ -288,6 +300,130 @@ TEST_F(BatchRunTest, TheSeedStartsTheRandomStreams) {
   EXPECT_NE(FileText(folder_ / "c" / "zp4pl.res"), a);
   // Every sample writes its value, the reference sample 0 too; the reference value follows.
   EXPECT_EQ(SampleValues(a, "200").size(), 200u);
+}
+
+
+// ---- Under mpirun ------------------------------------------------------------------------------
+
+// mpirun on the PATH, or empty.
+fs::path Mpirun() {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const fs::path candidate = fs::path(dir) / "mpirun";
+    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+class MpiRunTest : public BatchRunTest {
+ protected:
+  void SetUp() override {
+    if (!KAVRO_BATCH_MPI_BUILT) GTEST_SKIP() << "kavro-batch was built without MPI (no libopenmpi-dev)";
+    mpirun_ = Mpirun();
+    if (mpirun_.empty()) GTEST_SKIP() << "mpirun is not installed (Debian: openmpi-bin)";
+    BatchRunTest::SetUp();
+  }
+  // kavro-batch with `args` on `processes` processes of this machine (as root too, and more
+  // processes than cores). In the sanitizer build (scripts/sanitize.sh) the processes under
+  // mpirun run without LeakSanitizer: Open MPI leaves its own allocations at exit, in libraries
+  // whose stacks the sanitizer cannot walk (no suppression can name them); every other check
+  // of AddressSanitizer and UBSan stays on.
+  testing::BatchProcess RunOn(int processes, const std::vector<std::string>& args,
+                              const std::function<void(pid_t)>& whileRunning = {}) {
+    std::vector<std::string> all{"--oversubscribe", "--allow-run-as-root", "-np",
+                                 std::to_string(processes), KAVRO_BATCH_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string kept = asan != nullptr ? asan : "";
+    ::setenv("ASAN_OPTIONS", (kept.empty() ? "detect_leaks=0" : kept + ":detect_leaks=0").c_str(), 1);
+    testing::BatchProcess run = RunBatchCommand(all, folder_, 0, whileRunning, mpirun_);
+    if (asan != nullptr) {
+      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    } else {
+      ::unsetenv("ASAN_OPTIONS");
+    }
+    return run;
+  }
+  fs::path mpirun_;
+};
+
+// The Monte Carlo example split over one, two and three processes of one thread (sample 29 and
+// the 28 before it dealt out in turn) writes the files of the run on one process, byte for byte:
+// the results file, the a-N file of the reference sample and the summary of the evaluated run.
+TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const std::vector<std::string> args{job.filename().string(), "--samples", "30", "--seed", "3",
+                                      "--threads", "1", "--json", "--out"};
+  std::vector<std::string> alone = args;
+  alone.push_back("alone");
+  const testing::BatchProcess one = RunBatchCommand(alone, folder_);
+  ASSERT_EQ(one.status, kExitDone) << one.err;
+  const std::vector<std::string> names{"zp4pl.res", "plate_surface_crack_mcs.pro",
+                                       "plate_surface_crack_mcs.txt"};
+  for (const int processes : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(processes) + " processes");
+    std::vector<std::string> split = args;
+    split.push_back("np" + std::to_string(processes));
+    const testing::BatchProcess run = RunOn(processes, split);
+    ASSERT_EQ(run.status, kExitDone) << run.err;
+    EXPECT_EQ(run.out, one.out);  // one line, from process 0 alone
+    for (const std::string& name : names) {
+      EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / "alone" / name))
+          << name;
+    }
+  }
+  // The samples differ from one another: a file with a sample out of place would differ.
+  const std::vector<std::string> values =
+      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"), "30");
+  ASSERT_EQ(values.size(), 30u);
+  EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 20u);
+}
+
+// mpirun takes SIGTERM (and SIGINT) for the whole job: it sends SIGTERM to every process and
+// kills them a second later. Each process ends its share as Break ends a run, the first
+// gathers the samples before the first one a process did not finish and writes them; the
+// values are those of a run of as many samples with the same seed (whose file is sorted by its
+// evaluation: compared sorted). mpirun itself then exits with 1, not 130.
+TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const fs::path results = folder_ / "out" / "zp4pl.res";
+  const testing::BatchProcess broken = RunOn(
+      2,
+      {job.filename().string(), "--out", "out", "--samples", "10000000", "--threads", "1",
+       "--seed", "3"},
+      [&](pid_t pid) {
+        for (int i = 0; i < 6000 && !fs::exists(folder_ / "out" / "plate_surface_crack_mcs.pro");
+             ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid, SIGTERM);
+      });
+  EXPECT_NE(broken.status, kExitDone);
+  EXPECT_NE(broken.err.find("Stopped: the finished samples are written."), std::string::npos)
+      << broken.err;
+  const std::vector<std::string> finished = SampleValues(FileText(results), "10000000");
+  ASSERT_GT(finished.size(), 0u);
+  ASSERT_LT(finished.size(), 10000000u);
+  EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
+
+  ExpectTheValuesOfAFullRun(job, finished);
+}
+
+// A deterministic job under mpirun: process 0 runs it and writes, the others end quietly.
+TEST_F(MpiRunTest, ADeterministicJobRunsOnProcessZeroAlone) {
+  const fs::path job = Job("plate_surface_crack.prs");
+  const testing::BatchProcess alone =
+      RunBatchCommand({job.filename().string(), "--out", "alone"}, folder_);
+  ASSERT_EQ(alone.status, kExitDone) << alone.err;
+  const testing::BatchProcess run = RunOn(2, {job.filename().string(), "--out", "np2"});
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  EXPECT_EQ(run.out, alone.out);
+  for (const char* name : {"plate_surface_crack.pro", "plate_surface_crack.txt"}) {
+    EXPECT_EQ(FileText(folder_ / "np2" / name), FileText(folder_ / "alone" / name)) << name;
+  }
 }
 
 }  // namespace

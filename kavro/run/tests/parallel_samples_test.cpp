@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/parallel/sample_share.h"
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/tests/run_setup.h"
@@ -305,6 +306,98 @@ TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
   unsetenv("KAVRO_THREADS");
   EXPECT_EQ(SimulationThreadCount(), cores);
   if (saved != nullptr) setenv("KAVRO_THREADS", kept.c_str(), 1);
+}
+
+
+// The problem run as the `parts` processes of a split run, one after the other in this
+// process: processes parts - 1 to 1 first (their gather keeps what they hand over and returns
+// nothing), then process 0, whose gather returns them all. Each process has a work folder of its
+// own; what process 0 leaves is returned. `setUp` prepares the hooks of each process.
+RunTrace RunSplit(const Problem& problem, int parts, int threads,
+                  const std::function<void(BreakingHooks&, State&, int part)>& setUp = {}) {
+  std::vector<common::parallel::ShareOutcome> outcomes(static_cast<std::size_t>(parts));
+  RunTrace first;
+  for (int part = parts - 1; part >= 0; --part) {
+    SCOPED_TRACE("process " + std::to_string(part));
+    ScratchFolder folder;
+    State state = problem(folder.prefix());
+    BreakingHooks hooks;
+    hooks.state = &state;
+    if (setUp) setUp(hooks, state, part);
+    int gathers = 0;
+    const common::parallel::SplitRun split{
+        {part, parts}, [&](const common::parallel::ShareOutcome& mine) {
+          ++gathers;
+          outcomes[static_cast<std::size_t>(part)] = mine;
+          return part == 0 ? outcomes : std::vector<common::parallel::ShareOutcome>{};
+        }};
+    RunSimulation(state, hooks, EngineAnalysisPass(), threads, &split);
+    EXPECT_EQ(gathers, 1);
+    const RunTrace trace = Trace(state, hooks, folder, hooks);
+    if (part > 0) {
+      EXPECT_TRUE(trace.files.empty()) << "a process after the first writes nothing";
+    } else {
+      first = trace;
+    }
+  }
+  return first;
+}
+
+// The progress shown differs (each process counts its own samples); everything else is the
+// one-process run's: the file bytes, the windows, the messages and the records.
+void ExpectSameRun(RunTrace one, RunTrace split) {
+  one.remaining.clear();
+  split.remaining.clear();
+  EXPECT_TRUE(one.files == split.files) << "the result files differ";
+  EXPECT_EQ(one.events, split.events);
+  EXPECT_EQ(one.messages, split.messages);
+  EXPECT_TRUE(one == split);
+}
+
+// Split over two and three processes of one and two threads, the first process writes the
+// file of the one-process run and is left with its records (the streams after the last draw,
+// the last sample's crack); a draw that fails at sample 1 stops the split run as it stops one
+// process.
+TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
+  const IdentityCase cases[] = {
+      {"every sample integrated", IntegratedProblem(31)},
+      {"a draw outside its limits stops the run at sample 1",
+       [](const std::string& f) {
+         State s = SurfaceCrack(f, 20, engine::growth_mode::kDaIncrement, 0);
+         s.mcs.slots[sim::slot::kScaleFactor].xMin = 3.0f;
+         s.mcs.slots[sim::slot::kScaleFactor].xMax = 3.0f;
+         return s;
+       }},
+  };
+  for (const IdentityCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunTrace one = RunOn(c.problem, 1);
+    ASSERT_EQ(one.files.count("zp4pl.res"), 1u);
+    for (const int parts : {2, 3}) {
+      for (const int threads : {1, 2}) {
+        SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
+                     " threads");
+        ExpectSameRun(one, RunSplit(c.problem, parts, threads));
+      }
+    }
+  }
+}
+
+// Of three processes over 40 samples, process 2 (samples 1, 4, 7, ..., 37) is stopped after
+// its sample 10: its first unfinished sample is 13, and the first process writes samples 0 to
+// 12, the file and records of a one-process run broken after sample 12, though the other
+// processes finished every sample of theirs.
+TEST(SplitSamples, AProcessStoppedEndsTheFileBeforeItsFirstUnfinishedSample) {
+  const Problem problem = IntegratedProblem(40);
+  const RunTrace split = RunSplit(problem, 3, 2, [](BreakingHooks& hooks, State&, int part) {
+    if (part == 2) hooks.breakAtRemaining = 40 - 10 - 1;
+  });
+  const RunTrace one = RunOn(problem, 1, [](BreakingHooks& hooks, State&) {
+    hooks.breakAtRemaining = 40 - 12 - 1;
+  });
+  EXPECT_EQ(WrittenSamples(one), 13);
+  EXPECT_EQ(WrittenSamples(split), 13);
+  ExpectSameRun(one, split);
 }
 
 }  // namespace

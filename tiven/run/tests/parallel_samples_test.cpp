@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "common/parallel/sample_share.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/run/simulation_run.h"
 
@@ -119,23 +120,28 @@ struct RunTrace {
   double plotX = 0, plotY = 0;
 };
 
-RunTrace RunOn(State s, int threads, std::int32_t breakAt = -1) {
+// `split`: the run is one process of a split run.
+RunTrace RunOn(State s, int threads, std::int32_t breakAt = -1,
+               const common::parallel::SplitRun* split = nullptr) {
   const fs::path folder = fs::temp_directory_path() /
                           ("tiven_parallel_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(threads));
+                           std::to_string(threads) + "_" +
+                           std::to_string(split != nullptr ? split->share.part : 0));
   fs::remove_all(folder);
   fs::create_directories(folder);
   s.simulation.startFolder = folder.string() + "/";
   engine::testing::PassSurfaces surfaces;
   CountingNotchHooks engineHooks;
   BreakingHooks hooks(s, breakAt);
-  RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
+  RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads,
+                     split);
   EXPECT_EQ(s.simulation.sampleCounter, 1);
   // Whatever drew on the plot between the phases left another pen and font; the samples of
   // phase 2 set theirs again.
   surfaces.plot.SetFontSize(12);
   surfaces.plot.SetDrawWidth(3);
-  RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads);
+  RunSimulationNotch(s, hooks, surfaces.plot, surfaces.panel, nullptr, engineHooks, threads,
+                     split);
   RunTrace trace;
   trace.state = s;
   trace.showLastDisabled = hooks.showLastDisabled;
@@ -253,6 +259,66 @@ TEST(ParallelSamples, BreakKeepsTheFinishedSamplesInOrder) {
   for (std::int64_t n = 0; n < headerLines + 41; ++n) cut = all.find('\n', cut) + 1;
   EXPECT_EQ(four.file.substr(0, cut), all.substr(0, cut));
   EXPECT_EQ(Lines(four.file), headerLines + 41 + 1);
+}
+
+// The problem run as the `parts` processes of a split run, one after the other in this
+// process: processes parts - 1 to 1 first (their gather keeps what they hand over and returns
+// nothing; they write no file), then process 0, whose gather returns them all and whose run is
+// returned. Process `breakPart` presses "&Break" after the progress of its sample `breakAt`.
+RunTrace RunSplit(const State& problem, int parts, int threads, int breakPart = -1,
+                  std::int32_t breakAt = -1) {
+  std::vector<common::parallel::ShareOutcome> outcomes(static_cast<std::size_t>(parts));
+  RunTrace first;
+  for (int part = parts - 1; part >= 0; --part) {
+    SCOPED_TRACE("process " + std::to_string(part));
+    int gathers = 0;
+    const common::parallel::SplitRun split{
+        {part, parts}, [&](const common::parallel::ShareOutcome& mine) {
+          ++gathers;
+          outcomes[static_cast<std::size_t>(part)] = mine;
+          return part == 0 ? outcomes : std::vector<common::parallel::ShareOutcome>{};
+        }};
+    RunTrace trace = RunOn(problem, threads, part == breakPart ? breakAt : -1, &split);
+    EXPECT_EQ(gathers, 1);
+    if (part > 0) {
+      EXPECT_TRUE(trace.file.empty());
+    } else {
+      first = std::move(trace);
+    }
+  }
+  return first;
+}
+
+// Split over two and three processes of one and two threads, the first process writes the
+// results file of the run on one process and is left with its lives, statistics, streams and
+// records; where some samples enlarge the table, a sample whose process had not analysed the
+// sample before it is analysed again on the first process from the scale that sample left.
+TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
+  for (const float loadCov : {0.02f, 0.15f}) {
+    SCOPED_TRACE(loadCov);
+    const State problem = Problem(0, 60, loadCov);
+    const RunTrace one = RunOn(problem, 1);
+    EXPECT_EQ(one.state.simulation.sampleCounter, 60);
+    EXPECT_EQ(one.state.table.tableScale > 1.0f, loadCov > 0.1f);
+    for (const int parts : {2, 3}) {
+      for (const int threads : {1, 2}) {
+        SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
+                     " threads");
+        ExpectSameRun(one, RunSplit(problem, parts, threads));
+      }
+    }
+  }
+}
+
+// Of three processes over 120 samples, process 1 (samples 1, 4, ..., 118) is stopped after its
+// sample 40: its first unfinished sample is 43, and the first process writes samples 0 to 42,
+// the file and records of a one-process run broken after sample 42.
+TEST(SplitSamples, AProcessStoppedEndsTheFileBeforeItsFirstUnfinishedSample) {
+  const State problem = Problem(0, 120);
+  const RunTrace one = RunOn(problem, 1, 42);
+  const RunTrace split = RunSplit(problem, 3, 2, 1, 40);
+  EXPECT_EQ(one.state.simulation.sampleCounter, 43);
+  ExpectSameRun(one, split);
 }
 
 // TIVEN_THREADS sets the count; without it, one thread per core.
