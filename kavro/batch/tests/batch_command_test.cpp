@@ -162,16 +162,9 @@ TEST_F(BatchRunTest, AFolderThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
   fs::create_directories(out);
   const std::string old = "the summary of an earlier run\r\n";
   std::ofstream(out / "plate_surface_crack.txt", std::ios::binary) << old;
-  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
-  const uid_t user = ::geteuid() == 0 ? 65534 : 0;
-  // A copy of the command in the folder, which that user can reach whatever the build folder's
-  // permissions (the command links no shared library of the project).
-  const fs::path exe = folder_ / "kavro-batch";
-  fs::copy_file(KAVRO_BATCH_EXE, exe);
-  fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
+  const fs::path exe =
+      common::batch::testing::PrepareReadOnlyOutput(KAVRO_BATCH_EXE, folder_, out);
+  const uid_t user = common::batch::testing::UserStoppedByPermissions();
   const testing::BatchProcess run =
       RunBatchCommand({job.filename().string(), "--out", "out"}, folder_, user, {}, exe);
   EXPECT_EQ(run.status, kExitUnwritable) << run.err;
