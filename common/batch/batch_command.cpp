@@ -80,6 +80,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return p;
 }
 
+std::string OptionsHelp(const std::string& threadsVariable) {
+  return "  --out DIR      write the files into DIR (default: the current folder)\n"
+         "  --samples N    the Monte Carlo sample size instead of the job's\n"
+         "  --seed S       Random Start off, the random streams started at offset S\n"
+         "  --threads N    Monte Carlo samples on N threads (default: " +
+         threadsVariable +
+         ", else one per core)\n"
+         "  --json         the result as one line of JSON\n"
+         "  --quiet        no messages on standard error\n"
+         "  --help, --version\n";
+}
+
+std::string ExitStatusHelp() {
+  return "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
+         "130 stopped by SIGINT or SIGTERM (the finished samples written).\n";
+}
+
 rt::Answer ConsolePrompter::Ask(const rt::Question& question) {
   asked_.push_back(question);
   if (!quiet_) err_ << Plain(question) << '\n';

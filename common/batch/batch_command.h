@@ -102,6 +102,11 @@ class ProgressBar {
   bool shown_ = false;
 };
 
+// The lines of --help that both commands share: the options (the default thread count from
+// the environment variable `threadsVariable`), and the exit statuses.
+std::string OptionsHelp(const std::string& threadsVariable);
+std::string ExitStatusHelp();
+
 // Why `folder` takes no new file (made first when missing): a file `probe`.<pid> made and
 // removed there; nullopt when it takes one.
 std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,

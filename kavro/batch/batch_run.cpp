@@ -152,19 +152,11 @@ class ConsoleHooks final : public engine::EngineHooks {
 std::string HelpText() {
   return "Usage: kavro-batch [OPTIONS] JOB.prs\n"
          "Runs a saved crack-growth job as File > Open and Run > Calculate run it, without a "
-         "window.\n\n"
-         "  --out DIR      write the files into DIR (default: the current folder)\n"
-         "  --samples N    the Monte Carlo sample size instead of the job's\n"
-         "  --seed S       Random Start off, the random streams started at offset S\n"
-         "  --threads N    Monte Carlo samples on N threads (default: KAVRO_THREADS, else one "
-         "per core)\n"
-         "  --json         the result as one line of JSON\n"
-         "  --quiet        no messages on standard error\n"
-         "  --help, --version\n\n"
+         "window.\n\n" +
+         common::batch::OptionsHelp("KAVRO_THREADS") + "\n" +
          "Files: <job>.pro (a-N results, crack-growth target), kvera.res (K-a table),\n"
-         "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n"
-         "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
-         "130 stopped by SIGINT or SIGTERM (the finished samples written).\n";
+         "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n" +
+         common::batch::ExitStatusHelp();
 }
 
 std::string VersionText() { return std::string(kVersion) + "\n"; }

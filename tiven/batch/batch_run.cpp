@@ -236,19 +236,11 @@ std::string JsonLives(const State& s) {
 
 std::string HelpText() {
   return "Usage: tiven-batch [OPTIONS] JOB.ins\n"
-         "Runs a saved notch job as File > Open and Run > Calculate run it, without a window.\n\n"
-         "  --out DIR      write the files into DIR (default: the current folder)\n"
-         "  --samples N    the Monte Carlo sample size instead of the job's\n"
-         "  --seed S       Random Start off, the random streams started at offset S\n"
-         "  --threads N    Monte Carlo samples on N threads (default: TIVEN_THREADS, else one "
-         "per core)\n"
-         "  --json         the result as one line of JSON\n"
-         "  --quiet        no messages on standard error\n"
-         "  --help, --version\n\n"
+         "Runs a saved notch job as File > Open and Run > Calculate run it, without a window.\n\n" +
+         cb::OptionsHelp("TIVEN_THREADS") + "\n" +
          "Files: <job>.txt (summary), <job>_control.txt (control output \"to File\"),\n"
-         "zp2pl.res (Monte Carlo results).\n"
-         "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
-         "130 stopped by SIGINT or SIGTERM (the finished samples written).\n";
+         "zp2pl.res (Monte Carlo results).\n" +
+         cb::ExitStatusHelp();
 }
 
 std::string VersionText() { return std::string(kVersion) + "\n"; }

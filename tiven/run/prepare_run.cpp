@@ -58,6 +58,17 @@ RangeRefusal MasterCurveRangeRefusal(const State& s,
   const char* kSign = " (Values must be (+) or (-) )";
   const char* kDifferent = " (Values must be different)";
   RangeRefusal r;
+  // Kt and Sr: limits that differ, the lower below the upper.
+  const auto limits = [&r, kDifferent](const char* title, const char* focus, float lower,
+                                       float upper, const char* reversed) {
+    r.title = title;
+    r.focus = focus;
+    if (lower == upper) {
+      r.condition = kDifferent;
+    } else if (lower > upper) {
+      r.condition = reversed;
+    }
+  };
   switch (s.problem.variedParameter) {
     case engine::varied_parameter::kLoadLevel:
       if (s.problem.loadingKind == engine::loading_kind::kHistory) {
@@ -82,22 +93,12 @@ RangeRefusal MasterCurveRangeRefusal(const State& s,
       }
       break;
     case engine::varied_parameter::kStressConcentration:
-      r.title = " Max & Min Stress Concentr. Factor";
-      r.focus = "SCFt(0)";
-      if (s.notch.ktMin == s.notch.ktMax) {
-        r.condition = kDifferent;
-      } else if (s.notch.ktMin > s.notch.ktMax) {
-        r.condition = " (Kt_min > Kt_max)";
-      }
+      limits(" Max & Min Stress Concentr. Factor", "SCFt(0)", s.notch.ktMin, s.notch.ktMax,
+             " (Kt_min > Kt_max)");
       break;
     case engine::varied_parameter::kResidualStress:
-      r.title = " Max & Min Residual stress";
-      r.focus = "REsStrt(1)";
-      if (s.notch.residualStressMin == s.notch.residualStressMax) {
-        r.condition = kDifferent;
-      } else if (s.notch.residualStressMin > s.notch.residualStressMax) {
-        r.condition = " (Sr_min > Sr_max)";
-      }
+      limits(" Max & Min Residual stress", "REsStrt(1)", s.notch.residualStressMin,
+             s.notch.residualStressMax, " (Sr_min > Sr_max)");
       break;
     default:
       return {};

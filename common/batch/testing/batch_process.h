@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "common/testing/work_folder.h"
 
 namespace common::batch::testing {
 
@@ -92,5 +95,44 @@ inline std::filesystem::path PrepareReadOnlyOutput(const std::filesystem::path& 
   fs::permissions(copy, enterable | fs::perms::owner_write);
   return copy;
 }
+
+// A fresh folder of the test's own to run a command in, reachable by any user, removed (its
+// "out" folder writable again first) with the object.
+class BatchFolder {
+ public:
+  explicit BatchFolder(const std::string& prefix)
+      : path_(::common::testing::FreshWorkFolder(prefix)) {
+    std::filesystem::permissions(path_, std::filesystem::perms::all);
+  }
+  ~BatchFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_ / "out", std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  BatchFolder(const BatchFolder&) = delete;
+  BatchFolder& operator=(const BatchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+  // The example job `name` of `examples` copied into the folder, readable by any user, with
+  // `from` replaced by `to` in its text.
+  std::filesystem::path CopyJob(const std::filesystem::path& examples, const std::string& name,
+                                const std::string& from = {}, const std::string& to = {}) {
+    namespace fs = std::filesystem;
+    std::string text = FileText(examples / name);
+    if (!from.empty()) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    const fs::path path = path_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write |
+                              fs::perms::group_read | fs::perms::others_read);
+    return path;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace common::batch::testing

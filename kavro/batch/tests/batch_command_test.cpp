@@ -99,31 +99,13 @@ TEST(BatchCommandLine, HelpAndVersionNeedNoJob) {
 
 class BatchRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = common::testing::FreshWorkFolder("kavro_batch_");
-    fs::permissions(folder_, fs::perms::all);  // readable by the user a test runs as
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_ / "out", fs::perms::owner_all, ignored);
-    fs::remove_all(folder_);
-  }
-  // The example job `name` copied into the folder, with `edit` applied to its text.
+  // The example job `name` copied into the folder, `from` replaced by `to` in its text.
   fs::path Job(const std::string& name, const std::string& from = {},
                const std::string& to = {}) {
-    std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / name);
-    if (!from.empty()) {
-      const std::size_t at = text.find(from);
-      EXPECT_NE(at, std::string::npos) << from;
-      if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write |
-                              fs::perms::group_read | fs::perms::others_read);
-    return path;
+    return scratch_.CopyJob(KAVRO_EXAMPLES_DIR, name, from, to);
   }
-  fs::path folder_;
+  common::batch::testing::BatchFolder scratch_{"kavro_batch_"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 // A job whose segment count (line 14) is out of range: File > Open refuses it with the

@@ -51,29 +51,13 @@ TEST(TivenBatchCommandLine, HelpAndVersionNeedNoJob) {
 
 class TivenBatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = ::common::testing::FreshWorkFolder("tiven_batch_");
-    fs::permissions(folder_, fs::perms::all);  // reachable by the user a test runs as
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_ / "out", fs::perms::owner_all, ignored);
-    fs::remove_all(folder_);
-  }
   // The example job `name` copied into the folder, `from` replaced by `to` in its text.
   fs::path Job(const std::string& name, const std::string& from = {},
                const std::string& to = {}) {
-    std::string text = FileText(fs::path(TIVEN_EXAMPLES_DIR) / name);
-    if (!from.empty()) {
-      const std::size_t at = text.find(from);
-      EXPECT_NE(at, std::string::npos) << from;
-      if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    return scratch_.CopyJob(TIVEN_EXAMPLES_DIR, name, from, to);
   }
-  fs::path folder_;
+  cb::testing::BatchFolder scratch_{"tiven_batch_"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 // A Monte Carlo job of 50 samples (line 31): File > Open refuses it with the reader's message,
