@@ -37,40 +37,16 @@ namespace kavro::batch {
 
 namespace fs = std::filesystem;
 namespace rt = platform::runtime;
+using common::batch::ConsolePrompter;
+using common::batch::FitName;
+using common::batch::JsonNumber;
+using common::batch::JsonText;
+using common::batch::Trimmed;
+using common::batch::UnwritableFolder;
 
 namespace {
 
 constexpr char kVersion[] = "kavro-batch 1.0";
-
-// Messages and questions of the program, on standard error; a question takes its default
-// button, as a user pressing Enter would. Every message is kept, the last tells why a job was
-// refused.
-class ConsolePrompter final : public rt::Prompter {
- public:
-  ConsolePrompter(std::ostream& err, bool quiet) : err_(err), quiet_(quiet) {}
-  rt::Answer Ask(const rt::Question& question) override {
-    asked_.push_back(question);
-    if (!quiet_) err_ << Plain(question) << '\n';
-    return rt::ScriptedPrompter::DefaultAnswer(question);
-  }
-  const std::vector<rt::Question>& asked() const { return asked_; }
-  // "Title: text" on one line, the line breaks of the text as blanks.
-  static std::string Plain(const rt::Question& q) {
-    std::string text = q.text;
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    const std::string title = q.title.empty() ? std::string("KAVRO") : q.title;
-    return title + ": " + text;
-  }
-
- protected:
-  void Sound() override {}
-
- private:
-  std::ostream& err_;
-  bool quiet_;
-  std::vector<rt::Question> asked_;
-};
 
 // File > "&Open..." takes the job's material set again through the Material Database panel's
 // "&Select" (kavro/material/ui): the panel switches to the job's batch when it shows another
@@ -108,8 +84,7 @@ class SelectAgain final : public loading::JobOpenHooks {
 class ConsoleHooks final : public engine::EngineHooks {
  public:
   ConsoleHooks(State& state, ConsolePrompter& prompter, BatchConsole& console)
-      : state_(state), prompter_(prompter), console_(console),
-        start_(std::chrono::steady_clock::now()) {}
+      : state_(state), prompter_(prompter), console_(console), progress_(console) {}
 
   rt::Prompter& prompter() override { return prompter_; }
   engine::RunningDisplayUnits displayUnits() const override {
@@ -126,7 +101,7 @@ class ConsoleHooks final : public engine::EngineHooks {
   void DrawGrowthProgress(float, float) override {}
   void ShowResultCaption(const std::string& caption) override { caption_ = caption; }
   void Yield() override {
-    if (console_.interrupted != nullptr && *console_.interrupted != 0) {
+    if (console_.Interrupted()) {
       state_.run.breakFlag = true;
     }
   }
@@ -139,21 +114,8 @@ class ConsoleHooks final : public engine::EngineHooks {
     if (view.captionsSet) caption_ = view.sizeCaption + " " + view.valueCaption;
   }
   void ShowRemainingSamples(std::int32_t count) override {
-    if (!console_.progress) return;
     const std::int32_t total = state_.mcs.runSampleCount;
-    const std::int32_t done = std::max(0, total - count);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const double rate = seconds > 0 ? done / seconds : 0;
-    const double left = rate > 0 ? (total - done) / rate : 0;
-    const int width = 30;
-    const int filled = total > 0 ? static_cast<int>(static_cast<double>(done) * width / total) : 0;
-    char line[160];
-    std::snprintf(line, sizeof line, "\r[%s%s] %d/%d samples  %.1f/s  %.0f s left ",
-                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                  std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done,
-                  total, rate, left);
-    console_.err << line << std::flush;
-    barShown_ = true;
+    progress_.Show(total - count, total);
   }
   void SetFitCaption(const std::string& caption) override { fitCaption_ = caption; }
   // The results page of a finished simulation: its diagram drawn as the page draws it (the
@@ -173,153 +135,29 @@ class ConsoleHooks final : public engine::EngineHooks {
 
   const std::string& caption() const { return caption_; }
   const std::string& fitCaption() const { return fitCaption_; }
-  void EndProgress() {
-    if (barShown_) console_.err << '\n';
-    barShown_ = false;
-  }
+  void EndProgress() { progress_.End(); }
 
  private:
   State& state_;
   ConsolePrompter& prompter_;
   BatchConsole& console_;
-  std::chrono::steady_clock::time_point start_;
+  common::batch::ProgressBar progress_;
   std::string caption_;
   std::string fitCaption_ = "Fit:  No Fit";
   simulation::plots::McsReadoutBlock readouts_;
-  bool barShown_ = false;
 };
 
-// Why the folder takes no new file: a file made and removed there.
-std::optional<std::string> UnwritableFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return "Can't make the output folder " + folder.string() + ": " + ec.message();
-  const fs::path probe = folder / (".kavro-batch-" + std::to_string(::getpid()));
-  std::FILE* f = std::fopen(probe.c_str(), "wb");
-  if (f == nullptr) {
-    return "Can't write into the output folder " + folder.string() + ": " + std::strerror(errno);
-  }
-  std::fclose(f);
-  fs::remove(probe, ec);
-  return std::nullopt;
-}
-
-std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t low) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || v < low || v > 2147483647LL) return std::nullopt;
-  return static_cast<std::int32_t>(v);
-}
-
-std::string JsonText(const std::string& s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string JsonNumber(double v) {
-  if (!std::isfinite(v) || v >= 1e30) return "null";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.9g", v);
-  return buf;
-}
-
-std::string Trimmed(std::string s) {
-  const auto first = s.find_first_not_of(' ');
-  const auto last = s.find_last_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
-}
-
-// "Fit:  Log-norm" -> "Log-norm".
-std::string FitName(const std::string& caption) {
-  const std::string prefix = "Fit:";
-  return Trimmed(caption.rfind(prefix, 0) == 0 ? caption.substr(prefix.size()) : caption);
-}
-
 }  // namespace
-
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  ParsedCommandLine p;
-  BatchOptions& o = p.options;
-  bool jobGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](const char* name) -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
-        p.error = std::string(name) + " needs a value";
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    const auto number = [&](const char* name, std::int32_t low) -> std::optional<std::int32_t> {
-      const std::optional<std::string> v = value(name);
-      if (!v) return std::nullopt;
-      const std::optional<std::int32_t> n = WholeNumber(*v, low);
-      if (!n) p.error = std::string(name) + " takes a whole number of at least " +
-                        std::to_string(low) + ", not \"" + *v + "\"";
-      return n;
-    };
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--quiet" || a == "-q") {
-      o.quiet = true;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--out") {
-      if (const auto v = value("--out")) o.out = *v;
-    } else if (a == "--samples") {
-      o.samples = number("--samples", 1);
-    } else if (a == "--seed") {
-      o.seed = number("--seed", 0);
-    } else if (a == "--threads") {
-      if (const auto n = number("--threads", 1)) o.threads = *n;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      p.error = "unknown option " + a;
-    } else if (!jobGiven) {
-      o.job = a;
-      jobGiven = true;
-    } else {
-      p.error = "one job at a time: " + a;
-    }
-    if (!p.error.empty()) return p;
-  }
-  if (!jobGiven && !o.help && !o.version) p.error = "no job file given";
-  return p;
-}
 
 std::string HelpText() {
   return "Usage: kavro-batch [OPTIONS] JOB.prs\n"
          "Runs a saved crack-growth job as File > Open and Run > Calculate run it, without a "
-         "window.\n\n"
-         "  --out DIR      write the files into DIR (default: the current folder)\n"
-         "  --samples N    the Monte Carlo sample size instead of the job's\n"
-         "  --seed S       Random Start off, the random streams started at offset S\n"
-         "  --threads N    Monte Carlo samples on N threads (default: KAVRO_THREADS, else one "
-         "per core)\n"
-         "  --json         the result as one line of JSON\n"
-         "  --quiet        no messages on standard error\n"
-         "  --help, --version\n\n"
+         "window.\n\n" +
+         common::batch::OptionsHelp("KAVRO_THREADS") + "\n" +
          "Files: <job>.pro (a-N results, crack-growth target), kvera.res (K-a table),\n"
-         "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n"
-         "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
-         "4 an unexpected error, 130 stopped by SIGINT or SIGTERM (the finished samples "
-         "written).\n\n"
-         "Under mpirun or srun (mpirun -np 4 kavro-batch JOB.prs --threads 2) the Monte Carlo\n"
+         "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n" +
+         common::batch::ExitStatusHelp() +
+         "\nUnder mpirun or srun (mpirun -np 4 kavro-batch JOB.prs --threads 2) the Monte Carlo\n"
          "samples are split over the processes; process 0 writes the same files.\n";
 }
 
@@ -335,13 +173,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   std::ostream& err = first ? console.err : silent;
   BatchConsole quietConsole{silent, silent, console.interrupted, false};
   BatchConsole& shown = first ? console : quietConsole;
-  ConsolePrompter prompter(err, options.quiet || !first);
+  ConsolePrompter prompter(err, options.quiet || !first, "KAVRO");
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
   {
     std::optional<std::string> why;
-    if (first) why = UnwritableFolder(out);
+    if (first) why = UnwritableFolder(out, ".kavro-batch");
     if (why) err << *why << '\n';
     if (const int status = agreed(why ? kExitUnwritable : kExitDone); status != kExitDone) {
       return status;
@@ -367,9 +205,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   int openStatus = kExitDone;
   if (opened.status != loading::JobOpenStatus::kOpened) {
     // Quiet or not, the reason of a refusal is said.
-    if (options.quiet && !prompter.asked().empty()) {
-      err << ConsolePrompter::Plain(prompter.asked().back()) << '\n';
-    }
+    prompter.SayLastWhenQuiet();
     openStatus = kExitRefused;
   } else {
     // The input check of the opened job (Run > "Check/Change &Input Data").
@@ -413,9 +249,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   state.run.integrator.resultsFile.path.clear();
   ConsoleHooks hooks(state, prompter, shown);
   const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
-  const auto interrupted = [&console] {
-    return console.interrupted != nullptr && *console.interrupted != 0;
-  };
+  const auto interrupted = [&console] { return console.Interrupted(); };
   if (split) {
     // Each process says whether it was stopped; the first learns it of them all.
     bool anyStopped = false;

@@ -21,56 +21,24 @@
 // writes them).
 #pragma once
 
-#include <csignal>
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <ostream>
-#include <string>
-#include <vector>
-
+#include "common/batch/batch_command.h"
 #include "common/parallel/process_group.h"
 
 namespace kavro::batch {
 
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitUsage = 1;
-inline constexpr int kExitRefused = 2;
-inline constexpr int kExitUnwritable = 3;
-inline constexpr int kExitFailed = 4;  // an error the run did not expect (its message)
-inline constexpr int kExitInterrupted = 130;
-
-struct BatchOptions {
-  std::filesystem::path job;
-  std::filesystem::path out = ".";
-  std::optional<std::int32_t> samples;  // the job's sample size overridden
-  std::optional<std::int32_t> seed;     // Random Start off, the seed offset S
-  int threads = 0;                      // 0: KAVRO_THREADS, else one per core
-  bool quiet = false;
-  bool json = false;
-  bool help = false;
-  bool version = false;
-};
-
-// The options, or the reason the command line is wrong.
-struct ParsedCommandLine {
-  BatchOptions options;
-  std::string error;
-};
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+using common::batch::BatchConsole;
+using common::batch::BatchOptions;
+using common::batch::kExitDone;
+using common::batch::kExitFailed;
+using common::batch::kExitInterrupted;
+using common::batch::kExitRefused;
+using common::batch::kExitUnwritable;
+using common::batch::kExitUsage;
+using common::batch::ParseCommandLine;
+using common::batch::ParsedCommandLine;
 
 std::string HelpText();
 std::string VersionText();
-
-// Where the run reports. `interrupted` is set by the signal handler and polled by the run
-// (through the engine's Yield, after every cycle and sample), which then stops as Break stops
-// it. `progress` draws a progress bar on `err`.
-struct BatchConsole {
-  std::ostream& out;
-  std::ostream& err;
-  const volatile std::sig_atomic_t* interrupted = nullptr;
-  bool progress = false;
-};
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples are integrated lives (run::SplitsSamples) is split over them,

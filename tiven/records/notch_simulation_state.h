@@ -120,6 +120,9 @@ struct NotchSimulationState {
 
   // Options of "MCS Options".
   std::int16_t randomStart = 1;
+  // The offset the random streams start at when Random Start is off (0 unless the batch
+  // command's --seed gives one); not saved with the job.
+  float fixedSeedOffset = 0;
   std::int16_t neglectFatigueLimitCopy = 1;  // the second copy kept for the job file
   std::int16_t nFlag = 1;                    // check box "N ", kept for the job file only
   std::string algorithmTag = "/FSA";

@@ -9,10 +9,18 @@
 // the selected record, halves to even; a spectrum: its block volume with its levels in use; a
 // constant amplitude: one cycle of one level).
 //
+// The checks of Calculate before the preparation: the range of the parameter a master curve
+// varies (MasterCurveRangeRefusal) and gross yielding at the nominal level (GrossYieldDue).
+//
 // UseNominalValues: the deterministic road starts from the nominal Sf', ef', K' and Sr (a
 // simulation leaves its last sample's values in the working records).
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/prompter.h"
 #include "tiven/state.h"
 
 namespace tiven::run {
@@ -20,5 +28,33 @@ namespace tiven::run {
 void PrepareRun(State& state);
 
 void UseNominalValues(State& state);
+
+// Why Calculate refuses the range of the parameter a master curve varies: the title and the
+// condition of its message ("Sorry, Data Incorrect!  " + condition) and the box the focus goes
+// to (for the range of a spectrum or constant amplitude, the spectrum window's; the
+// distribution window's is "DTSmaxt(1)"). Empty when the range is usable or no master curve is
+// asked for. `shownScale`: the history's scaling limits (lower, upper) as their boxes show
+// them, which Calculate compares; without boxes, the limits themselves.
+struct RangeRefusal {
+  std::string title;
+  std::string condition;
+  std::string focus;
+  bool refused() const { return !condition.empty(); }
+};
+RangeRefusal MasterCurveRangeRefusal(
+    const State& state, std::optional<std::pair<double, double>> shownScale = std::nullopt);
+
+// Whether the nominal loading goes beyond the cyclic yield strength (|Smax| or |Smin| above
+// Sy, or their strains above Sy / E for a strain loading): Calculate then warns of gross
+// yielding (kGrossYieldQuestion) and runs only on OK.
+bool GrossYieldDue(const State& state);
+inline const platform::runtime::Question kGrossYieldQuestion{
+    "Attention, \r|Smax| > Sy  or  |Smin| > Sy ! \rLow accuracy!", " Gross yielding may occur ... ",
+    platform::runtime::Buttons::OkCancel, platform::runtime::Icon::Exclamation, 2};
+
+// The end of a deterministic run, as its life is shown: no control output any more, ready,
+// the secondary window in its analysis (or master-curve) view, and the life per unit the
+// reports read (cycles, blocks, hours; for a simulation's reference run To).
+void TakeFatigueLife(State& state);
 
 }  // namespace tiven::run

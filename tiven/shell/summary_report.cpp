@@ -451,6 +451,22 @@ bool McsSummaryPrintable(State& state) {
          SummaryInputsText(state) == runInputs;
 }
 
+void PrintControlOutputIntro(rt::PrintLine& line, const std::string& stressCaption) {
+  const std::string texts[6] = {"",
+                                "",
+                                ">> CONTROL OUTPUT for LOCAL STRESS/STRAIN <<",
+                                "",
+                                "Units:  Stress " + stressCaption + ",  Strain: [\u00B5str]",
+                                ""};
+  for (const std::string& text : texts) {
+    if (!text.empty()) {
+      line.Tab(15);
+      line.Print(text);
+    }
+    line.EndLine();
+  }
+}
+
 std::unique_ptr<rt::TextFileWriter> WriteResultSummaryFile(const std::filesystem::path& path,
                                                            State& state, rt::Prompter& prompter,
                                                            const std::string& fitCaption) {

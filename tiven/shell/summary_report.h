@@ -47,6 +47,10 @@ std::string SummaryInputsText(State& state);
 // run (not from an opened file) whose inputs are still those of `state`.
 bool McsSummaryPrintable(State& state);
 
+// The six lines the control output adds below the report's head (from column 15): its title
+// and units, the stress in `stressCaption`.
+void PrintControlOutputIntro(platform::runtime::PrintLine& line, const std::string& stressCaption);
+
 // The report as a text file at `path` (created, or emptied when it exists). While the
 // control-output destination of `state` is 3 (file) only the head is written and the open file
 // is returned for the control-output lines; otherwise the file is closed and null returned.

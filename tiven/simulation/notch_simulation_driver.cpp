@@ -247,7 +247,7 @@ bool PrepareRun(State& state, NotchSimulationHooks& hooks, bool writes) {
   sim.summaryShown = 0;
   hooks.SetFitCaption("Fit:  No Fit");
 
-  float seedOffset = 0;
+  float seedOffset = sim.fixedSeedOffset;
   if (sim.randomStart == 1) {
     seedOffset = static_cast<float>(hooks.TimeOfDaySeconds() * hooks.PlatformUniform() * 10.0);
   }
@@ -743,6 +743,15 @@ NotchResultsHeader RunResultsHeader(const State& state, const std::string& subje
   h.cyclesPerBlock = summary.cyclesPerBlock;
   h.blockDuration = BlockDuration(state);
   return h;
+}
+
+std::string RunMeanStressRemark(const State& state) {
+  const int r = SelectedRecord(state);
+  if (state.problem.loadingKind != engine::loading_kind::kSpectrum || r == 0 ||
+      state.loadingDatabase.historyPoints[r] <= 0) {
+    return {};
+  }
+  return state.loading.meanStressRemark;
 }
 
 std::string ReferenceLifeCaption(const State& state, float blockDuration) {

@@ -74,6 +74,10 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
 NotchResultsHeader RunResultsHeader(const State& state, const std::string& subject,
                                     const std::string& meanStressRemark);
 
+// The mean-stress remark the results file writes (RunResultsHeader): the selected loading's
+// (such as "DMSE(-)  ") for a spectrum whose record also has a history, else empty.
+std::string RunMeanStressRemark(const State& state);
+
 // The caption of the Result label after sample 0: "Reference Life   To = " and the life in the
 // current life unit (format "0.0###E+##") with the unit's text, or
 // "Reference Life   To = Infinite..." for an infinite life.

@@ -105,34 +105,16 @@ TEST(BatchCommandLine, HelpAndVersionNeedNoJob) {
 
 class BatchRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = common::testing::FreshWorkFolder("kavro_batch_");
-    fs::permissions(folder_, fs::perms::all);  // readable by the user a test runs as
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_ / "out", fs::perms::owner_all, ignored);
-    fs::remove_all(folder_);
-  }
-  // The example job `name` copied into the folder, with `edit` applied to its text.
+  // The example job `name` copied into the folder, `from` replaced by `to` in its text.
   fs::path Job(const std::string& name, const std::string& from = {},
                const std::string& to = {}) {
-    std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / name);
-    if (!from.empty()) {
-      const std::size_t at = text.find(from);
-      EXPECT_NE(at, std::string::npos) << from;
-      if (at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write |
-                              fs::perms::group_read | fs::perms::others_read);
-    return path;
+    return scratch_.CopyJob(KAVRO_EXAMPLES_DIR, name, from, to);
   }
   // The sample values of a stopped run (seed 3) are those of a whole run of as many samples
   // with the same seed, whose file is sorted by its evaluation: compared sorted.
   void ExpectTheValuesOfAFullRun(const fs::path& job, std::vector<std::string> finished);
-  fs::path folder_;
+  common::batch::testing::BatchFolder scratch_{"kavro_batch_"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 // A job whose segment count (line 14) is out of range: File > Open refuses it with the
@@ -171,16 +153,9 @@ TEST_F(BatchRunTest, AFolderThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
   fs::create_directories(out);
   const std::string old = "the summary of an earlier run\r\n";
   std::ofstream(out / "plate_surface_crack.txt", std::ios::binary) << old;
-  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
-  const uid_t user = ::geteuid() == 0 ? 65534 : 0;
-  // A copy of the command in the folder, which that user can reach whatever the build folder's
-  // permissions (the command links no shared library of the project).
-  const fs::path exe = folder_ / "kavro-batch";
-  fs::copy_file(KAVRO_BATCH_EXE, exe);
-  fs::permissions(exe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
+  const fs::path exe =
+      common::batch::testing::PrepareReadOnlyOutput(KAVRO_BATCH_EXE, folder_, out);
+  const uid_t user = common::batch::testing::UserStoppedByPermissions();
   const testing::BatchProcess run =
       RunBatchCommand({job.filename().string(), "--out", "out"}, folder_, user, {}, exe);
   EXPECT_EQ(run.status, kExitUnwritable) << run.err;

@@ -1,70 +1,19 @@
-// The batch command run as a user runs it: a process of its own in a given folder, its
-// standard output and error kept, its exit status returned.
+// kavro-batch run as a user runs it (common/batch/testing/batch_process.h), by default the
+// command of this build.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
-#include <vector>
+#include "common/batch/testing/batch_process.h"
 
 namespace kavro::batch::testing {
 
-struct BatchProcess {
-  int status = -1;  // the exit status; 128 + the signal when a signal ended it
-  std::string out;
-  std::string err;
-};
+using common::batch::testing::BatchProcess;
+using common::batch::testing::FileText;
 
-inline std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `exe` (default KAVRO_BATCH_EXE) with `args` in `folder`. `asUser` above 0: the process
-// runs as that user (so that a folder's permissions hold also for a test run as root).
-// `whileRunning` is called with the process id once it started, before it is waited for.
 inline BatchProcess RunBatchCommand(const std::vector<std::string>& args,
                                     const std::filesystem::path& folder, uid_t asUser = 0,
                                     const std::function<void(pid_t)>& whileRunning = {},
                                     const std::filesystem::path& exe = KAVRO_BATCH_EXE) {
-  const std::filesystem::path outFile = folder / ".batch_stdout";
-  const std::filesystem::path errFile = folder / ".batch_stderr";
-  std::vector<std::string> argv{exe.string()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(120);
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (out < 0 || err < 0) ::_exit(121);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    if (asUser > 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) ::_exit(122);
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    ::execv(raw[0], raw.data());
-    ::_exit(123);
-  }
-  BatchProcess result;
-  if (pid < 0) return result;
-  if (whileRunning) whileRunning(pid);
-  int raw = 0;
-  ::waitpid(pid, &raw, 0);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = FileText(outFile);
-  result.err = FileText(errFile);
-  std::filesystem::remove(outFile);
-  std::filesystem::remove(errFile);
-  return result;
+  return common::batch::testing::RunBatchProcess(exe, args, folder, asUser, whileRunning);
 }
 
 }  // namespace kavro::batch::testing

@@ -35,10 +35,6 @@ namespace tiven::databases::ui {
 namespace rt = platform::runtime;
 namespace pui = platform::ui;
 
-namespace {
-const char* const kMicrostrain = "\u00B5str";
-}
-
 DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter,
                                  const requests::MainWindowRequests& requests)
     : QObject(&form),
@@ -167,6 +163,34 @@ bool DatabaseWindows::SaveJob() {
   return true;
 }
 
+// File > Open's steps that need the panels: the Material Database panel shows the job's batch
+// and "&Select" takes its set; the Loading Database panel browses the job's record and its
+// "&OK" takes it.
+class DatabaseWindows::PanelOpenHooks final : public shell::OpenJobHooks {
+ public:
+  explicit PanelOpenHooks(DatabaseWindows& windows) : w_(windows) {}
+  void MarkMaterialSet(std::int16_t batch, std::int16_t set) override {
+    MaterialPanelState& p = w_.materials_->panel;
+    p.markedBatch = batch;
+    p.markedSet = set;
+  }
+  void SelectMaterialSet(State& state, rt::Prompter&) override {
+    w_.materials_->ShowStrainLifeMaterialBatch(state.material.selectedBatch);
+    w_.materials_->ApplyStrainLifeMaterialSet();
+  }
+  void BrowseLoadingRecord(std::int16_t record) override {
+    w_.form_.loadingDatabase().browsedRecord = record;
+  }
+  bool SelectLoadingRecord(State&, std::int16_t record, rt::Prompter&) override {
+    w_.form_.loadingDatabase().browsedRecord = record;
+    w_.form_.loadingDatabase().ShowLoadingDbBatch(record);
+    return w_.form_.loadingDatabase().SelectLoadingRecord();
+  }
+
+ private:
+  DatabaseWindows& w_;
+};
+
 void DatabaseWindows::OpenJob() {
   // Another job replaces the problem: a changed one is not dropped unasked.
   if (savedJob_.Ask(prompter_, [this] { return SaveJob(); }, kOpeningJobTitle) ==
@@ -175,87 +199,12 @@ void DatabaseWindows::OpenJob() {
   }
   const std::string file = askJobFile ? askJobFile(false) : std::string();
   if (file.empty()) return;
-  try {
-    ReadJobFile(file, state_);
-  } catch (const std::exception& e) {
-    // A file that cannot be read whole is refused, and every record stays as it was.
-    prompter_.Message(e.what(), kOpeningJobTitle, rt::Icon::Exclamation);
+  PanelOpenHooks hooks(*this);
+  if (shell::OpenJobFile(file, state_, prompter_, hooks) != shell::OpenJobStatus::kOpened) {
     return;
   }
-  if (state_.material.source == 1) RestoreMaterial();
-  // The loading before its re-selection: the sweep's first range limit about a zero mean.
-  state_.sequence.smax = state_.loading.rangeMin / 2;
-  state_.sequence.smin = -state_.sequence.smax;
-  form_.loadingDatabase().browsedRecord = state_.loading.record;
-  if (state_.loading.source == 1) RestoreLoading();
   RefreshAfterOpen();
   savedJob_.Remember();
-}
-
-// The material set of the job, taken again from the database in its folder. The database in
-// memory is replaced only by one read whole; a job whose batch or set the database no longer
-// holds keeps the values of the file, as a keyboard material.
-void DatabaseWindows::RestoreMaterial() {
-  StrainLifeMaterialData& m = state_.material;
-  MaterialPanelState& p = materials_->panel;
-  p.markedBatch = m.selectedBatch;
-  p.markedSet = m.selectedSet;
-  // Reading the database again would drop edits not saved: asked first. Cancel keeps the
-  // database in memory and the job's material values, as a keyboard material.
-  if (shell::MaterialDatabaseUnsaved(state_) &&
-      prompter_.Ask({"Changes in Material Database will be lost.", kOpeningJobTitle,
-                     rt::Buttons::OkCancel, rt::Icon::Exclamation, 2}) != rt::Answer::Ok) {
-    m.source = 2;
-    return;
-  }
-  state_.folders.dataFolder = state_.folders.databaseFolder[kMaterialDatabaseFolder];
-  const bool read = ReadStrainLifeMaterialDatabase(state_.materialDatabase, state_.folders, prompter_);
-  const StrainLifeMaterialDatabase& db = state_.materialDatabase;
-  const bool found = read && db.batchCount > 0 && m.selectedBatch >= 1 &&
-                     m.selectedBatch <= db.batchCount && m.selectedSet >= 0 &&
-                     m.selectedSet < static_cast<int>(db.batches[m.selectedBatch].setCount);
-  if (!found) {
-    prompter_.Message(kCantRestoreMaterial, kOpeningJobTitle, rt::Icon::Exclamation);
-    m.source = 2;
-    return;
-  }
-  materials_->ShowStrainLifeMaterialBatch(m.selectedBatch);
-  materials_->ApplyStrainLifeMaterialSet();
-}
-
-void DatabaseWindows::RestoreLoading() {
-  NotchSelectedLoading& l = state_.loading;
-  const std::int16_t record = l.record;
-  state_.folders.dataFolder = state_.folders.databaseFolder[kLoadingDatabaseFolder];
-  const bool read =
-      ReadLoadingDatabaseNotch(state_.loadingDatabase, l, state_.folders, prompter_).databaseRead;
-  const auto& db = state_.loadingDatabase;
-  if (!read || db.recordCount == 0 || record < 1 || record > db.recordCount) {
-    prompter_.Message(kCantRestoreLoading, kOpeningJobTitle, rt::Icon::Exclamation);
-    l.source = 2;
-    l.record = 0;
-    state_.problem.loadingKind = engine::loading_kind::kConstant;
-    state_.problem.pending.loadingKind = engine::loading_kind::kConstant;
-    return;
-  }
-  form_.loadingDatabase().browsedRecord = record;
-  form_.loadingDatabase().ShowLoadingDbBatch(record);
-  // The selection brings back the record's levels and history; the range, mean and scaling the
-  // job was saved with (typed after the selection) stand over the record's defaults.
-  const NotchSelectedLoading saved = l;
-  if (!form_.loadingDatabase().SelectLoadingRecord()) return;
-  l.range = saved.range;
-  l.base = saved.base;
-  l.rangeMin = saved.rangeMin;
-  l.rangeMax = saved.rangeMax;
-  l.scale = saved.scale;
-  l.scaleMin = saved.scaleMin;
-  l.scaleMax = saved.scaleMax;
-  engine::NotchLoadSequence& q = state_.sequence;
-  const float d = l.rangeCode == range_code::kAboutMean ? 2.0f : 1.0f;
-  q.smax = l.range / d + l.base;
-  q.smin = l.base + (l.range / d) * (1 - d);
-  if (q.smax < q.smin) std::swap(q.smax, q.smin);
 }
 
 void DatabaseWindows::RefreshAfterOpen() {
@@ -263,34 +212,12 @@ void DatabaseWindows::RefreshAfterOpen() {
     box->SetText(std::to_string(state_.simulation.samplesRequested));
   }
   simulation::ui::RefreshDistributionTags(form_, state_);
-  // The unit system of the job.
-  shell::DisplaySettings& d = state_.display;
-  const bool us = d.lengthFactor != 1.0f;
-  shell::SetUnitSystem(d, us);
-  form_.TickUnits(us);
+  // The unit system of the job (the records took it on opening).
+  const shell::DisplaySettings& d = state_.display;
+  form_.TickUnits(d.lengthFactor != 1.0f);
   for (int i = 0; i <= 3; ++i) {
     const QString name = QString::fromStdString(pui::ControlName("Label28", i));
     if (auto* unit = form_.findChild<pui::Label*>(name)) unit->SetCaption(d.stressLabel);
-  }
-  // The loading's factors and captions follow its quantity and the units.
-  NotchSelectedLoading& l = state_.loading;
-  if (l.kindText == engine::kStressInput) {
-    l.inputDisplayFactor = d.stressFactor;
-    l.inputLabel = d.stressLabel;
-    l.inputUnit = d.stressUnit;
-  } else {
-    const int r = l.record;
-    const bool history = r >= 1 && r <= common::loadingdb::kMaxRecords &&
-                         state_.loadingDatabase.historyPoints[r] != 0;
-    if (history) {
-      l.inputDisplayFactor = 1;
-      l.inputConversionFactor = 1e-6f;
-    } else {
-      l.inputDisplayFactor = 1e6f / state_.material.modulus;
-      l.inputConversionFactor = 1 / state_.material.modulus;
-    }
-    l.inputLabel = std::string("[") + kMicrostrain + "]";
-    l.inputUnit = kMicrostrain;
   }
   form_.analysisOptions().UpdateMenusForProblem();
   requests_.steps.ShowInputDataForCheck();

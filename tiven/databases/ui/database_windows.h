@@ -13,6 +13,7 @@
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/ui/material_database_panel.h"
 #include "tiven/requests/window_requests.h"
+#include "tiven/shell/open_job.h"
 #include "tiven/testdata/ui/test_data_editor.h"
 
 namespace tiven {
@@ -27,8 +28,8 @@ namespace tiven::databases::ui {
 class PasswordFrame;
 class DataServicesPanel;
 
-inline constexpr char kCantRestoreMaterial[] = "Can't restore the Fatigue Data";
-inline constexpr char kCantRestoreLoading[] = "Can't restore the Loading Data";
+using shell::kCantRestoreLoading;
+using shell::kCantRestoreMaterial;
 
 // The windows answer the requests of the Material Database panel and of the test-data editor
 // themselves: they build all three, the panel first (Data Services takes it).
@@ -82,8 +83,7 @@ class DatabaseWindows : public QObject,
   platform::runtime::SavedProblem& savedJob() { return savedJob_; }
 
  private:
-  void RestoreMaterial();
-  void RestoreLoading();
+  class PanelOpenHooks;
   void RefreshAfterOpen();
 
   shell::FormMain& form_;

@@ -50,7 +50,6 @@ const ButtonInfo kButtons[] = {
 const char* const kTipCalculate = "Calculate fatigue life";
 const char* const kTipCheck = "Check the input parameters";
 const char* const kTipLoading = "Input the loading data";
-const char* const kMicroStrain = "\u00B5str";  // the micro sign, character 181
 
 }  // namespace
 
@@ -60,30 +59,6 @@ bool LoadingComplete(const State& state, std::int16_t kind) {
   const bool points = r > 0 && state.loadingDatabase.historyPoints[r] > 0;
   return (levels && (kind == ek::loading_kind::kSpectrum || kind == ek::loading_kind::kConstant)) ||
          kind == ek::loading_kind::kConstant || (points && kind == ek::loading_kind::kHistory);
-}
-
-void SetJobFileOptionTags(State& state) {
-  ek::NotchProblemDefinition& p = state.problem;
-  const bool plastic = ek::IsElasticPlasticLevel(p.analysisLevel);
-  switch (p.analysisLevel) {
-    case ek::analysis_level::kNominal:
-      p.levelTag = p.sectionLoading == ek::section_loading::kBending ? "Bend" : "Tens";
-      break;
-    case ek::analysis_level::kLocalElastic:
-      p.levelTag = "Loc-E";
-      break;
-    case ek::analysis_level::kLocalElasticPlastic:
-      p.levelTag = "Loc-EPStress";
-      break;
-    default:
-      p.levelTag = "Loc-EPStrain";
-      break;
-  }
-  p.planeTag = plastic ? "" : (p.planeCode == ek::plane_code::kPlaneStrain ? "/PSN/" : "/PSS/");
-  const std::string rule = p.localRule == ek::local_rule::kEsed ? "ESED" : "Neuber";
-  p.localRuleTag = plastic ? "   " : rule;
-  p.localRuleTagPrint = plastic ? "" : rule;
-  p.meanStressTag = "/" + ek::MeanStressTag(p.meanStressModel);
 }
 
 AnalysisOptionsPanel::AnalysisOptionsPanel(FormMain& form, State& state, rt::Prompter& prompter,
@@ -411,22 +386,7 @@ void AnalysisOptionsPanel::Ok() {
   // 8. The loading quantity.
   databases::NotchSelectedLoading& l = state_.loading;
   const int r = l.record;
-  if (l.kindText == ek::kStressInput) {
-    l.inputDisplayFactor = state_.display.stressFactor;
-    l.inputLabel = state_.display.stressLabel;
-    l.inputUnit = state_.display.stressUnit;
-  } else {
-    if (r > 0 && state_.loadingDatabase.historyPoints[r] != 0) {
-      l.inputDisplayFactor = 1.0f;
-      l.inputConversionFactor = 1e-6f;  // histories are stored in microstrain
-    } else {
-      const float e = state_.material.modulus;
-      l.inputDisplayFactor = 1e6f / e;
-      l.inputConversionFactor = 1.0f / e;
-    }
-    l.inputLabel = std::string("[") + kMicroStrain + "]";
-    l.inputUnit = kMicroStrain;
-  }
+  SetLoadingInputUnits(state_);
   // 9. The run kind: a deterministic problem undoes what a simulation left and lets the
   // fatigue limit act again (a run-out is a result of a deterministic analysis).
   if (c.runKind == ek::run_kind::kDeterministic) {

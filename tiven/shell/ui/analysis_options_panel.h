@@ -18,6 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/requests/window_requests.h"
+#include "tiven/shell/open_job.h"  // SetJobFileOptionTags
 
 namespace tiven {
 struct State;
@@ -30,9 +31,6 @@ class FormMain;
 // The loading completeness test: constant loading is always complete, a spectrum needs a
 // selected record with levels, a history one with points (record 0 has neither).
 bool LoadingComplete(const State& state, std::int16_t loadingKind);
-
-// The job-file wording of the option tag line.
-void SetJobFileOptionTags(State& state);
 
 class AnalysisOptionsPanel : public QObject {
   Q_OBJECT

@@ -47,23 +47,6 @@ constexpr int kFileDialogFlags = 6;
 // Printer dialog: no selection choice, no page numbers, no print-to-file box.
 constexpr int kPrinterDialogFlags = 4 + 8 + 1048576;
 
-// The six lines that the control output adds below the summary's head, from column 15.
-void PrintControlOutputIntro(rt::PrintLine& line, const std::string& stressCaption) {
-  const std::string texts[6] = {"",
-                                "",
-                                ">> CONTROL OUTPUT for LOCAL STRESS/STRAIN <<",
-                                "",
-                                "Units:  Stress " + stressCaption + ",  Strain: [\u00B5str]",
-                                ""};
-  for (const std::string& text : texts) {
-    if (!text.empty()) {
-      line.Tab(15);
-      line.Print(text);
-    }
-    line.EndLine();
-  }
-}
-
 const char* const kOptionNames[4] = {"chk_CO_None", "chk_CO_Screen", "chk_CO_Printer",
                                      "chk_CO_File"};
 const char* const kOptionCaptions[4] = {"None", "on Screen", "to Printer", "to File ..."};

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -23,6 +25,7 @@
 #include "tiven/engine/notch_pass.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/shell/life_caption.h"
+#include "tiven/shell/open_job.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_inputs.h"
@@ -241,9 +244,9 @@ void RunCommands::ShowInputDataForCheck() {
   auto& l = s.loading;
   // 10. The load-level range of a master curve: the larger magnitude where the sweep starts;
   // limits that coincide leave the focus in their box.
+  SettleMasterCurveLoadRange(s);
   if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel) {
     if (history) {
-      if (std::fabs(l.scaleMin) > std::fabs(l.scaleMax)) l.scaleMax = l.scaleMin;
       for (const char* name : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)"}) {
         if (QWidget* w = FindMain(name)) w->show();
       }
@@ -253,7 +256,6 @@ void RunCommands::ShowInputDataForCheck() {
         return;
       }
     } else {
-      if (std::fabs(l.rangeMin) > std::fabs(l.rangeMax)) l.rangeMin = l.rangeMax;
       if (l.rangeMin == l.rangeMax) {
         QWidget* spectrum = FindMain("frm_Spectr");
         if (spectrum != nullptr && spectrum->isVisible()) {
@@ -424,104 +426,35 @@ void RunCommands::FocusControl(const std::string& name) {
 
 bool RunCommands::MasterCurveRangeUsable() {
   State& s = state_;
-  const auto& l = s.loading;
-  std::string title, condition, focus;
-  const char* kSign = " (Values must be (+) or (-) )";
-  const char* kDifferent = " (Values must be different)";
-  switch (s.problem.variedParameter) {
-    case engine::varied_parameter::kLoadLevel:
-      if (s.problem.loadingKind == engine::loading_kind::kHistory) {
-        title = " Max & Min Scaling Factor";
-        focus = "SHscalt(0)";
-        auto boxValue = [this](const char* name) {
-          auto* box = form_.findChild<ui::TextBox*>(name);
-          return box != nullptr ? rt::ReadTypedNumber(box->Text()).value : 0.0;
-        };
-        // The boxes as shown: limits that differ beyond the shown digits count as equal.
-        if (static_cast<double>(l.scaleMax) * l.scaleMin < 0) {
-          condition = kSign;
-        } else if (boxValue("SHscalt(1)") == boxValue("SHscalt(0)")) {
-          condition = kDifferent;
-        }
-      } else {
-        title = " Max & Min " + l.kindText + "Range";
-        QWidget* spectrum = FindMain("frm_Spectr");
-        focus = spectrum != nullptr && spectrum->isVisible() ? "SSmaxt(0)" : "DTSmaxt(1)";
-        if (l.rangeMin == l.rangeMax) {
-          condition = kDifferent;
-        } else if (static_cast<double>(l.rangeMin) * l.rangeMax < 0) {
-          condition = kSign;
-        }
-      }
-      break;
-    case engine::varied_parameter::kStressConcentration:
-      title = " Max & Min Stress Concentr. Factor";
-      focus = "SCFt(0)";
-      if (s.notch.ktMin == s.notch.ktMax) {
-        condition = kDifferent;
-      } else if (s.notch.ktMin > s.notch.ktMax) {
-        condition = " (Kt_min > Kt_max)";
-      }
-      break;
-    case engine::varied_parameter::kResidualStress:
-      title = " Max & Min Residual stress";
-      focus = "REsStrt(1)";
-      if (s.notch.residualStressMin == s.notch.residualStressMax) {
-        condition = kDifferent;
-      } else if (s.notch.residualStressMin > s.notch.residualStressMax) {
-        condition = " (Sr_min > Sr_max)";
-      }
-      break;
-    default:
-      return true;
+  std::optional<std::pair<double, double>> shownScale;
+  if (s.problem.variedParameter == engine::varied_parameter::kLoadLevel &&
+      s.problem.loadingKind == engine::loading_kind::kHistory) {
+    auto boxValue = [this](const char* name) {
+      auto* box = form_.findChild<ui::TextBox*>(name);
+      return box != nullptr ? rt::ReadTypedNumber(box->Text()).value : 0.0;
+    };
+    shownScale = std::pair<double, double>{boxValue("SHscalt(1)"), boxValue("SHscalt(0)")};
   }
-  if (condition.empty()) return true;
+  run::RangeRefusal refusal = run::MasterCurveRangeRefusal(s, shownScale);
+  if (!refusal.refused()) return true;
+  if (refusal.focus == "SSmaxt(0)") {
+    QWidget* spectrum = FindMain("frm_Spectr");
+    if (spectrum == nullptr || !spectrum->isVisible()) refusal.focus = "DTSmaxt(1)";
+  }
   // 10. Refused: the cyclic-curve window back, the message, the focus to the box.
   if (QWidget* w = FindMain("frm_Dam")) w->hide();
   if (QWidget* w = FindMain("frm_Cyc")) w->show();
-  prompter_.Message("Sorry, Data Incorrect!  " + condition, title, rt::Icon::Critical);
-  FocusControl(focus);
+  prompter_.Message("Sorry, Data Incorrect!  " + refusal.condition, refusal.title,
+                    rt::Icon::Critical);
+  FocusControl(refusal.focus);
   return false;
 }
 
 bool RunCommands::GrossYieldAccepted() {
   State& s = state_;
-  const auto& l = s.loading;
-  const int r = l.record;
-  const bool haveRecord = r >= 1 && r <= common::loadingdb::kMaxRecords;
   const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
-  float smax = 0, smin = 0;
-  if (history) {
-    // The history's extremes scaled by k, the larger first.
-    smax = haveRecord ? l.scale * s.loadingDatabase.historyMax[r] : 0.0f;
-    smin = haveRecord ? l.scale * s.loadingDatabase.historyMin[r] : 0.0f;
-    if (smax < smin) std::swap(smax, smin);
-  } else {
-    // The range/amplitude option follows the minimum-or-mean choice of the loading windows.
-    const float m = l.rangeCode == databases::range_code::kFromMinimum ? 1.0f : 2.0f;
-    smax = l.range / m + l.base;
-    smin = (l.range / m) * (1 - m) + l.base;
-    if (smax < smin) {
-      smin = smax;
-      smax = l.base;
-    }
-  }
-  const std::int32_t points = haveRecord ? s.loadingDatabase.historyPoints[r] : 0;
-  const bool stresses =
-      l.kindText == engine::kStressInput || points == 0 || l.inputConversionFactor == 1.0f;
-  bool due = false;
-  const float sy = s.material.cyclicYield;
-  if (stresses) {
-    due = std::fabs(smax) > sy || std::fabs(smin) > sy;
-  } else {
-    const float yieldStrain = sy / s.material.modulus;
-    due = static_cast<float>(std::fabs(smax) / 1000000.0) > yieldStrain ||
-          static_cast<float>(std::fabs(smin) / 1000000.0) > yieldStrain;
-  }
-  if (!due) return true;
-  const rt::Answer answer = prompter_.Ask(
-      {"Attention, \r|Smax| > Sy  or  |Smin| > Sy ! \rLow accuracy!",
-       " Gross yielding may occur ... ", rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
+  if (!run::GrossYieldDue(s)) return true;
+  const rt::Answer answer = prompter_.Ask(run::kGrossYieldQuestion);
   if (answer == rt::Answer::Ok) return true;
   if (QWidget* w = FindMain("frm_Dam")) w->hide();
   if (QWidget* w = FindMain("frm_Cyc")) w->show();
@@ -808,21 +741,11 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   for (const char* name : {"mnu_sett", "mnu_Run", "mnu_analysis"}) {
     if (ui::MenuItem* item = m.Find(name)) item->SetEnabled(true);
   }
-  s.ui.controlOutputDestination = engine::control_output::kNone;
-  s.ui.secondaryMode = 1;
-  s.ui.ready = 1;
   // 3, 4. The life per unit that the reports read.
-  if (s.problem.runKind == engine::run_kind::kProbabilistic) s.result.life = s.result.referenceLife;
-  const double life = s.result.life;
-  s.result.lifePerUnit[1] =
-      s.result.damagePerBlock == 1.0f ? 1.0 : life * static_cast<double>(s.result.cyclesPerBlock);
-  s.result.lifePerUnit[2] = life;
-  s.result.lifePerUnit[3] =
-      life * engine::SelectedRecord(s.loading, s.loadingDatabase).blockDuration / 60.0;
+  run::TakeFatigueLife(s);
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
     FormShow& show = form_.Show();
     if (ui::MenuItem* results = show.menus().Find("mnu_prt1")) results->SetCaption("&Results");
-    s.ui.secondaryMode = 2;
     DrawMasterCurveView();
     for (const char* name : {"frm_diag2", "pic_diag"}) {
       if (QWidget* w = FindShow(name)) w->hide();

@@ -10,6 +10,7 @@
 #include "platform/runtime/sample_size.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/simulation/mcs_options.h"
 
 namespace tiven::simulation::ui {
 
@@ -93,27 +94,7 @@ void McsOptionsPanel::KeepClearOfTheCaption() {
 }
 
 void McsOptionsPanel::CheckClick(int index) {
-  NotchSimulationState& s = state_.simulation;
-  const auto value = static_cast<std::int16_t>(checks_[index]->Value());
-  switch (index) {
-    case 0:
-      s.randomStart = value;
-      break;
-    case 1:
-      s.neglectFatigueLimit = value;
-      s.neglectFatigueLimitCopy = value;
-      s.fatigueLimitTag = value == 1 ? "/NoFL" : "/FL";
-      break;
-    case 2:
-      s.nFlag = value;
-      break;
-    case 3:
-      s.fastSimulation = value;
-      s.algorithmTag = value == 1 ? "FSA" : "SSA";
-      break;
-    default:
-      break;
-  }
+  TakeMcsOption(state_.simulation, index, static_cast<std::int16_t>(checks_[index]->Value()));
 }
 
 void McsOptionsPanel::ButtonClick(int index) {

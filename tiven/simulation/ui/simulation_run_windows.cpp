@@ -126,12 +126,7 @@ void SimulationRunWindows::RunFinished() {
 std::string SimulationRunWindows::Subject() const { return state_.problem.subject; }
 
 std::string SimulationRunWindows::MeanStressRemark() const {
-  const int r = state_.loading.record;
-  if (state_.problem.loadingKind != engine::loading_kind::kSpectrum || r < 1 ||
-      r > common::loadingdb::kMaxRecords || state_.loadingDatabase.historyPoints[r] <= 0) {
-    return {};
-  }
-  return state_.loading.meanStressRemark;
+  return RunMeanStressRemark(state_);
 }
 
 }  // namespace tiven::simulation::ui

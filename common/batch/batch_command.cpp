@@ -1,0 +1,191 @@
+#include "common/batch/batch_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace common::batch {
+
+namespace fs = std::filesystem;
+namespace rt = platform::runtime;
+
+namespace {
+
+std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t low) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno != 0 || v < low || v > 2147483647LL) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine p;
+  BatchOptions& o = p.options;
+  bool jobGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        p.error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    const auto number = [&](const char* name, std::int32_t low) -> std::optional<std::int32_t> {
+      const std::optional<std::string> v = value(name);
+      if (!v) return std::nullopt;
+      const std::optional<std::int32_t> n = WholeNumber(*v, low);
+      if (!n) p.error = std::string(name) + " takes a whole number of at least " +
+                        std::to_string(low) + ", not \"" + *v + "\"";
+      return n;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--quiet" || a == "-q") {
+      o.quiet = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--out") {
+      if (const auto v = value("--out")) o.out = *v;
+    } else if (a == "--samples") {
+      o.samples = number("--samples", 1);
+    } else if (a == "--seed") {
+      o.seed = number("--seed", 0);
+    } else if (a == "--threads") {
+      if (const auto n = number("--threads", 1)) o.threads = *n;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      p.error = "unknown option " + a;
+    } else if (!jobGiven) {
+      o.job = a;
+      jobGiven = true;
+    } else {
+      p.error = "one job at a time: " + a;
+    }
+    if (!p.error.empty()) return p;
+  }
+  if (!jobGiven && !o.help && !o.version) p.error = "no job file given";
+  return p;
+}
+
+std::string OptionsHelp(const std::string& threadsVariable) {
+  return "  --out DIR      write the files into DIR (default: the current folder)\n"
+         "  --samples N    the Monte Carlo sample size instead of the job's\n"
+         "  --seed S       Random Start off, the random streams started at offset S\n"
+         "  --threads N    Monte Carlo samples on N threads (default: " +
+         threadsVariable +
+         ", else one per core)\n"
+         "  --json         the result as one line of JSON\n"
+         "  --quiet        no messages on standard error\n"
+         "  --help, --version\n";
+}
+
+std::string ExitStatusHelp() {
+  return "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
+         "4 an unexpected error, 130 stopped by SIGINT or SIGTERM (the finished samples "
+         "written).\n";
+}
+
+rt::Answer ConsolePrompter::Ask(const rt::Question& question) {
+  asked_.push_back(question);
+  if (!quiet_) err_ << Plain(question) << '\n';
+  return rt::ScriptedPrompter::DefaultAnswer(question);
+}
+
+std::string ConsolePrompter::Plain(const rt::Question& q) const {
+  std::string text = q.text;
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  const std::string title = q.title.empty() ? program_ : q.title;
+  return title + ": " + text;
+}
+
+void ConsolePrompter::SayLastWhenQuiet() const {
+  if (quiet_ && !asked_.empty()) err_ << Plain(asked_.back()) << '\n';
+}
+
+void ProgressBar::Show(std::int32_t done, std::int32_t total) {
+  if (!console_.progress) return;
+  done = std::clamp(done, 0, std::max(total, 0));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  const double rate = seconds > 0 ? done / seconds : 0;
+  const double left = rate > 0 ? (total - done) / rate : 0;
+  const int width = 30;
+  const int filled = total > 0 ? static_cast<int>(static_cast<double>(done) * width / total) : 0;
+  char line[160];
+  std::snprintf(line, sizeof line, "\r[%s%s] %d/%d samples  %.1f/s  %.0f s left ",
+                std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done, total,
+                rate, left);
+  console_.err << line << std::flush;
+  shown_ = true;
+}
+
+void ProgressBar::End() {
+  if (shown_) console_.err << '\n';
+  shown_ = false;
+}
+
+std::optional<std::string> UnwritableFolder(const fs::path& folder, const std::string& probe) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "Can't make the output folder " + folder.string() + ": " + ec.message();
+  const fs::path file = folder / (probe + "-" + std::to_string(::getpid()));
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (f == nullptr) {
+    return "Can't write into the output folder " + folder.string() + ": " + std::strerror(errno);
+  }
+  std::fclose(f);
+  fs::remove(file, ec);
+  return std::nullopt;
+}
+
+std::string JsonText(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonNumber(double v) {
+  if (!std::isfinite(v) || v >= 1e30) return "null";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
+std::string Trimmed(std::string s) {
+  const auto first = s.find_first_not_of(' ');
+  const auto last = s.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+std::string FitName(const std::string& caption) {
+  const std::string prefix = "Fit:";
+  return Trimmed(caption.rfind(prefix, 0) == 0 ? caption.substr(prefix.size()) : caption);
+}
+
+}  // namespace common::batch

@@ -1,0 +1,126 @@
+// The batch command of either program: a saved job run from the command line, without a
+// window. What both commands share lives here: the options and their parsing, the exit
+// statuses, the console the run reports on (messages and questions on standard error, a
+// question answered with its default button; the progress bar), the check that the output
+// folder takes a file, and the texts of the one-line JSON result.
+//
+// Exit status: 0 done; 1 a wrong command line; 2 a job File > Open refuses (its message);
+// 3 an output that cannot be written (its reason; the previous file stays whole); 130 the run
+// stopped by SIGINT or SIGTERM as Break stops it (the finished samples written as Break
+// writes them).
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/prompter.h"
+
+namespace common::batch {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitUsage = 1;
+inline constexpr int kExitRefused = 2;
+inline constexpr int kExitUnwritable = 3;
+inline constexpr int kExitFailed = 4;  // an error the run did not expect (its message)
+inline constexpr int kExitInterrupted = 130;
+
+struct BatchOptions {
+  std::filesystem::path job;
+  std::filesystem::path out = ".";
+  std::optional<std::int32_t> samples;  // the job's sample size overridden
+  std::optional<std::int32_t> seed;     // Random Start off, the seed offset S
+  int threads = 0;                      // 0: the program's environment variable, else one per core
+  bool quiet = false;
+  bool json = false;
+  bool help = false;
+  bool version = false;
+};
+
+// The options, or the reason the command line is wrong.
+struct ParsedCommandLine {
+  BatchOptions options;
+  std::string error;
+};
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Where the run reports. `interrupted` is set by the signal handler and polled by the run
+// (through the engine's Yield, after every cycle and sample), which then stops as Break stops
+// it. `progress` draws a progress bar on `err`.
+struct BatchConsole {
+  std::ostream& out;
+  std::ostream& err;
+  const volatile std::sig_atomic_t* interrupted = nullptr;
+  bool progress = false;
+
+  bool Interrupted() const { return interrupted != nullptr && *interrupted != 0; }
+};
+
+// Messages and questions of the program, on standard error; a question takes its default
+// button, as a user pressing Enter would. Every message is kept, the last tells why a job was
+// refused.
+class ConsolePrompter final : public platform::runtime::Prompter {
+ public:
+  // `program` titles a message that has no title of its own ("KAVRO", "TIVEN").
+  ConsolePrompter(std::ostream& err, bool quiet, std::string program)
+      : err_(err), quiet_(quiet), program_(std::move(program)) {}
+  platform::runtime::Answer Ask(const platform::runtime::Question& question) override;
+  const std::vector<platform::runtime::Question>& asked() const { return asked_; }
+  // "Title: text" on one line, the line breaks of the text as blanks.
+  std::string Plain(const platform::runtime::Question& q) const;
+  // The reason of a refusal is said, quiet or not: the last message, when quiet kept it back.
+  void SayLastWhenQuiet() const;
+
+ protected:
+  void Sound() override {}
+
+ private:
+  std::ostream& err_;
+  bool quiet_;
+  std::string program_;
+  std::vector<platform::runtime::Question> asked_;
+};
+
+// The samples done as a bar on the console's error stream, with the rate and the time left;
+// nothing when the console has no progress bar.
+class ProgressBar {
+ public:
+  explicit ProgressBar(BatchConsole& console)
+      : console_(console), start_(std::chrono::steady_clock::now()) {}
+  void Show(std::int32_t done, std::int32_t total);
+  // The line of the bar ended, when one was drawn.
+  void End();
+
+ private:
+  BatchConsole& console_;
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
+};
+
+// The lines of --help that both commands share: the options (the default thread count from
+// the environment variable `threadsVariable`), and the exit statuses.
+std::string OptionsHelp(const std::string& threadsVariable);
+std::string ExitStatusHelp();
+
+// Why `folder` takes no new file (made first when missing): a file `probe`.<pid> made and
+// removed there; nullopt when it takes one.
+std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,
+                                            const std::string& probe);
+
+// JSON: a text quoted and escaped; a number to 9 significant digits, null for one that is not
+// finite or stands for infinity (1E+30 and above).
+std::string JsonText(const std::string& s);
+std::string JsonNumber(double v);
+
+// Without leading and trailing blanks.
+std::string Trimmed(std::string s);
+// The fit's name of a fit caption: "Fit:  Log-norm" -> "Log-norm".
+std::string FitName(const std::string& caption);
+
+}  // namespace common::batch

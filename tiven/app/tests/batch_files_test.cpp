@@ -1,0 +1,123 @@
+// The batch command writes for a saved job the same files the windows write for it: the job
+// opened by File > "&Open...", Run > Calculate ("O&K" of "MCS Options" for a Monte Carlo job)
+// and "&Continue", then "Print Summary" > "to &File..." (of the results page after a
+// simulation); a job whose control output goes "to File ..." is calculated by "&OK" of Control
+// Output, which writes it. Against `tiven-batch JOB --out DIR` on the same job in the same
+// folder.
+#include "tiven/state.h"
+#include "tiven/app/program_windows.h"
+#include "tiven/app/tests/composed_tiven_test.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/batch/testing/batch_process.h"
+#include "platform/ui/modal_closer.h"
+
+namespace tiven::app {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pui = platform::ui;
+using ::common::batch::testing::FileText;
+
+struct BatchJob {
+  const char* name;   // the test's name
+  const char* job;    // the example job
+  bool controlOutput; // the job's control output "to File ..." (line 3 ends in 3)
+};
+
+class BatchFilesTest : public ComposedTivenTest, public ::testing::WithParamInterface<BatchJob> {
+ protected:
+  void SetUp() override {
+    MakeWorkFolder("tiven_batch_files_", true);
+    CopyExamples();
+  }
+  // `menu` (of the main window or of the secondary window) through its file dialog, which
+  // takes `path`.
+  void ThroughFileDialog(pui::MenuItem* menu, const std::string& name, const fs::path& path) {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(path.string()));
+    Menu(menu, name);
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+};
+
+TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
+  const BatchJob& param = GetParam();
+  const std::string job = param.job;
+  const std::string stem = fs::path(job).stem().string();
+  if (param.controlOutput) {
+    // Line 3 of the job: its last item, the control-output destination, 3 ("to File ...").
+    std::string text = FileText(folder_ / job);
+    const std::string line3 = " 1  1  3  1  1  1  1  1  0 \r\n";
+    const std::size_t at = text.find(line3);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, line3.size(), " 1  1  3  1  1  1  1  1  3 \r\n");
+    std::ofstream(folder_ / job, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  // The windows: the work folder is the start folder.
+  StartOnScreen(1024, 768);
+  if (Visible("frm_analysis")) Click("cmd_analysis_cancel");
+  ThroughFileDialog(window().menus().Find("mnu_start", 0), "mnu_start(0)", folder_ / job);
+  const bool probabilistic = state().problem.runKind == engine::run_kind::kProbabilistic;
+  if (param.controlOutput) {
+    Menu("mnu_CO");
+    ASSERT_TRUE(Visible("frm_CO"));
+    ASSERT_TRUE(Control<pui::OptionButton>("chk_CO_File")->Value());
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / (stem + "_control.txt")).string()));
+    Click("cmd_CO_OK");
+    EXPECT_EQ(closer.pending(), 0u);
+  } else {
+    Menu("mnu_calculate");
+  }
+  if (probabilistic) {
+    ASSERT_TRUE(Visible("Frm_MCS_opt"));
+    Click("cmd_MCS_opt(0)");
+  }
+  ASSERT_TRUE(Show().isVisible());
+  ClickShow("Cmd_Cont");
+  ASSERT_EQ(state().ui.ready, 1);
+  if (probabilistic) {
+    ASSERT_EQ(state().simulation.sampleCounter, 200);
+    ThroughFileDialog(Show().menus().Item("mnu_prt_file"), "mnu_prt_file",
+                      folder_ / (stem + ".txt"));
+  } else {
+    ThroughFileDialog(window().menus().Item("mnu_pfile"), "mnu_pfile", folder_ / (stem + ".txt"));
+  }
+
+  // The batch command in the same folder, writing into its own.
+  const fs::path out = folder_ / "batch";
+  const ::common::batch::testing::BatchProcess run =
+      ::common::batch::testing::RunBatchProcess(TIVEN_BATCH_EXE, {job, "--out", out.string()},
+                                                folder_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(run.out.empty());
+
+  int compared = 0;
+  for (const std::string name :
+       {stem + ".txt", stem + "_control.txt", std::string("zp2pl.res")}) {
+    const bool windows = fs::exists(folder_ / name);
+    ASSERT_EQ(fs::exists(out / name), windows) << name;
+    if (!windows) continue;
+    EXPECT_EQ(FileText(out / name), FileText(folder_ / name)) << name;
+    ++compared;
+  }
+  EXPECT_EQ(compared, probabilistic || param.controlOutput ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest,
+                         ::testing::Values(BatchJob{"Deterministic", "notch_s355.ins", false},
+                                           BatchJob{"MonteCarlo", "notch_s355_mcs.ins", false},
+                                           BatchJob{"ControlOutputToFile", "notch_s355.ins",
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tiven::app

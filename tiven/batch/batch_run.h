@@ -1,0 +1,52 @@
+// tiven-batch: a saved notch job run from the command line, without a window. The job is opened
+// as File > "&Open..." opens it (shell::OpenJobFile, the steps the window takes too), checked
+// and prepared as Calculate checks and prepares it (run::PrepareRun) and run by the engine,
+// deterministic or Monte Carlo as the job says; the files are those the windows write for the
+// job, in the output folder:
+//  - "<job>.txt", the summary, as "Print Summary" > "to &File..." writes it;
+//  - "<job>_control.txt", the control output of a deterministic single case whose job asks for
+//    one "to File ..." (Control Output > "to File ...", then OK, writes it in the windows);
+//  - "zp2pl.res", the Monte Carlo results file, the work file of the run (the output folder is
+//    the run's start folder).
+// One line goes to standard output: the result caption of the main window (or, with --json, a
+// machine-readable summary); messages go to standard error.
+//
+// Exit status as common/batch/batch_command.h says; a job Calculate refuses (the range of a
+// master curve, gross yielding, whose question takes its default button, Cancel) or whose
+// analysis cannot run gives exit 2 as a job File > Open refuses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/batch/batch_command.h"
+#include "common/parallel/process_group.h"
+
+namespace tiven {
+struct State;
+}
+
+namespace tiven::batch {
+
+using ::common::batch::BatchConsole;
+using ::common::batch::BatchOptions;
+
+std::string HelpText();
+std::string VersionText();
+
+// On the processes of `group` (an MPI job; null: one process) the job runs on process 0 alone;
+// the others end at once with status 0.
+int RunBatch(const BatchOptions& options, BatchConsole& console,
+             common::parallel::ProcessGroup* group = nullptr);
+
+// What a run reports through, made by RunBatch (see batch_run.cpp).
+class ConsoleRun;
+
+// The Monte Carlo run of the prepared job as "O&K" of "MCS Options" and "&Continue" run it:
+// `samples` samples (the job's sample size, or --samples), the later ones on `threads` threads.
+// The reference sample (sample 0) and the results file's header come first, then the drawn
+// samples; a complete run is evaluated and its results page drawn. The one place the samples
+// of the batch command run.
+void RunMonteCarlo(State& state, ConsoleRun& run, std::int32_t samples, int threads);
+
+}  // namespace tiven::batch
