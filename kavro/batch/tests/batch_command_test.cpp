@@ -305,9 +305,13 @@ class MpiRunTest : public BatchRunTest {
   // mpirun run without LeakSanitizer: Open MPI leaves its own allocations at exit, in libraries
   // whose stacks the sanitizer cannot walk (no suppression can name them); every other check
   // of AddressSanitizer and UBSan stays on.
+  // `grace`: seconds mpirun waits after its SIGTERM before it kills the processes (1 by default).
   testing::BatchProcess RunOn(int processes, const std::vector<std::string>& args,
-                              const std::function<void(pid_t)>& whileRunning = {}) {
-    std::vector<std::string> all{"--oversubscribe", "--allow-run-as-root", "-np",
+                              const std::function<void(pid_t)>& whileRunning = {},
+                              int grace = 1) {
+    std::vector<std::string> all{"--oversubscribe", "--allow-run-as-root",
+                                 "--mca",           "odls_base_sigkill_timeout",
+                                 std::to_string(grace), "-np",
                                  std::to_string(processes), KAVRO_BATCH_EXE};
     all.insert(all.end(), args.begin(), args.end());
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -357,7 +361,8 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
 }
 
 // mpirun takes SIGTERM (and SIGINT) for the whole job: it sends SIGTERM to every process and
-// kills them a second later. Each process ends its share as Break ends a run, the first
+// kills them a second later (here 30: the test must not depend on the machine's load). Each
+// process ends its share as Break ends a run, the first
 // gathers the samples before the first one a process did not finish and writes them; the
 // values are those of a run of as many samples with the same seed (whose file is sorted by its
 // evaluation: compared sorted). mpirun itself then exits with 1, not 130.
@@ -375,7 +380,8 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, SIGTERM);
-      });
+      },
+      30);  // on a busy machine a second may not be enough to gather and write
   EXPECT_NE(broken.status, kExitDone);
   EXPECT_NE(broken.err.find("Stopped: the finished samples are written."), std::string::npos)
       << broken.err;
