@@ -74,13 +74,18 @@ inline BatchProcess RunBatchProcess(const std::filesystem::path& exe,
 // runs as root (for whom permissions do not hold), else the test's own user (0: unchanged).
 inline uid_t UserStoppedByPermissions() { return ::geteuid() == 0 ? 65534 : 0; }
 
-// `folder` (with every file in it) readable and `out` in it without write permission, and a
-// copy of `exe` in `folder` that any user can run whatever the build folder's permissions (the
-// commands link no shared library of the project); returns the copy.
+// An output folder `out` in `folder` holding the file `kept` of an earlier run (its text
+// `keptText`), without write permission; every file of `folder` readable, and a copy of `exe`
+// in `folder` that any user can run whatever the build folder's permissions (the commands
+// link no shared library of the project); returns the copy.
 inline std::filesystem::path PrepareReadOnlyOutput(const std::filesystem::path& exe,
                                                    const std::filesystem::path& folder,
-                                                   const std::filesystem::path& out) {
+                                                   const std::filesystem::path& out,
+                                                   const std::string& kept,
+                                                   const std::string& keptText) {
   namespace fs = std::filesystem;
+  fs::create_directories(out);
+  std::ofstream(out / kept, std::ios::binary) << keptText;
   constexpr fs::perms readable = fs::perms::owner_read | fs::perms::owner_write |
                                  fs::perms::group_read | fs::perms::others_read;
   constexpr fs::perms enterable = fs::perms::owner_read | fs::perms::owner_exec |

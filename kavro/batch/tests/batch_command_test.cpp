@@ -150,11 +150,9 @@ TEST_F(BatchRunTest, ARefusedJobGivesOpensMessageAndExit2) {
 TEST_F(BatchRunTest, AFolderThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
   const fs::path job = Job("plate_surface_crack.prs");
   const fs::path out = folder_ / "out";
-  fs::create_directories(out);
   const std::string old = "the summary of an earlier run\r\n";
-  std::ofstream(out / "plate_surface_crack.txt", std::ios::binary) << old;
-  const fs::path exe =
-      common::batch::testing::PrepareReadOnlyOutput(KAVRO_BATCH_EXE, folder_, out);
+  const fs::path exe = common::batch::testing::PrepareReadOnlyOutput(
+      KAVRO_BATCH_EXE, folder_, out, "plate_surface_crack.txt", old);
   const uid_t user = common::batch::testing::UserStoppedByPermissions();
   const testing::BatchProcess run =
       RunBatchCommand({job.filename().string(), "--out", "out"}, folder_, user, {}, exe);

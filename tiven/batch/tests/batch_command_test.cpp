@@ -95,10 +95,9 @@ TEST_F(TivenBatchTest, ARefusedJobGivesOpensMessageAndExit2) {
 TEST_F(TivenBatchTest, AnOutputThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
   const fs::path job = Job("notch_s355.ins");
   const fs::path out = folder_ / "out";
-  fs::create_directories(out);
   const std::string old = "the summary of an earlier run\r\n";
-  std::ofstream(out / "notch_s355.txt", std::ios::binary) << old;
-  const fs::path exe = cb::testing::PrepareReadOnlyOutput(TIVEN_BATCH_EXE, folder_, out);
+  const fs::path exe =
+      cb::testing::PrepareReadOnlyOutput(TIVEN_BATCH_EXE, folder_, out, "notch_s355.txt", old);
   const BatchProcess run = RunTivenBatch({job.filename().string(), "--out", "out"}, folder_,
                                          cb::testing::UserStoppedByPermissions(), {}, exe);
   EXPECT_EQ(run.status, cb::kExitUnwritable) << run.err;
