@@ -129,9 +129,8 @@ void FormShow::BuildFrames() {
   inputDataPicture_ = new ui::PictureBox("pic_diag1", inputDataFrame_);
   ui::Move(inputDataPicture_, 120, 240, 11400, 7600);
   // The geometry picture: the sketch of the geometry picker, and the a-K and SIF-versus-crack
-  // diagrams.
+  // diagrams; each lays it out when it shows.
   geometryPicture_ = new ui::PictureBox("pic_geom", geometryFrame_);
-  ui::Move(geometryPicture_, 120, 240, 11400, 7600);
   list_ = new ui::ListBox(listFrame_, "List1");
   ui::Move(list_, 120, 480, 11400, 7400);
   listLabel_ = new ui::Label(listFrame_, "Label1", "");
@@ -145,12 +144,6 @@ void FormShow::BuildFrames() {
   };
   ui::Move(drawButton_, 9000, 6750, 1215, 375);
   drawButton_->hide();
-  // OK and Cancel of the geometry picker, which the random-variable panel over it shows as its
-  // own; their clicks are the picker's.
-  okButton_ = new ui::CommandButton(client_, "cmd_ok", "&OK");
-  cancelButton_ = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
-  okButton_->hide();
-  cancelButton_->hide();
   distributionTag_ = new ui::Label(geometryFrame_, "geom_distr", "");
   ui::Move(distributionTag_, 9000, 480, 600, 240);
   distributionTag_->Click = [this] {
@@ -160,6 +153,12 @@ void FormShow::BuildFrames() {
   printer2_ = new ui::PictureBox("Printer2", client_);
   printer2_->SetBorder(ui::PictureBox::Border::None);
   printer2_->hide();
+  // OK and Cancel of the geometry picker, which the random-variable panel over it shows as its
+  // own; their clicks are the picker's.
+  okButton_ = new ui::CommandButton(client_, "cmd_ok", "&OK");
+  cancelButton_ = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
+  okButton_->hide();
+  cancelButton_->hide();
 }
 
 void FormShow::AddPageControl(Page page, QWidget* control) {
