@@ -34,6 +34,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"
+#include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/rounding.h"
@@ -58,19 +59,17 @@ constexpr int kSetupFlags = 1048588;
 constexpr int kSaveFlags = ui::kOverwritePrompt | ui::kHideReadOnly;
 
 // The caption of a frame or label of `window` (the text of a text box), empty when it has none.
-std::string CaptionOf(QWidget& window, const std::string& name) {
-  QObject* c = window.findChild<QObject*>(QString::fromStdString(name));
-  if (auto* frame = qobject_cast<ui::Frame*>(c)) return frame->Caption();
-  if (auto* label = qobject_cast<ui::Label*>(c)) return label->Caption();
-  if (auto* box = qobject_cast<ui::TextBox*>(c)) return box->Text();
-  return {};
-}
 
 }  // namespace
 
 PrintCommands::PrintCommands(shell::FormMain& main, State& state, rt::Prompter& prompter,
-                             crackload::PointTableEditor* editor)
-    : QObject(nullptr), main_(main), state_(state), prompter_(prompter), editor_(editor) {}
+                             const ShowPages& pages)
+    : QObject(nullptr),
+      main_(main),
+      state_(state),
+      prompter_(prompter),
+      editor_(pages.pointTable),
+      pages_(pages) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -185,19 +184,18 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
       // The sketch in the layout the picker left set (its own mode).
       geometry::DrawCrackGeometry(target, state_.geometry,
                                   geometry::ui::SketchSettingsOf(&main_, state_),
-                                  CaptionOf(main_.Show(), "frm_geom"));
+                                  main_.Show().GeometryFrame().Caption());
       break;
     case shell::show_mode::kPointTableEditor:
       if (editor_ != nullptr) editor_->DrawPointTableEditor(target);
       break;
     case shell::show_mode::kMcsResults: {
-      auto* frame = main_.Show().findChild<ui::Frame*>("frm_diag");
       simulation::plots::DrawMcsResultsPage(target, state_, prompter_,
-                                            frame != nullptr ? frame->Caption() : "");
+                                            main_.Show().DiagramFrame().Caption());
       break;
     }
     case shell::show_mode::kRandomVariable:
-      if (auto* panel = main_.findChild<simulation::ui::RandomVariablePanel*>()) panel->DrawPage(target);
+      if (pages_.randomVariable != nullptr) pages_.randomVariable->DrawPage(target);
       break;
     default:
       break;
@@ -291,11 +289,7 @@ bool PrintCommands::AskMainScreen() {
 void PrintCommands::ShowToPrinter() {
   const bool alsoMain = AskMainScreen();
   shell::FormShow& show = main_.Show();
-  if (editor_ != nullptr && editor_->InEditState()) {
-    for (const char* name : {"cmd_CLO_Insert", "cmd_CLO_del"}) {
-      if (QWidget* b = show.findChild<QWidget*>(name)) b->setEnabled(false);
-    }
-  }
+  if (editor_ != nullptr && editor_->InEditState()) editor_->DisableOpenAndEdit();
   ui::PrinterTarget printer(Printer());
   const int copies = show.PrintDlg().TakeCopies();
   for (int i = 0; i < copies; ++i) {
@@ -387,11 +381,11 @@ void PrintCommands::CopyScreen() {
 namespace {
 // The fit line is the caption of the results page's fit label, whose fit the Pf and life of
 // the summary follow.
-reports::SummaryContext Summary(const State& state, QWidget& show) {
+reports::SummaryContext Summary(const State& state, const simulation::ui::McsResultsPage* page) {
   reports::SummaryContext c;
   c.headerText = state.display.reportHeaderText;
   c.date = reports::ReportDate(std::chrono::system_clock::now());
-  c.fitCaption = CaptionOf(show, "Res_prob(1)");
+  if (page != nullptr) c.fitCaption = page->Label(1)->Caption();
   if (c.fitCaption.empty()) c.fitCaption = "Fit:  No Fit";
   return c;
 }
@@ -409,7 +403,7 @@ void PrintCommands::PrintSummaryToPrinter() {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
     std::string message;
-    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_, main_.Show()), message)) {
+    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_, pages_.mcsResults), message)) {
       printer.EndDoc();
       Report(message);
       return;
@@ -430,7 +424,7 @@ void PrintCommands::PrintSummaryToFile() {
   dlg.ShowSave();
   if (dlg.FileName.empty()) return;
   std::string message;
-  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, main_.Show()),
+  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, pages_.mcsResults),
                                      message)) {
     Report(message);
   }
@@ -450,11 +444,7 @@ void PrintCommands::PrintSetup() {
 }
 
 void PrintCommands::ShowPrintSetup() {
-  if (editor_ != nullptr && editor_->InEditState()) {
-    for (const char* name : {"cmd_CLO_Insert", "cmd_CLO_del"}) {
-      if (QWidget* b = main_.Show().findChild<QWidget*>(name)) b->setEnabled(false);
-    }
-  }
+  if (editor_ != nullptr && editor_->InEditState()) editor_->DisableOpenAndEdit();
   ui::CommonDialog& dlg = main_.Show().PrintDlg();
   dlg.Flags = kSetupFlags;
   dlg.ShowPrinter(Printer());
@@ -472,7 +462,7 @@ void PrintCommands::ShowSummaryToPrinter() {
       mode == shell::show_mode::kMcsResults) {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
-    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_, main_.Show()), message);
+    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_, pages_.mcsResults), message);
   } else {
     const bool maxSif = mode == shell::show_mode::kSifResults;
     const reports::ReportContext context{state_.display, state_.geometry,
@@ -508,7 +498,7 @@ void PrintCommands::ShowSummaryToFile() {
   bool ok = true;
   if ((mode == shell::show_mode::kSifResults && !fileShown) ||
       mode == shell::show_mode::kMcsResults) {
-    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, main_.Show()),
+    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, pages_.mcsResults),
                                        message);
   } else if (mode == shell::show_mode::kSifResults || mode == shell::show_mode::kAnResults) {
     const bool maxSif = mode == shell::show_mode::kSifResults;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "kavro/app/show_pages.h"
 #include "platform/runtime/prompter.h"
 
 class QPrinter;
@@ -42,8 +43,9 @@ class PrintCommands : public QObject {
   Q_OBJECT
 
  public:
+  // The pages of the secondary window draw themselves for print (a null page: none).
   PrintCommands(shell::FormMain& main, State& state, platform::runtime::Prompter& prompter,
-                crackload::PointTableEditor* editor);
+                const ShowPages& pages);
   ~PrintCommands() override;
 
   // The PDF file pages go to when the system has no printer.
@@ -90,6 +92,7 @@ class PrintCommands : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   crackload::PointTableEditor* editor_;
+  ShowPages pages_;
   std::unique_ptr<QPrinter> printer_;
 };
 

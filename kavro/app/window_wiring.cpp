@@ -96,13 +96,9 @@ void FinishStart(Program& program) {
 WindowsAroundMain::WindowsAroundMain(State& state, rt::Prompter& prompter)
     : state_(state), prompter_(prompter) {}
 
-void WindowsAroundMain::Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
-                             simulation::ui::McsResultsPage& mcsPage,
-                             simulation::ui::RandomVariablePanel& randomVariable) {
+void WindowsAroundMain::Wire(shell::FormMain& main, const ShowPages& pages) {
   main_ = &main;
-  editor_ = &editor;
-  mcsPage_ = &mcsPage;
-  randomVariable_ = &randomVariable;
+  pages_ = pages;
 }
 
 shell::FormMain& WindowsAroundMain::Main() const {
@@ -111,18 +107,27 @@ shell::FormMain& WindowsAroundMain::Main() const {
 }
 
 crackload::PointTableEditor& WindowsAroundMain::Editor() const {
-  if (editor_ == nullptr) throw std::logic_error("The point-table editor is not built");
-  return *editor_;
+  if (pages_.pointTable == nullptr) throw std::logic_error("The point-table editor is not built");
+  return *pages_.pointTable;
 }
 
 simulation::ui::McsResultsPage& WindowsAroundMain::McsPage() const {
-  if (mcsPage_ == nullptr) throw std::logic_error("The Monte Carlo results page is not built");
-  return *mcsPage_;
+  if (pages_.mcsResults == nullptr) {
+    throw std::logic_error("The Monte Carlo results page is not built");
+  }
+  return *pages_.mcsResults;
 }
 
 simulation::ui::RandomVariablePanel& WindowsAroundMain::RandomVariable() const {
-  if (randomVariable_ == nullptr) throw std::logic_error("The random-variable panel is not built");
-  return *randomVariable_;
+  if (pages_.randomVariable == nullptr) {
+    throw std::logic_error("The random-variable panel is not built");
+  }
+  return *pages_.randomVariable;
+}
+
+results::AnResultsPage& WindowsAroundMain::AnPage() const {
+  if (pages_.anResults == nullptr) throw std::logic_error("The a-N results page is not built");
+  return *pages_.anResults;
 }
 
 requests::DistributionChoice WindowsAroundMain::ShownDistribution() {
@@ -149,7 +154,7 @@ void WindowsAroundMain::DrawRandomVariable() { RandomVariable().Draw(); }
 
 void WindowsAroundMain::DrawResultDiagram() {
   shell::FormMain& main = Main();
-  results::DrawResultDiagram(main.Show(), &main, state_, prompter_);
+  results::DrawResultDiagram(main.Show(), &main, state_, AnPage());
 }
 
 // The page on show follows the kind of analysis: the a-N page of a deterministic analysis, the
@@ -157,7 +162,7 @@ void WindowsAroundMain::DrawResultDiagram() {
 void WindowsAroundMain::OpenResultFile() {
   shell::FormMain& main = Main();
   if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-    results::AnResultsPage::Of(main.Show(), &main, state_, prompter_).OpenFile();
+    AnPage().OpenFile();
   } else {
     main.ResultFiles().OpenMcsFile(false);
   }
@@ -166,28 +171,23 @@ void WindowsAroundMain::OpenResultFile() {
 void WindowsAroundMain::ResultDiagramMouseDown(int button) {
   shell::FormMain& main = Main();
   if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-    results::AnResultsPage::Of(main.Show(), &main, state_, prompter_).DiagMouseDown(button);
+    AnPage().DiagMouseDown(button);
   } else {
     McsPage().DiagramMouseDown(button);
   }
 }
 
 void WindowsAroundMain::ChooseResultDisplay(int index) {
-  shell::FormMain& main = Main();
   if (state_.problem.analysisKind != engine::analysis_kind::kDeterministic) {
     McsPage().DisplayClick(index);
     return;
   }
-  results::AnResultsPage& page = results::AnResultsPage::Of(main.Show(), &main, state_, prompter_);
+  results::AnResultsPage& page = AnPage();
   if (index == 1) page.DisplayAk();
   else page.DisplayAn();
 }
 
-void WindowsAroundMain::ShowCrackGrowthResults() {
-  shell::FormMain& main = Main();
-  results::ShowAnResultsPage(main.Show(), &main, state_, prompter_,
-                             state_.resultFiles.anFilePath);
-}
+void WindowsAroundMain::ShowCrackGrowthResults() { AnPage().ShowFile(state_.resultFiles.anFilePath); }
 
 void WindowsAroundMain::ShowMcsResults() { McsPage().ShowMcsResults(); }
 
@@ -202,11 +202,13 @@ void WindowsAroundMain::RunAnalysisPass() { engine::RunAnalysisPass(state_, Main
 // The K-a table listed at the end of a K-a run.
 void WindowsAroundMain::ListSifVersusCrack() {
   shell::FormMain& main = Main();
-  ui::Menus& secondary = main.Show().menus();
-  for (const char* name : {"sepbar1", "mnu_an_list", "mnu_an_show"}) {
-    secondary.Item(name)->SetVisible(false);
-  }
-  secondary.Item("mnu_prt1")->SetCaption("&Results");
+  using Command = shell::FormShow::Command;
+  main.Show().ApplyCommands({
+      {Command::kFileSeparator, false, {}, {}},
+      {Command::kNumeric, false, {}, {}},
+      {Command::kOpenFile, false, {}, {}},
+      {Command::kPrintMenu, {}, {}, "&Results"},
+  });
   ui::DisableControl(*main.menus().Item("mnu_prnsum"));
   reports::ListSifVersusCrackTable(main.Show(), &main, state_, prompter_);
 }
@@ -291,22 +293,24 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
   // The result-file menus take the Click of their menu items when they are made.
   main.ResultFiles();
 
-  // The probabilistic run: "MCS Options" and the simulation results page (children of the form).
+  // "MCS Options" of the probabilistic run (a child of the form).
   new simulation::ui::McsOptionsPanel(main, state, prompter);
-  auto* randomVariable = new simulation::ui::RandomVariablePanel(main, main, state, prompter);
-  main.Picker();  // the geometry picker of the secondary window, built with the rest
-  // The a-N results page before the Monte Carlo page: it makes the picture of the a-K display.
-  results::AnResultsPage::Of(main.Show(), &main, state, prompter);
-  auto* mcsPage = new simulation::ui::McsResultsPage(main, state, prompter);
-
-  // The point-table editor of the secondary window, opened by Data Services.
+  // The pages of the secondary window, once each; the window owns them (they are its
+  // children) and the program hands them on.
+  shell::FormShow& show = main.Show();
+  ShowPages& pages = wired.pages;
+  pages.randomVariable = new simulation::ui::RandomVariablePanel(show, main, main, state, prompter);
+  main.Picker();  // the geometry picker, a page the main window's geometry panel opens
+  pages.anResults = new results::AnResultsPage(show, &main, state, prompter);
+  pages.mcsResults = new simulation::ui::McsResultsPage(show, main, state, prompter);
+  // The point-table editor, opened by Data Services.
   wired.pointTableEditor =
-      std::make_unique<crackload::PointTableEditor>(state, main.Show(), &main, prompter,
-                                                    *wired.around);
+      std::make_unique<crackload::PointTableEditor>(state, show, &main, prompter, *wired.around);
   crackload::PointTableEditor* editor = wired.pointTableEditor.get();
-  wired.around->Wire(main, *editor, *mcsPage, *randomVariable);
+  pages.pointTable = editor;
+  wired.around->Wire(main, pages);
   // Printing.
-  wired.print = std::make_unique<PrintCommands>(main, state, prompter, editor);
+  wired.print = std::make_unique<PrintCommands>(main, state, prompter, pages);
   PrintCommands* print = wired.print.get();
   ui::Menus& menus = main.menus();
   // A misspelt name throws (Item): every print command has its menu item.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "kavro/app/show_pages.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
@@ -19,14 +20,11 @@ namespace kavro::shell {
 class FormMain;
 struct FormMainOptions;
 }
-namespace kavro::simulation::ui {
-class McsResultsPage;
-class RandomVariablePanel;
-}
 
 namespace kavro::app {
 
 class PrintCommands;
+
 
 // What the main window asks of the windows built around it, answered by them once the rest of
 // the program is built (a request before that is a fault of the program and throws).
@@ -36,9 +34,7 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   WindowsAroundMain(State& state, platform::runtime::Prompter& prompter);
 
   // The windows that answer, built by the composition after the main window.
-  void Wire(shell::FormMain& main, crackload::PointTableEditor& editor,
-            simulation::ui::McsResultsPage& mcsPage,
-            simulation::ui::RandomVariablePanel& randomVariable);
+  void Wire(shell::FormMain& main, const ShowPages& pages);
 
   void ManageCrackLoadingFile() override;
   bool WritePointTable(const std::string& path) override;
@@ -82,13 +78,12 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   crackload::PointTableEditor& Editor() const;
   simulation::ui::McsResultsPage& McsPage() const;
   simulation::ui::RandomVariablePanel& RandomVariable() const;
+  results::AnResultsPage& AnPage() const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
   shell::FormMain* main_ = nullptr;
-  crackload::PointTableEditor* editor_ = nullptr;
-  simulation::ui::McsResultsPage* mcsPage_ = nullptr;
-  simulation::ui::RandomVariablePanel* randomVariable_ = nullptr;
+  ShowPages pages_;
 };
 
 struct WiredWindows {
@@ -101,6 +96,7 @@ struct WiredWindows {
   std::unique_ptr<WindowsAroundMain> around;
   std::unique_ptr<crackload::PointTableEditor> pointTableEditor;
   std::unique_ptr<PrintCommands> print;
+  ShowPages pages;  // the pages above and those the secondary window owns
 };
 
 // The composed program. The wired windows go before the main window they build on; they are

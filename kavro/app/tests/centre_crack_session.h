@@ -83,6 +83,18 @@ class CentreCrackSession : public WiredMainTest {
     ExpectNoQuestion();
   }
 
+  // Data Services on the crack-loading files: "Non-linear", "Open", the example bending
+  // gradient chosen in the file dialog, which opens it in the point-table editor.
+  void OpenBendingGradient() {
+    Menu("mnu_crack_load");
+    ClickOn("chk_nonlin");
+    ClickOn("chk_input");
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
+    Press("cmd_data_do");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+
   // The problem made probabilistic, the initial crack random (normal, C.O.V. 0.1).
   void MakeInitialCrackRandom() {
     Menu("mnu_target");

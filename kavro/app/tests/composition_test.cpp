@@ -13,6 +13,7 @@
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/application.h"
+#include "platform/ui/control_lists.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::app {
@@ -144,9 +145,10 @@ TEST_F(ComposedProgramTest, AMissingControlIsReportedByName) {
   EXPECT_FALSE(Visible("frm_wrt_freq"));
 }
 
-// The same for the controls the Loading Database panel and the report lists look up: a preview
-// frame missing when the panel shows its previews, the list of the secondary window missing when a K-a
-// run lists its table. Each is reported by name; nothing is used through a null pointer.
+// The same for the controls the Loading Database panel looks up: a preview frame missing when
+// the panel shows its previews is reported by name; nothing is used through a null pointer. The
+// list of the secondary window is the window's own, handed to the report lists by reference: a
+// K-a run lists its table in it whatever its name (no report, the rows there).
 TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
   struct Case {
     const char* control;
@@ -177,7 +179,7 @@ TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
                                    Qt::QueuedConnection);
          Settle();
        },
-       "Control not found: List1 (in form_show)"},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -190,6 +192,11 @@ TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
     ui::Application::SetFailureReporter(
         [](const std::string& text) { ADD_FAILURE() << "event handler failed: " << text; });
     control->setObjectName(c.control);
+    if (c.report.empty()) {
+      EXPECT_TRUE(reports.empty());
+      EXPECT_GT(static_cast<ui::ListBox*>(control)->ListCount(), 0);
+      continue;
+    }
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], ui::Application::FailureText(c.report));
   }

@@ -226,15 +226,7 @@ TEST_F(ResultsPagesTest, ThePointTableEditorShowsNoDrawButtonOfTheRandomVariable
   MakeInitialCrackRandom();
   Main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-  Menu("mnu_crack_load");
-  ClickOn("chk_nonlin");
-  ClickOn("chk_input");
-  {
-    ui::ModalCloser closer;
-    closer.Expect(ui::AcceptFile((folder_ / "bending_gradient.clo").string()));
-    Press("cmd_data_do");
-    EXPECT_EQ(closer.pending(), 0u);
-  }
+  ASSERT_NO_FATAL_FAILURE(OpenBendingGradient());
   ASSERT_EQ(S().showMode.mode, shell::show_mode::kPointTableEditor);
   ASSERT_TRUE(Main().Show().isVisible());
   EXPECT_FALSE(ShowControl("cmd_draw")->isVisible());

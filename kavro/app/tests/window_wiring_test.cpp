@@ -692,7 +692,7 @@ TEST_F(WindowWiringTest, PrintScreenOfTheAkViewAndOfThePointTableEditorToFiles) 
   CalculateWithAnFile();
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
   // The a-K view of the a-N file: no question about the main screen, one file.
-  results::AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAk();
+  wired_->pages.anResults->DisplayAk();
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kSifResults);
   const std::size_t asked = prompter_.asked().size();
   SecondaryToFile(folder_ / "ak.bmp");
@@ -923,7 +923,7 @@ TEST_F(WindowWiringTest, MainWindowOpenFileShowsTheChosenFilesPage) {
   EXPECT_FALSE(main_->isVisible());
   EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
   EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
-  EXPECT_EQ(results::AnResultsPage::Of(show, main_.get(), *state_, prompter_).file(), chosen);
+  EXPECT_EQ(wired_->pages.anResults->file(), chosen);
   Trigger(show.menus().Item("mnu_an_list"));
   EXPECT_EQ(ShowControl<ui::ListBox>("List1")->ListCount(), 3);
   EXPECT_TRUE(prompter_.asked().empty());

@@ -89,9 +89,9 @@ void PointTableEditor::SetRelativeCoordinate(const std::string& suffix) {
 }
 
 void PointTableEditor::BuildControls() {
-  frmDiag_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag");
-  frmDiag2_ = &ui::RequireControl<ui::Frame>(show_, "frm_diag2");
-  picDiag_ = &ui::RequireControl<ui::PictureBox>(show_, "pic_diag");
+  frmDiag_ = &show_.DiagramFrame();
+  frmDiag2_ = &show_.EditorFrame();
+  picDiag_ = &show_.DiagramPicture();
   QWidget* f = frmDiag2_;
 
   tabs_ = new ui::TabStrip(f, "TabStrip1");
@@ -193,6 +193,11 @@ void PointTableEditor::BuildControls() {
 }
 
 // ---- State and choices ---------------------------------------------------------------------
+
+void PointTableEditor::DisableOpenAndEdit() {
+  insert_->setEnabled(false);
+  del_->setEnabled(false);
+}
 
 bool PointTableEditor::InEditState() const { return cancel_->Caption() == "&Close"; }
 
@@ -505,20 +510,17 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   const std::string caption = FrameCaption();
 
   // Common start.
-  for (const char* name : {"Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
-                           "Res_prob(1)", "frm_rand"}) {
-    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
-  }
-  if (QWidget* client = show_.findChild<QWidget*>("form_show_client")) {
-    ui::SetBackColor(client, kPageBackColour);
-  }
+  ui::SetBackColor(&show_.Client(), kPageBackColour);
   if (mainWindow_ != nullptr) show_.setGeometry(mainWindow_->geometry());
   // The table shown here can be saved from Data Services whatever was chosen there before.
   if (mainWindow_ != nullptr) host_.EnableTableSave();
-  for (const char* name : {"mnu_an_show", "mnu_an_list", "sepbar1"}) {
-    if (ui::MenuItem* item = show_.menus().Find(name)) item->SetVisible(false);
-  }
-  if (ui::MenuItem* print = show_.menus().Find("mnu_prt1")) print->SetCaption("&Print");
+  using Command = shell::FormShow::Command;
+  show_.ApplyCommands({
+      {Command::kOpenFile, false, {}, {}},
+      {Command::kNumeric, false, {}, {}},
+      {Command::kFileSeparator, false, {}, {}},
+      {Command::kPrintMenu, {}, {}, "&Print"},
+  });
   if (state_.geometry.category == 4) {
     tabs_->SetTabCaption(3, "Load");
   } else if (t.kTableFlag != 0 && Type() == PointTableType::kNonLinear) {
@@ -527,7 +529,7 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
     // Crack loading and also residual stress (a stress table like the crack loading).
     tabs_->SetTabCaption(3, "Stress");
   }
-  if (ui::MenuItem* item = show_.menus().Find("mnu_prt_form")) ui::EnableControl(*item);
+  show_.EnableCommand(Command::kPrintScreenToPrinter, true);
 
   if (!screen) {
     SetPlotPen(target);
@@ -539,28 +541,20 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
     return;
   }
 
+  // The editor's frame and the plot; every other page's views put away.
+  show_.ShowPage(shell::FormShow::Page::kPointTable);
   frmDiag_->SetCaption(caption);
-  frmDiag_->show();
   const bool kTable = t.kTableFlag == 1;
   coor_[0]->SetCaption(kTable ? "Absolute,  a" : "Absolute,  x");
   coor_[1]->SetCaption(kTable ? "Relative,  a / W" : "Relative,  x / W");
   strs_[0]->SetCaption(kTable ? "Relative,  K / Sref" : "Absolute,  S");
   strs_[1]->SetCaption(kTable ? "Corr. Factor,  F(a / W)" : "Relative,  S / Sref");
   strs_[0]->setEnabled(!kTable);
-  frmDiag2_->show();
-  if (QWidget* w = show_.findChild<QWidget*>("frm_diag1")) w->hide();
-  // "cmd_draw" is the random-variable panel's (and the report list's): it would stand greyed
-  // over the plot.
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "cmd_draw", "Label1", "List1",
-                           "DMline(0)", "DMline(1)", "DMline(2)", "DMline(3)"}) {
-    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
-  }
   ShowPointTableTab(t.editTab);
   picClo_->show();
   name_->SetText(t.editorName);
   points_->SetText(rt::NumberText(t.editorCount));
-  if (ui::MenuItem* item = show_.menus().Find("mnu_prt_res")) item->SetVisible(false);
-  if (ui::MenuItem* item = show_.menus().Find("mnu_return")) item->SetVisible(true);
+  show_.ApplyCommands({{Command::kPrintSummary, false, {}, {}}, {Command::kBack, true, {}, {}}});
   for (int i = 0; i <= 9; ++i) {
     rowLabels_[i]->show();
     cellsX_[i]->show();

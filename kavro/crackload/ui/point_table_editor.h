@@ -108,6 +108,9 @@ class PointTableEditor : public QObject {
 
   // True in the edit state: the Cancel button reads "&Close".
   bool InEditState() const;
+  // "O&pen" and "&Edit" (cmd_CLO_Insert, cmd_CLO_del) greyed while a print of the edited table
+  // runs.
+  void DisableOpenAndEdit();
   const PlotMapping& Mapping() const { return mapping_; }
   // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
   // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.

@@ -34,15 +34,17 @@ constexpr int kFields = 7;
 
 }  // namespace
 
-GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidget* mainWindow,
+GeometryPicker::GeometryPicker(requests::PageWindow& window, const PickerViews& views,
+                               QWidget* mainWindow,
                                requests::MainWindowMenus& mainMenus, State& state,
                                rt::Prompter& prompter, GeometryPanel& panel,
                                requests::InputWindows& redraws,
                                requests::RandomVariablePage& randomVariable,
                                requests::RandomVariableInputs& inputs)
-    : QObject(showWindow),
-      show_(showWindow),
-      showMenus_(showMenus),
+    : QObject(&views.window),
+      window_(window),
+      views_(views),
+      show_(&views.window),
       main_(mainWindow),
       mainMenus_(mainMenus),
       state_(state),
@@ -54,49 +56,38 @@ GeometryPicker::GeometryPicker(QWidget* showWindow, ui::Menus& showMenus, QWidge
   Build();
 }
 
-QWidget* GeometryPicker::Find(QWidget* root, const std::string& name) const {
-  return root->findChild<QWidget*>(QString::fromStdString(name));
-}
-ui::TextBox* GeometryPicker::Box(int index) const {
-  return show_->findChild<ui::TextBox*>(QString::fromStdString(ui::ControlName("txt_geom", index)));
-}
-ui::Label* GeometryPicker::LabelOf(int index) const {
-  return show_->findChild<ui::Label*>(QString::fromStdString(ui::ControlName("lab_geom", index)));
-}
+ui::TextBox* GeometryPicker::Box(int index) const { return boxes_.at(index); }
+ui::Label* GeometryPicker::LabelOf(int index) const { return labels_.at(index); }
 bool GeometryPicker::Beep() {
   prompter_.Beep();
   return false;
 }
 
 void GeometryPicker::Build() {
-  QWidget* frame = Find(show_, "frm_geom");
-  picture_ = show_->findChild<ui::PictureBox*>("pic_geom");
-  if (picture_ == nullptr) picture_ = new ui::PictureBox("pic_geom", frame);
+  picture_ = &views_.picture;
   picture_->setFocusPolicy(Qt::StrongFocus);  // a field of the embedded crack hands it the focus
-  // The fields lie in the sketch, so that they follow its scale.
+  // The fields lie in the sketch, so that they follow its scale; they, their labels, the t/Ri
+  // list and the distribution tag are the picker's own in the picture it shares with the a-K
+  // and SIF diagrams.
   for (int i = 0; i < kFields; ++i) {
-    ui::TextBox* box = Box(i);
-    if (box == nullptr) box = new ui::TextBox(picture_, ui::ControlName("txt_geom", i));
-    box->setParent(picture_);
-    if (LabelOf(i) == nullptr) new ui::Label(picture_, ui::ControlName("lab_geom", i), "");
-    LabelOf(i)->setParent(picture_);
+    ui::TextBox* box = new ui::TextBox(picture_, ui::ControlName("txt_geom", i));
+    if (i > 0) ui::Move(box, 9000, 720 + 360 * i, 1200, 285);
+    boxes_[i] = box;
+    labels_[i] = new ui::Label(picture_, ui::ControlName("lab_geom", i), "");
     box->GotFocus = [this, i] { FieldGotFocus(i); };
     box->KeyDown = [this, i](int key, int) { FieldKeyDown(i, key); };
     box->SetValidator(&prompter_, [this, i](const std::string&) { return FieldExit(i); });
+    window_.AddPageControl(requests::ShowWindowPage::kGeometryPicker, box);
+    window_.AddPageControl(requests::ShowWindowPage::kGeometryPicker, labels_[i]);
   }
-  if (auto* tag = show_->findChild<QWidget*>("geom_distr")) tag->setParent(picture_);
-  list_ = show_->findChild<ui::ComboBox*>("Comb_geom");
-  if (list_ == nullptr) list_ = new ui::ComboBox(picture_, "Comb_geom");
+  views_.distributionTag.setParent(picture_);
+  list_ = new ui::ComboBox(picture_, "Comb_geom");
   list_->Click = [this] { ListClick(); };
-  QWidget* client = show_->findChild<QWidget*>("form_show_client");
-  if (client == nullptr) client = show_;
-  ok_ = show_->findChild<ui::CommandButton*>("cmd_ok");
-  if (ok_ == nullptr) ok_ = new ui::CommandButton(client, "cmd_ok", "&OK");
-  cancel_ = show_->findChild<ui::CommandButton*>("cmd_cancel");
-  if (cancel_ == nullptr) cancel_ = new ui::CommandButton(client, "cmd_cancel", "&Cancel");
+  window_.AddPageControl(requests::ShowWindowPage::kGeometryPicker, list_);
+  ok_ = &views_.ok;
+  cancel_ = &views_.cancel;
   ok_->Click = [this] {
-    QWidget* rand = Find(show_, "frm_rand");
-    if (rand != nullptr && rand->isVisible()) {
+    if (views_.randomVariableFrame.isVisible()) {
       AcceptRandomVariable();
     } else {
       Ok();
@@ -110,16 +101,9 @@ void GeometryPicker::Build() {
 // ---- ShowGeometryWindow ----------------------------------------------------------------------
 
 void GeometryPicker::ShowGeometryWindow() {
-  ui::SetBackColor(&ui::RequireControl(*show_, "form_show_client"), kTeal);
+  ui::SetBackColor(&views_.client, kTeal);
   changed_ = 0;
-  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_rand",
-                           "Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
-                           "Res_prob(1)", "cmd_draw", "frm_list"}) {
-    if (QWidget* w = Find(show_, name)) w->hide();
-  }
-  QWidget* frame = Find(show_, "frm_geom");
-  frame->show();
-  picture_->show();
+  window_.ShowPage(requests::ShowWindowPage::kGeometryPicker);
 
   // Size and place from the main window.
   const double mainLeft = ui::PixelsToTwips(main_->x());
@@ -137,14 +121,15 @@ void GeometryPicker::ShowGeometryWindow() {
   cancel_->show();
   ui::EnableControl(*cancel_);
   cancel_->SetDefault(true);
-  for (const char* name : {"mnu_prt_res", "mnu_an_show", "mnu_an_list", "sepbar1", "sep_show"}) {
-    if (ui::MenuItem* item = showMenus_.Find(name)) item->SetVisible(false);
-  }
-  if (ui::MenuItem* item = showMenus_.Find("mnu_prt_form")) {
-    item->SetVisible(true);
-    item->SetEnabled(true);
-  }
-  if (ui::MenuItem* item = showMenus_.Find("mnu_prt1")) item->SetCaption("&Print");
+  using Command = requests::ShowWindowCommand;
+  window_.ApplyCommands({
+      {Command::kPrintSummary, false, {}, {}},
+      {Command::kOpenFile, false, {}, {}},
+      {Command::kNumeric, false, {}, {}},
+      {Command::kFileSeparator, false, {}, {}},
+      {Command::kPrintScreenToPrinter, true, true, {}},
+      {Command::kPrintMenu, {}, {}, "&Print"},
+  });
   show_->setWindowState(Qt::WindowNoState);
 
   ReadChoiceIntoShownCodes(panel_.Choice(), state_.geometry);
@@ -163,11 +148,11 @@ void GeometryPicker::ShowGeometryWindow() {
 }
 
 void GeometryPicker::DrawSketch() {
-  QWidget* frame = Find(show_, "frm_geom");
+  ui::Frame* frame = &views_.frame;
   const double windowWidth = ui::PixelsToTwips(show_->width());
   const double windowHeight = ui::PixelsToTwips(show_->height());
   ui::Move(frame, 300, 300, windowWidth - 800, 0.75 * windowHeight);
-  if (auto* f = qobject_cast<ui::Frame*>(frame)) f->SetCaption("Crack Geometry");
+  frame->SetCaption("Crack Geometry");
   const double frameWidth = ui::PixelsToTwips(frame->width());
   const double frameHeight = ui::PixelsToTwips(frame->height());
   const double vf = state_.display.verticalFactor;
@@ -267,7 +252,8 @@ void GeometryPicker::LayOutFields() {
     ui::SetForeColor(box, draw::kBlack);
   }
   // The distribution tag of the weld Kt stands right of the Kt box in a probabilistic analysis.
-  if (auto* tag = show_->findChild<ui::Label*>("geom_distr")) {
+  {
+    ui::Label* tag = &views_.distributionTag;
     const bool probabilistic =
         state_.problem.analysisKind == engine::analysis_kind::kProbabilistic;
     const bool hasKt = cat == category::kWeldedJoint && g.shownJoint >= 3 && g.shownJoint <= 5;
@@ -502,8 +488,7 @@ void GeometryPicker::AcceptRandomVariable() {
 void GeometryPicker::Cancel() {
   // The random-variable panel goes back to the picker only when the picker opened it; from the
   // main window's tags it closes the window like the picker's own Cancel.
-  QWidget* rand = Find(show_, "frm_rand");
-  const bool randomVariable = rand != nullptr && rand->isVisible();
+  const bool randomVariable = views_.randomVariableFrame.isVisible();
   if (randomVariable && show_->property("randData").toString() == "Component Geometry") {
     ShowGeometryWindow();
     randomVariable_.RandomVariableClosed(false);

@@ -3,9 +3,9 @@
 // dimension fields txt_geom(0..6), the t/Ri list Comb_geom of the cylinder cracks, and OK and
 // Cancel; OK commits the picked geometry.
 //
-// The picker finds the secondary window's frames by name and adds what its geometry mode needs
-// (the sketch picture, the labels, the list and the two buttons) when they are missing. It is
-// shown application-modal and the caller goes on at once; the main window stays blocked until
+// The picker is a page of the secondary window: the window hands it the views it shows in (the
+// frame, the sketch picture, OK and Cancel, the distribution tag), and the picker builds its
+// own fields, labels and list in the picture. It is shown application-modal and the caller goes on at once; the main window stays blocked until
 // OK or Cancel hides the picker.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "kavro/requests/page_window.h"
 #include "kavro/requests/window_requests.h"
 
 namespace kavro {
@@ -29,11 +30,23 @@ namespace kavro::geometry::ui {
 
 class GeometryPanel;
 
+// The secondary window's views the picker shows in.
+struct PickerViews {
+  QWidget& window;                          // form_show
+  QWidget& client;                          // its client area
+  platform::ui::Frame& frame;               // frm_geom
+  platform::ui::PictureBox& picture;        // pic_geom
+  platform::ui::CommandButton& ok;          // cmd_ok
+  platform::ui::CommandButton& cancel;      // cmd_cancel
+  platform::ui::Label& distributionTag;     // geom_distr
+  QWidget& randomVariableFrame;             // frm_rand, the panel OK and Cancel also serve
+};
+
 class GeometryPicker : public QObject {
   Q_OBJECT
 
  public:
-  GeometryPicker(QWidget* showWindow, platform::ui::Menus& showMenus, QWidget* mainWindow,
+  GeometryPicker(requests::PageWindow& window, const PickerViews& views, QWidget* mainWindow,
                  requests::MainWindowMenus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter, GeometryPanel& panel,
                  requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable,
@@ -66,11 +79,11 @@ class GeometryPicker : public QObject {
   void DrawScfCaption(const std::string& caption);
   platform::ui::TextBox* Box(int index) const;
   platform::ui::Label* LabelOf(int index) const;
-  QWidget* Find(QWidget* root, const std::string& name) const;
   bool Beep();
 
+  requests::PageWindow& window_;
+  PickerViews views_;
   QWidget* show_;
-  platform::ui::Menus& showMenus_;
   QWidget* main_;
   requests::MainWindowMenus& mainMenus_;
   State& state_;
@@ -81,6 +94,8 @@ class GeometryPicker : public QObject {
   requests::RandomVariableInputs& inputs_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;
+  std::array<platform::ui::TextBox*, 7> boxes_{};  // txt_geom(0..6)
+  std::array<platform::ui::Label*, 7> labels_{};   // lab_geom(0..6)
   platform::ui::CommandButton* ok_ = nullptr;
   platform::ui::CommandButton* cancel_ = nullptr;
   std::int16_t changed_ = 0;

@@ -7,7 +7,6 @@
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/sif_table.h"
 #include "kavro/shell/ui/form_show.h"
-#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
@@ -20,31 +19,18 @@ namespace rt = platform::runtime;
 
 namespace {
 
-// A control of the window that only some pages make (null when absent).
-template <typename T = QWidget>
-T* Child(shell::FormShow& show, const char* name) {
-  return ui::FindControl<T>(show, name);
-}
-// A control the window always makes: a missing one throws a RuntimeError naming it.
-template <typename T = QWidget>
-T& Need(shell::FormShow& show, const char* name) {
-  return ui::RequireControl<T>(show, name);
-}
-
-void SetVisible(QWidget* w, bool visible) {
-  if (w != nullptr) w->setVisible(visible);
-}
+using Command = shell::FormShow::Command;
 
 // The rows of a list, then the window shown and raised; "Print &Screen" has nothing to print.
 void FillAndShow(shell::FormShow& show, const std::string& caption,
                  const std::vector<std::string>& rows) {
-  Need<ui::Label>(show, "Label1").SetCaption(caption);
-  auto& box = Need<ui::ListBox>(show, "List1");
+  show.ListLabel().SetCaption(caption);
+  ui::ListBox& box = show.List();
   for (const std::string& row : rows) box.AddItem(row);
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   show.show();
   show.raise();
-  if (ui::MenuItem* screen = show.menus().Find("mnu_prt")) ui::DisableControl(*screen);
+  show.EnableCommand(Command::kPrintScreen, false);
 }
 
 }  // namespace
@@ -57,18 +43,12 @@ void PrepareReportList(shell::FormShow& show, QWidget* formMain,
   show.hide();
   if (formMain != nullptr) formMain->show();
   const auto colour = static_cast<platform::draw::Color>(display.materialColour);
-  auto* label = &Need<ui::Label>(show, "Label1");
-  auto* list = &Need<ui::ListBox>(show, "List1");
+  ui::Label* label = &show.ListLabel();
+  ui::ListBox* list = &show.List();
   ui::SetBackColor(label, colour);
   ui::SetBackColor(list, colour);
-  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "frm_rand", "frm_geom",
-                           "pic_geom", "cmd_ok", "cmd_cancel"}) {
-    SetVisible(Child(show, name), false);
-  }
-  auto* frame = &Need<ui::Frame>(show, "frm_list");
-  SetVisible(frame, true);
-  SetVisible(label, true);
-  SetVisible(list, true);
+  show.ShowPage(shell::FormShow::Page::kReportList);
+  ui::Frame* frame = &show.ListFrame();
 
   // Sizes in twips, each from the size set just before it. The window's place is the product
   // itself, not an offset from the main window.
@@ -91,7 +71,7 @@ void PrepareReportList(shell::FormShow& show, QWidget* formMain,
     ui::Move(list, 0.05 * frameWidth, 0.25 * frameHeight, 0.9 * frameWidth, 0.65 * frameHeight);
   }
   list->Clear();
-  QWidget& draw = Need(show, "cmd_draw");
+  QWidget& draw = show.DrawButton();
   ui::Move(&draw, 0.76 * windowWidth, 0.75 * windowHeight);
   draw.raise();
   draw.setVisible(drawVisible);
@@ -117,10 +97,8 @@ bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Pr
   const ReportList list =
       maxSif ? MaxSifVersusCrackList(file, state.display) : LifeVersusCrackList(file, state.display);
   PrepareReportList(show, formMain, state.display, list.frameCaption, list.drawVisible);
-  Need(show, "cmd_draw").setEnabled(list.drawEnabled);
-  if (maxSif) {
-    if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::EnableControl(*summary);
-  }
+  show.DrawButton().setEnabled(list.drawEnabled);
+  if (maxSif) show.EnableCommand(Command::kPrintSummary, true);
   FillAndShow(show, list.caption, list.rows);
   return true;
 }
@@ -141,13 +119,9 @@ bool ListSifVersusCrackTable(shell::FormShow& show, QWidget* formMain, State& st
   // Five crack steps or more (six rows) make a diagram worth drawing.
   PrepareReportList(show, formMain, state.display, list.frameCaption,
                     state.run.resultRowCount >= 5);
-  Need(show, "cmd_draw").setEnabled(true);
-  ui::Menus& m = show.menus();
-  if (ui::MenuItem* screen = m.Find("mnu_prt")) screen->SetVisible(false);
-  if (ui::MenuItem* summary = m.Find("mnu_prt_res")) {
-    summary->SetVisible(true);
-    ui::EnableControl(*summary);
-  }
+  show.DrawButton().setEnabled(true);
+  show.ApplyCommands({{Command::kPrintScreen, false, {}, {}},
+                      {Command::kPrintSummary, true, true, {}}});
   FillAndShow(show, list.caption, list.rows);
   return true;
 }

@@ -3,8 +3,8 @@
 // (pic_diag1), and the right-click pop-up "Display" of the pictures that goes between the a-N
 // and the a-K display.
 //
-// Entry point for every opener (the a-N "&Open File ..." commands and the end of a
-// deterministic run that wrote an a-N results file): ShowAnResultsPage.
+// The program builds the page once and hands it to every opener (the a-N "&Open File ..."
+// commands and the end of a deterministic run that wrote an a-N results file: ShowFile).
 #pragma once
 
 #include <QObject>
@@ -28,9 +28,14 @@ class AnResultsPage : public QObject {
   Q_OBJECT
 
  public:
-  // The page of `show`, made on first use (a child of the window named "an_results_page").
-  static AnResultsPage& Of(shell::FormShow& show, QWidget* formMain, State& state,
-                           platform::runtime::Prompter& prompter);
+  // The page in `show` (a child of the window); `formMain` is the main window it replaces.
+  AnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,
+                platform::runtime::Prompter& prompter);
+
+  // What the run command calls at the end of a deterministic run that wrote the a-N results
+  // file `anFile`, and the Open commands after the user chose a file: stores the name, clears
+  // the once-only warning of too many rows and shows the page.
+  void ShowFile(const std::filesystem::path& anFile);
 
   // Switches the secondary window to the page and draws the file named last: frames, menus and
   // captions, SecondaryWindowMode 2, the diagram, then the window shown and the main window
@@ -56,8 +61,6 @@ class AnResultsPage : public QObject {
   void DisplayAk();
 
  private:
-  AnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,
-                platform::runtime::Prompter& prompter);
   // Places the window over the main window and lays the page out in it (LayOutAndDraw), again
   // whenever the window takes another size.
   void Draw();
@@ -73,11 +76,5 @@ class AnResultsPage : public QObject {
   bool tooManyRowsShown_ = false;
   float fileVersion_ = 0;
 };
-
-// What the run command calls at the end of a deterministic run that wrote the a-N results file
-// `anFile`, and the Open commands after the user chose a file: stores the name, clears the
-// once-only warning of too many rows and shows the page.
-void ShowAnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,
-                       platform::runtime::Prompter& prompter, const std::filesystem::path& anFile);
 
 }  // namespace kavro::results

@@ -13,7 +13,6 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/control_lookup.h"
 
 namespace kavro::results {
 
@@ -25,28 +24,15 @@ namespace {
 // The secondary window's own background (teal), as the window is built.
 constexpr platform::draw::Color kShowWindowBackColour = 0x00808000;
 
-template <typename T = QWidget>
-T* Child(shell::FormShow& show, const std::string& name) {
-  return show.findChild<T*>(QString::fromStdString(name));
-}
-
-void SetVisible(QWidget* w, bool visible) {
-  if (w != nullptr) w->setVisible(visible);
-}
-
 }  // namespace
 
-void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, const State& state) {
+void PrepareGeometryPictureDiagram(shell::FormShow& show, shell::FormShow::Page page,
+                                   QWidget* formMain, const State& state) {
   show.EnsureLoaded();
   const shell::DisplaySettings& display = state.display;
-  auto* frame = Child<ui::Frame>(show, "frm_geom");
-  auto* picture = Child<ui::PictureBox>(show, "pic_geom");
-  if (picture == nullptr) picture = new ui::PictureBox("pic_geom", frame);
-  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "frm_rand", "frm_list"}) {
-    SetVisible(Child(show, name), false);
-  }
-  SetVisible(frame, true);
-  picture->setVisible(true);
+  ui::Frame* frame = &show.GeometryFrame();
+  ui::PictureBox* picture = &show.GeometryPicture();
+  show.ShowPage(page);
   // The window's own teal behind the frame, whatever page coloured it last (the Monte Carlo
   // page paints it brown).
   ui::SetBackColor(show.centralWidget(), kShowWindowBackColour);
@@ -60,16 +46,8 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, con
     // hidden window's layout is not activated by itself).
     if (show.layout() != nullptr) show.layout()->setGeometry(QRect(QPoint(0, 0), show.size()));
   }
-  if (QWidget* ok = Child(show, "cmd_ok")) ui::SetLeft(ok, 0.34 * ui::PixelsToTwips(show.width()));
-  for (const char* name : {"cmd_ok", "cmd_cancel", "cmd_draw", "Label1", "List1", "Comb_geom"}) {
-    SetVisible(Child(show, name), false);
-  }
-  for (int i = 0; i <= 6; ++i) {
-    SetVisible(Child(show, ui::ControlName("lab_geom", i)), false);
-    SetVisible(Child(show, ui::ControlName("txt_geom", i)), false);
-  }
-  SetVisible(Child(show, "geom_distr"), false);
-  if (ui::MenuItem* printForm = show.menus().Find("mnu_prt_form")) ui::EnableControl(*printForm);
+  ui::SetLeft(&show.OkButton(), 0.34 * ui::PixelsToTwips(show.width()));
+  show.EnableCommand(shell::FormShow::Command::kPrintScreenToPrinter, true);
   // The frame over the client area, the picture inside it.
   QWidget* client = show.centralWidget();
   const double clientWidth = ui::PixelsToTwips(client->width());
@@ -84,10 +62,9 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, con
 
 bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& state,
                                const std::string& crackSizeWord) {
-  PrepareGeometryPictureDiagram(show, formMain, state);
-  auto* frame = &ui::RequireControl<ui::Frame>(show, "frm_geom");
-  frame->SetCaption("SIF versus Crack " + crackSizeWord);
-  auto* picture = &ui::RequireControl<ui::PictureBox>(show, "pic_geom");
+  PrepareGeometryPictureDiagram(show, shell::FormShow::Page::kSifDiagram, formMain, state);
+  show.GeometryFrame().SetCaption("SIF versus Crack " + crackSizeWord);
+  ui::PictureBox* picture = &show.GeometryPicture();
   const bool drawn = DrawSifVersusCrackDiagram(
       *picture,
       SifLayoutFor(platform::draw::TargetKind::ScreenPicture, 0, 0, state.display.fontFactor),
@@ -97,27 +74,24 @@ bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& 
 }
 
 void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
-                       rt::Prompter& prompter) {
+                       AnResultsPage& anPage) {
+  using Command = shell::FormShow::Command;
   if (state.showMode.mode != shell::show_mode::kSifResults) {
-    AnResultsPage::Of(show, formMain, state, prompter).ShowCrackGrowthResults();
+    anPage.ShowCrackGrowthResults();
     return;
   }
   ui::SetMousePointer(&show, ui::MousePointer::Hourglass);
-  ui::Menus& m = show.menus();
-  if (ui::MenuItem* screen = m.Find("mnu_prt")) {
-    screen->SetVisible(true);
-    ui::EnableControl(*screen);
-  }
+  show.ApplyCommands({{Command::kPrintScreen, true, true, {}}});
   show.hide();
-  for (const char* name : {"mnu_an_list", "sepbar1"}) {
-    if (ui::MenuItem* item = m.Find(name)) item->SetVisible(true);
-  }
-  if (ui::MenuItem* print = m.Find("mnu_prt1")) print->SetCaption("&Results");
-  for (const char* name : {"mnu_an_show", "mnu_prt_res"}) {
-    if (ui::MenuItem* item = m.Find(name)) item->SetVisible(false);
-  }
+  show.ApplyCommands({
+      {Command::kNumeric, true, {}, {}},
+      {Command::kFileSeparator, true, {}, {}},
+      {Command::kPrintMenu, {}, {}, "&Results"},
+      {Command::kOpenFile, false, {}, {}},
+      {Command::kPrintSummary, false, {}, {}},
+  });
   if (state.showMode.AnFileShown()) {
-    AnResultsPage::Of(show, formMain, state, prompter).DisplayAk();
+    anPage.DisplayAk();
   } else {
     ShowSifVersusCrackDiagram(show, formMain, state, reports::SifTableCrackWord(state.geometry));
   }

@@ -5,18 +5,17 @@
 
 #include <string>
 
-#include "platform/runtime/prompter.h"
+#include "kavro/shell/ui/form_show.h"
 
 class QWidget;
 
 namespace kavro {
 struct State;
 }
-namespace kavro::shell {
-class FormShow;
-}
 
 namespace kavro::results {
+
+class AnResultsPage;
 
 // Lays the secondary window out for a diagram in pic_geom (the set-up the SIF-versus-crack and
 // a-K diagrams share): the window at 0.1 of the main window's height and width from the
@@ -24,7 +23,9 @@ namespace kavro::results {
 // and the picker's fields hidden; frm_geom over the client area and pic_geom in it, 0.975 of
 // its width, (0.87 + 0.06 scaleY) of its height, in the diagram colour; Print Screen "to
 // &Printer" enabled.
-void PrepareGeometryPictureDiagram(shell::FormShow& show, QWidget* formMain, const State& state);
+// `page` is the page shown (the a-K view or the SIF-versus-crack diagram).
+void PrepareGeometryPictureDiagram(shell::FormShow& show, shell::FormShow::Page page,
+                                   QWidget* formMain, const State& state);
 
 // The set-up above, then the diagram of the K-a table drawn on pic_geom. `crackSizeWord` names
 // the crack-size axis ("Depth" or "Length", as the list of the table left it). False when the
@@ -37,6 +38,6 @@ bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& 
 // diagram of the K-a table, with "&Numeric" offered to go back to the list and "Open
 // &File..." and "Print Su&mmary" hidden; in the other modes it shows the a-N results page.
 void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
-                       platform::runtime::Prompter& prompter);
+                       AnResultsPage& anPage);
 
 }  // namespace kavro::results

@@ -806,8 +806,16 @@ void FormMain::ApplyWindowColours() {
 geometry::ui::GeometryPicker& FormMain::Picker() {
   FormShow& show = Show();
   if (picker_ == nullptr || picker_->parent() != &show) {
-    picker_ = new geometry::ui::GeometryPicker(&show, show.menus(), this, *this, state_,
-                                               prompter_, *geometry_, *this, program_, *this);
+    const geometry::ui::PickerViews views{show,
+                                          show.Client(),
+                                          show.GeometryFrame(),
+                                          show.GeometryPicture(),
+                                          show.OkButton(),
+                                          show.CancelButton(),
+                                          show.DistributionTag(),
+                                          show.RandomVariableFrame()};
+    picker_ = new geometry::ui::GeometryPicker(show, views, this, *this, state_, prompter_,
+                                               *geometry_, *this, program_, *this);
   }
   return *picker_;
 }

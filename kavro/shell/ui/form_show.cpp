@@ -1,18 +1,29 @@
 #include "kavro/state.h"
 #include "kavro/shell/ui/form_show.h"
 
+#include <iterator>
 #include <map>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 
 #include "kavro/shell/startup.h"
 #include "platform/ui/enable_control.h"
-#include "platform/ui/control_lookup.h"
 
 namespace kavro::shell {
 
 namespace ui = platform::ui;
+
+namespace {
+
+// Sends `show` the ShowWindowFittedEvent: the pages that fit their own controls do so.
+void TellPagesFitted(QWidget* show) {
+  QEvent fitted(ShowWindowFittedEvent());
+  QCoreApplication::sendEvent(show, &fitted);
+}
+
+}  // namespace
 
 FormShow::FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
                    requests::SecondaryWindowPages& pages)
@@ -94,71 +105,136 @@ void FormShow::BuildMenus() {
 }
 
 void FormShow::BuildFrames() {
-  // The views; their contents come from the subsystems that open them.
-  struct View {
-    const char* name;
-    const char* caption;
+  // The views; their contents come from the pages that show them.
+  auto frame = [this](const char* name, const char* caption) {
+    auto* f = new ui::Frame(client_, name, caption);
+    ui::Move(f, 120, 120, 11640, 8000);
+    f->hide();
+    return f;
   };
-  const View views[] = {{"frm_diag", "Crack Growth"},
-                        {"frm_diag1", "Input Data"},
-                        {"frm_geom", "Component & Crack Geometry"},
-                        {"frm_diag2", "Crack Loading"},
-                        {"frm_rand", "Random Variable"},
-                        {"frm_list", "Results"}};
-  std::map<std::string, ui::Frame*> frames;
-  for (const View& v : views) {
-    auto* frame = new ui::Frame(client_, v.name, v.caption);
-    ui::Move(frame, 120, 120, 11640, 8000);
-    frame->hide();
-    frames[v.name] = frame;
-  }
-  auto* diag = new ui::PictureBox("pic_diag", frames.at("frm_diag"));
-  ui::Move(diag, 120, 240, 11400, 7600);
+  diagramFrame_ = frame("frm_diag", "Crack Growth");
+  inputDataFrame_ = frame("frm_diag1", "Input Data");
+  geometryFrame_ = frame("frm_geom", "Component & Crack Geometry");
+  editorFrame_ = frame("frm_diag2", "Crack Loading");
+  randomFrame_ = frame("frm_rand", "Random Variable");
+  listFrame_ = frame("frm_list", "Results");
+  diagramPicture_ = new ui::PictureBox("pic_diag", diagramFrame_);
+  ui::Move(diagramPicture_, 120, 240, 11400, 7600);
   // The picture is also the plot of the point-table editor: while the editor's frame is shown,
   // the views of the results pages are not offered (choosing one would leave the editor for a
   // diagram).
-  ui::Frame* editor = frames.at("frm_diag2");
-  diag->SetMouseDownHandler([this, editor](const ui::PictureMouseEvent& e) {
-    if (!editor->isVisible()) pages_.ResultDiagramMouseDown(e.button);
+  diagramPicture_->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) {
+    if (!editorFrame_->isVisible()) pages_.ResultDiagramMouseDown(e.button);
   });
-  auto* diag1 = new ui::PictureBox("pic_diag1", frames.at("frm_diag1"));
-  ui::Move(diag1, 120, 240, 11400, 7600);
-  auto* list = new ui::ListBox(frames.at("frm_list"), "List1");
-  ui::Move(list, 120, 480, 11400, 7400);
-  auto* listLabel = new ui::Label(frames.at("frm_list"), "Label1", "");
-  ui::Move(listLabel, 120, 240, 11400, 240);
+  inputDataPicture_ = new ui::PictureBox("pic_diag1", inputDataFrame_);
+  ui::Move(inputDataPicture_, 120, 240, 11400, 7600);
+  // The geometry picture: the sketch of the geometry picker, and the a-K and SIF-versus-crack
+  // diagrams; each lays it out when it shows.
+  geometryPicture_ = new ui::PictureBox("pic_geom", geometryFrame_);
+  list_ = new ui::ListBox(listFrame_, "List1");
+  ui::Move(list_, 120, 480, 11400, 7400);
+  listLabel_ = new ui::Label(listFrame_, "Label1", "");
+  ui::Move(listLabel_, 120, 240, 11400, 240);
   // "&Draw": the density of the random-variable panel while it is shown, else the diagram of
   // the rows a report list shows (or the a-N results page).
   drawButton_ = new ui::CommandButton(client_, "cmd_draw", "&Draw");
-  ui::Frame* randomVariable = frames.at("frm_rand");
-  drawButton_->Click = [this, randomVariable] {
-    if (randomVariable->isVisible()) pages_.DrawRandomVariable();
+  drawButton_->Click = [this] {
+    if (randomFrame_->isVisible()) pages_.DrawRandomVariable();
     else pages_.DrawResultDiagram();
   };
   ui::Move(drawButton_, 9000, 6750, 1215, 375);
   drawButton_->hide();
-  distributionTag_ = new ui::Label(frames.at("frm_geom"), "geom_distr", "");
+  distributionTag_ = new ui::Label(geometryFrame_, "geom_distr", "");
   ui::Move(distributionTag_, 9000, 480, 600, 240);
   distributionTag_->Click = [this] {
     pages_.OpenFromDistributionTag(requests::TagGroup::kComponent, 0);
   };
-  for (int i = 1; i <= 6; ++i) {
-    auto* box = new ui::TextBox(frames.at("frm_geom"), ui::ControlName("txt_geom", i));
-    ui::Move(box, 9000, 720 + 360 * i, 1200, 285);
-  }
   // Printer2: the hidden picture that Print Screen to a file draws on.
   printer2_ = new ui::PictureBox("Printer2", client_);
   printer2_->SetBorder(ui::PictureBox::Border::None);
   printer2_->hide();
+  // OK and Cancel of the geometry picker, which the random-variable panel over it shows as its
+  // own; their clicks are the picker's.
+  okButton_ = new ui::CommandButton(client_, "cmd_ok", "&OK");
+  cancelButton_ = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
+  okButton_->hide();
+  cancelButton_->hide();
 }
+
+void FormShow::AddPageControl(Page page, QWidget* control) {
+  pageControls_.emplace(page, control);
+}
+
+void FormShow::ShowPage(Page page) {
+  // Each page's use of the window's views: S shown, H hidden, P left to the page (it shows the
+  // view when its content needs it). The columns: frm_diag, frm_diag1, frm_geom, frm_diag2,
+  // frm_rand, frm_list, pic_diag, pic_diag1, pic_geom, List1, Label1, cmd_draw, cmd_ok,
+  // cmd_cancel, geom_distr.
+  struct PageViews {
+    Page page;
+    const char* views;
+  };
+  static constexpr PageViews kTable[] = {
+      {Page::kAnResults, "SSHHHHSSHHHHHHH"},      {Page::kAkView, "HHSHHHHHSHHHHHH"},
+      {Page::kSifDiagram, "HHSHHHHHSHHHHHH"},     {Page::kReportList, "HHHHHSHHHSSPHHH"},
+      {Page::kMcsResults, "SSHHHHSSHHHHHHH"},     {Page::kGeometryPicker, "HHSHHHHHSHHHSSP"},
+      {Page::kPointTable, "SHHSHHSHHHHHHHH"},     {Page::kRandomVariable, "HHHHSHHHHHHSSSH"},
+  };
+  QWidget* const views[] = {diagramFrame_,   inputDataFrame_,  geometryFrame_, editorFrame_,
+                            randomFrame_,    listFrame_,       diagramPicture_, inputDataPicture_,
+                            geometryPicture_, list_,           listLabel_,     drawButton_,
+                            okButton_,       cancelButton_,    distributionTag_};
+  for (const PageViews& row : kTable) {
+    if (row.page != page) continue;
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+      if (row.views[i] == 'S') views[i]->show();
+      if (row.views[i] == 'H') views[i]->hide();
+    }
+  }
+  // The controls the other pages built for themselves.
+  for (const auto& [owner, control] : pageControls_) {
+    if (owner != page && control != nullptr) control->hide();
+  }
+}
+
+ui::MenuItem& FormShow::CommandItem(Command command) const {
+  static const std::map<Command, const char*> kItems = {
+      {Command::kPrintMenu, "mnu_prt1"},     {Command::kPrintScreen, "mnu_prt"},
+      {Command::kPrintScreenToPrinter, "mnu_prt_form"},
+      {Command::kPrintSummary, "mnu_prt_res"}, {Command::kFileSeparator, "sepbar1"},
+      {Command::kOpenFile, "mnu_an_show"},   {Command::kNumeric, "mnu_an_list"},
+      {Command::kBack, "mnu_return"},
+  };
+  return *menus_->Item(kItems.at(command));  // Item throws on a name the window lacks
+}
+
+void FormShow::ApplyCommands(const PageCommands& commands) {
+  for (const CommandState& c : commands) {
+    ui::MenuItem& item = CommandItem(c.command);
+    if (c.visible) item.SetVisible(*c.visible);
+    if (c.enabled) item.SetEnabled(*c.enabled);
+    if (c.caption) item.SetCaption(*c.caption);
+  }
+}
+
+void FormShow::ShowCommand(Command command, bool visible) { CommandItem(command).SetVisible(visible); }
+
+void FormShow::EnableCommand(Command command, bool enabled) {
+  if (enabled) ui::EnableControl(CommandItem(command));
+  else ui::DisableControl(CommandItem(command));
+}
+
+bool FormShow::CommandVisible(Command command) const { return CommandItem(command).Visible(); }
+
+ui::MenuItem& FormShow::DisplayItem(int index) const { return *menus_->Item("pop_aNK", index); }
+
+void FormShow::PopUpDisplay() const { ui::Menus::PopupMenu(menus_->Item("pop_disp")); }
 
 void FormShow::EnsureLoaded() {
   if (loaded_) {
     // Used before the start-up knew the screen (the windows wired to it are built early): its
     // controls are fitted once the factors are known.
-    if (FitShowWindowToScreen(this, state_.display, fit_, false)) {
-      for (const auto& scale : onLoad) scale();
-    }
+    if (FitShowWindowToScreen(this, state_.display, fit_, false)) TellPagesFitted(this);
     return;
   }
   loaded_ = true;
@@ -166,7 +242,7 @@ void FormShow::EnsureLoaded() {
   SetLoadValues();
   // The controls fitted to the screen, from their design values.
   FitShowWindowToScreen(this, state_.display, fit_, true);
-  for (const auto& scale : onLoad) scale();
+  TellPagesFitted(this);
 }
 
 void FormShow::SetLoadValues() {
@@ -183,7 +259,7 @@ bool FormShow::Unload() {
   hide();
   if (mainWindow_ != nullptr) mainWindow_->show();
   if (mainWindow_ != nullptr && !mainWindow_->isVisible()) return false;
-  ui::SetToolTipText(&ui::RequireControl(*this, "pic_diag"), "");
+  ui::SetToolTipText(diagramPicture_, "");
   // Unloading drops what the window held: the next use loads it afresh.
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   loaded_ = false;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "kavro/requests/page_window.h"
 #include "kavro/requests/window_requests.h"
 
 namespace kavro {
@@ -24,7 +27,7 @@ struct State;
 
 namespace kavro::shell {
 
-class FormShow : public QMainWindow {
+class FormShow : public QMainWindow, public requests::PageWindow {
   Q_OBJECT
 
  public:
@@ -44,12 +47,42 @@ class FormShow : public QMainWindow {
   // disabled "to &Printer"). Start-up writes them again after it reset the records, also when
   // the window was loaded before (the wired windows use it early).
   void SetLoadValues();
-  // Run at the end of every Load, and when the window fits its controls to factors that changed
-  // since it was loaded: the views' own scaling to the screen, from their design sizes.
-  std::vector<std::function<void()>> onLoad;
   // Unload: what the close box does; the main window comes back. Returns false when the unload
   // was cancelled because the main window could not be shown.
   bool Unload();
+
+  // The pages the window shows, one at a time, and the commands they set (PageWindow).
+  using Page = requests::ShowWindowPage;
+  using Command = requests::ShowWindowCommand;
+  using CommandState = requests::ShowCommandState;
+  using PageCommands = requests::PageCommands;
+  void ShowPage(Page page) override;
+  void AddPageControl(Page page, QWidget* control) override;
+  void ApplyCommands(const PageCommands& commands) override;
+  void ShowCommand(Command command, bool visible);
+  void EnableCommand(Command command, bool enabled);
+  bool CommandVisible(Command command) const;
+  // The view pop-up pop_disp of the results diagram and its items pop_aNK(0..2).
+  platform::ui::MenuItem& DisplayItem(int index) const;
+  void PopUpDisplay() const;
+
+  // The views the window holds for its pages.
+  platform::ui::Frame& DiagramFrame() const { return *diagramFrame_; }      // frm_diag
+  platform::ui::Frame& InputDataFrame() const { return *inputDataFrame_; }  // frm_diag1
+  platform::ui::Frame& GeometryFrame() const { return *geometryFrame_; }    // frm_geom
+  platform::ui::Frame& EditorFrame() const { return *editorFrame_; }        // frm_diag2
+  platform::ui::Frame& RandomVariableFrame() const { return *randomFrame_; }  // frm_rand
+  platform::ui::Frame& ListFrame() const { return *listFrame_; }            // frm_list
+  platform::ui::PictureBox& DiagramPicture() const { return *diagramPicture_; }      // pic_diag
+  platform::ui::PictureBox& InputDataPicture() const { return *inputDataPicture_; }  // pic_diag1
+  platform::ui::PictureBox& GeometryPicture() const { return *geometryPicture_; }    // pic_geom
+  platform::ui::ListBox& List() const { return *list_; }               // List1
+  platform::ui::Label& ListLabel() const { return *listLabel_; }       // Label1
+  // "&OK" and "&Cancel" (cmd_ok, cmd_cancel) of the geometry picker and the random-variable
+  // panel over it.
+  platform::ui::CommandButton& OkButton() const { return *okButton_; }
+  platform::ui::CommandButton& CancelButton() const { return *cancelButton_; }
+  QWidget& Client() const { return *client_; }
 
   platform::ui::Menus& menus() { return *menus_; }
   platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
@@ -82,6 +115,7 @@ class FormShow : public QMainWindow {
   void BuildMenus();
   void BuildFrames();
   void Back();
+  platform::ui::MenuItem& CommandItem(Command command) const;
 
   State& state_;
   QWidget* mainWindow_;
@@ -93,6 +127,20 @@ class FormShow : public QMainWindow {
   platform::ui::PictureBox* printer2_ = nullptr;
   platform::ui::CommandButton* drawButton_ = nullptr;
   platform::ui::Label* distributionTag_ = nullptr;
+  platform::ui::Frame* diagramFrame_ = nullptr;
+  platform::ui::Frame* inputDataFrame_ = nullptr;
+  platform::ui::Frame* geometryFrame_ = nullptr;
+  platform::ui::Frame* editorFrame_ = nullptr;
+  platform::ui::Frame* randomFrame_ = nullptr;
+  platform::ui::Frame* listFrame_ = nullptr;
+  platform::ui::PictureBox* diagramPicture_ = nullptr;
+  platform::ui::PictureBox* inputDataPicture_ = nullptr;
+  platform::ui::PictureBox* geometryPicture_ = nullptr;
+  platform::ui::ListBox* list_ = nullptr;
+  platform::ui::Label* listLabel_ = nullptr;
+  platform::ui::CommandButton* okButton_ = nullptr;
+  platform::ui::CommandButton* cancelButton_ = nullptr;
+  std::multimap<Page, QPointer<QWidget>> pageControls_;
   bool loaded_ = false;
   std::int16_t pageMode_ = 0;
   std::function<void()> pageLayout_;

@@ -63,4 +63,9 @@ bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& d, ShowWindowFi
   return true;
 }
 
+QEvent::Type ShowWindowFittedEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
 }  // namespace kavro::shell

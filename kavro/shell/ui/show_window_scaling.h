@@ -4,6 +4,7 @@
 // their design values (kavro/layout/show_window_layout.h).
 #pragma once
 
+#include <QEvent>
 #include <map>
 #include <string>
 
@@ -29,5 +30,10 @@ struct ShowWindowFit {
 // hold (yet) are skipped. Returns whether the controls were scaled.
 bool FitShowWindowToScreen(QWidget* show, const DisplaySettings& display, ShowWindowFit& fit,
                            bool load);
+
+// The event the secondary window sends itself once it fitted its controls (at each load, and
+// when it fitted them again to factors that changed): a page that sizes its own controls by the
+// screen watches the window for it (an event filter) and fits them after the window's fit.
+QEvent::Type ShowWindowFittedEvent();
 
 }  // namespace kavro::shell

@@ -10,6 +10,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "common/stats/readout_checks.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
-#include "platform/ui/control_lookup.h"
 
 namespace kavro::simulation::ui {
 
@@ -57,18 +57,14 @@ std::string LifeText(double v) { return rt::Format(v, kLifeMask); }
 platform::draw::Color ReadoutColour(int index) { return index < 2 ? kBlue : kBlack; }
 std::string PfText(double v) { return rt::Format(v, kPfMask); }
 
-template <class T = QWidget>
-T* Child(QObject& parent, const std::string& name) {
-  return parent.findChild<T*>(QString::fromStdString(name));
-}
-
 }  // namespace
 
-McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+McsResultsPage::McsResultsPage(shell::FormShow& show, shell::FormMain& form, State& state,
+                               rt::Prompter& prompter)
+    : QObject(&show), form_(form), show_(show), state_(state), prompter_(prompter) {
   setObjectName("mcs_results_page");
-  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
-  auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   for (int i = 0; i < 2; ++i) {
     labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
     labels_[i]->SetAutoSize(true);
@@ -102,22 +98,33 @@ McsResultsPage::McsResultsPage(shell::FormMain& form, State& state, rt::Prompter
     line->hide();
     lines_[i] = line;
   }
-  // The readouts follow the screen at every Load of the secondary window, from their design
-  // fonts; the window was loaded before the page was built, so the first fitting is now.
+  // The readouts, the lines on the input-data panel: this page's own, hidden on the others.
+  for (QWidget* w : labels_) show_.AddPageControl(shell::FormShow::Page::kMcsResults, w);
+  for (QWidget* w : fields_) show_.AddPageControl(shell::FormShow::Page::kMcsResults, w);
+  for (QWidget* w : lines_) show_.AddPageControl(shell::FormShow::Page::kMcsResults, w);
+  // The readouts follow the screen from their design fonts, after every fitting of the window
+  // (its load); the window was loaded before the page was built, so the first fitting is now.
   for (int i = 0; i < 2; ++i) labelPoints_[i] = labels_[i]->font().pointSizeF();
   for (int i = 0; i < 3; ++i) fieldPoints_[i] = fields_[i]->font().pointSizeF();
-  show_.onLoad.push_back([page = QPointer<McsResultsPage>(this)] {
-    if (page == nullptr) return;
-    const shell::DisplaySettings& d = page->state_.display;
-    if (d.horizontalFactor != 1 && d.verticalFactor != 1) page->ScaleMcsResultFonts();
-  });
-  if (show_.IsLoaded()) show_.onLoad.back()();
+  show_.installEventFilter(this);
+  if (show_.IsLoaded()) FitToScreen();
   pui::Menus& m = show_.menus();
-  pui::MenuItem* rand = m.Add("pop_rand", "pop_rand");
-  rand->SetVisible(false);
+  popup_ = m.Add("pop_rand", "pop_rand");
+  popup_->SetVisible(false);
   for (int i = 0; i < 3; ++i) {
-    m.Add("pop_dispR", i, kFitItems[i], rand)->Click = [this, i] { PopupClick(i); };
+    popupItems_[i] = m.Add("pop_dispR", i, kFitItems[i], popup_);
+    popupItems_[i]->Click = [this, i] { PopupClick(i); };
   }
+}
+
+bool McsResultsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &show_ && event->type() == shell::ShowWindowFittedEvent()) FitToScreen();
+  return QObject::eventFilter(watched, event);
+}
+
+void McsResultsPage::FitToScreen() {
+  const shell::DisplaySettings& d = state_.display;
+  if (d.horizontalFactor != 1 && d.verticalFactor != 1) ScaleMcsResultFonts();
 }
 
 void McsResultsPage::PlaceFrames() {
@@ -125,10 +132,10 @@ void McsResultsPage::PlaceFrames() {
   QWidget* client = show_.centralWidget();
   const double innerW = pui::PixelsToTwips(client->width());
   const double innerH = pui::PixelsToTwips(client->height());
-  auto* frame = &pui::RequireControl<pui::Frame>(show_, "frm_diag");
-  auto* frame1 = &pui::RequireControl<pui::Frame>(show_, "frm_diag1");
-  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
-  auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
+  pui::Frame* frame = &show_.DiagramFrame();
+  pui::Frame* frame1 = &show_.InputDataFrame();
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   const double fw = 0.76 * innerW;
   pui::Move(frame, 0, 10, fw, innerH);
   const double vf = state_.display.verticalFactor > 0 ? state_.display.verticalFactor : 1;
@@ -143,7 +150,6 @@ void McsResultsPage::PlaceFrames() {
   frame1->show();
   // The input-data picture too: the a-K view of an a-N file hides it in the same frame.
   panel->show();
-  if (QWidget* editor = Child(show_, "frm_diag2")) editor->hide();
   diagram->SyncToWidgetSize();
   panel->SyncToWidgetSize();
 }
@@ -165,23 +171,20 @@ void McsResultsPage::ScaleMcsResultFonts() {
 }
 
 void McsResultsPage::ShowMcsResults() {
-  // 1 to 5: the window's views and menus for the page.
+  // The window's views and menus for the page.
   show_.setWindowState(Qt::WindowNoState);
-  // The random-variable panel's "&Draw" goes with its frame: it would stand over the diagram.
-  for (const char* name : {"frm_geom", "cmd_ok", "cmd_cancel", "Label1", "List1", "frm_list",
-                           "frm_rand", "cmd_draw"}) {
-    if (QWidget* w = Child(show_, name)) w->hide();
-  }
-  pui::Menus& m = show_.menus();
-  for (const char* name : {"mnu_prt", "mnu_prt_res", "mnu_return", "sepbar1", "mnu_an_show",
-                           "mnu_an_list"}) {
-    if (pui::MenuItem* item = m.Item(name)) item->SetVisible(true);
-  }
-  pui::EnableControl(*m.Item("mnu_prt"));
-  pui::EnableControl(*m.Item("mnu_prt_form"));
-  m.Item("mnu_an_show")->SetCaption("&Open File...");
-  m.Item("mnu_an_list")->SetCaption("&Save to File...");
-  m.Item("mnu_prt1")->SetCaption("&Results");
+  show_.ShowPage(shell::FormShow::Page::kMcsResults);
+  using Command = shell::FormShow::Command;
+  show_.ApplyCommands({
+      {Command::kPrintScreen, true, true, {}},
+      {Command::kPrintSummary, true, {}, {}},
+      {Command::kBack, true, {}, {}},
+      {Command::kFileSeparator, true, {}, {}},
+      {Command::kOpenFile, true, {}, "&Open File..."},
+      {Command::kNumeric, true, {}, "&Save to File..."},
+      {Command::kPrintMenu, {}, {}, "&Results"},
+  });
+  show_.EnableCommand(Command::kPrintScreenToPrinter, true);
   state_.showMode.mode = shell::show_mode::kMcsResults;
   // The secondary window shown in place of the main window, with the busy pointer.
   show_.show();
@@ -198,8 +201,8 @@ void McsResultsPage::ShowMcsResults() {
 
 void McsResultsPage::LayOutAndDraw(bool report) {
   PlaceFrames();
-  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
-  auto* panel = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag1");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
+  pui::PictureBox* panel = &show_.InputDataPicture();
   diagram->hide();
   diagram->Cls();
   panel->Cls();
@@ -247,7 +250,7 @@ void McsResultsPage::LayOutAndDraw(bool report) {
 }
 
 void McsResultsPage::ApplyReadouts() {
-  auto* diagram = &pui::RequireControl<pui::PictureBox>(show_, "pic_diag");
+  pui::PictureBox* diagram = &show_.DiagramPicture();
   auto place = [diagram](QWidget* w, double left, double top) {
     w->move(diagram->UserToWidget(left, top));
     w->show();
@@ -282,8 +285,7 @@ void McsResultsPage::ApplyReadouts() {
 void McsResultsPage::DiagramMouseDown(int button) {
   if (button != 2) return;
   McsState& mcs = state_.mcs;
-  pui::Menus& m = show_.menus();
-  pui::MenuItem* items[3] = {m.Item("pop_aNK(0)"), m.Item("pop_aNK(1)"), m.Item("pop_aNK(2)")};
+  pui::MenuItem* items[3] = {&show_.DisplayItem(0), &show_.DisplayItem(1), &show_.DisplayItem(2)};
   items[2]->SetVisible(true);
   items[0]->SetCaption(plots::IsLifeResult(state_.problem) ? "Life Distribution"
                                                            : "Crack Distribution");
@@ -300,7 +302,7 @@ void McsResultsPage::DiagramMouseDown(int button) {
     items[1]->SetChecked(mcs.probabilityPaper != 1);
     items[2]->SetChecked(mcs.probabilityPaper == 1);
   }
-  pui::Menus::PopupMenu(m.Item("pop_disp"));
+  show_.PopUpDisplay();
 }
 
 void McsResultsPage::DisplayClick(int index) {
@@ -311,8 +313,7 @@ void McsResultsPage::DisplayClick(int index) {
 
 void McsResultsPage::LabelMouseDown(int index, int button) {
   McsState& mcs = state_.mcs;
-  pui::Menus& m = show_.menus();
-  auto item = [&m](int i) { return m.Item(pui::ControlName("pop_dispR", i)); };
+  auto item = [this](int i) { return popupItems_[i]; };
   if (index == 1) {
     mcs.popupMode = 1;
     for (int i = 0; i < 3; ++i) item(i)->SetCaption(kFitItems[i]);
@@ -321,7 +322,7 @@ void McsResultsPage::LabelMouseDown(int index, int button) {
       item(i)->SetVisible(true);
       item(i)->SetChecked(mcs.fitType == i + 1);
     }
-    pui::Menus::PopupMenu(m.Item("pop_rand"));
+    pui::Menus::PopupMenu(popup_);
     return;
   }
   mcs.popupMode = 0;
@@ -331,7 +332,7 @@ void McsResultsPage::LabelMouseDown(int index, int button) {
   item(0)->SetVisible(true);
   item(1)->SetVisible(true);
   item(2)->SetVisible(mcs.resultBlockDuration > 0);
-  pui::Menus::PopupMenu(m.Item("pop_rand"));
+  pui::Menus::PopupMenu(popup_);
 }
 
 void McsResultsPage::OutOfRange() {
@@ -341,8 +342,7 @@ void McsResultsPage::OutOfRange() {
 void McsResultsPage::PopupClick(int index) {
   McsState& mcs = state_.mcs;
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
-  pui::Menus& m = show_.menus();
-  auto item = [&m](int i) { return m.Item(pui::ControlName("pop_dispR", i)); };
+  auto item = [this](int i) { return popupItems_[i]; };
   if (mcs.popupMode == 1) {
     for (int i = 0; i < 3; ++i) {
       item(i)->SetVisible(true);
@@ -392,8 +392,8 @@ void McsResultsPage::PopupClick(int index) {
 
 void McsResultsPage::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.mcs.readoutLock == 1) return;
-  pui::DisableControl(*show_.menus().Item("mnu_prt"));
-  pui::DisableControl(*show_.menus().Item("mnu_prt_res"));
+  show_.EnableCommand(shell::FormShow::Command::kPrintScreen, false);
+  show_.EnableCommand(shell::FormShow::Command::kPrintSummary, false);
   pui::SetForeColor(fields_[index], kMagenta);
 }
 
@@ -416,8 +416,8 @@ void McsResultsPage::Refuse(int index, const std::string& detail, double correct
 void McsResultsPage::CommonEnd(int index) {
   ShowMcsResults();
   fields_[index]->SetSelStart(0);
-  pui::EnableControl(*show_.menus().Item("mnu_prt"));
-  pui::EnableControl(*show_.menus().Item("mnu_prt_res"));
+  show_.EnableCommand(shell::FormShow::Command::kPrintScreen, true);
+  show_.EnableCommand(shell::FormShow::Command::kPrintSummary, true);
   state_.mcs.readoutLock = 0;
 }
 
@@ -430,8 +430,8 @@ void McsResultsPage::ReadoutLostFocus(int index) {
   if (readouts_.drawn && fields_[index]->Text() == shown[index]) {
     // Only the field being edited is magenta; the print items come back with the edit's end.
     pui::SetForeColor(fields_[index], ReadoutColour(index));
-    pui::EnableControl(*show_.menus().Item("mnu_prt"));
-    pui::EnableControl(*show_.menus().Item("mnu_prt_res"));
+    show_.EnableCommand(shell::FormShow::Command::kPrintScreen, true);
+    show_.EnableCommand(shell::FormShow::Command::kPrintSummary, true);
     return;
   }
   mcs.readoutLock = 1;

@@ -11,6 +11,7 @@
 #include "kavro/simulation/plots/mcs_results_drawing.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
 
 namespace kavro {
 struct State;
@@ -26,17 +27,26 @@ class McsResultsPage : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the labels, fields, separator lines and pop-up menus into the secondary window. The
-  // view pop-up and the right button of pic_diag belong to the secondary window, which hands
-  // them to this page in a probabilistic analysis (DiagramMouseDown, DisplayClick).
-  McsResultsPage(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // Builds the labels, fields, separator lines and pop-up menus into the secondary window
+  // `show` (their owner); `form` is the main window the page replaces. The view pop-up and the
+  // right button of pic_diag belong to the secondary window, which hands them to this page in
+  // a probabilistic analysis (DiagramMouseDown, DisplayClick).
+  McsResultsPage(shell::FormShow& show, shell::FormMain& form, State& state,
+                 platform::runtime::Prompter& prompter);
 
   void ShowMcsResults();
   // The readout labels and fields fitted to the screen: fonts by the font factor, the fields'
   // width by the x factor (and height by the y factor when the font factor is below 1), from
-  // their design sizes. Run by the Load of the secondary window when both screen factors
-  // differ from 1.
+  // their design sizes. FitToScreen runs it when both screen factors differ from 1, after
+  // every fitting of the secondary window to the screen.
   void ScaleMcsResultFonts();
+  void FitToScreen();
+
+ protected:
+  // The secondary window's ShowWindowFittedEvent: the readouts fitted after the window's fit.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
   void DiagramMouseDown(int button);      // pic_diag
   void DisplayClick(int index);           // pop_aNK(index)
   void LabelMouseDown(int index, int button);  // Res_prob(index)
@@ -66,6 +76,8 @@ class McsResultsPage : public QObject {
   std::array<platform::ui::Label*, 2> labels_{};
   std::array<platform::ui::TextBox*, 3> fields_{};
   std::array<QWidget*, 4> lines_{};
+  platform::ui::MenuItem* popup_ = nullptr;  // pop_rand, the fit and life-unit pop-up
+  std::array<platform::ui::MenuItem*, 3> popupItems_{};  // pop_dispR(0..2)
   plots::McsReadoutBlock readouts_;
   std::array<double, 2> labelPoints_{};  // design font sizes
   std::array<double, 3> fieldPoints_{};

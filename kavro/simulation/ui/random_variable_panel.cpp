@@ -76,12 +76,12 @@ const char* GroupCaption(TagGroup group) {
   return kCrackGeometry;
 }
 
-RandomVariablePanel::RandomVariablePanel(shell::FormMain& form,
+RandomVariablePanel::RandomVariablePanel(shell::FormShow& show, QWidget& mainWindow,
                                          requests::RandomVariableInputs& inputs, State& state,
                                          rt::Prompter& prompter)
-    : QObject(&form),
-      form_(form),
-      show_(form.Show()),
+    : QObject(&show),
+      mainWindow_(mainWindow),
+      show_(show),
       inputs_(inputs),
       state_(state),
       prompter_(prompter) {
@@ -90,7 +90,7 @@ RandomVariablePanel::RandomVariablePanel(shell::FormMain& form,
 }
 
 void RandomVariablePanel::Build() {
-  frame_ = &pui::RequireControl(show_, "frm_rand");
+  frame_ = &show_.RandomVariableFrame();
   // Every control at its design place in the frame (the window's scaling starts from there).
   const layout::ShowWindowLayout design = layout::ShowWindowDesign();
   auto place = [&design](QWidget* w) {
@@ -185,8 +185,8 @@ void RandomVariablePanel::OpenFromTag(TagGroup group, int index) {
 
 bool RandomVariablePanel::PrepareMaterialOpening(int index) {
   // The window's OK and Cancel.
-  pui::CommandButton* ok = &form_.Picker().OkButton();
-  pui::CommandButton* cancel = &form_.Picker().CancelButton();
+  pui::CommandButton* ok = &show_.OkButton();
+  pui::CommandButton* cancel = &show_.CancelButton();
   cancel->SetCaption("&Cancel");
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   bool changeable = true;
@@ -232,8 +232,8 @@ void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
   materialOpening_ = false;
   const std::optional<DatabaseOpening> opening = std::exchange(database_, std::nullopt);
   // The window's buttons serve the next opener as the picker left them.
-  pui::EnableControl(form_.Picker().OkButton());
-  form_.Picker().CancelButton().SetCaption("&Cancel");
+  pui::EnableControl(show_.OkButton());
+  show_.CancelButton().SetCaption("&Cancel");
   if (!opening) return;
   if (opening->edit) {
     // Only an OK writes the data set: a Cancel leaves its group as it was.
@@ -254,7 +254,7 @@ void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
 }
 
 void RandomVariablePanel::Layout() {
-  const QRect main = form_.geometry();
+  const QRect main = mainWindow_.geometry();
   show_.setGeometry(main.x() + static_cast<int>(0.225 * main.width()),
                     main.y() + static_cast<int>(0.1 * main.height()),
                     static_cast<int>(0.55 * main.width()), static_cast<int>(0.78 * main.height()));
@@ -275,8 +275,8 @@ void RandomVariablePanel::LayOutControls() {
   pui::Move(picture_, 0.05 * fw, 0.56 * fh, 0.9 * fw, 0.4 * fh);
   picture_->SyncToWidgetSize();
   if (densityDrawn_ && picture_->size() != drawnSize) DrawDensity();
-  pui::CommandButton* ok = &form_.Picker().OkButton();
-  pui::CommandButton* cancel = &form_.Picker().CancelButton();
+  pui::CommandButton* ok = &show_.OkButton();
+  pui::CommandButton* cancel = &show_.CancelButton();
   // OK and Cancel at the size the window's load gives them on this screen: the geometry
   // picker, which shares them, sets its own (unscaled) size when it shows.
   layout::ShowWindowLayout scaled = layout::ShowWindowDesign();
@@ -295,8 +295,8 @@ void RandomVariablePanel::LayOutControls() {
 void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   McsState& mcs = state_.mcs;
   // OK and Cancel of the window are the picker's.
-  pui::CommandButton& ok = form_.Picker().OkButton();
-  pui::CommandButton& cancel = form_.Picker().CancelButton();
+  pui::CommandButton& ok = show_.OkButton();
+  pui::CommandButton& cancel = show_.CancelButton();
   // The secondary window takes the panel's colour, group and mode.
   pui::SetBackColor(show_.centralWidget(), kTeal);
   show_.setProperty("randData", QString::fromStdString(GroupCaption(group)));
@@ -304,13 +304,8 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   state_.showMode.mode = shell::show_mode::kRandomVariable;
   // The main window's panels hidden, its Run menu disabled.
   inputs_.HideInputPanels();
-  // The secondary window's other frames hidden, the panel shown.
-  for (const char* name : {"frm_diag", "frm_diag1", "frm_diag2", "Label1", "List1", "frm_geom",
-                           "frm_list"}) {
-    if (QWidget* w = show_.findChild<QWidget*>(name)) w->hide();
-  }
-  frame_->show();
-  draw_->show();
+  // The secondary window's other pages hidden, the panel shown.
+  show_.ShowPage(shell::FormShow::Page::kRandomVariable);
   static_cast<pui::Frame*>(frame_)->SetCaption(GroupCaption(group));
   // The density to be drawn again, for the panel's size.
   densityDrawn_ = false;
@@ -370,13 +365,17 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   cancel.show();
   pui::EnableControl(cancel);
   cancel.SetDefault(true);
-  pui::Menus& m = show_.menus();
   // The print menu of a results page ("&Results") is the panel's "&Print" again.
-  m.Item("mnu_prt1")->SetCaption("&Print");
-  m.Item("mnu_prt_res")->SetVisible(false);
-  m.Item("mnu_prt")->SetVisible(true);
-  pui::EnableControl(*m.Item("mnu_prt_form"));
-  for (const char* name : {"mnu_an_show", "mnu_an_list", "sepbar1"}) m.Item(name)->SetVisible(false);
+  using Command = shell::FormShow::Command;
+  show_.ApplyCommands({
+      {Command::kPrintMenu, {}, {}, "&Print"},
+      {Command::kPrintSummary, false, {}, {}},
+      {Command::kPrintScreen, true, {}, {}},
+      {Command::kPrintScreenToPrinter, {}, true, {}},
+      {Command::kOpenFile, false, {}, {}},
+      {Command::kNumeric, false, {}, {}},
+      {Command::kFileSeparator, false, {}, {}},
+  });
   // 12. Shown modally over the main window when it was hidden; it returns at once here, the
   // panel's OK or Cancel closing it.
   if (!show_.isVisible()) {

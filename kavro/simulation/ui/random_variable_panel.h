@@ -49,7 +49,8 @@ class RandomVariablePanel : public QObject {
   // it through the program (OpenFromTag); the picker reaches SelectDistributionType through the
   // program's RandomVariablePage. The tags and the database panels of the main window are read
   // and written through `inputs`.
-  RandomVariablePanel(shell::FormMain& form, requests::RandomVariableInputs& inputs, State& state,
+  RandomVariablePanel(shell::FormShow& show, QWidget& mainWindow,
+                      requests::RandomVariableInputs& inputs, State& state,
                       platform::runtime::Prompter& prompter);
 
   // Opens the panel for the slot of `group` and `index`.
@@ -95,7 +96,7 @@ class RandomVariablePanel : public QObject {
   common::stats::PdfPlotPanel PlotPanel() const;
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }
 
-  shell::FormMain& form_;
+  QWidget& mainWindow_;
   shell::FormShow& show_;
   requests::RandomVariableInputs& inputs_;
   State& state_;

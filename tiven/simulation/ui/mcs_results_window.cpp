@@ -45,8 +45,7 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
   for (int i = 0; i < 2; ++i) {
-    labels_[i] = show_.findChild<pui::Label*>(QString::fromStdString(pui::ControlName("Res_prob", i)));
-    if (!labels_[i]) labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
+    labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
     labels_[i]->SetAutoSize(true);
     labels_[i]->hide();
   }

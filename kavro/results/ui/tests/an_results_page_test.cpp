@@ -60,24 +60,27 @@ class AnResultsPageTest : public testing::Test {
     main_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
     // "Open &File..." of the secondary window reaches the page as the program sends it there.
     programWindows_.actions["open result file"] = [this] {
-      AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).OpenFile();
+      Page().OpenFile();
     };
     // So do a button on the diagram and the items of its view pop-up (a deterministic
     // analysis).
     for (int button : {1, 2}) {
       programWindows_.actions["result diagram mouse " + std::to_string(button)] = [this, button] {
-        AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DiagMouseDown(button);
+        Page().DiagMouseDown(button);
       };
     }
     programWindows_.actions["result display 0"] = [this] {
-      AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAn();
+      Page().DisplayAn();
     };
     programWindows_.actions["result display 1"] = [this] {
-      AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).DisplayAk();
+      Page().DisplayAk();
     };
     main_->Start();
+    // The page as the program builds it: once, in the secondary window.
+    page_ = new AnResultsPage(main_->Show(), main_.get(), *state_, prompter_);
     QApplication::processEvents();
   }
+  AnResultsPage& Page() { return *page_; }
   void TearDown() override {
     main_.reset();
     fs::remove_all(folder_);
@@ -94,7 +97,7 @@ class AnResultsPageTest : public testing::Test {
     state_->run.writeFrequency = 200000;
     engine::RecordingEngineHooks hooks;
     run::RunSimulation(*state_, hooks);
-    ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, file);
+    Page().ShowFile(file);
     QApplication::processEvents();
     return file;
   }
@@ -110,6 +113,7 @@ class AnResultsPageTest : public testing::Test {
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> main_;
+  AnResultsPage* page_ = nullptr;  // a child of the secondary window
 };
 
 TEST_F(AnResultsPageTest, CalculateOpensThePageWithTheDiagram) {
@@ -196,7 +200,7 @@ TEST_F(AnResultsPageTest, RightClickSwitchesBetweenTheANAndTheAKDisplay) {
 
   // No pop-up for a K-a diagram job.
   state_->problem.target = 4;
-  AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).GeomMouseDown(2);
+  Page().GeomMouseDown(2);
   EXPECT_TRUE(Control("frm_diag")->isVisible());
 }
 
@@ -210,14 +214,14 @@ TEST_F(AnResultsPageTest, OpenFileShowsAnotherFile) {
     Menu("mnu_an_show")->action()->trigger();
     EXPECT_EQ(closer.unexpected(), 0);
   }
-  EXPECT_EQ(AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).file(), second);
+  EXPECT_EQ(Page().file(), second);
   EXPECT_EQ(main_->Show().PrintDlg().Filter, "a-N Results(*.pro)|*.pro");
   {
     ui::ModalCloser closer;
     closer.Expect(ui::Cancel());
     Menu("mnu_an_show")->action()->trigger();
   }
-  EXPECT_EQ(AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).file(), second);
+  EXPECT_EQ(Page().file(), second);
   EXPECT_TRUE(prompter_.asked().empty());
 }
 
@@ -237,19 +241,19 @@ TEST_F(AnResultsPageTest, TooManyRowsWarnsOnce) {
   }
   const fs::path file = folder_ / "long.pro";
   std::ofstream(file, std::ios::binary) << text << engine::AnResultsTerminatingRow();
-  ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, file);
+  Page().ShowFile(file);
   ASSERT_EQ(prompter_.asked().size(), 1u);
   EXPECT_EQ(prompter_.asked()[0].title, "Crack Growth Results");
   EXPECT_EQ(prompter_.asked()[0].text, "The number of data too big.\r\n   Can't read all data...");
   EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Exclamation);
-  AnResultsPage::Of(main_->Show(), main_.get(), *state_, prompter_).ShowCrackGrowthResults();
+  Page().ShowCrackGrowthResults();
   EXPECT_EQ(prompter_.asked().size(), 1u);  // the redraw does not warn again
-  ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, file);
+  Page().ShowFile(file);
   EXPECT_EQ(prompter_.asked().size(), 2u);  // opening the file again does
 }
 
 TEST_F(AnResultsPageTest, RefusedFileGivesItsMessageAndKeepsThePictures) {
-  ShowAnResultsPage(main_->Show(), main_.get(), *state_, prompter_, folder_ / "missing.pro");
+  Page().ShowFile(folder_ / "missing.pro");
   ASSERT_EQ(prompter_.asked().size(), 1u);
   EXPECT_EQ(prompter_.asked()[0].title, "  a-N Results");
   EXPECT_EQ(prompter_.asked()[0].icon, rt::Icon::Critical);

@@ -46,7 +46,7 @@ namespace rt = platform::runtime;
 
 class McsWindowsTest : public app::WiredMainTest {
  protected:
-  McsResultsPage& Page() { return *main_->findChild<McsResultsPage*>("mcs_results_page"); }
+  McsResultsPage& Page() { return *wired_->pages.mcsResults; }
   // Types into a field and leaves it with Tab (the main window) or Enter (the readouts).
   void Type(pui::TextBox* box, const std::string& text, bool enter = false) {
     // A window hidden and shown again takes the focus only once it is active again.

@@ -468,7 +468,7 @@ TEST_F(RandomVariableOpenersTest, ResultReadoutsFollowTheScreenAtEveryLoadOfTheS
     }
     const double width = c.scaled ? 1100.0 * d.horizontalFactor : 1100.0;
     const double font = c.scaled ? d.fontFactor : 1.0;
-    auto* page = main_->findChild<McsResultsPage*>("mcs_results_page");
+    auto* page = wired_->pages.mcsResults;
     ASSERT_NE(page, nullptr);
     for (int load = 0; load < 2; ++load) {
       SCOPED_TRACE(load);
