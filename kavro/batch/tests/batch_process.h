@@ -1,8 +1,8 @@
-// kavro-batch run as a user runs it (common/batch/testing/batch_process.h), by default the
+// kavro-batch run as a user runs it (common/testing/batch_process.h), by default the
 // command of this build.
 #pragma once
 
-#include "common/batch/testing/batch_process.h"
+#include "common/testing/batch_process.h"
 
 namespace kavro::batch::testing {
 

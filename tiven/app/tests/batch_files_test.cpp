@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/batch/testing/batch_process.h"
+#include "common/testing/batch_process.h"
 #include "platform/ui/modal_closer.h"
 
 namespace tiven::app {

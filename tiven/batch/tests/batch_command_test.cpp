@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/batch/testing/batch_process.h"
+#include "common/testing/batch_process.h"
 #include "common/testing/work_folder.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/shell/open_job.h"
