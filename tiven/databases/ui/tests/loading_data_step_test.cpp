@@ -12,6 +12,8 @@
 #include "tiven/state.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/runtime/chooser.h"
 #include <unistd.h>
 
 #include <QApplication>
@@ -50,7 +52,7 @@ class LoadingDataStepTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(state_, prompter_, options);
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     windows_ = program_.windows->databases;
     window_->show();
@@ -103,6 +105,7 @@ class LoadingDataStepTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   app::Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
