@@ -5,9 +5,10 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "common/loadingdb/stress_history.h"
-#include "common/loadingdb/ui/loading_database_panel.h"
+#include "common/loadingdb/ui/loading_database_controls.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -19,8 +20,7 @@ struct State;
 
 namespace kavro::loading::ui {
 
-class LoadingDatabasePanelUi : public QObject,
-                               private common::loadingdb::ui::LoadingDatabaseHost {
+class LoadingDatabasePanelUi : public QObject {
   Q_OBJECT
 
  public:
@@ -32,29 +32,21 @@ class LoadingDatabasePanelUi : public QObject,
                          requests::DataServicesPage& dataServices);
 
   // Fills the panel with record r; loadingPanel.shownRecord is the caller's to set.
-  void ShowLoadingDbBatch(int record) { panel_.ShowRecord(record); }
+  void ShowLoadingDbBatch(int record);
 
   // The buttons and the record box.
-  void NextClick() { panel_.NextClick(); }
-  void PreviousClick() { panel_.PreviousClick(); }
-  void ShowClick() { panel_.ShowClick(); }
-  void CloseClick() { panel_.CloseClick(); }
+  void NextClick();
+  void PreviousClick();
+  void ShowClick();
+  void CloseClick();
   void SelectClick();  // ApplyLoadingDbBatch with the window's part of it
-  void RecordBoxLostFocus() { panel_.RecordBoxLostFocus(); }
+  void RecordBoxLostFocus();
 
-  platform::ui::CommandButton* closeButton() const { return panel_.controls().close; }
+  platform::ui::CommandButton* closeButton() const { return close_; }
 
  private:
-  // common::loadingdb::ui::LoadingDatabaseHost: the texts in kavro's wording and display
-  // units, the preview history read into a history of the preview's own, the selection and
-  // the return to Data Services.
-  common::loadingdb::ui::LoadingRecordTexts RecordTexts(int record) override;
-  bool ReadPreviewHistory(int record) override;
-  void DrawHistoryPreview(platform::ui::PictureBox& picture, int record) override;
-  void DrawSpectrumPreview(platform::ui::PictureBox& picture, int record) override;
-  void SelectShownRecord() override { SelectClick(); }
-  void LoadingDatabaseClosed() override;
-
+  void Build();
+  void HidePreviews();
   QWidget* Find(const char* name) const;
   bool MaterialWindowShown() const;
 
@@ -65,8 +57,19 @@ class LoadingDatabasePanelUi : public QObject,
   requests::LoadingSelection& selection_;
   requests::RunResultLines& results_;
   requests::DataServicesPage& dataServices_;
+  common::loadingdb::ui::LoadingDatabaseControls controls_;
+  // The panel's own names for its controls.
+  QWidget*& panel_ = controls_.panel;
+  platform::ui::TextBox*& recordBox_ = controls_.recordBox;
+  platform::ui::CommandButton*& next_ = controls_.next;
+  platform::ui::CommandButton*& previous_ = controls_.previous;
+  platform::ui::CommandButton*& select_ = controls_.select;
+  platform::ui::CommandButton*& close_ = controls_.close;
+  platform::ui::CommandButton*& show_ = controls_.show;
+  platform::ui::PictureBox*& historyPicture_ = controls_.historyPicture;
+  platform::ui::PictureBox*& spectrumPicture_ = controls_.spectrumPicture;
+  platform::ui::PictureBox*& distributionPicture_ = controls_.distributionPicture;
   common::loadingdb::StressHistory previewHistory_;  // the history the history preview shows
-  common::loadingdb::ui::LoadingDatabasePanel panel_;
 };
 
 }  // namespace kavro::loading::ui

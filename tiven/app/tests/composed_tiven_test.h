@@ -18,7 +18,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
-#include "platform/runtime/chooser.h"
+#include "platform/ui/qt_chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -206,7 +206,8 @@ class ComposedTivenTest : public ::testing::Test {
   std::filesystem::path folder_;
   std::filesystem::path startFolder_;  // the current folder before the test, when it entered
   std::unique_ptr<platform::runtime::ScriptedPrompter> prompter_;
-  platform::runtime::ScriptedChooser chooser_;
+  // The program's own chooser: the tests drive its file panels as a user does.
+  platform::ui::QtChooser chooser_;
   std::unique_ptr<State> state_;
   Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
