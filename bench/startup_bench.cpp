@@ -41,6 +41,7 @@
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/deferred_start.h"
 #include "tiven/app/program_windows.h"
@@ -101,6 +102,7 @@ constexpr double kHeightTwips = 9375;
 struct KavroProgram {
   kavro::State state;
   platform::runtime::ScriptedPrompter prompter;
+  platform::runtime::ScriptedChooser chooser;
   kavro::app::Program program;
   ~KavroProgram() {
     program.wired.reset();
@@ -111,6 +113,7 @@ struct KavroProgram {
 struct TivenProgram {
   tiven::State state;
   platform::runtime::ScriptedPrompter prompter;
+  platform::runtime::ScriptedChooser chooser;
   tiven::app::Program program;
 };
 
@@ -125,7 +128,7 @@ std::shared_ptr<void> Start(const std::string& which, const fs::path& folder) {
     options.settingsFile = folder / kavro::shell::kSettingsFileName;
     options.currentFolder = folder.string();
     options.showWarranty = false;
-    p->program = kavro::app::ComposeProgram(p->state, p->prompter, options);
+    p->program = kavro::app::ComposeProgram(p->state, p->prompter, p->chooser, options);
     return p;
   }
   if (which == "tiven") {
@@ -135,7 +138,7 @@ std::shared_ptr<void> Start(const std::string& which, const fs::path& folder) {
     options.screenHeightTwips = static_cast<float>(kHeightTwips);
     options.settingsFile = folder / "Tiven.cfg";
     options.currentFolder = folder.string();
-    p->program = tiven::app::ComposeProgram(p->state, p->prompter, options);
+    p->program = tiven::app::ComposeProgram(p->state, p->prompter, p->chooser, options);
     return p;
   }
   auto window = std::make_shared<QMainWindow>();

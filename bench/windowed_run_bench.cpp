@@ -58,6 +58,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
@@ -99,7 +100,7 @@ class Session {
     options.settingsFile = folder_ / kavro::shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    kavro::app::Program program = kavro::app::ComposeProgram(*state_, prompter_, options);
+    kavro::app::Program program = kavro::app::ComposeProgram(*state_, prompter_, chooser_, options);
     kavro::app::FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
@@ -239,6 +240,7 @@ class Session {
  private:
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<kavro::State> state_;
   std::unique_ptr<kavro::shell::FormMain> main_;
   std::unique_ptr<kavro::app::WiredWindows> wired_;
@@ -562,7 +564,7 @@ class TivenSession {
     tiven::shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
-    program_ = tiven::app::ComposeProgram(*state_, prompter_, options);
+    program_ = tiven::app::ComposeProgram(*state_, prompter_, chooser_, options);
     tiven::app::FinishStart(program_);
     window_->activateWindow();
     (void)QTest::qWaitForWindowActive(window_.get());
@@ -642,6 +644,7 @@ class TivenSession {
   fs::path folder_, startFolder_;
   bool written_ = false;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<tiven::State> state_;
   tiven::app::Program program_;
   std::unique_ptr<tiven::shell::FormMain>& window_ = program_.main;

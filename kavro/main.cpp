@@ -5,6 +5,7 @@
 
 #include "kavro/app/window_wiring.h"
 #include "kavro/shell/ui/form_main.h"
+#include "platform/ui/qt_chooser.h"
 #include "platform/ui/qt_prompter.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KAVRO");
   kavro::State state;
   platform::ui::QtPrompter prompter;
+  platform::ui::QtChooser chooser;
   const kavro::app::Program program =
-      kavro::app::ComposeProgram(state, prompter, kavro::shell::FormMainOptions{});
+      kavro::app::ComposeProgram(state, prompter, chooser, kavro::shell::FormMainOptions{});
   return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 
 #include "platform/ui/application.h"
 
+#include "platform/ui/qt_chooser.h"
 #include "platform/ui/qt_prompter.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/shell/ui/form_main.h"
@@ -12,8 +13,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("TIVEN");
   tiven::State state;
   platform::ui::QtPrompter prompter;
+  platform::ui::QtChooser chooser;
   tiven::shell::FormMainOptions options;
   options.showWarranty = true;
-  const tiven::app::Program program = tiven::app::ComposeProgram(state, prompter, options);
+  const tiven::app::Program program = tiven::app::ComposeProgram(state, prompter, chooser, options);
   return QApplication::exec();
 }

@@ -67,12 +67,13 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
 
 }  // namespace
 
-Program ComposeProgram(State& state, rt::Prompter& prompter,
+Program ComposeProgram(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
                        const shell::FormMainOptions& options) {
   Program program;
   program.wired->around = std::make_unique<WindowsAroundMain>(state, prompter);
-  program.main = std::make_unique<shell::FormMain>(state, prompter, *program.wired->around,
-                                                   options, shell::FormMain::kStartScreenOnly);
+  program.main =
+      std::make_unique<shell::FormMain>(state, prompter, chooser, *program.wired->around,
+                                        options, shell::FormMain::kStartScreenOnly);
   shell::FormMain* main = program.main.get();
   // Only the main window's close ends the program.
   ui::Application::SetMainWindow(main);

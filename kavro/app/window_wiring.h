@@ -11,6 +11,7 @@
 #include "kavro/app/show_pages.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/requests/window_requests.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro {
@@ -114,9 +115,11 @@ struct Program {
 // Makes the main window over `state` and shows its start screen; the rest (every panel of the
 // main window, the windows wired around it, and Start with the warranty dialog when the
 // options ask for it) is built right after the start screen's first paint, or before the
-// first input if that comes sooner. `state` and `prompter` must outlive the program.
+// first input if that comes sooner. `prompter` asks the questions of every window, `chooser`
+// offers the files and pop-up items the user chooses; they and `state` must outlive the
+// program.
 Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
-                       const shell::FormMainOptions& options);
+                       platform::runtime::Chooser& chooser, const shell::FormMainOptions& options);
 
 // Builds the rest of `program` now if it still waits for the first paint.
 void FinishStart(Program& program);

@@ -20,6 +20,7 @@ namespace {
 // Builds the windows around `window` and starts it (FormMain::Start).
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter,
+                                   platform::runtime::Chooser& chooser,
                                    const requests::MainWindowRequests& requests) {
   ProgramWindows w;
   // Calculate opens "MCS Options", whose OK asks for the simulation run.
@@ -33,7 +34,7 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   w.mcsResults = new simulation::ui::McsResultsWindow(window, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(window, state, prompter,
                                                              *w.mcsOptions, *w.mcsResults);
-  w.databases = new databases::ui::DatabaseWindows(window, state, prompter, requests);
+  w.databases = new databases::ui::DatabaseWindows(window, state, prompter, chooser, requests);
   return w;
 }
 
@@ -52,7 +53,7 @@ Program& Program::operator=(Program&& other) noexcept {
 }
 
 Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
-                       const shell::FormMainOptions& options) {
+                       platform::runtime::Chooser& chooser, const shell::FormMainOptions& options) {
   Program program;
   program.windows = std::make_unique<ProgramWindows>();
   program.requests = std::make_unique<ProgramRequests>(*program.windows);
@@ -65,12 +66,13 @@ Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
   ProgramRequests* requests = program.requests.get();
   State* s = &state;
   platform::runtime::Prompter* p = &prompter;
+  platform::runtime::Chooser* c = &chooser;
   // Only the main window's close ends the program.
   platform::ui::Application::SetMainWindow(main);
   // The deferred start is a child of the window: it dies with it, built or not.
-  new platform::ui::DeferredStart(*main, [main, s, p, windows, requests] {
+  new platform::ui::DeferredStart(*main, [main, s, p, c, windows, requests] {
     main->BuildRest();
-    *windows = StartProgramWindows(*main, *s, *p, requests->ForMainWindow());
+    *windows = StartProgramWindows(*main, *s, *p, *c, requests->ForMainWindow());
   });
   main->ShowStartScreen();
   return program;

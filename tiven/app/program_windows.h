@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace platform::runtime {
+class Chooser;
 class Prompter;
 }
 
@@ -58,9 +59,10 @@ struct Program {
 // after its first paint, or before the first input if that comes sooner, the rest of its
 // panels is built and the windows around it composed, and the window started (Start, with the
 // warranty dialog when the options ask for it). Only the main window's close ends the
-// program. `state` and `prompter` must outlive the program.
+// program. `prompter` asks the questions of every window, `chooser` offers the files and
+// pop-up items the user chooses; they and `state` must outlive the program.
 Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
-                       const shell::FormMainOptions& options);
+                       platform::runtime::Chooser& chooser, const shell::FormMainOptions& options);
 
 // Builds the rest of `program` now if it still waits for the first paint.
 void FinishStart(Program& program);

@@ -235,6 +235,7 @@ TEST_F(CommittedProblemTest, CrackSizesTypedInAPauseAreNotStored) {
     QTest::mouseClick(law, Qt::LeftButton, {}, QPoint(6, law->height() / 2));
     Settle();
     EXPECT_EQ(closer.unexpected(), 0);
+    EXPECT_TRUE(chooser_.popupQuestions().empty());  // the law pop-up was not offered
     EXPECT_EQ(prompter_.beeps(), beeps + 2);
   }
   EXPECT_EQ(state_->problem.finalLifeMode, 0);

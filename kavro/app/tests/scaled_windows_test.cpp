@@ -25,6 +25,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
 #include "platform/draw/target_print_line.h"
@@ -66,7 +67,7 @@ class ScaledWindowsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    Program program = ComposeProgram(*state_, prompter_, options);
+    Program program = ComposeProgram(*state_, prompter_, chooser_, options);
     FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
@@ -106,6 +107,7 @@ class ScaledWindowsTest : public testing::Test {
   fs::path folder_;
   std::unique_ptr<State> state_;
   platform::runtime::ScriptedPrompter prompter_;
+  platform::runtime::ScriptedChooser chooser_;
   std::unique_ptr<shell::FormMain> main_;
   std::unique_ptr<WiredWindows> wired_;
 };

@@ -41,6 +41,7 @@
 #include "kavro/shell/ui/run_commands.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
@@ -74,7 +75,7 @@ class WindowWiringTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    Program program = ComposeProgram(*state_, prompter_, options);
+    Program program = ComposeProgram(*state_, prompter_, chooser_, options);
     FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
@@ -162,6 +163,7 @@ class WindowWiringTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
   std::unique_ptr<WiredWindows> wired_;
@@ -488,17 +490,17 @@ TEST_F(WiredRunTest, LawChosenInTheDaDnWindowSetsTheMeanStressOptions) {
   ASSERT_TRUE(law->isVisible());
   const struct {
     const char* item;
+    int index;  // in the pop-up
     const char* caption;
     bool neglect;
-  } cases[] = {{"Walker", "( Walker ) ", false}, {"Paris", "( Paris ) ", true}};
+  } cases[] = {{"Walker", 2, "( Walker ) ", false}, {"Paris", 0, "( Paris ) ", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
-    {
-      ui::ModalCloser closer;
-      closer.Expect(ui::ChooseMenuItem(c.item));
-      QTest::mouseClick(law, Qt::LeftButton);
-      EXPECT_EQ(closer.seen().size(), 1u);
-    }
+    const std::size_t offered = chooser_.popupQuestions().size();
+    chooser_.AddPopupItem(c.index);
+    QTest::mouseClick(law, Qt::LeftButton);
+    ASSERT_EQ(chooser_.popupQuestions().size(), offered + 1);
+    EXPECT_EQ(chooser_.popupQuestions().back().items[c.index].caption, c.item);
     QApplication::processEvents();
     EXPECT_EQ(law->Caption(), c.caption);
     EXPECT_EQ(Control("chk_neglect")->isEnabled(), c.neglect);

@@ -23,6 +23,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
@@ -59,7 +60,8 @@ class WiredMainTest : public testing::Test {
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
     Program program =
-        ComposeProgram(*state_, programPrompter_ != nullptr ? *programPrompter_ : prompter_, options);
+        ComposeProgram(*state_, programPrompter_ != nullptr ? *programPrompter_ : prompter_,
+                       chooser_, options);
     if (!finishStartAtOnce_) {
       // The test itself runs the events that bring the rest of the program.
       main_ = std::move(program.main);
@@ -188,6 +190,7 @@ class WiredMainTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   // The prompter the program is made with when set (real message boxes, say); else prompter_.
   rt::Prompter* programPrompter_ = nullptr;
   std::unique_ptr<State> state_;

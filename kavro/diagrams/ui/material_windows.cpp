@@ -55,12 +55,13 @@ void PlaceMaterialFrame(QWidget* frame, QWidget* picture, float verticalFactor) 
 // ---- da/dN window ----------------------------------------------------------------------------
 
 GrowthRateWindow::GrowthRateWindow(inputs::FieldWindow window, pui::PictureBox* picture,
-                                   requests::InputWindows& redraws)
+                                   requests::InputWindows& redraws,
+                                   platform::runtime::Chooser& chooser)
     : QObject(picture), window_(window), picture_(picture), redraws_(redraws) {
   BuildControls();
   BuildFields();
   pui::ApplyLayout(picture_, layout::MaterialWindowsDesign());
-  lawPopup_ = new inputs::GrowthLawPopup(window_, this, *this, redraws);
+  lawPopup_ = new inputs::GrowthLawPopup(window_, this, *this, redraws, chooser);
 }
 
 void GrowthRateWindow::ShowLawCaptions(const inputs::AnalysisLawView& view) {
@@ -80,10 +81,7 @@ void GrowthRateWindow::ShowSegmentTotal(const std::string& caption) {
 
 void GrowthRateWindow::ResetStressRatioBox() { inputs::SetShownText(r_, "0.0"); }
 
-void GrowthRateWindow::OpenLawPopup() {
-  if (showLawMenu) lawPopup_->showMenu = showLawMenu;
-  lawPopup_->Open();
-}
+void GrowthRateWindow::OpenLawPopup() { lawPopup_->Open(); }
 
 void GrowthRateWindow::BuildControls() {
   const char* captions[] = {"C =    ", "n =     ", "R =    ", "Kth=  ",

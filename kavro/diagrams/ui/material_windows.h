@@ -24,10 +24,10 @@ class GrowthRateWindow : public QObject, public inputs::AnalysisLawWindow {
 
  public:
   // Builds the controls on `picture` (Pic_dN, inside frm_dN); `window` is the main window
-  // whose menus and data box the fields touch; a law chosen from the law pop-up redraws this
-  // window and the data box through `redraws`.
+  // whose menus and data box the fields touch; a law chosen from the law pop-up (offered by
+  // `chooser`) redraws this window and the data box through `redraws`.
   GrowthRateWindow(inputs::FieldWindow window, platform::ui::PictureBox* picture,
-                   requests::InputWindows& redraws);
+                   requests::InputWindows& redraws, platform::runtime::Chooser& chooser);
 
   // DrawCrackGrowthRateCurve on Pic_dN: places the frame and picture, draws, and sets the
   // boxes and labels.
@@ -45,9 +45,6 @@ class GrowthRateWindow : public QObject, public inputs::AnalysisLawWindow {
   // The continuity test of the stored transitions: one message per broken segment; the
   // window then shows the first of them. Returns the number of reports.
   int CheckContinuity();
-
-  // When set, shows the law pop-up in place of the menu at the mouse (tests choose an item).
-  std::function<void(platform::ui::MenuItem*)> showLawMenu;
 
   inputs::ValueField* field(const std::string& name) const;
 

@@ -3,6 +3,9 @@
 
 #include "kavro/inputs/growth_law_choice.h"
 
+#include <QAction>
+#include <optional>
+
 namespace kavro::inputs {
 
 namespace ui = platform::ui;
@@ -19,8 +22,13 @@ void AnalysisLawItemClick(AnalysisLawWindow& window, State& state, int law,
 }
 
 GrowthLawPopup::GrowthLawPopup(FieldWindow window, QObject* parent,
-                               AnalysisLawWindow& lawWindow, requests::InputWindows& redraws)
-    : QObject(parent), window_(window), lawWindow_(lawWindow), redraws_(redraws) {
+                               AnalysisLawWindow& lawWindow, requests::InputWindows& redraws,
+                               platform::runtime::Chooser& chooser)
+    : QObject(parent),
+      window_(window),
+      lawWindow_(lawWindow),
+      redraws_(redraws),
+      chooser_(chooser) {
   if (window_.menus == nullptr) return;
   menu_ = window_.menus->Find("pop_res");
   if (menu_ != nullptr) return;  // another opener built it
@@ -36,6 +44,7 @@ GrowthLawPopup::GrowthLawPopup(FieldWindow window, QObject* parent,
 void GrowthLawPopup::Open() {
   if (menu_ == nullptr) return;
   const int law = window_.state.problem.growthLaw;
+  platform::runtime::PopupQuestion question{"pop_res", {}};
   for (int i = 0; i < 5; ++i) {
     ui::MenuItem* item = window_.menus->Find("pop_res1", i);
     if (item == nullptr) continue;
@@ -44,7 +53,14 @@ void GrowthLawPopup::Open() {
     if (i == 3) item->SetVisible(true);
   }
   purpose_ = 0;
-  showMenu(menu_);
+  // The items offered as they now stand; the chosen one runs as its choice in the menu would.
+  for (int i = 0; i < 5; ++i) {
+    const ui::MenuItem* item = window_.menus->Item("pop_res1", i);
+    question.items.push_back({item->Caption(), item->Checked(), item->Visible()});
+  }
+  if (const std::optional<int> chosen = chooser_.ChoosePopupItem(question)) {
+    window_.menus->Item("pop_res1", *chosen)->action()->trigger();
+  }
 }
 
 void GrowthLawPopup::ItemClick(int index) {

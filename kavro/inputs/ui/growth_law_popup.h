@@ -5,10 +5,10 @@
 
 #include <QObject>
 #include <QWidget>
-#include <functional>
 
 #include "kavro/inputs/growth_law_choice.h"
 #include "kavro/inputs/ui/value_field.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/menus.h"
 #include "kavro/requests/window_requests.h"
 
@@ -42,11 +42,10 @@ class GrowthLawPopup : public QObject {
 
  public:
   // Adds the hidden menu `pop_res` with its five items to the window's menus; a chosen law is
-  // shown by `lawWindow`, the da/dN window that opens the pop-up.
+  // shown by `lawWindow`, the da/dN window that opens the pop-up. `chooser` offers the items
+  // as they are set and gives the user's choice.
   GrowthLawPopup(FieldWindow window, QObject* parent, AnalysisLawWindow& lawWindow,
-                 requests::InputWindows& redraws);
-  // Shows the menu and returns when it is closed; tests put their own chooser here.
-  std::function<void(platform::ui::MenuItem*)> showMenu = platform::ui::Menus::PopupMenu;
+                 requests::InputWindows& redraws, platform::runtime::Chooser& chooser);
 
   // The law label's opener, after its database question: captions the five items, shows
   // "2-Param", ticks the committed law and shows the menu.
@@ -58,6 +57,7 @@ class GrowthLawPopup : public QObject {
   FieldWindow window_;
   AnalysisLawWindow& lawWindow_;
   requests::InputWindows& redraws_;
+  platform::runtime::Chooser& chooser_;
   platform::ui::MenuItem* menu_ = nullptr;
   int purpose_ = 0;
 };

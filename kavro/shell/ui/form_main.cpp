@@ -26,6 +26,8 @@
 #include "kavro/loading/ui/job_file_dialog.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/problem_commit.h"
+#include "common/settings/save_settings.h"
+#include "common/settings/ui/colours_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
@@ -95,17 +97,18 @@ ColourValue& ColourField(DisplaySettings& d, int index) {
 
 }  // namespace
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, requests::ProgramWindows& program,
-                   FormMainOptions options)
-    : FormMain(state, prompter, program, std::move(options), kStartScreenOnly) {
+FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
+                   requests::ProgramWindows& program, FormMainOptions options)
+    : FormMain(state, prompter, chooser, program, std::move(options), kStartScreenOnly) {
   BuildRest();
 }
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, requests::ProgramWindows& program,
-                   FormMainOptions options, StartScreenOnly)
+FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
+                   requests::ProgramWindows& program, FormMainOptions options, StartScreenOnly)
     : QMainWindow(nullptr),
       state_(state),
       prompter_(prompter),
+      chooser_(chooser),
       program_(program),
       options_(std::move(options)) {
   setObjectName("form_main");
@@ -146,7 +149,8 @@ void FormMain::BuildRest() {
   // material selection.
   const inputs::FieldWindow fields{state_, prompter_, *this, this, menus_.get()};
   growthRate_ =
-      new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this);
+      new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this,
+                                         chooser_);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
@@ -451,10 +455,6 @@ QWidget& FormMain::Need(const std::string& name) const {
   return ui::RequireControl(static_cast<const QObject&>(*this), name);
 }
 
-ui::Label* FormMain::ColourLabel(int index) const {
-  return findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Graphics", index)));
-}
-
 // The inner size of the window: that of the scroll area, which the client fills unless the
 // window was made smaller than it was at start-up.
 double FormMain::ScaleWidth() const { return ui::PixelsToTwips(centralWidget()->width()); }
@@ -521,7 +521,7 @@ void FormMain::BuildMenus() {
     item->SetChecked(i == 0);  // the design state: SI ticked
     item->Click = [this, i] { UnitsClick(i); };
   }
-  m.Add("mnu_settings", "&Colors...", settings)->Click = [this] { ColoursOpen(); };
+  m.Add("mnu_settings", "&Colors...", settings)->Click = [this] { colours_->Open(); };
   ui::MenuItem* tips = m.Add("mnu_sett", "&Tip Text", settings);
   for (int i = 0; i < 2; ++i) {
     ui::MenuItem* item = m.Add("mnu_tool", i, i == 0 ? "&Show" : "&Hide", tips);
@@ -602,15 +602,14 @@ void FormMain::BuildLoadingWindows() {
 }
 
 void FormMain::BuildColoursPanel() {
-  auto* hint = new ui::Label(&Need("frm_settings"), "select_option(0)",
-                             "Select the desired color ...");
-  (void)hint;
-  ui::BuildColourLabels(&Need("frm_settings"), &Need("frm_set_graphics"),
-                        {"", "Material", "Geometry", "Loading", "Miscelanea",
-                         "Restore Factory Colors", "Diagrams"},
-                        {[this](int i) { ColourLabelDown(i); },
-                         [this](int i) { ColourLabelClick(i); }, [this] { ColoursOk(); },
-                         [this] { ColoursCancel(); }});
+  colours_ = std::make_unique<common::settings::ui::ColoursPanel>(
+      Need("frm_settings"), Need("frm_set_graphics"),
+      common::settings::ui::ColoursPanelLook{{"", "Material", "Geometry", "Loading", "Miscelanea",
+                                              "Restore Factory Colors", "Diagrams"},
+                                             "select_option(0)",
+                                             "Select the desired color ...",
+                                             false},
+      state_.ui.ready, prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
@@ -758,16 +757,11 @@ void FormMain::ApplySettingsToWindows() {
   menus_->Find("mnu_tool", 0)->SetChecked(d.tipTexts == 0);
   menus_->Find("mnu_tool", 1)->SetChecked(d.tipTexts == 1);
   // 2, 3. The colour labels and the windows.
-  ShowColourLabels();
+  colours_->ShowColourLabels();
   ApplyWindowColours();
   // 4. The tick of the unit system.
   menus_->Find("mnu_UN", 0)->SetChecked(d.unitSystem == unit_system::kSi);
   menus_->Find("mnu_UN", 1)->SetChecked(d.unitSystem == unit_system::kUs);
-}
-
-void FormMain::ShowColourLabels() {
-  DisplaySettings& d = state_.display;
-  for (int i : {1, 2, 3, 4, 6}) ui::SetBackColor(ColourLabel(i), ColourField(d, i));
 }
 
 void FormMain::ApplyWindowColours() {
@@ -1046,58 +1040,35 @@ void FormMain::TipTextClick(int index) {
 }
 
 void FormMain::SaveSettingsClick() {
-  try {
-    WriteSettingsFile(options_.settingsFile, state_.display);
-  } catch (const std::exception& e) {
-    Beep();
-    prompter_.Message(std::string("The settings could not be saved: ") + e.what(),
-                      "Save Settings", rt::Icon::Exclamation);
-  }
+  common::settings::SaveSettings(prompter_,
+                                 [this] { WriteSettingsFile(options_.settingsFile, state_.display); });
 }
 
 // ---- Colors panel ------------------------------------------------------------------------------
 
-void FormMain::ColoursOpen() {
-  if (state_.ui.ready != 1) {
-    Beep();
-    return;
-  }
-  state_.ui.ready = 0;
-  QWidget* panel = &Need("frm_settings");
+std::int32_t* FormMain::ColourOfLabel(int index) {
+  if (index < 1 || index > 6 || index == 5) return nullptr;
+  return &ColourField(state_.display, index);
+}
+
+void FormMain::RestoreFactoryColours() {
+  SetColours(state_.display, FactoryColours(state_.display.colourCount));
+}
+
+void FormMain::KeepColoursAtOpening() { coloursAtOpening_ = ColoursOf(state_.display); }
+
+void FormMain::RestoreColoursAtOpening() {
+  WindowColours colours = coloursAtOpening_;
+  colours.highlight = state_.display.highlightColour;  // not restored
+  SetColours(state_.display, colours);
+}
+
+void FormMain::PlaceColoursPanel(QWidget& panel) {
   const layout::ScaleFactors& f = factors_;
-  ui::Move(panel, ScaleWidth() / 2 - 2708 * f.x, 1360 * f.y, 5415 * f.x, 4545 * f.y);
-  for (const char* name : {"frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
-    Need(name).hide();
-  }
-  ui::RequireControl<ui::CommandButton>(*this, "cmd_settings_cancel").SetDefault(true);
-  panel->show();
-  panel->raise();
-  coloursAtOpening_ = ColoursOf(state_.display);
+  ui::Move(&panel, ScaleWidth() / 2 - 2708 * f.x, 1360 * f.y, 5415 * f.x, 4545 * f.y);
 }
 
-void FormMain::ColourLabelDown(int index) {
-  pressedColour_ = ui::PressColourLabel(ColourLabel(index));
-}
-
-void FormMain::ColourLabelClick(int index) {
-  // The end of the press: the label's own colour back, black text (white on label 5).
-  ui::Label* label = ColourLabel(index);
-  ui::ReleaseColourLabel(label, index, pressedColour_);
-
-  DisplaySettings& d = state_.display;
-  if (index == 5) {
-    SetColours(d, FactoryColours(d.colourCount));
-    ShowColourLabels();
-    return;
-  }
-  if (index < 1 || index > 6) return;
-  ui::PickLabelColour(Show().PrintDlg(), ColourField(d, index), label);
-}
-
-void FormMain::ColoursOk() {
-  state_.ui.ready = 1;
-  ApplyWindowColours();
-  Need("frm_settings").hide();
+void FormMain::ColoursAccepted() {
   // A picture given a new back colour is cleared: the input windows are drawn again with the
   // current data, unless the secondary window holds its diagram page (its frame stays set
   // while that window is hidden) or the input windows are not up.
@@ -1110,14 +1081,9 @@ void FormMain::ColoursOk() {
   }
 }
 
-void FormMain::ColoursCancel() {
-  state_.ui.ready = 1;
-  WindowColours colours = coloursAtOpening_;
-  colours.highlight = state_.display.highlightColour;  // not restored
-  SetColours(state_.display, colours);
-  ShowColourLabels();
-  Need("frm_settings").hide();
-}
+void FormMain::ColoursCancelled() {}
+
+ui::CommonDialog& FormMain::ColourDialog() { return Show().PrintDlg(); }
 
 // ---- Help menu ---------------------------------------------------------------------------------
 

@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "common/settings/ui/colours_panel.h"
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/requests/window_requests.h"
 #include "kavro/shell/colours.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -85,18 +87,22 @@ class FormMain : public QMainWindow,
                  public requests::RunInputWindows,
                  public requests::RandomVariableInputs,
                  public requests::MainWindowMenus,
-                 private common::warranty::WarrantyAnswer {
+                 private common::warranty::WarrantyAnswer,
+                 private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
 
  public:
   // The whole window: the start screen and every panel behind it.
-  // `program` answers the requests that reach the windows the program builds around this one.
+  // `program` answers the requests that reach the windows the program builds around this one;
+  // `chooser` gives the items the user chooses from the pop-up menus of the panels.
   FormMain(State& state, platform::runtime::Prompter& prompter,
-           requests::ProgramWindows& program, FormMainOptions options = {});
+           platform::runtime::Chooser& chooser, requests::ProgramWindows& program,
+           FormMainOptions options = {});
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter,
-           requests::ProgramWindows& program, FormMainOptions options, StartScreenOnly);
+           platform::runtime::Chooser& chooser, requests::ProgramWindows& program,
+           FormMainOptions options, StartScreenOnly);
   ~FormMain() override;
 
   // The panels, pictures and windows behind the start screen, once.
@@ -248,8 +254,7 @@ class FormMain : public QMainWindow,
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
-  void ApplyWindowColours();
-  void ShowColourLabels();
+  void ApplyWindowColours() override;
   bool Beep();
   // The distribution tag of a quantity, from the panel (or the secondary window) that owns it.
   platform::ui::Label& DistributionTagLabel(requests::TagGroup group, int index);
@@ -268,11 +273,18 @@ class FormMain : public QMainWindow,
   void UnitsClick(int index);
   void TipTextClick(int index);
   void SaveSettingsClick();
-  void ColoursOpen();
-  void ColourLabelDown(int index);
-  void ColourLabelClick(int index);
-  void ColoursOk();
-  void ColoursCancel();
+  // The Colors panel's questions (common::settings::ui::ColoursPanelHost): label 1 the material
+  // windows, 2 the geometry and crack-loading windows, 3 the loading windows, 4 the data box,
+  // 6 the diagrams of the secondary window; the panel placed in the middle of the window; OK
+  // draws the input windows again.
+  std::int32_t* ColourOfLabel(int index) override;
+  void RestoreFactoryColours() override;
+  void KeepColoursAtOpening() override;
+  void RestoreColoursAtOpening() override;
+  void PlaceColoursPanel(QWidget& panel) override;
+  void ColoursAccepted() override;
+  void ColoursCancelled() override;
+  platform::ui::CommonDialog& ColourDialog() override;
   void AboutClick();
   void HelpContents();
   void ShowAnalysisOptionsFrame();
@@ -285,10 +297,10 @@ class FormMain : public QMainWindow,
   QWidget* Find(const std::string& name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
-  platform::ui::Label* ColourLabel(int index) const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
+  platform::runtime::Chooser& chooser_;
   requests::ProgramWindows& program_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
@@ -304,8 +316,8 @@ class FormMain : public QMainWindow,
   QPointer<common::warranty::WarrantyDialog> warranty_;
   platform::runtime::LayoutModel layout_;
   layout::ScaleFactors factors_;
+  std::unique_ptr<common::settings::ui::ColoursPanel> colours_;
   WindowColours coloursAtOpening_;
-  platform::draw::Color pressedColour_ = 0;
   bool started_ = false;
   // The job last saved, opened or started with, and whether a run rewrote it by itself.
   platform::runtime::SavedProblem savedJob_{[this] { return CurrentJob(); }};

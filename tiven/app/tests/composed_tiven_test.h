@@ -18,6 +18,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
+#include "platform/ui/qt_chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -63,7 +64,7 @@ class ComposedTivenTest : public ::testing::Test {
     program_ = Program{};
     state_ = std::make_unique<State>();
     prompter_ = std::make_unique<platform::runtime::ScriptedPrompter>();
-    program_ = ComposeProgram(*state_, *prompter_, options);
+    program_ = ComposeProgram(*state_, *prompter_, chooser_, options);
     if (!finishAtOnce) return;
     FinishStart(program_);
     Settle();
@@ -205,6 +206,8 @@ class ComposedTivenTest : public ::testing::Test {
   std::filesystem::path folder_;
   std::filesystem::path startFolder_;  // the current folder before the test, when it entered
   std::unique_ptr<platform::runtime::ScriptedPrompter> prompter_;
+  // The program's own chooser: the tests drive its file panels as a user does.
+  platform::ui::QtChooser chooser_;
   std::unique_ptr<State> state_;
   Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;

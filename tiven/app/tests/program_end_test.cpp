@@ -26,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/printer_target.h"
+#include "platform/ui/qt_chooser.h"
 #include "platform/ui/qt_prompter.h"
 #include "platform/ui/testmain/exec_steps.h"
 #include "tiven/shell/ui/form_main.h"
@@ -53,7 +54,7 @@ class ProgramEndTest : public app::ComposedTivenTest {
     state_ = std::make_unique<State>();
     shell::FormMainOptions options = DesignScreenOptions();
     options.showWarranty = warranty;
-    program_ = app::ComposeProgram(*state_, messageBoxes_, options);
+    program_ = app::ComposeProgram(*state_, messageBoxes_, fileAndMenuChoices_, options);
     app::FinishStart(program_);
     Settle();
   }
@@ -99,6 +100,8 @@ class ProgramEndTest : public app::ComposedTivenTest {
   }
 
   pui::QtPrompter messageBoxes_;
+
+  pui::QtChooser fileAndMenuChoices_;
 };
 
 // What one command of the results page asks and tells, answered in turn.

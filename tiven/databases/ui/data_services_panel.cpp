@@ -80,9 +80,13 @@ void DataServicesPanel::Build() {
   ok_ = panel_->findChild<pui::CommandButton*>("cmd_data_do");
   cancel_ = panel_->findChild<pui::CommandButton*>("cmd_data_cancel");
   next_ = panel_->findChild<pui::CommandButton*>("cmd_data_next");
-  browse_->Click = [this] { BrowseRule(); };
+  browse_->Click = [this] {
+    BrowseRule();
+    TickedActionChanged();
+  };
   open_->Click = [this] {
     if (mode == 2 && state_.materialDatabase.batchCount > 0) new_->SetValue(0);
+    TickedActionChanged();
   };
   new_->Click = [this] { NewClick(); };
   dir_->Change = [this] { FolderChange(); };
@@ -108,6 +112,7 @@ void DataServicesPanel::FolderChange() {
       f.dataFolder != f.databaseFolder[kLoadingDatabaseFolder]) {
     Choose(browse_, false);
     Choose(open_);
+    TickedActionChanged();
   }
 }
 
@@ -157,6 +162,7 @@ void DataServicesPanel::OpenMaterialDataServices() {
     return;
   }
   mode = 2;
+  runHeldByAction_ = false;  // the material step holds nothing for its ticked action
   // The lists start on the data folder (the start folder until the user chooses another).
   if (dir_->Path().empty()) PresetLists(state_.folders.dataFolder);
   pui::DisableControl(*browse_);
@@ -250,7 +256,33 @@ void DataServicesPanel::OpenLoadingDataStep() {
       state_.problem.analysisLevel == engine::analysis_level::kLocalElasticPlasticStrain) {
     pui::DisableControl(*next_);
   }
+  HoldRunForTickedAction();
   OpenPanel("Loading Data");
+}
+
+bool DataServicesPanel::TickedActionKeepsRunInput() const {
+  if (mode != 1 || next_->Caption() != "&Run") return true;
+  return browse_->Value() || state_.loading.record == 0;
+}
+
+void DataServicesPanel::HoldRunForTickedAction() {
+  runHeldByAction_ = false;
+  if (next_->isEnabled() && !TickedActionKeepsRunInput()) {
+    pui::DisableControl(*next_);
+    runHeldByAction_ = true;
+  }
+}
+
+void DataServicesPanel::TickedActionChanged() {
+  if (mode != 1) return;
+  if (runHeldByAction_) {
+    // Only the hold of the ticked action is lifted: whatever else disabled Run still does.
+    if (!TickedActionKeepsRunInput()) return;
+    pui::EnableControl(*next_);
+    runHeldByAction_ = false;
+    return;
+  }
+  HoldRunForTickedAction();
 }
 
 // ---- OK ----------------------------------------------------------------------------------------
@@ -302,6 +334,7 @@ void DataServicesPanel::RunDataServicesAction() {
       // No loading is selected after a reading: the wizard and Run wait for a selection.
       state_.ui.inputComplete = false;
       pui::DisableControl(*next_);
+      runHeldByAction_ = false;
       form_.EnableCommand(Command::kRun, false);
       if (state_.loadingDatabase.recordCount >= 1) {
         pui::EnableControl(*browse_);

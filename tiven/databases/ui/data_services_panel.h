@@ -67,6 +67,14 @@ class DataServicesPanel : public QObject {
   void DriveChange();
   void OpenPanel(const char* caption);
   void SetWizardButton();
+  // In the Loading Data step the wizard button captioned "&Run" starts the calculation with the
+  // selected loading record. "Open the Database" drops that record (the reader forgets the
+  // selection), so while it is ticked over a selected record Run is held off; "Browse the
+  // Database" keeps the selection and lets Run go again. "&Next" (checking the input) and the
+  // Material Data step are not held.
+  bool TickedActionKeepsRunInput() const;
+  void HoldRunForTickedAction();
+  void TickedActionChanged();
   void AfterPassword();
   void EditMaterial();
   void SaveMaterial();
@@ -93,6 +101,7 @@ class DataServicesPanel : public QObject {
   platform::ui::CommandButton* cancel_ = nullptr;
   platform::ui::CommandButton* next_ = nullptr;
   bool newQuestionRunning_ = false;
+  bool runHeldByAction_ = false;  // the wizard's "&Run" disabled only for the ticked action
 };
 
 }  // namespace tiven::databases::ui

@@ -36,11 +36,13 @@ namespace rt = platform::runtime;
 namespace pui = platform::ui;
 
 DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter,
+                                 rt::Chooser& chooser,
                                  const requests::MainWindowRequests& requests)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
+      chooser_(chooser),
       requests_(requests),
       savedJob_([this]() -> std::optional<std::string> { return JobText(state_); }) {
   QWidget* client = form_.findChild<QWidget*>("form_main_client");
@@ -67,18 +69,16 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
 
   // Exit asks before it drops a problem changed since it was last saved, opened or started with.
   savedJob_.Remember();
-  askJobFile = [this](bool save) {
-    pui::CommonDialog& dlg = form_.Show().PrintDlg();
-    dlg.Filter = kJobFileFilter;
-    dlg.Flags = 6;
-    dlg.FileName.clear();
-    if (save) {
-      dlg.ShowSave();
-    } else {
-      dlg.ShowOpen();
-    }
-    return dlg.FileName;
-  };
+}
+
+std::string DatabaseWindows::ChooseJobFile(bool save) {
+  pui::CommonDialog& dlg = form_.Show().PrintDlg();
+  dlg.Filter = kJobFileFilter;
+  dlg.Flags = 6;
+  dlg.FileName.clear();
+  dlg.FileName = chooser_.ChooseFile({save, dlg.Filter, dlg.FilterIndex, dlg.FileName, dlg.InitDir,
+                                      dlg.DefaultExt, dlg.DialogTitle, dlg.Flags});
+  return dlg.FileName;
 }
 
 int DatabaseWindows::ShownBatch() { return materials_->panel.shownBatch; }
@@ -150,7 +150,7 @@ testdata::TestDataEditor& DatabaseWindows::testDataEditor() {
 // ---- The job file ------------------------------------------------------------------------------
 
 bool DatabaseWindows::SaveJob() {
-  const std::string file = askJobFile ? askJobFile(true) : std::string();
+  const std::string file = ChooseJobFile(true);
   if (file.empty()) return false;
   try {
     WriteJobFile(file, state_);
@@ -197,7 +197,7 @@ void DatabaseWindows::OpenJob() {
       rt::LeaveAnswer::kStay) {
     return;
   }
-  const std::string file = askJobFile ? askJobFile(false) : std::string();
+  const std::string file = ChooseJobFile(false);
   if (file.empty()) return;
   PanelOpenHooks hooks(*this);
   if (shell::OpenJobFile(file, state_, prompter_, hooks) != shell::OpenJobStatus::kOpened) {

@@ -6,9 +6,9 @@
 
 #include <QObject>
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/ui/material_database_panel.h"
@@ -40,8 +40,9 @@ class DatabaseWindows : public QObject,
 
  public:
   // Builds the windows into `form` (before or after its Start); `requests` carries what the
-  // panels ask of the main window.
+  // panels ask of the main window; `chooser` gives the file the job commands open or save.
   DatabaseWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+                  platform::runtime::Chooser& chooser,
                   const requests::MainWindowRequests& requests);
 
   PasswordFrame& password() { return *password_; }
@@ -67,16 +68,15 @@ class DatabaseWindows : public QObject,
   void FocusSetName(int column) override;
   void TestDataStored() override;
 
-  // The file dialog of the job commands: the chosen file, empty when cancelled. The program's
-  // own shows the secondary window's common dialog; tests put in their own choice.
-  std::function<std::string(bool save)> askJobFile;
-
   // File > "&Open..." and "&Save..." (requests::JobFile, which the program answers by these).
   // True when the job was saved. A job saved or opened, like the problem as it stands when
   // these windows are built (after the start-up), is the one Exit compares the problem with.
   // Open first asks, as Exit does, before it replaces a changed problem.
   bool SaveJob();
   void OpenJob();
+  // The job file chosen in the open (or save) panel, empty when cancelled. The panel keeps the
+  // settings of the secondary window's common dialog, as the other file commands leave them.
+  std::string ChooseJobFile(bool save);
   // Asked by Exit: the problem unchanged since it was last saved, opened or started with,
   // saved now, dropped by the user, or kept (the program stays).
   platform::runtime::LeaveAnswer LeaveProblem();
@@ -89,6 +89,7 @@ class DatabaseWindows : public QObject,
   shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  platform::runtime::Chooser& chooser_;
   requests::MainWindowRequests requests_;
   PasswordFrame* password_ = nullptr;
   MaterialDatabasePanel* materials_ = nullptr;

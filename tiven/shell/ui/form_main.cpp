@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/settings/save_settings.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -304,10 +305,6 @@ QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
 }
 
-ui::Label* FormMain::ColourLabel(int index) const {
-  return findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Graphics", index)));
-}
-
 double FormMain::ScaleWidth() const { return ui::PixelsToTwips(client_->width()); }
 double FormMain::ScaleHeight() const { return ui::PixelsToTwips(client_->height()); }
 
@@ -367,7 +364,7 @@ void FormMain::BuildMenus() {
   ui::MenuItem* us = m.Add("mnu_US", "&US", units);
   us->SetChecked(false);
   us->Click = [this] { UnitsClick(true); };
-  m.Add("mnu_settings", "&Colors...", settings)->Click = [this] { ColoursOpen(); };
+  m.Add("mnu_settings", "&Colors...", settings)->Click = [this] { colours_->Open(); };
   ui::MenuItem* tips = m.Add("mnu_tool_tip", "&Tip Text", settings);
   for (int i = 0; i < 2; ++i) {
     ui::MenuItem* item = m.Add("mnu_tool", i, i == 0 ? "&Show" : "&Hide", tips);
@@ -420,13 +417,14 @@ void FormMain::BuildFrames() {
 }
 
 void FormMain::BuildColoursPanel() {
-  new ui::Label(Find("frm_settings"), "Select_settings_option", "Click a symbolic window ...");
-  ui::BuildColourLabels(Find("frm_settings"), Find("frm_set_graphics"),
-                        {"", "Fatigue", "Cyclic", "Loading", "Miscelanea",
-                         "Restore Factory Colors", "Diagrams"},
-                        {[this](int i) { ColourLabelDown(i); },
-                         [this](int i) { ColourLabelClick(i); }, [this] { ColoursOk(); },
-                         [this] { ColoursCancel(); }});
+  colours_ = std::make_unique<common::settings::ui::ColoursPanel>(
+      *Find("frm_settings"), *Find("frm_set_graphics"),
+      common::settings::ui::ColoursPanelLook{{"", "Fatigue", "Cyclic", "Loading", "Miscelanea",
+                                              "Restore Factory Colors", "Diagrams"},
+                                             "Select_settings_option",
+                                             "Click a symbolic window ...",
+                                             true},
+      state_.ui.ready, prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
 }
 
 void FormMain::BuildAboutFrame() {
@@ -532,7 +530,7 @@ void FormMain::Start() {
 
   // 15. The window colours; this loads the secondary window, hidden.
   ApplyWindowColours();
-  ShowColourLabels();
+  colours_->ShowColourLabels();
   materialInputs_->ShowMaterialBoxes();  // the material boxes show the start-up material
   loadingInputs_->ShowLoadingBoxes();
 
@@ -604,11 +602,6 @@ void FormMain::ShowWarranty() {
   warranty_->Place(layout_);
   warranty_->show();
   warranty_->raise();
-}
-
-void FormMain::ShowColourLabels() {
-  DisplaySettings& d = state_.display;
-  for (int i : {1, 2, 3, 4, 6}) ui::SetBackColor(ColourLabel(i), *ColourOfLabel(d, i));
 }
 
 void FormMain::ApplyWindowColours() {
@@ -706,72 +699,38 @@ void FormMain::TipTextClick(int index) {
 void FormMain::SaveSettingsClick() {
   // The program had no handling for a file that cannot be written; the failure is reported
   // and the settings in memory stay as they are.
-  try {
-    WriteSettingsFile(options_.settingsFile, state_.display);
-  } catch (const std::exception& e) {
-    Beep();
-    prompter_.Message(std::string("The settings could not be saved: ") + e.what(),
-                      "Save Settings", rt::Icon::Exclamation);
-  }
+  common::settings::SaveSettings(prompter_,
+                                 [this] { WriteSettingsFile(options_.settingsFile, state_.display); });
 }
 
 // ---- Colors panel ------------------------------------------------------------------------------
 
-void FormMain::ColoursOpen() {
-  if (state_.ui.ready != 1) {
-    Beep();
-    return;
-  }
-  state_.ui.ready = 0;
-  for (const char* name : {"frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase"}) {
-    Find(name)->hide();
-  }
-  QWidget* panel = Find("frm_settings");
-  panel->show();
-  panel->raise();
-  auto* cancel = findChild<ui::CommandButton*>("cmd_settings_cancel");
-  cancel->SetDefault(true);
-  cancel->setFocus();
-  SaveWindowColours(state_.display);
+std::int32_t* FormMain::ColourOfLabel(int index) {
+  return shell::ColourOfLabel(state_.display, index);
 }
 
-void FormMain::ColourLabelDown(int index) {
-  pressedColour_ = ui::PressColourLabel(ColourLabel(index));
+void FormMain::RestoreFactoryColours() {
+  SetColours(state_.display, FactoryColours(state_.display.colourCount));
 }
 
-void FormMain::ColourLabelClick(int index) {
-  // The end of the press: the label's own colour back, black text (white on label 5).
-  ui::Label* label = ColourLabel(index);
-  ui::ReleaseColourLabel(label, index, pressedColour_);
+void FormMain::KeepColoursAtOpening() { SaveWindowColours(state_.display); }
+void FormMain::RestoreColoursAtOpening() { RestoreWindowColours(state_.display); }
 
-  DisplaySettings& d = state_.display;
-  if (index == 5) {
-    SetColours(d, FactoryColours(d.colourCount));
-    ShowColourLabels();
-    return;
-  }
-  ColourValue* field = ColourOfLabel(d, index);
-  if (field == nullptr) return;
-  ui::PickLabelColour(Show().PrintDlg(), *field, label);
-}
+// The panel stays where the panel arrangement put it.
+void FormMain::PlaceColoursPanel(QWidget&) {}
 
-void FormMain::ColoursOk() {
-  state_.ui.ready = 1;
-  ApplyWindowColours();
-  Find("frm_settings")->hide();
+void FormMain::ColoursAccepted() {
   if (Find("frm_SN")->isVisible()) {
     runCommands_->ShowInputDataForCheck();
     Find("pic_DBox")->setFocus();
   }
 }
 
-void FormMain::ColoursCancel() {
-  state_.ui.ready = 1;
-  RestoreWindowColours(state_.display);
-  ShowColourLabels();
-  Find("frm_settings")->hide();
+void FormMain::ColoursCancelled() {
   if (Find("Pic_SN")->isVisible()) Find("Pic_SN")->setFocus();
 }
+
+ui::CommonDialog& FormMain::ColourDialog() { return Show().PrintDlg(); }
 
 // ---- Help menu and about frame -----------------------------------------------------------------
 

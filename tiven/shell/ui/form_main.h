@@ -17,6 +17,7 @@
 #include "platform/runtime/screen_scale.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
+#include "common/settings/ui/colours_panel.h"
 #include "common/warranty/warranty_dialog.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
@@ -57,7 +58,9 @@ struct FormMainOptions {
   bool showWarranty = false;
 };
 
-class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
+class FormMain : public QMainWindow,
+                 private common::warranty::WarrantyAnswer,
+                 private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
 
  public:
@@ -187,19 +190,26 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   void ConnectQuarterWindows();
   void CentreBanner();
   void ComputeFactors();
-  void ApplyWindowColours();
-  void ShowColourLabels();
+  void ApplyWindowColours() override;
   void Beep();
 
   // Menu and panel handlers.
   void UnitsClick(bool us);
   void TipTextClick(int index);
   void SaveSettingsClick();
-  void ColoursOpen();
-  void ColourLabelDown(int index);
-  void ColourLabelClick(int index);
-  void ColoursOk();
-  void ColoursCancel();
+  // The Colors panel's questions (common::settings::ui::ColoursPanelHost): label 1 the fatigue
+  // window, 2 the cyclic and damage windows, 3 the loading windows, 4 the data box, 6 the
+  // diagrams of the secondary window; the panel stays where the arrangement put it; OK shows
+  // the input data again while the input windows are up, Cancel gives the strain-life picture
+  // the focus.
+  std::int32_t* ColourOfLabel(int index) override;
+  void RestoreFactoryColours() override;
+  void KeepColoursAtOpening() override;
+  void RestoreColoursAtOpening() override;
+  void PlaceColoursPanel(QWidget& panel) override;
+  void ColoursAccepted() override;
+  void ColoursCancelled() override;
+  platform::ui::CommonDialog& ColourDialog() override;
   void AboutClick();
   void AboutOk();
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
@@ -208,7 +218,6 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
 
   QWidget* Find(const std::string& name) const;
   platform::ui::PictureBox& Picture(const char* name) const;
-  platform::ui::Label* ColourLabel(int index) const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
@@ -227,7 +236,7 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
-  platform::draw::Color pressedColour_ = 0;
+  std::unique_ptr<common::settings::ui::ColoursPanel> colours_;
   QPointer<common::warranty::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
   bool restBuilt_ = false;

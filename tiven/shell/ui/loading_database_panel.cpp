@@ -27,7 +27,6 @@ namespace ek = engine;
 
 namespace {
 const char* const kBatchTitle = "  Current Data Batch";
-const char* const kPreviewFrames[] = {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
 }  // namespace
 
 LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Prompter& prompter,
@@ -40,23 +39,16 @@ LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Pro
       prompter_(prompter),
       results_(results),
       pictures_(pictures),
-      dataServices_(dataServices) {
-  Build();
-}
+      dataServices_(dataServices),
+      panel_(form.findChild<QWidget*>("form_main_client"), state.loadingDatabase, browsedRecord,
+             previewsShown,
+             {.historyExtremeCaptions = {"Maximum Stress :", "Minimum Stress :"},
+              .focusCloseAfterHiding = true,
+              .historyPreviewOnTop = true},
+             prompter, *this) {}
 
 QWidget* LoadingDatabasePanel::Find(const char* name) const {
   return form_.findChild<QWidget*>(name);
-}
-
-void LoadingDatabasePanel::Build() {
-  controls_ = common::loadingdb::ui::BuildLoadingDatabaseControls(
-      &form_, {"Maximum Stress :", "Minimum Stress :"});
-  next_->Click = [this] { NextClick(); };
-  previous_->Click = [this] { PreviousClick(); };
-  show_->Click = [this] { ShowClick(); };
-  exit_->Click = [this] { ExitClick(); };
-  select_->Click = [this] { SelectLoadingRecord(); };
-  recordBox_->LostFocus = [this] { RecordBoxLostFocus(); };
 }
 
 std::string LoadingDatabasePanel::BrowsedRecordQuantity() const {
@@ -75,140 +67,36 @@ void LoadingDatabasePanel::OpenOnSelectedRecord() {
   if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
 }
 
-void LoadingDatabasePanel::ShowLoadingDbBatch(int record) {
+common::loadingdb::ui::LoadingRecordTexts LoadingDatabasePanel::RecordTexts(int record) {
   const databases::NotchLoadingRecordView v = databases::ViewLoadingRecordNotch(
       state_.loadingDatabase, record, state_.display.stressFactor, state_.display.stressUnit,
       state_.material.modulus);
-  auto set = [this](const std::string& name, const std::string& text) {
-    if (auto* label = panel_->findChild<ui::Label*>(QString::fromStdString(name))) {
-      label->SetCaption(text);
-    }
-  };
-  recordBox_->SetText(v.recordNumber);
-  set("Label5(1)", v.recordCount);
-  set("Label6", v.title);
-  set("Label7", v.historyHeading);
-  set("Label11", v.spectrumHeading);
-  set("Label14(0)", v.distributionHeading);
-  set("Label8(1)", v.historyMaxCaption);
-  set("Label8(2)", v.historyMinCaption);
-  set("Label12(0)", v.rangeMaxCaption);
-  set("Label12(1)", v.rangeMinCaption);
-  for (int i = 0; i < 4; ++i) {
-    set(ui::ControlName("Label9", i), v.historyValues[static_cast<std::size_t>(i)]);
-    set(ui::ControlName("Label10", i), v.unit);
-  }
-  for (int i = 0; i < 5; ++i) {
-    set(ui::ControlName("Label13", i), v.spectrumValues[static_cast<std::size_t>(i)]);
-  }
-  set("Label14(1)", v.distributionType);
-  set("Label16(0)", v.distributionR);
-  set("Label16(1)", v.distributionQ);
-  set("Label19", v.remarks);
-  show_->SetCaption("&Show");
-  previewsShown = 0;
+  common::loadingdb::ui::LoadingRecordTexts t = common::loadingdb::ui::TextsOfView(v);
+  // Only the extremes and the range limits change their wording; the other captions stay.
+  t.historyCaptions[1] = v.historyMaxCaption;
+  t.historyCaptions[2] = v.historyMinCaption;
+  t.spectrumCaptions[0] = v.rangeMaxCaption;
+  t.spectrumCaptions[1] = v.rangeMinCaption;
+  return t;
 }
 
-void LoadingDatabasePanel::HidePreviews() {
-  for (const char* name : kPreviewFrames) {
-    if (QWidget* frame = Find(name)) frame->hide();
-  }
+bool LoadingDatabasePanel::ReadPreviewHistory(int record) {
+  return databases::ReadStressHistoryNotch(record, state_.loadingDatabase, state_.loading,
+                                           state_.sequence, state_.folders, prompter_);
 }
 
-void LoadingDatabasePanel::NextClick() {
-  const int count = state_.loadingDatabase.recordCount;
-  if (count < 1) return;
-  browsedRecord = common::loadingdb::ui::NextLoadingRecord(browsedRecord, count);
-  ShowLoadingDbBatch(browsedRecord);
-  HidePreviews();
-  exit_->setFocus();
+void LoadingDatabasePanel::DrawHistoryPreview(ui::PictureBox& picture, int record) {
+  QWidget* frame = Find("frm_HistSH");
+  diagrams::DrawHistoryPreview(picture, state_, static_cast<std::int16_t>(record), ui::Width(frame),
+                               ui::Height(frame));
 }
 
-void LoadingDatabasePanel::PreviousClick() {
-  const int count = state_.loadingDatabase.recordCount;
-  if (count < 1) return;
-  browsedRecord = common::loadingdb::ui::PreviousLoadingRecord(browsedRecord, count);
-  ShowLoadingDbBatch(browsedRecord);
-  HidePreviews();
-  exit_->setFocus();
+void LoadingDatabasePanel::DrawSpectrumPreview(ui::PictureBox& picture, int record) {
+  databases::DrawSpectrumPreviewNotch(picture, state_.loadingDatabase,
+                                      static_cast<std::int16_t>(record));
 }
 
-void LoadingDatabasePanel::RecordBoxLostFocus() {
-  const std::int16_t typed = common::loadingdb::ui::TypedLoadingRecord(
-      recordBox_->Text(), state_.loadingDatabase.recordCount);
-  if (typed != 0) {
-    browsedRecord = typed;
-    ShowLoadingDbBatch(browsedRecord);
-    // The focus goes to the Exit button, unless the box lost it to another button of the
-    // panel being pressed: typing a number and pressing "&Select" selects that record.
-    QWidget* taker = QApplication::focusWidget();
-    const bool toButton =
-        taker == next_ || taker == previous_ || taker == select_ || taker == show_;
-    if (!toButton) exit_->setFocus();
-    return;
-  }
-  prompter_.Beep();
-  if (browsedRecord >= 1) ShowLoadingDbBatch(browsedRecord);
-}
-
-void LoadingDatabasePanel::ShowClick() {
-  for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_}) pic->Cls();
-  if (previewsShown == 1) {
-    HidePreviews();
-    for (ui::PictureBox* pic : {historyPicture_, spectrumPicture_, distributionPicture_}) {
-      pic->hide();
-    }
-    show_->SetCaption("S&how");
-    previewsShown = 0;
-    exit_->setFocus();
-    return;
-  }
-  const int r = browsedRecord;
-  const common::loadingdb::LoadingDatabase& db = state_.loadingDatabase;
-  if (r < 1 || r > db.recordCount) return;
-  if (db.historyPoints[r] > 0) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ui::DoEvents();
-    const bool read = databases::ReadStressHistoryNotch(r, state_.loadingDatabase, state_.loading,
-                                                         state_.sequence, state_.folders, prompter_);
-    QApplication::restoreOverrideCursor();
-    if (!read) return;  // the reader has shown its message
-  }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ui::DoEvents();
-  QWidget* hist = Find("frm_HistSH");
-  QWidget* spectr = Find("frm_SpectrSH");
-  QWidget* distr = Find("frm_DistrSH");
-  common::loadingdb::ui::PlaceLoadingPreviews(&form_, controls_, form_.ScaleWidth(),
-                                           form_.ScaleHeight());
-  const bool drawHistory = db.historyPoints[r] >= 1;
-  const bool drawSpectrum = db.levelCount[r] > 0;
-  const bool drawDistribution = db.distributionQ[r] > 0;
-  historyPicture_->setVisible(drawHistory);
-  spectrumPicture_->setVisible(drawSpectrum);
-  distributionPicture_->setVisible(drawDistribution);
-  if (drawHistory) {
-    diagrams::DrawHistoryPreview(*historyPicture_, state_, static_cast<std::int16_t>(r),
-                                 ui::Width(hist), ui::Height(hist));
-  }
-  if (drawSpectrum) {
-    databases::DrawSpectrumPreviewNotch(*spectrumPicture_, db, static_cast<std::int16_t>(r));
-  }
-  if (drawDistribution) common::loadingdb::DrawDistributionPreview(*distributionPicture_, db, r);
-  show_->SetCaption("&Hide");
-  for (QWidget* frame : {distr, spectr, hist}) {
-    frame->show();
-    frame->raise();
-  }
-  QApplication::restoreOverrideCursor();
-  previewsShown = 1;
-}
-
-void LoadingDatabasePanel::ExitClick() {
-  panel_->hide();
-  HidePreviews();
-  Find("frm_data_serv")->show();
-}
+void LoadingDatabasePanel::LoadingDatabaseClosed() { Find("frm_data_serv")->show(); }
 
 void LoadingDatabasePanel::Refuse(const std::string& text) {
   prompter_.Ask(rt::Question{text, kBatchTitle, rt::Buttons::Ok, rt::Icon::Critical, 1});
@@ -238,7 +126,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   }
 
   form_.findChild<QWidget*>("frm_Load_Dbase")->hide();
-  HidePreviews();
+  panel_.HidePreviews();
   results_.ClearResultsDisplay();
   ui::Menus& menus = form_.menus();
   const bool windowsShown = form_.findChild<QWidget*>("frm_SN")->isVisible();

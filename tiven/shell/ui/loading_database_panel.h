@@ -9,9 +9,8 @@
 
 #include <QObject>
 #include <cstdint>
-#include <functional>
 
-#include "common/loadingdb/ui/loading_database_controls.h"
+#include "common/loadingdb/ui/loading_database_panel.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -25,7 +24,8 @@ namespace tiven::shell {
 
 class FormMain;
 
-class LoadingDatabasePanel : public QObject {
+class LoadingDatabasePanel : public QObject,
+                             private common::loadingdb::ui::LoadingDatabaseHost {
   Q_OBJECT
 
  public:
@@ -41,7 +41,7 @@ class LoadingDatabasePanel : public QObject {
   std::int16_t previewsShown = 0;
 
   // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
-  void ShowLoadingDbBatch(int record);
+  void ShowLoadingDbBatch(int record) { panel_.ShowRecord(record); }
   // The quantity word ("Stress " or "Strain ") of the record the panel shows, empty when it
   // shows none.
   std::string BrowsedRecordQuantity() const;
@@ -50,20 +50,27 @@ class LoadingDatabasePanel : public QObject {
   void OpenOnSelectedRecord();
   // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview
   // toggle and Exit.
-  void NextClick();
-  void PreviousClick();
-  void RecordBoxLostFocus();
-  void ShowClick();
-  void ExitClick();
+  void NextClick() { panel_.NextClick(); }
+  void PreviousClick() { panel_.PreviousClick(); }
+  void RecordBoxLostFocus() { panel_.RecordBoxLostFocus(); }
+  void ShowClick() { panel_.ShowClick(); }
+  void ExitClick() { panel_.CloseClick(); }
 
   // The Click of `Cmd_Load_Db_OK`, and the job-file reader after it has browsed the stored
   // record. Returns true when the record was selected; a refusal has shown its message.
   bool SelectLoadingRecord();
 
-
  private:
-  void Build();
-  void HidePreviews();
+  // common::loadingdb::ui::LoadingDatabaseHost: the texts in stress or micro-strain wording,
+  // the history read into the selected loading's sequence for its preview, tiven's own
+  // history and spectrum previews, the selection and the return to Data Services.
+  common::loadingdb::ui::LoadingRecordTexts RecordTexts(int record) override;
+  bool ReadPreviewHistory(int record) override;
+  void DrawHistoryPreview(platform::ui::PictureBox& picture, int record) override;
+  void DrawSpectrumPreview(platform::ui::PictureBox& picture, int record) override;
+  void SelectShownRecord() override { SelectLoadingRecord(); }
+  void LoadingDatabaseClosed() override;
+
   void Refuse(const std::string& text);
   QWidget* Find(const char* name) const;
 
@@ -73,18 +80,7 @@ class LoadingDatabasePanel : public QObject {
   requests::ResultsDisplay& results_;
   requests::InputWindows& pictures_;
   requests::DataServices& dataServices_;
-  common::loadingdb::ui::LoadingDatabaseControls controls_;
-  // The panel's own names for its controls.
-  QWidget*& panel_ = controls_.panel;
-  platform::ui::TextBox*& recordBox_ = controls_.recordBox;
-  platform::ui::CommandButton*& next_ = controls_.next;
-  platform::ui::CommandButton*& previous_ = controls_.previous;
-  platform::ui::CommandButton*& show_ = controls_.show;
-  platform::ui::CommandButton*& select_ = controls_.select;
-  platform::ui::CommandButton*& exit_ = controls_.close;
-  platform::ui::PictureBox*& historyPicture_ = controls_.historyPicture;
-  platform::ui::PictureBox*& spectrumPicture_ = controls_.spectrumPicture;
-  platform::ui::PictureBox*& distributionPicture_ = controls_.distributionPicture;
+  common::loadingdb::ui::LoadingDatabasePanel panel_;
 };
 
 }  // namespace tiven::shell

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/chooser.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -58,7 +60,7 @@ class MaterialWindowsTest : public ::testing::Test {
     inputs::FieldWindow w{state_, prompter_, requests_, window_.get(), menus_.get()};
     // A law chosen from the pop-up redraws this window, as the main window does it.
     requests_.actions["da/dN"] = [this] { dn_->Redraw(); };
-    dn_ = new GrowthRateWindow(w, picDn_, requests_);
+    dn_ = new GrowthRateWindow(w, picDn_, requests_, chooser_);
     cyc_ = new CyclicCurveWindow(w, picCyc_);
     window_->resize(800, 640);
     window_->show();
@@ -93,6 +95,7 @@ class MaterialWindowsTest : public ::testing::Test {
 
   State state_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   requests::testing::RecordingRequests requests_;  // the main window's redraws
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<pui::Menus> menus_;
@@ -526,22 +529,20 @@ TEST_F(MaterialWindowsTest, LawLabelOpensTheLawPopup) {
   state_.material.stressRatio = 0.5f;
   dn_->Redraw();
   const auto dataBox = [this] { return requests_.Count("data box"); };
-  std::vector<std::string> captions;
-  int ticked = -1;
-  bool itemThreeShown = false;
-  dn_->showLawMenu = [&](pui::MenuItem* menu) {
-    EXPECT_EQ(menu->action()->objectName(), "pop_res");
-    for (int i = 0; i < 5; ++i) {
-      pui::MenuItem* item = menus_->Find("pop_res1", i);
-      ASSERT_NE(item, nullptr);
-      captions.push_back(item->Caption());
-      if (item->Checked()) ticked = i;
-    }
-    itemThreeShown = menus_->Find("pop_res1", 3)->Visible();
-    menus_->Find("pop_res1", 2)->Click();  // Walker
-  };
+  chooser_.AddPopupItem(2);  // Walker
   QTest::mouseClick(Get<pui::Label>("dN(6)"), Qt::LeftButton);
   Settle();
+  ASSERT_EQ(chooser_.popupQuestions().size(), 1u);
+  const rt::PopupQuestion& offered = chooser_.popupQuestions()[0];
+  EXPECT_EQ(offered.menu, "pop_res");
+  std::vector<std::string> captions;
+  int ticked = -1;
+  for (std::size_t i = 0; i < offered.items.size(); ++i) {
+    captions.push_back(offered.items[i].caption);
+    if (offered.items[i].checked) ticked = static_cast<int>(i);
+  }
+  ASSERT_EQ(offered.items.size(), 5u);
+  const bool itemThreeShown = offered.items[3].shown;
   EXPECT_EQ(captions, (std::vector<std::string>{"Paris", "Forman", "Walker", "2-Param", "Custom"}));
   EXPECT_EQ(ticked, 0);  // Paris at start-up
   EXPECT_TRUE(itemThreeShown);

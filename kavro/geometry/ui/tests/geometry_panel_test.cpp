@@ -20,6 +20,7 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/recording_form_main.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -46,7 +47,7 @@ class GeometryPanelTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    recording_ = new shell::RecordingFormMain(*state_, prompter_, programWindows_, options);
+    recording_ = new shell::RecordingFormMain(*state_, prompter_, chooser_, programWindows_, options);
     window_.reset(recording_);
     window_->Start();
     window_->activateWindow();
@@ -86,6 +87,7 @@ class GeometryPanelTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;

@@ -22,6 +22,7 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
@@ -58,7 +59,7 @@ class LoadingPanelsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::RecordingFormMain>(*state_, prompter_, programWindows_, options);
+    window_ = std::make_unique<shell::RecordingFormMain>(*state_, prompter_, chooser_, programWindows_, options);
     window_->Start();
     // The Data menu is enabled once a problem is defined.
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
@@ -111,6 +112,7 @@ class LoadingPanelsTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> window_;

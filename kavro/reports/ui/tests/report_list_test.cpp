@@ -23,6 +23,7 @@
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/testmain/test_shots.h"
@@ -45,7 +46,7 @@ class ReportListTest : public testing::Test {
     options.settingsFile = folder_ / "kavro.ini";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, programWindows_, options);
     main_->Start();
     main_->setGeometry(30, 40, 800, 600);
     QApplication::processEvents();
@@ -86,6 +87,7 @@ class ReportListTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> main_;

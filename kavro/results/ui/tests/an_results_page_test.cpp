@@ -28,6 +28,7 @@
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
@@ -57,7 +58,7 @@ class AnResultsPageTest : public testing::Test {
     options.settingsFile = folder_ / "kavro.ini";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, programWindows_, options);
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, programWindows_, options);
     // "Open &File..." of the secondary window reaches the page as the program sends it there.
     programWindows_.actions["open result file"] = [this] {
       Page().OpenFile();
@@ -110,6 +111,7 @@ class AnResultsPageTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<shell::FormMain> main_;

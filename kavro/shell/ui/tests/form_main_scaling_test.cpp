@@ -21,6 +21,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 
 namespace kavro::shell {
@@ -56,7 +57,7 @@ class FormMainScalingTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, programWindows_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -68,6 +69,7 @@ class FormMainScalingTest : public testing::Test {
   fs::path folder_;
   std::unique_ptr<State> state_;
   platform::runtime::ScriptedPrompter prompter_;
+  platform::runtime::ScriptedChooser chooser_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<FormMain> window_;
 };

@@ -26,6 +26,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"
 
@@ -60,7 +61,7 @@ class FormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, programWindows_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -81,6 +82,7 @@ class FormMainTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<FormMain> window_;
@@ -582,7 +584,7 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "no such folder" / kSettingsFileName;
   options.showWarranty = false;
-  window_ = std::make_unique<FormMain>(*state_, prompter_, programWindows_, options);
+  window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
   window_->Start();
   Click(Menu("mnu_save_settings"));
   ASSERT_EQ(prompter_.asked().size(), 1u);

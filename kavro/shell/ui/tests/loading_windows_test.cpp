@@ -339,11 +339,11 @@ TEST_F(LoadingWindowsTest, MeanBoxShowsItsWholeText) {
 TEST_F(LoadingWindowsTest, LawLabelOfTheMainWindowChoosesTheLaw) {
   Control("frm_dN")->show();
   window_->GrowthRate().Redraw();
-  window_->GrowthRate().showLawMenu = [this](ui::MenuItem*) {
-    window_->menus().Find("pop_res1", 3)->Click();  // 2-Param
-  };
+  chooser_.AddPopupItem(3);  // 2-Param
   QTest::mouseClick(Control("dN(6)"), Qt::LeftButton);
   Settle();
+  ASSERT_EQ(chooser_.popupQuestions().size(), 1u);
+  EXPECT_EQ(chooser_.popupQuestions()[0].items[3].caption, "2-Param");
   EXPECT_EQ(state_->problem.growthLaw, engine::growth_law::kTwoParameter);
   EXPECT_EQ(state_->material.segmentCount, 2);
   EXPECT_EQ(Control<ui::Label>("dN(6)")->Caption(), "( 2-Param ) ");

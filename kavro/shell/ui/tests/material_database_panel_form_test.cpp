@@ -17,6 +17,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testmain/test_shots.h"
 
@@ -36,6 +37,7 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
                 folder / material::kMaterialDatabaseFileName);
   auto state = std::make_unique<State>();
   rt::ScriptedPrompter prompter;
+  rt::ScriptedChooser chooser;
   FormMainOptions options;
   options.screenWidthTwips = 12500;
   options.screenHeightTwips = 9375;
@@ -43,7 +45,7 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   options.currentFolder = folder.string();
   options.showWarranty = false;
   requests::testing::RecordingRequests programWindows;
-  auto window = std::make_unique<FormMain>(*state, prompter, programWindows, options);
+  auto window = std::make_unique<FormMain>(*state, prompter, chooser, programWindows, options);
   window->Start();
   QApplication::processEvents();
   std::string materialFolder;

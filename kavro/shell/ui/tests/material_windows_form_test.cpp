@@ -16,6 +16,7 @@
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
 
@@ -31,6 +32,7 @@ TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
   fs::create_directories(folder);
   State state;
   platform::runtime::ScriptedPrompter prompter;
+  platform::runtime::ScriptedChooser chooser;
   FormMainOptions options;
   options.screenWidthTwips = 12500;
   options.screenHeightTwips = 9375;
@@ -39,7 +41,7 @@ TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
   options.showWarranty = false;
   {
     requests::testing::RecordingRequests programWindows;
-    FormMain form(state, prompter, programWindows, options);
+    FormMain form(state, prompter, chooser, programWindows, options);
     form.Start();
     QApplication::processEvents();
     QWidget* frame = form.findChild<QWidget*>("frm_dN");

@@ -20,6 +20,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/recording_form_main.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::shell {
@@ -43,7 +44,7 @@ class StartedFormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<RecordingFormMain>(*state_, prompter_, programWindows_, options);
+    window_ = std::make_unique<RecordingFormMain>(*state_, prompter_, chooser_, programWindows_, options);
     window_->Start();
     if (!activate) return;
     window_->activateWindow();
@@ -67,6 +68,7 @@ class StartedFormMainTest : public testing::Test {
 
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
+  platform::runtime::ScriptedChooser chooser_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<State> state_;
   std::unique_ptr<FormMain> window_;

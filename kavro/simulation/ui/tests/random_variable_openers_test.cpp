@@ -26,6 +26,7 @@
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/menus.h"
@@ -55,7 +56,7 @@ class RandomVariableOpenersTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    app::Program program = app::ComposeProgram(*state_, prompter_, options);
+    app::Program program = app::ComposeProgram(*state_, prompter_, chooser_, options);
     app::FinishStart(program);
     main_ = std::move(program.main);
     wired_ = std::move(program.wired);
@@ -115,6 +116,7 @@ class RandomVariableOpenersTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
   std::unique_ptr<app::WiredWindows> wired_;

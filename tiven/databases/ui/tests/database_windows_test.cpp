@@ -11,6 +11,8 @@
 #include "tiven/state.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/runtime/chooser.h"
 #include <unistd.h>
 
 #include <QApplication>
@@ -67,7 +69,7 @@ class DatabaseWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(state_, prompter_, options);
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     windows_ = program_.windows->databases;
     QApplication::setActiveWindow(window_.get());
@@ -134,6 +136,7 @@ class DatabaseWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   app::Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
@@ -703,9 +706,15 @@ TEST_F(DatabaseWindowsTest, AJobKeepsTheRangeAndMeanTypedAfterTheSelection) {
   state_.loading.base = 40.0f;
   state_.loading.rangeCode = range_code::kAboutMean;
   const fs::path job = folder_ / "block.ins";
-  windows_->askJobFile = [&job](bool) { return job.string(); };
+  // Save and Open choose the job file.
+  for (int i = 0; i < 2; ++i) chooser_.AddFile(job.string());
   window_->menus().Find("mnu_start", 1)->action()->trigger();
   ASSERT_TRUE(fs::exists(job));
+  // The save panel was offered for job files, with the file name cleared.
+  ASSERT_EQ(chooser_.fileQuestions().size(), 1u);
+  EXPECT_TRUE(chooser_.fileQuestions()[0].save);
+  EXPECT_EQ(chooser_.fileQuestions()[0].filter, kJobFileFilter);
+  EXPECT_EQ(chooser_.fileQuestions()[0].fileName, "");
 
   state_.loading.range = 1.0f;
   state_.loading.base = 0.0f;
@@ -731,7 +740,8 @@ TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   state_.simulation.samplesRequested = 25000;
   state_.randomVariables.correlated = 1;
   const fs::path job = folder_ / "bracket.ins";
-  windows_->askJobFile = [&job](bool) { return job.string(); };
+  // Save and Open choose the job file.
+  for (int i = 0; i < 5; ++i) chooser_.AddFile(job.string());
   window_->menus().Find("mnu_start", 1)->action()->trigger();
   ASSERT_TRUE(fs::exists(job));
 
@@ -820,7 +830,8 @@ TEST_F(DatabaseWindowsTest, LoadingDataOpensTheLoadingDatabaseAndAJobSelectsItsR
   const std::string title = state_.loadingDatabase.title[3];
 
   const fs::path job = folder_ / "block.ins";
-  windows_->askJobFile = [&job](bool) { return job.string(); };
+  // Save and Open choose the job file.
+  for (int i = 0; i < 3; ++i) chooser_.AddFile(job.string());
   window_->menus().Find("mnu_start", 1)->action()->trigger();
   state_.loading.record = 0;
   state_.loading.source = 2;
@@ -865,7 +876,8 @@ TEST_F(DatabaseWindowsTest, OpeningAJobAsksBeforeUnsavedDatabaseEditsAreLost) {
   Click("Text2(1)");
   Click("cmd_fatigue_Db_OK");
   const fs::path job = folder_ / "a.ins";
-  windows_->askJobFile = [&job](bool) { return job.string(); };
+  // Save and Open choose the job file.
+  for (int i = 0; i < 2; ++i) chooser_.AddFile(job.string());
   window_->menus().Find("mnu_start", 1)->action()->trigger();
   Set(2).setName = "edited";
   state_.materialDatabase.changed = 1;

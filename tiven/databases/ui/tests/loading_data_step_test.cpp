@@ -12,6 +12,8 @@
 #include "tiven/state.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/runtime/chooser.h"
 #include <unistd.h>
 
 #include <QApplication>
@@ -30,7 +32,9 @@
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/run_commands.h"
 
 namespace tiven::databases::ui {
 namespace {
@@ -50,7 +54,7 @@ class LoadingDataStepTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(state_, prompter_, options);
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     windows_ = program_.windows->databases;
     window_->show();
@@ -103,6 +107,7 @@ class LoadingDataStepTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   app::Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
   DatabaseWindows* windows_ = nullptr;
@@ -320,6 +325,67 @@ TEST_F(LoadingDataStepTest, LoadingDataStepSetsItsNextButton) {
   Menu("mnu_loading");
   EXPECT_EQ(prompter_.beeps(), beeps + 1);
   EXPECT_FALSE(Visible("frm_data_serv"));
+}
+
+// The wizard's "&Run" of the Loading Data step starts the calculation with the selected loading
+// record: it is offered while "Browse the Database" is ticked, and held off while "Open the
+// Database" is ticked, since opening drops the selection the run would use. A constant
+// amplitude with no record selected is not held. Browse ticked again, Run starts the run.
+TEST_F(LoadingDataStepTest, LoadingDataRunOnlyForTheTickedActionThatKeepsTheSelection) {
+  // The input windows on show: Next of the Analysis Options after start-up.
+  Menu("mnu_target");
+  Click("Cmd_analysis_Next");
+  ASSERT_TRUE(Visible("frm_SN"));
+  auto* run = Control<pui::CommandButton>("cmd_data_next");
+  auto tick = [this](const char* option) {
+    auto* button = Control<pui::OptionButton>(option);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(button->Value()) << option;
+  };
+
+  // No record selected: the constant amplitude runs whichever action is ticked.
+  Menu("mnu_loading");
+  ASSERT_TRUE(Control<pui::OptionButton>("chk_Read_Dbase")->Value());
+  EXPECT_EQ(run->Caption(), "&Run");
+  EXPECT_TRUE(run->isEnabled());
+
+  // Record 3 selected from the database.
+  OpenAndBrowse();
+  Click("Cmd_Load_Db_Next");
+  Click("Cmd_Load_Db_Next");
+  ASSERT_EQ(Browser().browsedRecord, 3);
+  Click("Cmd_Load_Db_OK");
+  ASSERT_EQ(state_.loading.record, 3);
+  ASSERT_FALSE(Visible("frm_data_serv"));
+
+  Menu("mnu_loading");
+  ASSERT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  EXPECT_EQ(run->Caption(), "&Run");
+  EXPECT_TRUE(run->isEnabled());
+  const struct {
+    const char* option;
+    bool runOffered;
+  } ticks[] = {{"chk_Read_Dbase", false}, {"chk_Input_Dbase", true},
+               {"chk_Read_Dbase", false}, {"chk_Input_Dbase", true}};
+  for (const auto& t : ticks) {
+    tick(t.option);
+    EXPECT_EQ(run->isEnabled(), t.runOffered) << t.option;
+  }
+  // Left with Open ticked and opened again: Browse is ticked anew (records in memory), Run
+  // offered.
+  tick("chk_Read_Dbase");
+  Click("cmd_data_cancel");
+  Menu("mnu_loading");
+  ASSERT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
+  EXPECT_TRUE(run->isEnabled());
+
+  // Run with Browse ticked: the calculation with record 3 starts.
+  EXPECT_TRUE(prompter_.asked().empty());
+  Click("cmd_data_next");
+  EXPECT_TRUE(window_->Show().isVisible()) << "the run did not start";
+  EXPECT_TRUE(window_->runCommands().RunActive());
+  EXPECT_EQ(state_.loading.record, 3);
 }
 
 #ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)

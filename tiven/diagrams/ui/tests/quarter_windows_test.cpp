@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -46,7 +47,7 @@ class QuarterWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / "Tiven.cfg";
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(state_, prompter_, options);
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     QApplication::processEvents();
   }
@@ -80,6 +81,7 @@ class QuarterWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   platform::runtime::ScriptedPrompter prompter_;
+  platform::runtime::ScriptedChooser chooser_;
   app::Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
 };
@@ -307,6 +309,7 @@ namespace {
 TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes) {
   State state;
   platform::runtime::ScriptedPrompter prompter;
+  platform::runtime::ScriptedChooser chooser;
   const fs::path folder =
       fs::temp_directory_path() / ("tiven_wiring_" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -316,7 +319,7 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
   {
-    app::Program program = app::ComposeProgram(state, prompter, options);
+    app::Program program = app::ComposeProgram(state, prompter, chooser, options);
     app::FinishStart(program);
     shell::FormMain& window = *program.main;
     ShowInputWindows(window, state);
@@ -362,6 +365,7 @@ namespace {
 TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
   State state;
   platform::runtime::ScriptedPrompter prompter;
+  platform::runtime::ScriptedChooser chooser;
   const fs::path folder =
       fs::temp_directory_path() / ("tiven_wiring_pass_" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -371,7 +375,7 @@ TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
   {
-    app::Program program = app::ComposeProgram(state, prompter, options);
+    app::Program program = app::ComposeProgram(state, prompter, chooser, options);
     app::FinishStart(program);
     shell::FormMain& window = *program.main;
     // 50..550 MPa at Kt = 3, Sr = -10 MPa on the nominal level: 1842 blocks (engine tests).

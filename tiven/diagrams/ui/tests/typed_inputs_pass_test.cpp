@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/testmain/test_shots.h"
@@ -159,7 +160,8 @@ TEST(TypedInputsReachTheNotchPass, EachFieldGivesTheLifeOfItsRecordsSetDirectly)
     SCOPED_TRACE(c.what);
     State state;
     platform::runtime::ScriptedPrompter prompter;
-    app::Program program = app::ComposeProgram(state, prompter, options);
+    platform::runtime::ScriptedChooser chooser;
+    app::Program program = app::ComposeProgram(state, prompter, chooser, options);
     app::FinishStart(program);
     shell::FormMain& window = *program.main;
     state = c.problem();

@@ -22,6 +22,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "common/warranty/warranty_dialog.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -62,7 +63,7 @@ class FormMainTest : public testing::Test {
                         float screenHeight = kDesignScreenHeight, bool warranty = false) {
     window_.reset();
     state_ = std::make_unique<State>();
-    program_ = app::ComposeProgram(*state_, prompter_, Options(screenWidth, screenHeight, warranty));
+    program_ = app::ComposeProgram(*state_, prompter_, chooser_, Options(screenWidth, screenHeight, warranty));
     app::FinishStart(program_);
     QApplication::processEvents();
     return *window_;
@@ -118,6 +119,7 @@ class FormMainTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   app::Program program_;
   std::unique_ptr<FormMain>& window_ = program_.main;
@@ -440,7 +442,7 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "missing" / kSettingsFileName;
   options.currentFolder = folder_.string();
-  program_ = app::ComposeProgram(*state_, prompter_, options);
+  program_ = app::ComposeProgram(*state_, prompter_, chooser_, options);
   app::FinishStart(program_);
   Click(Menu("mnu_US"));
   Click(Menu("mnu_Settings_save"));

@@ -19,6 +19,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -129,7 +130,7 @@ class StartedFormMainTest : public testing::Test {
   // named `prefix`, the process and the test; with `activate` the window is made the active one
   // (typing needs it).
   void StartWindow(const std::string& prefix, bool activate) {
-    program_ = app::ComposeProgram(state_, prompter_, Options(prefix));
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, Options(prefix));
     app::FinishStart(program_);
     if (!activate) return;
     window_->activateWindow();
@@ -203,6 +204,7 @@ class StartedFormMainTest : public testing::Test {
 
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
+  platform::runtime::ScriptedChooser chooser_;
   State state_;
   app::Program program_;
   std::unique_ptr<FormMain>& window_ = program_.main;

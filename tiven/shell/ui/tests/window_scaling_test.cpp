@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/testing/gui/gui_support.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/twips.h"
@@ -78,7 +79,7 @@ class WindowScalingTest : public testing::Test {
     options.screenHeightTwips = s.screenHeight;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(*state_, prompter_, options);
+    program_ = app::ComposeProgram(*state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     QApplication::processEvents();
     return *window_;
@@ -86,6 +87,7 @@ class WindowScalingTest : public testing::Test {
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   app::Program program_;
   std::unique_ptr<FormMain>& window_ = program_.main;

@@ -21,6 +21,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -64,7 +65,7 @@ class SimulationRunWindowsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     // As the program builds its windows.
-    program_ = app::ComposeProgram(state_, prompter_, options);
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     options_ = program_.windows->mcsOptions;
     panel_ = program_.windows->randomVariables;
@@ -132,6 +133,7 @@ class SimulationRunWindowsTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   app::Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
   McsOptionsPanel* options_ = nullptr;

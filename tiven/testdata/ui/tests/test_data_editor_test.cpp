@@ -16,6 +16,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
@@ -50,7 +51,7 @@ class TestDataEditorTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
-    program_ = app::ComposeProgram(state_, prompter_, options);
+    program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     QApplication::processEvents();
     state_.folders.dataFolder = folder_.string();
@@ -131,6 +132,7 @@ class TestDataEditorTest : public testing::Test {
   fs::path folder_;
   State state_;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   app::Program program_;
   std::unique_ptr<shell::FormMain>& window_ = program_.main;
   TestDataEditor* editor_ = nullptr;
