@@ -24,7 +24,6 @@ namespace tiven::simulation {
 namespace {
 
 using platform::runtime::Icon;
-using platform::runtime::RoundHalfEven;
 using platform::runtime::RuntimeError;
 using platform::runtime::TextFileWriter;
 
@@ -49,12 +48,11 @@ struct LoadingSummary {
   float smax = 0;
   float smin = 0;
   std::int32_t count = 1;
-  std::int32_t cyclesPerBlock = 1;
   bool recordHasHistory = false;
 };
 
-// Smax, Smin, the count of points or levels and the cycles per block of the loading as the run
-// uses it.
+// Smax, Smin and the count of points or levels of the loading as the run uses it (its cycles
+// per block are Calculate's preparation, run::PrepareRun).
 LoadingSummary SummariseLoading(const State& state) {
   const auto& loading = state.loading;
   const auto& db = state.loadingDatabase;
@@ -67,7 +65,6 @@ LoadingSummary SummariseLoading(const State& state) {
     s.smin = loading.scale * (r > 0 ? db.historyMin[r] : 0.0f);
     if (s.smax < s.smin) std::swap(s.smax, s.smin);
     s.count = r > 0 ? db.historyPoints[r] : 0;
-    s.cyclesPerBlock = static_cast<std::int32_t>(RoundHalfEven((s.count - 1) / 2.0));
     return s;
   }
   if (loading.rangeCode == databases::range_code::kFromMinimum) {
@@ -79,10 +76,8 @@ LoadingSummary SummariseLoading(const State& state) {
   }
   if (kind == engine::loading_kind::kSpectrum) {
     s.count = static_cast<std::int32_t>(r > 0 ? db.levelCount[r] : 0.0f);
-    s.cyclesPerBlock = static_cast<std::int32_t>(RoundHalfEven(r > 0 ? db.volume[r] : 0));
   } else {
     s.count = 1;
-    s.cyclesPerBlock = 1;
   }
   return s;
 }
@@ -228,8 +223,10 @@ void TellFileError(NotchSimulationHooks& hooks, const RuntimeError& error) {
   hooks.prompter().Message(error.message(), kTitle, Icon::Exclamation);
 }
 
-// Phase 1 steps 1 to 10. False when the results file could not be opened.
-bool PrepareRun(State& state, NotchSimulationHooks& hooks) {
+// The start of a simulation on top of Calculate's preparation (run::PrepareRun): the target
+// reliability, the fit cleared, the random streams, the sample counters, the extremes of the
+// loading and the results file. False when the results file could not be opened.
+bool StartSimulation(State& state, NotchSimulationHooks& hooks) {
   NotchSimulationState& sim = state.simulation;
   sim.livesSorted = 0;
   sim.randomVariableCount = 0;
@@ -257,7 +254,6 @@ bool PrepareRun(State& state, NotchSimulationHooks& hooks) {
   const LoadingSummary loading = SummariseLoading(state);
   state.sequence.smax = loading.smax;
   state.sequence.smin = loading.smin;
-  state.result.cyclesPerBlock = loading.cyclesPerBlock;
 
   sim.resultsPath = RunResultsPath(sim.startFolder);
   sim.resultsWriter.reset();
@@ -579,7 +575,7 @@ NotchResultsHeader RunResultsHeader(const State& state, const std::string& subje
     h.slotCov[i] = rv.cov[i];
   }
   h.sampleCount = sim.runSize;
-  h.cyclesPerBlock = summary.cyclesPerBlock;
+  h.cyclesPerBlock = state.result.cyclesPerBlock;  // Calculate's preparation (run::PrepareRun)
   h.blockDuration = BlockDuration(state);
   return h;
 }
@@ -609,7 +605,7 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
                         const NotchWorkerPasses& workerPasses, int threads) {
   NotchSimulationState& sim = state.simulation;
   const bool firstPhase = sim.sampleCounter != 1;
-  if (firstPhase && !PrepareRun(state, hooks)) return;
+  if (firstPhase && !StartSimulation(state, hooks)) return;
 
   do {
     if (!firstPhase && threads > 1 && workerPasses) {

@@ -89,13 +89,17 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
     kDefineProblem,       // Analysis > "Define &Problem..."
     kRun,                 // "&Run"
     kCheckInput,          // Run > "Check/Change &Input Data... "
-    kCalculate,           // Run > "&Calculate"
     kControlOutput,       // Run > "Local Strs/Strn Ctrl &Output..."
     kPrintScreen,         // Results > "Print &Screen"
     kPrintSummary,        // Results > "Print Su&mmary"
     kShowLastMcsResults,  // Results > "Show &Last"
   };
   void EnableCommand(Command command, bool enabled);
+  // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it, after a
+  // change of the input. HoldCalculate: the master curve's results are shown in the input's
+  // place, Calculate greyed until the next change.
+  void UpdateCalculate();
+  void HoldCalculate();
   // The tick of Settings > Units: on "&US" for US units, else on "S&I".
   void TickUnits(bool us);
   FormShow& Show();  // the secondary window, loaded on first use
@@ -181,6 +185,7 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   void WarrantyDeclined() override;
   void BuildMenus();
   void DisableMenusThatNeedData();
+  void ApplyCalculateRule();
   void BuildFrames();
   void BuildColoursPanel();
   void BuildAboutFrame();
@@ -231,6 +236,7 @@ class FormMain : public QMainWindow, private common::warranty::WarrantyAnswer {
   QPointer<common::warranty::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
   bool restBuilt_ = false;
+  bool masterCurveShown_ = false;  // HoldCalculate until the next UpdateCalculate
 };
 
 }  // namespace tiven::shell

@@ -342,7 +342,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   state_.ui.inputComplete = true;
   if (!windowsShown) return true;  // the input wizard goes on
 
-  menus.Item("mnu_calculate")->SetEnabled(true);
+  form_.UpdateCalculate();
   menus.Item("mnu_CO")->SetEnabled(true);
   pictures_.ShowLoadingWindow();
   pictures_.ShowDataBox();
