@@ -243,6 +243,7 @@ void WindowsAroundMain::EnableMenu(const std::string& name, int index, bool enab
   else ui::DisableControl(item);
 }
 
+void WindowsAroundMain::UpdateCalculate() { Main().UpdateCalculate(); }
 bool WindowsAroundMain::MaterialWindowShown() { return Main().GrowthRateWindowUp(); }
 void WindowsAroundMain::ResidualTableSelected() { Main().CrossPointerOnCrackLoading(); }
 
@@ -255,10 +256,10 @@ std::string WindowsAroundMain::ShowFolderInLists(const std::string& folder) {
 }
 
 void WindowsAroundMain::EnableTableSave() { Main().DataServices().EnableTableSave(); }
-std::string WindowsAroundMain::WizardCaption() { return Main().DataServices().WizardCaption(); }
+bool WindowsAroundMain::WizardOffersRun() { return Main().DataServices().WizardOffersRun(); }
 
-void WindowsAroundMain::SetWizardStep(const std::string& caption, const std::string& tip) {
-  Main().DataServices().SetWizardStep(caption, tip);
+void WindowsAroundMain::SetWizardStep(bool run, const std::string& tip) {
+  Main().DataServices().SetWizardStep(run, tip);
 }
 
 void WindowsAroundMain::EnableWizardButton(bool enabled) {

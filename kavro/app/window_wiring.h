@@ -64,12 +64,13 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   void SelectAction(crackload::FileAction action) override;
   void AfterSelect() override;
   void EnableMenu(const std::string& name, int index, bool enabled) override;
+  void UpdateCalculate() override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
   std::string ShowFolderInLists(const std::string& folder) override;
   void EnableTableSave() override;
-  std::string WizardCaption() override;
-  void SetWizardStep(const std::string& caption, const std::string& tip) override;
+  bool WizardOffersRun() override;
+  void SetWizardStep(bool run, const std::string& tip) override;
   void EnableWizardButton(bool enabled) override;
   void FocusDataServicesCancel() override;
   void HideDataServices() override;

@@ -30,12 +30,6 @@ bool Probabilistic(const CrackRecords& state) {
   return state.problem.analysisKind == analysis_kind::kProbabilistic;
 }
 
-// The level value of a constant amplitude: its range. Only the ratio of a level to level 1
-// shapes the expanded cycles, so any value but 0 would do; a range of 0 keeps 1.
-float ConstantLevelValue(const loading::SelectedLoading& loading) {
-  return loading.range != 0 ? loading.range : 1.0f;
-}
-
 // Elements first..last of the reversal sequence from the pristine copy of the record's history
 // (0 beyond the copy, as beyond the history).
 void CopyPristine(StressHistory& history, std::int64_t first, std::int64_t last) {
@@ -237,29 +231,11 @@ void CrackGrowthPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& 
   RunState& run = state.run;
   const int record = loading::RecordIndex(loading);
 
-  if (state.mcs.sampleCounter < 1) {
-    // The break flag is the run's (cleared where the run starts, before its first look at the
-    // window events): a Break clicked in the event pass before this one is kept.
-    run.pauseFlag = false;
-    switch (problem.loadingKind) {
-      case loading_kind::kHistory:
-        run.cyclesPerBlock = HistoryCyclesPerBlock(loading.recordPoints[record]);
-        break;
-      case loading_kind::kSpectrum:
-        run.cyclesPerBlock = loading.recordVolume[record];
-        loading.levelsInUse = static_cast<std::int16_t>(std::clamp(
-            rt::RoundHalfEven(loading.recordLevels[record]), 0.0, double{loading::kMaxLevels}));
-        break;
-      case loading_kind::kConstant:
-        run.cyclesPerBlock = loading.blockCycles;
-        loading.levelCycles[1] = loading.blockCycles;
-        loading.levelValue[1] = ConstantLevelValue(loading);
-        loading.levelsInUse = 1;
-        break;
-      default:
-        break;
-    }
-  }
+  // The cycles per block and the levels in use are Calculate's preparation of the run
+  // (run::PrepareRun), made before the first pass. The break flag is the run's (cleared where
+  // the run starts, before its first look at the window events): a Break clicked in the event
+  // pass before this one is kept.
+  if (state.mcs.sampleCounter < 1) run.pauseFlag = false;
   if (const std::string fault = PassInputFault(state); !fault.empty()) {
     RefusePass(state, hooks, fault);
     return;
@@ -433,8 +409,6 @@ void ShowCrackGrowthResult(CrackRecords& state, EngineHooks& hooks, GrowthResult
         finalLife ? rt::Format(result.lives[static_cast<std::size_t>(unit)], "0.0##E+##")
                   : rt::Format(result.crackDepth * display.lengthFactor, display.lengthFormat) +
                         run.endMark;
-    view.finalBoxWidth = hooks.displayUnits().fontFactor *
-                         (110.0f * static_cast<float>(view.finalBoxText.size()) + 110.0f);
   }
   hooks.ShowGrowthResult(view);
 }

@@ -38,10 +38,9 @@ struct GrowthResultView {
   // points, else hidden.
   bool aspectRatioShown = false;
   std::string aspectRatioCaption;
-  // `Crack_aT`(1), outcome nonzero: its text and width (twips), when they are set.
+  // `Crack_aT`(1), outcome nonzero: its text (the window fits the box to it), when it is set.
   bool finalBoxSet = false;
   std::string finalBoxText;
-  float finalBoxWidth = 0;
 };
 
 // The tolerable or critical crack of targets 2 and 3. The two labels `CrackACR`(0) and

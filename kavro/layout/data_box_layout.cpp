@@ -11,6 +11,24 @@
 
 namespace kavro::layout {
 
+void AddRunningDisplay(LayoutModel& m, double pictureWidth, double pictureHeight) {
+  constexpr double kFont = 8.25;
+  const double left = pictureWidth / 15;
+  const double top = 0.8 * pictureHeight;
+  auto set = [&](const std::string& name, double l, double t, double width, double height) {
+    m.Set(name, ControlGeometry{l, t, width, height, kFont});
+  };
+  set("CRshow", left, top, 3000, 195);
+  set("pic_CRshow(0)", left, top + 220, 0.55 * pictureWidth, 300);
+  set("pic_CRshow(1)", left, top + 560, 0.55 * pictureWidth, 90);
+  set("cmd_CRbreak", 0.64 * pictureWidth, top + 200, 0.15 * pictureWidth, 360);
+  set("cmd_CRpause", 0.80 * pictureWidth, top + 200, 0.15 * pictureWidth, 360);
+}
+
+float FinalCrackBoxWidth(std::size_t characters, float fontFactor) {
+  return fontFactor * (110.0f * static_cast<float>(characters) + 110.0f);
+}
+
 void AddDataBoxDesign(LayoutModel& m) {
   constexpr double kFont = 8.25;
   constexpr double kW = 5700, kH = 3960;  // the design frame
@@ -49,13 +67,7 @@ void AddDataBoxDesign(LayoutModel& m) {
   set("CrackACR(1)", kLeft + 2500, 0.7 * kH, 1500, kLabel);
   set("Result", kLeft, 0.75 * kH, 4800, kLabel);
   // Run display of a growth run, in the picture's own size (5580 x 3660).
-  constexpr double kPicW = 5580, kPicH = 3660;
-  constexpr double kRunTop = 0.8 * kPicH;
-  set("CRshow", kPicW / 15, kRunTop, 3000, kLabel);
-  set("pic_CRshow(0)", kPicW / 15, kRunTop + 220, 0.55 * kPicW, 300);
-  set("pic_CRshow(1)", kPicW / 15, kRunTop + 560, 0.55 * kPicW, 90);
-  set("cmd_CRbreak", 0.64 * kPicW, kRunTop + 200, 0.15 * kPicW, 360);
-  set("cmd_CRpause", 0.80 * kPicW, kRunTop + 200, 0.15 * kPicW, 360);
+  AddRunningDisplay(m, 5580, 3660);
 }
 
 }  // namespace kavro::layout

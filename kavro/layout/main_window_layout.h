@@ -3,6 +3,7 @@
 // placement of its panels and of the warranty dialog for the actual window size.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ void AddAnalysisOptionsDesign(LayoutModel& model);
 void AddGeometryPanelDesign(LayoutModel& model);
 // The labels, boxes and run display of the data box (data_box_layout.cpp).
 void AddDataBoxDesign(LayoutModel& model);
+// The width in twips of the data box's final-crack box Crack_aT(1) when a run writes its result
+// there: 110 twips a character and one more, times the font factor (below 1 for the narrow
+// captions).
+float FinalCrackBoxWidth(std::size_t characters, float fontFactor);
+// The running display of a growth run in the bottom left of the data-box picture of this size
+// (twips), below the crack rows: the header CRshow, the line and the bar, and the two buttons
+// side by side at their right.
+void AddRunningDisplay(LayoutModel& model, double pictureWidth, double pictureHeight);
 
 // Places and sizes the panels of the main window and the warranty dialog from their design
 // values and the factors, with `scaleWidth` and `scaleHeight` the inner size of the main window

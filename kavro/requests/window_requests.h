@@ -89,6 +89,10 @@ class InputWindows : public RunResultLines {
   // The Analysis Options' mean-stress option "Neglect" chk_neglect enabled or not, after the
   // da/dN window took a law.
   virtual void EnableMeanStressNeglect(bool enabled) = 0;
+  // Run > "&Calculate" set again by its rule (run::CalculateAllowed) after a change of the
+  // input; HoldCalculate greys it until the next change (Extremes asks for a scaling factor).
+  virtual void UpdateCalculate() = 0;
+  virtual void HoldCalculate() = 0;
 };
 
 // The main window's menu items as the geometry picker of the secondary window sets them after
@@ -112,6 +116,10 @@ class ProblemSteps {
   virtual ~ProblemSteps() = default;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
   virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
+  // The wizard button cmd_data_next of Data Services: the run ("&Run") or the next step
+  // ("&Next") with its tip; enabled (the options never disable it).
+  virtual void SetDataWizardStep(bool run, const std::string& tip) = 0;
+  virtual void EnableDataWizardButton() = 0;
   virtual void OpenLoadingDataServices() = 0;   // Data Services on the loading database
   virtual void OpenCrackLoadingServices() = 0;  // Data Services on the crack-loading files
   virtual void CheckChangeInputData() = 0;      // Run > "Check/Change &Input Data..."
@@ -158,7 +166,7 @@ class MaterialSelection {
  public:
   virtual ~MaterialSelection() = default;
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
-  virtual void EnableCalculate() = 0;        // the menu item "&Calculate"
+  virtual void UpdateCalculate() = 0;  // Run > "&Calculate" set again by its rule
   // After Select with the da/dN window shown and the loading ready: the material window and
   // the data box drawn again.
   virtual void MaterialSelected() = 0;
@@ -177,6 +185,7 @@ class LoadingSelection {
   // asked only while the material window is shown.
   virtual void DrawLoadingWindow() = 0;
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
+  virtual void UpdateCalculate() = 0;  // Run > "&Calculate" set again by its rule
 };
 
 // The main window's inputs as the random-variable panel and the geometry picker of the

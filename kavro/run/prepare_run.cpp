@@ -1,5 +1,7 @@
 #include "kavro/run/prepare_run.h"
 
+#include <algorithm>
+
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
 #include "platform/runtime/rounding.h"
@@ -7,6 +9,29 @@
 namespace kavro::run {
 
 namespace rt = platform::runtime;
+
+void PrepareLoadingBlock(State& s) {
+  const int record = loading::RecordIndex(s.loading);
+  switch (s.problem.loadingKind) {
+    case engine::loading_kind::kHistory:
+      s.run.cyclesPerBlock = engine::HistoryCyclesPerBlock(s.loading.recordPoints[record]);
+      break;
+    case engine::loading_kind::kSpectrum:
+      s.run.cyclesPerBlock = s.loading.recordVolume[record];
+      s.loading.levelsInUse = static_cast<std::int16_t>(
+          std::clamp(rt::RoundHalfEven(s.loading.recordLevels[record]), 0.0,
+                     double{loading::kMaxLevels}));
+      break;
+    default:
+      s.run.cyclesPerBlock = s.loading.blockCycles;
+      s.loading.levelCycles[1] = s.loading.blockCycles;
+      // Only the ratio of a level to level 1 shapes the expanded cycles, so any value but 0
+      // would do: a range of 0 keeps 1.
+      s.loading.levelValue[1] = s.loading.range != 0 ? s.loading.range : 1.0f;
+      s.loading.levelsInUse = 1;
+      break;
+  }
+}
 
 SavedFirstLevel PrepareRun(State& s) {
   engine::SetEffectiveGrowthConstants(s.problem, s.material, s.constants);
@@ -17,23 +42,7 @@ SavedFirstLevel PrepareRun(State& s) {
   s.run.outcome = 0;
   const SavedFirstLevel saved{static_cast<float>(s.loading.levelCycles[1]),
                               s.loading.levelValue[1]};
-  const int record = loading::RecordIndex(s.loading);
-  switch (s.problem.loadingKind) {
-    case engine::loading_kind::kHistory:
-      s.run.cyclesPerBlock = engine::HistoryCyclesPerBlock(s.loading.recordPoints[record]);
-      break;
-    case engine::loading_kind::kSpectrum:
-      s.run.cyclesPerBlock = s.loading.recordVolume[record];
-      s.loading.levelsInUse =
-          static_cast<std::int16_t>(rt::RoundHalfEven(s.loading.recordLevels[record]));
-      break;
-    default:
-      s.run.cyclesPerBlock = s.loading.blockCycles;
-      s.loading.levelCycles[1] = s.loading.blockCycles;
-      s.loading.levelValue[1] = s.loading.range;
-      s.loading.levelsInUse = 1;
-      break;
-  }
+  PrepareLoadingBlock(s);
   return saved;
 }
 

@@ -6,8 +6,10 @@
 // geometry's largest crack (the nominal final crack of a simulation too); no outcome yet;
 // level 1 of the loading kept, to be put back after the run; the cycles per block of the
 // loading kind (a history: (points - 1) / 2 of the selected record, halves to even; a
-// spectrum: the record's volume, with its levels in use; a constant amplitude: the block
-// cycles as the only level, at the range).
+// spectrum: the record's volume, with its levels in use, at most kMaxLevels; a constant
+// amplitude: the block cycles as the only level, at the range, or 1 for a range of 0). This is
+// the one place that works them out: the engine's pass, the Monte Carlo run and its results
+// file take them from here.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,10 @@ struct SavedFirstLevel {
 };
 
 SavedFirstLevel PrepareRun(State& state);
+
+// The cycles per block and the levels in use of PrepareRun alone (the part a test of the engine's
+// pass makes before the pass, as Calculate does).
+void PrepareLoadingBlock(State& state);
 
 // Level 1 of the loading put back after the run.
 void RestoreFirstLevel(State& state, const SavedFirstLevel& saved);

@@ -129,9 +129,10 @@ WizardButtons WizardButtonsFor(const State& state, bool pending, bool materialWi
   auto button = [&](const char* caption, const char* tip) {
     return WizardButton{caption, TipText(state.display, tip)};
   };
-  const WizardButton runOrCheck = materialWindowShown
-                                      ? button("&Run", "Perform calculations")
-                                      : button("&Next", "Check the Input Parameters");
+  WizardButton runOrCheck = materialWindowShown
+                                ? button("&Run", "Perform calculations")
+                                : button("&Next", "Check the Input Parameters");
+  runOrCheck.offersRun = materialWindowShown;
   WizardButtons b;
   if (pending && state.tables.crackLoadingStressMode == crackload::mode::kAbsolute &&
       tgt < target::kCriticalCrack) {

@@ -57,6 +57,7 @@ bool LoadingSuffices(const State& state, std::int16_t target, std::int16_t loadi
 struct WizardButton {
   std::string caption;
   std::string tip;
+  bool offersRun = false;  // "&Run": the button starts the calculation
   bool operator==(const WizardButton&) const = default;
 };
 struct WizardButtons {

@@ -75,19 +75,16 @@ BlockFigures LoadingBlockFigures(const State& state) {
   const loading::SelectedLoading& loading = state.loading;
   const int record = loading::RecordIndex(loading);
   BlockFigures figures;
+  figures.cyclesPerBlock = state.run.cyclesPerBlock;
   switch (state.problem.loadingKind) {
     case engine::loading_kind::kHistory:
-      figures.cyclesPerBlock = static_cast<std::int32_t>(
-          rt::RoundHalfEven((static_cast<double>(At(loading.recordPoints, record)) - 1.0) / 2.0));
       figures.blockSize = At(loading.recordPoints, record);
       break;
     case engine::loading_kind::kSpectrum:
-      figures.cyclesPerBlock = At(loading.recordVolume, record);
       figures.blockSize =
           static_cast<std::int32_t>(rt::RoundHalfEven(At(loading.recordLevels, record)));
       break;
     default:
-      figures.cyclesPerBlock = state.run.cyclesPerBlock;
       figures.blockSize = 1;
       break;
   }

@@ -132,9 +132,9 @@ struct McsResultHeader {
   float blockDuration = 0;
 };
 
-// The cycles per block that the life units of a run use, and the block size of line 6: a
-// history has round((points - 1) / 2) cycles (halves to even) and its point count; a spectrum
-// its volume and its level count; a constant amplitude the cycles per block of RunState and 1.
+// The cycles per block that the life units of a run use, as Calculate prepared them in RunState
+// (run::PrepareRun), and the block size of line 6: a history's point count, a spectrum's level
+// count, 1 for a constant amplitude.
 struct BlockFigures {
   std::int32_t cyclesPerBlock = 0;
   std::int32_t blockSize = 1;

@@ -27,22 +27,6 @@ void PrintAt(draw::DrawTarget& t, double x, double y, const std::string& text) {
   t.Print(text);
 }
 
-// Cycles in one block of the selected record: a history's (points - 1)/2 and a spectrum's
-// volume, rounded halves to even; one for constant amplitude.
-double CyclesPerBlock(const State& state) {
-  const int r = state.loading.record;
-  if (r < 0 || r > common::loadingdb::kMaxRecords) return 1;
-  const auto& db = state.loadingDatabase;
-  switch (state.problem.loadingKind) {
-    case engine::loading_kind::kHistory:
-      return platform::runtime::RoundHalfEven((db.historyPoints[r] - 1) / 2.0);
-    case engine::loading_kind::kSpectrum:
-      return platform::runtime::RoundHalfEven(static_cast<double>(db.volume[r]));
-    default:
-      return 1;
-  }
-}
-
 float RecordTime(const State& state) {
   const int r = state.loading.record;
   if (r < 0 || r > common::loadingdb::kMaxRecords) return 0;
@@ -167,9 +151,10 @@ void ScaleAndFrame(draw::DrawTarget& t, const MasterCurveLayout& l, const PlotAr
   t.SetFontItalic(false);
 }
 
-// The life unit's factor (lives are in blocks): cycles per block, or the block's hours.
+// The life unit's factor (lives are in blocks): the run's cycles per block (as Calculate
+// prepared them, run::PrepareRun), or the block's hours.
 float SettleLifeUnitFactor(State& state) {
-  const double cycles = CyclesPerBlock(state);
+  const double cycles = state.result.cyclesPerBlock;
   float unitFactor = 1;
   switch (state.result.lifeUnit) {
     case engine::life_unit::kCycles:
@@ -578,8 +563,8 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
                varied == engine::varied_parameter::kLoadLevel ? "RSF  =  PAR" : ""});
   } else if (kind == engine::loading_kind::kSpectrum || kind == engine::loading_kind::kConstant) {
     const bool spectrum = kind == engine::loading_kind::kSpectrum;
-    const double cycles =
-        spectrum ? platform::runtime::RoundHalfEven(static_cast<double>(db.volume[r])) : 1.0;
+    // The run's cycles per block (run::PrepareRun: the spectrum's volume, one for a constant).
+    const double cycles = static_cast<double>(state.result.cyclesPerBlock);
     state.loading.levelCount = spectrum ? static_cast<std::int16_t>(platform::runtime::RoundHalfEven(
                                               static_cast<double>(db.levelCount[r])))
                                         : 1;

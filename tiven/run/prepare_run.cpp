@@ -42,6 +42,7 @@ void PrepareRun(State& s) {
       s.loading.levelCount = 1;
       break;
   }
+  if (s.problem.runKind == engine::run_kind::kDeterministic) UseNominalValues(s);
 }
 
 void UseNominalValues(State& s) {

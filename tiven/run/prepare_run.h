@@ -12,8 +12,12 @@
 // The checks of Calculate before the preparation: the range of the parameter a master curve
 // varies (MasterCurveRangeRefusal) and gross yielding at the nominal level (GrossYieldDue).
 //
-// UseNominalValues: the deterministic road starts from the nominal Sf', ef', K' and Sr (a
-// simulation leaves its last sample's values in the working records).
+// UseNominalValues, which PrepareRun calls for a deterministic run: the deterministic road
+// starts from the nominal Sf', ef', K' and Sr (a simulation leaves its last sample's values in
+// the working records, while the data box shows the ones entered).
+//
+// PrepareRun is the one place that works these out: Calculate (tiven/shell/ui/run_commands.cpp)
+// calls it, and the simulation and its results file take the cycles per block from it.
 #pragma once
 
 #include <optional>

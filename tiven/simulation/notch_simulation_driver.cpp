@@ -25,7 +25,6 @@ namespace tiven::simulation {
 namespace {
 
 using platform::runtime::Icon;
-using platform::runtime::RoundHalfEven;
 using platform::runtime::RuntimeError;
 using platform::runtime::TextFileWriter;
 
@@ -50,12 +49,11 @@ struct LoadingSummary {
   float smax = 0;
   float smin = 0;
   std::int32_t count = 1;
-  std::int32_t cyclesPerBlock = 1;
   bool recordHasHistory = false;
 };
 
-// Smax, Smin, the count of points or levels and the cycles per block of the loading as the run
-// uses it.
+// Smax, Smin and the count of points or levels of the loading as the run uses it (its cycles
+// per block are Calculate's preparation, run::PrepareRun).
 LoadingSummary SummariseLoading(const State& state) {
   const auto& loading = state.loading;
   const auto& db = state.loadingDatabase;
@@ -68,7 +66,6 @@ LoadingSummary SummariseLoading(const State& state) {
     s.smin = loading.scale * (r > 0 ? db.historyMin[r] : 0.0f);
     if (s.smax < s.smin) std::swap(s.smax, s.smin);
     s.count = r > 0 ? db.historyPoints[r] : 0;
-    s.cyclesPerBlock = static_cast<std::int32_t>(RoundHalfEven((s.count - 1) / 2.0));
     return s;
   }
   if (loading.rangeCode == databases::range_code::kFromMinimum) {
@@ -80,10 +77,8 @@ LoadingSummary SummariseLoading(const State& state) {
   }
   if (kind == engine::loading_kind::kSpectrum) {
     s.count = static_cast<std::int32_t>(r > 0 ? db.levelCount[r] : 0.0f);
-    s.cyclesPerBlock = static_cast<std::int32_t>(RoundHalfEven(r > 0 ? db.volume[r] : 0));
   } else {
     s.count = 1;
-    s.cyclesPerBlock = 1;
   }
   return s;
 }
@@ -229,9 +224,11 @@ void TellFileError(NotchSimulationHooks& hooks, const RuntimeError& error) {
   hooks.prompter().Message(error.message(), kTitle, Icon::Exclamation);
 }
 
-// Phase 1 steps 1 to 10. False when the results file could not be opened. A process of a split
-// run after the first (`writes` false) opens no file.
-bool PrepareRun(State& state, NotchSimulationHooks& hooks, bool writes) {
+// The start of a simulation on top of Calculate's preparation (run::PrepareRun): the target
+// reliability, the fit cleared, the random streams, the sample counters, the extremes of the
+// loading and the results file. False when the results file could not be opened. A process of
+// a split run after the first (`writes` false) opens no file.
+bool StartSimulation(State& state, NotchSimulationHooks& hooks, bool writes) {
   NotchSimulationState& sim = state.simulation;
   sim.livesSorted = 0;
   sim.randomVariableCount = 0;
@@ -259,7 +256,6 @@ bool PrepareRun(State& state, NotchSimulationHooks& hooks, bool writes) {
   const LoadingSummary loading = SummariseLoading(state);
   state.sequence.smax = loading.smax;
   state.sequence.smin = loading.smin;
-  state.result.cyclesPerBlock = loading.cyclesPerBlock;
 
   sim.resultsPath = RunResultsPath(sim.startFolder);
   sim.resultsWriter.reset();
@@ -740,7 +736,7 @@ NotchResultsHeader RunResultsHeader(const State& state, const std::string& subje
     h.slotCov[i] = rv.cov[i];
   }
   h.sampleCount = sim.runSize;
-  h.cyclesPerBlock = summary.cyclesPerBlock;
+  h.cyclesPerBlock = state.result.cyclesPerBlock;  // Calculate's preparation (run::PrepareRun)
   h.blockDuration = BlockDuration(state);
   return h;
 }
@@ -782,7 +778,7 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
   const bool firstPhase = sim.sampleCounter != 1;
   if (split != nullptr && !split->share.Split()) split = nullptr;
   const bool writes = split == nullptr || split->share.First();
-  if (firstPhase && !PrepareRun(state, hooks, writes)) return;
+  if (firstPhase && !StartSimulation(state, hooks, writes)) return;
   if (!firstPhase && split != nullptr) {
     // Every process gathers once in phase 2; a run that cannot be split gathers nothing and
     // goes on on the first process alone.

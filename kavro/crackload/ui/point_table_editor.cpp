@@ -1259,7 +1259,7 @@ void PointTableEditor::SetWizardButtonForResidual() {
   if (state_.problem.target > 2 || ready) {
     if (dataServices) {
       const bool run = MaterialWindowVisible();
-      host_.SetWizardStep(run ? "&Run" : "&Next", state_.display.tipTexts == 1 ? ""
+      host_.SetWizardStep(run, state_.display.tipTexts == 1 ? ""
                                                   : run ? "Perform Calculations"
                                                         : "Check the Input Parameters");
     }
@@ -1277,14 +1277,15 @@ void PointTableEditor::SetWizardButtonForResidual() {
 // still to be made there) and the Run menu opens.
 void PointTableEditor::ReturnToDataServices() {
   if (mainWindow_ == nullptr) return;
-  if (host_.WizardCaption() != "&Run") {
+  if (!host_.WizardOffersRun()) {
     host_.FocusDataServicesCancel();
     return;
   }
   if (Action() != FileAction::kSave) host_.HideDataServices();
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
     EnableMenu("mnu_main", 3, true);
-    EnableMenu(MaterialWindowVisible() ? "mnu_calculate" : "mnu_calculations", -1, true);
+    if (!MaterialWindowVisible()) EnableMenu("mnu_calculations", -1, true);
+    host_.UpdateCalculate();
   }
 }
 

@@ -60,6 +60,8 @@ class PointTableEditorHost {
   // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
   // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
   virtual void EnableMenu(const std::string& name, int index, bool enabled) = 0;
+  // Run > "&Calculate" of the main window set again by its rule (run::CalculateAllowed).
+  virtual void UpdateCalculate() = 0;
   // The main window's da/dN window frm_dN is up (the main window may be hidden behind the
   // editor).
   virtual bool MaterialWindowShown() = 0;
@@ -72,10 +74,11 @@ class PointTableEditorHost {
   // The Data Services panel the editor returns to: "Save" of its Operation options enabled
   // (the shown table can be saved whatever was chosen before).
   virtual void EnableTableSave() = 0;
-  // The caption of its wizard button cmd_data_next ("&Run" when it offers the run).
-  virtual std::string WizardCaption() = 0;
-  // The wizard button's caption and tip text, and whether it can be pressed.
-  virtual void SetWizardStep(const std::string& caption, const std::string& tip) = 0;
+  // Its wizard button cmd_data_next offers the run ("&Run"), not the next step ("&Next").
+  virtual bool WizardOffersRun() = 0;
+  // The wizard button's step (the run or the next step) and tip text, and whether it can be
+  // pressed.
+  virtual void SetWizardStep(bool run, const std::string& tip) = 0;
   virtual void EnableWizardButton(bool enabled) = 0;
   // Its "&Cancel" the default button, with the focus.
   virtual void FocusDataServicesCancel() = 0;

@@ -24,6 +24,7 @@
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_modes_setup.h"
 #include "kavro/engine/tests/growth_setup.h"
+#include "kavro/engine/tests/prepared_pass.h"
 #include "kavro/engine/tests/recording_sif_library.h"
 #include "platform/runtime/numbers.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 using testing::FunctionSifLibrary;
 using testing::ModeProblem;
+using testing::PreparedPass;
 using testing::RecordingResidualModelLibrary;
 using testing::SqrtPiA;
 using testing::UnitThroughCrack;
@@ -79,7 +81,7 @@ TEST(AnalysisPass, CrackGrowthLeavesTheConstantAmplitudeAsItFoundIt) {
     RecordingResidualModelLibrary models;
     State state = GrowthPass(c.mode, c.smin, c.smax);
     RecordingEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
 
     EXPECT_EQ(state.run.outcome, 1) << c.name;
     EXPECT_GE(state.result.crackDepth, 2.0) << c.name;
@@ -102,7 +104,7 @@ TEST(AnalysisPass, CrackGrowthShowsTheRunAndItsResult) {
   state.run.resultsFileFlag = 0;
   RecordingEngineHooks hooks;
   hooks.units.fontFactor = 0.5f;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
 
   EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, false}));
   EXPECT_EQ(hooks.runningDisplayShown, (std::vector<bool>{true}));  // with Break and Pause
@@ -115,10 +117,8 @@ TEST(AnalysisPass, CrackGrowthShowsTheRunAndItsResult) {
   EXPECT_FALSE(view.resultTooltipCleared);
   EXPECT_FALSE(view.aspectRatioShown);
   ASSERT_TRUE(view.finalBoxSet);
-  // "####0.0##" of a crack of 2.00x mm: four characters, width 0.5 (110 x 5 + 110).
+  // "####0.0##" of a crack of 2.00x mm (the window fits the box to the text: FinalCrackBoxWidth).
   EXPECT_EQ(view.finalBoxText.substr(0, 4), "2.00");
-  EXPECT_EQ(view.finalBoxWidth,
-            0.5f * (110.0f * static_cast<float>(view.finalBoxText.size()) + 110.0f));
 
   const float life = state.result.life;
   EXPECT_EQ(state.result.lives[life_unit::kBlocks], life);
@@ -144,7 +144,7 @@ TEST(AnalysisPass, AnInfiniteLifeIsCaptioned) {
     testing::SetParisLaw(state, 1e-10, 3.0f, 10.0f);  // threshold crack 0.796 mm
     state.problem.finalLifeMode = c.finalLifeMode;
     RecordingEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 0) << c.name;
     EXPECT_EQ(hooks.resultCaptions, (std::vector<std::string>{c.caption})) << c.name;
     ASSERT_EQ(hooks.growthResults.size(), 1u) << c.name;
@@ -162,7 +162,7 @@ TEST(AnalysisPass, FinalLifeModeShowsTheLife) {
   state.problem.finalLifeMode = 1;
   state.problem.givenLife = 50000;
   RecordingEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   EXPECT_EQ(state.run.outcome, 1);
   EXPECT_EQ(state.result.life, 100.0f);
   ASSERT_EQ(hooks.growthResults.size(), 1u);
@@ -179,7 +179,7 @@ TEST(AnalysisPass, DaIncrementKeepsTheLoadingAndSetsTheLifeUnit) {
     State state = GrowthPass(growth_mode::kDaIncrement, 0.0f, 200.0f);
     state.history.values.assign(10, 7.0f);
     testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1);
     EXPECT_EQ(state.history.values, std::vector<float>(10, 7.0f));
     EXPECT_EQ(state.dataBox.lifeUnit, life_unit::kCycles);
@@ -199,7 +199,7 @@ TEST(AnalysisPass, DaIncrementKeepsTheLoadingAndSetsTheLifeUnit) {
     l.levelCycles[2] = 80;
     state.dataBox.lifeUnit = life_unit::kHours;
     testing::DataBoxHooks<RecordingEngineHooks> hooks(state);
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << mode;
     EXPECT_EQ(state.run.cyclesPerBlock, 100) << mode;
     EXPECT_EQ(state.loading.levelsInUse, 2) << mode;
@@ -224,12 +224,12 @@ TEST(AnalysisPass, AHistoryComesBackWhole) {
     state.history.pristine = state.history.values;  // the copy as the loading selection keeps it
     const std::vector<float> history = state.history.values;
     NullEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << option;
     EXPECT_EQ(state.history.values, history) << option;
     const std::int64_t cycles = state.run.cycleCounter;
 
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.cycleCounter, cycles) << option;
   }
 }
@@ -275,7 +275,7 @@ TEST(AnalysisPass, AnEquivalentSpectrumLivesAsLongInEveryMode) {
     l.levelValue[3] = 0.25f;
     l.levelCycles[3] = 3;
     NullEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << c.mode;
     EXPECT_EQ(state.run.cyclesPerBlock, 6) << c.mode;
     EXPECT_NEAR(state.run.integrator.equivalentRange / range, 1.0, 1e-6) << c.mode;
@@ -297,12 +297,12 @@ TEST(AnalysisPass, DaIncrementPutsTheCountedHistoryBack) {
     testing::SetHistory(state, {150, 20, 200, 0, 120, 60, 180, 10, 150});
     const std::vector<float> history = state.history.values;
     NullEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << option;
     EXPECT_EQ(state.history.values, history) << option;
     const float life = state.result.life;
 
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.result.life, life) << option;
     EXPECT_EQ(state.history.values, history) << option;
   }
@@ -355,7 +355,7 @@ TEST(AnalysisPass, AnInputThatCannotBeComputedWithIsRefused) {
     state.result.life = 123.0f;  // left from an earlier run
     const std::vector<float> values = state.history.values;
     RecordingEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     ASSERT_EQ(hooks.scripted().asked().size(), 1u) << c.what;
     const platform::runtime::Question& q = hooks.scripted().asked()[0];
     EXPECT_EQ(q.text.rfind(c.message, 0), 0u) << c.what << ": " << q.text;
@@ -388,7 +388,7 @@ TEST(AnalysisPass, StrayConstantAmplitudeCyclesDoNotSizeASpectrumsTables) {
   l.levelValue[1] = 1.0f;
   l.levelCycles[1] = 4;
   RecordingEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   EXPECT_EQ(state.run.outcome, 1);
   EXPECT_TRUE(hooks.scripted().asked().empty());
   EXPECT_LE(state.history.cycleRange.size(), 10'000'002u);
@@ -405,7 +405,7 @@ TEST(AnalysisPass, ALaterSampleShowsNothing) {
   state.mcs.fastSimulation = 0;
   state.mcs.sampleCounter = 0;
   RecordingEngineHooks first;
-  RunAnalysisPass(state, first, sif, models);
+  PreparedPass(state, first, sif, models);
   EXPECT_EQ(state.run.outcome, 1);
   EXPECT_EQ(first.runningDisplayShown, (std::vector<bool>{false}));
   EXPECT_EQ(first.resultCaptions, (std::vector<std::string>{"Fatigue life:   "}));
@@ -413,7 +413,7 @@ TEST(AnalysisPass, ALaterSampleShowsNothing) {
 
   state.mcs.sampleCounter = 3;
   RecordingEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   EXPECT_EQ(state.run.outcome, 1);
   EXPECT_TRUE(hooks.runningDisplayShown.empty());
   EXPECT_TRUE(hooks.lines.empty());
@@ -435,7 +435,7 @@ TEST(AnalysisPass, KqRenewsTheModelObjectsForEverySample) {
   NullEngineHooks hooks;
   for (const std::int32_t sample : {0, 1}) {
     state.mcs.sampleCounter = sample;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
   }
   std::vector<std::string> lifecycle;
   for (const auto& call : models.calls) {
@@ -455,14 +455,14 @@ TEST(AnalysisPass, APausedPassFinishesAfterContinue) {
   RecordingResidualModelLibrary models;
   State whole = GrowthPass(growth_mode::kCycleByCycle, 0.0f, 200.0f);
   NullEngineHooks quiet;
-  RunAnalysisPass(whole, quiet, sif, models);
+  PreparedPass(whole, quiet, sif, models);
 
   State state = GrowthPass(growth_mode::kCycleByCycle, 0.0f, 200.0f);
   RecordingEngineHooks hooks;
   hooks.onYield = [&](std::int64_t n) {
     if (n == 50) state.run.pauseFlag = true;
   };
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   ASSERT_TRUE(state.run.integrator.paused);
   EXPECT_EQ(state.problem.loadingKind, loading_kind::kHistory);
   EXPECT_EQ(hooks.runningDisplayHidden, 0);
@@ -513,7 +513,7 @@ TEST(AnalysisPass, CriticalAndTolerableCracksAreShownAndTheLoadingKept) {
     testing::SetParisLaw(state, 1e-10, 3.0f, 10.0f, 100.0f);
     const std::vector<float> sequence = state.history.values;
     RecordingEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
 
     ASSERT_EQ(hooks.crackSizeResults.size(), 1u) << c.name;
     const CrackSizeResultView& view = hooks.crackSizeResults[0];
@@ -535,7 +535,7 @@ TEST(AnalysisPass, CriticalAndTolerableCracksAreShownAndTheLoadingKept) {
   state.problem.target = target::kCriticalCrack;
   state.problem.analysisKind = analysis_kind::kProbabilistic;
   RecordingEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   ASSERT_EQ(hooks.crackSizeResults.size(), 1u);
   EXPECT_FALSE(hooks.crackSizeResults[0].captionsSet);
 }
@@ -556,7 +556,7 @@ TEST(AnalysisPass, KaDiagramWritesAndListsTheTable) {
   state.crack.kaCrackStep = 0.25f;
   const std::vector<float> sequence = state.history.values;
   RecordingEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   EXPECT_TRUE(std::filesystem::exists(folder / "kvera.res"));
   EXPECT_EQ(state.run.resultRowCount, 4);  // 1 to 2 mm in steps of 0.25
   EXPECT_EQ(hooks.sifLists, 1);

@@ -20,6 +20,7 @@
 #include "kavro/engine/tests/function_sif_library.h"
 #include "kavro/engine/tests/growth_modes_setup.h"
 #include "kavro/engine/tests/growth_setup.h"
+#include "kavro/engine/tests/prepared_pass.h"
 #include "kavro/engine/tests/recording_sif_library.h"
 
 namespace kavro::engine {
@@ -27,6 +28,7 @@ namespace {
 
 using testing::FunctionSifLibrary;
 using testing::ModeProblem;
+using testing::PreparedPass;
 using testing::ParisCrackAfter;
 using testing::ParisCycles;
 using testing::RecordingResidualModelLibrary;
@@ -61,7 +63,7 @@ TEST(FastSimulation, ALaterSampleIsTheReferenceLifeTimesTheRatioOfParisLives) {
 
   State state = Simulation();
   NullEngineHooks quiet;
-  RunAnalysisPass(state, quiet, sif, models);
+  PreparedPass(state, quiet, sif, models);
   const double n0 = ParisCycles(1e-11, 3.0, 200.0, 1.0, 10.0);
   EXPECT_NEAR(state.mcs.fsaReferenceCycles, n0, 1.0);
   const float referenceLife = state.mcs.referenceLife;
@@ -72,7 +74,7 @@ TEST(FastSimulation, ALaterSampleIsTheReferenceLifeTimesTheRatioOfParisLives) {
     SetParisLaw(state, d.c, d.m);
     const std::int64_t calls = sif.calls;
     RecordingEngineHooks hooks;
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << d.m;
     const double expected = referenceLife * ParisCycles(d.c, d.m, 200.0, 1.0, 10.0) / n0;
     EXPECT_NEAR(state.result.life / expected, 1.0, 1e-4) << d.m;
@@ -92,14 +94,14 @@ TEST(FastSimulation, FinalLifeModeScalesTheReferenceCrack) {
   state.problem.finalLifeMode = 1;
   state.problem.givenLife = 50000;
   NullEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   const double a0 = ParisCrackAfter(1e-11, 3.0, 200.0, 1.0, 50000);
   EXPECT_NEAR(state.mcs.fsaReferenceCrack / a0, 1.0, 1e-6);
   state.mcs.referenceCrack = 3.0f;  // as the run driver keeps it
 
   state.mcs.sampleCounter = 1;
   SetParisLaw(state, 5e-12, 3.2f);
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   const double a1 = ParisCrackAfter(5e-12, 3.2, 200.0, 1.0, 50000);
   EXPECT_EQ(state.run.outcome, 1);
   EXPECT_NEAR(state.result.crackDepth / (3.0 * a1 / a0), 1.0, 1e-6);
@@ -107,7 +109,7 @@ TEST(FastSimulation, FinalLifeModeScalesTheReferenceCrack) {
   // A rate that takes the crack beyond every size within L cycles: the largest crack, no
   // finite result.
   SetParisLaw(state, 1e-8, 3.0f);
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   EXPECT_EQ(state.run.outcome, 0);
   EXPECT_EQ(state.result.crackDepth, state.geometry.maxCrackSize);
 }
@@ -124,7 +126,7 @@ TEST(FastSimulation, AReferenceLifeBeyond2To31CyclesScalesTheSamples) {
   state.mcs.fastSimulation = 1;
   state.mcs.sampleCounter = 0;
   NullEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   const double n0 = ParisCycles(1e-11, 3.0, 5.0, 1.0, 10.0);
   ASSERT_GT(n0, 2147483647.0 * 2);
   EXPECT_NEAR(state.mcs.fsaReferenceCycles / n0, 1.0, 1e-6);
@@ -138,7 +140,7 @@ TEST(FastSimulation, AReferenceLifeBeyond2To31CyclesScalesTheSamples) {
   for (const Drawn d : {Drawn{1e-11, 1.0}, Drawn{5e-12, 2.0}, Drawn{4e-11, 0.25}}) {
     state.mcs.sampleCounter = 1;
     SetParisLaw(state, d.c, 3.0f);
-    RunAnalysisPass(state, hooks, sif, models);
+    PreparedPass(state, hooks, sif, models);
     EXPECT_EQ(state.run.outcome, 1) << d.c;
     EXPECT_NEAR(state.result.life / (referenceLife * d.lifeRatio), 1.0, 1e-6) << d.c;
   }
@@ -149,10 +151,10 @@ TEST(FastSimulation, ALaterSampleTheLoadingDoesNotOpenHasAnInfiniteLife) {
   RecordingResidualModelLibrary models;
   State state = Simulation();
   NullEngineHooks hooks;
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   state.mcs.sampleCounter = 1;
   testing::SetConstantAmplitude(state, -100.0f, -50.0f);
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   EXPECT_EQ(state.run.outcome, 0);
   EXPECT_EQ(state.result.life, kInfiniteLife);
 }
@@ -174,7 +176,7 @@ TEST(FastSimulation, TheReferenceSamplePutsNeglectTheToughnessBack) {
   hooks.onYield = [&](std::int64_t n) {
     if (n == 1000) state.run.pauseFlag = true;
   };
-  RunAnalysisPass(state, hooks, sif, models);
+  PreparedPass(state, hooks, sif, models);
   ASSERT_TRUE(state.run.integrator.paused);
   EXPECT_EQ(state.mcs.neglectToughness, 1);
 

@@ -153,8 +153,8 @@ void GeometryPanel::BuildControls() {
   }
   for (int i = 0; i < 2; ++i) b("chk_der2", i)->Click = [this, i] { SideClick(i); };
 
-  if (ui::MenuItem* item = menus_.Find("mnu_geometry")) item->Click = [this] { Open(); };
-  if (QWidget* pic = Find("Pic_Geom")) pic->installEventFilter(this);
+  menus_.Item("mnu_geometry")->Click = [this] { Open(); };
+  Need("Pic_Geom").installEventFilter(this);
 }
 
 bool GeometryPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -203,7 +203,7 @@ void GeometryPanel::CategoryClick(int index) {
   clickedCategory_ = index;
   engine::ProblemDefinition& p = state_.problem;
   auto tick = [this](const char* name) {
-    if (auto* b = window_->findChild<ui::OptionButton*>(name)) b->SetValue(true);
+    ui::RequireControl<ui::OptionButton>(*window_, name).SetValue(true);
   };
   switch (index) {
     case 0:
@@ -356,7 +356,7 @@ void GeometryPanel::Open() {
                           p.meanStressTag};
   redraws_.HideRunResults(true);
   for (const char* name : {"frm_settings", "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
-    if (QWidget* w = Find(name)) w->hide();
+    Need(name).hide();
   }
   Need("frm_geometry").show();
   Need("frm_geometry").raise();
@@ -395,9 +395,7 @@ void GeometryPanel::Show() {
 void GeometryPanel::Cancel() {
   const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (dnVisible) MenuEnabled("mnu_main", true, 3);
-  if ((state_.problem.target > 2 || state_.ui.loadingReady) && dnVisible) {
-    MenuEnabled("mnu_calculate", true);
-  }
+  redraws_.UpdateCalculate();
   Need("frm_geometry").hide();
   // The category buttons' rules changed the committed options at the click: Cancel takes the
   // options back to what they were when the panel was opened.
@@ -419,13 +417,13 @@ void GeometryPanel::Commit() {
   const GeometryChoice choice = Choice();
   const bool plateEdge = choice.component == 0 && choice.plateCrack == 1;
   if (plateEdge) {
-    if (ui::MenuItem* item = menus_.Find("mnu_crack_load")) item->SetCaption("Crack loading...");
+    menus_.Item("mnu_crack_load")->SetCaption("Crack loading...");
   }
   // The commit itself; the window steps follow in the panel's order.
   const GeometryCommitOutcome out =
       CommitGeometryChoice(choice, g, state_.tables, state_.problem, state_.mcs, state_.crack);
   if (state_.tables.kTableFlag == 1) {
-    if (ui::MenuItem* item = menus_.Find("mnu_crack_load")) item->SetCaption("CLO/K-Table...");
+    menus_.Item("mnu_crack_load")->SetCaption("CLO/K-Table...");
   }
 
   ui::EnableControl(*menus_.Item("mnu_target"));
@@ -433,7 +431,7 @@ void GeometryPanel::Commit() {
       g.category == category::kWeldedJoint || g.category == category::kStandard;
   if (jointOrSpecimen) {
     for (int i : {2, 3}) {
-      if (ui::MenuItem* item = menus_.Find("pop_disp1", i)) item->SetChecked(false);
+      menus_.Item("pop_disp1", i)->SetChecked(false);
     }
   }
   if (out.redefineProblem) {
@@ -475,10 +473,10 @@ void GeometryPanel::Commit() {
       if (crackLoading) {
         redraws_.DrawCrackLoading();
         if (clo != nullptr) clo->show();
-        if (QWidget* s = Find("frm_Spectr")) s->hide();
+        Need("frm_Spectr").hide();
       } else {
         redraws_.DrawLoadingSpectrum();
-        if (QWidget* s = Find("frm_Spectr")) s->show();
+        Need("frm_Spectr").show();
         if (clo != nullptr) clo->hide();
       }
     }
@@ -542,7 +540,7 @@ void DrawMainWindowSketch(QWidget* window, State& state) {
   state.geometry.sketchMode = 1;
   RefreshWeldToeFactors(state.geometry);
   const std::string caption = GeometryFrameCaption(state.geometry);
-  if (auto* frame = window->findChild<ui::Frame*>("frm_Geom")) frame->SetCaption(caption);
+  ui::RequireControl<ui::Frame>(*window, "frm_Geom").SetCaption(caption);
   auto* picture = window->findChild<ui::PictureBox*>("Pic_Geom");
   if (picture == nullptr) return;
   // The frame takes the bottom-left quarter of the main window's client area, the picture

@@ -1,6 +1,7 @@
 #include "kavro/state.h"
 #include "kavro/inputs/ui/display_popup.h"
 
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/control_base.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -67,8 +68,12 @@ QWidget* DisplayPopup::Find(const std::string& name) const {
   return window_.window->findChild<QWidget*>(QString::fromStdString(name));
 }
 
+QWidget& DisplayPopup::Need(const std::string& name) const {
+  return ui::RequireControl(*window_.window, name);
+}
+
 void DisplayPopup::Show(const char* name, bool shown) {
-  if (QWidget* w = Find(name)) w->setVisible(shown);
+  Need(name).setVisible(shown);
 }
 
 ui::MenuItem* DisplayPopup::Item(int index) const {

@@ -45,6 +45,7 @@ class DisplayPopup : public QObject {
 
  private:
   QWidget* Find(const std::string& name) const;
+  QWidget& Need(const std::string& name) const;  // a missing control throws, naming it
   void Show(const char* name, bool shown);
 
   FieldWindow window_;

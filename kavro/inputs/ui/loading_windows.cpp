@@ -119,14 +119,11 @@ void LoadingWindows::Build() {
   const State& s = window_.state;
   (void)s;
 
-  if (auto* l = window_.window->findChild<ui::Label*>("SHSmax")) l->Click = [this] { ExtremesClick(); };
-  if (auto* l = window_.window->findChild<ui::Label*>("SHscal(0)"))
-    l->Click = [this] { ScaleLabelClick(); };
+  Need<ui::Label>("SHSmax").Click = [this] { ExtremesClick(); };
+  Need<ui::Label>("SHscal(0)").Click = [this] { ScaleLabelClick(); };
   for (int i = 0; i < 2; ++i) {
-    if (auto* l = window_.window->findChild<ui::Label*>(QString::fromStdString(IndexName("SSrng", i))))
-      l->Click = [this, i] { RangeToggleClick(i); };
-    if (auto* l = window_.window->findChild<ui::Label*>(QString::fromStdString(IndexName("SSmean", i))))
-      l->Click = [this, i] { MeanToggleClick(i); };
+    Need<ui::Label>(IndexName("SSrng", i)).Click = [this, i] { RangeToggleClick(i); };
+    Need<ui::Label>(IndexName("SSmean", i)).Click = [this, i] { MeanToggleClick(i); };
   }
   if (ui::PictureBox* clo = Picture("Pic_CLO"))
     connect(clo, &ui::PictureBox::mouseUp, this,
@@ -221,7 +218,7 @@ void LoadingWindows::BuildScaleField() {
     ui::SetForeColor(b, kDarkBlue);
     if (!probabilistic) {
       b->hide();
-      if (QWidget* l = Find("SHscal(0)")) l->hide();
+      Need("SHscal(0)").hide();
     }
   };
   fields_["SHscalt(0)"] = new ValueField(window_, b, std::move(o));
@@ -267,9 +264,8 @@ void LoadingWindows::BuildSpectrumFields(int i) {
     o.printLock = true;
     o.invalidateAllowable = true;
     o.update = [this, i] {
-      if (auto* l = window_.window->findChild<ui::Label*>(
-              QString::fromStdString(IndexName("SSmax", i))))
-        l->SetCaption(rt::Format(QuantityFactor() * window_.state.loading.range /
+      Need<ui::Label>(IndexName("SSmax", i))
+          .SetCaption(rt::Format(QuantityFactor() * window_.state.loading.range /
                                      window_.state.loading.rangeMode,
                                  "####0.0#  ") +
                       QuantityUnit());
@@ -300,9 +296,7 @@ void LoadingWindows::BuildSpectrumFields(int i) {
       const std::string caption = std::string(s.loading.rangeMode == 1 ? "Min. " : "Mean ") +
                                   QuantityWord() + " =  " +
                                   rt::Format(s.loading.mean * f, "###0.0#  ") + QuantityUnit();
-      if (auto* l = window_.window->findChild<ui::Label*>(
-              QString::fromStdString(IndexName("SSmean", i))))
-        l->SetCaption(caption);
+      Need<ui::Label>(IndexName("SSmean", i)).SetCaption(caption);
       // The printed window reads the label and the box from the windows' state.
       diagram_.Box(IndexName("SSmean", i)).text = caption;
       diagram_.Box(IndexName("SSmeant", i)).text = b->Text();
@@ -392,17 +386,14 @@ void LoadingWindows::BuildCrackLoadingFields() {
     o.invalidateAllowable = true;
     o.finalCrackRefresh = false;
     o.update = [this, &s] {
-      if (auto* sref = window_.window->findChild<ui::TextBox*>("CLOt(2)")) {
-        // 4.5 diagram units per character; the picture spans 350 units across.
-        if (QWidget* picture = Find("Pic_CLO"))
-          FitBoxWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
-                                ui::Width(picture) / 350.0);
-        if (auto* l = window_.window->findChild<ui::Label*>("CLO(2)"))
-          l->SetCaption("Sref =  " + sref->Text() + " " + s.display.stressCaption);
-      }
+      auto* sref = &Need<ui::TextBox>("CLOt(2)");
+      // 4.5 diagram units per character; the picture spans 350 units across.
+      FitBoxWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
+                            ui::Width(&Need("Pic_CLO")) / 350.0);
+      Need<ui::Label>("CLO(2)").SetCaption("Sref =  " + sref->Text() + " " +
+                                           s.display.stressCaption);
       redraws_.ShowDataBox();
-      if (window_.menus != nullptr)
-        if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(true);
+      redraws_.UpdateCalculate();
     };
     fields_[IndexName("CLOt", i)] = new ValueField(window_, b, std::move(o));
   }
@@ -444,8 +435,7 @@ void LoadingWindows::LinkFieldNeighbours() {
 bool LoadingWindows::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched->objectName() == "SHscalt(0)" &&
       window_.state.ui.ready == 1) {
-    if (auto* l = window_.window->findChild<ui::Label*>("SHSmax"))
-      l->SetCaption(diagram_.extremesText);
+    Need<ui::Label>("SHSmax").SetCaption(diagram_.extremesText);
     if (window_.state.problem.analysisKind == engine::analysis_kind::kProbabilistic)
       if (auto* b = qobject_cast<ui::TextBox*>(watched))
         b->SetText(rt::Format(window_.state.loading.scaleFactor, "##0.0##"));
@@ -478,7 +468,7 @@ void LoadingWindows::Apply(const std::string& pictureName) {
   }
   if (diagram_.elasticModulusVisible) {
     for (const char* name : {"dN(5)", "dnEt"})
-      if (QWidget* w = Find(name)) w->setVisible(*diagram_.elasticModulusVisible);
+      Need(name).setVisible(*diagram_.elasticModulusVisible);
   }
 }
 
@@ -500,9 +490,7 @@ void LoadingWindows::TakeDistributionTags() {
   // the drawings place them and print their text.
   for (int i = 0; i < 4; ++i) {
     const std::string name = IndexName("load_distr", i);
-    if (auto* tag = window_.window->findChild<ui::Label*>(QString::fromStdString(name))) {
-      diagram_.Box(name).text = tag->Caption();
-    }
+    diagram_.Box(name).text = Need<ui::Label>(name).Caption();
   }
 }
 
@@ -546,8 +534,7 @@ void LoadingWindows::DrawCrackLoading() {
     PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
     p->SyncToWidgetSize();
     diagrams::DrawCrackLoading(*p, window_.state, diagram_);
-    if (auto* frame = window_.window->findChild<ui::Frame*>("frm_CLO"))
-      frame->SetCaption(diagram_.Text("frm_CLO"));
+    Need<ui::Frame>("frm_CLO").SetCaption(diagram_.Text("frm_CLO"));
     Apply("Pic_CLO");
     p->update();
   }
@@ -566,16 +553,16 @@ void LoadingWindows::ShowLoadingWindow() {
   const bool rangeStudy = s.problem.caseCode == 2 && s.problem.variedParameter == 1;
   if (s.problem.loadingKind == engine::loading_kind::kHistory) {
     DrawHistory();
-    if (QWidget* w = Find("frm_Hist")) w->show();
+    Need("frm_Hist").show();
     for (const char* n : {"frm_Spectr", "frm_Distr"})
-      if (QWidget* w = Find(n)) w->hide();
+      Need(n).hide();
     if (rangeStudy && std::abs(ld.scaleFactorLow) > std::abs(ld.scaleFactorHigh))
       ld.scaleFactorHigh = ld.scaleFactorLow;
   } else {
     DrawSpectrum();
-    if (QWidget* w = Find("frm_Spectr")) w->show();
+    Need("frm_Spectr").show();
     for (const char* n : {"frm_Hist", "frm_Distr"})
-      if (QWidget* w = Find(n)) w->hide();
+      Need(n).hide();
     if (rangeStudy && std::abs(ld.rangeLow) > std::abs(ld.rangeHigh)) ld.rangeLow = ld.rangeHigh;
   }
 }
@@ -590,7 +577,7 @@ void LoadingWindows::RangeToggleClick(int index) {
   redraws_.HideResultLine();
   if (window_.menus != nullptr) {
     for (const char* item : {"mnu_form", "mnu_prnsum"})
-      if (ui::MenuItem* m = window_.menus->Find(item)) m->SetEnabled(false);
+      window_.menus->Item(item)->SetEnabled(false);
   }
 }
 
@@ -613,8 +600,8 @@ void LoadingWindows::MeanToggleClick(int index) {
 
 void LoadingWindows::ExtremesClick() {
   State& s = window_.state;
-  if (QWidget* p = Find("Pic_Hist")) p->setFocus();
-  if (auto* l = window_.window->findChild<ui::Label*>("SHSmax")) l->SetCaption(diagram_.extremesText);
+  Need("Pic_Hist").setFocus();
+  Need<ui::Label>("SHSmax").SetCaption(diagram_.extremesText);
   if (s.loading.scaleFactor < 0) {
     // Drawn once at k = 1, k restored afterwards.
     const float k = s.loading.scaleFactor;
@@ -624,31 +611,27 @@ void LoadingWindows::ExtremesClick() {
     s.loading.scaleFactor = k;
     s.loading.smax = smax;
     s.loading.smin = smin;
-    if (auto* l = window_.window->findChild<ui::Label*>("SHSmax")) l->SetCaption(diagram_.extremesText);
+    Need<ui::Label>("SHSmax").SetCaption(diagram_.extremesText);
   }
-  auto* box = window_.window->findChild<ui::TextBox*>("SHscalt(0)");
+  auto* box = &Need<ui::TextBox>("SHscalt(0)");
   if (s.problem.target == engine::target::kCrackGrowth &&
       s.problem.analysisKind == engine::analysis_kind::kDeterministic) {
-    if (auto* l = window_.window->findChild<ui::Label*>("SHscal(0)")) {
-      l->SetCaption("Scaling Factor = ");
-      l->show();
-    }
-    if (box != nullptr) {
-      box->show();
-      ui::SetBackColor(box, static_cast<draw::Color>(s.display.loadingColour));
-      box->SetText(rt::Format(s.loading.scaleFactor, "##0.0##"));
-    }
+    auto& label = Need<ui::Label>("SHscal(0)");
+    label.SetCaption("Scaling Factor = ");
+    label.show();
+    box->show();
+    ui::SetBackColor(box, static_cast<draw::Color>(s.display.loadingColour));
+    box->SetText(rt::Format(s.loading.scaleFactor, "##0.0##"));
   }
-  if (box != nullptr && box->isVisible()) box->setFocus();
-  if (window_.menus != nullptr)
-    if (ui::MenuItem* run = window_.menus->Find("mnu_calculate")) run->SetEnabled(false);
+  if (box->isVisible()) box->setFocus();
+  redraws_.HoldCalculate();
 }
 
 void LoadingWindows::ScaleLabelClick() {
   if (window_.state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
     ExtremesClick();
-  } else if (QWidget* box = Find("SHscalt(0)")) {
-    box->setFocus();
+  } else {
+    Need("SHscalt(0)").setFocus();
   }
 }
 

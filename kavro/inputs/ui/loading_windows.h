@@ -16,6 +16,7 @@
 
 #include "kavro/diagrams/loading_diagrams.h"
 #include "kavro/inputs/ui/value_field.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/requests/window_requests.h"
@@ -69,6 +70,12 @@ class LoadingWindows : public QObject {
   void Apply(const std::string& pictureName);
   platform::ui::PictureBox* Picture(const char* name) const;
   QWidget* Find(const std::string& name) const;
+  // A control of the loading windows, which are always built with the main window: a missing
+  // one throws a RuntimeError naming it.
+  template <class T = QWidget>
+  T& Need(const std::string& name) const {
+    return platform::ui::RequireControl<T>(*window_.window, name);
+  }
   // Factor, unit and word of the top-level and mean boxes.
   double QuantityFactor() const;
   shell::ColourValue PictureColour(int index) const;

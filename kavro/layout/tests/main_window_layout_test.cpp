@@ -247,3 +247,27 @@ TEST(DataBoxDesign, RowsOfACrackGrowthProblem) {
 
 }  // namespace
 }  // namespace kavro::layout
+
+namespace kavro::layout {
+namespace {
+
+// The final-crack box of the data box after a run: 110 twips a character and one more, scaled
+// by the font factor.
+TEST(DataBox, FinalCrackBoxWidth) {
+  struct Case {
+    std::size_t characters;
+    float fontFactor;
+    float twips;
+  } cases[] = {
+      {5, 0.5f, 330.0f},    // 0.5 x (550 + 110)
+      {7, 1.0f, 880.0f},    // 770 + 110
+      {0, 1.0f, 110.0f},    // an empty text keeps one character's margin
+      {9, 0.75f, 825.0f},   // 0.75 x (990 + 110)
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FinalCrackBoxWidth(c.characters, c.fontFactor), c.twips) << c.characters;
+  }
+}
+
+}  // namespace
+}  // namespace kavro::layout

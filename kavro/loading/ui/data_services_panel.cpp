@@ -258,10 +258,9 @@ void DataServicesPanel::SetNextRule() {
   if (ready) {
     Enable(next_, true);
     const bool run = MaterialWindowShown();
-    next_->SetCaption(run ? "&Run" : "&Next");
-    ui::SetToolTipText(next_, state_.display.tipTexts == 1 ? ""
-                              : run ? "Perform calculations for the current data"
-                                    : "Check the input parameters");
+    SetWizardStep(run, state_.display.tipTexts == 1 ? ""
+                       : run ? "Perform calculations for the current data"
+                             : "Check the input parameters");
   } else {
     Enable(next_, false);
   }
@@ -367,13 +366,13 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   // The other panels hidden, this one shown.
   for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
-    if (QWidget* other = Find(name)) other->hide();
+    Need(name).hide();
   }
   ui::DoEvents();
   panel_->show();
   panel_->raise();
   if (MaterialWindowShown()) {
-    if (QWidget* box = Find("pic_DBox")) box->setFocus();
+    Need("pic_DBox").setFocus();
   }
 }
 
@@ -410,10 +409,9 @@ void DataServicesPanel::SelectFileAction(crackload::FileAction action) {
 bool DataServicesPanel::DatabaseEditChosen() const { return edit_->Value(); }
 
 void DataServicesPanel::EnableTableSave() { ui::EnableControl(*crSave_); }
-std::string DataServicesPanel::WizardCaption() const { return next_->Caption(); }
-
-void DataServicesPanel::SetWizardStep(const std::string& caption, const std::string& tip) {
-  next_->SetCaption(caption);
+void DataServicesPanel::SetWizardStep(bool run, const std::string& tip) {
+  wizardOffersRun_ = run;
+  next_->SetCaption(run ? "&Run" : "&Next");
   ui::SetToolTipText(next_, tip);
 }
 
@@ -438,12 +436,12 @@ void DataServicesPanel::CloseDataServices() {
   EnableMenu("mnu_calculations", false);
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
     EnableMenu("mnu_main(3)", true);
-    EnableMenu(MaterialWindowShown() ? "mnu_calculate" : "mnu_calculations", true);
+    if (!MaterialWindowShown()) EnableMenu("mnu_calculations", true);
   }
+  redraws_.UpdateCalculate();
 }
 
 void DataServicesPanel::NextClick() {
-  EnableMenu("mnu_calculate", true);
   const bool materialShown = MaterialWindowShown();
   if (materialShown) EnableMenu("mnu_main(3)", true);
   panel_->hide();
@@ -451,6 +449,7 @@ void DataServicesPanel::NextClick() {
     steps_.CheckChangeInputData();
     return;
   }
+  redraws_.UpdateCalculate();
   const bool residualMissing = state_.problem.residualStress == engine::option::kAccount &&
                                !state_.tables.residSelected;
   if (!state_.ui.loadingReady || residualMissing) {
@@ -460,7 +459,6 @@ void DataServicesPanel::NextClick() {
     } else {
       OpenLoadingDataServices();
     }
-    EnableMenu("mnu_calculate", false);
     return;
   }
   redraws_.ShowDataBox();
@@ -468,16 +466,14 @@ void DataServicesPanel::NextClick() {
   if (state_.folders.mode == data_mode::kLoadingDatabase && state_.problem.target < 3) {
     redraws_.ShowLoadingWindow();
   }
-  if (QWidget* box = Find("pic_DBox")) box->setFocus();
+  Need("pic_DBox").setFocus();
   steps_.StartCalculation();
 }
 
 // ---- The action --------------------------------------------------------------------------------
 
 void DataServicesPanel::RunDataServicesAction() {
-  if (auto* exit = Child<ui::CommandButton>(root_, "Cmd_Load_Db_Cancel")) {
-    exit->SetCaption("&Cancel");
-  }
+  ui::RequireControl<ui::CommandButton>(*root_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
   if (cancel_ != nullptr) cancel_->setFocus();
   switch (state_.folders.mode) {
     case data_mode::kLoadingDatabase:
@@ -531,9 +527,7 @@ void DataServicesPanel::ActionMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   if (browse_->Value()) {
-    if (auto* exit = Child<ui::CommandButton>(root_, "cmd_Fatigue_Db_Cancel")) {
-      exit->SetCaption("&Cancel");
-    }
+    ui::RequireControl<ui::CommandButton>(*root_, "cmd_Fatigue_Db_Cancel").SetCaption("&Cancel");
     material::FcgMaterialData& m = state_.material;
     if (m.selectedBatch == 0) {
       m.selectedSet = 0;
@@ -544,8 +538,8 @@ void DataServicesPanel::ActionMaterial() {
     db.markedBatch = db.shownBatch;
     db.markedSet = m.selectedSet;
     steps_.OpenMaterialDatabase(false);
-    if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
-    if (QWidget* c = Find("cmd_Fatigue_Db_Cancel")) c->setFocus();
+    Need("frm_Fatigue_Dbase").show();
+    Need("cmd_Fatigue_Db_Cancel").setFocus();
     Enable(Find("cmd_Fatigue_Db_Del"), true);
     return;
   }
@@ -586,9 +580,7 @@ void DataServicesPanel::EditMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   // Cancel reads Exit while editing.
-  if (auto* exit = Child<ui::CommandButton>(root_, "cmd_Fatigue_Db_Cancel")) {
-    exit->SetCaption(" E&xit");
-  }
+  ui::RequireControl<ui::CommandButton>(*root_, "cmd_Fatigue_Db_Cancel").SetCaption(" E&xit");
   const bool fresh = new_->Value() == 1;
   // A database of another folder is saved before it is edited.
   if (!fresh && db.batchCount > 0 && f.dataFolder != f.materialFolder) {
@@ -642,7 +634,7 @@ void DataServicesPanel::EditMaterial() {
   if (db.batchCount == 0) db.batchCount = 1;
   if (db.shownBatch == 0) db.shownBatch = 1;
   // The database panel shown on its first column.
-  if (QWidget* p = Find("frm_Fatigue_Dbase")) p->show();
+  Need("frm_Fatigue_Dbase").show();
   db.currentColumn = -1;
   steps_.OpenMaterialDatabase(true);
 }
@@ -697,9 +689,7 @@ void DataServicesPanel::ActionCrackLoading() {
   panel_->hide();
   const bool materialShown = MaterialWindowShown();
   if (materialShown) EnableMenu("mnu_main(3)", true);
-  if ((state_.problem.target > 2 || state_.ui.loadingReady) && materialShown) {
-    EnableMenu("mnu_calculate", true);
-  }
+  redraws_.UpdateCalculate();
   // The linear crack loading: relative co-ordinates and stresses, S/Sref = 1 over x/t = 0..1.
   t.editorCoordinateMode = t.editorStressMode = crackload::mode::kRelative;
   t.crackLoadingCoordinateMode = t.crackLoadingStressMode = crackload::mode::kRelative;

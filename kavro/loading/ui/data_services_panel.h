@@ -64,8 +64,8 @@ class DataServicesPanel : public QObject {
   // crack-loading guise enabled; the wizard button's caption read, set with its tip text,
   // enabled or disabled; "&Cancel" the default with the focus; the panel hidden.
   void EnableTableSave();
-  std::string WizardCaption() const;
-  void SetWizardStep(const std::string& caption, const std::string& tip);
+  bool WizardOffersRun() const { return wizardOffersRun_; }
+  void SetWizardStep(bool run, const std::string& tip);
   void EnableWizardButton(bool enabled);
   void FocusCancel();
   void HidePanel();
@@ -125,6 +125,7 @@ class DataServicesPanel : public QObject {
   platform::ui::CommandButton* ok_ = nullptr;
   platform::ui::CommandButton* cancel_ = nullptr;
   platform::ui::CommandButton* next_ = nullptr;
+  bool wizardOffersRun_ = false;  // next_ offers the run ("&Run"), not the next step
 };
 
 }  // namespace kavro::loading::ui

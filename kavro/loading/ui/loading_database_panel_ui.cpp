@@ -214,9 +214,7 @@ void LoadingDatabasePanelUi::CloseClick() {
   HidePreviews();
   state_.loadingPanel.previewsShown = 0;
   if (QWidget* services = Find("frm_data_serv")) services->show();
-  if ((state_.problem.target > 2 || state_.ui.loadingReady) && MaterialWindowShown()) {
-    if (ui::MenuItem* calculate = menus_.Find("mnu_calculate")) ui::EnableControl(*calculate);
-  }
+  selection_.UpdateCalculate();
   if (auto* cancel = Child<ui::CommandButton>(root_, "cmd_data_cancel")) cancel->SetDefault(true);
 }
 
@@ -246,7 +244,7 @@ void LoadingDatabasePanelUi::SelectClick() {
     dataServices_.CloseDataServices();
     return;
   }
-  if (ui::MenuItem* item = menus_.Find("mnu_calculate")) ui::EnableControl(*item);
+  selection_.UpdateCalculate();
   selection_.DrawLoadingWindow();
   if (state_.problem.target == 3 || state_.problem.target == 4) return;
   const bool history = state_.problem.loadingKind == engine::loading_kind::kHistory;

@@ -204,7 +204,7 @@ pui::TextBox* MaterialDatabasePanel::Cell(int row, int column) const {
   return rowArrays_[static_cast<std::size_t>(row)][column];
 }
 
-bool MaterialDatabasePanel::CyclicView() const { return more_->Caption() != "&Cyclic"; }
+bool MaterialDatabasePanel::CyclicView() const { return cyclicView_; }
 
 bool MaterialDatabasePanel::Beep() {
   prompter_.Beep();
@@ -458,7 +458,9 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
 }
 
 void MaterialDatabasePanel::MoreClick() {
-  if (more_->Caption() == "&Cyclic") {
+  // The button offers the other view: "&Cyclic" from the da/dN rows, "d&a/dN" from the cyclic.
+  cyclicView_ = !cyclicView_;
+  if (cyclicView_) {
     for (int r = 1; r <= 7; ++r) label22_[r]->SetCaption(kCyclicRowCaptions[r - 1]);
     more_->SetCaption("d&a/dN");
   } else {
@@ -851,18 +853,12 @@ void MaterialDatabasePanel::PreviousClick() {
 
 void MaterialDatabasePanel::CloseClick() {
   FcgMaterialDatabase& db = state_.materialDatabase;
-  auto calculateRule = [this] {
-    const bool visible = selection_.GrowthRateWindowShown();
-    if ((state_.problem.target > 2 || state_.ui.loadingReady) && visible) {
-      selection_.EnableCalculate();
-    }
-  };
   if (Browsing()) {
     frame_->hide();
     dataServices_.ShowDataServices();
-    calculateRule();
+    selection_.UpdateCalculate();
   } else {
-    calculateRule();
+    selection_.UpdateCalculate();
     const int answer = CheckFcgMaterialSets(6);
     // An incomplete set keeps the panel open whichever column is current: closing would leave
     // the set out of the count and so out of the saved file.
@@ -912,10 +908,8 @@ void MaterialDatabasePanel::SelectClick() {
   if (set.cyclicK > 0) selection_.SetAnalysisMark(4, distr_[9]->Caption());
   for (int i = 0; i <= 3; ++i) selection_.SetAnalysisMark(i, distr_[5 + i]->Caption());
   const bool visible = selection_.GrowthRateWindowShown();
-  if (visible && state_.ui.loadingReady) {
-    selection_.EnableCalculate();
-    selection_.MaterialSelected();
-  }
+  selection_.UpdateCalculate();
+  if (visible && state_.ui.loadingReady) selection_.MaterialSelected();
   dataServices_.CloseDataServices();
 }
 

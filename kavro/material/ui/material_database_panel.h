@@ -142,6 +142,7 @@ class MaterialDatabasePanel {
   TextBox* batchNameBox_ = nullptr;    // Txt1_Fatigue_DB
   Label* nameLabel_ = nullptr;         // Label21
   platform::ui::CommandButton* more_ = nullptr;
+  bool cyclicView_ = false;  // the rows show the cyclic constants (more_ offers "d&a/dN")
   platform::ui::CommandButton* previous_ = nullptr;
   platform::ui::CommandButton* next_ = nullptr;
   platform::ui::CommandButton* delete_ = nullptr;

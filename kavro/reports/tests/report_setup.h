@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kavro/engine/hooks.h"
+#include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/startup.h"
 #include "kavro/simulation/mcs_distributions.h"
@@ -100,6 +101,7 @@ inline State RunStartupExample(const ScratchFolder& folder, const std::filesyste
   state.run.resultsFilePath = file.string();
   state.run.writeFrequency = writeFrequency;
   engine::RecordingEngineHooks hooks;
+  run::PrepareLoadingBlock(state);  // the cycles per block, as Calculate prepares the run
   run::RunSimulation(state, hooks);
   return state;
 }

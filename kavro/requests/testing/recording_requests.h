@@ -61,6 +61,10 @@ class RecordingRequests : public InputWindows,
   void DrawMaterialWindow() override { Record("material window"); }
   void DefineProblem() override { Record("define problem"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }
+  void SetDataWizardStep(bool run, const std::string&) override {
+    Record(run ? "data wizard run" : "data wizard next");
+  }
+  void EnableDataWizardButton() override { Record("data wizard enabled"); }
   void OpenLoadingDataServices() override { Record("loading data services"); }
   void OpenCrackLoadingServices() override { Record("crack loading services"); }
   void CheckChangeInputData() override { Record("check input"); }
@@ -91,7 +95,8 @@ class RecordingRequests : public InputWindows,
     Record(std::string(shown ? "show " : "hide ") +
            (window == MaterialWindow::kGrowthRate ? "da/dN window" : "cyclic window"));
   }
-  void EnableCalculate() override { Record("enable calculate"); }
+  void UpdateCalculate() override { Record("update calculate"); }
+  void HoldCalculate() override { Record("hold calculate"); }
   void MaterialSelected() override { Record("material selected"); }
   void SetAnalysisMark(int mark, const std::string& caption) override {
     Record("analysis mark");

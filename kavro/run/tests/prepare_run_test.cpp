@@ -22,6 +22,7 @@ struct LoadingCase {
   std::int16_t wantLevels;  // levels in use
   std::int32_t wantFirstCycles;
   float wantFirstValue;
+  float range = 150.0f;  // of the constant amplitude
 };
 
 // A constant amplitude of 500 cycles of range 150 MPa per block; record 2 is selected and
@@ -35,6 +36,11 @@ constexpr LoadingCase kLoadingCases[] = {
     {"spectrum", engine::loading_kind::kSpectrum, 0, 1000000, 8.0f, 1000000, 8, 40, 90.0f},
     // The block cycles as the only level, at the range.
     {"constant", engine::loading_kind::kConstant, 0, 0, 0, 500, 1, 500, 150.0f},
+    // More levels than a spectrum holds: as many as it holds.
+    {"spectrumBeyondTheLevels", engine::loading_kind::kSpectrum, 0, 1000,
+     static_cast<float>(loading::kMaxLevels) + 5.0f, 1000, loading::kMaxLevels, 40, 90.0f},
+    // A constant amplitude of range 0: level 1 at 1 (any value but 0 gives the same cycles).
+    {"constantOfRangeZero", engine::loading_kind::kConstant, 0, 0, 0, 500, 1, 500, 1.0f, 0.0f},
 };
 
 class PrepareRunLoading : public ::testing::TestWithParam<LoadingCase> {};
@@ -48,7 +54,7 @@ TEST_P(PrepareRunLoading, CyclesPerBlockAndFirstLevel) {
   s.loading.recordVolume[2] = c.volume;
   s.loading.recordLevels[2] = c.levels;
   s.loading.blockCycles = 500;
-  s.loading.range = 150.0f;
+  s.loading.range = c.range;
   s.loading.levelsInUse = 7;
   s.loading.levelCycles[1] = 40;
   s.loading.levelValue[1] = 90.0f;

@@ -18,6 +18,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/geometry/crack_size_limits.h"
+#include "kavro/run/prepare_run.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "kavro/state.h"
 
@@ -215,7 +216,7 @@ inline State SurfaceCrackSimulation(const std::string& workFolder, std::int32_t 
   l.smin = 0;
   l.levelValue[1] = 1.0f;
   l.blockCycles = 500;
-  s.run.cyclesPerBlock = 500;
+  PrepareLoadingBlock(s);  // as Calculate prepares the run: 500 cycles per block
 
   simulation::McsState& mcs = s.mcs;
   mcs.nominalInitialCrack = 0.5;

@@ -249,6 +249,7 @@ TEST(RunSimulation, RefusedReferencePassShowsNoReferenceLife) {
   State state = testing::SurfaceCrackSimulation(folder.prefix(), 100);
   SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
   state.loading.blockCycles = 0;
+  PrepareLoadingBlock(state);  // as Calculate prepares the run: 0 cycles per block
   state.mcs.referenceValue = 777;  // an earlier run's
   DriverHooks hooks;
   RunSimulation(state, hooks);

@@ -138,7 +138,7 @@ TEST(UpdateLoadingReadyFlag, ByLoadingKindRecordAndTarget) {
 
 TEST(WizardButtonsFor, CaptionsAndTipsInTheOrderTested) {
   const WizardButton next{"&Next", "Check the Input Parameters"};
-  const WizardButton run{"&Run", "Perform calculations"};
+  const WizardButton run{"&Run", "Perform calculations", true};
   const WizardButton loading{"&Next", "Input the Loading Data"};
   const WizardButton resid{"&Next", "Input the Residual Stress"};
   struct Case {
@@ -188,8 +188,8 @@ TEST(WizardButtonsFor, CaptionsAndTipsInTheOrderTested) {
   State s;
   s.display.tipTexts = 1;
   const WizardButtons b = WizardButtonsFor(s, false, true);
-  EXPECT_EQ(b.analysisNext, (WizardButton{"&Run", ""}));
-  EXPECT_EQ(b.dataNext, (WizardButton{"&Run", ""}));
+  EXPECT_EQ(b.analysisNext, (WizardButton{"&Run", "", true}));
+  EXPECT_EQ(b.dataNext, (WizardButton{"&Run", "", true}));
 }
 
 TEST(CommitProblem, DeterministicAfterProbabilisticResetsTheSimulation) {

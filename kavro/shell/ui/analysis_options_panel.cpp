@@ -343,18 +343,18 @@ void AnalysisOptionsPanel::LawRule(int law) {
 // ---- Opening ---------------------------------------------------------------------------------
 
 void AnalysisOptionsPanel::ShowAnalysisOptions() {
-  // 1. Only while ready.
+  // Only while no run or panel is active.
   if (state_.ui.ready != 1) {
     Beep();
     return;
   }
   engine::ProblemDefinition& c = state_.problem;
   engine::PendingOptions& p = c.pending;
-  // 2. The result labels of the data box.
+  // The result labels of the data box.
   for (const char* n : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
-    if (QWidget* w = Find(n)) w->hide();
+    Need(n).hide();
   }
-  // 3. KQ (ticking or unticking the box runs its rules).
+  // KQ (ticking or unticking the box runs its rules).
   auto* kq = &Need<ui::CheckBox>("Chk_KQ");
   if (c.kqOption == 1) {
     p.kqOption = 1;
@@ -379,23 +379,23 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     for (int i = 0; i < 5; ++i) Enable(Law(i), true);
     Enable("chk_neglect", true);
   }
-  // 5. Target (SetOptionChecked: an option already selected runs nothing).
+  // Target (SetOptionChecked: an option already selected runs nothing).
   if (c.target >= 1 && c.target <= 4) {
     p.target = c.target;
     Select(B(kTargetButtons[c.target]));
   }
-  // 6. Loading option.
+  // Loading option.
   if (c.loadingOption >= 1 && c.loadingOption <= 3) {
     p.loadingOption = c.loadingOption;
     Select(B(kLoadingOptionButtons[c.loadingOption]));
     if (p.loadingOption == 3 && p.kqOption == 0) Enable("chk_da_incr", true);
   }
-  // 7. Growth mode.
+  // Growth mode.
   if (c.growthMode >= 1 && c.growthMode <= 3) {
     p.growthMode = c.growthMode;
     Select(B(kGrowthModeButtons[c.growthMode]));
   }
-  // 8. Loading kind (4 has no button).
+  // Loading kind (4 has no button).
   switch (c.loadingKind) {
     case 1:
     case 2:
@@ -426,7 +426,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     p.growthMode = c.growthMode;
     Select(B(kGrowthModeButtons[c.growthMode]));
   }
-  // 9. Residual-stress and mean-stress options.
+  // Residual-stress and mean-stress options.
   if (c.residualStress == 1 || c.residualStress == 2) {
     p.residualStress = c.residualStress;
     Select(B(c.residualStress == 1 ? "chk_resid_negl" : "chk_resid_acc"));
@@ -435,28 +435,28 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     p.meanStress = c.meanStress;
     Select(B(c.meanStress == 1 ? "chk_neglect" : "chk_account"));
   }
-  // 10. Analysis kind.
+  // Analysis kind.
   if (c.analysisKind == 1 || c.analysisKind == 2) {
     p.analysisKind = c.analysisKind;
     Select(Analysis(c.analysisKind - 1));
   }
-  // 11. Growth law.
+  // Growth law.
   if (c.growthLaw >= 0 && c.growthLaw <= 4) {
     p.growthLaw = c.growthLaw;
     Select(Law(c.growthLaw));
     Enable("chk_neglect", c.growthLaw == 0 || c.growthLaw == 4);
   }
-  // 12. The other panels hidden, this one shown.
+  // The other panels hidden, this one shown.
   for (const char* n :
        {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"}) {
-    if (QWidget* w = Find(n)) w->hide();
+    Need(n).hide();
   }
   QWidget* panel = &Need("frm_analysis");
   panel->show();
   panel->raise();
-  // 13. The Run menu.
+  // No run while the options are open.
   MenuEnabled("mnu_main", false, 3);
-  // 14. The default button.
+  // The default button.
   Need<ui::CommandButton>(redraws_.GrowthRateWindowShown() ? "cmd_analysis_cancel"
                                                             : "cmd_analysis_next")
       .SetDefault(true);
@@ -478,17 +478,18 @@ void ApplyButton(QWidget* w, const WizardButton& b) {
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   const WizardButtons b = WizardButtonsFor(state_, true, redraws_.GrowthRateWindowShown());
   ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
-  if (b.dataNextChanged) {
-    if (b.dataNextEnabled) Enable("cmd_data_next", true);
-    ApplyButton(Find("cmd_data_next"), b.dataNext);
-  }
+  if (b.dataNextChanged) ApplyDataWizardStep(b);
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtons() {
   const WizardButtons b = WizardButtonsFor(state_, false, redraws_.GrowthRateWindowShown());
   ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
-  if (b.dataNextEnabled) Enable("cmd_data_next", true);
-  ApplyButton(Find("cmd_data_next"), b.dataNext);
+  ApplyDataWizardStep(b);
+}
+
+void AnalysisOptionsPanel::ApplyDataWizardStep(const WizardButtons& b) {
+  if (b.dataNextEnabled) steps_.EnableDataWizardButton();
+  steps_.SetDataWizardStep(b.dataNext.offersRun, b.dataNext.tip);
 }
 
 void AnalysisOptionsPanel::Next() {
@@ -507,7 +508,7 @@ void AnalysisOptionsPanel::Next() {
     return;
   }
   if (redraws_.GrowthRateWindowShown()) {
-    if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+    Need("pic_DBox").setFocus(Qt::OtherFocusReason);
     steps_.StartCalculation();
   } else {
     steps_.CheckChangeInputData();
@@ -518,15 +519,11 @@ void AnalysisOptionsPanel::Next() {
 
 void AnalysisOptionsPanel::RunMenuRule() {
   MenuEnabled("mnu_calculations", false);
-  MenuEnabled("mnu_calculate", false);
-  if (state_.ui.loadingReady) {
-    MenuEnabled("mnu_main", true, 3);
-    MenuEnabled("mnu_calculate", true);
-  }
+  if (state_.ui.loadingReady) MenuEnabled("mnu_main", true, 3);
   if (!state_.tables.residSelected && state_.problem.residualStress == engine::option::kAccount) {
     MenuEnabled("mnu_main", false, 3);
-    MenuEnabled("mnu_calculate", false);
   }
+  redraws_.UpdateCalculate();
 }
 
 // The menu steps that OK and UpdateMenusForProblem share, with the differences of the job file.
@@ -535,10 +532,9 @@ void AnalysisOptionsPanel::ApplyCommittedMenus(bool fromJob) {
   const std::int16_t target = fromJob ? c.target : c.pending.target;
   const std::int16_t kind = fromJob ? c.analysisKind : c.pending.analysisKind;
   // The growth constant in its field, unlocked.
-  if (auto* dnc = Get<ui::TextBox>("dNCt")) {
-    dnc->SetText(rt::Format(state_.material.coefficient * state_.display.cFactor, "0.0##E+##"));
-    dnc->SetLocked(false);
-  }
+  auto& dnc = Need<ui::TextBox>("dNCt");
+  dnc.SetText(rt::Format(state_.material.coefficient * state_.display.cFactor, "0.0##E+##"));
+  dnc.SetLocked(false);
   MenuVisible("mnu_aN_wrt", target == 1 && kind == 1);
   MenuEnabled("mnu_prnsum", false);
   MenuEnabled("mnu_form", false);
@@ -570,10 +566,12 @@ void AnalysisOptionsPanel::Ok() {
   // The fatigue and loading menus open again.
   MenuEnabled("mnu_fatigue", true);
   MenuEnabled("mnu_loading", true);
-  // 2 to 9, 11 to 13 in the records; 3 to 7 in the menus.
+  // The menus that follow the committed target and analysis kind; then the records (CommitProblem).
   ApplyCommittedMenus(false);
   SimulationBoxes boxes;
   for (int i = 0; i < 4; ++i) {
+    // The simulation boxes belong to the MCS Options panel, which the program builds around
+    // the main window: a main window alone has none, and its commit keeps the records' values.
     if (auto* box = Get<ui::CheckBox>(ui::ControlName("chk_StartNo", i))) {
       boxes.enabled[i] = box->isEnabled();
       boxes.value[i] = static_cast<std::int16_t>(box->Value());
@@ -590,20 +588,17 @@ void AnalysisOptionsPanel::Ok() {
       }
     }
   }
-  // 10. "&Cyclic" of the material database shows with the (never shown) KQ box.
-  if (QWidget* more = Find("cmd_Fatigue_Db_More")) {
-    more->setVisible(Need<ui::CheckBox>("Chk_KQ").isVisible());
-  }
-  // 11. The law label.
-  if (auto* label = Get<ui::Label>("dN_CGlaw(1)")) {
-    label->SetCaption(SegmentCountCaption(state_.material.segmentCount));
-  }
+  // "&Cyclic" of the material database shows with the (never shown) KQ box.
+  Need("cmd_Fatigue_Db_More").setVisible(Need<ui::CheckBox>("Chk_KQ").isVisible());
+  // The law label.
+  Need<ui::Label>("dN_CGlaw(1)").SetCaption(SegmentCountCaption(state_.material.segmentCount));
   // The panel closed.
   Need("frm_analysis").hide();
   // The menus, pointers and tips that follow the new target and geometry.
   const std::int16_t category = state_.geometry.category;
   MenuEnabled("mnu_crack_load", InputCategory(category, true));
-  if (auto* law = Get<ui::Label>("dN(6)")) {
+  {
+    auto* law = &Need<ui::Label>("dN(6)");
     const bool clickable = c.target <= 3;
     ui::SetMousePointer(law, clickable ? ui::MousePointer::Cross : ui::MousePointer::Default);
     ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
@@ -616,12 +611,12 @@ void AnalysisOptionsPanel::Ok() {
       false);
   const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
   for (const char* n : {"dN(5)", "dnEt"}) {
-    if (QWidget* w = Find(n)) w->setVisible(strain);
+    Need(n).setVisible(strain);
   }
   // Whether the loading is ready; the wizard buttons.
   UpdateLoadingReadyFlag(state_);
   UpdateWizardButtons();
-  if (QWidget* w = Find("frm_data_serv")) w->hide();
+  Need("frm_data_serv").hide();
   // Run and Calculate open once the loading is ready and any residual stress chosen.
   RunMenuRule();
   // Calculate only while a results frame is shown.
@@ -629,10 +624,9 @@ void AnalysisOptionsPanel::Ok() {
   const bool cycShown = redraws_.CyclicCurveWindowShown();
   if (!dnShown && !cycShown) {
     MenuEnabled("mnu_calculations", true);
-    MenuEnabled("mnu_calculate", false);
     return;
   }
-  // 24. The input windows are on screen: redraw them.
+  // The input windows are on screen: redraw them.
   crackload::PointTable& tables = state_.tables;
   if (c.residualStress == engine::option::kNeglect && tables.displayChoice == 3) {
     tables.displayChoice = tables.savedDisplayChoice;
@@ -640,9 +634,7 @@ void AnalysisOptionsPanel::Ok() {
   }
   state_.geometry.sketchMode = 1;
   redraws_.DrawCrackGeometry();
-  if (QWidget* geom = Find("Pic_Geom")) {
-    ui::SetToolTipText(geom, TipText(state_.display, "DblClick to edit geometry"));
-  }
+  ui::SetToolTipText(&Need("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   using requests::MaterialWindow;
   if (dnShown) {
     redraws_.DrawCrackGrowthRateCurve();
@@ -654,8 +646,9 @@ void AnalysisOptionsPanel::Ok() {
     redraws_.DrawCyclicCurve();
     redraws_.SetMaterialWindowShown(MaterialWindow::kCyclicCurve, true);
   }
+  redraws_.UpdateCalculate();
   redraws_.ShowDataBox();
-  if (QWidget* w = Find("frm_DBox")) w->show();
+  Need("frm_DBox").show();
   loading::SelectedLoading& sel = state_.loading;
   if (sel.recordPoints[loading::RecordIndex(sel)] > 0 && c.loadingKind > 1) {
     sel.range = sel.smax - sel.smin;
@@ -664,26 +657,23 @@ void AnalysisOptionsPanel::Ok() {
   }
   if (c.target == tgt::kKaDiagram && InputCategory(category, true)) {
     for (const char* n : {"frm_Spectr", "frm_Hist"}) {
-      if (QWidget* w = Find(n)) w->hide();
+      Need(n).hide();
     }
     redraws_.DrawCrackLoading();
-    if (QWidget* w = Find("frm_CLO")) w->show();
+    Need("frm_CLO").show();
   } else {
     if (state_.ui.loadingReady) redraws_.ShowLoadingWindow();
-    if (QWidget* w = Find("frm_CLO")) w->hide();
+    Need("frm_CLO").hide();
   }
-  if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+  Need("pic_DBox").setFocus(Qt::OtherFocusReason);
 }
 
 void AnalysisOptionsPanel::Cancel() {
   Need("frm_analysis").hide();
   UpdateWizardButtons();
-  if (QWidget* w = Find("frm_data_serv")) w->hide();
+  Need("frm_data_serv").hide();
   RunMenuRule();
-  if (!redraws_.GrowthRateWindowShown()) {
-    MenuEnabled("mnu_calculations", true);
-    MenuEnabled("mnu_calculate", false);
-  }
+  if (!redraws_.GrowthRateWindowShown()) MenuEnabled("mnu_calculations", true);
 }
 
 // ---- Job file ----------------------------------------------------------------------------------
@@ -695,7 +685,8 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   ApplyCommittedMenus(true);
   const std::int16_t category = state_.geometry.category;
   MenuEnabled("mnu_crack_load", InputCategory(category, false));
-  if (auto* law = Get<ui::Label>("dN(6)")) {
+  {
+    auto* law = &Need<ui::Label>("dN(6)");
     const bool clickable = c.target <= 2;
     ui::SetMousePointer(law, clickable ? ui::MousePointer::Cross : ui::MousePointer::Default);
     ui::SetToolTipText(law, TipText(state_.display, clickable ? "Click to change" : ""));
@@ -708,15 +699,12 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
       false);
   const bool strain = state_.loading.quantity == "Strain " && c.target <= 2;
   for (const char* n : {"dN(5)", "dnEt"}) {
-    if (QWidget* w = Find(n)) w->setVisible(strain);
+    Need(n).setVisible(strain);
   }
   UpdateLoadingReadyFlag(state_);
   UpdateWizardButtons();
   RunMenuRule();
-  if (!redraws_.GrowthRateWindowShown()) {
-    MenuEnabled("mnu_calculations", true);
-    MenuEnabled("mnu_calculate", false);
-  }
+  if (!redraws_.GrowthRateWindowShown()) MenuEnabled("mnu_calculations", true);
 }
 
 }  // namespace kavro::shell

@@ -26,6 +26,8 @@ struct State;
 
 namespace kavro::shell {
 
+struct WizardButtons;
+
 class AnalysisOptionsPanel : public QObject {
   Q_OBJECT
 
@@ -51,6 +53,8 @@ class AnalysisOptionsPanel : public QObject {
   void EnableMeanStressNeglect(bool enabled);
 
  private:
+  // Data Services' wizard button as the options decide it (Data Services owns the button).
+  void ApplyDataWizardStep(const WizardButtons& b);
   void BuildControls();
   void ConnectRules();
   // Rules of the options.

@@ -707,7 +707,7 @@ void DataBoxPanel::PlaceStepRowAndTags(const DataBoxLayout& at) {
 
 inputs::DataBoxTexts DataBoxPanel::PageTexts() const {
   inputs::DataBoxTexts t;
-  if (auto* f = Get<ui::Frame>("frm_DBox")) t.frameCaption = f->Caption();
+  t.frameCaption = Need<ui::Frame>("frm_DBox").Caption();
   t.crackLoading = Caption(Get("CrLO"));
   t.crackA0 = Caption(Get("Crack_a(0)"));
   t.crackA1 = Caption(Get("Crack_a(1)"));

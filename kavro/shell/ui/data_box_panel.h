@@ -14,6 +14,7 @@
 #include "kavro/inputs/ui/value_field.h"
 #include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 
@@ -54,6 +55,11 @@ class DataBoxPanel : public QObject, public requests::RunResultLines {
   template <class T = QWidget>
   T* Get(const std::string& name) const {
     return client_->findChild<T*>(QString::fromStdString(name));
+  }
+  // A control of the data box, always built with the main window: a missing one throws.
+  template <class T = QWidget>
+  T& Need(const std::string& name) const {
+    return platform::ui::RequireControl<T>(*client_, name);
   }
 
  private:

@@ -39,6 +39,7 @@
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/shell/ui/job_open_window.h"
 #include "kavro/shell/units.h"
+#include "kavro/run/calculate_allowed.h"
 #include "kavro/run/run_simulation.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/runtime_error.h"
@@ -200,6 +201,10 @@ void FormMain::UpdateWizardButtons() { analysis_->UpdateWizardButtons(); }
 void FormMain::OpenLoadingDataServices() { dataServices_->OpenLoadingDataServices(); }
 void FormMain::OpenCrackLoadingServices() { dataServices_->OpenCrackLoadingServices(); }
 void FormMain::CheckChangeInputData() { run_->CheckChangeInputData(); }
+void FormMain::SetDataWizardStep(bool run, const std::string& tip) {
+  dataServices_->SetWizardStep(run, tip);
+}
+void FormMain::EnableDataWizardButton() { dataServices_->EnableWizardButton(true); }
 void FormMain::StartCalculation() { run_->StartCalculation(); }
 void FormMain::ShowGeometryWindow() { Picker().ShowGeometryWindow(); }
 
@@ -232,7 +237,24 @@ bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(th
 void FormMain::CrossPointerOnCrackLoading() {
   ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
 }
-void FormMain::EnableCalculate() { menus_->Item("mnu_calculate")->SetEnabled(true); }
+
+void FormMain::UpdateCalculate() {
+  scaleFactorAsked_ = false;
+  ApplyCalculateRule();
+}
+
+void FormMain::HoldCalculate() {
+  scaleFactorAsked_ = true;
+  ApplyCalculateRule();
+}
+
+void FormMain::ApplyCalculateRule() {
+  // The start screen comes before the input windows are built: none is up then.
+  const auto* growthRate = ui::FindControl(*this, "frm_dN");
+  const run::RunScreen screen{growthRate != nullptr && growthRate->isVisibleTo(this),
+                              scaleFactorAsked_};
+  menus_->Item("mnu_calculate")->SetEnabled(run::CalculateAllowed(state_, screen));
+}
 
 void FormMain::MaterialSelected() {
   if (Need("frm_dN").isVisible()) growthRate_->Redraw();
@@ -708,9 +730,7 @@ void FormMain::Start() {
                     {"frm_Hist", true, false},   {"frm_Geom", false, true},
                     {"frm_DBox", true, true}};
     for (const auto& q : quarters) {
-      if (QWidget* frame = Find(q.name)) {
-        ui::Move(frame, q.right ? sw / 2 : 0, q.lower ? sh / 2 : 10, sw / 2, sh / 2);
-      }
+      ui::Move(&Need(q.name), q.right ? sw / 2 : 0, q.lower ? sh / 2 : 10, sw / 2, sh / 2);
     }
   }
   CentreBanner();
@@ -726,10 +746,11 @@ void FormMain::Start() {
 }
 
 void FormMain::DisableMenusThatNeedData() {
-  for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculate", "mnu_calculations",
-                           "mnu_fatigue", "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
+  for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculations", "mnu_fatigue",
+                           "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
     ui::DisableControl(*menus_->Item(name));
   }
+  UpdateCalculate();
   ui::DisableControl(*menus_->Find("mnu_main", 3));
 }
 
@@ -1004,7 +1025,7 @@ void FormMain::UnitsClick(int index) {
   if (state_.problem.target == engine::target::kTolerableCrack ||
       state_.problem.target == engine::target::kCriticalCrack) {
     for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
-      if (QWidget* w = Find(name)) w->hide();
+      Need(name).hide();
     }
     ui::DisableControl(*menus_->Item("mnu_prnsum"));
     ui::DisableControl(*menus_->Item("mnu_form"));
@@ -1034,7 +1055,7 @@ void FormMain::TipTextClick(int index) {
   if (shown("frm_Spectr")) loadingWindows_->DrawSpectrum();
   if (shown("frm_Distr")) loadingWindows_->DrawDistribution();
   if (shown("frm_Hist")) loadingWindows_->DrawHistory();
-  if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
+  if (Need("Result").isVisible()) {
     run_->ShowLifeResult(state_.dataBox.lifeUnit);
   }
 }
@@ -1077,7 +1098,7 @@ void FormMain::ColoursAccepted() {
   QWidget* material = Find("frm_dN");
   if (!diagramPageSet && material != nullptr && material->isVisible()) {
     run_->CheckChangeInputData();
-    if (QWidget* box = Find("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+    Need("pic_DBox").setFocus(Qt::OtherFocusReason);
   }
 }
 

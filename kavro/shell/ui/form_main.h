@@ -181,6 +181,9 @@ class FormMain : public QMainWindow,
   void HideRunResults(bool tolerableSizes) override;
   void ShowFinalCrack() override;
   void EnableMeanStressNeglect(bool enabled) override;
+  // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it.
+  void UpdateCalculate() override;
+  void HoldCalculate() override;
   // requests::MainWindowMenus
   void EnableCrackLoadingMenu(bool enabled) override;
   void EnableDefineProblem() override;
@@ -190,6 +193,8 @@ class FormMain : public QMainWindow,
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
+  void SetDataWizardStep(bool run, const std::string& tip) override;
+  void EnableDataWizardButton() override;
   void OpenLoadingDataServices() override;
   void OpenCrackLoadingServices() override;
   void CheckChangeInputData() override;
@@ -208,7 +213,6 @@ class FormMain : public QMainWindow,
   void DisableDatabaseOptions() override;
   // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
-  void EnableCalculate() override;
   void MaterialSelected() override;
   void SetAnalysisMark(int mark, const std::string& caption) override;
   // requests::LoadingSelection
@@ -297,6 +301,8 @@ class FormMain : public QMainWindow,
   QWidget* Find(const std::string& name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
+  void ApplyCalculateRule();
+  platform::ui::Label* ColourLabel(int index) const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
@@ -322,6 +328,9 @@ class FormMain : public QMainWindow,
   // The job last saved, opened or started with, and whether a run rewrote it by itself.
   platform::runtime::SavedProblem savedJob_{[this] { return CurrentJob(); }};
   bool restBuilt_ = false;
+  // Extremes of the history window asked for a scaling factor: Calculate waits for the next
+  // change of the input (HoldCalculate, UpdateCalculate).
+  bool scaleFactorAsked_ = false;
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
   loading::ui::DataServicesPanel* dataServices_ = nullptr;

@@ -12,6 +12,7 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/run_control.h"
 #include "kavro/inputs/life_result.h"
+#include "kavro/layout/main_window_layout.h"
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/data_box_panel.h"
@@ -80,24 +81,24 @@ bool RunCommands::Beep() {
 
 void RunCommands::StartCalculation() {
   State& s = state_;
-  // 1. Busy, or a run still active (paused and waiting for Continue): one run at a time.
+  // Busy, or a run still active (paused and waiting for Continue): one run at a time.
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
 
-  // 2. An edited crack loading not yet redrawn: the display choice back to its saved copy and
+  // An edited crack loading not yet redrawn: the display choice back to its saved copy and
   // the window redrawn.
   inputs_.RedrawChangedCrackLoading();
-  // 3. A curve of several segments is checked; a refused one stops here (the focus is then in
+  // A curve of several segments is checked; a refused one stops here (the focus is then in
   // its C box).
   if (s.problem.growthLaw > engine::growth_law::kWalker && inputs_.CheckGrowthSegments()) {
     return;
   }
 
-  // 4. Result displays hidden.
+  // The last run's result displays hidden.
   s.showMode.anFileShown = false;
   for (const char* name : {"frm_analysis", "Result", "Crack_ac(1)"}) {
-    if (QWidget* w = Find(name)) w->hide();
+    Need(name).hide();
   }
-  // 5. The final box from the stored value.
+  // The final box from the stored value (a typed text not yet stored is dropped).
   auto* finalBox = &Need<ui::TextBox>("Crack_aT(1)");
   if (s.problem.finalLifeMode != 0) {
     finalBox->SetText(rt::Format(s.problem.givenLife, "0.0##E+##"));
@@ -105,28 +106,31 @@ void RunCommands::StartCalculation() {
     finalBox->SetText(rt::Format(s.display.lengthFactor * s.crack.finalCrack,
                                  s.display.lengthFormat));
   }
-  // 6. A field still being edited is tested and stored first.
+  // A field still being edited is tested and stored first.
   QApplication::processEvents();
   ui::FocusEvents::SettlePendingLostFocus();
   if (s.ui.ready != 1 || runActive_) return;  // a command that ran meanwhile took over
   // The input is the user's from here; what the run sets from now on is its own.
   if (savedProblem_ != nullptr) savedProblem_->RunInputSettled();
 
-  // 7.-11. The preparation of the run (the effective growth constants, the final crack, the
-  // cycles per block), the first level kept to be put back after the run.
+  // Every value the run derives before the engine starts (run::PrepareRun: the effective growth
+  // constants, the final crack, the cycles per block), the first level kept to be put back
+  // after the run.
   savedLevel_ = run::PrepareRun(s);
   // The focus back to the data box.
-  if (QWidget* pic = Find("pic_DBox")) pic->setFocus();
+  Need("pic_DBox").setFocus();
 
-  // 13. A probabilistic run starts from "MCS Options".
+  // A probabilistic run starts from "MCS Options", whose Run starts the simulation.
   if (s.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    // The button belongs to the MCS Options panel, which the program builds around the main
+    // window (a main window alone has the frame but not the panel's buttons).
     if (auto* cancel = Get<ui::CommandButton>("cmd_MCS_opt(1)")) cancel->SetCaption("&Cancel");
-    if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->show();
+    Need("Frm_MCS_opt").show();
     if (savedProblem_ != nullptr) savedProblem_->RunPrepared();
     return;
   }
-  // 14. Deterministic run.
-  if (QWidget* mcs = Find("Frm_MCS_opt")) mcs->hide();
+  // A deterministic run goes straight to the engine.
+  Need("Frm_MCS_opt").hide();
   runActive_ = true;
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   events_.Restart();
@@ -174,10 +178,12 @@ void RunCommands::PauseOrContinue() {
   if (!s.run.pauseFlag) {
     engine::PauseCrackGrowth(s.run);
     button->SetCaption(engine::kContinueCaption);
+    continueOffered_ = true;
     SetBusyPointer(false);
     return;
   }
   button->SetCaption(engine::kPauseCaption);
+  continueOffered_ = false;
   const bool waiting = engine::CrackGrowthPaused(s.run);
   engine::ContinueCrackGrowth(s, *this);
   if (!waiting) return;  // a pause taken back inside the running step
@@ -187,9 +193,7 @@ void RunCommands::PauseOrContinue() {
 
 void RunCommands::Break() {
   state_.run.breakFlag = true;
-  if (Need<ui::CommandButton>("cmd_CRpause").Caption() == engine::kContinueCaption) {
-    PauseOrContinue();
-  }
+  if (continueOffered_) PauseOrContinue();
 }
 
 void RunCommands::CheckChangeInputData() {
@@ -199,10 +203,6 @@ void RunCommands::CheckChangeInputData() {
   ui::EnableControl(*menus_.Find("mnu_main", 3));
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
   ui::DisableControl(*menus_.Item("mnu_calculations"));
-  if (s.problem.target == engine::target::kCriticalCrack ||
-      s.problem.target == engine::target::kKaDiagram || s.ui.loadingReady) {
-    ui::EnableControl(*menus_.Item("mnu_calculate"));
-  }
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
     Need(name).hide();
   }
@@ -210,6 +210,7 @@ void RunCommands::CheckChangeInputData() {
   for (const char* name : {"frm_Geom", "Pic_Geom"}) Need(name).show();
   redraws_.DrawCrackGrowthRateCurve();
   Need("frm_dN").show();
+  redraws_.UpdateCalculate();
 
   const int record = loading::RecordIndex(s.loading);
   const int kind = s.problem.loadingKind;
@@ -345,23 +346,19 @@ void RunCommands::SetBusyPointer(bool busy) {
 }
 
 void RunCommands::ShowRunningDisplay(bool withButtons) {
+  // The running display placed for the data-box picture's present size (the header keeps its
+  // own size).
   QWidget* pic = &Need("pic_DBox");
-  const double w = ui::PixelsToTwips(pic->width());
-  const double h = ui::PixelsToTwips(pic->height());
-  const double left = w / 15;
-  auto place = [](QWidget* c, double l, double t, double cw, double ch) {
-    c->setGeometry(ui::TwipsToPixels(l), ui::TwipsToPixels(t), ui::TwipsToPixels(cw),
-                   ui::TwipsToPixels(ch));
-  };
-  // The running display in the bottom left of the box, below the crack rows: the header, the
-  // line and the bar, with the two buttons side by side at their right.
-  const double top = 0.8 * h;
-  auto* header = &Need<ui::Label>("CRshow");
-  header->move(ui::TwipsToPixels(left), ui::TwipsToPixels(top));
-  place(&Need("pic_CRshow(0)"), left, top + 220, 0.55 * w, 300);
-  place(&Need("pic_CRshow(1)"), left, top + 560, 0.55 * w, 90);
-  place(&Need("cmd_CRbreak"), 0.64 * w, top + 200, 0.15 * w, 360);
-  place(&Need("cmd_CRpause"), 0.80 * w, top + 200, 0.15 * w, 360);
+  rt::LayoutModel places;
+  layout::AddRunningDisplay(places, ui::PixelsToTwips(pic->width()),
+                            ui::PixelsToTwips(pic->height()));
+  const rt::ControlGeometry& header = places["CRshow"];
+  Need("CRshow").move(ui::TwipsToPixels(header.left), ui::TwipsToPixels(header.top));
+  for (const char* name : {"pic_CRshow(0)", "pic_CRshow(1)", "cmd_CRbreak", "cmd_CRpause"}) {
+    const rt::ControlGeometry& g = places[name];
+    Need(name).setGeometry(ui::TwipsToPixels(g.left), ui::TwipsToPixels(g.top),
+                           ui::TwipsToPixels(g.width), ui::TwipsToPixels(g.height));
+  }
   for (const char* name : {"CRshow", "pic_CRshow(0)", "pic_CRshow(1)"}) {
     Need(name).show();
     Need(name).raise();
@@ -374,6 +371,7 @@ void RunCommands::ShowRunningDisplay(bool withButtons) {
   auto* pause = &Need<ui::CommandButton>("cmd_CRpause");
   auto* brk = &Need<ui::CommandButton>("cmd_CRbreak");
   pause->SetCaption(engine::kPauseCaption);
+  continueOffered_ = false;
   brk->SetCaption(engine::kBreakCaption);
   pause->setVisible(withButtons);
   brk->setVisible(withButtons);
@@ -420,7 +418,9 @@ void RunCommands::ShowGrowthResult(const engine::GrowthResultView& view) {
   if (view.finalBoxSet) {
     auto* box = &Need<ui::TextBox>("Crack_aT(1)");
     box->SetText(view.finalBoxText);
-    box->resize(ui::TwipsToPixels(view.finalBoxWidth), box->height());
+    const float width =
+        layout::FinalCrackBoxWidth(view.finalBoxText.size(), displayUnits().fontFactor);
+    box->resize(ui::TwipsToPixels(width), box->height());
   }
   // The armed a-N file served this run.
   if (state_.run.resultsFileFlag == 0) menus_.Find("mnu_aN_write", 0)->SetChecked(false);
@@ -453,11 +453,11 @@ void RunCommands::ClearDataBoxPicture() {
 }
 
 void RunCommands::HideMcsOptions() {
-  if (QWidget* w = Find("Frm_MCS_opt")) w->hide();
+  Need("Frm_MCS_opt").hide();
 }
 
 void RunCommands::ShowRemainingSamples(std::int32_t count) {
-  if (auto* box = Get<ui::TextBox>("No_simult")) box->SetText(std::to_string(count));
+  Need<ui::TextBox>("No_simult").SetText(std::to_string(count));
 }
 
 void RunCommands::SetFitCaption(const std::string& caption) {

@@ -138,6 +138,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   requests::ResultPages& results_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
+  // The pause button offers "&Continue": the user paused the run (its caption follows).
+  bool continueOffered_ = false;
   bool closing_ = false;  // the program is closing: a run stops at once
   platform::runtime::SavedProblem* savedProblem_ = nullptr;
   QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once

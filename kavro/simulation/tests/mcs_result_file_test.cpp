@@ -445,23 +445,24 @@ TEST(MakeRunHeader, TakesTheCommittedProblem) {
   EXPECT_EQ(h.blockDuration, 0.0f);
 }
 
+// The cycles per block are those Calculate prepared (run::PrepareRun, whose test works them
+// out by loading kind); the block size is the record's point or level count.
 TEST(LoadingBlockFigures, ByLoadingKind) {
   State s;
   s.loading.record = 2;
-  s.loading.recordPoints[2] = 10;  // 4.5 cycles: halves go to the even neighbour
+  s.loading.recordPoints[2] = 10;
   s.loading.recordVolume[2] = 12345;
   s.loading.recordLevels[2] = 6;
   s.run.cyclesPerBlock = 777;
+  for (std::int16_t kind : {1, 2, 3}) {
+    s.problem.loadingKind = kind;
+    EXPECT_EQ(LoadingBlockFigures(s).cyclesPerBlock, 777) << kind;
+  }
   s.problem.loadingKind = 1;
-  EXPECT_EQ(LoadingBlockFigures(s).cyclesPerBlock, 4);
   EXPECT_EQ(LoadingBlockFigures(s).blockSize, 10);
-  s.loading.recordPoints[2] = 12;  // 5.5 cycles
-  EXPECT_EQ(LoadingBlockFigures(s).cyclesPerBlock, 6);
   s.problem.loadingKind = 2;
-  EXPECT_EQ(LoadingBlockFigures(s).cyclesPerBlock, 12345);
   EXPECT_EQ(LoadingBlockFigures(s).blockSize, 6);
   s.problem.loadingKind = 3;
-  EXPECT_EQ(LoadingBlockFigures(s).cyclesPerBlock, 777);
   EXPECT_EQ(LoadingBlockFigures(s).blockSize, 1);
 }
 

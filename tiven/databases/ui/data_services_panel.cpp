@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_binder.h"
@@ -188,12 +189,9 @@ void DataServicesPanel::OpenMaterialDataServices() {
   // The tags of the database panel stand hidden until a set is highlighted; "&Test Data" waits
   // for a click on a set column.
   for (int i = 3; i <= 5; ++i) {
-    const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
-    if (QWidget* tag = materials_.frame()->findChild<QWidget*>(name)) tag->hide();
+    pui::RequireControl(*materials_.frame(), pui::ControlName("dN_distr", i)).hide();
   }
-  if (QWidget* test = materials_.frame()->findChild<QWidget*>("cmd_fatigue_Db_Test")) {
-    pui::DisableControl(*test);
-  }
+  pui::DisableControl(pui::RequireControl(*materials_.frame(), "cmd_fatigue_Db_Test"));
 }
 
 // The wizard button: enabled for a constant-amplitude loading or once a loading is selected,
@@ -217,13 +215,13 @@ void DataServicesPanel::OpenPanel(const char* caption) {
   }
   if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption(caption);
   for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
-    if (QWidget* w = Find(name)) w->hide();
+    pui::RequireControl(form_, name).hide();
   }
   pui::DoEvents();
   panel_->show();
   panel_->raise();
   if (Find("frm_SN")->isVisible()) {
-    if (QWidget* box = Find("pic_DBox")) box->setFocus();
+    pui::RequireControl(form_, "pic_DBox").setFocus();
   }
 }
 
@@ -288,7 +286,7 @@ void DataServicesPanel::TickedActionChanged() {
 // ---- OK ----------------------------------------------------------------------------------------
 
 void DataServicesPanel::RunDataServicesAction() {
-  if (auto* b = form_.findChild<pui::CommandButton*>("Cmd_Load_Db_Cancel")) b->SetCaption("&Cancel");
+  pui::RequireControl<pui::CommandButton>(form_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
   StrainLifeMaterialDatabase& db = state_.materialDatabase;
   DataFolders& f = state_.folders;
   MaterialPanelState& p = materials_.panel;
@@ -298,9 +296,8 @@ void DataServicesPanel::RunDataServicesAction() {
       form_.loadingDatabase().OpenOnSelectedRecord();
       return;
     }
-    if (auto* exit = materials_.frame()->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel")) {
-      exit->SetCaption("&Cancel");
-    }
+    pui::RequireControl<pui::CommandButton>(*materials_.frame(), "cmd_Fatigue_Db_Cancel")
+        .SetCaption("&Cancel");
     if (state_.material.selectedBatch == 0) {
       state_.material.selectedSet = 0;
       p.shownBatch = 1;
@@ -312,12 +309,8 @@ void DataServicesPanel::RunDataServicesAction() {
     materials_.ShowStrainLifeMaterialBatch(p.shownBatch);
     materials_.frame()->show();
     materials_.frame()->raise();
-    if (QWidget* exit = materials_.frame()->findChild<QWidget*>("cmd_Fatigue_Db_Cancel")) {
-      exit->setFocus();
-    }
-    if (QWidget* del = materials_.frame()->findChild<QWidget*>("cmd_Fatigue_Db_Del")) {
-      pui::EnableControl(*del);
-    }
+    pui::RequireControl(*materials_.frame(), "cmd_Fatigue_Db_Cancel").setFocus();
+    pui::EnableControl(pui::RequireControl(*materials_.frame(), "cmd_Fatigue_Db_Del"));
     return;
   }
   if (open_->Value()) {
@@ -458,14 +451,13 @@ void DataServicesPanel::CloseDataServices() {
 
 void DataServicesPanel::NextClick() {
   form_.EnableCommand(Command::kCheckInput, false);
-  form_.EnableCommand(Command::kCalculate, true);
   form_.EnableCommand(Command::kControlOutput, true);
   QWidget* box = Find("pic_DBox");
   if (box != nullptr && box->isVisible()) box->setFocus();
   pui::DoEvents();
+  form_.UpdateCalculate();
   if (!state_.ui.inputComplete) {
     OpenLoadingDataStep();
-    form_.EnableCommand(Command::kCalculate, false);
     form_.EnableCommand(Command::kControlOutput, false);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
@@ -61,10 +62,8 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
   // of the main window, for the set the grid shows: the marked column while browsing, else the
   // current one, of the batch shown.
   for (int i = 3; i <= 5; ++i) {
-    const QString name = QString::fromStdString(pui::ControlName("dN_distr", i));
-    if (auto* tag = materials_->frame()->findChild<pui::Label*>(name)) {
-      tag->Click = [this, i] { form_.materialInputs().ScatterLabelClick(i); };
-    }
+    pui::RequireControl<pui::Label>(*materials_->frame(), pui::ControlName("dN_distr", i)).Click =
+        [this, i] { form_.materialInputs().ScatterLabelClick(i); };
   }
 
   // Exit asks before it drops a problem changed since it was last saved, opened or started with.
@@ -133,7 +132,7 @@ void DatabaseWindows::FocusSetName(int column) {
 void DatabaseWindows::TestDataStored() {
   QWidget* f = materials_->frame();
   materials_->OfferExit();
-  if (QWidget* test = f->findChild<QWidget*>("cmd_fatigue_Db_Test")) pui::DisableControl(*test);
+  pui::DisableControl(pui::RequireControl<QWidget>(*f, "cmd_fatigue_Db_Test"));
 }
 
 rt::LeaveAnswer DatabaseWindows::LeaveProblem() {
@@ -208,16 +207,15 @@ void DatabaseWindows::OpenJob() {
 }
 
 void DatabaseWindows::RefreshAfterOpen() {
-  if (auto* box = form_.findChild<pui::TextBox*>("No_simult")) {
-    box->SetText(std::to_string(state_.simulation.samplesRequested));
-  }
+  pui::RequireControl<pui::TextBox>(form_, "No_simult")
+      .SetText(std::to_string(state_.simulation.samplesRequested));
   simulation::ui::RefreshDistributionTags(form_, state_);
   // The unit system of the job (the records took it on opening).
   const shell::DisplaySettings& d = state_.display;
   form_.TickUnits(d.lengthFactor != 1.0f);
   for (int i = 0; i <= 3; ++i) {
-    const QString name = QString::fromStdString(pui::ControlName("Label28", i));
-    if (auto* unit = form_.findChild<pui::Label*>(name)) unit->SetCaption(d.stressLabel);
+    pui::RequireControl<pui::Label>(form_, pui::ControlName("Label28", i))
+        .SetCaption(d.stressLabel);
   }
   form_.analysisOptions().UpdateMenusForProblem();
   requests_.steps.ShowInputDataForCheck();

@@ -13,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
 #include "tiven/databases/strain_life_material_file.h"
@@ -437,7 +438,7 @@ int MaterialDatabasePanel::CheckStrainLifeMaterialSet(int n) {
     exit_->SetCaption("&Cancel");
     db.batchCount = 0;
     for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
-      if (QWidget* w = form_.findChild<QWidget*>(name)) pui::DisableControl(*w);
+      pui::DisableControl(pui::RequireControl<QWidget>(form_, name));
     }
   } else if (panel.shownBatch > db.batchCount && db.batchCount > 1) {
     --panel.shownBatch;
@@ -461,23 +462,22 @@ void MaterialDatabasePanel::ExitClick() {
     }
     if (db.batchCount > 0) {
       for (const char* name : {"chk_Input_Dbase", "chk_new_Dbase"}) {
-        if (QWidget* w = form_.findChild<QWidget*>(name)) pui::EnableControl(*w);
+        pui::EnableControl(pui::RequireControl<QWidget>(form_, name));
       }
-      if (auto* n = form_.findChild<pui::CheckBox*>("chk_new_Dbase")) n->SetValue(0);
+      pui::RequireControl<pui::CheckBox>(form_, "chk_new_Dbase").SetValue(0);
     }
     // The edits can be saved at once: "Save the Database" stands ready whenever the database
     // holds a batch (a single empty batch has nothing to save).
-    if (QWidget* w = form_.findChild<QWidget*>("chk_Save_Dbase")) {
-      if (db.batchCount > 0) {
-        pui::EnableControl(*w);
-      } else {
-        pui::DisableControl(*w);
-      }
+    QWidget& save = pui::RequireControl(form_, "chk_Save_Dbase");
+    if (db.batchCount > 0) {
+      pui::EnableControl(save);
+    } else {
+      pui::DisableControl(save);
     }
     frame_->hide();
   } else {
     frame_->hide();
-    if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
+    pui::RequireControl<QWidget>(form_, "frm_data_serv").show();
   }
   for (int t = 3; t <= 5; ++t) tags_[t]->hide();
   pui::DisableControl(*test_);

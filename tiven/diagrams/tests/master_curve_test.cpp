@@ -244,7 +244,8 @@ TEST(MasterCurve, EveryLifeInfinite) {
 // sits on point 2.
 TEST(MasterCurve, LifeUnitAndInfiniteFirstPoint) {
   State s = MasterCurveState(engine::varied_parameter::kLoadLevel, engine::loading_kind::kHistory);
-  s.loadingDatabase.historyPoints[1] = 101;  // 50 cycles a block
+  s.loadingDatabase.historyPoints[1] = 101;
+  s.result.cyclesPerBlock = 50;  // as Calculate prepares them: (101 - 1) / 2
   s.result.lifeUnit = engine::life_unit::kCycles;
   Sweep(s, 1.5f, 0.5f, 8e6, 2.5e4);
   Page p;
@@ -410,6 +411,11 @@ TEST(MasterCurve, EveryCurveDrawsAsRecorded) {
         State s = MasterCurveState(w.varied, w.kind);
         s.loadingDatabase.historyPoints[1] = 101;
         s.loadingDatabase.volume[1] = 2500;
+        // The cycles per block as Calculate prepares them: (101 - 1) / 2 for the history, the
+        // volume for the spectrum, one for a constant amplitude.
+        s.result.cyclesPerBlock = w.kind == engine::loading_kind::kHistory    ? 50
+                                  : w.kind == engine::loading_kind::kSpectrum ? 2500
+                                                                              : 1;
         s.loadingDatabase.recordTime[1] = 90;
         s.loading.rangeCode = unit == engine::life_unit::kBlocks
                                   ? databases::range_code::kFromMinimum

@@ -100,11 +100,20 @@ TEST(PrepareRun, TheDeterministicRoadStartsFromTheNominalValues) {
   s.material.ductilityCoefficient = 0.5f;
   s.material.cyclicCoefficient = 800.0f;
   s.notch.residualStress = 20.0f;
-  UseNominalValues(s);
+  State simulation = s;
+  simulation.problem.runKind = engine::run_kind::kProbabilistic;
+  s.problem.runKind = engine::run_kind::kDeterministic;
+  PrepareRun(s);
   EXPECT_EQ(s.material.strengthCoefficient, 765.0f);
   EXPECT_EQ(s.material.ductilityCoefficient, 0.59f);
   EXPECT_EQ(s.material.cyclicCoefficient, 841.5f);
   EXPECT_EQ(s.notch.residualStress, -50.0f);
+  // A simulation draws its own values: the working records stay for it.
+  PrepareRun(simulation);
+  EXPECT_EQ(simulation.material.strengthCoefficient, 700.0f);
+  EXPECT_EQ(simulation.material.ductilityCoefficient, 0.5f);
+  EXPECT_EQ(simulation.material.cyclicCoefficient, 800.0f);
+  EXPECT_EQ(simulation.notch.residualStress, 20.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tiven/shell/ui/analysis_options_panel.h"
 
 #include "platform/runtime/format.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/ui/form_main.h"
@@ -93,7 +94,7 @@ void AnalysisOptionsPanel::Beep() {
 
 void AnalysisOptionsPanel::EnableNamed(std::initializer_list<const char*> names, bool enabled) {
   for (const char* name : names) {
-    if (QWidget* w = form_.findChild<QWidget*>(name)) w->setEnabled(enabled);
+    ui::RequireControl<QWidget>(form_, name).setEnabled(enabled);
   }
 }
 
@@ -237,7 +238,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   }
   ek::NotchProblemDefinition& c = state_.problem;
   ek::NotchPendingOptions& p = c.pending;
-  // 2. What "&Next / Run" will do.
+  // What "&Next / Run" will do.
   if (c.loadingKind == ek::loading_kind::kConstant || state_.ui.inputComplete) {
     if (Shown("frm_SN")) {
       SetNextButton("&Run", kTipCalculate);
@@ -254,7 +255,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   if (state_.display.tipTextChoice == 1) {
     ui::SetToolTipText(form_.findChild<QWidget*>("Cmd_analysis_Next"), "");
   }
-  // 3. Target.
+  // Target.
   if (c.caseKind == ek::case_kind::kSingleCase) {
     p.caseKind = ek::case_kind::kSingleCase;
     SetOptionChecked(*Button("chk_single"));
@@ -266,7 +267,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     PlaceParameterFrame(1920, 1695);
     Button("Chk_Resid")->show();
   }
-  // 4. Parameter: the run kind of a single case, the swept parameter of a master curve.
+  // Parameter: the run kind of a single case, the swept parameter of a master curve.
   const char* parameterButtons[] = {"chk_load", "chk_SCF", "Chk_Resid"};
   if (c.caseKind == ek::case_kind::kSingleCase) {
     p.choice = c.runKind == ek::run_kind::kDeterministic ? 1 : 2;
@@ -332,10 +333,10 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
   const ek::NotchProblemDefinition& c = state_.problem;
   ui::Menus& m = form_.menus();
   auto visible = [&m](const char* name, bool shown) {
-    if (ui::MenuItem* item = m.Find(name)) item->SetVisible(shown);
+    m.Item(name)->SetVisible(shown);
   };
   auto control = [this](const char* name, bool shown) {
-    if (QWidget* w = form_.findChild<QWidget*>(name)) w->setVisible(shown);
+    ui::RequireControl<QWidget>(form_, name).setVisible(shown);
   };
   const bool deterministic = c.runKind == ek::run_kind::kDeterministic;
   const bool single = c.caseKind == ek::case_kind::kSingleCase;
@@ -346,9 +347,11 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
     visible("mnu_form", false);
     visible("mnu_results", true);
   }
-  for (const char* name : {"mnu_prnopt", "sepbar0", "mnu_result"}) visible(name, deterministic);
+  for (const char* name : {"mnu_prnopt", "mnu_result"}) visible(name, deterministic);
   for (const char* name : {"mnu_MCSres_O", "mnu_MCSres_L"}) visible(name, !deterministic);
-  control("No_simul", !deterministic);
+  // The caption of the sample size is the MCS Options panel's, which the program builds around
+  // the main window: a main window alone has none.
+  if (QWidget* caption = form_.findChild<QWidget*>("No_simul")) caption->setVisible(!deterministic);
   control("No_simult", !deterministic);
   for (int i = 0; i <= 2; ++i) {
     control(ui::ControlName("dN_distr", i).c_str(), !deterministic);
@@ -356,9 +359,9 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
   if (deterministic) {
     ui::Menus& s = form_.Show().menus();
     for (const char* name : {"mnu_prt_res", "sepbar1", "mnu_an_show", "mnu_an_list"}) {
-      if (ui::MenuItem* item = s.Find(name)) item->SetVisible(false);
+      s.Item(name)->SetVisible(false);
     }
-    if (ui::MenuItem* item = s.Find("mnu_prt1")) item->SetCaption("&Print");
+    s.Item("mnu_prt1")->SetCaption("&Print");
   }
 }
 
@@ -366,28 +369,27 @@ void AnalysisOptionsPanel::Ok() {
   ui::DoEvents();
   results_.ClearResultsDisplay();
   ui::Menus& m = form_.menus();
-  // 2, 3. Menus, the K' box, the data menus.
+  // Menus, the K' box, the data menus.
   m.Item("mnu_MCSres_L")->SetEnabled(false);
   m.Item("mnu_MCSres_O")->SetEnabled(true);
   m.Find("mnu_start", 1)->SetEnabled(true);
   m.Item("mnu_form")->SetEnabled(false);
   m.Item("mnu_result")->SetEnabled(false);
-  if (auto* kPrime = form_.findChild<ui::TextBox*>("CycKt")) {
-    kPrime->SetLocked(false);
-    kPrime->SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
-  }
+  auto& kPrime = ui::RequireControl<ui::TextBox>(form_, "CycKt");
+  kPrime.SetLocked(false);
+  kPrime.SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
   ui::EnableControl(*m.Item("mnu_fatigue"));
   ui::EnableControl(*m.Item("mnu_loading"));
-  // 4 to 7. The commit with the tag line in the commit wording.
+  // The commit with the tag line in the commit wording.
   ek::NotchProblemDefinition& c = state_.problem;
   ek::CommitPendingOptions(c);
   if (c.caseKind == ek::case_kind::kSingleCase) form_.Show().setWindowState(Qt::WindowNoState);
   state_.result.largestCycleDamage = 0;
-  // 8. The loading quantity.
+  // The loading quantity.
   databases::NotchSelectedLoading& l = state_.loading;
   const int r = l.record;
   SetLoadingInputUnits(state_);
-  // 9. The run kind: a deterministic problem undoes what a simulation left and lets the
+  // The run kind: a deterministic problem undoes what a simulation left and lets the
   // fatigue limit act again (a run-out is a result of a deterministic analysis).
   if (c.runKind == ek::run_kind::kDeterministic) {
     state_.randomVariables.loadMultiplier = state_.randomVariables.nominalScale;
@@ -400,51 +402,48 @@ void AnalysisOptionsPanel::Ok() {
   // The data box and the cyclic curve redrawn.
   pictures_.ShowDataBox();
   pictures_.DrawCyclicCurve();
-  // 11, 12. Completeness.
+  // A loading incomplete for the committed kind keeps Run closed and the input unfinished.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
     m.Item("mnu_Run")->SetEnabled(false);
     ui::DisableControl(*m.Item("mnu_calculations"));
     form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
     state_.ui.inputComplete = false;
+    form_.UpdateCalculate();
     panel->hide();
     if (Shown("frm_SN")) form_.findChild<QWidget*>("pic_DBox")->setFocus();
     return;
   }
   panel->hide();
   state_.ui.inputComplete = true;
+  form_.UpdateCalculate();
   m.Item("mnu_Run")->SetEnabled(true);
   if (!Shown("frm_SN")) {
     m.Item("mnu_calculations")->SetEnabled(true);
     return;
   }
-  // Calculate and the control output open.
-  m.Item("mnu_calculate")->SetEnabled(true);
+  // The control output opens with Calculate.
   m.Item("mnu_CO")->SetEnabled(true);
-  // 14. The history multiplier back to its lower limit, except where the sweep varies it.
+  // The history multiplier back to its lower limit, except where the sweep varies it.
   if (c.caseKind == ek::case_kind::kSingleCase ||
       c.variedParameter == ek::varied_parameter::kStressConcentration) {
     l.scaleMax = l.scaleMin;
     l.scale = l.scaleMin;
     const float k = l.scale;
-    if (auto* label = form_.findChild<ui::Label*>("SHscal(0)")) {
-      label->SetCaption("Scaling Factor = " + rt::Format(k, "##0.0##"));
-    }
-    if (auto* box = form_.findChild<ui::TextBox*>("SHscalt(0)")) {
-      box->SetText(rt::Format(k, "##0.0##"));
-    }
+    ui::RequireControl<ui::Label>(form_, "SHscal(0)")
+        .SetCaption("Scaling Factor = " + rt::Format(k, "##0.0##"));
+    ui::RequireControl<ui::TextBox>(form_, "SHscalt(0)").SetText(rt::Format(k, "##0.0##"));
     float smax = k * state_.loadingDatabase.historyMax[r];
     float smin = k * state_.loadingDatabase.historyMin[r];
     if (smax < smin) std::swap(smax, smin);
     state_.sequence.smax = smax;
     state_.sequence.smin = smin;
-    if (auto* label = form_.findChild<ui::Label*>("SHSmax")) {
-      label->SetCaption("Smax = " + rt::Format(smax * l.inputDisplayFactor, "####0.0# ") +
-                        l.inputUnit + ",  Smin = " +
-                        rt::Format(smin * l.inputDisplayFactor, "####0.0# ") + l.inputUnit);
-    }
+    ui::RequireControl<ui::Label>(form_, "SHSmax")
+        .SetCaption("Smax = " + rt::Format(smax * l.inputDisplayFactor, "####0.0# ") +
+                    l.inputUnit + ",  Smin = " +
+                    rt::Format(smin * l.inputDisplayFactor, "####0.0# ") + l.inputUnit);
   }
-  // 15. A history record analysed as a spectrum or constant loading takes its extremes, also
+  // A history record analysed as a spectrum or constant loading takes its extremes, also
   // in a master curve over the load level or Sr, where they are the ones the history window
   // last set.
   if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0 &&
@@ -456,21 +455,20 @@ void AnalysisOptionsPanel::Ok() {
     l.rangeMax = l.range;
     l.base = l.rangeCode == databases::range_code::kAboutMean ? (smax + smin) / 2 : smin;
   }
-  // 16. No mean-stress effect: the mean is 0 and cannot be edited.
+  // No mean-stress effect: the mean is 0 and cannot be edited.
   const bool noMean = c.meanStressModel == ek::mean_stress_model::kNone;
   if (noMean) l.base = 0;
   EnableNamed({"SSmeant", "DTmeant"}, !noMean);
   // The loading window, and the cycles frame in place of the damage results.
   pictures_.ShowLoadingWindow();
-  if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
-    damage->hide();
-    damage->SetCaption("Results:  Damage");
-  }
+  auto& damage = ui::RequireControl<ui::Frame>(form_, "frm_Dam");
+  damage.hide();
+  damage.SetCaption("Results:  Damage");
   form_.findChild<QWidget*>("frm_Cyc")->show();
   state_.ui.damageDisplay = -1;
   m.Item("mnu_calculations")->SetEnabled(false);
   form_.findChild<QWidget*>("pic_DBox")->setFocus();
-  // 18. The master-curve prompt.
+  // The master-curve prompt.
   if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
       pictures_.RefreshHistoryScalingCaption();
@@ -513,10 +511,9 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   m.Find("mnu_start", 1)->SetEnabled(true);
   m.Item("mnu_form")->SetEnabled(false);
   m.Item("mnu_result")->SetEnabled(false);
-  if (auto* kPrime = form_.findChild<ui::TextBox*>("CycKt")) {
-    kPrime->SetLocked(false);
-    kPrime->SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
-  }
+  auto& kPrime = ui::RequireControl<ui::TextBox>(form_, "CycKt");
+  kPrime.SetLocked(false);
+  kPrime.SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
   ui::EnableControl(*m.Item("mnu_fatigue"));
   ui::EnableControl(*m.Item("mnu_loading"));
   SetJobFileOptionTags(state_);
@@ -524,10 +521,9 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   const ek::NotchProblemDefinition& c = state_.problem;
   m.Item("mnu_CO")->SetEnabled(c.caseKind == ek::case_kind::kSingleCase &&
                                c.runKind == ek::run_kind::kDeterministic);
-  if (auto* damage = form_.findChild<ui::Frame*>("frm_Dam")) {
-    damage->hide();
-    damage->SetCaption("Results:  Damage");
-  }
+  auto& damage = ui::RequireControl<ui::Frame>(form_, "frm_Dam");
+  damage.hide();
+  damage.SetCaption("Results:  Damage");
   form_.findChild<QWidget*>("frm_Cyc")->show();
   state_.ui.inputComplete = true;
   m.Item("mnu_Run")->SetEnabled(true);
@@ -539,26 +535,25 @@ void AnalysisOptionsPanel::Next() {
   ui::Menus& m = form_.menus();
   m.Item("mnu_calculations")->SetEnabled(false);
   Ok();
-  // 3. The loading step.
+  // The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
       !state_.ui.inputComplete) {
     steps_.OpenLoadingDataStep();
     return;
   }
-  // 4. The check step.
+  // The check step.
   if (!Shown("frm_SN")) {
     steps_.ShowInputDataForCheck();
-    if (QWidget* title = form_.findChild<QWidget*>("Loadt")) {
-      ui::SetBackColor(title, static_cast<platform::draw::Color>(state_.display.miscColour));
-    }
+    ui::SetBackColor(&ui::RequireControl(form_, "Loadt"),
+                     static_cast<platform::draw::Color>(state_.display.miscColour));
     return;
   }
-  // 5. The calculation, after a refresh.
+  // The calculation, after a refresh.
   const ek::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
   if (c.loadingKind == ek::loading_kind::kHistory) pictures_.ShowDataBox();
   pictures_.ShowLoadingWindow();
-  // 6. A sweep needs two different limits.
+  // A sweep needs two different limits.
   if (c.caseKind == ek::case_kind::kMasterCurve &&
       c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {

@@ -13,6 +13,7 @@
 
 #include "common/settings/save_settings.h"
 #include "common/warranty/warranty_dialog.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
@@ -25,6 +26,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/layout/scaling.h"
+#include "tiven/run/calculate_allowed.h"
 #include "tiven/shell/colours.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/startup.h"
@@ -218,12 +220,13 @@ void FormMain::SetPicturePointer(InputPicture picture, ui::MousePointer pointer)
   if (picture == InputPicture::kHistory) name = "Pic_Hist";
   if (picture == InputPicture::kSpectrum) name = "Pic_Spectr";
   if (picture == InputPicture::kDistribution) name = "Pic_Distr";
-  if (QWidget* w = Find(name)) ui::SetMousePointer(w, pointer);
+  ui::SetMousePointer(&ui::RequireControl(*this, name), pointer);
 }
 
 void FormMain::ShowReferenceLife(const std::string& caption) {
-  if (auto* dataBox = findChild<ui::PictureBox*>("pic_DBox")) dataBox->Cls();
-  if (auto* result = findChild<ui::Label*>("Result")) {
+  ui::RequireControl<ui::PictureBox>(*this, "pic_DBox").Cls();
+  {
+    auto* result = &ui::RequireControl<ui::Label>(*this, "Result");
     if (QWidget* box = result->parentWidget()) {
       result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
     }
@@ -250,7 +253,7 @@ ui::TextBox& FormMain::SampleSizeBox() { return *findChild<ui::TextBox*>("No_sim
 
 void FormMain::HidePanels() {
   for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
-    if (QWidget* w = Find(name)) w->hide();
+    ui::RequireControl(*this, name).hide();
   }
 }
 
@@ -259,7 +262,7 @@ void FormMain::UnitsChanged() { diagrams::ui::RedrawShownWindows(*this, state_);
 void FormMain::TipTextChanged() {
   diagrams::ui::RedrawShownWindows(*this, state_);
   // A life on show is written again, so that its hints follow the choice.
-  if (QWidget* result = Find("Result"); result != nullptr && result->isVisible()) {
+  if (ui::RequireControl(*this, "Result").isVisible()) {
     runCommands_->ShowFatigueLife(state_.result.lifeUnit);
   }
 }
@@ -287,13 +290,29 @@ void FormMain::EnableCommand(Command command, bool enabled) {
     case Command::kDefineProblem: name = "mnu_target"; break;
     case Command::kRun: name = "mnu_Run"; break;
     case Command::kCheckInput: name = "mnu_calculations"; break;
-    case Command::kCalculate: name = "mnu_calculate"; break;
     case Command::kControlOutput: name = "mnu_CO"; break;
     case Command::kPrintScreen: name = "mnu_form"; break;
     case Command::kPrintSummary: name = "mnu_result"; break;
     case Command::kShowLastMcsResults: name = "mnu_MCSres_L"; break;
   }
   menus_->Item(name)->SetEnabled(enabled);
+}
+
+void FormMain::UpdateCalculate() {
+  masterCurveShown_ = false;
+  ApplyCalculateRule();
+}
+
+void FormMain::HoldCalculate() {
+  masterCurveShown_ = true;
+  ApplyCalculateRule();
+}
+
+void FormMain::ApplyCalculateRule() {
+  // The start screen comes before the input windows are built: none is up then.
+  const auto* sn = ui::FindControl(*this, "frm_SN");
+  const run::RunScreen screen{sn != nullptr && sn->isVisibleTo(this), masterCurveShown_};
+  menus_->Item("mnu_calculate")->SetEnabled(run::CalculateAllowed(state_, screen));
 }
 
 void FormMain::TickUnits(bool us) {
@@ -452,11 +471,9 @@ void FormMain::Start() {
   // 1. What needs data is disabled.
   DisableMenusThatNeedData();
   // 2. The Parameter group of the Analysis Options panel as for a single case.
-  if (auto* parameter = findChild<ui::Frame*>("frm_anal_parameter")) {
-    parameter->SetCaption("Analysis");
-  }
-  if (auto* b = findChild<ui::OptionButton*>("chk_load")) b->SetCaption("Deterministic");
-  if (auto* b = findChild<ui::OptionButton*>("chk_SCF")) b->SetCaption("Probabilistic");
+  ui::RequireControl<ui::Frame>(*this, "frm_anal_parameter").SetCaption("Analysis");
+  ui::RequireControl<ui::OptionButton>(*this, "chk_load").SetCaption("Deterministic");
+  ui::RequireControl<ui::OptionButton>(*this, "chk_SCF").SetCaption("Probabilistic");
 
   // 3, 4. Size and place: 0.96 of the screen at 4:3.
   ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
@@ -488,7 +505,7 @@ void FormMain::Start() {
   // "{", an en dash and "}".
   for (const char* name : {"load_distr(0)", "load_distr(1)", "load_distr(2)", "dN_distr(0)",
                            "dN_distr(1)", "dN_distr(2)", "SCF_distr", "Sr_distr"}) {
-    if (auto* tag = findChild<ui::Label*>(name)) tag->SetCaption("{\u2013}");
+    ui::RequireControl<ui::Label>(*this, name).SetCaption("{\u2013}");
   }
   findChild<ui::TextBox*>("No_simult")->SetText(std::to_string(state_.simulation.samplesRequested));
 
@@ -547,9 +564,8 @@ void FormMain::DisableMenusThatNeedData() {
                            "mnu_loading"}) {
     ui::DisableControl(*menus_->Item(name));
   }
-  for (const char* name : {"mnu_calculations", "mnu_calculate", "mnu_CO"}) {
-    menus_->Item(name)->SetEnabled(false);
-  }
+  for (const char* name : {"mnu_calculations", "mnu_CO"}) menus_->Item(name)->SetEnabled(false);
+  UpdateCalculate();
 }
 
 void FormMain::ShowStartScreen() {
@@ -682,9 +698,8 @@ void FormMain::UnitsClick(bool us) {
   ApplyUnitsToRecords(state_);
   // The unit labels of the Material Database panel, when the panel has built them.
   for (int i = 0; i <= 3; ++i) {
-    if (auto* l = findChild<ui::Label*>(QString::fromStdString(ui::ControlName("Label28", i)))) {
-      l->SetCaption(state_.display.stressLabel);
-    }
+    ui::RequireControl<ui::Label>(*this, ui::ControlName("Label28", i))
+        .SetCaption(state_.display.stressLabel);
   }
   UnitsChanged();
 }
@@ -771,6 +786,8 @@ void FormMain::AboutOk() {
   for (const HiddenPanel& p : kAboutPanels) {
     if (state_.ui.ready == p.code) Find(p.name)->show();
   }
+  // The previews button of the loading database panel, which is built with the rest of the
+  // window: a main window showing only its start screen has none yet.
   if (auto* b = findChild<ui::CommandButton*>("Cmd_Load_Db_Show")) {
     if (b->text() == "&Hide") b->SetCaption("S&how");
   }

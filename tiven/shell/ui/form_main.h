@@ -92,13 +92,17 @@ class FormMain : public QMainWindow,
     kDefineProblem,       // Analysis > "Define &Problem..."
     kRun,                 // "&Run"
     kCheckInput,          // Run > "Check/Change &Input Data... "
-    kCalculate,           // Run > "&Calculate"
     kControlOutput,       // Run > "Local Strs/Strn Ctrl &Output..."
     kPrintScreen,         // Results > "Print &Screen"
     kPrintSummary,        // Results > "Print Su&mmary"
     kShowLastMcsResults,  // Results > "Show &Last"
   };
   void EnableCommand(Command command, bool enabled);
+  // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it, after a
+  // change of the input. HoldCalculate: the master curve's results are shown in the input's
+  // place, Calculate greyed until the next change.
+  void UpdateCalculate();
+  void HoldCalculate();
   // The tick of Settings > Units: on "&US" for US units, else on "S&I".
   void TickUnits(bool us);
   FormShow& Show();  // the secondary window, loaded on first use
@@ -184,6 +188,7 @@ class FormMain : public QMainWindow,
   void WarrantyDeclined() override;
   void BuildMenus();
   void DisableMenusThatNeedData();
+  void ApplyCalculateRule();
   void BuildFrames();
   void BuildColoursPanel();
   void BuildAboutFrame();
@@ -240,6 +245,7 @@ class FormMain : public QMainWindow,
   QPointer<common::warranty::WarrantyDialog> warranty_;
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
   bool restBuilt_ = false;
+  bool masterCurveShown_ = false;  // HoldCalculate until the next UpdateCalculate
 };
 
 }  // namespace tiven::shell

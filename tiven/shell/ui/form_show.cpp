@@ -262,10 +262,9 @@ void FormShow::Unload() {
   if (main_ != nullptr) {
     main_->show();
     if (state_.ui.inputComplete) {
-      for (const char* name : {"mnu_Run", "mnu_calculate", "mnu_CO"}) {
-        ui::EnableControl(*main_->menus().Item(name));
-      }
+      for (const char* name : {"mnu_Run", "mnu_CO"}) ui::EnableControl(*main_->menus().Item(name));
     }
+    main_->UpdateCalculate();
     ui::SetMousePointer(main_, ui::MousePointer::Default);
   }
   state_.ui.ready = 1;

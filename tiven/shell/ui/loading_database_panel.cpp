@@ -135,7 +135,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   if (auto* next = form_.findChild<QWidget*>("cmd_data_next")) next->setEnabled(true);
   if (!windowsShown) return true;  // the input wizard goes on
 
-  menus.Item("mnu_calculate")->SetEnabled(true);
+  form_.UpdateCalculate();
   menus.Item("mnu_CO")->SetEnabled(true);
   pictures_.ShowLoadingWindow();
   pictures_.ShowDataBox();

@@ -41,6 +41,8 @@ std::optional<float> ReadMeanValue(const std::string& text, float unitFactor) {
   return ReadFieldValue(text, unitFactor);
 }
 
+// The control `name` under `parent`, made there when the layout has none (this builds it, so a
+// missing one is expected, not a fault).
 template <class T>
 T* FindOrMake(QWidget* parent, const std::string& name) {
   if (auto* found = parent->findChild<T*>(QString::fromStdString(name))) return found;

@@ -7,6 +7,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/databases/material_domain.h"
 #include "tiven/shell/short_number_text.h"
@@ -99,11 +100,10 @@ void MaterialInputs::ShowDatabaseMaterial(const std::string& name,
     for (auto* tag : form_.findChildren<ui::Label*>(label)) tag->SetCaption(scatterTags[i]);
   }
   modifiedSwitch_->SetCaption(kCurveOff);
-  if (auto* box = form_.findChild<ui::TextBox*>("Materialt")) {
-    box->SetText(name);
-    box->SetSelStart(0);  // a title longer than the box shows its start
-    box->SetLocked(true);
-  }
+  auto& box = ui::RequireControl<ui::TextBox>(form_, "Materialt");
+  box.SetText(name);
+  box.SetSelStart(0);  // a title longer than the box shows its start
+  box.SetLocked(true);
 }
 
 bool MaterialInputs::FromDatabase() const { return state_.material.source == kSourceDatabase; }
@@ -515,8 +515,8 @@ void MaterialInputs::ToggleModifiedCurve() {
   // otherwise print the other curve beside the old life.
   if (context_.clearResults) {
     context_.clearResults();
-  } else if (auto* result = form_.findChild<QWidget*>("Result")) {
-    result->hide();
+  } else {
+    ui::RequireControl(form_, "Result").hide();
   }
   AfterAcceptedEdit(context_);
   SetSwitchTip();
@@ -648,7 +648,7 @@ void MaterialInputs::DistributionPanelClosed() {
   materialDatabase_.PlaceTags();
   distributions_.EnableDistributionOk(true);
   state_.materialDatabase.changed = 1;
-  if (QWidget* services = form_.findChild<QWidget*>("frm_data_serv")) services->show();
+  ui::RequireControl<QWidget>(form_, "frm_data_serv").show();
 }
 
 }  // namespace tiven::shell

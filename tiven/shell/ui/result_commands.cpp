@@ -9,6 +9,7 @@
 
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -186,20 +187,16 @@ void ResultCommands::ControlOutputOk() {
   // The focus goes to the data box, as on Cancel, before the frame goes: left to itself it
   // would pass to the next box of the main window, and a material box taken from the database
   // would ask whether to abandon the data batch.
-  if (QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox")) {
-    dataBox->setFocus(Qt::OtherFocusReason);
-  }
-  if (QWidget* frame = form_.findChild<QWidget*>("frm_CO")) frame->hide();
+  ui::RequireControl(form_, "pic_DBox").setFocus(Qt::OtherFocusReason);
+  ui::RequireControl<QWidget>(form_, "frm_CO").hide();
   run.StartCalculation();
   QApplication::processEvents();
 }
 
 void ResultCommands::ControlOutputCancel() {
-  if (QWidget* frame = form_.findChild<QWidget*>("frm_CO")) frame->hide();
+  ui::RequireControl<QWidget>(form_, "frm_CO").hide();
   if (!state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
-  if (QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox")) {
-    dataBox->setFocus(Qt::OtherFocusReason);
-  }
+  ui::RequireControl(form_, "pic_DBox").setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
 }
 
@@ -345,10 +342,8 @@ void ResultCommands::OpenResultsFile() {
 void ResultCommands::ConnectDisplayPopup() {
   // The main window holds the pop-up and routes its items to DisplayPopupClick; the material
   // and loading inputs open it through the main window.
-  if (auto* damage = form_.findChild<ui::PictureBox*>("Pic_Dam")) {
-    damage->SetMouseDownHandler(
-        [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });
-  }
+  ui::RequireControl<ui::PictureBox>(form_, "Pic_Dam").SetMouseDownHandler(
+      [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });
 }
 
 void ResultCommands::ShowDisplayPopup(const PopupItem (&items)[3]) {
@@ -377,7 +372,7 @@ void ResultCommands::DisplayPopupClick(int index) {
   State& s = state_;
   auto picture = [this](const char* name) { return form_.findChild<ui::PictureBox*>(name); };
   auto show = [this](const char* name, bool visible) {
-    if (QWidget* w = form_.findChild<QWidget*>(name)) w->setVisible(visible);
+    ui::RequireControl<QWidget>(form_, name).setVisible(visible);
   };
   diagrams::ui::MainWindowControls controls(form_);
   const std::int16_t record = s.loading.record;
@@ -407,11 +402,10 @@ void ResultCommands::DisplayPopupClick(int index) {
     // The cyclic-curve or damage window.
     if (s.problem.caseKind == engine::case_kind::kMasterCurve) return;
     const std::int16_t old = s.ui.damageDisplay;
-    if (QWidget* box = form_.findChild<QWidget*>("pic_DBox")) box->setFocus(Qt::OtherFocusReason);
+    ui::RequireControl<QWidget>(form_, "pic_DBox").setFocus(Qt::OtherFocusReason);
     if (index == 1 || index == 2) {
-      if (auto* frame = form_.findChild<ui::Frame*>("frm_Dam")) {
-        frame->SetCaption(index == 1 ? "Results:  Damage" : "Results:  Cumulative Damage");
-      }
+      ui::RequireControl<ui::Frame>(form_, "frm_Dam")
+          .SetCaption(index == 1 ? "Results:  Damage" : "Results:  Cumulative Damage");
       s.ui.damageDisplay = index == 1 ? 0 : 1;
       if (s.ui.damageDisplay != old) {
         if (auto* p = picture("Pic_Dam")) {

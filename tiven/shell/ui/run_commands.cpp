@@ -13,6 +13,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
@@ -108,11 +109,10 @@ RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter,
   form_.menus().Item("mnu_calculations")->Click = [this] { ShowInputDataForCheck(); };
   // The result label lies in the data-box picture; hidden until a run has shown a life.
   if (FindMain("Result") == nullptr) {
-    if (QWidget* dataBox = FindMain("pic_DBox")) {
-      auto* result = new ui::Label(dataBox, "Result", "");
-      result->setGeometry(8, 8, dataBox->width() > 16 ? dataBox->width() - 16 : 400, 20);
-      result->hide();
-    }
+    QWidget& dataBox = NeedMain("pic_DBox");
+    auto* result = new ui::Label(&dataBox, "Result", "");
+    result->setGeometry(8, 8, dataBox.width() > 16 ? dataBox.width() - 16 : 400, 20);
+    result->hide();
   }
 }
 
@@ -140,6 +140,26 @@ QWidget* RunCommands::FindMain(const std::string& name) const {
 
 QWidget* RunCommands::FindShow(const std::string& name) const {
   return FindKept(form_.Show(), foundShow_, name);
+}
+
+QWidget& RunCommands::NeedMain(const std::string& name) const {
+  QWidget* control = FindMain(name);
+  if (control == nullptr) {
+    throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                           ui::MissingControlText(form_, name));
+  }
+  return *control;
+}
+
+QWidget& RunCommands::NeedShow(const std::string& name) const {
+  QWidget* control = FindShow(name);
+  if (control == nullptr) ThrowMissingShowControl(name);
+  return *control;
+}
+
+void RunCommands::ThrowMissingShowControl(const std::string& name) const {
+  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                         ui::MissingControlText(form_.Show(), name));
 }
 
 // The run's own controls of the secondary window: "&Continue", "&Next", the "Please wait ..."
@@ -184,18 +204,17 @@ void RunCommands::DrawMasterCurveView() {
 // ---- Commands ----------------------------------------------------------------------------
 
 void RunCommands::ClearResultsDisplay() {
-  if (QWidget* result = FindMain("Result")) result->hide();
-  if (QWidget* damage = FindMain("frm_Dam")) damage->hide();
+  NeedMain("Result").hide();
+  NeedMain("frm_Dam").hide();
   QWidget* sn = FindMain("frm_SN");
   if (sn != nullptr && sn->isVisible()) {
-    if (QWidget* cyc = FindMain("frm_Cyc")) cyc->show();
+    NeedMain("frm_Cyc").show();
   }
-  if (QWidget* pic = FindMain("Pic_Cyc")) {
-    ui::SetToolTipText(pic, "");
-    ui::SetMousePointer(pic, ui::MousePointer::Default);
-  }
+  QWidget* pic = &NeedMain("Pic_Cyc");
+  ui::SetToolTipText(pic, "");
+  ui::SetMousePointer(pic, ui::MousePointer::Default);
   for (const char* name : {"mnu_an_show", "mnu_an_list"}) {
-    if (ui::MenuItem* item = form_.Show().menus().Find(name)) item->SetVisible(false);
+    form_.Show().menus().Item(name)->SetVisible(false);
   }
 }
 
@@ -209,18 +228,19 @@ void RunCommands::ShowInputDataForCheck() {
   SetBusyPointer(true);
   events_.Pump();
   for (const char* name : {"frm_data_serv", "frm_analysis"}) {
-    if (QWidget* w = FindMain(name)) w->hide();
+    NeedMain(name).hide();
   }
   for (const char* name : {"frm_master", "frm_master1"}) {
-    if (QWidget* w = FindShow(name)) w->hide();
+    NeedShow(name).hide();
   }
   events_.Pump();
   ui::Menus& m = form_.menus();
-  m.Item("mnu_calculate")->SetEnabled(true);
   for (const char* name : {"mnu_calculations", "mnu_form", "mnu_result"}) {
     m.Item(name)->SetEnabled(false);
   }
   ClearResultsDisplay();
+  // The control output's own controls: the first control output makes them
+  // (EnsureControlOutputControls, EnsureShowControls); before it there are none to hide.
   for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
                            "pic_CO_1", "cmd_CO"}) {
     if (QWidget* w = FindShow(name)) w->hide();
@@ -230,15 +250,16 @@ void RunCommands::ShowInputDataForCheck() {
                                s.problem.runKind != engine::run_kind::kProbabilistic);
   form_.DrawInputWindows();
   for (const char* name : {"frm_DBox", "frm_SN", "frm_Cyc"}) {
-    if (QWidget* w = FindMain(name)) w->show();
+    NeedMain(name).show();
   }
+  form_.UpdateCalculate();
   events_.Pump();
   // The loading window of the loading kind alone: a job opened over another kind leaves no
   // window of the loading it replaced on show.
   const bool history = s.problem.loadingKind == engine::loading_kind::kHistory;
   const std::string loadingWindow = history ? "frm_Hist" : "frm_Spectr";
   for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr"}) {
-    if (QWidget* w = FindMain(name)) w->setVisible(name == loadingWindow);
+    NeedMain(name).setVisible(name == loadingWindow);
   }
   const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
   auto& l = s.loading;
@@ -248,7 +269,7 @@ void RunCommands::ShowInputDataForCheck() {
   if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel) {
     if (history) {
       for (const char* name : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)"}) {
-        if (QWidget* w = FindMain(name)) w->show();
+        NeedMain(name).show();
       }
       form_.loadingInputs().RefreshHistoryScalingCaption();
       if (l.scaleMin == l.scaleMax) {
@@ -269,7 +290,7 @@ void RunCommands::ShowInputDataForCheck() {
     }
   }
   // The focus back to the data box.
-  if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
+  NeedMain("pic_DBox").setFocus();
   // 12. Kt or Sr limits that coincide: the focus into the box of the upper limit.
   if (master && s.problem.variedParameter == engine::varied_parameter::kStressConcentration &&
       s.notch.ktMin == s.notch.ktMax) {
@@ -283,28 +304,50 @@ void RunCommands::ShowInputDataForCheck() {
 
 void RunCommands::StartCalculation() {
   State& s = state_;
-  // 1. Busy, or a run whose window still waits for "&Continue": one run at a time.
+  // Busy, or a run whose window still waits for "&Continue": one run at a time.
   if (s.ui.ready != 1 || runActive_) {
     prompter_.Beep();
     return;
   }
+  if (!RunInputAccepted()) return;
+  // The input is the user's up to here; what the run sets from now on is its own.
+  rt::SavedProblem* saved = problem_.SavedJob();
+  if (saved != nullptr) saved->RunInputSettled();
+  // Every value the run derives before the engine starts: Kt, range and scaling at their
+  // largest, the first level kept, the cycles per block, the nominal values of a single run.
+  run::PrepareRun(s);
+  ShowRunWindows();
+  if (s.problem.runKind != engine::run_kind::kDeterministic) {
+    // The simulation starts from the "MCS Options" frame.
+    SetBusyPointer(false);
+    s.ui.ready = 0;
+    NeedMain("pic_DBox").setFocus();
+    if (saved != nullptr) saved->RunPrepared();
+    simulation_.OpenMcsOptions();
+    return;
+  }
+  RunAnalysis();
+  ShowAnalysisEnd(saved);
+}
+
+bool RunCommands::RunInputAccepted() {
+  State& s = state_;
   // The panels of the main window hidden.
   for (const char* name : {"frm_data_serv", "frm_analysis"}) {
-    if (QWidget* w = FindMain(name)) w->hide();
+    NeedMain(name).hide();
   }
-  FormShow& show = form_.Show();
+  form_.Show();
   EnsureShowControls();
   auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
-  // 3. A master curve over the load level of a spectrum or constant amplitude: the spectrum
+  // A master curve over the load level of a spectrum or constant amplitude: the spectrum
   // window is drawn again, which also sets the range/amplitude option the yield test uses.
   const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
   const std::int16_t kind = s.problem.loadingKind;
   if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel &&
       (kind == engine::loading_kind::kSpectrum || kind == engine::loading_kind::kConstant)) {
-    if (auto* spectrum = form_.findChild<ui::PictureBox*>("Pic_Spectr")) {
-      diagrams::ui::MainWindowControls controls(form_);
-      diagrams::DrawLoadingSpectrumStrain(*spectrum, s, controls, s.loading.record);
-    }
+    auto& spectrum = ui::RequireControl<ui::PictureBox>(form_, "Pic_Spectr");
+    diagrams::ui::MainWindowControls controls(form_);
+    diagrams::DrawLoadingSpectrumStrain(spectrum, s, controls, s.loading.record);
     s.loading.rangeAmplitudeCode = s.loading.rangeCode;
   }
   // Finish shown only when the control output goes to the screen.
@@ -314,65 +357,58 @@ void RunCommands::StartCalculation() {
   } else {
     cont->hide();
   }
-  // 5, 10. The range of a master curve.
-  if (master && !MasterCurveRangeUsable()) return;
-  // 6. Nominal loading beyond the yield strength.
-  if (s.problem.analysisLevel == engine::analysis_level::kNominal && !GrossYieldAccepted()) {
-    return;
-  }
-  // The input is the user's up to here; what the run sets from now on is its own.
-  rt::SavedProblem* saved = problem_.SavedJob();
-  if (saved != nullptr) saved->RunInputSettled();
-  // 7. Preparation.
+  // The range of a master curve must be usable, and a nominal loading beyond the yield
+  // strength accepted.
+  if (master && !MasterCurveRangeUsable()) return false;
+  return s.problem.analysisLevel != engine::analysis_level::kNominal || GrossYieldAccepted();
+}
+
+void RunCommands::ShowRunWindows() {
+  State& s = state_;
+  FormShow& show = form_.Show();
+  auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
   s.ui.secondaryMode = 0;
   form_.menus().Item("mnu_Run")->SetEnabled(false);
   ClearResultsDisplay();
   // The secondary window's summary belongs to the results this run replaces (a master curve
   // left it on); the run's end enables it again.
-  if (ui::MenuItem* summary = show.menus().Find("mnu_prt_res")) ui::DisableControl(*summary);
-  if (QWidget* co = FindMain("frm_CO")) co->hide();
-  if (auto* wait = FindShowAs<ui::Label>("wait")) wait->SetBackStyle(0);
-  // The values the run derives before the engine starts: Kt, range and scaling at their largest,
-  // the first level kept, the cycles per block.
-  run::PrepareRun(s);
+  ui::DisableControl(*show.menus().Item("mnu_prt_res"));
+  NeedMain("frm_CO").hide();
+  NeedShowAs<ui::Label>("wait").SetBackStyle(0);
   SetBusyPointer(s.ui.controlOutputDestination != engine::control_output::kScreen);
   events_.Pump();
-  if (auto* life = FindShow("Lifelab(0)")) life->hide();
+  NeedShow("Lifelab(0)").hide();
   show.setGeometry(form_.geometry());
-  if (ui::MenuItem* back = show.menus().Find("mnu_return")) back->SetVisible(false);
+  show.menus().Item("mnu_return")->SetVisible(false);
   for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
-    if (QWidget* w = FindShow(name)) w->show();
+    NeedShow(name).show();
   }
   // The analysis shows its own frames only: the frames of the test-data view and of the
   // results page stay hidden behind it.
   for (const char* name : {"frm_diag2", "frm_diag"}) {
-    if (QWidget* w = FindShow(name)) w->hide();
+    NeedShow(name).hide();
   }
   s.simulation.status = 0;
   cont->show();
   cont->SetDefault(true);
+}
 
-  if (s.problem.runKind != engine::run_kind::kDeterministic) {
-    // 9. The simulation starts from the "MCS Options" frame.
-    SetBusyPointer(false);
-    s.ui.ready = 0;
-    if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
-    if (saved != nullptr) saved->RunPrepared();
-    simulation_.OpenMcsOptions();
-    return;
-  }
-  // 8. Deterministic road.
-  // Sr too: a simulation leaves its last sample's Sr in the notch record, while the data box
-  // shows the one entered.
-  run::UseNominalValues(s);
+void RunCommands::RunAnalysis() {
   auto* plot = FindShowAs<ui::PictureBox>("pic_master");
   auto* panel = FindShowAs<ui::PictureBox>("pic_master1");
   runActive_ = true;
   closedDuringAnalysis_ = false;
   events_.Restart();
   analysing_ = true;
-  engine::RunNotchAnalysis(engine::NotchRecordsOf(s), *plot, *panel, ControlOutputLine(), *this);
+  engine::RunNotchAnalysis(engine::NotchRecordsOf(state_), *plot, *panel, ControlOutputLine(),
+                           *this);
   analysing_ = false;
+}
+
+void RunCommands::ShowAnalysisEnd(rt::SavedProblem* saved) {
+  State& s = state_;
+  FormShow& show = form_.Show();
+  auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
   // A run that stopped before its last cycle row leaves the printed document open: it ends
   // with the run.
   EndPrintedDocument();
@@ -381,14 +417,14 @@ void RunCommands::StartCalculation() {
   coPrinter_.reset();
   coFile_.reset();
   cont->SetCaption("&Continue");
-  if (QWidget* next = FindShow("cmd_CO")) next->hide();
+  NeedShow("cmd_CO").hide();
   cont->show();
   cont->SetDefault(true);
   s.ui.controlOutputDestination = engine::control_output::kNone;
   s.ui.ready = 1;
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   HideWaitLabel();
-  if (auto* dataBox = qobject_cast<ui::PictureBox*>(FindMain("pic_DBox"))) dataBox->Cls();
+  ui::RequireControl<ui::PictureBox>(form_, "pic_DBox").Cls();
   if (closedDuringAnalysis_) {
     // The window was closed while the analysis ran: the run ends here, without its life,
     // and the main window the close brought back stays.
@@ -421,7 +457,7 @@ void RunCommands::EndWaitingRun() {
 }
 
 void RunCommands::FocusControl(const std::string& name) {
-  if (QWidget* w = FindMain(name)) w->setFocus(Qt::OtherFocusReason);
+  NeedMain(name).setFocus(Qt::OtherFocusReason);
 }
 
 bool RunCommands::MasterCurveRangeUsable() {
@@ -442,8 +478,8 @@ bool RunCommands::MasterCurveRangeUsable() {
     if (spectrum == nullptr || !spectrum->isVisible()) refusal.focus = "DTSmaxt(1)";
   }
   // 10. Refused: the cyclic-curve window back, the message, the focus to the box.
-  if (QWidget* w = FindMain("frm_Dam")) w->hide();
-  if (QWidget* w = FindMain("frm_Cyc")) w->show();
+  NeedMain("frm_Dam").hide();
+  NeedMain("frm_Cyc").show();
   prompter_.Message("Sorry, Data Incorrect!  " + refusal.condition, refusal.title,
                     rt::Icon::Critical);
   FocusControl(refusal.focus);
@@ -456,8 +492,8 @@ bool RunCommands::GrossYieldAccepted() {
   if (!run::GrossYieldDue(s)) return true;
   const rt::Answer answer = prompter_.Ask(run::kGrossYieldQuestion);
   if (answer == rt::Answer::Ok) return true;
-  if (QWidget* w = FindMain("frm_Dam")) w->hide();
-  if (QWidget* w = FindMain("frm_Cyc")) w->show();
+  NeedMain("frm_Dam").hide();
+  NeedMain("frm_Cyc").show();
   if (history) {
     form_.loadingInputs().RefreshHistoryScalingCaption();
   } else {
@@ -637,6 +673,9 @@ rt::PrintLine& RunCommands::BeginScreenRow(engine::ScreenRow row) {
   return *screenRow_;
 }
 
+// The engine's hooks on the run's own buttons and label: a Calculate makes them
+// (EnsureShowControls); a hook that comes before any Calculate (a printed analysis window) finds
+// none, and has nothing to set.
 void RunCommands::SetContinueEnabled(bool enabled) {
   if (QWidget* cont = FindShow("Cmd_Cont")) cont->setEnabled(enabled);
 }
@@ -652,26 +691,25 @@ void RunCommands::ShowScreenControlOutput(const engine::ControlOutputCaptions& c
   show.show();
   form_.hide();
   for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
-    if (QWidget* w = FindShow(name)) w->show();
+    NeedShow(name).show();
   }
   for (int i = 0; i < 4; ++i) {
-    if (auto* label = show.findChild<ui::Label*>(QString::fromStdString(
-            ui::ControlName("lab_CO", i)))) {
-      label->SetCaption(captions[i]);
-      label->show();
-      label->raise();
-    }
+    auto* label = &ui::RequireControl<ui::Label>(show, ui::ControlName("lab_CO", i));
+    label->SetCaption(captions[i]);
+    label->show();
+    label->raise();
   }
   for (const char* name : {"pic_CO_0", "pic_CO_1", "cmd_CO"}) {
-    if (QWidget* w = FindShow(name)) {
-      w->show();
-      w->raise();
-    }
+    QWidget& w = NeedShow(name);
+    w.show();
+    w.raise();
   }
   events_.Pump();
 }
 
 void RunCommands::HideScreenControlOutput() {
+  // The control output's own controls: the first control output makes them
+  // (EnsureControlOutputControls, EnsureShowControls); before it there are none to hide.
   for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
                            "pic_CO_1", "cmd_CO"}) {
     if (QWidget* w = FindShow(name)) w->hide();
@@ -720,7 +758,7 @@ void RunCommands::SetBusyPointer(bool busy) {
 }
 
 void RunCommands::SetPrintScreenEnabled(bool enabled) {
-  if (ui::MenuItem* item = form_.Show().menus().Find("mnu_prt")) item->SetEnabled(enabled);
+  form_.Show().menus().Item("mnu_prt")->SetEnabled(enabled);
 }
 
 void RunCommands::SetContinueVisible(bool visible) {
@@ -739,42 +777,40 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   State& s = state_;
   ui::Menus& m = form_.menus();
   for (const char* name : {"mnu_sett", "mnu_Run", "mnu_analysis"}) {
-    if (ui::MenuItem* item = m.Find(name)) item->SetEnabled(true);
+    m.Item(name)->SetEnabled(true);
   }
   // 3, 4. The life per unit that the reports read.
   run::TakeFatigueLife(s);
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
     FormShow& show = form_.Show();
-    if (ui::MenuItem* results = show.menus().Find("mnu_prt1")) results->SetCaption("&Results");
+    show.menus().Item("mnu_prt1")->SetCaption("&Results");
     DrawMasterCurveView();
     for (const char* name : {"frm_diag2", "pic_diag"}) {
-      if (QWidget* w = FindShow(name)) w->hide();
+      NeedShow(name).hide();
     }
     for (const char* name : {"pic_master", "frm_master"}) {
-      if (QWidget* w = FindShow(name)) w->show();
+      NeedShow(name).show();
     }
-    m.Item("mnu_calculate")->SetEnabled(false);
+    form_.HoldCalculate();
     m.Item("mnu_calculations")->SetEnabled(true);
-    if (QWidget* life = FindShow("Lifelab(0)")) {
-      const bool units = s.problem.loadingKind == engine::loading_kind::kHistory ||
-                         s.problem.loadingKind == engine::loading_kind::kSpectrum;
-      ui::SetMousePointer(life, units ? ui::MousePointer::Cross : ui::MousePointer::Default);
-      ui::SetToolTipText(life, TipText(s.display, units ? "Right click to change units" : ""));
-    }
+    QWidget* life = &NeedShow("Lifelab(0)");
+    const bool units = s.problem.loadingKind == engine::loading_kind::kHistory ||
+                       s.problem.loadingKind == engine::loading_kind::kSpectrum;
+    ui::SetMousePointer(life, units ? ui::MousePointer::Cross : ui::MousePointer::Default);
+    ui::SetToolTipText(life, TipText(s.display, units ? "Right click to change units" : ""));
     SetBusyPointer(false);
     return;
   }
   auto* result = form_.findChild<ui::Label*>("Result");
   if (s.result.infiniteFlag != 1) {
     // The cyclic-curve picture's right-click menu now offers the damage displays.
-    if (QWidget* cyc = FindMain("Pic_Cyc")) {
-      ui::SetToolTipText(cyc, TipText(s.display, "Right click to change the display"));
-      ui::SetMousePointer(cyc, ui::MousePointer::Cross);
-    }
+    QWidget* cyc = &NeedMain("Pic_Cyc");
+    ui::SetToolTipText(cyc, TipText(s.display, "Right click to change the display"));
+    ui::SetMousePointer(cyc, ui::MousePointer::Cross);
     if (result != nullptr) ui::SetToolTipText(result, "");
     // Hidden tip texts also take the hint off the modified strain-life curve switch.
     if (s.display.tipTextChoice == 1) {
-      if (QWidget* curve = FindMain("End_limit_mod")) ui::SetToolTipText(curve, "");
+      ui::SetToolTipText(&NeedMain("End_limit_mod"), "");
     }
     // A damage window on show takes the new run's damage.
     QWidget* damage = FindMain("frm_Dam");
@@ -817,7 +853,10 @@ void RunCommands::PrepareAnalysisWindow() {
     }
   }
   // "&Next" and "&Continue" at the top right of the plot, above its picture.
-  if (QWidget* cont = FindShow("Cmd_Cont")) cont->setGeometry(plotFrame->width() - 110, 0, 100, 20);
+  // (Made by the first Calculate: a printed analysis window before it has none.)
+  if (QWidget* cont = FindShow("Cmd_Cont")) {
+    cont->setGeometry(plotFrame->width() - 110, 0, 100, 20);
+  }
   if (QWidget* next = FindShow("cmd_CO")) next->setGeometry(plotFrame->width() - 220, 0, 100, 20);
   if (auto* frame = dynamic_cast<ui::Frame*>(plotFrame)) frame->SetCaption("Local Stress-Strain");
 }
@@ -825,21 +864,20 @@ void RunCommands::PrepareAnalysisWindow() {
 void RunCommands::ReturnToMainWindow() {
   form_.Show().hide();
   form_.show();
-  if (QWidget* dataBox = FindMain("pic_DBox")) dataBox->setFocus();
+  NeedMain("pic_DBox").setFocus();
 }
 
 void RunCommands::ShowBackMenu() {
-  if (ui::MenuItem* back = form_.Show().menus().Find("mnu_return")) back->SetVisible(true);
+  form_.Show().menus().Item("mnu_return")->SetVisible(true);
 }
 
 // The summary of the run from the secondary window: after a master curve the window stays up
 // with the curve, and its Print Summary writes the table of parameter values and lives. A
 // deterministic problem hid the item when the options were committed, so it is shown again.
 void RunCommands::ShowPrintSummary() {
-  if (ui::MenuItem* summary = form_.Show().menus().Find("mnu_prt_res")) {
-    summary->SetVisible(true);
-    ui::EnableControl(*summary);
-  }
+  ui::MenuItem* summary = form_.Show().menus().Item("mnu_prt_res");
+  summary->SetVisible(true);
+  ui::EnableControl(*summary);
 }
 
 }  // namespace tiven::shell

@@ -122,6 +122,13 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // and the focus put into the offending box) and the gross-yield warning at the nominal
   // level (false when the user cancels).
   bool MasterCurveRangeUsable();
+  // Calculate in its parts: the panels closed and the input checked (false: the run does not
+  // start); the secondary window made ready for the run; the deterministic analysis (the
+  // engine); the windows after it.
+  bool RunInputAccepted();
+  void ShowRunWindows();
+  void RunAnalysis();
+  void ShowAnalysisEnd(platform::runtime::SavedProblem* saved);
   bool GrossYieldAccepted();
   void FocusControl(const std::string& name);
   platform::runtime::PrintLine* ControlOutputLine();
@@ -131,6 +138,17 @@ class RunCommands : public QObject, public engine::NotchHooks {
   T* FindShowAs(const std::string& name) const {
     return qobject_cast<T*>(FindShow(name));
   }
+  // The same for a control that is always there (the windows' own, or the run's once
+  // EnsureShowControls made them): a missing one throws a RuntimeError naming it.
+  QWidget& NeedMain(const std::string& name) const;
+  QWidget& NeedShow(const std::string& name) const;
+  template <class T>
+  T& NeedShowAs(const std::string& name) const {
+    T* control = qobject_cast<T*>(&NeedShow(name));
+    if (control == nullptr) ThrowMissingShowControl(name);  // there, but of another kind
+    return *control;
+  }
+  [[noreturn]] void ThrowMissingShowControl(const std::string& name) const;
   // The control `name` under `root`: the one found last time while it is still there under
   // that name, else looked up (and kept in `found`). A run asks for the same few controls at
   // each Calculate and from its hooks; a search goes through every control of the window.

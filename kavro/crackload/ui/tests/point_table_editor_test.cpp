@@ -68,14 +68,18 @@ class EditorHost : public PointTableEditorHost {
   void EnableMenu(const std::string& name, int index, bool enabled) override {
     if (enableMenu) enableMenu(name, index, enabled);
   }
+  // The main window's rule sets Calculate: the editor asks for it, recorded among the menus.
+  void UpdateCalculate() override {
+    if (enableMenu) enableMenu("update calculate", -1, true);
+  }
   bool MaterialWindowShown() override { return materialWindow; }
   void ResidualTableSelected() override { ++residualSelections; }
   // No folder lists: the editor's folder is taken as it is.
   std::string ShowFolderInLists(const std::string& folder) override { return folder; }
   void EnableTableSave() override { ++tableSaveEnabled; }
-  std::string WizardCaption() override { return nextCaption; }
-  void SetWizardStep(const std::string& caption, const std::string& tip) override {
-    nextCaption = caption;
+  bool WizardOffersRun() override { return nextCaption == "&Run"; }
+  void SetWizardStep(bool run, const std::string& tip) override {
+    nextCaption = run ? "&Run" : "&Next";
     nextTip = tip;
   }
   void EnableWizardButton(bool enabled) override { nextEnabled = enabled; }
@@ -498,18 +502,18 @@ TEST_F(PointTableEditorTest, SelectOfAResidualTableSetsTheWizardButtonAndTheRunM
     const char* caption;
     const char* tip;
     bool nextEnabled;
-    std::vector<std::string> menus;  // enabled through the host, in order
+    std::vector<std::string> menus;  // enabled or updated through the host, in order
     bool panelShown;
   } cases[] = {
       {"ready, da/dN window", 1, 3, true, 0, true, "&Run", "Perform Calculations", true,
-       {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
+       {"mnu_calculations", "mnu_main(3)", "update calculate"}, false},
       {"ready, no da/dN window", 1, 3, false, 0, true, "&Next", "Check the Input Parameters",
        true, {"mnu_calculations"}, true},
       {"ready, tips hidden", 1, 3, true, 1, true, "&Run", "", true,
-       {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
+       {"mnu_calculations", "mnu_main(3)", "update calculate"}, false},
       {"no loading yet", 1, 2, true, 0, false, "old", "old tip", false, {}, true},
       {"critical crack without loading", 3, 2, true, 0, true, "&Run", "Perform Calculations",
-       true, {"mnu_calculations", "mnu_main(3)", "mnu_calculate"}, false},
+       true, {"mnu_calculations", "mnu_main(3)", "update calculate"}, false},
   };
   std::vector<std::string> enabled;
   editorHost_.enableMenu = [&](const std::string& name, int index, bool on) {

@@ -17,6 +17,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/reports/an_results_reader.h"
+#include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -66,6 +67,7 @@ class ReportListTest : public testing::Test {
     state_->run.resultsFilePath = file.string();
     state_->run.writeFrequency = 200000;
     engine::RecordingEngineHooks hooks;
+    run::PrepareRun(*state_);  // as Calculate prepares the run
     run::RunSimulation(*state_, hooks);
     state_->resultFiles.anFilePath = file.string();
     return file;

@@ -22,6 +22,7 @@
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/sif_crack_diagram.h"
+#include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -97,6 +98,7 @@ class AnResultsPageTest : public testing::Test {
     state_->run.resultsFilePath = file.string();
     state_->run.writeFrequency = 200000;
     engine::RecordingEngineHooks hooks;
+    run::PrepareRun(*state_);  // as Calculate prepares the run
     run::RunSimulation(*state_, hooks);
     Page().ShowFile(file);
     QApplication::processEvents();

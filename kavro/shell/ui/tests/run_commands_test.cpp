@@ -22,6 +22,7 @@
 #include "kavro/records/engine_records.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/loading/tests/batch_switching_panel.h"
+#include "kavro/run/prepare_run.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -139,8 +140,7 @@ class RunCommandsTest : public StartedFormMainTest {
   // The same records through the engine directly: what Calculate prepares, then the pass.
   State DirectPass() {
     State reference = *state_;
-    engine::SetEffectiveGrowthConstants(reference.problem, reference.material,
-                                        reference.constants);
+    run::PrepareRun(reference);
     engine::NullEngineHooks hooks;
     engine::RunAnalysisPass(reference, hooks);
     return reference;

@@ -488,7 +488,9 @@ TEST_F(FormMainTest, SecondaryWindowCancelAndClose) {
   EXPECT_TRUE(Menu("mnu_Run")->Enabled());
   EXPECT_FALSE(Menu("mnu_calculate")->Enabled());
 
+  // A complete input with its windows on screen (Calculate is offered with them only).
   state_->ui.inputComplete = true;
+  w.findChild<QWidget*>("frm_SN")->show();
   state_->ui.ready = 0;
   bool editorCancelled = false;
   // The editor, which sets the Click of its Cancel, is not in this window's test.
