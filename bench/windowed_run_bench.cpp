@@ -447,8 +447,10 @@ void ReportCurve(benchmark::State& bench, const char* title, double samples,
 // cheapest of five of each.
 void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
   Session program;
-  if (!program.Define(3, "60")) {
-    bench.SkipWithError("the problem could not be set up through the windows");
+  // Calculate once, so that the state holds what Calculate prepares before the engine starts
+  // (cycles per block, the loading kind); without it the pass has nothing to grow.
+  if (!program.Define(3, "60") || (program.Calculate(), program.S().run.outcome != 1)) {
+    bench.SkipWithError("the problem could not be set up and calculated through the windows");
     return;
   }
   const kavro::State prepared = program.S();
@@ -463,6 +465,10 @@ void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
       const double seconds = ThreadProcessorSeconds() - start;
       life = state.result.life;
       cycles = static_cast<double>(state.result.life) * state.run.cyclesPerBlock;
+      if (!(cycles > 0)) {
+        bench.SkipWithError("the pass grew no cycle, so there is no cost per cycle to give");
+        return;
+      }
       const double ns = seconds / cycles * 1e9;
       if (cycleNs == 0 || ns < cycleNs) cycleNs = ns;
 

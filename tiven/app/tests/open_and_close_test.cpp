@@ -197,6 +197,50 @@ TEST_F(OpenAndCloseTest, AnOpenedJobCalculatedEndsWithoutAQuestion) {
   EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), 0);
 }
 
+// The program closed by its close box while a deterministic run waits for the user: for
+// "&Continue" after the analysis, and on a page of the step-through control output waiting for
+// "&Next". The program ends there (exec returns at once); nothing keeps the run waiting for a
+// button no window shows any more.
+TEST_F(OpenAndCloseTest, ClosedWhileARunWaitsForTheUserTheProgramEnds) {
+  for (const bool onAPage : {false, true}) {
+    SCOPED_TRACE(onAPage ? "waiting for Next on a page" : "waiting for Continue");
+    StartConfirmed();
+    Save(folder_ / (onAPage ? "waiting_next.ins" : "waiting_continue.ins"));  // no question
+    if (onAPage) {
+      Menu("mnu_CO");
+      ASSERT_TRUE(Visible("frm_CO"));
+      Click("chk_CO_Screen");
+    }
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      const char* waitsFor = onAPage ? "cmd_CO" : "Cmd_Cont";
+      auto* button = Show().findChild<QWidget*>(waitsFor);
+      if (closed || button == nullptr || !button->isVisible()) return;
+      closed = true;
+      window().windowHandle()->close();
+    });
+    poll.start(0);
+    bool after = false;
+    const auto outcome = RunStepsUnderExec(
+        {[&] {
+           if (onAPage) {
+             Click("cmd_CO_OK");
+           } else {
+             Menu("mnu_calculate");
+           }
+         },
+         [&after] { after = true; }});
+    poll.stop();
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(outcome.stayed);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_FALSE(after) << "the program went on after the close";
+    EXPECT_FALSE(window().runCommands().RunActive());
+    EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), 0);
+  }
+}
+
 // A job of a simulation saved, then opened by the program started again and simulated with the
 // sample count it holds: the evaluation's cut-off life written into the problem is no change,
 // and Exit asks nothing. Another sample count typed is a change the run does not hide.
