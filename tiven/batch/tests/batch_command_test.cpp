@@ -63,6 +63,27 @@ class TivenBatchTest : public ::testing::Test {
                const std::string& to = {}) {
     return scratch_.CopyJob(TIVEN_EXAMPLES_DIR, name, from, to);
   }
+  // The Monte Carlo example under record 2 of the example loading database, a history of 40
+  // points, instead of its constant amplitude: line 3 its loading kind "History", line 15 the
+  // record taken from the database, which is copied beside the job with its history. Its
+  // samples run the full analysis of a history, stress-driven: the run that is split.
+  fs::path HistoryJob() {
+    const fs::path job = Job("notch_s355_mcs.ins", "\r\n 1  1  3  1  1  1  1  1  0 \r\n",
+                             "\r\n 1  1  1  1  1  1  1  1  0 \r\n");
+    std::string text = FileText(job);
+    const std::string constant = "\r\n 2  0 \r\n";
+    const std::size_t at = text.find(constant);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at, constant.size(), "\r\n 1  2 \r\n");
+    std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+    for (const char* name : {"zebdt.dat", "zebhs.2"}) {
+      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
+    }
+    State state;
+    databases::ReadJobFile(job, state);
+    EXPECT_TRUE(run::SamplesRunOnWorkers(state, nullptr, engine::NullNotchHooks{}));
+    return job;
+  }
   void ExpectTheLivesOfAFullRun(const fs::path& job, const fs::path& out,
                                 const std::string& requested);
   cb::testing::BatchFolder scratch_{"tiven_batch_"};
@@ -219,6 +240,102 @@ TEST_F(TivenBatchTest, TheSeedStartsTheRandomStreams) {
   EXPECT_EQ(Lives(file("a"), "200", to).size(), 200u);
 }
 
+// ---- Split over processes ----------------------------------------------------------------------
+
+// The processes of a split run one after the other in this process: a later process's gather
+// keeps what it hands over and returns nothing, the first's returns them all; MaxOf answers the
+// value given (the processes agree). The calls are noted, so that the processes' collective
+// calls can be compared.
+class SequentialGroup final : public common::parallel::ProcessGroup {
+ public:
+  SequentialGroup(int rank, std::vector<common::parallel::ShareOutcome>& handed)
+      : rank_(rank), handed_(handed) {}
+  int rank() const override { return rank_; }
+  int size() const override { return static_cast<int>(handed_.size()); }
+  int MaxOf(int value) override {
+    calls.push_back("MaxOf");
+    return value;
+  }
+  std::vector<common::parallel::ShareOutcome> Gather(
+      const common::parallel::ShareOutcome& mine) override {
+    calls.push_back("Gather");
+    handed_[static_cast<std::size_t>(rank_)] = mine;
+    return rank_ == 0 ? handed_ : std::vector<common::parallel::ShareOutcome>{};
+  }
+  std::vector<std::string> calls;
+
+ private:
+  int rank_;
+  std::vector<common::parallel::ShareOutcome>& handed_;
+};
+
+// The history job of 30 samples split over three processes run one after the other, 2, 1 and
+// then 0: each hands over the lives of its own samples only (sample s to process (29 - s) mod 3:
+// 10, 10 and 9 of samples 1 to 29), together the lives of the run on one process; the later
+// processes write and print nothing; process 0 writes the files and prints the line of
+// the run on one process; every process makes the same collective calls, one gather.
+TEST_F(TivenBatchTest, ASplitRunHandsEachProcessItsOwnSamples) {
+  const fs::path job = HistoryJob();
+  // The job's loading database is found in the current folder, as under the command.
+  const fs::path started = fs::current_path();
+  fs::current_path(folder_);
+  BatchOptions options;
+  options.job = job;
+  options.samples = 30;
+  options.seed = 3;
+  options.threads = 1;
+  options.quiet = true;
+  const auto run = [&](const char* out, common::parallel::ProcessGroup* group,
+                       std::string& printed) {
+    options.out = folder_ / out;
+    std::ostringstream said;
+    BatchConsole console{said, said, nullptr, false};
+    const int status = RunBatch(options, console, group);
+    printed = said.str();
+    return status;
+  };
+  std::string alonePrinted;
+  EXPECT_EQ(run("alone", nullptr, alonePrinted), cb::kExitDone);
+  std::vector<common::parallel::ShareOutcome> handed(3);
+  std::vector<std::vector<std::string>> calls(3);
+  for (const int rank : {2, 1, 0}) {
+    SCOPED_TRACE("process " + std::to_string(rank));
+    SequentialGroup group(rank, handed);
+    std::string printed;
+    EXPECT_EQ(run("split", &group, printed), cb::kExitDone);
+    EXPECT_EQ(printed, rank == 0 ? alonePrinted : "");
+    EXPECT_EQ(fs::exists(folder_ / "split" / "zp2pl.res"), rank == 0);
+    calls[static_cast<std::size_t>(rank)] = group.calls;
+  }
+  fs::current_path(started);
+  EXPECT_EQ(std::count(calls[0].begin(), calls[0].end(), "Gather"), 1);
+  EXPECT_EQ(calls[1], calls[0]);
+  EXPECT_EQ(calls[2], calls[0]);
+
+  // The lives handed over and To, the life of sample 0, are the lives of the run on one process
+  // (its file sorted by its evaluation, to 7 digits).
+  const std::size_t own[] = {10, 10, 9};
+  std::vector<double> handedLives;
+  for (std::size_t p = 0; p < 3; ++p) {
+    const common::parallel::ShareOutcome& o = handed[p];
+    EXPECT_EQ(o.firstUnfinished, 30) << p;
+    // Each sample's life and the table scale it started from and left.
+    ASSERT_EQ(o.values.size(), 3 * own[p]) << p;
+    for (std::size_t k = 0; k < own[p]; ++k) handedLives.push_back(o.values[3 * k]);
+  }
+  double to = 0;
+  const std::vector<double> lives = Lives(FileText(folder_ / "alone" / "zp2pl.res"), "30", to);
+  handedLives.push_back(to);
+  std::sort(handedLives.begin(), handedLives.end());
+  ASSERT_EQ(lives.size(), handedLives.size());
+  for (std::size_t i = 0; i < lives.size(); ++i) {
+    EXPECT_NEAR(handedLives[i], lives[i], 1e-6 * lives[i]) << i;
+  }
+  for (const char* name : {"zp2pl.res", "notch_s355_mcs.txt"}) {
+    EXPECT_EQ(FileText(folder_ / "split" / name), FileText(folder_ / "alone" / name)) << name;
+  }
+}
+
 // ---- Under mpirun ------------------------------------------------------------------------------
 
 class TivenMpiRunTest : public TivenBatchTest {
@@ -234,27 +351,6 @@ class TivenMpiRunTest : public TivenBatchTest {
                      const std::function<void(pid_t)>& whileRunning = {}, int grace = 1) {
     return cb::testing::RunUnderMpirun(mpirun_, TIVEN_BATCH_EXE, processes, args, folder_,
                                        whileRunning, grace);
-  }
-  // The Monte Carlo example under record 2 of the example loading database, a history of 40
-  // points, instead of its constant amplitude: line 3 its loading kind "History", line 15 the
-  // record taken from the database, which is copied beside the job with its history. Its
-  // samples run the full analysis of a history, stress-driven: the run that is split.
-  fs::path HistoryJob() {
-    const fs::path job = Job("notch_s355_mcs.ins", "\r\n 1  1  3  1  1  1  1  1  0 \r\n",
-                             "\r\n 1  1  1  1  1  1  1  1  0 \r\n");
-    std::string text = FileText(job);
-    const std::string constant = "\r\n 2  0 \r\n";
-    const std::size_t at = text.find(constant);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) text.replace(at, constant.size(), "\r\n 1  2 \r\n");
-    std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
-    for (const char* name : {"zebdt.dat", "zebhs.2"}) {
-      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name);
-    }
-    State state;
-    databases::ReadJobFile(job, state);
-    EXPECT_TRUE(run::SamplesRunOnWorkers(state, nullptr, engine::NullNotchHooks{}));
-    return job;
   }
   fs::path mpirun_;
 };
