@@ -633,17 +633,9 @@ class TivenSession {
     window_->menus().Item(name)->action()->trigger();
     Session::Settle();
   }
-  // Peaks between 60 and 130 MPa and valleys between -19 and 50 MPa, in turn, from a fixed
-  // seed, after a first point of -20 MPa (a history of the database starts at one of its
-  // extremes).
   bool WriteRandomHistory() {
-    std::mt19937 generator(20241214u);
-    std::uniform_real_distribution<float> peak(60.0f, 130.0f), valley(-19.0f, 50.0f);
-    std::vector<float> points{-20.0f};
-    for (std::int32_t i = 1; i < kPoints; ++i) {
-      points.push_back(std::round((i % 2 == 0 ? valley : peak)(generator) * 10) / 10);
-    }
-    return tiven::app::testing::WriteHistoryRecord2(folder_, KAVRO_EXAMPLES_DIR, points);
+    return tiven::app::testing::WriteHistoryRecord2(
+        folder_, KAVRO_EXAMPLES_DIR, tiven::app::testing::RandomPeaksAndValleys(kPoints));
   }
 
   std::int32_t points_;  // of the history of record 2

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,6 +69,59 @@ inline BatchProcess RunBatchProcess(const std::filesystem::path& exe,
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return result;
+}
+
+// mpirun on the PATH, or empty.
+inline std::filesystem::path Mpirun() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  for (std::size_t at = 0; at <= dirs.size();) {
+    std::size_t end = dirs.find(':', at);
+    if (end == std::string::npos) end = dirs.size();
+    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(at, end - at)) / "mpirun";
+    if (end > at && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    at = end + 1;
+  }
+  return {};
+}
+
+// Why `command` cannot be run under mpirun here (built without MPI: `builtWithMpi` false, or no
+// mpirun on the PATH), or empty, `mpirun` then set: the reason a test skips.
+inline std::string WhyNoMpirun(bool builtWithMpi, const std::string& command,
+                               std::filesystem::path& mpirun) {
+  if (!builtWithMpi) return command + " was built without MPI (no libopenmpi-dev)";
+  mpirun = Mpirun();
+  if (mpirun.empty()) return "mpirun is not installed (Debian: openmpi-bin)";
+  return {};
+}
+
+// `exe` with `args` on `processes` processes of this machine under `mpirun` (as root too, and
+// more processes than cores), in `folder`. `grace`: seconds mpirun waits after the SIGTERM it
+// sends the processes (on a SIGTERM or SIGINT of its own) before it kills them. In the
+// sanitizer build (scripts/sanitize.sh) the processes run without LeakSanitizer: Open MPI leaves
+// its own allocations at exit, in libraries whose stacks the sanitizer cannot walk (no
+// suppression can name them); every other check of AddressSanitizer and UBSan stays on.
+inline BatchProcess RunUnderMpirun(const std::filesystem::path& mpirun,
+                                   const std::filesystem::path& exe, int processes,
+                                   const std::vector<std::string>& args,
+                                   const std::filesystem::path& folder,
+                                   const std::function<void(pid_t)>& whileRunning = {},
+                                   int grace = 1) {
+  std::vector<std::string> all{"--oversubscribe", "--allow-run-as-root",
+                               "--mca",           "odls_base_sigkill_timeout",
+                               std::to_string(grace), "-np",
+                               std::to_string(processes), exe.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string kept = asan != nullptr ? asan : "";
+  ::setenv("ASAN_OPTIONS", (kept.empty() ? "detect_leaks=0" : kept + ":detect_leaks=0").c_str(), 1);
+  BatchProcess run = RunBatchProcess(mpirun, all, folder, 0, whileRunning);
+  if (asan != nullptr) {
+    ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
+  return run;
 }
 
 // The user a folder's missing write permission stops: the unprivileged "nobody" when the test

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/batch/job_processes.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/loading/job_file.h"
@@ -42,7 +43,6 @@ using common::batch::FitName;
 using common::batch::JsonNumber;
 using common::batch::JsonText;
 using common::batch::Trimmed;
-using common::batch::UnwritableFolder;
 
 namespace {
 
@@ -165,25 +165,15 @@ std::string VersionText() { return std::string(kVersion) + "\n"; }
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group) {
-  const bool first = group == nullptr || group->rank() == 0;
-  // The status all processes take: the largest any of them gives.
-  const auto agreed = [group](int status) { return group != nullptr ? group->MaxOf(status) : status; };
-  // A process after the first says nothing: the first speaks for the job.
-  std::ostringstream silent;
-  std::ostream& err = first ? console.err : silent;
-  BatchConsole quietConsole{silent, silent, console.interrupted, false};
-  BatchConsole& shown = first ? console : quietConsole;
+  common::batch::JobProcesses processes(console, group);
+  const bool first = processes.first();
+  std::ostream& err = processes.err();
   ConsolePrompter prompter(err, options.quiet || !first, "KAVRO");
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  {
-    std::optional<std::string> why;
-    if (first) why = UnwritableFolder(out, ".kavro-batch");
-    if (why) err << *why << '\n';
-    if (const int status = agreed(why ? kExitUnwritable : kExitDone); status != kExitDone) {
-      return status;
-    }
+  if (const int status = processes.CheckedOutput(out, ".kavro-batch"); status != kExitDone) {
+    return status;
   }
 
   // The program at start-up, its work folder the output folder.
@@ -222,8 +212,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     }
   }
   // A process that cannot read the job stops them all.
-  if (const int status = agreed(openStatus); status != kExitDone) {
-    if (first && openStatus == kExitDone) err << "The job could not be opened on every process.\n";
+  if (const int status = processes.OpenedEverywhere(openStatus); status != kExitDone) {
     return status;
   }
 
@@ -236,7 +225,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const std::string stem = jobPath.stem().string();
   const bool growth = state.problem.target == engine::target::kCrackGrowth;
   // Only a split Monte Carlo run needs the other processes.
-  const bool split = group != nullptr && group->size() > 1 && run::SplitsSamples(state);
+  const bool split = processes.Splits(run::SplitsSamples(state));
   if (!first && !split) return kExitDone;
   if (growth && first) {
     // "&Write a-N " > "to &File...".
@@ -247,24 +236,15 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   // Run > Calculate.
   const run::SavedFirstLevel saved = run::PrepareRun(state);
   state.run.integrator.resultsFile.path.clear();
-  ConsoleHooks hooks(state, prompter, shown);
+  ConsoleHooks hooks(state, prompter, processes.console());
   const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
   const auto interrupted = [&console] { return console.Interrupted(); };
   if (split) {
-    // Each process says whether it was stopped; the first learns it of them all.
-    bool anyStopped = false;
-    common::parallel::SplitRun share = common::parallel::SplitOver(*group);
-    share.gather = [&](const common::parallel::ShareOutcome& mine) {
-      common::parallel::ShareOutcome told = mine;
-      told.stopped = told.stopped || interrupted();
-      std::vector<common::parallel::ShareOutcome> all = group->Gather(told);
-      for (const auto& o : all) anyStopped = anyStopped || o.stopped;
-      return all;
-    };
+    const common::parallel::SplitRun share = processes.Split();
     run::RunSimulation(state, hooks, run::EngineAnalysisPass(), threads, &share);
     run::RestoreFirstLevel(state, saved);
     hooks.EndProgress();
-    const int status = agreed(anyStopped || interrupted() ? kExitInterrupted : kExitDone);
+    const int status = processes.Agreed(processes.AnyStopped() ? kExitInterrupted : kExitDone);
     if (!first) return status;
     if (status == kExitInterrupted) {
       err << "Stopped: the finished samples are written.\n";

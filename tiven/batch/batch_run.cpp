@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/batch/job_processes.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/runtime_error.h"
@@ -112,7 +113,7 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
   }
   void ShowFatigueLife(std::int16_t) override { run::TakeFatigueLife(state_); }
   void RunSimulationNotch() override {
-    run::RunSimulationNotch(state_, *this, plot_, panel_, nullptr, *this, threads_);
+    run::RunSimulationNotch(state_, *this, plot_, panel_, nullptr, *this, threads_, share());
   }
 
   // The simulation.
@@ -142,6 +143,20 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
     return simulation::RunMeanStressRemark(state_);
   }
 
+  // The run split over the processes of the job (processes.Split()); else it runs here alone.
+  void SplitOver(cb::JobProcesses& processes) {
+    processes_ = &processes;
+    share_ = processes.Split();
+  }
+  const common::parallel::SplitRun* share() const {
+    return processes_ != nullptr ? &share_ : nullptr;
+  }
+  // Whether every process of a split run goes on (this one when `goesOn`).
+  bool EveryProcess(bool goesOn) {
+    if (processes_ == nullptr) return goesOn;
+    return processes_->Agreed(goesOn ? 0 : 1) == 0;
+  }
+
   // A control output "to File ..." of the job: its head written, the rows to follow.
   void SetControlOutput(std::unique_ptr<rt::TextFileWriter> file) {
     controlOutput_ = std::move(file);
@@ -162,6 +177,8 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
   BatchConsole& console_;
   cb::ProgressBar progress_;
   int threads_;
+  cb::JobProcesses* processes_ = nullptr;
+  common::parallel::SplitRun share_;
   draw::RecordingTarget plot_{draw::TargetKind::ScreenPicture, 7800, 6600};
   draw::RecordingTarget panel_{draw::TargetKind::ScreenPicture, 3800, 6600};
   rt::StringPrintLine row_;
@@ -196,8 +213,10 @@ void RunMonteCarlo(State& state, ConsoleRun& run, std::int32_t samples, int thre
   }
   sim.samplesRequested = samples;
   state.run.quickPassFactor = 1.0f;
-  run::RunSimulationNotch(state, run, run.plot(), run.panel(), nullptr, run, threads);
-  if (sim.sampleCounter != 1) return;  // refused, or ended at its reference sample
+  run::RunSimulationNotch(state, run, run.plot(), run.panel(), nullptr, run, threads, run.share());
+  // Refused, or ended at its reference sample (a split run goes on only where it goes on on
+  // every process: the first alone opens the results file).
+  if (!run.EveryProcess(sim.sampleCounter == 1)) return;
   // "&Continue" of the analysis window: the drawn samples.
   engine::ContinueNotchRun(engine::NotchRecordsOf(state), {state.ui.ready}, run.plot(), run);
 }
@@ -247,14 +266,14 @@ std::string VersionText() { return std::string(kVersion) + "\n"; }
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group) {
-  if (group != nullptr && group->rank() != 0) return cb::kExitDone;
-  cb::ConsolePrompter prompter(console.err, options.quiet, "TIVEN");
+  cb::JobProcesses processes(console, group);
+  const bool first = processes.first();
+  cb::ConsolePrompter prompter(processes.err(), options.quiet || !first, "TIVEN");
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  if (const std::optional<std::string> why = cb::UnwritableFolder(out, ".tiven-batch")) {
-    console.err << *why << '\n';
-    return cb::kExitUnwritable;
+  if (const int status = processes.CheckedOutput(out, ".tiven-batch"); status != cb::kExitDone) {
+    return status;
   }
   // Told on standard error (quiet or not, the reason of a refusal is said).
   const auto refused = [&] {
@@ -270,12 +289,28 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   shell::ApplyStartupDefaults(state, env);
   shell::ReadAndApplySettings(state, shell::kSettingsFileName);
 
-  // File > Open.
+  // File > Open, then Calculate's checks; a process that cannot run the job stops them all.
   StartedPanels panels;
-  if (shell::OpenJobFile(jobPath, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
-    return refused();
+  const auto openAndCheck = [&] {
+    if (shell::OpenJobFile(jobPath, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
+      return refused();
+    }
+    shell::SettleMasterCurveLoadRange(state);
+    const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
+    if (range.refused()) {
+      prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
+                       rt::Icon::Critical);
+      return refused();
+    }
+    if (state.problem.analysisLevel == engine::analysis_level::kNominal &&
+        run::GrossYieldDue(state) && prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
+      return refused();
+    }
+    return cb::kExitDone;
+  };
+  if (const int status = processes.OpenedEverywhere(openAndCheck()); status != cb::kExitDone) {
+    return status;
   }
-  shell::SettleMasterCurveLoadRange(state);
 
   // The command line over the job.
   simulation::NotchSimulationState& sim = state.simulation;
@@ -287,25 +322,19 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const bool probabilistic = state.problem.runKind == engine::run_kind::kProbabilistic;
   const bool master = state.problem.caseKind == engine::case_kind::kMasterCurve;
 
-  // Run > Calculate: its checks, the preparation.
-  const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
-  if (range.refused()) {
-    prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
-                     rt::Icon::Critical);
-    return refused();
-  }
-  if (state.problem.analysisLevel == engine::analysis_level::kNominal &&
-      run::GrossYieldDue(state) && prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
-    return refused();
-  }
-  // A control output goes to a file only ("to File ..." of Control Output, a deterministic
+  // Run > Calculate. A control output goes to a file only ("to File ..." of Control Output, a deterministic
   // single case); on screen or to the printer there is none without a window.
   std::int16_t& destination = state.ui.controlOutputDestination;
   const bool controlOutput =
       destination == engine::control_output::kFile && !probabilistic && !master;
   if (destination != engine::control_output::kFile) destination = engine::control_output::kNone;
   const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
-  ConsoleRun hooks(state, prompter, console, threads);
+  ConsoleRun hooks(state, prompter, processes.console(), threads);
+  // Only a Monte Carlo run whose samples run on workers is split over the processes; any other
+  // job runs on the first alone.
+  const bool split = processes.Splits(run::SamplesRunOnWorkers(state, nullptr, hooks));
+  if (!first && !split) return cb::kExitDone;
+  if (split) hooks.SplitOver(processes);
   if (controlOutput) {
     const std::size_t told = prompter.asked().size();
     std::unique_ptr<rt::TextFileWriter> file =
@@ -324,7 +353,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
 
   if (probabilistic) {
     RunMonteCarlo(state, hooks, options.samples.value_or(sim.samplesRequested), threads);
-    if (console.Interrupted()) {
+    // The processes of a split run end with the same status; the first goes on alone.
+    const bool stopped =
+        split ? processes.Agreed(processes.AnyStopped() ? cb::kExitInterrupted : cb::kExitDone) ==
+                    cb::kExitInterrupted
+              : console.Interrupted();
+    if (!first) return stopped ? cb::kExitInterrupted : cb::kExitDone;
+    if (stopped) {
       console.err << "Stopped: the finished samples are written.\n";
       return cb::kExitInterrupted;
     }

@@ -11,6 +11,10 @@
 // One line goes to standard output: the result caption of the main window (or, with --json, a
 // machine-readable summary); messages go to standard error.
 //
+// Under mpirun or srun (see RunBatch) a Monte Carlo run of a history or a spectrum is split over
+// the processes of the job and process 0 writes the files, byte for byte those of a run on one
+// process.
+//
 // Exit status as common/batch/batch_command.h says; a job Calculate refuses (the range of a
 // master curve, gross yielding, whose question takes its default button, Cancel) or whose
 // analysis cannot run gives exit 2 as a job File > Open refuses.
@@ -34,8 +38,12 @@ using ::common::batch::BatchOptions;
 std::string HelpText();
 std::string VersionText();
 
-// On the processes of `group` (an MPI job; null: one process) the job runs on process 0 alone;
-// the others end at once with status 0.
+// Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
+// a Monte Carlo run whose samples run on workers (run::SamplesRunOnWorkers: the full analysis of
+// a history or a spectrum, stress-driven) is split over them, each process analysing its share
+// on its threads; process 0 alone writes the files and prints; every other process runs quietly
+// and ends with the same exit status. Any other job runs on process 0 alone, the others ending
+// at once with status 0.
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr);
 
@@ -45,8 +53,10 @@ class ConsoleRun;
 // The Monte Carlo run of the prepared job as "O&K" of "MCS Options" and "&Continue" run it:
 // `samples` samples (the job's sample size, or --samples), the later ones on `threads` threads.
 // The reference sample (sample 0) and the results file's header come first, then the drawn
-// samples; a complete run is evaluated and its results page drawn. The one place the samples
-// of the batch command run.
+// samples; a complete run is evaluated and its results page drawn. Split over processes (the
+// run's ConsoleRun split by RunBatch), every process runs both phases, the drawn samples only
+// when phase 1 ended ready for them on every process. The one place the samples of the batch
+// command run.
 void RunMonteCarlo(State& state, ConsoleRun& run, std::int32_t samples, int threads);
 
 }  // namespace tiven::batch

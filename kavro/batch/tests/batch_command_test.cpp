@@ -200,7 +200,7 @@ void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
                                              std::vector<std::string> finished) {
   const std::string k = std::to_string(finished.size());
   const testing::BatchProcess full = RunBatchCommand(
-      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "2", "--seed",
+      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "4", "--seed",
        "3"},
       folder_);
   ASSERT_EQ(full.status, kExitDone) << full.err;
@@ -278,50 +278,21 @@ TEST_F(BatchRunTest, TheSeedStartsTheRandomStreams) {
 
 // ---- Under mpirun ------------------------------------------------------------------------------
 
-// mpirun on the PATH, or empty.
-fs::path Mpirun() {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    const fs::path candidate = fs::path(dir) / "mpirun";
-    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 class MpiRunTest : public BatchRunTest {
  protected:
   void SetUp() override {
-    if (!KAVRO_BATCH_MPI_BUILT) GTEST_SKIP() << "kavro-batch was built without MPI (no libopenmpi-dev)";
-    mpirun_ = Mpirun();
-    if (mpirun_.empty()) GTEST_SKIP() << "mpirun is not installed (Debian: openmpi-bin)";
+    const std::string missing =
+        common::batch::testing::WhyNoMpirun(KAVRO_BATCH_MPI_BUILT, "kavro-batch", mpirun_);
+    if (!missing.empty()) GTEST_SKIP() << missing;
     BatchRunTest::SetUp();
   }
-  // kavro-batch with `args` on `processes` processes of this machine (as root too, and more
-  // processes than cores). In the sanitizer build (scripts/sanitize.sh) the processes under
-  // mpirun run without LeakSanitizer: Open MPI leaves its own allocations at exit, in libraries
-  // whose stacks the sanitizer cannot walk (no suppression can name them); every other check
-  // of AddressSanitizer and UBSan stays on.
-  // `grace`: seconds mpirun waits after its SIGTERM before it kills the processes (1 by default).
+  // kavro-batch with `args` on `processes` processes of this machine
+  // (common::batch::testing::RunUnderMpirun, `grace` its own).
   testing::BatchProcess RunOn(int processes, const std::vector<std::string>& args,
                               const std::function<void(pid_t)>& whileRunning = {},
                               int grace = 1) {
-    std::vector<std::string> all{"--oversubscribe", "--allow-run-as-root",
-                                 "--mca",           "odls_base_sigkill_timeout",
-                                 std::to_string(grace), "-np",
-                                 std::to_string(processes), KAVRO_BATCH_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string kept = asan != nullptr ? asan : "";
-    ::setenv("ASAN_OPTIONS", (kept.empty() ? "detect_leaks=0" : kept + ":detect_leaks=0").c_str(), 1);
-    testing::BatchProcess run = RunBatchCommand(all, folder_, 0, whileRunning, mpirun_);
-    if (asan != nullptr) {
-      ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
-    } else {
-      ::unsetenv("ASAN_OPTIONS");
-    }
-    return run;
+    return common::batch::testing::RunUnderMpirun(mpirun_, KAVRO_BATCH_EXE, processes, args,
+                                                  folder_, whileRunning, grace);
   }
   fs::path mpirun_;
 };
@@ -358,10 +329,11 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 20u);
 }
 
-// mpirun takes SIGTERM (and SIGINT) for the whole job: it sends SIGTERM to every process and
-// kills them a second later (here 30: the test must not depend on the machine's load). Each
-// process ends its share as Break ends a run, the first
-// gathers the samples before the first one a process did not finish and writes them; the
+// mpirun takes SIGTERM (and SIGINT) for the whole job: Open MPI 4.1 sends every process
+// SIGCONT, then, the grace later (odls_base_sigkill_timeout, here 3 s), SIGTERM, then, as long
+// again, SIGKILL; the test takes those two graces. Each process ends its share as Break ends a
+// run, the first gathers the samples before the first one a process did not finish and writes
+// them (some tenths of a second of the 3 s: on a busy machine 1 s was not always enough); the
 // values are those of a run of as many samples with the same seed (whose file is sorted by its
 // evaluation: compared sorted). mpirun itself then exits with 1, not 130.
 TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
@@ -369,7 +341,7 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
   const fs::path results = folder_ / "out" / "zp4pl.res";
   const testing::BatchProcess broken = RunOn(
       2,
-      {job.filename().string(), "--out", "out", "--samples", "10000000", "--threads", "1",
+      {job.filename().string(), "--out", "out", "--samples", "1000000", "--threads", "1",
        "--seed", "3"},
       [&](pid_t pid) {
         for (int i = 0; i < 6000 && !fs::exists(folder_ / "out" / "plate_surface_crack_mcs.pro");
@@ -379,13 +351,13 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, SIGTERM);
       },
-      30);  // on a busy machine a second may not be enough to gather and write
+      3);
   EXPECT_NE(broken.status, kExitDone);
   EXPECT_NE(broken.err.find("Stopped: the finished samples are written."), std::string::npos)
       << broken.err;
-  const std::vector<std::string> finished = SampleValues(FileText(results), "10000000");
+  const std::vector<std::string> finished = SampleValues(FileText(results), "1000000");
   ASSERT_GT(finished.size(), 0u);
-  ASSERT_LT(finished.size(), 10000000u);
+  ASSERT_LT(finished.size(), 1000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
 
   ExpectTheValuesOfAFullRun(job, finished);

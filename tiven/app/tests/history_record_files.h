@@ -5,8 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,20 @@ inline bool WriteHistoryRecord2(const std::filesystem::path& folder,
   database.replace(at, line.size(), record.str());
   std::ofstream(folder / "zebdt.dat", std::ios::trunc) << database;
   return true;
+}
+
+// `count` points of a history that record 2 can hold: peaks between 60 and 130 MPa and valleys
+// between -19 and 50 MPa, in turn, to a tenth of an MPa, from a fixed seed, after a first point
+// of -20 MPa (a history of the database starts at one of its extremes). The benchmarks' history
+// of 1000 points.
+inline std::vector<float> RandomPeaksAndValleys(int count) {
+  std::mt19937 generator(20241214u);
+  std::uniform_real_distribution<float> peak(60.0f, 130.0f), valley(-19.0f, 50.0f);
+  std::vector<float> points{-20.0f};
+  for (int i = 1; i < count; ++i) {
+    points.push_back(std::round((i % 2 == 0 ? valley : peak)(generator) * 10) / 10);
+  }
+  return points;
 }
 
 // A gesture of the user: a click on a control, or a menu item of the main window chosen.
