@@ -1,6 +1,8 @@
 #include "tiven/state.h"
 #include "tiven/app/program_requests.h"
 
+#include <stdexcept>
+
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
@@ -12,78 +14,111 @@
 
 namespace tiven::app {
 
+// A request that comes before the window that answers it is a fault of the composition: it
+// throws, naming the window, instead of reaching through a null pointer.
+shell::FormMain& ProgramRequests::Main() const {
+  if (main_ == nullptr) throw std::logic_error("The main window is not built");
+  return *main_;
+}
+
+simulation::ui::RandomVariablePanel& ProgramRequests::RandomVariables() const {
+  if (windows_.randomVariables == nullptr) {
+    throw std::logic_error("The random-variable panel is not built");
+  }
+  return *windows_.randomVariables;
+}
+
+simulation::ui::McsResultsWindow& ProgramRequests::McsResults() const {
+  if (windows_.mcsResults == nullptr) {
+    throw std::logic_error("The Monte Carlo results page is not built");
+  }
+  return *windows_.mcsResults;
+}
+
+simulation::ui::SimulationRunWindows& ProgramRequests::SimulationRuns() const {
+  if (windows_.simulationRun == nullptr) {
+    throw std::logic_error("The Monte Carlo run windows are not built");
+  }
+  return *windows_.simulationRun;
+}
+
+databases::ui::DatabaseWindows& ProgramRequests::Databases() const {
+  if (windows_.databases == nullptr) throw std::logic_error("The database windows are not built");
+  return *windows_.databases;
+}
+
 // The panels of the main window, which make these requests, come with the window.
-void ProgramRequests::ClearResultsDisplay() { main_->ClearResultsDisplay(); }
-void ProgramRequests::ShowDataBox() { main_->ShowDataBox(); }
-void ProgramRequests::DrawCyclicCurve() { main_->DrawCyclicCurve(); }
-void ProgramRequests::DrawStrainLifeCurve() { main_->DrawStrainLifeCurve(); }
-void ProgramRequests::ShowLoadingWindow() { main_->ShowLoadingWindow(); }
-void ProgramRequests::RefreshHistoryScalingCaption() { main_->RefreshHistoryScalingCaption(); }
-void ProgramRequests::DrawLoadingHistory() { main_->DrawLoadingHistory(); }
-void ProgramRequests::DrawLoadingSpectrum() { main_->DrawLoadingSpectrum(); }
-void ProgramRequests::DrawLoadingDistribution() { main_->DrawLoadingDistribution(); }
+void ProgramRequests::ClearResultsDisplay() { Main().ClearResultsDisplay(); }
+void ProgramRequests::ShowDataBox() { Main().ShowDataBox(); }
+void ProgramRequests::DrawCyclicCurve() { Main().DrawCyclicCurve(); }
+void ProgramRequests::DrawStrainLifeCurve() { Main().DrawStrainLifeCurve(); }
+void ProgramRequests::ShowLoadingWindow() { Main().ShowLoadingWindow(); }
+void ProgramRequests::RefreshHistoryScalingCaption() { Main().RefreshHistoryScalingCaption(); }
+void ProgramRequests::DrawLoadingHistory() { Main().DrawLoadingHistory(); }
+void ProgramRequests::DrawLoadingSpectrum() { Main().DrawLoadingSpectrum(); }
+void ProgramRequests::DrawLoadingDistribution() { Main().DrawLoadingDistribution(); }
 void ProgramRequests::ShowDatabaseMaterial(const std::string& name,
                                            const std::array<std::string, 3>& scatterTags) {
-  main_->materialInputs().ShowDatabaseMaterial(name, scatterTags);
+  Main().materialInputs().ShowDatabaseMaterial(name, scatterTags);
 }
-void ProgramRequests::FocusKtInput(int index) { main_->FocusKtInput(index); }
-void ProgramRequests::FocusSpectrumRangeInput(int index) { main_->FocusSpectrumRangeInput(index); }
+void ProgramRequests::FocusKtInput(int index) { Main().FocusKtInput(index); }
+void ProgramRequests::FocusSpectrumRangeInput(int index) { Main().FocusSpectrumRangeInput(index); }
 void ProgramRequests::FocusDistributionRangeInput(int index) {
-  main_->FocusDistributionRangeInput(index);
+  Main().FocusDistributionRangeInput(index);
 }
-void ProgramRequests::ShowInputDataForCheck() { main_->ShowInputDataForCheck(); }
-void ProgramRequests::StartCalculation() { main_->StartCalculation(); }
+void ProgramRequests::ShowInputDataForCheck() { Main().ShowInputDataForCheck(); }
+void ProgramRequests::StartCalculation() { Main().StartCalculation(); }
 void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items) {
-  main_->ShowDisplayPopup(items);
+  Main().ShowDisplayPopup(items);
 }
 
 // The run commands, the scatter labels and the Loading Database panel are reached only by input, and the rest of
 // the program is built before the first input: the windows around the main window are there.
 void ProgramRequests::ShowDistributionPanel(const std::string& group, int index) {
-  windows_.randomVariables->ShowDistributionPanelNotch(group, index);
+  RandomVariables().ShowDistributionPanelNotch(group, index);
 }
 void ProgramRequests::EnableDistributionOk(bool enabled) {
-  windows_.randomVariables->EnableOk(enabled);
+  RandomVariables().EnableOk(enabled);
 }
 const databases::StrainLifeMaterialSet* ProgramRequests::SelectedMaterialSet() {
-  return windows_.databases->SelectedMaterialSet();
+  return Databases().SelectedMaterialSet();
 }
-int ProgramRequests::ShownBatch() { return windows_.databases->ShownBatch(); }
-int ProgramRequests::MarkedColumn() { return windows_.databases->MarkedColumn(); }
-int ProgramRequests::CurrentColumn() { return windows_.databases->CurrentColumn(); }
+int ProgramRequests::ShownBatch() { return Databases().ShownBatch(); }
+int ProgramRequests::MarkedColumn() { return Databases().MarkedColumn(); }
+int ProgramRequests::CurrentColumn() { return Databases().CurrentColumn(); }
 std::string ProgramRequests::ValueText(const std::string& box) {
-  return windows_.databases->ValueText(box);
+  return Databases().ValueText(box);
 }
-void ProgramRequests::PlaceTags() { windows_.databases->PlaceTags(); }
+void ProgramRequests::PlaceTags() { Databases().PlaceTags(); }
 std::string ProgramRequests::ScatterTag(int index) {
-  return windows_.databases->materials().ScatterTag(index);
+  return Databases().materials().ScatterTag(index);
 }
 void ProgramRequests::SetScatterTag(int index, const std::string& tag) {
-  windows_.databases->materials().SetScatterTag(index, tag);
+  Databases().materials().SetScatterTag(index, tag);
 }
-bool ProgramRequests::PanelShown() { return windows_.databases->materials().frame()->isVisible(); }
-bool ProgramRequests::BrowseMode() { return windows_.databases->materials().Browsing(); }
-bool ProgramRequests::EditMode() { return windows_.databases->materials().Editing(); }
-void ProgramRequests::OfferExit() { windows_.databases->materials().OfferExit(); }
-void ProgramRequests::OpenMcsOptions() { windows_.simulationRun->OpenMcsOptions(); }
-void ProgramRequests::ReturnForSimulation() { windows_.simulationRun->ReturnToMainWindow(); }
+bool ProgramRequests::PanelShown() { return Databases().materials().frame()->isVisible(); }
+bool ProgramRequests::BrowseMode() { return Databases().materials().Browsing(); }
+bool ProgramRequests::EditMode() { return Databases().materials().Editing(); }
+void ProgramRequests::OfferExit() { Databases().materials().OfferExit(); }
+void ProgramRequests::OpenMcsOptions() { SimulationRuns().OpenMcsOptions(); }
+void ProgramRequests::ReturnForSimulation() { SimulationRuns().ReturnToMainWindow(); }
 void ProgramRequests::RunSimulation() {
   // The sample count typed into "MCS Options" since Calculate is the user's change.
   if (platform::runtime::SavedProblem* saved = SavedJob()) saved->RunBegins();
-  windows_.simulationRun->Run();
+  SimulationRuns().Run();
 }
 // Analysis > "&Loading Data..." and "&Material Data..." and the wizard's steps to them are
 // Data Services' own.
 void ProgramRequests::OpenLoadingDataStep() {
-  windows_.databases->dataServices().OpenLoadingDataStep();
+  Databases().dataServices().OpenLoadingDataStep();
 }
 void ProgramRequests::OpenMaterialDataServices() {
-  windows_.databases->dataServices().OpenMaterialDataServices();
+  Databases().dataServices().OpenMaterialDataServices();
 }
-void ProgramRequests::CloseDataServices() { windows_.databases->CloseDataServices(); }
+void ProgramRequests::CloseDataServices() { Databases().CloseDataServices(); }
 // The job-file commands are the database windows'.
-void ProgramRequests::OpenJobFile() { windows_.databases->OpenJob(); }
-void ProgramRequests::SaveJobFile() { windows_.databases->SaveJob(); }
+void ProgramRequests::OpenJobFile() { Databases().OpenJob(); }
+void ProgramRequests::SaveJobFile() { Databases().SaveJob(); }
 
 // A window closed on its start screen has no problem to lose: the job-file commands, which
 // keep the problem last saved, come with the rest of the program.
@@ -97,16 +132,16 @@ platform::runtime::SavedProblem* ProgramRequests::SavedJob() {
 
 // The reports the secondary window prints are the main window's result commands'.
 void ProgramRequests::DrawMainScreen(platform::draw::DrawTarget& target) {
-  main_->resultCommands().DrawMainScreen(target);
+  Main().resultCommands().DrawMainScreen(target);
 }
 void ProgramRequests::PrintSummary(platform::draw::DrawTarget& printer) {
-  main_->resultCommands().PrintSummary(printer);
+  Main().resultCommands().PrintSummary(printer);
 }
 void ProgramRequests::WriteSummaryFile(const std::string& path) {
-  main_->resultCommands().WriteSummaryFile(path);
+  Main().resultCommands().WriteSummaryFile(path);
 }
-void ProgramRequests::ShowMcsResults() { windows_.mcsResults->ShowMcsResultsNotch(); }
-std::string ProgramRequests::FitCaption() { return windows_.mcsResults->Label(1)->Caption(); }
-void ProgramRequests::ResetFitCaption() { windows_.mcsResults->ResetFitCaption(); }
+void ProgramRequests::ShowMcsResults() { McsResults().ShowMcsResultsNotch(); }
+std::string ProgramRequests::FitCaption() { return McsResults().Label(1)->Caption(); }
+void ProgramRequests::ResetFitCaption() { McsResults().ResetFitCaption(); }
 
 }  // namespace tiven::app

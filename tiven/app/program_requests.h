@@ -86,6 +86,14 @@ class ProgramRequests : public requests::ResultsDisplay,
   void WriteSummaryFile(const std::string& path) override;
 
  private:
+  // The windows that answer; each throws a std::logic_error naming its window when the
+  // request comes before the composition built it.
+  shell::FormMain& Main() const;
+  simulation::ui::RandomVariablePanel& RandomVariables() const;
+  simulation::ui::McsResultsWindow& McsResults() const;
+  simulation::ui::SimulationRunWindows& SimulationRuns() const;
+  databases::ui::DatabaseWindows& Databases() const;
+
   const ProgramWindows& windows_;
   shell::FormMain* main_ = nullptr;
 };

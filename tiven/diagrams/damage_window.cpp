@@ -58,7 +58,7 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
   const int r = state.loading.record;
   const int kind = state.problem.loadingKind;
 
-  // 1-2: hourglass, geometry, frame.
+  // Hourglass, geometry, frame.
   c.SetPointer("form_main", pointer::kHourglass);
   c.DoEvents();
   StartDrawing(target);
@@ -74,7 +74,7 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
                          : target.Kind() == TargetKind::Bitmap    ? 2
                                                                   : 1;
 
-  // 3-4: axis captions and the plot frame.
+  // Axis captions and the plot frame.
   target.SetFontName(kDiagramFont);
   target.SetFontSize(6.5 * f);
   PrintAt(target, 0.4 * w, yB - 80, kind == 1 ? "RAIFLOW CYCLES" : "SPECTRUM LEVELS");
@@ -90,7 +90,7 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
   if (dmax == 0) {
     c.SetVisible("Pic_Dam", false);
   } else {
-    // 6: scales and the scale label.
+    // Scales and the scale label.
     c.SetVisible("Pic_Dam", true);
     const int choice = state.ui.damageDisplay;
     const double R = choice > 0 ? result.damagePerBlock : dmax;
@@ -99,7 +99,7 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
     const std::int32_t N = result.cyclesPerBlock;
     double xs = (xR - xL) / N;
 
-    // 7: bar pen.
+    // The pen of the bars: a dark brown outline, as wide as the display's lines.
     const auto outline = Rgb(128, 64, 64);
     target.SetDrawWidth(lineFactor);
     target.SetDrawStyle(platform::draw::DrawStyle::Solid);
@@ -173,7 +173,7 @@ void DrawDamageChart(DrawTarget& target, const State& state, WindowControls& c) 
     target.SetDrawWidth(1);
   }
 
-  // 10: pointers and tooltips.
+  // Pointers and tooltips.
   c.SetPointer("form_main", pointer::kDefault);
   const int cross = c.Visible("Result") ? pointer::kCrosshair : pointer::kDefault;
   c.SetPointer("Pic_Dam", cross);

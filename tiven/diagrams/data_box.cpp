@@ -27,7 +27,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const double ff = d.fontFactor;
   const auto back = d.miscColour;
 
-  // 1-2: font, menu, cleared picture in the bottom-right quarter.
+  // Font, menu, cleared picture in the bottom-right quarter.
   c.SetEnabled("mnu_calculations", false);
   PlaceScreenWindow(picture, c, d, "frm_DBox", "pic_DBox", Column::Right, Row::Bottom,
                     /*dataBox=*/true);
@@ -36,7 +36,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const double W = c.ClientWidth() / 2, H = c.ClientHeight() / 2;
   const double left = W / 12;
 
-  // 3: title rows.
+  // Title rows.
   c.Move("Subj", left, H / 16);
   c.SetCaption("Subj", "SUBJECT:           ");
   c.Move("Subjt", left + 1580, H / 16);
@@ -55,7 +55,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   c.SetText("Materialt", state.material.name);
   c.SetLocked("Materialt", state.material.source == 1);
 
-  // 4-5: modified curve and analysis options.
+  // Modified curve and analysis options.
   const auto& m = state.material;
   const bool modified = m.strengthExponent != m.enteredStrengthExponent.value_or(m.strengthExponent);
   c.Move("End_limit_mod", left, H / 3.2);
@@ -65,7 +65,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   c.SetCaption("AnalOpt", "Analysis Options:      " + problem.levelTag + problem.planeTag +
                               problem.localRuleTag + problem.meanStressTag);
 
-  // 6-8: pads, Kt rows by level, Lo and Ro rows by the cross-section loading.
+  // Pads, Kt rows by level, Lo and Ro rows by the cross-section loading.
   const bool wide = d.horizontalFactor >= 1;
   const std::string loPad = wide ? "  " : "", roPad = wide ? "  " : "    ";
   const bool nominal = problem.analysisLevel == engine::analysis_level::kNominal;
@@ -89,7 +89,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const double e = bending ? 4.5 : 3.4;
   const double row = H / 10;
 
-  // 9: Lo and Ro.
+  // Lo and Ro.
   const double lf = d.lengthFactor;
   const std::string& lu = d.lengthUnit;
   const double lo = notch.neutralAxisDistance * lf, ro = notch.notchRadius * lf;
@@ -100,7 +100,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   PlaceValueRow(c, "DTFf(1)", "DTFft(1)", left, (e + 0.5) * row, prefix, Format(ro, "###0.0###"),
                 110 * ff, prefix + Format(ro, "###0.0###  ") + lu, back, lu);
 
-  // 10: the second rows of a master curve.
+  // The second rows of a master curve.
   if (overKt) {
     if (notch.ktMax < notch.ktMin) notch.ktMax = notch.ktMin;
   }
@@ -110,7 +110,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
     }
   }
 
-  // 11-12: the Kt and Sr rows.
+  // The Kt and Sr rows.
   const std::string r = overKt ? "Max. " : "", s = overKt ? "" : "         ";
   const std::string p = overSr ? "Min.  " : "", q = overSr ? "" : "         ";
   prefix = "Min.  Stress Concentr. Factor:   Kt = ";
@@ -132,19 +132,19 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
                 Format(srMax, "###0.0#"), 100 * ff, prefix + Format(srMax, "###0.0#  ") + su,
                 back, su);
 
-  // 13: the tags beside the Sr row, right of its unit (the row's end on screen).
+  // The tags beside the Sr row, right of its unit (the row's end on screen).
   const std::string srUnit = UnitLabelName("ResStr(0)");
   const double tagLeft = c.Left(srUnit) + c.Width(srUnit) + 200 * ff;
   c.Move("Sr_distr", tagLeft, c.Top("ResStr(0)"));
   c.Move("SCF_distr", tagLeft, c.Top("SCF(0)"));
 
-  // 14: residual-stress boxes half a character narrower at Sr <= 0.
+  // Residual-stress boxes half a character narrower at Sr <= 0.
   const double a = notch.residualStress <= 0 ? -0.5 : 0;
   const double a1 = (a == -0.5 || notch.residualStressMin <= 0) ? -0.5 : 0;
   c.SetWidth("REsStrt(0)", (platform::runtime::CharacterCount(c.Text("REsStrt(0)")) + a) * 100 * ff);
   c.SetWidth("REsStrt(1)", (platform::runtime::CharacterCount(c.Text("REsStrt(1)")) + a1) * 100 * ff);
 
-  // 15-16: the result line and the tags.
+  // The result line and the tags.
   c.Move("Result", left, 8 * row);
   const bool probabilistic = problem.runKind != engine::run_kind::kDeterministic;
   Show(c, {"SCF_distr", "Sr_distr"}, probabilistic);

@@ -77,7 +77,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   c.DoEvents();
   StartDrawing(target);
 
-  // 2-3: the box in the top-right quarter and the wider plot frame.
+  // The box in the top-right quarter and the wider plot frame.
   const bool paper = OnPaper(target);
   if (!paper) {
     for (const char* n : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)", "load_distr(0)"}) {
@@ -93,7 +93,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   const double xL = 0.1 * w, xR = 0.95 * w, yB = 0.15 * h, yT = 0.9 * h;
   const double xA = (xL + xR) / 2.5;
 
-  // 4: scaling.
+  // The value scale: the scaled extremes of the record, the larger first.
   const float k = sel.scale;
   float smax = k * db.historyMax[r], smin = k * db.historyMin[r];
   if (smax < smin) std::swap(smax, smin);
@@ -108,7 +108,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   const double yZ = 0.9 * yT - s * smax;
   const bool probabilistic = problem.runKind == engine::run_kind::kProbabilistic;
 
-  // 5: box, caption and the value lines on paper.
+  // Box, caption and the value lines on paper.
   if (paper) {
     DrawFrameBox(target, g, c.Caption("frm_Hist"), 10 * f, 100 * f);
     target.SetFontName(kDiagramFont);
@@ -120,7 +120,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
     PrintAt(target, xA - 850 * f, yT + 50, c.Caption("SHSmax"));
   }
 
-  // 6: texts.
+  // The axis texts: the quantity down the left, the extremes beside the plot.
   target.SetFontName(kDiagramFont);
   target.SetFontSize(6.5 * f);
   PrintDownward(target, xL - 220 * f, yT, 200 * f, sel.kindText == "Stress " ? "STRESS" : "STRAIN");
@@ -132,7 +132,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   const std::string count = " " + std::to_string(N);
   PrintAt(target, xL + (N - 1) * dx - 50.0 * static_cast<double>(count.size()), yB - 50, count);
 
-  // 7-9: axes, the history and the point scale.
+  // Axes, the history and the point scale.
   target.SetDrawWidth(1);
   HistoryAxes(target, xL, xR, yB, yT, yZ, platform::draw::kBlack);
   PlotPointSeries(target, state.sequence.seq, static_cast<float>(xL), static_cast<float>(yZ),
@@ -142,7 +142,7 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   target.Line(xR / 1.045, yB - 20, xR / 1.045, yZ, platform::draw::kBlack);
   if (paper) return;
 
-  // 11: the value boxes.
+  // The value boxes.
   const double F = d.fontFactor, Y = d.verticalFactor;
   const double cf = sel.inputDisplayFactor;
   const std::string& u = sel.inputUnit;

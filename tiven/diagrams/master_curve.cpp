@@ -523,7 +523,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
   const std::int16_t kind = problem.loadingKind;
   const int r = std::clamp<int>(loading.record, 0, common::loadingdb::kMaxRecords);
 
-  // 1. Section titles.
+  // Section titles.
   lg.SetForeColor(draw::kBlack);
   lg.SetFontBold(true);
   lg.SetFontItalic(false);
@@ -533,10 +533,10 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
           kind == engine::loading_kind::kHistory ? "Loading: History" : "Loading: Spectrum");
   PrintAt(lg, titleX, 0.69 * hd - s, "Material  Properties");
   PrintAt(lg, titleX, 0.31 * hd - s, "Analysis  Options");
-  // 2. The subject.
+  // The subject.
   lg.SetFontSize(9 * f);
   PrintAt(lg, titleX, 0.06 * hd, problem.subject);
-  // 3. The text of the sections.
+  // The text of the sections.
   lg.SetFontName("Microsoft Sans Serif");
   lg.SetFontBold(false);
   lg.SetFontItalic(false);
@@ -546,7 +546,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
     for (std::size_t i = 0; i < texts.size(); ++i) PrintAt(lg, x, first - i * 240 * f, texts[i]);
   };
 
-  // 4. Loading.
+  // Loading.
   const double yL = 0.98 * hd - (400 + e) * f - s;
   const float lf = loading.inputDisplayFactor;
   const std::string& unit = loading.inputUnit;
@@ -583,7 +583,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
                "Levels:   " + Format(state.loading.levelCount, "######")});
   }
 
-  // 5. Material.
+  // Material.
   const double sf = display.stressFactor;
   const std::string& su = display.stressUnit;
   const float b = material.enteredStrengthExponent.value_or(material.strengthExponent);
@@ -602,7 +602,7 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
   }
   lines(0.69 * hd - (400 + e) * f - s, m);
 
-  // 6. Analysis options (no page offset).
+  // Analysis options (no page offset).
   const auto& notch = state.notch;
   lines(0.31 * hd - 400 * f - s,
         {problem.levelTag + problem.planeTag + problem.localRuleTag + problem.meanStressTag,

@@ -36,7 +36,7 @@ enum class NotchAnalysisStatus {
 // load scaling factor or the load multiplier that is not a finite number, or, at the nominal
 // level where it is used, a stress concentration factor Kt that is not a positive finite
 // number. Empty when the input can be analysed.
-std::string InvalidNotchInputMessage(const NotchRecords& state);
+std::string InvalidNotchInputMessage(NotchRecordsView state);
 
 // The working state of the walk of one notch analysis, shared by its stages: the local walk
 // along the curve table, the closure test, the cycle evaluation and loop removal. (The damage

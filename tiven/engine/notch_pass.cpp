@@ -118,7 +118,7 @@ NotchAnalysisStatus QuickPass(NotchRecords state, DrawTarget& plot,
 
 }  // namespace
 
-SelectedRecordFacts SelectedRecord(const NotchRecords& state) {
+SelectedRecordFacts SelectedRecord(NotchRecordsView state) {
   return SelectedRecord(state.loading, state.loadingDatabase);
 }
 

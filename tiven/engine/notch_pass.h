@@ -38,7 +38,7 @@ struct SelectedRecordFacts {
 };
 SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loading,
                                    const common::loadingdb::LoadingDatabase& loadingDatabase);
-SelectedRecordFacts SelectedRecord(const NotchRecords& state);
+SelectedRecordFacts SelectedRecord(NotchRecordsView state);
 
 // seq(1..count) := the saved copy of the history, bounded by the copy: entries the copy does
 // not hold are left as they are. seq grows to hold count + 1 entries. Returns the number of

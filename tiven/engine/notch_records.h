@@ -12,6 +12,23 @@ struct LoadingDatabase;
 
 namespace tiven::engine {
 
+// The records for a routine that only reads them: `const NotchRecords&` would still let it
+// write through the references, this view does not. A NotchRecords converts to it.
+struct NotchRecordsView {
+  const NotchProblemDefinition& problem;
+  const NotchData& notch;
+  const NotchRunState& run;
+  const NotchLifeResult& result;
+  const NotchLoadSequence& sequence;
+  const NotchCurveTable& table;
+  const simulation::NotchRandomVariables& randomVariables;
+  const simulation::NotchSimulationState& simulation;
+  const databases::StrainLifeMaterialData& material;
+  const databases::NotchSelectedLoading& loading;
+  const common::loadingdb::LoadingDatabase& loadingDatabase;
+  const shell::DisplaySettings& display;
+};
+
 // References into one state object; copy it freely, it owns nothing.
 struct NotchRecords {
   NotchProblemDefinition& problem;
@@ -28,9 +45,15 @@ struct NotchRecords {
   // units and layout factors the analysis window and its control output are drawn with.
   const common::loadingdb::LoadingDatabase& loadingDatabase;
   const shell::DisplaySettings& display;
+
+  operator NotchRecordsView() const {  // NOLINT(google-explicit-constructor): the same records
+    return {problem,         notch,      run,      result,  sequence,        table,
+            randomVariables, simulation, material, loading, loadingDatabase, display};
+  }
 };
 
 // The view of the engine's records in `state`.
 NotchRecords NotchRecordsOf(State& state);
+NotchRecordsView NotchRecordsViewOf(const State& state);
 
 }  // namespace tiven::engine

@@ -59,7 +59,7 @@ std::string Refusal(const std::string& name, double value, const char* must) {
 
 }  // namespace
 
-std::string InvalidNotchInputMessage(const NotchRecords& state) {
+std::string InvalidNotchInputMessage(NotchRecordsView state) {
   constexpr const char* kFinite = "is not a number the analysis can compute with";
   const auto& m = state.material;
   const struct {

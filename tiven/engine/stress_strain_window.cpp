@@ -47,7 +47,7 @@ constexpr double kRuleHeights[] = {0.77, 0.54, 0.4, 0.23, 0.09};
 bool IsPrintTarget(const DrawTarget& target) { return target.Kind() != TargetKind::ScreenPicture; }
 
 // f: 1 on the printer page, the display font factor on the screen and the bitmap.
-double FontFactorOf(const DrawTarget& target, const NotchRecords& state) {
+double FontFactorOf(const DrawTarget& target, NotchRecordsView state) {
   return target.Kind() == TargetKind::PrinterPage ? 1.0 : state.display.fontFactor;
 }
 
@@ -103,7 +103,7 @@ void ScalePanelOnPage(DrawTarget& panel, const AnalysisPageLayout& layout) {
 
 // K' of the summary: the working K', or in a probabilistic run with a dependent K' slot
 // Sf'/ef'^n' of the nominal values.
-double SummaryCyclicCoefficient(const NotchRecords& state) {
+double SummaryCyclicCoefficient(NotchRecordsView state) {
   const auto& material = state.material;
   if (state.problem.runKind == run_kind::kProbabilistic &&
       state.randomVariables.cyclicCoefficientType < 0) {
@@ -116,7 +116,7 @@ double SummaryCyclicCoefficient(const NotchRecords& state) {
 }
 
 // The input summary on the panel, whose scale runs 0..width across and 0..height upwards.
-void PrintInputSummary(NotchRecords state, DrawTarget& panel, double width, double height,
+void PrintInputSummary(NotchRecordsView state, DrawTarget& panel, double width, double height,
                        double f) {
   const auto& problem = state.problem;
   const auto& loading = state.loading;

@@ -164,14 +164,14 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
                     double outerWidth, double outerHeight) {
   const double x = f.x, y = f.y, font = f.font;
 
-  // 1. Analysis Options: 8650, not the width, centres it 165 x twips right of the middle.
+  // Analysis Options: 8650, not the width, centres it 165 x twips right of the middle.
   ControlGeometry& analysis = m["frm_analysis"];
   analysis.top = Single(0.14 * sh * y);
   analysis.height = Single(4895 * y);
   analysis.width = Single(8980 * x);
   analysis.left = Single((sw - 8650 * x) / 2);
 
-  // 2. Its groups: a fixed Left, then the relative sizes. The Parameter group keeps its Top
+  // Its groups: a fixed Left, then the relative sizes. The Parameter group keeps its Top
   // and Height, which the panel sets each time it opens.
   const struct {
     const char* name;
@@ -189,7 +189,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
     }
   }
 
-  // 3. MCS Options, centred with the width just set.
+  // MCS Options, centred with the width just set.
   ControlGeometry& mcs = m["Frm_MCS_opt"];
   mcs.fontSize = Single(10 * font);
   mcs.top = Single(2860 * y);
@@ -197,14 +197,14 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   mcs.width = Single(4085 * x);
   mcs.left = Single((sw - mcs.width) / 2);
 
-  // 4. Prompt and buttons of the Analysis Options panel.
+  // Prompt and buttons of the Analysis Options panel.
   const double wa = analysis.width;
   m["Select_anal_option"].left = Single(wa / 2 - 2500 * x);
   m["cmd_analysis_cancel"].left = Single(wa / 2 + 750 * x);
   m["cmd_analysis_done"].left = Single(wa / 2 - 550 * x);
   m["Cmd_analysis_Next"].left = Single(wa / 2 - 1850 * x);
 
-  // 5. Databases, About and Data Services.
+  // Databases, About and Data Services.
   ControlGeometry& load = m["frm_Load_Dbase"];
   load.top = Single(0.14 * sh * y);
   load.height = Single(6250 * y);
@@ -226,7 +226,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   data.width = Single(7500 * x);
   data.left = Single((sw - 7500 * x) / 2);
 
-  // 6. Inside Data Services.
+  // Inside Data Services.
   const double wd = data.width;
   ControlGeometry& dataDo = m["frm_data_do"];
   dataDo.left = Single(wd / 2 - 3010 * x);
@@ -239,13 +239,13 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   m["cmd_data_do"].left = Single(wd / 2 - 550 * x);
   m["cmd_data_next"].left = Single(wd / 2 - 1850 * x);
 
-  // 7. Caption font of the input and result windows.
+  // Caption font of the input and result windows.
   for (const char* name :
        {"frm_Dam", "frm_Distr", "frm_Hist", "frm_DBox", "frm_SN", "frm_Cyc", "frm_Spectr"}) {
     m[name].fontSize = Single(9 * font);
   }
 
-  // 8. Colors panel, its prompt and its group of colour labels.
+  // Colors panel, its prompt and its group of colour labels.
   ControlGeometry& colours = m["frm_settings"];
   colours.top = Single(0.14 * sh * y);
   colours.height = Single(4545 * y);
@@ -256,19 +256,19 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   MulHeightWidthTop(graphics, f);
   MulLeft(graphics, x);
 
-  // 9. Control Output: by the window's outer size; its Top takes no factor.
+  // Control Output: by the window's outer size; its Top takes no factor.
   ControlGeometry& co = m["frm_CO"];
   MulWidth(co, x);
   MulHeight(co, y);
   co.left = Single((outerWidth - co.width) / 2);
   co.top = Single(0.34 * outerHeight);
 
-  // 10. Caption font of the three loading previews.
+  // Caption font of the three loading previews.
   for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
     m[name].fontSize = Single(8 * font);
   }
 
-  // 11. Warranty dialog: centred on the client width, measured from the screen's left edge.
+  // Warranty dialog: centred on the client width, measured from the screen's left edge.
   common::layout::ScaleWarrantyDialog(m, f);
   ControlGeometry& dialog = m["Dialog"];
   dialog.left = Single(sw / 2 - 2510 * x);

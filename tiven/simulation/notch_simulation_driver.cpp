@@ -113,8 +113,9 @@ float Scaled(double multiplier, float nominal) {
   return static_cast<float>(multiplier * static_cast<double>(nominal));
 }
 
-// Step 1 of the sample loop: the working inputs of the sample, slot by slot in the order 1, 2,
-// 3, 5, 4, 6. At sample 0 every input is its nominal value and the random slots are counted.
+// The first step of the sample loop: the working inputs of the sample, slot by slot in the
+// order 1, 2, 3, 5, 4, 6. At sample 0 every input is its nominal value and the random slots
+// are counted.
 // Returns the message of the first slot whose limits no draw could meet (the sample must not
 // run with a value held at a limit), or an empty text.
 std::string SetSampleInputs(State& state) {

@@ -59,7 +59,7 @@ void DataServicesPanel::Beep() {
 }
 
 void DataServicesPanel::Build() {
-  panel_ = Find("frm_data_serv");
+  panel_ = &form_.DataServicesFrame();
   QWidget* dataDo = Find("frm_data_do");
   browse_ = new pui::OptionButton(dataDo, "chk_Input_Dbase", "Browse the Database");
   open_ = new pui::OptionButton(dataDo, "chk_Read_Dbase", "Open the Database");
@@ -76,7 +76,7 @@ void DataServicesPanel::Build() {
   dir_ = new FolderList(path, "Dir1");
   rt::LayoutModel model;
   layout::AddDataServicesDesign(model);
-  pui::ApplyLayout(Find("frm_data_serv"), model);
+  pui::ApplyLayout(panel_, model);
 
   ok_ = panel_->findChild<pui::CommandButton*>("cmd_data_do");
   cancel_ = panel_->findChild<pui::CommandButton*>("cmd_data_cancel");

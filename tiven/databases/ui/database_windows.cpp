@@ -111,9 +111,6 @@ void DatabaseWindows::OpenTestData() {
   editor.batch = materials_->panel.shownBatch;
   editor.markedSet = materials_->panel.currentColumn;
   editor.OpenTestDataWindow();
-  shell::FormShow& show = form_.Show();
-  show.MasterPicture().hide();
-  show.DiagramPicture().show();
 }
 
 void DatabaseWindows::ShowBatch(int batch) {

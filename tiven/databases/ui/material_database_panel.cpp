@@ -100,7 +100,7 @@ MaterialDatabasePanel::MaterialDatabasePanel(shell::FormMain& form, State& state
       results_(results),
       pictures_(pictures),
       windows_(windows) {
-  frame_ = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
+  frame_ = &form_.MaterialDatabaseFrame();
   Build();
 }
 
@@ -217,7 +217,7 @@ void MaterialDatabasePanel::Beep() {
 // Runs `action` at once while the database is unlocked; otherwise asks for the password first
 // (the action runs once the right one has been accepted, and never after a wrong one).
 void MaterialDatabasePanel::Gate(std::function<void()> action) {
-  password_.RequireUnlocked(std::move(action), form_.findChild<QWidget*>("frm_data_serv"));
+  password_.RequireUnlocked(std::move(action), &form_.DataServicesFrame());
 }
 
 // ---- Showing a batch ---------------------------------------------------------------------------
@@ -477,7 +477,7 @@ void MaterialDatabasePanel::ExitClick() {
     frame_->hide();
   } else {
     frame_->hide();
-    pui::RequireControl<QWidget>(form_, "frm_data_serv").show();
+    form_.DataServicesFrame().show();
   }
   for (int t = 3; t <= 5; ++t) tags_[t]->hide();
   pui::DisableControl(*test_);

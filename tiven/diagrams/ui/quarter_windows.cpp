@@ -200,62 +200,59 @@ void BuildQuarterControls(QWidget& root) {
   }
 }
 
-QWidget* MainWindowControls::Find(const std::string& name) const {
-  return root_.findChild<QWidget*>(QString::fromStdString(name));
+// The drawings name the controls of the window they draw in: a name the window lacks is a
+// fault of the program, reported naming the control, not a step left out.
+QWidget& MainWindowControls::Need(const std::string& name) const {
+  return pui::RequireControl(root_, name);
 }
 
 double MainWindowControls::ClientWidth() const {
-  QWidget* frame = Find("frm_SN");
-  return frame ? pui::PixelsToTwips(frame->parentWidget()->width()) : 0;
+  return pui::PixelsToTwips(Need("frm_SN").parentWidget()->width());
 }
 
 double MainWindowControls::ClientHeight() const {
-  QWidget* frame = Find("frm_SN");
-  return frame ? pui::PixelsToTwips(frame->parentWidget()->height()) : 0;
+  return pui::PixelsToTwips(Need("frm_SN").parentWidget()->height());
 }
 
 void MainWindowControls::SetBounds(const std::string& name, double left, double top,
                                    double width, double height) {
-  if (QWidget* w = Find(name)) {
-    w->setGeometry(pui::TwipsToPixels(left), pui::TwipsToPixels(top), pui::TwipsToPixels(width),
-                   pui::TwipsToPixels(height));
-    if (auto* pic = qobject_cast<pui::PictureBox*>(w)) pic->SyncToWidgetSize();
-  }
+  QWidget& w = Need(name);
+  w.setGeometry(pui::TwipsToPixels(left), pui::TwipsToPixels(top), pui::TwipsToPixels(width),
+                pui::TwipsToPixels(height));
+  if (auto* pic = qobject_cast<pui::PictureBox*>(&w)) pic->SyncToWidgetSize();
 }
 
 std::string MainWindowControls::Caption(const std::string& name) const {
-  QWidget* w = Find(name);
+  QWidget* w = &Need(name);
   if (auto* l = qobject_cast<pui::Label*>(w)) return l->Caption();
   if (auto* f = qobject_cast<pui::Frame*>(w)) return f->Caption();
   return {};
 }
 
 void MainWindowControls::SetCaption(const std::string& name, const std::string& caption) {
-  QWidget* w = Find(name);
+  QWidget* w = &Need(name);
   if (auto* l = qobject_cast<pui::Label*>(w)) l->SetCaption(caption);
   if (auto* f = qobject_cast<pui::Frame*>(w)) f->SetCaption(caption);
 }
 
 std::string MainWindowControls::Text(const std::string& name) const {
-  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) return b->text().toStdString();
+  if (auto* b = qobject_cast<pui::TextBox*>(&Need(name))) return b->text().toStdString();
   return {};
 }
 
 void MainWindowControls::SetText(const std::string& name, const std::string& text) {
-  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) {
+  if (auto* b = qobject_cast<pui::TextBox*>(&Need(name))) {
     b->SetText(text);
     b->setCursorPosition(0);  // a box narrower than its text shows the text's start
   }
 }
 
 double MainWindowControls::Width(const std::string& name) const {
-  QWidget* w = Find(name);
-  return w ? pui::PixelsToTwips(w->width()) : 0;
+  return pui::PixelsToTwips(Need(name).width());
 }
 
 void MainWindowControls::SetWidth(const std::string& name, double twips) {
-  QWidget* w = Find(name);
-  if (!w) return;
+  QWidget* w = &Need(name);
   w->resize(pui::TwipsToPixels(twips), w->height());
   // A value box is never narrower than its text in the font the display maps, wider than
   // the twips per character assume.
@@ -263,67 +260,63 @@ void MainWindowControls::SetWidth(const std::string& name, double twips) {
 }
 
 void MainWindowControls::Move(const std::string& name, double left, double top) {
-  QWidget* w = Find(name);
+  QWidget* w = &Need(name);
   pui::PictureBox* picture = HoldingPicture(w);
   if (!picture) return;
   w->move(picture->UserToWidget(left, top));
 }
 
 double MainWindowControls::Left(const std::string& name) const {
-  QWidget* w = Find(name);
+  QWidget* w = &Need(name);
   pui::PictureBox* picture = HoldingPicture(w);
   return picture ? picture->WidgetToUser(QPointF(w->pos())).x() : 0;
 }
 
 double MainWindowControls::Top(const std::string& name) const {
-  QWidget* w = Find(name);
+  QWidget* w = &Need(name);
   pui::PictureBox* picture = HoldingPicture(w);
   return picture ? picture->WidgetToUser(QPointF(w->pos())).y() : 0;
 }
 
 void MainWindowControls::SetBackColor(const std::string& name, std::int32_t colour) {
-  if (QWidget* w = Find(name)) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, ToQColor(colour));
-    p.setColor(QPalette::Window, ToQColor(colour));
-    w->setPalette(p);
-  }
+  QWidget& w = Need(name);
+  QPalette p = w.palette();
+  p.setColor(QPalette::Base, ToQColor(colour));
+  p.setColor(QPalette::Window, ToQColor(colour));
+  w.setPalette(p);
 }
 
-bool MainWindowControls::Visible(const std::string& name) const {
-  QWidget* w = Find(name);
-  return w && !w->isHidden();
-}
+bool MainWindowControls::Visible(const std::string& name) const { return !Need(name).isHidden(); }
 
 void MainWindowControls::SetVisible(const std::string& name, bool visible) {
-  if (QWidget* w = Find(name)) w->setVisible(visible);
+  Need(name).setVisible(visible);
 }
 
 void MainWindowControls::SetLocked(const std::string& name, bool locked) {
-  if (auto* b = qobject_cast<pui::TextBox*>(Find(name))) b->SetLocked(locked);
+  if (auto* b = qobject_cast<pui::TextBox*>(&Need(name))) b->SetLocked(locked);
 }
 
 void MainWindowControls::SetEnabled(const std::string& name, bool enabled) {
   if (auto* item = root_.findChild<pui::MenuItem*>(QString::fromStdString(name))) {
     item->SetEnabled(enabled);
-  } else if (QWidget* w = Find(name)) {
-    w->setEnabled(enabled);
+  } else {
+    Need(name).setEnabled(enabled);
   }
 }
 
 void MainWindowControls::SetPointer(const std::string& name, int pointer) {
-  QWidget* w = name == "form_main" ? &root_ : Find(name);
-  if (w) pui::SetMousePointer(w, static_cast<pui::MousePointer>(pointer));
+  QWidget* w = name == "form_main" ? &root_ : &Need(name);
+  pui::SetMousePointer(w, static_cast<pui::MousePointer>(pointer));
 }
 
 void MainWindowControls::SetToolTip(const std::string& name, const std::string& tip) {
-  if (QWidget* w = Find(name)) w->setToolTip(QString::fromStdString(tip));
+  Need(name).setToolTip(QString::fromStdString(tip));
 }
 
 void MainWindowControls::MatchFont(const std::string& name, const std::string& like) {
-  QWidget* w = Find(name);
-  QWidget* model = Find(like);
-  if (w != nullptr && model != nullptr && w->font() != model->font()) w->setFont(model->font());
+  QWidget& w = Need(name);
+  const QWidget& model = Need(like);
+  if (w.font() != model.font()) w.setFont(model.font());
 }
 
 void MainWindowControls::DoEvents() { QCoreApplication::processEvents(); }

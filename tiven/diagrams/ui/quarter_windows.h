@@ -48,7 +48,8 @@ class MainWindowControls : public WindowControls {
   void DoEvents() override;
 
  private:
-  QWidget* Find(const std::string& name) const;
+  // The control `name` under the window; a missing one throws a RuntimeError naming it.
+  QWidget& Need(const std::string& name) const;
   QWidget& root_;
 };
 

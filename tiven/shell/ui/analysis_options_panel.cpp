@@ -349,9 +349,7 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
   }
   for (const char* name : {"mnu_prnopt", "mnu_result"}) visible(name, deterministic);
   for (const char* name : {"mnu_MCSres_O", "mnu_MCSres_L"}) visible(name, !deterministic);
-  // The caption of the sample size is the MCS Options panel's, which the program builds around
-  // the main window: a main window alone has none.
-  if (QWidget* caption = form_.findChild<QWidget*>("No_simul")) caption->setVisible(!deterministic);
+  form_.SampleSizeCaption().setVisible(!deterministic);
   control("No_simult", !deterministic);
   for (int i = 0; i <= 2; ++i) {
     control(ui::ControlName("dN_distr", i).c_str(), !deterministic);

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "common/settings/save_settings.h"
@@ -249,7 +250,14 @@ ui::Label* FormMain::DistributionTag(const std::string& group, int index) const 
 
 QWidget& FormMain::McsOptionsFrame() { return *Find("Frm_MCS_opt"); }
 
-ui::TextBox& FormMain::SampleSizeBox() { return *findChild<ui::TextBox*>("No_simult"); }
+ui::TextBox& FormMain::SampleSizeBox() {
+  return ui::RequireControl<ui::TextBox>(*this, "No_simult");
+}
+
+ui::Label& FormMain::SampleSizeCaption() {
+  if (sampleSizeCaption_ == nullptr) throw std::logic_error("The MCS Options frame is not built");
+  return *sampleSizeCaption_;
+}
 
 void FormMain::HidePanels() {
   for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
@@ -318,6 +326,18 @@ void FormMain::ApplyCalculateRule() {
 void FormMain::TickUnits(bool us) {
   menus_->Item("mnu_SI")->SetChecked(!us);
   menus_->Item("mnu_US")->SetChecked(us);
+}
+
+QWidget& FormMain::DataServicesFrame() const {
+  if (dataServicesFrame_ == nullptr) throw std::logic_error("The Data Services frame is not built");
+  return *dataServicesFrame_;
+}
+
+QWidget& FormMain::MaterialDatabaseFrame() const {
+  if (materialDatabaseFrame_ == nullptr) {
+    throw std::logic_error("The Material Database frame is not built");
+  }
+  return *materialDatabaseFrame_;
 }
 
 QWidget* FormMain::Find(const std::string& name) const {
@@ -401,6 +421,8 @@ void FormMain::BuildMenus() {
 void FormMain::BuildFrames() {
   // The panels and quarter windows wait hidden until a command shows them.
   ui::BuildFrames(client_, layout::MainWindowFrames());
+  dataServicesFrame_ = &ui::RequireControl(*this, "frm_data_serv");
+  materialDatabaseFrame_ = &ui::RequireControl(*this, "frm_Fatigue_Dbase");
   // The pictures of the quarter windows.
   ui::BuildPictures(client_, {{"Pic_SN", "frm_SN"},
                               {"Pic_Cyc", "frm_Cyc"},
@@ -431,8 +453,9 @@ void FormMain::BuildFrames() {
   button("frm_data_serv", "cmd_data_next", "&Next / Run");
   button("frm_data_serv", "cmd_data_do", "&OK");
   button("frm_data_serv", "cmd_data_cancel", "&Cancel");
-  // The sample size of the simulation shows its start value.
+  // The sample size of the simulation shows its start value; its caption is shown with it.
   new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
+  sampleSizeCaption_ = new ui::Label(Find("Frm_MCS_opt"), "No_simul", "Sample Size  =  ");
 }
 
 void FormMain::BuildColoursPanel() {
@@ -468,17 +491,17 @@ void FormMain::ComputeFactors() {
 }
 
 void FormMain::Start() {
-  // 1. What needs data is disabled.
+  // What needs data is disabled.
   DisableMenusThatNeedData();
-  // 2. The Parameter group of the Analysis Options panel as for a single case.
+  // The Parameter group of the Analysis Options panel as for a single case.
   ui::RequireControl<ui::Frame>(*this, "frm_anal_parameter").SetCaption("Analysis");
   ui::RequireControl<ui::OptionButton>(*this, "chk_load").SetCaption("Deterministic");
   ui::RequireControl<ui::OptionButton>(*this, "chk_SCF").SetCaption("Probabilistic");
 
-  // 3, 4. Size and place: 0.96 of the screen at 4:3.
+  // Size and place: 0.96 of the screen at 4:3.
   ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
 
-  // 5, 6. Every record with its start value, the colours of the display, the start texts.
+  // Every record with its start value, the colours of the display, the start texts.
   StartupEnvironment env;
   env.currentFolder = options_.currentFolder.empty() ? QDir::currentPath().toStdString()
                                                      : options_.currentFolder;
@@ -501,7 +524,7 @@ void FormMain::Start() {
   findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
   findChild<ui::CommandButton*>("cmd_data_next")->SetCaption("&Next");
   menus_->Find("pop_disp1", 0)->SetChecked(true);
-  // 10. The distribution tags of the material, loading and data-box windows: no scatter yet,
+  // The distribution tags of the material, loading and data-box windows: no scatter yet,
   // "{", an en dash and "}".
   for (const char* name : {"load_distr(0)", "load_distr(1)", "load_distr(2)", "dN_distr(0)",
                            "dN_distr(1)", "dN_distr(2)", "SCF_distr", "Sr_distr"}) {
@@ -511,7 +534,7 @@ void FormMain::Start() {
 
   // 7 to 14 run under one trap: a failure sets SI units and start-up goes on.
   try {
-    // 7, 8, 9. The settings file, the tick of its tip choice, its units, the loading input.
+    // The settings file, the tick of its tip choice, its units, the loading input.
     ReadAndApplySettings(state_, options_.settingsFile);
     const std::int16_t tips = state_.display.tipTextChoice;
     menus_->Find("mnu_tool", 0)->SetChecked(tips == 0);
@@ -519,12 +542,12 @@ void FormMain::Start() {
     const bool us = IsUsUnits(state_.display);
     TickUnits(us);
 
-    // 12, 13. Scale factors from the window as it now is; the panels placed for it.
+    // Scale factors from the window as it now is; the panels placed for it.
     ComputeFactors();
     layout_ = layout::MainWindowDesign();
     layout::ArrangeWindows(layout_, factors_, ScaleWidth(), ScaleHeight(),
                            ui::PixelsToTwips(width()), ui::PixelsToTwips(height()));
-    // 14. The scaling routines of the controls; the labels' routine loads the secondary
+    // The scaling routines of the controls; the labels' routine loads the secondary
     // window, which scales its own.
     layout::ScaleMainWindowControls(layout_, factors_, [this]() -> rt::LayoutModel& {
       return Show().Layout().controls;
@@ -545,13 +568,13 @@ void FormMain::Start() {
   }
   CentreBanner();
 
-  // 15. The window colours; this loads the secondary window, hidden.
+  // The window colours; this loads the secondary window, hidden.
   ApplyWindowColours();
   colours_->ShowColourLabels();
   materialInputs_->ShowMaterialBoxes();  // the material boxes show the start-up material
   loadingInputs_->ShowLoadingBoxes();
 
-  // 16. Visible.
+  // Shown only now, complete, so that its first paint is the finished window.
   show();
   if (!passwordRefusal.empty()) {
     prompter_.Message(passwordRefusal, databases::kPasswordSettingTitle, rt::Icon::Exclamation);
@@ -627,8 +650,9 @@ void FormMain::ApplyWindowColours() {
   for (const char* name : {"Pic_Cyc", "Pic_Dam"}) paint(Find(name), d.cyclicColour);
   for (const char* name : {"Pic_Hist", "Pic_Spectr"}) paint(Find(name), d.loadingColour);
   FormShow& show = Show();
-  for (const char* name : {"pic_master", "pic_master1", "pic_diag"}) {
-    paint(show.findChild<QWidget*>(name), d.diagramColour);
+  for (ui::PictureBox* picture :
+       {&show.MasterPicture(), &show.InputDataPicture(), &show.DiagramPicture()}) {
+    paint(picture, d.diagramColour);
   }
   paint(Find("pic_DBox"), d.miscColour);
 }
@@ -637,6 +661,7 @@ FormShow& FormMain::Show() {
   if (show_ == nullptr) {
     show_ = new FormShow(state_, prompter_, this, requests_.reports, requests_.mcsResults);
     resultCommands_->ConnectShow(*show_);
+    runCommands_->ConnectShow(*show_);
   }
   show_->EnsureLoaded();
   return *show_;
@@ -654,10 +679,10 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
-  // 1. The secondary window is unloaded (it is loaded again when next used).
+  // The secondary window is unloaded (it is loaded again when next used).
   if (show_ != nullptr) show_->Unload();
   if (warranty_) warranty_->close();
-  // 2. A changed material database with at least one batch: OK closes, Cancel stays.
+  // A changed material database with at least one batch: OK closes, Cancel stays.
   if (MaterialDatabaseUnsaved(state_)) {
     const rt::Answer answer =
         prompter_.Ask({"Changes in the Material Datbase will be lost!  ", "Exit Program",
@@ -667,13 +692,13 @@ void FormMain::closeEvent(QCloseEvent* event) {
       return;
     }
   }
-  // 3. A problem changed since it was last saved, opened or started with is not dropped unasked.
+  // A problem changed since it was last saved, opened or started with is not dropped unasked.
   const rt::LeaveAnswer answer = requests_.problem.LeaveProblem();
   if (answer == rt::LeaveAnswer::kStay) {
     event->ignore();
     return;
   }
-  // 4. A simulation in progress stops as "&Break" stops it, before the program ends; after
+  // A simulation in progress stops as "&Break" stops it, before the program ends; after
   // "No" it leaves no results file in place of the last one.
   if (runCommands_ != nullptr) runCommands_->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
   event->accept();
@@ -686,7 +711,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::UnitsClick(bool us) {
   if (state_.ui.ready != 1 || Find("frm_Load_Dbase")->isVisible() ||
-      Find("frm_Fatigue_Dbase")->isVisible()) {
+      MaterialDatabaseFrame().isVisible()) {
     // The ticks stay where they were (choosing an item toggles it on its own).
     const bool nowUs = IsUsUnits(state_.display);
     TickUnits(nowUs);
@@ -786,11 +811,10 @@ void FormMain::AboutOk() {
   for (const HiddenPanel& p : kAboutPanels) {
     if (state_.ui.ready == p.code) Find(p.name)->show();
   }
-  // The previews button of the loading database panel, which is built with the rest of the
-  // window: a main window showing only its start screen has none yet.
-  if (auto* b = findChild<ui::CommandButton*>("Cmd_Load_Db_Show")) {
-    if (b->text() == "&Hide") b->SetCaption("S&how");
-  }
+  // The previews button of the loading database panel, built with the rest of the window as
+  // the about frame is.
+  auto& previews = ui::RequireControl<ui::CommandButton>(*this, "Cmd_Load_Db_Show");
+  if (previews.text() == "&Hide") previews.SetCaption("S&how");
   // With the Colors frame back on screen the program stays busy until it is closed.
   if (!Find("frm_settings")->isVisible()) state_.ui.ready = 1;
 }

@@ -172,10 +172,17 @@ class FormMain : public QMainWindow,
   // Data", load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for "Component
   // Geometry" and Sr_distr for any other group (null for an index the group has not here).
   platform::ui::Label* DistributionTag(const std::string& group, int index) const;
-  // The host of the "MCS Options" panel: its frame Frm_MCS_opt and the sample-size box
-  // No_simult that this window makes in it.
+  // The host of the "MCS Options" panel: its frame Frm_MCS_opt, and the sample-size box
+  // No_simult with its caption No_simul that this window makes in it (the Analysis Options
+  // panel shows them for a probabilistic run).
   QWidget& McsOptionsFrame();
   platform::ui::TextBox& SampleSizeBox();
+  platform::ui::Label& SampleSizeCaption();
+  // The frames this window builds for the panels of the database windows: Data Services'
+  // frm_data_serv and the Material Database panel's frm_Fatigue_Dbase. Built with the rest of
+  // the window; asked for before it, they throw a std::logic_error naming the frame.
+  QWidget& DataServicesFrame() const;
+  QWidget& MaterialDatabaseFrame() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -231,6 +238,9 @@ class FormMain : public QMainWindow,
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
+  platform::ui::Label* sampleSizeCaption_ = nullptr;  // No_simul
+  QWidget* dataServicesFrame_ = nullptr;      // frm_data_serv
+  QWidget* materialDatabaseFrame_ = nullptr;  // frm_Fatigue_Dbase
   AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
   MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows

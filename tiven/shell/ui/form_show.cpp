@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPrinter>
+#include <iterator>
 #include <utility>
 
 #include "platform/ui/application.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/engine/stress_strain_window.h"
+#include "tiven/layout/show_window_places.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/notch_evaluation.h"
@@ -107,45 +109,45 @@ void FormShow::BuildMenus() {
 void FormShow::ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display) {
   ui::Menus& m = *menus_;
   for (int i = 0; i < 3; ++i) {
-    ui::MenuItem* item = m.Find("pop_aNK", i);
+    ui::MenuItem* item = m.Item("pop_aNK", i);
     const requests::DisplayPopupItem& it = display[static_cast<std::size_t>(i)];
     if (!it.caption.empty()) item->SetCaption(it.caption);
     item->SetVisible(it.visible);
   }
   m.Item("sepbar2")->SetVisible(false);
-  for (int i = 0; i < 2; ++i) m.Find("pop_FD", i)->SetVisible(false);
+  for (int i = 0; i < 2; ++i) m.Item("pop_FD", i)->SetVisible(false);
   for (int i = 0; i < 3; ++i) {
-    m.Find("pop_aNK", i)->SetChecked(display[static_cast<std::size_t>(i)].ticked);
+    m.Item("pop_aNK", i)->SetChecked(display[static_cast<std::size_t>(i)].ticked);
   }
   ui::Menus::PopupMenu(m.Item("pop_disp"));
 }
 
-bool FormShow::DisplayItemTicked(int index) { return menus_->Find("pop_aNK", index)->Checked(); }
+bool FormShow::DisplayItemTicked(int index) { return menus_->Item("pop_aNK", index)->Checked(); }
 
 void FormShow::TickDisplayItem(int index, bool ticked) {
-  menus_->Find("pop_aNK", index)->SetChecked(ticked);
+  menus_->Item("pop_aNK", index)->SetChecked(ticked);
 }
 
 void FormShow::ShowDisplayPopupWithZooms(int choice) {
   ui::Menus& menus = *menus_;
   menus.Item("sepbar2")->SetVisible(true);
-  for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->SetVisible(true);
-  menus.Find("pop_aNK", 2)->SetVisible(false);
-  for (int i = 0; i < 2; ++i) menus.Find("pop_FD", i)->SetChecked(false);
+  for (int i = 0; i < 2; ++i) menus.Item("pop_FD", i)->SetVisible(true);
+  menus.Item("pop_aNK", 2)->SetVisible(false);
+  for (int i = 0; i < 2; ++i) menus.Item("pop_FD", i)->SetChecked(false);
   if (choice < 2) {
-    menus.Find("pop_aNK", 0)->SetChecked(false);
-    menus.Find("pop_aNK", 1)->SetChecked(false);
+    menus.Item("pop_aNK", 0)->SetChecked(false);
+    menus.Item("pop_aNK", 1)->SetChecked(false);
   }
-  menus.Find("pop_aNK", 0)->SetCaption("Display Fatigue Curves");
-  menus.Find("pop_aNK", 1)->SetCaption("Display Cyclic Curve");
+  menus.Item("pop_aNK", 0)->SetCaption("Display Fatigue Curves");
+  menus.Item("pop_aNK", 1)->SetCaption("Display Cyclic Curve");
   if (choice == 2 || choice == 3) {
-    menus.Find("pop_FD", choice - 2)->SetChecked(true);
+    menus.Item("pop_FD", choice - 2)->SetChecked(true);
   } else if (choice >= 0 && choice <= 1) {
-    menus.Find("pop_aNK", choice)->SetChecked(true);
+    menus.Item("pop_aNK", choice)->SetChecked(true);
   }
-  const bool fatigue = menus.Find("pop_aNK", 0)->Checked();
-  menus.Find("pop_FD", 0)->SetCaption(fatigue ? "Zoom El-Pl Strain-Life" : "Zoom Stress-Strain");
-  menus.Find("pop_FD", 1)->SetCaption(fatigue ? "Zoom Total Strain-Life" : "Zoom Stress-Pl Strain");
+  const bool fatigue = menus.Item("pop_aNK", 0)->Checked();
+  menus.Item("pop_FD", 0)->SetCaption(fatigue ? "Zoom El-Pl Strain-Life" : "Zoom Stress-Strain");
+  menus.Item("pop_FD", 1)->SetCaption(fatigue ? "Zoom Total Strain-Life" : "Zoom Stress-Pl Strain");
   ui::Menus::PopupMenu(menus.Item("pop_disp"));
 }
 
@@ -159,60 +161,126 @@ const FormShow::DiagramView* FormShow::ShownDiagramView() const {
 }
 
 void FormShow::BuildFrames() {
-  // The views; their contents come from the subsystems that open them.
-  struct View {
-    const char* name;
-    const char* caption;
-    const char* picture;
-    ui::PictureBox** kept;
+  // The views; their contents come from the pages that show them.
+  auto frame = [this](const char* name, const char* caption) {
+    auto* f = new ui::Frame(client_, name, caption);
+    ui::ApplyGeometry(f, layout::kShowViewFrame);
+    f->hide();
+    return f;
   };
-  const View views[] = {{"frm_diag", "Fatigue Life", "pic_diag", &diagramPicture_},
-                        {"frm_master", "Master Curve", "pic_master", &masterPicture_},
-                        {"frm_master1", "Input Data", "pic_master1", &inputDataPicture_},
-                        {"frm_rand", "Material", nullptr, nullptr},
-                        {"frm_diag2", "", nullptr, nullptr}};
-  for (const View& v : views) {
-    auto* frame = new ui::Frame(client_, v.name, v.caption);
-    ui::Move(frame, 120, 120, 11640, 8000);
-    frame->hide();
-    if (v.picture != nullptr) {
-      auto* picture = new ui::PictureBox(v.picture, frame);
-      picture->SetBorder(ui::PictureBox::Border::None);
-      ui::Move(picture, 120, 240, 11400, 7600);
-      *v.kept = picture;
-    }
-  }
+  auto picture = [](const char* name, ui::Frame* frame) {
+    auto* p = new ui::PictureBox(name, frame);
+    p->SetBorder(ui::PictureBox::Border::None);
+    ui::ApplyGeometry(p, layout::kShowViewPicture);
+    return p;
+  };
+  diagramFrame_ = frame("frm_diag", "Fatigue Life");
+  diagramPicture_ = picture("pic_diag", diagramFrame_);
+  masterFrame_ = frame("frm_master", "Master Curve");
+  masterPicture_ = picture("pic_master", masterFrame_);
+  inputDataFrame_ = frame("frm_master1", "Input Data");
+  inputDataPicture_ = picture("pic_master1", inputDataFrame_);
+  distributionFrame_ = frame("frm_rand", "Material");
+  editorFrame_ = frame("frm_diag2", "");
   // The diagram picture's mouse goes to the view shown on it.
-  ui::PictureBox* diagram = diagramPicture_;
-  diagram->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) {
+  diagramPicture_->SetMouseDownHandler([this](const ui::PictureMouseEvent& e) {
     if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->mouseDown) {
       view->mouseDown(e);
     }
   });
-  diagram->SetMouseMoveHandler([this](const ui::PictureMouseEvent& e) {
+  diagramPicture_->SetMouseMoveHandler([this](const ui::PictureMouseEvent& e) {
     if (const DiagramView* view = ShownDiagramView(); view != nullptr && view->mouseMove) {
       view->mouseMove(e);
     }
   });
   // The notice of an infinite life on the master-curve picture: hidden until a diagram finds
   // no finite life; the diagram places it, the scaling gives it its font and height.
-  auto* infinite =
-      new ui::Label(masterPicture_, "Life_inf", "Fatigue Life  =  Infinite...");
-  infinite->setAlignment(Qt::AlignCenter);
-  ui::SetForeColor(infinite, platform::draw::kWhite);
-  ui::SetBackColor(infinite, platform::draw::Rgb(0, 0, 128));  // dark blue
-  ui::SetFont(infinite, "Arial", 9.6, true);
-  ui::ApplyGeometry(infinite, std::as_const(layout_.controls)["Life_inf"]);
-  infinite->hide();
+  lifeNotice_ = new ui::Label(masterPicture_, "Life_inf", "Fatigue Life  =  Infinite...");
+  lifeNotice_->setAlignment(Qt::AlignCenter);
+  ui::SetForeColor(lifeNotice_, platform::draw::kWhite);
+  ui::SetBackColor(lifeNotice_, platform::draw::Rgb(0, 0, 128));  // dark blue
+  ui::SetFont(lifeNotice_, "Arial", 9.6, true);
+  ui::ApplyGeometry(lifeNotice_, std::as_const(layout_.controls)["Life_inf"]);
+  lifeNotice_->hide();
   // The random-variable panel's Cancel: shown only with that panel.
-  auto* cancel = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
-  ui::Move(cancel, 10560, 8220, 1095, 375);
-  cancel->hide();
-  cancel->Click = [this] { CancelClick(); };
-  auto* editorCancel =
-      new ui::CommandButton(findChild<QWidget*>("frm_diag2"), "cmd_CLO_canc", "&Cancel");
-  ui::Move(editorCancel, 10200, 7440, 1095, 375);
+  distributionCancel_ = new ui::CommandButton(client_, "cmd_cancel", "&Cancel");
+  ui::ApplyGeometry(distributionCancel_, layout::kDistributionCancel);
+  distributionCancel_->hide();
+  distributionCancel_->Click = [this] { CancelClick(); };
+  editorCancel_ = new ui::CommandButton(editorFrame_, "cmd_CLO_canc", "&Cancel");
+  ui::ApplyGeometry(editorCancel_, layout::kEditorCancel);
   // Its Click is the editor's, which builds on this frame; Unload presses it.
+  BuildAnalysisControls();
+}
+
+// The controls of a run's analysis view; the run sets their clicks, places and captions.
+void FormShow::BuildAnalysisControls() {
+  continue_ = new ui::CommandButton(masterFrame_, "Cmd_Cont", "&Continue");
+  continue_->setGeometry(masterFrame_->width() - 120, 8, 100, 24);
+  next_ = new ui::CommandButton(masterFrame_, "cmd_CO", "&Next");
+  next_->setGeometry(masterFrame_->width() - 230, 8, 100, 24);
+  next_->hide();
+  wait_ = new ui::Label(masterFrame_, "wait", "Please wait ...");
+  wait_->setGeometry(masterFrame_->width() / 2 - 60, 8, 120, 20);
+  wait_->hide();
+  // The life label of the master curve lies on its picture.
+  lifeLabel_ = new ui::Label(masterPicture_, "Lifelab(0)", "Fatigue Life");
+  ui::ApplyGeometry(lifeLabel_, layout::kAnalysisLifeLabel);
+  ui::SetFont(lifeLabel_, "Arial", 9, true);
+  lifeLabel_->hide();
+  // The labels and row pictures of the step-through control output on the plot; the run
+  // places them at the window factors when it shows them.
+  for (int i = 0; i < 4; ++i) {
+    auto* label = new ui::Label(masterPicture_, ui::ControlName("lab_CO", i), "");
+    ui::ApplyGeometry(label, layout::ControlOutputCaptionPlace(i, 1, 1));
+    ui::SetFont(label, "Microsoft Sans Serif", 9, false);
+    ui::SetForeColor(label, i % 2 == 0 ? 0x0000FF : 0x000000);  // red over black
+    ui::SetBackColor(label, 0xFFFFFF);
+    label->SetBackStyle(1);
+    label->hide();
+    coCaptions_[static_cast<std::size_t>(i)] = label;
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* row = new ui::PictureBox(QString("pic_CO_%1").arg(i), masterPicture_);
+    row->SetBorder(ui::PictureBox::Border::None);
+    ui::ApplyGeometry(row, layout::ControlOutputRowPlace(i, 1, 1));
+    ui::SetBackColor(row, platform::draw::Rgb(255, 255, 192));
+    row->SetBackColor(platform::draw::Rgb(255, 255, 192));
+    row->SetFontName("Arial");
+    row->SetFontSize(9);
+    row->hide();
+    coRows_[static_cast<std::size_t>(i)] = row;
+  }
+}
+
+void FormShow::AddPageControl(Page page, QWidget* control) { pageControls_.emplace(page, control); }
+
+void FormShow::ShowPage(Page page) {
+  // Each page's use of the window's views: S shown, H hidden, P left to the page (it shows or
+  // hides the view itself when its content needs it). The columns: frm_diag, frm_master,
+  // frm_master1, frm_rand, frm_diag2, pic_diag, pic_master, cmd_cancel.
+  struct PageViews {
+    Page page;
+    const char* views;
+  };
+  static constexpr PageViews kTable[] = {
+      {Page::kAnalysis, "HSSHHPSH"},       {Page::kMasterCurve, "HSSHHHSH"},
+      {Page::kTestData, "PHHHPSHH"},       {Page::kMcsResults, "SHSHPSPH"},
+      {Page::kRandomVariable, "HHHSHPPP"},
+  };
+  QWidget* const views[] = {diagramFrame_, masterFrame_,   inputDataFrame_, distributionFrame_,
+                            editorFrame_,  diagramPicture_, masterPicture_,  distributionCancel_};
+  for (const PageViews& row : kTable) {
+    if (row.page != page) continue;
+    for (std::size_t i = 0; i < std::size(views); ++i) {
+      if (row.views[i] == 'S') views[i]->show();
+      if (row.views[i] == 'H') views[i]->hide();
+    }
+  }
+  // The controls the other pages built for themselves.
+  for (const auto& [owner, control] : pageControls_) {
+    if (owner != page && control != nullptr) control->hide();
+  }
 }
 
 QPrinter& FormShow::Printer() {
@@ -231,8 +299,7 @@ void FormShow::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   const auto colour = static_cast<platform::draw::Color>(state_.display.diagramColour);
-  for (const char* name : {"pic_master", "pic_master1", "pic_diag"}) {
-    auto* picture = findChild<ui::PictureBox*>(name);
+  for (ui::PictureBox* picture : {masterPicture_, inputDataPicture_, diagramPicture_}) {
     ui::SetBackColor(picture, colour);
     picture->SetBackColor(colour);
   }
@@ -250,14 +317,12 @@ void FormShow::EnsureLoaded() {
 }
 
 void FormShow::ApplyLifeNoticeLayout() {
-  ui::ApplyLayout(findChild<QWidget*>("Life_inf"), layout_.controls);
+  ui::ApplyLayout(lifeNotice_, layout_.controls);
 }
 
 void FormShow::Unload() {
   setWindowState(Qt::WindowNoState);
-  if (QWidget* editor = findChild<QWidget*>("frm_diag2"); editor->isVisibleTo(this)) {
-    findChild<ui::CommandButton*>("cmd_CLO_canc")->Press();
-  }
+  if (editorFrame_->isVisibleTo(this)) editorCancel_->Press();
   hide();
   if (main_ != nullptr) {
     main_->show();
@@ -326,7 +391,7 @@ void FormShow::DrawView(platform::draw::DrawTarget& target) {
   } else if (mode == 2 || mode == 4 || mode == 5 || mode == 6) {
     DrawViewOf(mode, target);
   }
-  // 1 and 3: nothing is drawn.
+  // Modes 1 and 3 have no view of their own to draw.
 }
 
 namespace {
@@ -342,29 +407,6 @@ const char* CommandItem(FormShow::Command command) {
 }
 
 }  // namespace
-
-QWidget& FormShow::DistributionFrame() { return *findChild<QWidget*>("frm_rand"); }
-
-ui::CommandButton& FormShow::DistributionCancel() {
-  return *client_->findChild<ui::CommandButton*>("cmd_cancel");
-}
-
-ui::Frame& FormShow::DiagramFrame() { return *findChild<ui::Frame*>("frm_diag"); }
-
-QWidget& FormShow::MasterFrame() { return *findChild<QWidget*>("frm_master"); }
-
-QWidget& FormShow::InputDataFrame() { return *findChild<QWidget*>("frm_master1"); }
-
-bool FormShow::EditorShown() {
-  QWidget* editor = findChild<QWidget*>("frm_diag2");
-  return editor != nullptr && editor->isVisible();
-}
-
-void FormShow::HideViews() {
-  for (const char* name : {"frm_diag", "frm_master", "frm_master1", "frm_diag2"}) {
-    if (QWidget* w = findChild<QWidget*>(name)) w->hide();
-  }
-}
 
 void FormShow::EnableCommand(Command command, bool enabled) {
   menus_->Item(CommandItem(command))->SetEnabled(enabled);

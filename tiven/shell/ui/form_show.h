@@ -4,10 +4,13 @@
 // window owns loading and closing, the way back to the main window, printer setup, Print
 // Screen and Print Summary to the printer or to a file, saving and opening Monte Carlo results
 // and Help. Its common dialog PrintDlg serves every file, printer and colour dialog of the
-// program. The views are filled by the subsystems that open them.
+// program. The views are filled by the pages that open them; which views each page shows is
+// one table here (ShowPage), and a page reaches the window's controls through typed calls.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +23,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/layout/scaling.h"
+#include "tiven/requests/page_window.h"
 #include "tiven/requests/window_requests.h"
 
 class QPrinter;
@@ -32,7 +36,7 @@ namespace tiven::shell {
 
 class FormMain;
 
-class FormShow : public QMainWindow {
+class FormShow : public QMainWindow, public requests::PageWindow {
   Q_OBJECT
 
  public:
@@ -59,34 +63,48 @@ class FormShow : public QMainWindow {
   void ApplyLifeNoticeLayout();
 
   platform::ui::Menus& menus() { return *menus_; }
+
+  // The pages the window shows, one at a time (PageWindow): ShowPage applies the one table of
+  // the views each page uses.
+  using Page = requests::ShowWindowPage;
+  void ShowPage(Page page) override;
+  void AddPageControl(Page page, QWidget* control) override;
+
   // The pictures of the views: the diagram pic_diag (test data, Monte Carlo results), the
   // master curve pic_master and the input-data panel pic_master1.
   platform::ui::PictureBox& DiagramPicture() { return *diagramPicture_; }
   platform::ui::PictureBox& MasterPicture() { return *masterPicture_; }
   platform::ui::PictureBox& InputDataPicture() { return *inputDataPicture_; }
-  // The view frames frm_diag, frm_master, frm_master1 and frm_diag2 put away, for a panel
-  // that takes the window's client area.
-  void HideViews();
   // The host of the random-variable panel: its frame frm_rand, the client area where the panel
   // puts its buttons, and the "&Cancel" there that closes it.
-  QWidget& DistributionFrame();
+  platform::ui::Frame& DistributionFrame() { return *distributionFrame_; }
   QWidget& Client() { return *client_; }
-  platform::ui::CommandButton& DistributionCancel();
-  // The view frames as the Monte Carlo results page places and shows them: the diagram's
-  // frm_diag, the master curve's frm_master and the input-data panel's frm_master1; and whether
-  // the test-data editor's frame frm_diag2 is on show.
-  platform::ui::Frame& DiagramFrame();
-  QWidget& MasterFrame();
-  QWidget& InputDataFrame();
-  bool EditorShown();
-  // The print commands of this window's menus as the views shown in it set them: they name
-  // the command, the window keeps its items.
-  enum class Command {
-    kBack,                  // "&Back"
-    kPrintScreen,           // "Print &Screen"
-    kPrintScreenToPrinter,  // its "to &Printer"
-    kPrintSummary,          // "Print Su&mmary"
-  };
+  platform::ui::CommandButton& DistributionCancel() { return *distributionCancel_; }
+  // The view frames: the diagram's frm_diag, the master curve's (and the analysis plot's)
+  // frm_master, the input-data panel's frm_master1 and the test-data editor's frm_diag2; and
+  // whether the editor's frame is on show.
+  platform::ui::Frame& DiagramFrame() { return *diagramFrame_; }
+  platform::ui::Frame& MasterFrame() { return *masterFrame_; }
+  platform::ui::Frame& InputDataFrame() { return *inputDataFrame_; }
+  platform::ui::Frame& EditorFrame() { return *editorFrame_; }
+  bool EditorShown() const { return editorFrame_->isVisible(); }
+  // The controls of a run's analysis view, on its plot frame frm_master: "&Continue"
+  // (Cmd_Cont), "&Next" (cmd_CO) of the step-through control output, the label "Please wait
+  // ..." (wait); on the plot pic_master the life label Lifelab(0), the control output's four
+  // captions lab_CO(0..3) and its two row pictures pic_CO_0 and pic_CO_1. Their clicks are the
+  // run's (RunCommands).
+  platform::ui::CommandButton& ContinueButton() { return *continue_; }
+  platform::ui::CommandButton& NextButton() { return *next_; }
+  platform::ui::Label& WaitLabel() { return *wait_; }
+  platform::ui::Label& LifeLabel() { return *lifeLabel_; }
+  platform::ui::Label& ControlOutputCaption(int index) {
+    return *coCaptions_.at(static_cast<std::size_t>(index));
+  }
+  platform::ui::PictureBox& ControlOutputRow(int column) {
+    return *coRows_.at(static_cast<std::size_t>(column));
+  }
+  // The print commands of this window's menus as the views shown in it set them.
+  using Command = requests::ShowWindowCommand;
   void EnableCommand(Command command, bool enabled);
   void ShowCommand(Command command, bool visible);
   // The results-file commands "&Open File..." and "&Save to File..." with the bar above them.
@@ -140,6 +158,7 @@ class FormShow : public QMainWindow {
  private:
   void BuildMenus();
   void BuildFrames();
+  void BuildAnalysisControls();
   void CancelClick();
   void PrintSetup();
   void PrintScreenToPrinter();
@@ -158,9 +177,24 @@ class FormShow : public QMainWindow {
   FormMain* main_;
   requests::ResultReports& reports_;
   requests::McsResultsPage& mcsResults_;
+  platform::ui::Frame* diagramFrame_ = nullptr;
+  platform::ui::Frame* masterFrame_ = nullptr;
+  platform::ui::Frame* inputDataFrame_ = nullptr;
+  platform::ui::Frame* distributionFrame_ = nullptr;
+  platform::ui::Frame* editorFrame_ = nullptr;
   platform::ui::PictureBox* diagramPicture_ = nullptr;
   platform::ui::PictureBox* masterPicture_ = nullptr;
   platform::ui::PictureBox* inputDataPicture_ = nullptr;
+  platform::ui::Label* lifeNotice_ = nullptr;  // Life_inf
+  platform::ui::CommandButton* distributionCancel_ = nullptr;  // cmd_cancel
+  platform::ui::CommandButton* editorCancel_ = nullptr;        // cmd_CLO_canc
+  platform::ui::CommandButton* continue_ = nullptr;
+  platform::ui::CommandButton* next_ = nullptr;
+  platform::ui::Label* wait_ = nullptr;
+  platform::ui::Label* lifeLabel_ = nullptr;
+  std::array<platform::ui::Label*, 4> coCaptions_{};
+  std::array<platform::ui::PictureBox*, 2> coRows_{};
+  std::multimap<Page, QPointer<QWidget>> pageControls_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

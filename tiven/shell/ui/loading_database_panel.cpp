@@ -9,6 +9,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
 #include "tiven/databases/loading_record_view_notch.h"
@@ -47,10 +48,6 @@ LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Pro
               .historyPreviewOnTop = true},
              prompter, *this) {}
 
-QWidget* LoadingDatabasePanel::Find(const char* name) const {
-  return form_.findChild<QWidget*>(name);
-}
-
 std::string LoadingDatabasePanel::BrowsedRecordQuantity() const {
   const int r = browsedRecord;
   return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]
@@ -61,10 +58,10 @@ void LoadingDatabasePanel::OpenOnSelectedRecord() {
   const std::int16_t selected = state_.loading.record;
   browsedRecord = selected > 0 ? selected : std::int16_t{1};
   ShowLoadingDbBatch(browsedRecord);
-  QWidget* panel = form_.findChild<QWidget*>("frm_Load_Dbase");
-  panel->show();
-  panel->raise();
-  if (QWidget* cancel = panel->findChild<QWidget*>("Cmd_Load_Db_Cancel")) cancel->setFocus();
+  QWidget& panel = ui::RequireControl(form_, "frm_Load_Dbase");
+  panel.show();
+  panel.raise();
+  ui::RequireControl(panel, "Cmd_Load_Db_Cancel").setFocus();
 }
 
 common::loadingdb::ui::LoadingRecordTexts LoadingDatabasePanel::RecordTexts(int record) {
@@ -86,7 +83,7 @@ bool LoadingDatabasePanel::ReadPreviewHistory(int record) {
 }
 
 void LoadingDatabasePanel::DrawHistoryPreview(ui::PictureBox& picture, int record) {
-  QWidget* frame = Find("frm_HistSH");
+  QWidget* frame = &ui::RequireControl(form_, "frm_HistSH");
   diagrams::DrawHistoryPreview(picture, state_, static_cast<std::int16_t>(record), ui::Width(frame),
                                ui::Height(frame));
 }
@@ -96,13 +93,11 @@ void LoadingDatabasePanel::DrawSpectrumPreview(ui::PictureBox& picture, int reco
                                       static_cast<std::int16_t>(record));
 }
 
-void LoadingDatabasePanel::LoadingDatabaseClosed() { Find("frm_data_serv")->show(); }
+void LoadingDatabasePanel::LoadingDatabaseClosed() { form_.DataServicesFrame().show(); }
 
 void LoadingDatabasePanel::Refuse(const std::string& text) {
   prompter_.Ask(rt::Question{text, kBatchTitle, rt::Buttons::Ok, rt::Icon::Critical, 1});
-  if (auto* next = form_.findChild<QWidget*>("Cmd_Load_Db_Next")) {
-    next->setFocus(Qt::OtherFocusReason);
-  }
+  ui::RequireControl(form_, "Cmd_Load_Db_Next").setFocus(Qt::OtherFocusReason);
 }
 
 bool LoadingDatabasePanel::SelectLoadingRecord() {
@@ -120,28 +115,27 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
     return false;
   }
   form_.analysisOptions().UpdateWizardButtonsPending();
-  if (auto* box = form_.findChild<ui::TextBox*>("Loadt")) {
-    box->SetText(state_.loading.title);
-    box->SetSelStart(0);  // a title longer than the box shows its start
-  }
+  auto& title = ui::RequireControl<ui::TextBox>(form_, "Loadt");
+  title.SetText(state_.loading.title);
+  title.SetSelStart(0);  // a title longer than the box shows its start
 
-  form_.findChild<QWidget*>("frm_Load_Dbase")->hide();
+  ui::RequireControl(form_, "frm_Load_Dbase").hide();
   panel_.HidePreviews();
   results_.ClearResultsDisplay();
   ui::Menus& menus = form_.menus();
-  const bool windowsShown = form_.findChild<QWidget*>("frm_SN")->isVisible();
+  const bool windowsShown = ui::RequireControl(form_, "frm_SN").isVisible();
   if (!windowsShown) menus.Item("mnu_calculations")->SetEnabled(true);
   menus.Item("mnu_Run")->SetEnabled(true);
-  if (auto* next = form_.findChild<QWidget*>("cmd_data_next")) next->setEnabled(true);
+  ui::RequireControl(form_, "cmd_data_next").setEnabled(true);
   if (!windowsShown) return true;  // the input wizard goes on
 
   form_.UpdateCalculate();
   menus.Item("mnu_CO")->SetEnabled(true);
   pictures_.ShowLoadingWindow();
   pictures_.ShowDataBox();
-  form_.findChild<QWidget*>("Pic_Dam")->hide();
+  ui::RequireControl(form_, "Pic_Dam").hide();
   state_.ui.damageDisplay = -1;
-  if (auto* frame = form_.findChild<ui::Frame*>("frm_Dam")) frame->SetCaption("Results:  Damage");
+  ui::RequireControl<ui::Frame>(form_, "frm_Dam").SetCaption("Results:  Damage");
   dataServices_.CloseDataServices();
   return true;
 }

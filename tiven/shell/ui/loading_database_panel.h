@@ -72,7 +72,6 @@ class LoadingDatabasePanel : public QObject,
   void LoadingDatabaseClosed() override;
 
   void Refuse(const std::string& text);
-  QWidget* Find(const char* name) const;
 
   FormMain& form_;
   State& state_;

@@ -527,14 +527,12 @@ void MaterialInputs::ScatterLabelClick(int index) {
     prompter_.Beep();
     return;
   }
-  QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-  if (database != nullptr && database->isVisible()) {
+  if (form_.MaterialDatabaseFrame().isVisible()) {
     DatabaseScatterLabelClick(index);
     return;
   }
-  FormShow& show = form_.Show();
-  auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
-  if (cancel != nullptr) cancel->SetCaption("&Cancel");
+  ui::CommandButton* cancel = &form_.Show().DistributionCancel();
+  cancel->SetCaption("&Cancel");
   // A material whose database set defines a scatter keeps it: the panel only shows it.
   bool readOnly = false;
   if (FromDatabase()) {
@@ -543,14 +541,13 @@ void MaterialInputs::ScatterLabelClick(int index) {
                  set->randomK.distributionType > 0;
     }
   }
-  if (cancel != nullptr) cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
+  cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
   distributions_.EnableDistributionOk(!readOnly);
   distributions_.ShowDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::CyclicPictureMouseDown(int button) {
-  auto* result = form_.findChild<QWidget*>("Result");
-  if (button != 2 || result == nullptr || !result->isVisible() ||
+  if (button != 2 || !ui::RequireControl(form_, "Result").isVisible() ||
       state_.result.infiniteFlag != 0) {
     return;
   }
@@ -568,9 +565,7 @@ void MaterialInputs::CyclicPictureMouseDown(int button) {
 }
 
 void MaterialInputs::DatabaseScatterLabelClick(int index) {
-  FormShow& show = form_.Show();
-  auto* cancel = show.findChild<ui::CommandButton*>("cmd_cancel");
-  if (cancel != nullptr) cancel->SetCaption("&Cancel");
+  form_.Show().DistributionCancel().SetCaption("&Cancel");
   // The set concerned: the marked column while browsing, else the current one, of the batch
   // shown.
   const bool browsing = materialDatabase_.BrowseMode();
@@ -606,7 +601,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   }
   // Only a set without test data and a database in edit mode can be changed here.
   const bool editable = editing && set.testDataName == databases::kNoFatigueData;
-  if (cancel != nullptr) cancel->SetCaption(editable ? "&Cancel" : "E&xit");
+  form_.Show().DistributionCancel().SetCaption(editable ? "&Cancel" : "E&xit");
   distributions_.EnableDistributionOk(editable);
   // The panel returns at once; the copy-back waits for it to close (DistributionPanelClosed).
   databaseEdit_ = editable ? DatabaseEdit{true, index, batch, column} : DatabaseEdit{};
@@ -619,8 +614,7 @@ void MaterialInputs::DistributionPanelClosed() {
   if (!edit.pending) return;
   // The database panel still on show (its own flag: the random-variable panel hides Data
   // Services while it is open), still in edit mode, the set still without test data.
-  QWidget* database = form_.findChild<QWidget*>("frm_Fatigue_Dbase");
-  if (database == nullptr || database->isHidden() || !materialDatabase_.EditMode()) return;
+  if (form_.MaterialDatabaseFrame().isHidden() || !materialDatabase_.EditMode()) return;
   databases::StrainLifeMaterialSet& set =
       state_.materialDatabase.batches[static_cast<std::size_t>(edit.batch)]
           .sets[static_cast<std::size_t>(edit.column + 1)];
@@ -648,7 +642,7 @@ void MaterialInputs::DistributionPanelClosed() {
   materialDatabase_.PlaceTags();
   distributions_.EnableDistributionOk(true);
   state_.materialDatabase.changed = 1;
-  ui::RequireControl<QWidget>(form_, "frm_data_serv").show();
+  form_.DataServicesFrame().show();
 }
 
 }  // namespace tiven::shell

@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/printer_target.h"
@@ -25,6 +26,7 @@
 #include "tiven/diagrams/print_screen.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/notch_hooks.h"
+#include "tiven/layout/panel_places.h"
 #include "tiven/shell/summary_report.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
@@ -57,21 +59,18 @@ const char* const kOptionCaptions[4] = {"None", "on Screen", "to Printer", "to F
 ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& prompter,
                                requests::McsResultsPage& mcsResults)
     : QObject(&form), form_(form), state_(state), prompter_(prompter), mcsResults_(mcsResults) {
-  // The Control Output frame: the four destinations on the left, OK and Cancel on the right
-  // (design places in twips inside the 3492 x 2292 frame).
-  QWidget* frame = form_.findChild<QWidget*>("frm_CO");
-  if (frame != nullptr) {
-    for (int i = 0; i < 4; ++i) {
-      auto* option = new ui::OptionButton(frame, kOptionNames[i], kOptionCaptions[i]);
-      ui::Move(option, 240, 360 + 420 * i, 1700, 300);
-    }
-    auto* ok = new ui::CommandButton(frame, "cmd_CO_OK", "&OK");
-    ui::Move(ok, 2160, 600, 1095, 375);
-    ok->Click = [this] { ControlOutputOk(); };
-    auto* cancel = new ui::CommandButton(frame, "cmd_CO_Cancel", "&Cancel");
-    ui::Move(cancel, 2160, 1320, 1095, 375);
-    cancel->Click = [this] { ControlOutputCancel(); };
+  // The Control Output frame: the four destinations on the left, OK and Cancel on the right.
+  QWidget* frame = &ui::RequireControl(form_, "frm_CO");
+  for (int i = 0; i < 4; ++i) {
+    auto* option = new ui::OptionButton(frame, kOptionNames[i], kOptionCaptions[i]);
+    ui::ApplyGeometry(option, layout::ControlOutputOptionPlace(i));
   }
+  auto* ok = new ui::CommandButton(frame, "cmd_CO_OK", "&OK");
+  ui::ApplyGeometry(ok, layout::kControlOutputOk);
+  ok->Click = [this] { ControlOutputOk(); };
+  auto* cancel = new ui::CommandButton(frame, "cmd_CO_Cancel", "&Cancel");
+  ui::ApplyGeometry(cancel, layout::kControlOutputCancel);
+  cancel->Click = [this] { ControlOutputCancel(); };
   ui::Menus& m = form_.menus();
   m.Item("mnu_CO")->Click = [this] { OpenControlOutput(); };
   m.Item("mnu_prnopt")->Click = [this] { PrintSetup(); };

@@ -16,6 +16,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/diagrams/damage_window.h"
@@ -24,6 +25,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/control_output.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/layout/show_window_places.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/open_job.h"
@@ -108,12 +110,22 @@ RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter,
   form_.menus().Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   form_.menus().Item("mnu_calculations")->Click = [this] { ShowInputDataForCheck(); };
   // The result label lies in the data-box picture; hidden until a run has shown a life.
-  if (FindMain("Result") == nullptr) {
-    QWidget& dataBox = NeedMain("pic_DBox");
-    auto* result = new ui::Label(&dataBox, "Result", "");
-    result->setGeometry(8, 8, dataBox.width() > 16 ? dataBox.width() - 16 : 400, 20);
-    result->hide();
-  }
+  QWidget& dataBox = NeedMain("pic_DBox");
+  result_ = new ui::Label(&dataBox, "Result", "");
+  result_->setGeometry(8, 8, dataBox.width() > 16 ? dataBox.width() - 16 : 400, 20);
+  result_->hide();
+}
+
+void RunCommands::ConnectShow(FormShow& show) {
+  show.ContinueButton().Click = [this] { ContinueClick(); };
+  show.NextButton().Click = [this] {
+    engine::NextControlOutputPage(engine::NotchRecordsOf(state_));
+  };
+  show.LifeLabel().MouseDown = [this](int button, int, double, double) {
+    state_.ui.popupContext = 2;  // the life-unit pop-up of the analysis window
+    engine::ShowLifeUnitsPopup(engine::NotchRecordsOf(state_), static_cast<std::int16_t>(button),
+                               *this);
+  };
 }
 
 QWidget* RunCommands::FindKept(QWidget& root, std::map<std::string, QPointer<QWidget>>& found,
@@ -134,16 +146,8 @@ QWidget* RunCommands::FindKept(QWidget& root, std::map<std::string, QPointer<QWi
   return w;
 }
 
-QWidget* RunCommands::FindMain(const std::string& name) const {
-  return FindKept(form_, foundMain_, name);
-}
-
-QWidget* RunCommands::FindShow(const std::string& name) const {
-  return FindKept(form_.Show(), foundShow_, name);
-}
-
 QWidget& RunCommands::NeedMain(const std::string& name) const {
-  QWidget* control = FindMain(name);
+  QWidget* control = FindKept(form_, foundMain_, name);
   if (control == nullptr) {
     throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
                            ui::MissingControlText(form_, name));
@@ -151,65 +155,18 @@ QWidget& RunCommands::NeedMain(const std::string& name) const {
   return *control;
 }
 
-QWidget& RunCommands::NeedShow(const std::string& name) const {
-  QWidget* control = FindShow(name);
-  if (control == nullptr) ThrowMissingShowControl(name);
-  return *control;
-}
-
-void RunCommands::ThrowMissingShowControl(const std::string& name) const {
-  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
-                         ui::MissingControlText(form_.Show(), name));
-}
-
-// The run's own controls of the secondary window: "&Continue", "&Next", the "Please wait ..."
-// label and the "Fatigue Life" label, made once on the analysis frame.
-void RunCommands::EnsureShowControls() {
-  if (FindShow("Cmd_Cont") != nullptr) return;
-  QWidget* frame = FindShow("frm_master");
-  auto* cont = new ui::CommandButton(frame, "Cmd_Cont", "&Continue");
-  cont->setGeometry(frame->width() - 120, 8, 100, 24);
-  cont->Click = [this] { ContinueClick(); };
-  auto* next = new ui::CommandButton(frame, "cmd_CO", "&Next");
-  next->setGeometry(frame->width() - 230, 8, 100, 24);
-  next->Click = [this] { engine::NextControlOutputPage(engine::NotchRecordsOf(state_)); };
-  next->hide();
-  auto* wait = new ui::Label(frame, "wait", "Please wait ...");
-  wait->setGeometry(frame->width() / 2 - 60, 8, 120, 20);
-  wait->hide();
-  // The life label of the master curve lies on its picture.
-  QWidget* plot = FindShow("pic_master");
-  auto* life = new ui::Label(plot, "Lifelab(0)", "Fatigue Life");
-  ui::Move(life, 0, 0, 3000, 255);
-  ui::SetFont(life, "Arial", 9, true);
-  life->MouseDown = [this](int button, int, double, double) {
-    state_.ui.popupContext = 2;  // the life-unit pop-up of the analysis window
-    engine::ShowLifeUnitsPopup(engine::NotchRecordsOf(state_), static_cast<std::int16_t>(button),
-                               *this);
-  };
-  life->hide();
-  // Life_inf is the window's own (made with its frames).
-}
-
 void RunCommands::DrawMasterCurveView() {
-  EnsureShowControls();
   FormShow& show = form_.Show();
-  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
-  auto* panel = FindShowAs<ui::PictureBox>("pic_master1");
-  if (plot == nullptr || panel == nullptr) return;
   ShowWindowControls controls(show);
-  diagrams::DrawMasterCurve(*plot, *panel, state_, controls);
+  diagrams::DrawMasterCurve(show.MasterPicture(), show.InputDataPicture(), state_, controls);
 }
 
 // ---- Commands ----------------------------------------------------------------------------
 
 void RunCommands::ClearResultsDisplay() {
-  NeedMain("Result").hide();
+  result_->hide();
   NeedMain("frm_Dam").hide();
-  QWidget* sn = FindMain("frm_SN");
-  if (sn != nullptr && sn->isVisible()) {
-    NeedMain("frm_Cyc").show();
-  }
+  if (NeedMain("frm_SN").isVisible()) NeedMain("frm_Cyc").show();
   QWidget* pic = &NeedMain("Pic_Cyc");
   ui::SetToolTipText(pic, "");
   ui::SetMousePointer(pic, ui::MousePointer::Default);
@@ -230,21 +187,16 @@ void RunCommands::ShowInputDataForCheck() {
   for (const char* name : {"frm_data_serv", "frm_analysis"}) {
     NeedMain(name).hide();
   }
-  for (const char* name : {"frm_master", "frm_master1"}) {
-    NeedShow(name).hide();
-  }
+  FormShow& show = form_.Show();
+  show.MasterFrame().hide();
+  show.InputDataFrame().hide();
   events_.Pump();
   ui::Menus& m = form_.menus();
   for (const char* name : {"mnu_calculations", "mnu_form", "mnu_result"}) {
     m.Item(name)->SetEnabled(false);
   }
   ClearResultsDisplay();
-  // The control output's own controls: the first control output makes them
-  // (EnsureControlOutputControls, EnsureShowControls); before it there are none to hide.
-  for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
-                           "pic_CO_1", "cmd_CO"}) {
-    if (QWidget* w = FindShow(name)) w->hide();
-  }
+  HideScreenControlOutput();
   // Control output steps through one analysis: a deterministic single case only.
   m.Item("mnu_CO")->SetEnabled(s.problem.caseKind != engine::case_kind::kMasterCurve &&
                                s.problem.runKind != engine::run_kind::kProbabilistic);
@@ -263,7 +215,7 @@ void RunCommands::ShowInputDataForCheck() {
   }
   const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
   auto& l = s.loading;
-  // 10. The load-level range of a master curve: the larger magnitude where the sweep starts;
+  // The load-level range of a master curve: the larger magnitude where the sweep starts;
   // limits that coincide leave the focus in their box.
   SettleMasterCurveLoadRange(s);
   if (master && s.problem.variedParameter == engine::varied_parameter::kLoadLevel) {
@@ -278,8 +230,7 @@ void RunCommands::ShowInputDataForCheck() {
       }
     } else {
       if (l.rangeMin == l.rangeMax) {
-        QWidget* spectrum = FindMain("frm_Spectr");
-        if (spectrum != nullptr && spectrum->isVisible()) {
+        if (NeedMain("frm_Spectr").isVisible()) {
           form_.loadingInputs().FocusSpectrumRangeInput(0);
         } else {
           form_.loadingInputs().FocusDistributionRangeInput(0);
@@ -291,7 +242,7 @@ void RunCommands::ShowInputDataForCheck() {
   }
   // The focus back to the data box.
   NeedMain("pic_DBox").setFocus();
-  // 12. Kt or Sr limits that coincide: the focus into the box of the upper limit.
+  // Kt or Sr limits that coincide: the focus into the box of the upper limit.
   if (master && s.problem.variedParameter == engine::varied_parameter::kStressConcentration &&
       s.notch.ktMin == s.notch.ktMax) {
     form_.notchInputs().FocusKtInput(0);
@@ -336,9 +287,7 @@ bool RunCommands::RunInputAccepted() {
   for (const char* name : {"frm_data_serv", "frm_analysis"}) {
     NeedMain(name).hide();
   }
-  form_.Show();
-  EnsureShowControls();
-  auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
+  ui::CommandButton* cont = &form_.Show().ContinueButton();
   // A master curve over the load level of a spectrum or constant amplitude: the spectrum
   // window is drawn again, which also sets the range/amplitude option the yield test uses.
   const bool master = s.problem.caseKind == engine::case_kind::kMasterCurve;
@@ -366,7 +315,7 @@ bool RunCommands::RunInputAccepted() {
 void RunCommands::ShowRunWindows() {
   State& s = state_;
   FormShow& show = form_.Show();
-  auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
+  ui::CommandButton* cont = &show.ContinueButton();
   s.ui.secondaryMode = 0;
   form_.menus().Item("mnu_Run")->SetEnabled(false);
   ClearResultsDisplay();
@@ -374,41 +323,35 @@ void RunCommands::ShowRunWindows() {
   // left it on); the run's end enables it again.
   ui::DisableControl(*show.menus().Item("mnu_prt_res"));
   NeedMain("frm_CO").hide();
-  NeedShowAs<ui::Label>("wait").SetBackStyle(0);
+  show.WaitLabel().SetBackStyle(0);
   SetBusyPointer(s.ui.controlOutputDestination != engine::control_output::kScreen);
   events_.Pump();
-  NeedShow("Lifelab(0)").hide();
+  show.LifeLabel().hide();
   show.setGeometry(form_.geometry());
   show.menus().Item("mnu_return")->SetVisible(false);
-  for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
-    NeedShow(name).show();
-  }
   // The analysis shows its own frames only: the frames of the test-data view and of the
   // results page stay hidden behind it.
-  for (const char* name : {"frm_diag2", "frm_diag"}) {
-    NeedShow(name).hide();
-  }
+  show.ShowPage(FormShow::Page::kAnalysis);
   s.simulation.status = 0;
   cont->show();
   cont->SetDefault(true);
 }
 
 void RunCommands::RunAnalysis() {
-  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
-  auto* panel = FindShowAs<ui::PictureBox>("pic_master1");
+  FormShow& show = form_.Show();
   runActive_ = true;
   closedDuringAnalysis_ = false;
   events_.Restart();
   analysing_ = true;
-  engine::RunNotchAnalysis(engine::NotchRecordsOf(state_), *plot, *panel, ControlOutputLine(),
-                           *this);
+  engine::RunNotchAnalysis(engine::NotchRecordsOf(state_), show.MasterPicture(),
+                           show.InputDataPicture(), ControlOutputLine(), *this);
   analysing_ = false;
 }
 
 void RunCommands::ShowAnalysisEnd(rt::SavedProblem* saved) {
   State& s = state_;
   FormShow& show = form_.Show();
-  auto* cont = FindShowAs<ui::CommandButton>("Cmd_Cont");
+  ui::CommandButton* cont = &show.ContinueButton();
   // A run that stopped before its last cycle row leaves the printed document open: it ends
   // with the run.
   EndPrintedDocument();
@@ -417,7 +360,7 @@ void RunCommands::ShowAnalysisEnd(rt::SavedProblem* saved) {
   coPrinter_.reset();
   coFile_.reset();
   cont->SetCaption("&Continue");
-  NeedShow("cmd_CO").hide();
+  show.NextButton().hide();
   cont->show();
   cont->SetDefault(true);
   s.ui.controlOutputDestination = engine::control_output::kNone;
@@ -466,18 +409,16 @@ bool RunCommands::MasterCurveRangeUsable() {
   if (s.problem.variedParameter == engine::varied_parameter::kLoadLevel &&
       s.problem.loadingKind == engine::loading_kind::kHistory) {
     auto boxValue = [this](const char* name) {
-      auto* box = form_.findChild<ui::TextBox*>(name);
-      return box != nullptr ? rt::ReadTypedNumber(box->Text()).value : 0.0;
+      return rt::ReadTypedNumber(ui::RequireControl<ui::TextBox>(form_, name).Text()).value;
     };
     shownScale = std::pair<double, double>{boxValue("SHscalt(1)"), boxValue("SHscalt(0)")};
   }
   run::RangeRefusal refusal = run::MasterCurveRangeRefusal(s, shownScale);
   if (!refusal.refused()) return true;
   if (refusal.focus == "SSmaxt(0)") {
-    QWidget* spectrum = FindMain("frm_Spectr");
-    if (spectrum == nullptr || !spectrum->isVisible()) refusal.focus = "DTSmaxt(1)";
+    if (!NeedMain("frm_Spectr").isVisible()) refusal.focus = "DTSmaxt(1)";
   }
-  // 10. Refused: the cyclic-curve window back, the message, the focus to the box.
+  // Refused: the cyclic-curve window back, the message, the focus to the box.
   NeedMain("frm_Dam").hide();
   NeedMain("frm_Cyc").show();
   prompter_.Message("Sorry, Data Incorrect!  " + refusal.condition, refusal.title,
@@ -497,8 +438,7 @@ bool RunCommands::GrossYieldAccepted() {
   if (history) {
     form_.loadingInputs().RefreshHistoryScalingCaption();
   } else {
-    QWidget* spectrum = FindMain("frm_Spectr");
-    if (spectrum != nullptr && spectrum->isVisible()) {
+    if (NeedMain("frm_Spectr").isVisible()) {
       form_.loadingInputs().FocusSpectrumRangeInput(0);
     } else {
       form_.loadingInputs().FocusDistributionRangeInput(1);
@@ -508,10 +448,9 @@ bool RunCommands::GrossYieldAccepted() {
 }
 
 void RunCommands::ContinueClick() {
-  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
   continuing_ = true;
   const engine::ContinueOutcome outcome = engine::ContinueNotchRun(
-      engine::NotchRecordsOf(state_), {state_.ui.ready}, *plot, *this);
+      engine::NotchRecordsOf(state_), {state_.ui.ready}, form_.Show().MasterPicture(), *this);
   continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
@@ -602,57 +541,26 @@ void RunCommands::CloseControlOutputFile() {
   }
 }
 
-// The labels and row pictures of the step-through control output, on the analysis plot at
-// their design places.
-void RunCommands::EnsureControlOutputControls() {
-  if (FindShow("pic_CO_0") != nullptr) return;
-  auto* plot = FindShowAs<ui::PictureBox>("pic_master");
-  if (plot == nullptr) return;
-  const double fx = state_.display.horizontalFactor, fy = state_.display.verticalFactor;
-  const struct {
-    int left, top;
-    bool red;
-  } labels[] = {{0, 0, true}, {0, 210, false}, {4440, 0, true}, {4440, 210, false}};
-  for (int i = 0; i < 4; ++i) {
-    auto* label = new ui::Label(plot, ui::ControlName("lab_CO", i), "");
-    ui::Move(label, labels[i].left * fx, labels[i].top * fy, 4335 * fx, 225 * fy);
-    ui::SetFont(label, "Microsoft Sans Serif", 9, false);
-    ui::SetForeColor(label, labels[i].red ? 0x0000FF : 0x000000);
-    ui::SetBackColor(label, 0xFFFFFF);
-    label->SetBackStyle(1);
-    label->hide();
-  }
-  for (int i = 0; i < 2; ++i) {
-    auto* picture = new ui::PictureBox(QString("pic_CO_%1").arg(i), plot);
-    picture->SetBorder(ui::PictureBox::Border::None);
-    ui::Move(picture, (i == 0 ? 0 : 4440) * fx, 420 * fy, 4335 * fx, 225 * fy);
-    ui::SetBackColor(picture, platform::draw::Rgb(255, 255, 192));
-    picture->SetBackColor(platform::draw::Rgb(255, 255, 192));
-    picture->SetFontName("Arial");
-    picture->SetFontSize(kRowFontPoints);
-    picture->hide();
-  }
-}
-
-// The two columns of the control-output band across the plot: each 0.498 of its width, the
-// right one from 0.502 of it, so that they follow the plot at every window size; each row
-// picture's font fitted to its widest row, and the captions above it in the same size.
+// The control-output band at the window factors, its two columns across the plot: each 0.498
+// of its width, the right one from 0.502 of it, so that they follow the plot at every window
+// size; each row picture's font fitted to its widest row, and the captions above it in the
+// same size.
 void RunCommands::LayoutControlOutputBand() {
   FormShow& show = form_.Show();
-  auto* plot = show.findChild<ui::PictureBox*>("pic_master");
-  if (plot == nullptr) return;
-  const int width = static_cast<int>(0.498 * plot->width());
-  const int rightLeft = static_cast<int>(0.502 * plot->width());
+  const double fx = state_.display.horizontalFactor, fy = state_.display.verticalFactor;
+  const int plotWidth = show.MasterPicture().width();
+  const int width = static_cast<int>(0.498 * plotWidth);
+  const int rightLeft = static_cast<int>(0.502 * plotWidth);
   for (int column = 0; column < 2; ++column) {
     const int left = column == 0 ? 0 : rightLeft;
-    auto* picture = show.findChild<ui::PictureBox*>(QString("pic_CO_%1").arg(column));
-    if (picture == nullptr) continue;
+    ui::PictureBox* picture = &show.ControlOutputRow(column);
+    ui::ApplyGeometry(picture, layout::ControlOutputRowPlace(column, fx, fy));
     picture->setGeometry(left, picture->y(), width, picture->height());
     picture->SyncToWidgetSize();
     FitRowFont(*picture, column == 0 ? engine::ScreenRow::kPoint : engine::ScreenRow::kCycle);
     for (int i = 2 * column; i < 2 * column + 2; ++i) {
-      auto* label = show.findChild<ui::Label*>(QString::fromStdString(ui::ControlName("lab_CO", i)));
-      if (label == nullptr) continue;
+      ui::Label* label = &show.ControlOutputCaption(i);
+      ui::ApplyGeometry(label, layout::ControlOutputCaptionPlace(i, fx, fy));
       label->setGeometry(left, label->y(), width, label->height());
       ui::SetFont(label, "Microsoft Sans Serif", picture->GetFont().size, false);
     }
@@ -660,60 +568,47 @@ void RunCommands::LayoutControlOutputBand() {
 }
 
 rt::PrintLine& RunCommands::BeginScreenRow(engine::ScreenRow row) {
-  EnsureControlOutputControls();
-  auto* picture = form_.Show().findChild<ui::PictureBox*>(
-      row == engine::ScreenRow::kPoint ? "pic_CO_0" : "pic_CO_1");
-  if (picture == nullptr) {
-    rowLine_ = rt::StringPrintLine();
-    return rowLine_;
-  }
+  ui::PictureBox* picture =
+      &form_.Show().ControlOutputRow(row == engine::ScreenRow::kPoint ? 0 : 1);
   picture->Cls();
   picture->MoveTo(kRowLeft, kRowTop);
   screenRow_ = std::make_unique<platform::draw::TargetPrintLine>(*picture);
   return *screenRow_;
 }
 
-// The engine's hooks on the run's own buttons and label: a Calculate makes them
-// (EnsureShowControls); a hook that comes before any Calculate (a printed analysis window) finds
-// none, and has nothing to set.
+// The engine's hooks on the run's own buttons and labels of the analysis view.
 void RunCommands::SetContinueEnabled(bool enabled) {
-  if (QWidget* cont = FindShow("Cmd_Cont")) cont->setEnabled(enabled);
+  form_.Show().ContinueButton().setEnabled(enabled);
 }
 
-void RunCommands::HideNextButton() {
-  if (QWidget* next = FindShow("cmd_CO")) next->hide();
-}
+void RunCommands::HideNextButton() { form_.Show().NextButton().hide(); }
 
 void RunCommands::ShowScreenControlOutput(const engine::ControlOutputCaptions& captions) {
-  EnsureControlOutputControls();
   LayoutControlOutputBand();
   FormShow& show = form_.Show();
   show.show();
   form_.hide();
-  for (const char* name : {"frm_master", "frm_master1", "pic_master"}) {
-    NeedShow(name).show();
-  }
+  show.ShowPage(FormShow::Page::kAnalysis);
   for (int i = 0; i < 4; ++i) {
-    auto* label = &ui::RequireControl<ui::Label>(show, ui::ControlName("lab_CO", i));
-    label->SetCaption(captions[i]);
-    label->show();
-    label->raise();
+    ui::Label& label = show.ControlOutputCaption(i);
+    label.SetCaption(captions[i]);
+    label.show();
+    label.raise();
   }
-  for (const char* name : {"pic_CO_0", "pic_CO_1", "cmd_CO"}) {
-    QWidget& w = NeedShow(name);
-    w.show();
-    w.raise();
+  for (QWidget* w : {static_cast<QWidget*>(&show.ControlOutputRow(0)),
+                     static_cast<QWidget*>(&show.ControlOutputRow(1)),
+                     static_cast<QWidget*>(&show.NextButton())}) {
+    w->show();
+    w->raise();
   }
   events_.Pump();
 }
 
 void RunCommands::HideScreenControlOutput() {
-  // The control output's own controls: the first control output makes them
-  // (EnsureControlOutputControls, EnsureShowControls); before it there are none to hide.
-  for (const char* name : {"lab_CO(0)", "lab_CO(1)", "lab_CO(2)", "lab_CO(3)", "pic_CO_0",
-                           "pic_CO_1", "cmd_CO"}) {
-    if (QWidget* w = FindShow(name)) w->hide();
-  }
+  FormShow& show = form_.Show();
+  for (int i = 0; i < 4; ++i) show.ControlOutputCaption(i).hide();
+  for (int column = 0; column < 2; ++column) show.ControlOutputRow(column).hide();
+  show.NextButton().hide();
 }
 
 // The life units of the master-curve view in the secondary window's pop-up pop_rand; a chosen
@@ -743,8 +638,7 @@ void RunCommands::PopUpLifeUnits(const engine::LifeUnitsMenu& menu) {
 }
 
 void RunCommands::ShowWaitLabel(const engine::WaitLabelPlacement& placement) {
-  auto* wait = FindShowAs<ui::Label>("wait");
-  if (wait == nullptr) return;
+  ui::Label* wait = &form_.Show().WaitLabel();
   if (placement.opaqueMagenta) {
     ui::SetBackColor(wait, 0xFF00FF);
     wait->SetBackStyle(1);
@@ -762,7 +656,7 @@ void RunCommands::SetPrintScreenEnabled(bool enabled) {
 }
 
 void RunCommands::SetContinueVisible(bool visible) {
-  if (QWidget* cont = FindShow("Cmd_Cont")) cont->setVisible(visible);
+  form_.Show().ContinueButton().setVisible(visible);
 }
 
 void RunCommands::SetRunMenuEnabled(bool enabled) {
@@ -770,7 +664,7 @@ void RunCommands::SetRunMenuEnabled(bool enabled) {
 }
 
 void RunCommands::HideWaitLabel() {
-  if (QWidget* wait = FindShow("wait")) wait->hide();
+  form_.Show().WaitLabel().hide();
 }
 
 void RunCommands::ShowFatigueLife(std::int16_t) {
@@ -779,21 +673,16 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   for (const char* name : {"mnu_sett", "mnu_Run", "mnu_analysis"}) {
     m.Item(name)->SetEnabled(true);
   }
-  // 3, 4. The life per unit that the reports read.
+  // The life in each unit (cycles, blocks, hours), which the reports read.
   run::TakeFatigueLife(s);
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
     FormShow& show = form_.Show();
     show.menus().Item("mnu_prt1")->SetCaption("&Results");
     DrawMasterCurveView();
-    for (const char* name : {"frm_diag2", "pic_diag"}) {
-      NeedShow(name).hide();
-    }
-    for (const char* name : {"pic_master", "frm_master"}) {
-      NeedShow(name).show();
-    }
+    show.ShowPage(FormShow::Page::kMasterCurve);
     form_.HoldCalculate();
     m.Item("mnu_calculations")->SetEnabled(true);
-    QWidget* life = &NeedShow("Lifelab(0)");
+    QWidget* life = &show.LifeLabel();
     const bool units = s.problem.loadingKind == engine::loading_kind::kHistory ||
                        s.problem.loadingKind == engine::loading_kind::kSpectrum;
     ui::SetMousePointer(life, units ? ui::MousePointer::Cross : ui::MousePointer::Default);
@@ -801,35 +690,31 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
     SetBusyPointer(false);
     return;
   }
-  auto* result = form_.findChild<ui::Label*>("Result");
+  ui::Label* result = result_;
   if (s.result.infiniteFlag != 1) {
     // The cyclic-curve picture's right-click menu now offers the damage displays.
     QWidget* cyc = &NeedMain("Pic_Cyc");
     ui::SetToolTipText(cyc, TipText(s.display, "Right click to change the display"));
     ui::SetMousePointer(cyc, ui::MousePointer::Cross);
-    if (result != nullptr) ui::SetToolTipText(result, "");
+    ui::SetToolTipText(result, "");
     // Hidden tip texts also take the hint off the modified strain-life curve switch.
     if (s.display.tipTextChoice == 1) {
       ui::SetToolTipText(&NeedMain("End_limit_mod"), "");
     }
     // A damage window on show takes the new run's damage.
-    QWidget* damage = FindMain("frm_Dam");
-    auto* damagePicture = form_.findChild<ui::PictureBox*>("Pic_Dam");
-    if (damage != nullptr && damage->isVisible() && damagePicture != nullptr) {
+    if (NeedMain("frm_Dam").isVisible()) {
       diagrams::ui::MainWindowControls controls(form_);
-      diagrams::DrawDamageChart(*damagePicture, s, controls);
+      diagrams::DrawDamageChart(ui::RequireControl<ui::PictureBox>(form_, "Pic_Dam"), s,
+                                controls);
     }
   }
-  if (result != nullptr) {
-    // Across the foot of the data box, below its input rows (placed here: the box is laid
-    // out after the label was made).
-    if (QWidget* box = result->parentWidget()) {
-      result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
-    }
-    result->SetCaption(FatigueLifeCaption(s));
-    result->show();
-    result->raise();
-  }
+  // Across the foot of the data box, below its input rows (placed here: the box is laid out
+  // after the label was made).
+  const QWidget* box = result->parentWidget();
+  result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
+  result->SetCaption(FatigueLifeCaption(s));
+  result->show();
+  result->raise();
   for (const char* name : {"mnu_result", "mnu_form"}) m.Item(name)->SetEnabled(true);
   SetBusyPointer(false);
 }
@@ -837,28 +722,28 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
 // The plot on the left two thirds of the window, the input panel on the right third, so that
 // the panel drawn next takes its own rectangle.
 void RunCommands::PrepareAnalysisWindow() {
-  QWidget* plotFrame = FindShow("frm_master");
-  QWidget* panelFrame = FindShow("frm_master1");
+  FormShow& show = form_.Show();
+  ui::Frame* plotFrame = &show.MasterFrame();
+  ui::Frame* panelFrame = &show.InputDataFrame();
   // The window's own size: its client area is laid out only once the window is shown.
-  QWidget* window = plotFrame->window();
+  const QWidget* window = &show;
   const int w = window->width(), h = window->height() - 30;
   const int margin = 8, top = 40, bottom = 50;
   const int plotWidth = (w - 3 * margin) * 2 / 3;
   plotFrame->setGeometry(margin, top, plotWidth, h - top - bottom);
   panelFrame->setGeometry(2 * margin + plotWidth, top, w - 3 * margin - plotWidth,
                           h - top - bottom);
-  for (QWidget* frame : {plotFrame, panelFrame}) {
-    if (auto* picture = frame->findChild<ui::PictureBox*>()) {
-      picture->setGeometry(margin, 20, frame->width() - 2 * margin, frame->height() - 28);
-    }
+  const struct {
+    ui::Frame* frame;
+    ui::PictureBox* picture;
+  } views[] = {{plotFrame, &show.MasterPicture()}, {panelFrame, &show.InputDataPicture()}};
+  for (const auto& v : views) {
+    v.picture->setGeometry(margin, 20, v.frame->width() - 2 * margin, v.frame->height() - 28);
   }
   // "&Next" and "&Continue" at the top right of the plot, above its picture.
-  // (Made by the first Calculate: a printed analysis window before it has none.)
-  if (QWidget* cont = FindShow("Cmd_Cont")) {
-    cont->setGeometry(plotFrame->width() - 110, 0, 100, 20);
-  }
-  if (QWidget* next = FindShow("cmd_CO")) next->setGeometry(plotFrame->width() - 220, 0, 100, 20);
-  if (auto* frame = dynamic_cast<ui::Frame*>(plotFrame)) frame->SetCaption("Local Stress-Strain");
+  show.ContinueButton().setGeometry(plotFrame->width() - 110, 0, 100, 20);
+  show.NextButton().setGeometry(plotFrame->width() - 220, 0, 100, 20);
+  plotFrame->SetCaption("Local Stress-Strain");
 }
 
 void RunCommands::ReturnToMainWindow() {

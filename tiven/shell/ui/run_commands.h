@@ -29,6 +29,10 @@
 
 class QWidget;
 
+namespace platform::ui {
+class Label;
+}
+
 namespace tiven {
 struct State;
 }
@@ -36,6 +40,7 @@ struct State;
 namespace tiven::shell {
 
 class FormMain;
+class FormShow;
 
 class RunCommands : public QObject, public engine::NotchHooks {
  public:
@@ -45,6 +50,9 @@ class RunCommands : public QObject, public engine::NotchHooks {
   // `problem` keeps what a run rewrites by itself from counting as a change of the problem.
   RunCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
               requests::SimulationRun& simulation, requests::ProblemGuard& problem);
+  // The clicks of the analysis view's controls in the secondary window (its "&Continue",
+  // "&Next" and life label), set once when the window is made.
+  void ConnectShow(FormShow& show);
 
   // Commands.
   void StartCalculation();
@@ -115,8 +123,6 @@ class RunCommands : public QObject, public engine::NotchHooks {
   }
 
  private:
-  void EnsureShowControls();
-  void EnsureControlOutputControls();
   void LayoutControlOutputBand();
   // Calculate's checks: the master-curve range of the varied parameter (a refusal is shown
   // and the focus put into the offending box) and the gross-yield warning at the nominal
@@ -132,23 +138,9 @@ class RunCommands : public QObject, public engine::NotchHooks {
   bool GrossYieldAccepted();
   void FocusControl(const std::string& name);
   platform::runtime::PrintLine* ControlOutputLine();
-  QWidget* FindMain(const std::string& name) const;
-  QWidget* FindShow(const std::string& name) const;
-  template <class T>
-  T* FindShowAs(const std::string& name) const {
-    return qobject_cast<T*>(FindShow(name));
-  }
-  // The same for a control that is always there (the windows' own, or the run's once
-  // EnsureShowControls made them): a missing one throws a RuntimeError naming it.
+  // A control of the main window that is always there once its panels are built: a missing
+  // one throws a RuntimeError naming it.
   QWidget& NeedMain(const std::string& name) const;
-  QWidget& NeedShow(const std::string& name) const;
-  template <class T>
-  T& NeedShowAs(const std::string& name) const {
-    T* control = qobject_cast<T*>(&NeedShow(name));
-    if (control == nullptr) ThrowMissingShowControl(name);  // there, but of another kind
-    return *control;
-  }
-  [[noreturn]] void ThrowMissingShowControl(const std::string& name) const;
   // The control `name` under `root`: the one found last time while it is still there under
   // that name, else looked up (and kept in `found`). A run asks for the same few controls at
   // each Calculate and from its hooks; a search goes through every control of the window.
@@ -156,7 +148,8 @@ class RunCommands : public QObject, public engine::NotchHooks {
                            const std::string& name);
 
   FormMain& form_;
-  mutable std::map<std::string, QPointer<QWidget>> foundMain_, foundShow_;
+  mutable std::map<std::string, QPointer<QWidget>> foundMain_;
+  platform::ui::Label* result_ = nullptr;  // Result, on the data box
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::SimulationRun& simulation_;
@@ -167,7 +160,6 @@ class RunCommands : public QObject, public engine::NotchHooks {
   bool continuing_ = false;            // inside "&Continue"
   bool closedDuringAnalysis_ = false;  // the window closed while the pass ran
   bool closing_ = false;               // the program is closing: a run stops at once
-  platform::runtime::StringPrintLine rowLine_;
   std::unique_ptr<platform::draw::TargetPrintLine> screenRow_;
   std::unique_ptr<platform::runtime::TextFileWriter> coFile_;
   std::unique_ptr<platform::ui::PrinterTarget> coPrinter_;

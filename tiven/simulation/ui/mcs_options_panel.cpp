@@ -9,6 +9,8 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/sample_size.h"
 #include "platform/ui/events.h"
+#include "platform/ui/layout_binder.h"
+#include "tiven/layout/panel_places.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/mcs_options.h"
 
@@ -33,7 +35,7 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
                             "Fast Simulation Algorithm"};
   for (int i = 0; i < 4; ++i) {
     checks_[i] = new pui::CheckBox(frame_, pui::ControlName("chk_StartNo", i), captions[i]);
-    pui::Move(checks_[i], 360, 330 + 390 * i, 3400, 300);
+    pui::ApplyGeometry(checks_[i], layout::McsOptionSwitchPlace(i));
     checks_[i]->Click = [this, i] { CheckClick(i); };
   }
   // The boxes start with the flags they stand for.
@@ -43,10 +45,10 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   for (int i = 0; i < 4; ++i) {
     checks_[i]->SetValue(flags[i]);
   }
-  auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
-  pui::Move(label, 360, 1980, 1600, 300);
+  sampleCaption_ = &form.SampleSizeCaption();
+  pui::ApplyGeometry(sampleCaption_, layout::kSampleSizeCaption);
   sampleBox_ = &form.SampleSizeBox();
-  pui::Move(sampleBox_, 1980, 1935, 1300, 315);
+  pui::ApplyGeometry(sampleBox_, layout::kSampleSizeBox);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
   sampleBox_->GotFocus = [this] { SampleGotFocus(); };
   sampleBox_->LostFocus = [this] { SampleLostFocus(); };
@@ -54,7 +56,7 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   for (int i = 0; i < 2; ++i) {
     buttons_[i] = new pui::CommandButton(frame_, pui::ControlName("cmd_MCS_opt", i),
                                          buttonCaptions[i]);
-    pui::Move(buttons_[i], 480 + 1700 * i, 2490, 1400, 375);
+    pui::ApplyGeometry(buttons_[i], layout::McsOptionButtonPlace(i));
     buttons_[i]->Click = [this, i] { ButtonClick(i); };
   }
 }
@@ -85,11 +87,10 @@ void McsOptionsPanel::KeepClearOfTheCaption() {
   for (pui::CheckBox* check : checks_) top = std::min(top, check->y());
   const int shift = inside - top;
   if (shift <= 0) return;
-  QWidget* label = frame_->findChild<QWidget*>("No_simul");
   for (QWidget* w : {static_cast<QWidget*>(checks_[0]), static_cast<QWidget*>(checks_[1]),
-                     static_cast<QWidget*>(checks_[2]), static_cast<QWidget*>(checks_[3]), label,
-                     static_cast<QWidget*>(sampleBox_)}) {
-    if (w) w->move(w->x(), w->y() + shift);
+                     static_cast<QWidget*>(checks_[2]), static_cast<QWidget*>(checks_[3]),
+                     static_cast<QWidget*>(sampleCaption_), static_cast<QWidget*>(sampleBox_)}) {
+    w->move(w->x(), w->y() + shift);
   }
 }
 

@@ -67,6 +67,7 @@ class McsOptionsPanel : public QObject {
   platform::ui::CheckBox* checks_[4] = {};
   platform::ui::CommandButton* buttons_[2] = {};
   platform::ui::TextBox* sampleBox_ = nullptr;
+  platform::ui::Label* sampleCaption_ = nullptr;  // No_simul, the main window's
 };
 
 }  // namespace tiven::simulation::ui

@@ -48,6 +48,8 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     labels_[i] = new pui::Label(diagram, pui::ControlName("Res_prob", i));
     labels_[i]->SetAutoSize(true);
     labels_[i]->hide();
+    // On the diagram the test-data editor shares: the page's own.
+    show_.AddPageControl(shell::FormShow::Page::kMcsResults, labels_[i]);
   }
   ResetFitCaption();
   for (int i = 0; i < 3; ++i) {
@@ -55,6 +57,7 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     pui::SetWidth(boxes_[i], 1000);
     pui::SetHeight(boxes_[i], 285);
     boxes_[i]->hide();
+    show_.AddPageControl(shell::FormShow::Page::kMcsResults, boxes_[i]);
     boxes_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
     // Only a typed change makes the page's readouts differ from what would be printed.
     connect(boxes_[i], &QLineEdit::textEdited, this, [this, i] { ReadoutEdited(i); });
@@ -211,13 +214,9 @@ void McsResultsWindow::ApplyReadouts() {
 
 void McsResultsWindow::ShowMcsResultsNotch() {
   const bool pageOnScreen = show_.isVisible() && state_.ui.secondaryMode == 5;
-  // 1 and 2: the page's frames and menus.
+  // The page's frames (the other pages' hidden) and its menus.
   show_.showNormal();
-  show_.DistributionFrame().hide();
-  show_.MasterFrame().hide();
-  // The random-variable panel's "&OK" (this module's) and the window's "&Cancel" beside it.
-  if (QWidget* ok = show_.Client().findChild<QWidget*>("cmd_ok")) ok->hide();
-  show_.DistributionCancel().hide();
+  show_.ShowPage(shell::FormShow::Page::kMcsResults);
   show_.ShowCommand(ShowCommand::kPrintScreen, true);
   show_.ShowCommand(ShowCommand::kBack, true);
   show_.ShowResultsFileCommands(true);
@@ -235,8 +234,6 @@ void McsResultsWindow::ShowMcsResultsNotch() {
                       prompter_);
   show_.DiagramFrame().setTitle(QString::fromStdString(frameCaption_));
   diagram->show();
-  show_.DiagramFrame().show();
-  show_.InputDataFrame().show();
   if (readouts_.drawn) ApplyReadouts();
   pui::SetMousePointer(&show_, pui::MousePointer::Default);
   pui::SetToolTipText(diagram, state_.display.tipTextChoice == 1

@@ -131,6 +131,9 @@ void RandomVariablePanel::Build() {
   pui::Move(draw_, 0, 0, 1095, 375);
   draw_->hide();
   draw_->Click = [this] { DrawClick(); };
+  // Outside the panel's frame, on the client area: hidden whenever another page shows.
+  show_.AddPageControl(shell::FormShow::Page::kRandomVariable, ok_);
+  show_.AddPageControl(shell::FormShow::Page::kRandomVariable, draw_);
   // Off the design size, the secondary window's scaling (the panel places its controls anew
   // each time it opens; their fonts and the buttons' sizes stay).
   const rt::ScaleFactors f{state_.display.horizontalFactor, state_.display.verticalFactor,
@@ -216,8 +219,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   // The main window's panels and Run menu put away, the other frames hidden.
   form_.HidePanels();
   form_.EnableCommand(MainCommand::kRun, false);
-  show_.HideViews();
-  frame_->show();
+  show_.ShowPage(shell::FormShow::Page::kRandomVariable);
   draw_->show();
   // The controls placed, the caption set to the group.
   PlaceControls();
@@ -227,7 +229,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   correlated_->hide();
   notes_[2]->hide();
   correlated_->SetValue(0);
-  // 5. Slot, name and tag label.
+  // The slot the tag edits, the variable's name and the tag label it writes back to.
   std::int16_t slot = slot::kResidualStress;
   std::string name;
   if (group == "Material Data") {
@@ -278,7 +280,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
     rv.panelXMax = 1.0f;
     rv.panelXMin = 1.0f;
   }
-  // 8. The window is still hidden: the selection moves no focus.
+  // The window is still hidden: the selection moves no focus.
   const int option = type + 1;
   if (option >= 0 && option <= 6) {
     if (options_[option]->Value()) {
@@ -407,7 +409,7 @@ void RandomVariablePanel::SelectDistributionTypeNotch(int option) {
     boxes_[1]->SetText("1");
     boxes_[2]->SetText("1");
   }
-  // 4. In the shown panel the C.O.V. entry is applied again, as its box losing the focus does.
+  // In the shown panel the C.O.V. entry is applied again, as its box losing the focus does.
   if (show_.isVisible()) {
     CovLostFocus();
     picture_->setFocus(Qt::OtherFocusReason);
@@ -465,7 +467,7 @@ void RandomVariablePanel::CovLostFocus() {
   rv.panelA = p.a;
   rv.panelB = p.b;
   ShowParameterCaptions(rv.panelType, true);
-  // 3. The limits go back to the default range of the type.
+  // The limits go back to the default range of the type.
   const ks::PlotRange range = ks::DistributionPlotRange(rv.panelType, rv.panelA, rv.panelB);
   rv.panelXMin = range.xMin;
   rv.panelXMax = range.xMax;
@@ -582,7 +584,7 @@ void RandomVariablePanel::OkClick() {
   form_.EnableCommand(MainCommand::kRun, true);
   form_.EnableCommand(MainCommand::kDefineProblem, true);
   form_.EnableCommand(MainCommand::kPrintScreen, false);
-  // 5. The unscaled history's caption.
+  // The unscaled history's caption.
   if (state_.problem.loadingKind == engine::loading_kind::kHistory &&
       !state_.loading.unscaledHistoryCaption.empty()) {
     form_.loadingInputs().ShowUnscaledHistoryCaption();

@@ -61,7 +61,7 @@ TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, Sta
       state_(state),
       prompter_(prompter),
       materialPanel_(materialPanel) {
-  frame_ = window_.findChild<QWidget*>("frm_diag2");
+  frame_ = &window_.EditorFrame();
   chartFrame_ = &window_.DiagramFrame();
   picture_ = &window_.DiagramPicture();
   Build();
@@ -766,16 +766,10 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
   ShowShownRows();
 }
 
-// The secondary window for the test-data view: its other pages hidden, its menus and colours.
+// The secondary window for the test-data view: its other pages hidden (the readouts the Monte
+// Carlo results page puts on the shared diagram go with that page), its menus and colours.
 void TestDataEditor::ShowTestDataWindow() {
-  // The readouts of the Monte Carlo results page over the diagram go with that page.
-  for (const char* name : {"Res_probT(0)", "Res_probT(1)", "Res_probT(2)", "Res_prob(0)",
-                           "Res_prob(1)"}) {
-    if (auto* w = window_.findChild<QWidget*>(name)) w->hide();
-  }
-  window_.MasterFrame().hide();
-  window_.InputDataFrame().hide();
-  window_.DistributionFrame().hide();
+  window_.ShowPage(shell::FormShow::Page::kTestData);
   window_.EnableCommand(ShowCommand::kPrintScreen, true);
   window_.EnableCommand(ShowCommand::kPrintSummary, false);
   window_.ShowResultsFileCommands(false);
