@@ -39,6 +39,7 @@
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/bitmap_target.h"
+#include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printer_target.h"
@@ -57,8 +58,6 @@ enum Loading { kNoLoading = 0, kHistory = 1, kSpectrum = 2, kDistribution = 3, k
 
 constexpr int kSetupFlags = 1048588;
 constexpr int kSaveFlags = ui::kOverwritePrompt | ui::kHideReadOnly;
-
-// The caption of a frame or label of `window` (the text of a text box), empty when it has none.
 
 }  // namespace
 
@@ -79,8 +78,7 @@ QPrinter& PrintCommands::Printer() {
 }
 
 bool PrintCommands::Visible(const char* name) const {
-  QWidget* w = main_.findChild<QWidget*>(name);
-  return w != nullptr && w->isVisible();
+  return ui::RequireControl(main_, name).isVisible();
 }
 
 void PrintCommands::Report(const std::string& what) {
@@ -136,7 +134,7 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
       default: break;
     }
   };
-  // 1 and 2. Material and loading; the secondary window's second pages draw the loading first.
+  // Material and loading; the secondary window's second pages draw the loading first.
   if (secondPage) {
     loadingDiagram();
     material();
@@ -144,12 +142,12 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
     material();
     loadingDiagram();
   }
-  // 3. The component and crack sketch in the main window's layout, which stays set afterwards.
+  // The component and crack sketch in the main window's layout, which stays set afterwards.
   state_.geometry.sketchMode = 1;
   geometry::DrawCrackGeometry(target, state_.geometry,
                               geometry::ui::SketchSettingsOf(&main_, state_),
                               geometry::GeometryFrameCaption(state_.geometry));
-  // 4. The data box.
+  // The data box.
   inputs::PrintDataBox(target, state_, main_.DataBox().PageTexts());
 }
 
@@ -277,8 +275,8 @@ void PrintCommands::MainToFile() {
 bool PrintCommands::AskMainScreen() {
   shell::FormShow& show = main_.Show();
   const int mode = state_.showMode.mode;
-  ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
-  const bool ask = (summary != nullptr && summary->Enabled() && mode == shell::show_mode::kMcsResults) ||
+  const bool summaryOffered = show.CommandEnabled(shell::FormShow::Command::kPrintSummary);
+  const bool ask = (summaryOffered && mode == shell::show_mode::kMcsResults) ||
                    (!state_.showMode.AnFileShown() && mode == shell::show_mode::kSifResults);
   if (!ask) return false;
   if (mode == shell::show_mode::kMcsResults) show.show();

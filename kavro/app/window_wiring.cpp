@@ -97,9 +97,11 @@ void FinishStart(Program& program) {
 WindowsAroundMain::WindowsAroundMain(State& state, rt::Prompter& prompter)
     : state_(state), prompter_(prompter) {}
 
-void WindowsAroundMain::Wire(shell::FormMain& main, const ShowPages& pages) {
+void WindowsAroundMain::Wire(shell::FormMain& main, const ShowPages& pages,
+                             simulation::ui::McsOptionsPanel& mcsOptions) {
   main_ = &main;
   pages_ = pages;
+  mcsOptions_ = &mcsOptions;
 }
 
 shell::FormMain& WindowsAroundMain::Main() const {
@@ -191,6 +193,17 @@ void WindowsAroundMain::ChooseResultDisplay(int index) {
 void WindowsAroundMain::ShowCrackGrowthResults() { AnPage().ShowFile(state_.resultFiles.anFilePath); }
 
 void WindowsAroundMain::ShowMcsResults() { McsPage().ShowMcsResults(); }
+
+simulation::ui::McsOptionsPanel& WindowsAroundMain::McsOptions() const {
+  if (mcsOptions_ == nullptr) throw std::logic_error("The MCS Options panel is not built");
+  return *mcsOptions_;
+}
+
+void WindowsAroundMain::PrepareMcsOptions() { McsOptions().PrepareForRun(); }
+requests::McsOptionBoxes WindowsAroundMain::McsOptionBoxesShown() { return McsOptions().Boxes(); }
+void WindowsAroundMain::SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
+  McsOptions().SetBoxes(boxes);
+}
 
 void WindowsAroundMain::SetFitCaption(const std::string& caption) {
   McsPage().Label(1)->SetCaption(caption);
@@ -296,7 +309,7 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
   main.ResultFiles();
 
   // "MCS Options" of the probabilistic run (a child of the form).
-  new simulation::ui::McsOptionsPanel(main, state, prompter);
+  auto* mcsOptions = new simulation::ui::McsOptionsPanel(main, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children) and the program hands them on.
   shell::FormShow& show = main.Show();
@@ -310,7 +323,7 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
       std::make_unique<crackload::PointTableEditor>(state, show, &main, prompter, *wired.around);
   crackload::PointTableEditor* editor = wired.pointTableEditor.get();
   pages.pointTable = editor;
-  wired.around->Wire(main, pages);
+  wired.around->Wire(main, pages, *mcsOptions);
   // Printing.
   wired.print = std::make_unique<PrintCommands>(main, state, prompter, pages);
   PrintCommands* print = wired.print.get();

@@ -21,6 +21,9 @@ namespace kavro::shell {
 class FormMain;
 struct FormMainOptions;
 }
+namespace kavro::simulation::ui {
+class McsOptionsPanel;
+}
 
 namespace kavro::app {
 
@@ -35,7 +38,8 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   WindowsAroundMain(State& state, platform::runtime::Prompter& prompter);
 
   // The windows that answer, built by the composition after the main window.
-  void Wire(shell::FormMain& main, const ShowPages& pages);
+  void Wire(shell::FormMain& main, const ShowPages& pages,
+            simulation::ui::McsOptionsPanel& mcsOptions);
 
   void ManageCrackLoadingFile() override;
   bool WritePointTable(const std::string& path) override;
@@ -47,6 +51,9 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   void ListSifVersusCrack() override;
   void ListMaxSifVersusCrack() override;
   void ListLifeVersusCrack() override;
+  void PrepareMcsOptions() override;
+  requests::McsOptionBoxes McsOptionBoxesShown() override;
+  void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   requests::DistributionChoice ShownDistribution() override;
   void SelectDistributionType(int option) override;
   void RandomVariableClosed(bool accepted) override;
@@ -81,11 +88,13 @@ class WindowsAroundMain final : public requests::ProgramWindows,
   simulation::ui::McsResultsPage& McsPage() const;
   simulation::ui::RandomVariablePanel& RandomVariable() const;
   results::AnResultsPage& AnPage() const;
+  simulation::ui::McsOptionsPanel& McsOptions() const;
 
   State& state_;
   platform::runtime::Prompter& prompter_;
   shell::FormMain* main_ = nullptr;
   ShowPages pages_;
+  simulation::ui::McsOptionsPanel* mcsOptions_ = nullptr;
 };
 
 struct WiredWindows {

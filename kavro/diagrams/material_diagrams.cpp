@@ -407,7 +407,7 @@ void DrawCyclicCurve(draw::DrawTarget& t, const State& state, CyclicScreen* scre
   const std::array<CyclicLine, 6> lines = CyclicLines(state);
 
   if (fr.kind != TargetKind::ScreenPicture) {
-    // 5. The six value lines, as the screen labels read.
+    // The six value lines, as the screen labels read.
     t.SetFontName(kTextFont);
     t.SetFontSize(fr.b * f);
     t.SetFontBold(false);
@@ -422,7 +422,7 @@ void DrawCyclicCurve(draw::DrawTarget& t, const State& state, CyclicScreen* scre
       t.Print(lines[r.index].fullCaption, true);
     }
   }
-  // 2. Axes, 1 wide, black, with their titles.
+  // Axes, 1 wide, black, with their titles.
   t.SetDrawWidth(1);
   t.Line(xL, yB, xL, yT + 100, draw::kBlack);
   t.LineTo(xL + 30, yT, draw::kBlack);
@@ -442,7 +442,7 @@ void DrawCyclicCurve(draw::DrawTarget& t, const State& state, CyclicScreen* scre
   t.MoveTo(xR - 600 * f, yB - 80 * f);
   t.Print("STRAIN", true);
 
-  // 3. The curve. It follows the K' the window shows; without positive K', n' and E there is
+  // The curve. It follows the K' the window shows; without positive K', n' and E there is
   // no curve to compute, and only the axes and the values are drawn.
   const double kp = m.cyclicCoefficient, np = m.cyclicExponent;
   const double e = m.elasticModulus;
@@ -465,7 +465,7 @@ void DrawCyclicCurve(draw::DrawTarget& t, const State& state, CyclicScreen* scre
   }
   if (fr.kind != TargetKind::ScreenPicture || screen == nullptr) return;
 
-  // 6. Pointer and tooltip; 4. the value lines and boxes.
+  // Pointer and tooltip; the value lines and boxes.
   CyclicScreen sc;
   sc.crosshair = true;
   sc.toolTip = shell::TipText(d, kTip);

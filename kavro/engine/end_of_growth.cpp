@@ -142,7 +142,7 @@ void FinishGrowth(CrackRecords& state, EngineHooks& hooks) {
   // The rows written so far are closed in the results file.
   CloseAnResultsFile(state, hooks);
 
-  // 5. (A later sample of the fast simulation algorithm has its life or crack scaled by
+  // (A later sample of the fast simulation algorithm has its life or crack scaled by
   // RunFastSimulation after this.)
   const double perBlock = run.cyclesPerBlock > 0 ? run.cyclesPerBlock : 1;
   result.life = run.outcome == 0

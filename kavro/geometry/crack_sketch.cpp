@@ -431,7 +431,7 @@ void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
   t.SetDrawWidth(p.base);
   t.SetFillStyle(draw::FillStyle::Transparent);
 
-  // 3. Outline.
+  // Outline.
   t.SetFillStyle(draw::FillStyle::Solid);
   t.SetFillColor(kFillColour);
   if (round) {
@@ -443,7 +443,7 @@ void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
   }
   const double e = (!round || m == 2) ? m : -3;
 
-  // 4. Dimensions.
+  // Dimensions.
   if (m != 3) {
     t.SetDrawWidth(1);
     t.SetFillStyle(draw::FillStyle::Transparent);
@@ -462,36 +462,36 @@ void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
     PrintAt(t, 59, 117 - m, "a");
   }
 
-  // 5. The notch: a slot cleared in the background colour, ending in a point near x 63.
+  // The notch: a slot cleared in the background colour, ending in a point near x 63.
   t.SetDrawWidth(p.printer ? 4 : 1);
   for (int i = 0; i <= 21; ++i) {
     const double step = i * 0.1;
     t.Line(28, 143 + step, 58 + 2.5 * step, 143 + step, p.background);
     t.Line(28, 147 - step, 58 + 2.5 * step, 147 - step, p.background);
   }
-  // 6. Holes.
+  // Holes.
   t.SetDrawWidth(p.base);
   t.SetFillStyle(draw::FillStyle::Solid);
   t.SetFillColor(p.background);
   t.Circle(45, 134, 8, p.outline);
   t.Circle(45, 157, 8, p.outline);
-  // 7. Side view.
+  // Side view.
   t.SetFillColor(kFillColour);
   t.Line(177, 120 - e, 195, 172 + e, p.outline, LineKind::Box);
-  // 8. The holes as outlines again.
+  // The holes as outlines again.
   t.SetFillStyle(draw::FillStyle::Transparent);
   t.Circle(45, 134, 8, p.outline);
   t.Circle(45, 157, 8, p.outline);
-  // 9. Notch outline.
+  // Notch outline.
   t.Line(29, 147, 58, 147, p.outline);
   t.LineTo(63, 145, p.outline);
   t.Line(29, 143, 58, 143, p.outline);
   t.LineTo(63, 145, p.outline);
-  // 10. Crack.
+  // Crack.
   t.SetDrawWidth(p.thick);
   t.Line(63, 145, 75, 145, kCrackColour);
   t.Line(178, 145, 194, 145, kCrackColour);
-  // 11. Loads on the pins.
+  // Loads on the pins.
   t.Line(45, 134, 45, 100, kLoadColour);
   DrawArrowUp(t, 45, 100, kLoadColour, 1.5f);
   t.Line(45, 157, 45, 185, kLoadColour);
@@ -500,7 +500,7 @@ void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
     PrintAt(t, 35, 108, "F");
     PrintAt(t, 35, 182, "F");
   }
-  // 12. Notch in the side view, and the round specimen's flats.
+  // Notch in the side view, and the round specimen's flats.
   t.SetDrawWidth(p.base);
   t.Line(177, 143, 195, 143, p.outline);
   t.Line(177, 147, 195, 147, p.outline);
@@ -510,7 +510,7 @@ void DrawSpecimen(DrawTarget& t, const ComponentGeometry& g, const Pens& p) {
     t.Line(29, 134, 29, 143, p.outline);
     t.Line(29, 147, 29, 158, p.outline);
   }
-  // 13. Hidden hole edges in the side view.
+  // Hidden hole edges in the side view.
   t.SetDrawWidth(1);
   t.SetDrawStyle(draw::DrawStyle::Dot);
   for (double y : {130.0, 137.0, 154.0, 161.0}) t.Line(178, y, 195, y, p.outline);
@@ -973,7 +973,7 @@ std::string GeometryFrameCaption(const ComponentGeometry& g) {
 
 void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSettings& s,
                        const std::string& frameCaption) {
-  // 1. Start state.
+  // Start state.
   draw::Font font;
   font.name = "Arial";
   font.size = 9;
@@ -1001,7 +1001,7 @@ void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSe
   t.SetDrawWidth(pens.base);
   if (framed) {
     t.Line(frame[0], frame[1], frame[2], frame[3], draw::kBlack, LineKind::Box);
-    // 6. The caption over the frame's top edge, a white line under it.
+    // The caption over the frame's top edge, a white line under it.
     t.SetFontBold(true);
     t.SetFontItalic(true);
     t.SetFontSize((g.sketchMode == 1 ? 10 : 11) * f);
@@ -1014,15 +1014,15 @@ void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSe
     t.SetFontBold(false);
     t.SetFontItalic(false);
   }
-  // 7. Text size.
+  // Text size.
   if (g.sketchMode != 3) t.SetFontSize((g.sketchMode == 2 && framed ? 11 : 9) * f);
 
-  // 8. Common start.
+  // Common start.
   t.SetForeColor(draw::kBlack);
   if (g.shownCategory == category::kCylinder) DrawCylinder(t, g, s, pens);
   t.SetFontName("Microsoft Sans Serif");
 
-  // 9. Dimension block.
+  // Dimension block.
   if (g.sketchMode == 1 || g.sketchMode == 2) {
     PrintAt(t, 230, 180, "Dimensions [" + s.lengthCaption + "]");
     if (g.sketchMode == 1 || framed) {
@@ -1043,7 +1043,7 @@ void DrawCrackGeometry(DrawTarget& t, const ComponentGeometry& g, const SketchSe
     }
   }
 
-  // 10. Dispatch.
+  // Dispatch.
   if (g.shownCategory == category::kPlate || g.shownCategory == category::kWeldedJoint ||
       g.shownCategory == category::kEmbedded) {
     DrawPlate(t, g, s, pens);

@@ -37,7 +37,7 @@ DataBoxPageBox DataBoxPageGeometry(const State& state, draw::TargetKind kind, do
 }
 
 void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& texts) {
-  // 1. Pen and font.
+  // Pen and font.
   t.SetFontName("Arial");
   t.SetForeColor(0);
   t.SetFontBold(false);
@@ -54,7 +54,7 @@ void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& t
   const double f = box.font;
   t.Scale(-box.left, hp - box.bottom, wp - box.left, -box.bottom);
 
-  // 4. Frame with the caption standing on its top edge.
+  // Frame with the caption standing on its top edge.
   t.SetFontSize(10 * f);
   t.SetFontItalic(true);
   t.SetFontBold(true);
@@ -66,7 +66,7 @@ void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& t
   t.MoveTo(0.1 * w - 300 * f, h + 100);
   t.Print(texts.frameCaption, true);
 
-  // 5. Text font.
+  // Text font.
   t.SetFontItalic(false);
   t.SetFontBold(false);
   t.SetForeColor(0);
@@ -87,13 +87,13 @@ void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& t
     t.Print(value, true);
   };
 
-  // 6. Common lines.
+  // Common lines.
   tabbed(0.9 * h, "Subject:           ", 25, state.dataBox.subject);
   tabbed(0.8 * h, "Loading:           ", 26, state.loading.title);
   tabbed(0.7 * h, "Material:         ", 26, state.material.title);
   line(x, 0.6 * h, texts.crackLoading);
 
-  // 7. Lines by target.
+  // Lines by target.
   const engine::ProblemDefinition& p = state.problem;
   const bool probabilistic = p.analysisKind == engine::analysis_kind::kProbabilistic;
   const bool twoPoint = state.geometry.twoPointCrack == 1;

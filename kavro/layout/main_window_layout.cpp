@@ -183,14 +183,14 @@ LayoutModel MainWindowDesign() {
 void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh) {
   const double x = f.x, y = f.y, font = f.font;
 
-  // 1. Analysis Options.
+  // Analysis Options.
   ControlGeometry& analysis = m["frm_analysis"];
   analysis.top = Single(0.14 * sh * y);
   analysis.height = Single(5125 * y);
   analysis.width = Single(9550 * x);
   analysis.left = Single(1250 * x);
 
-  // 2. Its option groups, then the crack-loading window.
+  // Its option groups, then the crack-loading window.
   const struct {
     const char* name;
     double left;
@@ -210,7 +210,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     MulTop(c, y);
   }
 
-  // 3. Crack-loading groups of Data Services: Left stays.
+  // Crack-loading groups of Data Services: Left stays.
   for (const char* name : {"frm_cr_do", "frm_cr_type"}) {
     ControlGeometry& c = m[name];
     MulHeight(c, y);
@@ -218,7 +218,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     MulTop(c, y);
   }
 
-  // 4. Groups of the geometry panel.
+  // Groups of the geometry panel.
   for (const char* name : {"frm_cyl", "frm_cyl1", "frm_embed", "frm_plate", "frm_corner(0)",
                            "frm_corner(1)", "frm_geom1", "frm_stand", "frm_weld", "frm_weld1"}) {
     ControlGeometry& c = m[name];
@@ -228,24 +228,24 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     MulTop(c, y);
   }
 
-  // 5. Write-frequency panel.
+  // Write-frequency panel.
   ControlGeometry& wrt = m["frm_wrt_freq"];
   wrt.left = Single(4010 * x);
   MulHeight(wrt, y);
   MulWidth(wrt, x);
   wrt.top = Single(3000 * y);
 
-  // 6. Prompt of the geometry panel.
+  // Prompt of the geometry panel.
   MulLeft(m["select_geometry"], x);
 
-  // 7. Prompt and buttons of Analysis Options, from its width A.
+  // Prompt and buttons of Analysis Options, from its width A.
   const double a = analysis.width;
   m["select_option(2)"].left = Single(a / 2 - 2050 * x);
   m["cmd_analysis_cancel"].left = Single(a / 2 + 750 * x);
   m["cmd_analysis_done"].left = Single(a / 2 - 550 * x);
   m["cmd_analysis_next"].left = Single(a / 2 - 1850 * x);
 
-  // 8. Database and service panels.
+  // Database and service panels.
   const struct {
     const char* name;
     double height, width, leftWidth;
@@ -260,7 +260,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     c.left = Single((sw - p.leftWidth * x) / 2);
   }
 
-  // 9. File groups of Data Services: Left stays.
+  // File groups of Data Services: Left stays.
   for (const char* name : {"frm_data_do", "frm_data_path"}) {
     ControlGeometry& c = m[name];
     MulHeight(c, y);
@@ -268,7 +268,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     MulTop(c, y);
   }
 
-  // 10. Prompt and buttons of Data Services, from its width D.
+  // Prompt and buttons of Data Services, from its width D.
   const double d = m["frm_data_serv"].width;
   ControlGeometry& prompt = m["select_option(1)"];
   prompt.left = Single((d - prompt.width * x) / 2);
@@ -276,27 +276,27 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
   m["cmd_data_do"].left = Single(d / 2 - 520 * x);
   m["cmd_data_next"].left = Single(d / 2 - 1770 * x);
 
-  // 11. Geometry panel.
+  // Geometry panel.
   ControlGeometry& geometry = m["frm_geometry"];
   geometry.top = Single(0.14 * sh * y);
   geometry.height = Single(5652 * y);
   geometry.width = Single(9060 * x);
   geometry.left = Single((sw - geometry.width) / 2);
 
-  // 12. Caption fonts of the input windows.
+  // Caption fonts of the input windows.
   for (const char* name :
        {"frm_Geom", "frm_Distr", "frm_Hist", "frm_DBox", "frm_dN", "frm_CLO", "frm_Spectr"}) {
     m[name].fontSize = Single(9 * font);
   }
 
-  // 13. Colors panel.
+  // Colors panel.
   ControlGeometry& colours = m["frm_settings"];
   colours.top = Single(1360 * y);
   colours.height = Single(4545 * y);
   colours.left = Single(sw / 2 - 2708 * x);
   colours.width = Single(5415 * x);
 
-  // 14. MCS Options panel.
+  // MCS Options panel.
   ControlGeometry& mcs = m["Frm_MCS_opt"];
   mcs.fontSize = Single(10 * font);
   mcs.top = Single(2860 * y);
@@ -304,19 +304,19 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
   mcs.width = Single(4085 * x);
   mcs.left = Single((sw - mcs.width) / 2);
 
-  // 15. The "Windows" group of the Colors panel.
+  // The "Windows" group of the Colors panel.
   ControlGeometry& windows = m["frm_set_graphics"];
   MulHeight(windows, y);
   MulWidth(windows, x);
   MulTop(windows, y);
   MulLeft(windows, x);
 
-  // 16. Caption fonts of the loading previews.
+  // Caption fonts of the loading previews.
   for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
     m[name].fontSize = Single(8 * font);
   }
 
-  // 17. Warranty dialog.
+  // Warranty dialog.
   ScaleWarrantyDialog(m, f);
   ControlGeometry& dialog = m["Dialog"];
   dialog.left = Single((sw - dialog.width) / 2);

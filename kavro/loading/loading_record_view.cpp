@@ -24,11 +24,11 @@ LoadingRecordView ViewLoadingRecord(State& state, int r) {
   if (r < 1 || r > kMaxRecords) throw rt::RuntimeError(9);
   const LoadingDatabase& db = state.loadingDatabase;
   const shell::DisplaySettings& display = state.display;
-  // 1. The strain conversion divides by E.
+  // The strain conversion divides by E.
   if (state.material.elasticModulus < 2) state.material.elasticModulus = 210000.0f;
   const float e = state.material.elasticModulus;
 
-  // 2. Wording, unit and display factor.
+  // Wording, unit and display factor.
   const bool hasHistory = db.historyPoints[r] > 0;
   const bool hasLevels = db.levelCount[r] > 0;
   std::string word;
@@ -58,7 +58,7 @@ LoadingRecordView ViewLoadingRecord(State& state, int r) {
                         "Number of Levels:", "Spectrum Volume:", "Record Time:"};
   v.unit = unit;
 
-  // 3. The fields.
+  // The fields.
   v.recordNumber = rt::NumberText(static_cast<std::int64_t>(r));
   v.recordCount = rt::NumberText(static_cast<std::int64_t>(db.recordCount));
   v.title = db.title[r];

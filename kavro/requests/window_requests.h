@@ -4,6 +4,9 @@
 // it builds inside itself. Nothing here knows a window: this header sits below all of them.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace kavro::requests {
@@ -41,6 +44,18 @@ class RunResultLines {
   virtual void HideRunResults(bool tolerableSizes) = 0;
   // The final crack box Crack_aT(1) shows the final crack size (or life) of the records again.
   virtual void ShowFinalCrack() = 0;
+};
+
+// What a material value box asks of the main window when it asks whether the material set taken
+// from the database is to be left (the material windows' boxes); the main window answers.
+class MaterialEntry {
+ public:
+  virtual ~MaterialEntry() = default;
+  // Left: the data box's material title box Materialt shows the material's title again.
+  virtual void ShowMaterialTitle() = 0;
+  // Kept: the focus goes to the material window that is up, the da/dN picture Pic_dN, or the
+  // cyclic-curve picture Pic_Cyc while the da/dN window frm_dN is hidden.
+  virtual void FocusMaterialPicture() = 0;
 };
 
 // The pictures and the data box of the main window, redrawn when a panel, pop-up or picker
@@ -110,10 +125,35 @@ class MainWindowMenus {
   virtual void UntickLoadingDisplayItems() = 0;
 };
 
+// The panels of the main window's client area, each in a frame of its own.
+enum class MainPanel {
+  kColours,           // frm_settings, the Colors panel
+  kAnalysisOptions,   // frm_analysis
+  kGeometry,          // frm_geometry
+  kDataServices,      // frm_data_serv
+  kMaterialDatabase,  // frm_Fatigue_Dbase
+  kLoadingDatabase,   // frm_Load_Dbase (its preview frames stay as they are)
+};
+
+// The four boxes of "MCS Options" chk_StartNo(0..3) (Random Start, Neglect the Threshold, Fast
+// Simulation Algorithm, Neglect the Toughness) as the commit of the Analysis Options reads and
+// sets them: whether each is enabled, and its tick.
+struct McsOptionBoxes {
+  std::array<bool, 4> enabled{true, true, true, true};
+  std::array<std::int16_t, 4> value{1, 1, 1, 1};
+};
+
 // The steps of defining and running a problem that one panel opens on behalf of another.
 class ProblemSteps {
  public:
   virtual ~ProblemSteps() = default;
+  // Those panels hidden: a panel that opens puts the others away.
+  virtual void HidePanels(std::initializer_list<MainPanel> panels) = 0;
+  // The boxes of "MCS Options" as they stand, and set (the panel is built around the main
+  // window by the program; without it the boxes read as McsOptionBoxes{} and setting them does
+  // nothing).
+  virtual McsOptionBoxes ShownMcsOptionBoxes() = 0;
+  virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
   virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
   // The wizard button cmd_data_next of Data Services: the run ("&Run") or the next step
@@ -159,6 +199,11 @@ class DataServicesPage {
   // The database lost its last batch: "Save the Data-Base", "Browse the Data-Base" and "New"
   // disabled.
   virtual void DisableDatabaseOptions() = 0;
+  // Back from the Loading Database panel: Data Services' "&Cancel" the default button.
+  virtual void DefaultToDataServicesCancel() = 0;
+  // A loading record selected: Data Services hidden, its wizard button enabled and its
+  // "&Cancel" the default button.
+  virtual void LoadingRecordTaken() = 0;
 };
 
 // What a material selection of the Material Database panel changes in the main window.
@@ -184,6 +229,9 @@ class LoadingSelection {
   // The loading window (history for loading kind 1, else spectrum) of the selected record;
   // asked only while the material window is shown.
   virtual void DrawLoadingWindow() = 0;
+  // That loading window shown in the loading quarter (history for loading kind 1, else
+  // spectrum), the other one and the distribution window hidden.
+  virtual void ShowSelectedLoadingWindow() = 0;
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
   virtual void UpdateCalculate() = 0;  // Run > "&Calculate" set again by its rule
 };
@@ -263,6 +311,12 @@ class ResultPages {
   virtual void ListSifVersusCrack() = 0;     // the K-a table at the end of a K-a run
   virtual void ListMaxSifVersusCrack() = 0;  // of AnFilePath
   virtual void ListLifeVersusCrack() = 0;    // of AnFilePath
+  // "MCS Options" (Frm_MCS_opt, built around the main window too) ready for the run Calculate
+  // prepared: its second button is "&Cancel" again, not the "&Brake" of the last run.
+  virtual void PrepareMcsOptions() = 0;
+  // Its four boxes as they stand, and set.
+  virtual McsOptionBoxes McsOptionBoxesShown() = 0;
+  virtual void SetMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
 };
 
 // The crack-loading files of Data Services, kept by the point-table editor of the secondary

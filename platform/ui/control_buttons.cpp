@@ -85,6 +85,13 @@ bool EnterStaysWith(QWidget* control, QEvent* event) {
   return false;  // no default button: no window shortcut to keep the key from
 }
 
+void CommandButton::Retire(QPointer<QShortcut>& shortcut) {
+  if (shortcut == nullptr) return;
+  shortcut->setKey(QKeySequence());  // out of the window's shortcut map at once
+  shortcut->deleteLater();
+  shortcut = nullptr;
+}
+
 void CommandButton::SetDefault(bool isDefault) {
   // Already so, with its Enter shortcuts on its present window (or none): nothing changes, and
   // the search of the window and the new shortcuts are spared (a run sets its button the
@@ -104,9 +111,8 @@ void CommandButton::SetDefault(bool isDefault) {
   }
   default_ = isDefault;
   setDefault(isDefault);
-  delete enterShortcut_;
-  delete keypadEnterShortcut_;
-  enterShortcut_ = keypadEnterShortcut_ = nullptr;
+  Retire(enterShortcut_);
+  Retire(keypadEnterShortcut_);
   if (isDefault && window() != this) {
     enterShortcut_ = new QShortcut(QKeySequence(Qt::Key_Return), window());
     keypadEnterShortcut_ = new QShortcut(QKeySequence(Qt::Key_Enter), window());
@@ -126,8 +132,7 @@ void CommandButton::SetCancel(bool isCancel) {
     }
   }
   cancel_ = isCancel;
-  delete escapeShortcut_;
-  escapeShortcut_ = nullptr;
+  Retire(escapeShortcut_);
   if (isCancel && window() != this) {
     escapeShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
     escapeShortcut_->setContext(Qt::WindowShortcut);

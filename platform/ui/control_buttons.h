@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <string>
 
 #include "platform/ui/control_base.h"
-
-class QShortcut;
 
 namespace platform::ui {
 
@@ -45,11 +45,16 @@ class CommandButton : public Focusable<QPushButton> {
 
  private:
   void PressFromShortcut();
+  // The shortcuts live on the button's window and go with it: a window deleted while the button
+  // lives on (moved into another window) leaves these null, never pointing at a deleted one.
+  // One that is replaced is disabled at once and deleted once control returns to the event loop,
+  // since the key press it is delivering may be the one whose click replaced it.
+  static void Retire(QPointer<QShortcut>& shortcut);
   bool default_ = false;
   bool cancel_ = false;
-  QShortcut* enterShortcut_ = nullptr;
-  QShortcut* keypadEnterShortcut_ = nullptr;
-  QShortcut* escapeShortcut_ = nullptr;
+  QPointer<QShortcut> enterShortcut_;
+  QPointer<QShortcut> keypadEnterShortcut_;
+  QPointer<QShortcut> escapeShortcut_;
 };
 
 // An option button. The option buttons of one container exclude each other. Click runs when

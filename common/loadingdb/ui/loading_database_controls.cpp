@@ -39,61 +39,64 @@ LoadingDatabaseControls BuildLoadingDatabaseControls(
   LabelAt(p, "Label5", 0, "Batch No.");
   c.recordBox = new ui::TextBox(p, "txt_Load_Db");
   LabelAt(p, "Label5", 2, "of");
-  LabelAt(p, "Label5", 1);
-  new ui::Label(p, "Label6");
-  new ui::Label(p, "Label7", "Stress History");
+  c.recordCount = LabelAt(p, "Label5", 1);
+  c.title = new ui::Label(p, "Label6");
+  c.historyHeading = new ui::Label(p, "Label7", "Stress History");
   const char* historyCaptions[] = {"Number of Data Points:", historyExtremeCaptions[0],
                                    historyExtremeCaptions[1], "Record Time:"};
   for (int i = 0; i < 4; ++i) {
-    LabelAt(p, "Label8", i, historyCaptions[i]);
-    LabelAt(p, "Label9", i)->SetAlignment(1);
+    const auto k = static_cast<std::size_t>(i);
+    c.historyCaptions[k] = LabelAt(p, "Label8", i, historyCaptions[i]);
+    c.historyValues[k] = LabelAt(p, "Label9", i);
+    c.historyValues[k]->SetAlignment(1);
   }
-  new ui::Label(p, "Label11", "Stress Spectrum");
+  c.spectrumHeading = new ui::Label(p, "Label11", "Stress Spectrum");
   const char* spectrumCaptions[] = {"Maximum Stress Range:", "Minimum Stress Range:",
                                     "Number of Levels:", "Spectrum Volume:", "Record Time:"};
   for (int i = 0; i < 5; ++i) {
-    LabelAt(p, "Label12", i, spectrumCaptions[i]);
-    LabelAt(p, "Label13", i)->SetAlignment(1);
+    const auto k = static_cast<std::size_t>(i);
+    c.spectrumCaptions[k] = LabelAt(p, "Label12", i, spectrumCaptions[i]);
+    c.spectrumValues[k] = LabelAt(p, "Label13", i);
+    c.spectrumValues[k]->SetAlignment(1);
   }
-  for (int i = 0; i < 4; ++i) LabelAt(p, "Label10", i);
+  for (int i = 0; i < 4; ++i) c.units[static_cast<std::size_t>(i)] = LabelAt(p, "Label10", i);
   LabelAt(p, "Label17", 0, "min");
   LabelAt(p, "Label17", 1, "min");
   LabelAt(p, "Label17", 2, "cyc");
-  LabelAt(p, "Label14", 0, "Stress Distribution");
-  LabelAt(p, "Label14", 1);
+  c.distributionHeading = LabelAt(p, "Label14", 0, "Stress Distribution");
+  c.distributionType = LabelAt(p, "Label14", 1);
   LabelAt(p, "Label15", 0, " Parameters: ");
   LabelAt(p, "Label15", 1, "R =");
   LabelAt(p, "Label15", 2, "Q =");
-  LabelAt(p, "Label16", 0);
-  LabelAt(p, "Label16", 1);
+  c.distributionParameters = {LabelAt(p, "Label16", 0), LabelAt(p, "Label16", 1)};
   new ui::Label(p, "Label18", "Remarks:");
-  new ui::Label(p, "Label19");
+  c.remarks = new ui::Label(p, "Label19");
   c.previous = new ui::CommandButton(p, "Cmd_Load_Db_Prev", "&Previous");
   c.next = new ui::CommandButton(p, "Cmd_Load_Db_Next", "&Next");
   c.show = new ui::CommandButton(p, "Cmd_Load_Db_Show", "S&how");
   c.select = new ui::CommandButton(p, "Cmd_Load_Db_OK", "&Select");
   c.close = new ui::CommandButton(p, "Cmd_Load_Db_Cancel", "&Close");
-  for (const char* bold : {"Label6", "Label7", "Label11", "Label14(0)"}) {
-    ui::SetFontBold(Find(root, bold), true);
+  for (ui::Label* bold : {c.title, c.historyHeading, c.spectrumHeading, c.distributionHeading}) {
+    ui::SetFontBold(bold, true);
   }
-  c.historyPicture = new ui::PictureBox("Pic_HistSH", Find(root, "frm_HistSH"));
-  c.spectrumPicture = new ui::PictureBox("Pic_SpectrSH", Find(root, "frm_SpectrSH"));
-  c.distributionPicture = new ui::PictureBox("Pic_DistrSH", Find(root, "frm_DistrSH"));
+  c.historyFrame = Find(root, "frm_HistSH");
+  c.spectrumFrame = Find(root, "frm_SpectrSH");
+  c.distributionFrame = Find(root, "frm_DistrSH");
+  c.historyPicture = new ui::PictureBox("Pic_HistSH", c.historyFrame);
+  c.spectrumPicture = new ui::PictureBox("Pic_SpectrSH", c.spectrumFrame);
+  c.distributionPicture = new ui::PictureBox("Pic_DistrSH", c.distributionFrame);
   return c;
 }
 
-void PlaceLoadingPreviews(QWidget* root, const LoadingDatabaseControls& controls,
-                          double innerWidth, double innerHeight) {
+void PlaceLoadingPreviews(const LoadingDatabaseControls& controls, double innerWidth,
+                          double innerHeight) {
   const double fh = innerHeight / 3.1, fw = innerWidth / 3;
-  QWidget* hist = Find(root, "frm_HistSH");
-  QWidget* spectr = Find(root, "frm_SpectrSH");
-  QWidget* distr = Find(root, "frm_DistrSH");
-  ui::Move(hist, 100, 400, fw, fh);
-  ui::Move(spectr, 700, fh + 200, fw, fh);
-  ui::Move(distr, 1300, ui::Top(spectr) + fh - 200, fw, fh);
-  SizePicture(controls.historyPicture, hist);
-  SizePicture(controls.spectrumPicture, spectr);
-  SizePicture(controls.distributionPicture, distr);
+  ui::Move(controls.historyFrame, 100, 400, fw, fh);
+  ui::Move(controls.spectrumFrame, 700, fh + 200, fw, fh);
+  ui::Move(controls.distributionFrame, 1300, ui::Top(controls.spectrumFrame) + fh - 200, fw, fh);
+  SizePicture(controls.historyPicture, controls.historyFrame);
+  SizePicture(controls.spectrumPicture, controls.spectrumFrame);
+  SizePicture(controls.distributionPicture, controls.distributionFrame);
 }
 
 std::int16_t NextLoadingRecord(int record, int count) {

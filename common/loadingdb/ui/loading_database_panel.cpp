@@ -4,17 +4,12 @@
 #include <QWidget>
 
 #include "common/loadingdb/loading_previews.h"
-#include "platform/ui/control_lookup.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
 
 namespace common::loadingdb::ui {
 
 namespace pui = platform::ui;
-
-namespace {
-constexpr const char* kPreviewFrames[] = {"frm_HistSH", "frm_SpectrSH", "frm_DistrSH"};
-}  // namespace
 
 LoadingDatabasePanel::LoadingDatabasePanel(QWidget* root, const LoadingDatabase& database,
                                            std::int16_t& shownRecord, std::int16_t& previewsShown,
@@ -39,42 +34,34 @@ LoadingDatabasePanel::LoadingDatabasePanel(QWidget* root, const LoadingDatabase&
 
 void LoadingDatabasePanel::ShowRecord(int record) {
   const LoadingRecordTexts t = host_.RecordTexts(record);
-  auto set = [this](const std::string& name, const std::string& text) {
-    if (auto* label = controls_.panel->findChild<pui::Label*>(QString::fromStdString(name))) {
-      label->SetCaption(text);
-    }
-  };
-  controls_.recordBox->SetText(t.recordNumber);
-  set("Label5(1)", t.recordCount);
-  set("Label6", t.title);
-  set("Label7", t.historyHeading);
-  set("Label11", t.spectrumHeading);
-  set("Label14(0)", t.distributionHeading);
-  for (int i = 0; i < 4; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (t.historyCaptions[k]) set(pui::ControlName("Label8", i), *t.historyCaptions[k]);
-    set(pui::ControlName("Label9", i), t.historyValues[k]);
-    set(pui::ControlName("Label10", i), t.unit);
+  const LoadingDatabaseControls& c = controls_;
+  c.recordBox->SetText(t.recordNumber);
+  c.recordCount->SetCaption(t.recordCount);
+  c.title->SetCaption(t.title);
+  c.historyHeading->SetCaption(t.historyHeading);
+  c.spectrumHeading->SetCaption(t.spectrumHeading);
+  c.distributionHeading->SetCaption(t.distributionHeading);
+  for (std::size_t k = 0; k < c.historyValues.size(); ++k) {
+    if (t.historyCaptions[k]) c.historyCaptions[k]->SetCaption(*t.historyCaptions[k]);
+    c.historyValues[k]->SetCaption(t.historyValues[k]);
+    c.units[k]->SetCaption(t.unit);
   }
-  for (int i = 0; i < 5; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (t.spectrumCaptions[k]) set(pui::ControlName("Label12", i), *t.spectrumCaptions[k]);
-    set(pui::ControlName("Label13", i), t.spectrumValues[k]);
+  for (std::size_t k = 0; k < c.spectrumValues.size(); ++k) {
+    if (t.spectrumCaptions[k]) c.spectrumCaptions[k]->SetCaption(*t.spectrumCaptions[k]);
+    c.spectrumValues[k]->SetCaption(t.spectrumValues[k]);
   }
-  set("Label14(1)", t.distributionType);
-  set("Label16(0)", t.distributionR);
-  set("Label16(1)", t.distributionQ);
-  set("Label19", t.remarks);
+  c.distributionType->SetCaption(t.distributionType);
+  c.distributionParameters[0]->SetCaption(t.distributionR);
+  c.distributionParameters[1]->SetCaption(t.distributionQ);
+  c.remarks->SetCaption(t.remarks);
   // The previews are left as they are; the button offers to show them.
-  controls_.show->SetCaption("&Show");
-  if (look_.closeDefaultWhenShown) controls_.close->SetDefault(true);
+  c.show->SetCaption("&Show");
+  if (look_.closeDefaultWhenShown) c.close->SetDefault(true);
   previewsShown_ = 0;
 }
 
 void LoadingDatabasePanel::HidePreviews() {
-  for (const char* name : kPreviewFrames) {
-    if (QWidget* frame = root_->findChild<QWidget*>(name)) frame->hide();
-  }
+  for (QWidget* frame : controls_.previewFrames()) frame->hide();
 }
 
 void LoadingDatabasePanel::NextClick() {
@@ -137,10 +124,10 @@ void LoadingDatabasePanel::ShowClick() {
   // The three frames cascade over the client area; each picture is shown only when drawn.
   pui::SetScreenMousePointer(pui::MousePointer::Hourglass);
   pui::DoEvents();
-  QWidget* hist = &pui::RequireControl(*root_, "frm_HistSH");
-  QWidget* spectr = &pui::RequireControl(*root_, "frm_SpectrSH");
-  QWidget* distr = &pui::RequireControl(*root_, "frm_DistrSH");
-  PlaceLoadingPreviews(root_, controls_, pui::PixelsToTwips(root_->width()),
+  QWidget* hist = controls_.historyFrame;
+  QWidget* spectr = controls_.spectrumFrame;
+  QWidget* distr = controls_.distributionFrame;
+  PlaceLoadingPreviews(controls_, pui::PixelsToTwips(root_->width()),
                        pui::PixelsToTwips(root_->height()));
   const bool drawHistory = database_.historyPoints[r] >= 1;
   const bool drawSpectrum = database_.levelCount[r] > 0;

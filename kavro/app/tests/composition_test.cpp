@@ -145,16 +145,17 @@ TEST_F(ComposedProgramTest, AMissingControlIsReportedByName) {
   EXPECT_FALSE(Visible("frm_wrt_freq"));
 }
 
-// The same for the controls the Loading Database panel looks up: a preview frame missing when
-// the panel shows its previews is reported by name; nothing is used through a null pointer. The
-// list of the secondary window is the window's own, handed to the report lists by reference: a
-// K-a run lists its table in it whatever its name (no report, the rows there).
-TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
+// The preview frames of the Loading Database panel and the list of the secondary window are
+// held by the panel and the report lists that use them (the frames found once when the panel
+// is built, where a missing one is reported by name; the list handed by reference): whatever
+// their names later, Show shows the previews and a K-a run lists its table, with no report and
+// nothing used through a null pointer.
+TEST_F(ComposedProgramTest, PreviewFramesAndTheListAreUsedWhateverTheirNames) {
   struct Case {
     const char* control;
     QWidget* window;
     std::function<void()> steps;
-    std::string report;
+    std::function<bool(QWidget*)> used;
   };
   const Case cases[] = {
       {"frm_HistSH", main_.get(),
@@ -167,7 +168,7 @@ TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
          Press("cmd_data_do");  // Browse
          Press("Cmd_Load_Db_Show");
        },
-       "Control not found: frm_HistSH (in form_main_client)"},
+       [](QWidget* frame) { return frame->isVisible(); }},
       {"List1", &main_->Show(),
        [this] {
          Menu("mnu_target");
@@ -179,7 +180,7 @@ TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
                                    Qt::QueuedConnection);
          Settle();
        },
-       ""},
+       [](QWidget* list) { return static_cast<ui::ListBox*>(list)->ListCount() > 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -192,13 +193,8 @@ TEST_F(ComposedProgramTest, AMissingPreviewFrameOrListIsReportedByName) {
     ui::Application::SetFailureReporter(
         [](const std::string& text) { ADD_FAILURE() << "event handler failed: " << text; });
     control->setObjectName(c.control);
-    if (c.report.empty()) {
-      EXPECT_TRUE(reports.empty());
-      EXPECT_GT(static_cast<ui::ListBox*>(control)->ListCount(), 0);
-      continue;
-    }
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], ui::Application::FailureText(c.report));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(c.used(control));
   }
 }
 

@@ -199,7 +199,16 @@ void PointTableEditor::DisableOpenAndEdit() {
   del_->setEnabled(false);
 }
 
-bool PointTableEditor::InEditState() const { return cancel_->Caption() == "&Close"; }
+bool PointTableEditor::InEditState() const { return buttons_ == ButtonSet::kEdit; }
+
+void PointTableEditor::SetButtons(ButtonSet set) {
+  buttons_ = set;
+  const bool edit = set == ButtonSet::kEdit;
+  insert_->SetCaption(edit ? "&Insert" : "O&pen");
+  del_->SetCaption(edit ? "&Delete" : "&Edit");
+  ok_->SetCaption(edit ? "&New" : "&Select");
+  cancel_->SetCaption(edit ? "&Close" : set == ButtonSet::kBrowse ? "&Cancel" : "E&xit");
+}
 
 bool PointTableEditor::BrowseState() const { return Action() == FileAction::kOpen; }
 
@@ -370,10 +379,7 @@ void PointTableEditor::SetUpBrowseState() {
   }
   ui::EnableControl(*insert_);
   ui::EnableControl(*del_);
-  insert_->SetCaption("O&pen");
-  del_->SetCaption("&Edit");
-  ok_->SetCaption("&Select");
-  cancel_->SetCaption("&Cancel");
+  SetButtons(ButtonSet::kBrowse);
   for (int i = 0; i <= 9; ++i) {
     cellsX_[i]->SetLocked(true);
     cellsS_[i]->SetLocked(true);
@@ -426,10 +432,7 @@ void PointTableEditor::SetUpEditState() {
   }
   ui::DisableControl(*insert_);
   ui::DisableControl(*del_);
-  insert_->SetCaption("&Insert");
-  del_->SetCaption("&Delete");
-  ok_->SetCaption("&New");
-  cancel_->SetCaption("&Close");
+  SetButtons(ButtonSet::kEdit);
   for (int i = 0; i <= 9; ++i) {
     cellsX_[i]->SetLocked(false);
     cellsS_[i]->SetLocked(false);
@@ -1033,7 +1036,7 @@ bool PointTableEditor::SaveEditedTable() {
 }
 
 void PointTableEditor::InsertClick() {
-  if (insert_->Caption() == "O&pen") {
+  if (!InEditState()) {
     OpenAnother();
   } else {
     Insert();
@@ -1041,7 +1044,7 @@ void PointTableEditor::InsertClick() {
 }
 
 void PointTableEditor::DeleteClick() {
-  if (del_->Caption() == "&Edit") {
+  if (!InEditState()) {
     host_.SelectAction(FileAction::kEdit);
     state_.tables.loadStoredSet = false;
     ManageCrackLoadingFile();
@@ -1051,7 +1054,7 @@ void PointTableEditor::DeleteClick() {
 }
 
 void PointTableEditor::OkClick() {
-  if (ok_->Caption() == "&Select") {
+  if (!InEditState()) {
     Select();
   } else {
     NewTable();
@@ -1059,7 +1062,7 @@ void PointTableEditor::OkClick() {
 }
 
 void PointTableEditor::CancelClick() {
-  if (cancel_->Caption() == "&Close") {
+  if (InEditState()) {
     CloseEdit();
   } else {
     CancelOrExit();
@@ -1167,12 +1170,9 @@ void PointTableEditor::NewTable() {
 void PointTableEditor::CloseEdit() {
   PointTable& t = state_.tables;
   host_.SelectAction(FileAction::kOpen);
-  del_->SetCaption("&Edit");
-  insert_->SetCaption("O&pen");
+  SetButtons(ButtonSet::kBrowseAfterEdit);
   ui::EnableControl(*del_);
   ui::EnableControl(*insert_);
-  cancel_->SetCaption("E&xit");
-  ok_->SetCaption("&Select");
   const PointTableType type = Type();
   if ((type == PointTableType::kNonLinear && t.loadUnsaved < 0) ||
       (type == PointTableType::kResidual && t.residUnsaved < 0)) {
@@ -1291,7 +1291,7 @@ void PointTableEditor::ReturnToDataServices() {
 
 void PointTableEditor::CancelOrExit() {
   PointTable& t = state_.tables;
-  const bool wasCancel = cancel_->Caption() == "&Cancel";
+  const bool wasCancel = buttons_ == ButtonSet::kBrowse;
   // Leaving drops the buffer: edits not yet saved are offered for saving first.
   const rt::Answer a = AskToSave();
   if (a == rt::Answer::Cancel) return;

@@ -202,6 +202,12 @@ class PointTableEditor : public QObject {
   platform::ui::CommandButton* del_ = nullptr;
   platform::ui::CommandButton* ok_ = nullptr;
   platform::ui::CommandButton* cancel_ = nullptr;
+  // What the four buttons do, which their captions show: browsing a table ("O&pen", "&Edit",
+  // "&Select", "&Cancel"), editing it ("&Insert", "&Delete", "&New", "&Close"), or browsing
+  // after an edit was closed (as browsing, with "E&xit").
+  enum class ButtonSet { kBrowse, kEdit, kBrowseAfterEdit };
+  void SetButtons(ButtonSet set);
+  ButtonSet buttons_ = ButtonSet::kBrowse;
   platform::ui::ControlArray<platform::ui::TextBox> labels_{"txt_label"};
   platform::ui::ControlArray<platform::ui::Label> rowLabels_{"lbl_CLOn"};
   platform::ui::ControlArray<platform::ui::TextBox> cellsX_{"txt_CLOx"};

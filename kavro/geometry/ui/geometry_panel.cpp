@@ -65,16 +65,13 @@ GeometryPanel::GeometryPanel(QWidget* window, ui::Menus& menus, State& state,
   BuildControls();
 }
 
-QWidget* GeometryPanel::Find(const std::string& name) const {
-  return window_->findChild<QWidget*>(QString::fromStdString(name));
-}
+QWidget* GeometryPanel::Find(const std::string& name) const { return &Need(name); }
 
 QWidget& GeometryPanel::Need(const std::string& name) const {
   return ui::RequireControl(static_cast<const QObject&>(*window_), name);
 }
 ui::OptionButton* GeometryPanel::B(const std::string& name, int index) const {
-  return window_->findChild<ui::OptionButton*>(
-      QString::fromStdString(ui::ControlName(name, index)));
+  return &ui::RequireControl<ui::OptionButton>(*window_, ui::ControlName(name, index));
 }
 int GeometryPanel::Ticked(const std::string& name, int first, int last) const {
   for (int i = first; i <= last; ++i) {
@@ -92,8 +89,7 @@ void GeometryPanel::Enable(QWidget* control, bool enabled) {
 }
 void GeometryPanel::Enable(const std::string& name, bool enabled) { Enable(Find(name), enabled); }
 void GeometryPanel::MenuEnabled(const std::string& name, bool enabled, int index) {
-  ui::MenuItem* item = index < 0 ? menus_.Find(name) : menus_.Find(name, index);
-  if (item != nullptr) item->SetEnabled(enabled);
+  (index < 0 ? menus_.Item(name) : menus_.Item(name, index))->SetEnabled(enabled);
 }
 bool GeometryPanel::Beep() {
   prompter_.Beep();
@@ -154,11 +150,12 @@ void GeometryPanel::BuildControls() {
   for (int i = 0; i < 2; ++i) b("chk_der2", i)->Click = [this, i] { SideClick(i); };
 
   menus_.Item("mnu_geometry")->Click = [this] { Open(); };
-  Need("Pic_Geom").installEventFilter(this);
+  sketchPicture_ = &Need("Pic_Geom");
+  sketchPicture_->installEventFilter(this);
 }
 
 bool GeometryPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick && watched == Find("Pic_Geom")) {
+  if (event->type() == QEvent::MouseButtonDblClick && watched == sketchPicture_) {
     PictureDoubleClick();
     return true;
   }
@@ -355,9 +352,9 @@ void GeometryPanel::Open() {
   opened_ = OpenedOptions{p.meanStress, p.residualStress, p.pending.residualStress,
                           p.meanStressTag};
   redraws_.HideRunResults(true);
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_data_serv", "frm_Fatigue_Dbase"}) {
-    Need(name).hide();
-  }
+  using requests::MainPanel;
+  steps_.HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions, MainPanel::kDataServices,
+                     MainPanel::kMaterialDatabase});
   Need("frm_geometry").show();
   Need("frm_geometry").raise();
   MenuEnabled("mnu_main", false, 3);
@@ -468,17 +465,13 @@ void GeometryPanel::Commit() {
       MenuEnabled("mnu_main", true, 3);
       MenuEnabled("mnu_calculations", false);
     }
-    QWidget* clo = Find("frm_CLO");
-    if (state_.problem.target > 3 || (clo != nullptr && clo->isVisible())) {
+    if (state_.problem.target > 3 || redraws_.CrackLoadingWindowShown()) {
       if (crackLoading) {
         redraws_.DrawCrackLoading();
-        if (clo != nullptr) clo->show();
-        Need("frm_Spectr").hide();
       } else {
         redraws_.DrawLoadingSpectrum();
-        Need("frm_Spectr").show();
-        if (clo != nullptr) clo->hide();
       }
+      redraws_.ShowCrackLoadingWindow(crackLoading);
     }
   }
   if (dnVisible) redraws_.ShowDataBox();
@@ -514,16 +507,11 @@ SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
   s.fontFactor = state.display.fontFactor;
   s.horizontalFactor = state.display.horizontalFactor;
   s.verticalFactor = state.display.verticalFactor;
-  auto* weightFunction = window->findChild<ui::OptionButton*>("chk_corn(0)");
-  s.weightFunction = weightFunction == nullptr || weightFunction->Value();
+  s.weightFunction = ui::RequireControl<ui::OptionButton>(*window, "chk_corn(0)").Value();
   s.probabilistic = state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
-  // The tag as the picker's label shows it; before the secondary window exists, the slot's.
-  if (auto* tag = window->findChild<ui::Label*>("geom_distr")) {
-    s.weldKtTag = tag->Caption();
-  } else {
-    const simulation::RandomVariableSlot& kt = state.mcs.slots[simulation::slot::kWeldKt];
-    s.weldKtTag = simulation::DistributionTag(kt.type, kt.cov);
-  }
+  // The tag of the weld Kt's random variable, as the picker's geom_distr shows it.
+  const simulation::RandomVariableSlot& kt = state.mcs.slots[simulation::slot::kWeldKt];
+  s.weldKtTag = simulation::DistributionTag(kt.type, kt.cov);
   return s;
 }
 
@@ -540,23 +528,20 @@ void DrawMainWindowSketch(QWidget* window, State& state) {
   state.geometry.sketchMode = 1;
   RefreshWeldToeFactors(state.geometry);
   const std::string caption = GeometryFrameCaption(state.geometry);
-  ui::RequireControl<ui::Frame>(*window, "frm_Geom").SetCaption(caption);
-  auto* picture = window->findChild<ui::PictureBox*>("Pic_Geom");
-  if (picture == nullptr) return;
+  auto* geometryFrame = &ui::RequireControl<ui::Frame>(*window, "frm_Geom");
+  geometryFrame->SetCaption(caption);
+  auto* picture = &ui::RequireControl<ui::PictureBox>(*window, "Pic_Geom");
   // The frame takes the bottom-left quarter of the main window's client area, the picture
   // fills the frame below its caption.
-  QWidget* geometryFrame = window->findChild<QWidget*>("frm_Geom");
-  QWidget* client = window->findChild<QWidget*>("form_main_client");
-  if (geometryFrame != nullptr && client != nullptr) {
-    const double scaleWidth = ui::PixelsToTwips(client->width());
-    const double scaleHeight = ui::PixelsToTwips(client->height());
-    ui::Move(geometryFrame, 0, scaleHeight / 2, scaleWidth / 2, scaleHeight / 2);
-    const double frameWidth = ui::PixelsToTwips(geometryFrame->width());
-    const double frameHeight = ui::PixelsToTwips(geometryFrame->height());
-    ui::Move(picture, 0.02 * frameWidth, 0.07 * frameHeight / state.display.verticalFactor,
-             0.96 * frameWidth, 0.92 * frameHeight);
-    picture->SyncToWidgetSize();
-  }
+  const QWidget& client = ui::RequireControl(*window, "form_main_client");
+  const double scaleWidth = ui::PixelsToTwips(client.width());
+  const double scaleHeight = ui::PixelsToTwips(client.height());
+  ui::Move(geometryFrame, 0, scaleHeight / 2, scaleWidth / 2, scaleHeight / 2);
+  const double frameWidth = ui::PixelsToTwips(geometryFrame->width());
+  const double frameHeight = ui::PixelsToTwips(geometryFrame->height());
+  ui::Move(picture, 0.02 * frameWidth, 0.07 * frameHeight / state.display.verticalFactor,
+           0.96 * frameWidth, 0.92 * frameHeight);
+  picture->SyncToWidgetSize();
   picture->SetBackColor(static_cast<platform::draw::Color>(state.display.geometryColour));
   DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(window, state), caption);
 }

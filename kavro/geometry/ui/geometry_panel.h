@@ -71,7 +71,7 @@ class GeometryPanel : public QObject {
   void JointClick(int index);
   void SideClick(int index);
 
-  // Null when absent, for callers that test for it.
+  // A control of the panel's frames: a missing one throws a RuntimeError naming it.
   QWidget* Find(const std::string& name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
@@ -89,6 +89,7 @@ class GeometryPanel : public QObject {
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
   requests::GeometryPage& page_;
+  QWidget* sketchPicture_ = nullptr;  // Pic_Geom, whose double click opens the picker
   int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none
   // The options the category rules change, as they were when the panel was opened; Cancel
   // puts them back.
@@ -113,7 +114,8 @@ void ApplyLoadingUnits(State& state, requests::InputWindows& windows);
 // follows the weld dimensions); an error of the formula keeps the stored Kt.
 void RefreshWeldToeFactors(ComponentGeometry& g);
 
-// The sketch settings of the display settings and the main window's chk_corn(0).
+// The sketch settings of the display settings, the geometry panel's chk_corn(0) under the main
+// window `window` (missing: a RuntimeError naming it) and the weld Kt's random variable.
 SketchSettings SketchSettingsOf(QWidget* window, const State& state);
 
 // The loading pictures that answer a right click after a geometry commit: all of them when a

@@ -79,7 +79,7 @@ QWidget* LoadingWindows::Find(const std::string& name) const {
 }
 
 ui::PictureBox* LoadingWindows::Picture(const char* name) const {
-  return ui::FindControl<ui::PictureBox>(*window_.window, name);
+  return &Need<ui::PictureBox>(name);
 }
 
 ValueField* LoadingWindows::Field(const std::string& name) const {
@@ -93,9 +93,8 @@ void LoadingWindows::Build() {
   std::map<std::string, QWidget*> pictures;
   for (const ControlPlace& c : kControls) {
     auto [at, isNew] = pictures.try_emplace(c.picture, nullptr);
-    if (isNew) at->second = Find(c.picture);
+    if (isNew) at->second = &Need(c.picture);
     QWidget* picture = at->second;
-    if (picture == nullptr) continue;
     QWidget* control = nullptr;
     if (c.textBox) {
       auto* box = new ui::TextBox(picture, c.name);
@@ -112,9 +111,8 @@ void LoadingWindows::Build() {
   }
   // The labels size themselves to their captions: the drawers measure them with their font.
   diagram_.labelWidth = [this](const std::string& name, const std::string& text) -> double {
-    QWidget* w = Find(name);
-    if (w == nullptr) return 0.0;
-    return ui::PixelsToTwips(QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(text)));
+    const QWidget& w = Need(name);
+    return ui::PixelsToTwips(QFontMetrics(w.font()).horizontalAdvance(QString::fromStdString(text)));
   };
   const State& s = window_.state;
   (void)s;
@@ -125,19 +123,17 @@ void LoadingWindows::Build() {
     Need<ui::Label>(IndexName("SSrng", i)).Click = [this, i] { RangeToggleClick(i); };
     Need<ui::Label>(IndexName("SSmean", i)).Click = [this, i] { MeanToggleClick(i); };
   }
-  if (ui::PictureBox* clo = Picture("Pic_CLO"))
-    connect(clo, &ui::PictureBox::mouseUp, this,
-            [this](int button, int, double, double) {
-              if (button == 1) CrackLoadingPictureClick();
-            });
+  connect(Picture("Pic_CLO"), &ui::PictureBox::mouseUp, this,
+          [this](int button, int, double, double) {
+            if (button == 1) CrackLoadingPictureClick();
+          });
 }
 
 // The colour under the top-level and mean boxes: the background of their own window (the
 // spectrum picture for index 0, the distribution picture for index 1).
 shell::ColourValue LoadingWindows::PictureColour(int index) const {
-  QWidget* picture = Find(index == 0 ? "Pic_Spectr" : "Pic_Distr");
-  if (picture == nullptr) return window_.state.display.loadingColour;
-  return static_cast<shell::ColourValue>(ui::BackColor(picture));
+  return static_cast<shell::ColourValue>(
+      ui::BackColor(&Need(index == 0 ? "Pic_Spectr" : "Pic_Distr")));
 }
 
 double LoadingWindows::QuantityFactor() const {
@@ -444,8 +440,7 @@ bool LoadingWindows::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LoadingWindows::Apply(const std::string& pictureName) {
-  QWidget* picture = Find(pictureName);
-  if (picture == nullptr) return;
+  QWidget* picture = &Need(pictureName);
   const double height = ui::Height(picture);
   for (auto& [name, b] : diagram_.boxes) {
     QWidget* control = picture->findChild<QWidget*>(QString::fromStdString(name));
@@ -496,48 +491,44 @@ void LoadingWindows::TakeDistributionTags() {
 
 void LoadingWindows::DrawHistory() {
   TakeDistributionTags();
-  if (ui::PictureBox* p = Picture("Pic_Hist")) {
-    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
-    p->SyncToWidgetSize();
-    diagram_.shownScaleFactor = window_.state.loading.scaleFactorHigh;
-    diagrams::DrawLoadingHistory(*p, window_.state, window_.state.loading.record, diagram_);
-    Apply("Pic_Hist");
-    p->update();
-  }
+  ui::PictureBox* p = Picture("Pic_Hist");
+  PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+  p->SyncToWidgetSize();
+  diagram_.shownScaleFactor = window_.state.loading.scaleFactorHigh;
+  diagrams::DrawLoadingHistory(*p, window_.state, window_.state.loading.record, diagram_);
+  Apply("Pic_Hist");
+  p->update();
 }
 
 void LoadingWindows::DrawSpectrum() {
   TakeDistributionTags();
-  if (ui::PictureBox* p = Picture("Pic_Spectr")) {
-    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
-    p->SyncToWidgetSize();
-    diagrams::DrawLoadingSpectrum(*p, window_.state, window_.state.loading.record, diagram_);
-    Apply("Pic_Spectr");
-    p->update();
-  }
+  ui::PictureBox* p = Picture("Pic_Spectr");
+  PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+  p->SyncToWidgetSize();
+  diagrams::DrawLoadingSpectrum(*p, window_.state, window_.state.loading.record, diagram_);
+  Apply("Pic_Spectr");
+  p->update();
 }
 
 void LoadingWindows::DrawDistribution() {
   TakeDistributionTags();
-  if (ui::PictureBox* p = Picture("Pic_Distr")) {
-    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
-    p->SyncToWidgetSize();
-    diagrams::DrawLoadingDistribution(*p, window_.state, window_.state.loading.record, diagram_);
-    Apply("Pic_Distr");
-    p->update();
-  }
+  ui::PictureBox* p = Picture("Pic_Distr");
+  PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+  p->SyncToWidgetSize();
+  diagrams::DrawLoadingDistribution(*p, window_.state, window_.state.loading.record, diagram_);
+  Apply("Pic_Distr");
+  p->update();
 }
 
 void LoadingWindows::DrawCrackLoading() {
   TakeDistributionTags();
-  if (ui::PictureBox* p = Picture("Pic_CLO")) {
-    PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
-    p->SyncToWidgetSize();
-    diagrams::DrawCrackLoading(*p, window_.state, diagram_);
-    Need<ui::Frame>("frm_CLO").SetCaption(diagram_.Text("frm_CLO"));
-    Apply("Pic_CLO");
-    p->update();
-  }
+  ui::PictureBox* p = Picture("Pic_CLO");
+  PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
+  p->SyncToWidgetSize();
+  diagrams::DrawCrackLoading(*p, window_.state, diagram_);
+  Need<ui::Frame>("frm_CLO").SetCaption(diagram_.Text("frm_CLO"));
+  Apply("Pic_CLO");
+  p->update();
 }
 
 void LoadingWindows::RedrawSpectrumWindow(int index) {
@@ -567,6 +558,13 @@ void LoadingWindows::ShowLoadingWindow() {
   }
 }
 
+void LoadingWindows::ShowHistoryOrSpectrum(bool history) {
+  Need("frm_Hist").setVisible(history);
+  Need("frm_Spectr").setVisible(!history);
+}
+
+void LoadingWindows::HideDistributionWindow() { Need("frm_Distr").hide(); }
+
 void LoadingWindows::RangeToggleClick(int index) {
   loading::SelectedLoading& ld = window_.state.loading;
   if (ld.rangeMode == 2)
@@ -590,8 +588,7 @@ void LoadingWindows::MeanToggleClick(int index) {
     ld.rangeMode = 1;
     ld.mean = ld.smin;
   }
-  QWidget* label = Find(IndexName("SSmean", index));
-  if (label == nullptr || !label->isVisible()) return;
+  if (!Need(IndexName("SSmean", index)).isVisible()) return;
   ValueField* field = Field(IndexName("SSmeant", index));
   if (field != nullptr) field->box()->show();
   RedrawSpectrumWindow(index);

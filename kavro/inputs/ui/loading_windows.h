@@ -38,6 +38,10 @@ class LoadingWindows : public QObject {
   void DrawCrackLoading();
   // The history (loading kind 1) or spectrum window of the selected loading, shown.
   void ShowLoadingWindow();
+  // The history window (`history`) or the spectrum window shown, the other hidden; neither is
+  // drawn.
+  void ShowHistoryOrSpectrum(bool history);
+  void HideDistributionWindow();
 
   diagrams::LoadingWindowState& diagramState() { return diagram_; }
   ValueField* Field(const std::string& name) const;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <stdexcept>
 
 #include "platform/ui/enable_control.h"
 
@@ -14,7 +15,11 @@ namespace ui = platform::ui;
 ValueField::ValueField(FieldWindow window, ui::TextBox* box, ValueFieldOptions options)
     : ValueBox(window.prompter, options.label, box, BoxOptions(this, options)),
       window_(window),
-      options_(std::move(options)) {}
+      options_(std::move(options)) {
+  if (options_.material && window_.materialEntry == nullptr) {
+    throw std::logic_error("a material value box needs the answers to the material question");
+  }
+}
 
 ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOptions& o) {
   ui::ValueBoxOptions b;
@@ -58,12 +63,10 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOpt
     State& state = self->window_.state;
     if (state.ui.materialEntry == shell::material_entry::kTyped) return true;
     if (AskAbandonMaterialBatch(state, self->window_.prompter)) {
-      SetShownText(self->Find("Materialt"), state.material.title);
+      self->window_.materialEntry->ShowMaterialTitle();
       return true;
     }
-    QWidget* dn = self->Find("frm_dN");
-    QWidget* picture = self->Find(dn != nullptr && dn->isVisible() ? "Pic_dN" : "Pic_Cyc");
-    if (picture != nullptr) picture->setFocus(Qt::OtherFocusReason);
+    self->window_.materialEntry->FocusMaterialPicture();
     return false;
   };
   b.onEdit = [self] {
@@ -102,11 +105,6 @@ void ValueField::SetNeighbours(std::function<QWidget*()> previous, std::function
   };
   up = move(previous);
   down = move(next);
-}
-
-QWidget* ValueField::Find(const std::string& name) const {
-  if (window_.window == nullptr) return nullptr;
-  return window_.window->findChild<QWidget*>(QString::fromStdString(name));
 }
 
 void ValueField::SetMenu(const std::string& name, int index, bool enabled) {

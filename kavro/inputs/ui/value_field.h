@@ -32,8 +32,8 @@
 // Entry (GotFocus), in this order: ready test (ready flag not 1: beep, nothing else), pass-on
 // (`passOn` true: the focus goes on to `picture`, the other steps still run), lock test (a
 // locked box: nothing more), database question (`material`: AskAbandonMaterialBatch while the
-// entry mode is not "typed"; No sends the focus to Pic_dN, or Pic_Cyc when frm_dN is hidden,
-// and stops), menu lock (the Run menu; with `fullMenuLock` also Print Screen and Print
+// entry mode is not "typed"; Yes shows the new title in the data box, No sends the focus to
+// the material window's picture, both through `materialEntry`, and stops), menu lock (the Run menu; with `fullMenuLock` also Print Screen and Print
 // Summary), highlight (white on magenta).
 //
 // Exit (LostFocus; never tests the ready flag): read, range test; refusal = beep, the message
@@ -67,14 +67,16 @@ struct State;
 namespace kavro::inputs {
 
 // What the pattern reads and touches outside the box: the records, the prompter, the data
-// box's result lines (through its owner), the window whose pictures and frames it finds by
-// name, and the window's menus.
+// box's result lines (through its owner), the window the box lies in, the window's menus, and
+// the answers to the material question (needed by a `material` box: building one without
+// them throws).
 struct FieldWindow {
   State& state;
   platform::runtime::Prompter& prompter;
   requests::RunResultLines& results;
   QWidget* window = nullptr;
   platform::ui::Menus* menus = nullptr;
+  requests::MaterialEntry* materialEntry = nullptr;
 };
 
 struct ValueFieldOptions {
@@ -152,7 +154,6 @@ class ValueField : public platform::ui::ValueBox {
   bool Entry();
   bool ExitReadyTest();
   void Accept();
-  QWidget* Find(const std::string& name) const;
   void SetMenu(const std::string& name, int index, bool enabled);
 
   FieldWindow window_;

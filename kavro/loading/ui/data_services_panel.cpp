@@ -22,11 +22,6 @@ namespace rt = platform::runtime;
 
 namespace {
 
-template <class T>
-T* Child(QWidget* root, const std::string& name) {
-  return root->findChild<T*>(QString::fromStdString(name));
-}
-
 constexpr char kSaveFirst[] = "Sorry, first you have to save the Database. ";
 constexpr char kOverwriteQuestion[] = "Material Database already exists. Overwrite?  ";
 constexpr char kNewOverEdits[] = "Changes in Material Database will be lost.";
@@ -53,7 +48,7 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QWidg
   Build();
 }
 
-QWidget* DataServicesPanel::Find(const char* name) const { return Child<QWidget>(root_, name); }
+QWidget* DataServicesPanel::Find(const char* name) const { return &Need(name); }
 
 QWidget& DataServicesPanel::Need(const char* name) const {
   return ui::RequireControl(static_cast<const QObject&>(*root_), name);
@@ -73,8 +68,7 @@ void DataServicesPanel::Enable(QWidget* control, bool on) {
 }
 
 void DataServicesPanel::EnableMenu(const char* name, bool on) {
-  ui::MenuItem* item = menus_.Find(name);
-  if (item == nullptr) return;
+  ui::MenuItem* item = menus_.Item(name);
   if (on) {
     ui::EnableControl(*item);
   } else {
@@ -113,9 +107,9 @@ void DataServicesPanel::Build() {
   drive_ = new common::files::DriveList(path, "Drive1");
   dir_ = new common::files::FolderList(path, "Dir1");
 
-  ok_ = Child<ui::CommandButton>(panel_, "cmd_data_do");
-  cancel_ = Child<ui::CommandButton>(panel_, "cmd_data_cancel");
-  next_ = Child<ui::CommandButton>(panel_, "cmd_data_next");
+  ok_ = &ui::RequireControl<ui::CommandButton>(*panel_, "cmd_data_do");
+  cancel_ = &ui::RequireControl<ui::CommandButton>(*panel_, "cmd_data_cancel");
+  next_ = &ui::RequireControl<ui::CommandButton>(*panel_, "cmd_data_next");
 
   browse_->Click = [this] { BrowseRule(); };
   open_->Click = [this] {
@@ -131,9 +125,9 @@ void DataServicesPanel::Build() {
   residual_->Click = [this] { ResidualRule(); };
   dir_->Change = [this] { FolderChange(); };
   drive_->Change = [this] { DriveChange(); };
-  if (ok_ != nullptr) ok_->Click = [this] { RunDataServicesAction(); };
-  if (cancel_ != nullptr) cancel_->Click = [this] { CloseDataServices(); };
-  if (next_ != nullptr) next_->Click = [this] { NextClick(); };
+  ok_->Click = [this] { RunDataServicesAction(); };
+  cancel_->Click = [this] { CloseDataServices(); };
+  next_->Click = [this] { NextClick(); };
 }
 
 // ---- Folder lists --------------------------------------------------------------------------
@@ -252,7 +246,6 @@ void DataServicesPanel::ResidualRule() {
 // ---- Opening and closing ----------------------------------------------------------------------
 
 void DataServicesPanel::SetNextRule() {
-  if (next_ == nullptr) return;
   const bool ready = state_.problem.loadingKind == engine::loading_kind::kConstant ||
                      state_.ui.loadingReady;
   if (ready) {
@@ -276,7 +269,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
     return;
   }
   const bool crack = guise == data_mode::kCrackLoading;
-  // 2. The crack-loading tables are shown in the main window.
+  // The crack-loading tables are shown in the main window.
   if (crack) secondary_.ShowMainWindow();
   // The frames of the guise shown, the others hidden.
   Need("frm_data_do").setVisible(!crack);
@@ -284,7 +277,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   Need("frm_cr_type").setVisible(crack);
   if (!crack) Enable(Find("frm_data_path"), true);
   redraws_.HideRunResults(true);
-  if (cancel_ != nullptr) cancel_->SetDefault(true);
+  cancel_->SetDefault(true);
 
   // The lists, captions and controls of the guise.
   DataFolders& f = state_.folders;
@@ -426,6 +419,13 @@ void DataServicesPanel::FocusCancel() {
 }
 
 void DataServicesPanel::HidePanel() { panel_->hide(); }
+void DataServicesPanel::DefaultToCancel() { cancel_->SetDefault(true); }
+
+void DataServicesPanel::LoadingRecordTaken() {
+  HidePanel();
+  EnableWizardButton(true);
+  DefaultToCancel();
+}
 
 void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
 void DataServicesPanel::OpenMaterialDataServices() { Open(data_mode::kMaterialDatabase); }
@@ -474,7 +474,7 @@ void DataServicesPanel::NextClick() {
 
 void DataServicesPanel::RunDataServicesAction() {
   ui::RequireControl<ui::CommandButton>(*root_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
-  if (cancel_ != nullptr) cancel_->setFocus();
+  cancel_->setFocus();
   switch (state_.folders.mode) {
     case data_mode::kLoadingDatabase:
       ActionLoading();
@@ -495,9 +495,7 @@ void DataServicesPanel::ActionLoading() {
     LoadingDatabasePanel& panel = state_.loadingPanel;
     panel.shownRecord = state_.loading.record > 0 ? state_.loading.record : 1;
     loadingPanel_.ShowLoadingDbBatch(panel.shownRecord);
-    Need("frm_Load_Dbase").show();
-    Need("frm_Load_Dbase").raise();
-    loadingPanel_.closeButton()->setFocus();
+    loadingPanel_.ShowPanel(LoadingDatabasePanelUi::Focus::kClose);
     return;
   }
   if (!open_->Value()) return;
@@ -596,7 +594,7 @@ void DataServicesPanel::EditMaterial() {
                                                ? ""
                                                : "/") +
                            material::kMaterialDatabaseFileName;
-  // 5. A file that cannot be opened for reading counts as not existing.
+  // A file that cannot be opened for reading counts as not existing.
   while (db.overwriteConfirmed == 0) {
     if (!QFileInfo(QString::fromStdString(file)).isReadable()) break;
     const rt::Answer a = prompter_.Ask(
@@ -619,7 +617,7 @@ void DataServicesPanel::EditMaterial() {
       return;
     }
   }
-  // 7. The batches are emptied from the last to the first.
+  // The batches are emptied from the last to the first.
   if (fresh && db.batchCount > 0) {
     for (int b = db.batchCount; b >= 1; --b) db.batches[static_cast<std::size_t>(b)] = {};
     db.batchCount = 0;

@@ -69,6 +69,11 @@ class DataServicesPanel : public QObject {
   void EnableWizardButton(bool enabled);
   void FocusCancel();
   void HidePanel();
+  // Back from the Loading Database panel: "&Cancel" the default button.
+  void DefaultToCancel();
+  // A loading record selected in the Loading Database panel: the panel hidden, the wizard button
+  // enabled and "&Cancel" the default button.
+  void LoadingRecordTaken();
 
   common::files::FolderList& folderList() const { return *dir_; }
   common::files::DriveList& driveList() const { return *drive_; }
@@ -91,7 +96,7 @@ class DataServicesPanel : public QObject {
   void ActionMaterial();
   void ActionCrackLoading();
   void EditMaterial();
-  // Null when absent, for callers that test for it.
+  // A control of the panel, always built with it: a missing one throws a RuntimeError naming it.
   QWidget* Find(const char* name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const char* name) const;

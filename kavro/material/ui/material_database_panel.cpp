@@ -338,19 +338,19 @@ void MaterialDatabasePanel::MarkColumn(int column, Color colour) {
 void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
   FcgMaterialDatabase& db = state_.materialDatabase;
   const shell::DisplaySettings& d = state_.display;
-  // 1. The law names of the shared pop-up menu.
+  // The law names of the shared pop-up menu.
   lawCaptions_ = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
-  // 2. Editing an empty database starts its batch 1.
+  // Editing an empty database starts its batch 1.
   if (!Browsing()) {
     if (db.batchCount == 0) db.batchCount = 1;
     if (db.shownBatch == 0) db.shownBatch = 1;
     if (b == 0) b = 1;
   }
-  // 3. Batch number and count.
+  // Batch number and count.
   label20_[3]->SetCaption(rt::NumberText(b));
   label20_[1]->SetCaption(rt::NumberText(db.batchCount));
   const bool inRange = b >= 1 && b <= kMaxBatches;
-  // 4. The name, or a default name typed into the visible name box.
+  // The name, or a default name typed into the visible name box.
   if (inRange && !db.batches[b].sets[1].setName.empty()) {
     nameLabel_->SetCaption("Name:  " + db.batches[b].batchName);
     batchNameBox_->SetText(db.batches[b].batchName);
@@ -381,10 +381,10 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
   counter_[1]->hide();
   if (inRange) {
     FcgMaterialBatch& batch = db.batches[b];
-    // 7. At most six sets.
+    // At most six sets.
     if (batch.setCount > kMaxSets) batch.setCount = kMaxSets;
     const int n = rt::CInt(batch.setCount);
-    // 8. The sets.
+    // The sets.
     for (int s = 1; s <= n; ++s) {
       const int c = s - 1;
       const FcgMaterialSet& set = batch.sets[s];

@@ -25,6 +25,7 @@ class RecordingRequests : public InputWindows,
                           public RunInputWindows,
                           public RandomVariableInputs,
                           public MainWindowMenus,
+                          public MaterialEntry,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
@@ -44,6 +45,8 @@ class RecordingRequests : public InputWindows,
   bool databaseEditChosen = false;     // what DatabaseEditChosen answers
   bool dataServicesShown = false;      // what DataServicesShown answers
   DistributionChoice shownDistribution;  // what ShownDistribution answers
+  McsOptionBoxes mcsOptionBoxes;         // what McsOptionBoxesShown answers
+  McsOptionBoxes mcsOptionBoxesSet;      // what SetMcsOptionBoxes was given last
 
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -59,7 +62,19 @@ class RecordingRequests : public InputWindows,
   void ShowDataBox() override { Record("data box"); }
   void SetLoadingPictureClicks(LoadingPictureClicks, bool) override { Record("picture clicks"); }
   void DrawMaterialWindow() override { Record("material window"); }
+  void HidePanels(std::initializer_list<MainPanel> panels) override {
+    Record("hide " + std::to_string(panels.size()) + " panels");
+  }
   void DefineProblem() override { Record("define problem"); }
+  void PrepareMcsOptions() override { Record("mcs options prepared"); }
+  // The MCS Options boxes, unrecorded (a commit reads and sets them each time): they read as
+  // `mcsOptionBoxes`; what was set is kept apart in `mcsOptionBoxesSet`.
+  McsOptionBoxes McsOptionBoxesShown() override { return mcsOptionBoxes; }
+  void SetMcsOptionBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
+  McsOptionBoxes ShownMcsOptionBoxes() override { return mcsOptionBoxes; }
+  void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
+  void ShowMaterialTitle() override { Record("material title"); }
+  void FocusMaterialPicture() override { Record("material picture focus"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }
   void SetDataWizardStep(bool run, const std::string&) override {
     Record(run ? "data wizard run" : "data wizard next");
@@ -83,6 +98,8 @@ class RecordingRequests : public InputWindows,
   void CloseDataServices() override { Record("close data services"); }
   void OfferDatabaseSave() override { Record("offer save"); }
   void DisableDatabaseOptions() override { Record("database emptied"); }
+  void DefaultToDataServicesCancel() override { Record("data services cancel default"); }
+  void LoadingRecordTaken() override { Record("loading record taken"); }
   bool GrowthRateWindowShown() override {
     Record("da/dN window shown?");
     return growthRateWindowShown;
@@ -104,6 +121,7 @@ class RecordingRequests : public InputWindows,
   }
   void LoadingSelected() override { Record("loading selected"); }
   void DrawLoadingWindow() override { Record("loading window drawn"); }
+  void ShowSelectedLoadingWindow() override { Record("loading window shown"); }
   void ShowMainWindow() override { Record("main window"); }
   std::string SaveDialog(const std::string& filter) override {
     Record("save dialog " + filter);

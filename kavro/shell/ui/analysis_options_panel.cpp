@@ -68,9 +68,7 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus, St
   ConnectRules();
 }
 
-QWidget* AnalysisOptionsPanel::Find(const std::string& name) const {
-  return window_->findChild<QWidget*>(QString::fromStdString(name));
-}
+QWidget* AnalysisOptionsPanel::Find(const std::string& name) const { return &Need(name); }
 
 QWidget& AnalysisOptionsPanel::Need(const std::string& name) const {
   return ui::RequireControl(static_cast<const QObject&>(*window_), name);
@@ -91,7 +89,7 @@ void AnalysisOptionsPanel::Enable(QWidget* control, bool enabled) {
   }
 }
 void AnalysisOptionsPanel::Enable(const std::string& name, bool enabled) {
-  Enable(Find(name), enabled);
+  Enable(&Need(name), enabled);
 }
 void AnalysisOptionsPanel::EnableMeanStressNeglect(bool enabled) {
   ui::RequireControl(*window_, "chk_neglect").setEnabled(enabled);
@@ -101,12 +99,10 @@ void AnalysisOptionsPanel::Select(ui::OptionButton* button) {
   if (button != nullptr) button->SetValue(true);
 }
 void AnalysisOptionsPanel::MenuEnabled(const std::string& name, bool enabled, int index) {
-  ui::MenuItem* item = index < 0 ? menus_.Find(name) : menus_.Find(name, index);
-  if (item != nullptr) item->SetEnabled(enabled);
+  (index < 0 ? menus_.Item(name) : menus_.Item(name, index))->SetEnabled(enabled);
 }
 void AnalysisOptionsPanel::MenuVisible(const std::string& name, bool visible, int index) {
-  ui::MenuItem* item = index < 0 ? menus_.Find(name) : menus_.Find(name, index);
-  if (item != nullptr) item->SetVisible(visible);
+  (index < 0 ? menus_.Item(name) : menus_.Item(name, index))->SetVisible(visible);
 }
 bool AnalysisOptionsPanel::Beep() {
   prompter_.Beep();
@@ -467,23 +463,21 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
 // ---- Wizard ----------------------------------------------------------------------------------
 
 namespace {
-void ApplyButton(QWidget* w, const WizardButton& b) {
-  auto* button = qobject_cast<ui::CommandButton*>(w);
-  if (button == nullptr) return;
-  button->SetCaption(b.caption);
-  ui::SetToolTipText(button, b.tip);
+void ApplyButton(ui::CommandButton& button, const WizardButton& b) {
+  button.SetCaption(b.caption);
+  ui::SetToolTipText(&button, b.tip);
 }
 }  // namespace
 
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   const WizardButtons b = WizardButtonsFor(state_, true, redraws_.GrowthRateWindowShown());
-  ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
+  ApplyButton(Need<ui::CommandButton>("cmd_analysis_next"), b.analysisNext);
   if (b.dataNextChanged) ApplyDataWizardStep(b);
 }
 
 void AnalysisOptionsPanel::UpdateWizardButtons() {
   const WizardButtons b = WizardButtonsFor(state_, false, redraws_.GrowthRateWindowShown());
-  ApplyButton(Find("cmd_analysis_next"), b.analysisNext);
+  ApplyButton(Need<ui::CommandButton>("cmd_analysis_next"), b.analysisNext);
   ApplyDataWizardStep(b);
 }
 
@@ -561,6 +555,8 @@ void AnalysisOptionsPanel::ApplyCommittedMenus(bool fromJob) {
   }
 }
 
+void AnalysisOptionsPanel::Hide() { Need("frm_analysis").hide(); }
+
 void AnalysisOptionsPanel::Ok() {
   engine::ProblemDefinition& c = state_.problem;
   // The fatigue and loading menus open again.
@@ -568,25 +564,15 @@ void AnalysisOptionsPanel::Ok() {
   MenuEnabled("mnu_loading", true);
   // The menus that follow the committed target and analysis kind; then the records (CommitProblem).
   ApplyCommittedMenus(false);
-  SimulationBoxes boxes;
-  for (int i = 0; i < 4; ++i) {
-    // The simulation boxes belong to the MCS Options panel, which the program builds around
-    // the main window: a main window alone has none, and its commit keeps the records' values.
-    if (auto* box = Get<ui::CheckBox>(ui::ControlName("chk_StartNo", i))) {
-      boxes.enabled[i] = box->isEnabled();
-      boxes.value[i] = static_cast<std::int16_t>(box->Value());
-    }
-  }
+  // The simulation boxes belong to the MCS Options panel, which the program builds around the
+  // main window.
+  const requests::McsOptionBoxes shown = steps_.ShownMcsOptionBoxes();
+  SimulationBoxes boxes{shown.enabled, shown.value};
   const std::int16_t previousKind = c.analysisKind;
   QWidget* loadopt = &Need("frm_anal_loadopt");
   CommitProblem(state_, loadopt->isEnabled(), &boxes);
   if (previousKind == engine::analysis_kind::kProbabilistic) {
-    for (int i = 0; i < 4; ++i) {
-      if (auto* box = Get<ui::CheckBox>(ui::ControlName("chk_StartNo", i))) {
-        Enable(box, boxes.enabled[i]);
-        box->SetValue(boxes.value[i]);
-      }
-    }
+    steps_.ShowMcsOptionBoxes({boxes.enabled, boxes.value});
   }
   // "&Cyclic" of the material database shows with the (never shown) KQ box.
   Need("cmd_Fatigue_Db_More").setVisible(Need<ui::CheckBox>("Chk_KQ").isVisible());

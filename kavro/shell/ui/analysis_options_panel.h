@@ -41,6 +41,8 @@ class AnalysisOptionsPanel : public QObject {
 
   // Opens the panel from the committed options (beeps only while not ready).
   void ShowAnalysisOptions();
+  // The panel put away without a commit (a job opened over it).
+  void Hide();
   void Ok();
   void Cancel();
   void Next();
@@ -68,18 +70,13 @@ class AnalysisOptionsPanel : public QObject {
   void RunMenuRule();
   void ApplyCommittedMenus(bool fromJob);
 
-  // Null when absent, for callers that test for it.
+  // A control of the panel's frames: a missing one throws a RuntimeError naming it.
   QWidget* Find(const std::string& name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
   template <class T>
   T& Need(const std::string& name) const {
     return platform::ui::RequireControl<T>(*window_, name);
-  }
-  // Null when absent, for callers that test for it.
-  template <class T>
-  T* Get(const std::string& name) const {
-    return window_->findChild<T*>(QString::fromStdString(name));
   }
   // The panel's own option buttons, always there.
   platform::ui::OptionButton* B(const std::string& name) const {

@@ -421,6 +421,10 @@ void DataBoxPanel::ShowFinalCrack() {
                        inputs::FinalCrackText(state_));
 }
 
+void DataBoxPanel::ShowMaterialTitle() {
+  inputs::SetShownText(&Need("Materialt"), state_.material.title);
+}
+
 void DataBoxPanel::ShowCrackSizes(const std::string& initial, const std::string& final) {
   ui::RequireControl(*client_, "Crack_aT(0)").setProperty("text", QString::fromStdString(initial));
   ui::RequireControl(*client_, "Crack_aT(1)").setProperty("text", QString::fromStdString(final));
@@ -445,14 +449,14 @@ DataBoxPanel::DataBoxLayout DataBoxPanel::PlaceDataBoxFrame() {
   auto* pic = Get<ui::PictureBox>("pic_DBox");
   auto* frame = Get("frm_DBox");
 
-  // 1. Picture font, cleared.
+  // Picture font, cleared.
   pic->SetFontName("Arial");
   pic->SetFontBold(false);
   pic->SetFontSize(10 * sf);
   pic->SetForeColor(0);
   pic->Cls();
 
-  // 2. The bottom-right quarter of the client area.
+  // The bottom-right quarter of the client area.
   const double sw = scaleWidth_(), sh = scaleHeight_();
   frame->setGeometry(ui::TwipsToPixels(sw / 2), ui::TwipsToPixels(sh / 2),
                      ui::TwipsToPixels(sw / 2), ui::TwipsToPixels(sh / 2));
@@ -462,7 +466,7 @@ DataBoxPanel::DataBoxLayout DataBoxPanel::PlaceDataBoxFrame() {
   at.L = W / 15;
   at.H = H;
 
-  // 3. Picture.
+  // Picture.
   const double pw = 0.96 * W;
   pic->setGeometry(ui::TwipsToPixels(0.02 * pw), ui::TwipsToPixels(0.07 * H),
                    ui::TwipsToPixels(pw), ui::TwipsToPixels(0.92 * H));
@@ -474,7 +478,7 @@ void DataBoxPanel::ShowTitleRows(const DataBoxLayout& at) {
   const State& s = state_;
   const double L = at.L, H = at.H, sx = s.display.horizontalFactor;
   auto box = [this](const std::string& n) { return Get<ui::TextBox>(n); };
-  // 4. Title rows.
+  // Title rows.
   const struct {
     const char* label;
     const char* box;
@@ -498,7 +502,7 @@ void DataBoxPanel::ShowCrackLoadingLine(const DataBoxLayout& at) {
   const State& s = state_;
   const geometry::ComponentGeometry& g = s.geometry;
   const engine::ProblemDefinition& p = s.problem;
-  // 5. Crack-loading line.
+  // Crack-loading line.
   std::string crlo;
   if (g.category == geometry::category::kWeldedJoint || g.category == 4) {
     crlo = "Specimen Loading:   Tension";
@@ -530,13 +534,13 @@ void DataBoxPanel::ShowTargetRows(DataBoxLayout& at) {
   auto label = [this](const std::string& n) { return Get<ui::Label>(n); };
   auto show = [this](const std::string& n, bool visible) { Show(n, visible); };
 
-  // 6. Target rows.
+  // Target rows.
   at.u = target == engine::target::kKaDiagram ? 5.6 : 6.6;
   show("CrackSt", target == 4);
   show("CrackStT", target == 4);
   show("AnalOpt", target != 4);
 
-  // 7. Distribution tags.
+  // Distribution tags.
   if (k == 1) {
     show("Crack_distr(0)", false);
     show("Crack_distr(1)", false);
@@ -547,7 +551,7 @@ void DataBoxPanel::ShowTargetRows(DataBoxLayout& at) {
     show("Crack_distr(0)", false);
   }
 
-  // 8. Crack rows.
+  // Crack rows.
   if (target == 1 || target == 4) {
     for (const char* n : {"Crack_a(0)", "Crack_a(1)", "Crack_aT(0)", "Crack_aT(1)"}) show(n, true);
     for (const char* n : {"Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "Result"}) show(n, false);
@@ -564,7 +568,7 @@ void DataBoxPanel::ShowTargetRows(DataBoxLayout& at) {
     Place(Get("CrackACR(1)"), L + LabelWidth("CrackACR(0)"), 0.7 * H);
   }
 
-  // 9. Analysis-option line.
+  // Analysis-option line.
   if (target == 1) {
     label("AnalOpt")->SetCaption("Analysis Option:      " + s.material.lawName + "/" +
                                  p.loadingOptionTag + p.growthModeTag + "/" + p.meanStressTag);
@@ -596,7 +600,7 @@ void DataBoxPanel::PlaceAspectRatio(DataBoxLayout& at) {
     acLeft = L + LabelWidth("Crack_a(0)");
     acBoxLeft = acLeft + LabelWidth("Crack_ac(0)");
   }
-  // 12. Aspect ratio.
+  // Aspect ratio.
   if (g.twoPointCrack == 1) {
     if ((target == 2 || target == 3) && k == 1) {
       label("Crack_a(0)")->SetCaption("Crack Aspect Ratio:   ");
@@ -631,7 +635,7 @@ void DataBoxPanel::ShowCrackRows(DataBoxLayout& at) {
   auto label = [this](const std::string& n) { return Get<ui::Label>(n); };
   auto box = [this](const std::string& n) { return Get<ui::TextBox>(n); };
 
-  // 13. Final row.
+  // Final row.
   Place(Get("Crack_a(1)"), L, H / 10 * u);
   if (p.finalLifeMode == 0) {
     label("Crack_a(1)")->SetCaption("Final Crack:      " + g.crackSizeName + "f  [" +
@@ -642,7 +646,7 @@ void DataBoxPanel::ShowCrackRows(DataBoxLayout& at) {
     box("Crack_aT(1)")->SetText(rt::Format(p.givenLife, "0.0##E+##"));
   }
 
-  // 14. Initial crack box.
+  // Initial crack box.
   const std::string aiText = rt::Format(d.lengthFactor * s.mcs.nominalInitialCrack, d.lengthFormat);
   box("Crack_aT(0)")->SetText(aiText);
   const double aiLeft = at.aiLeft = L + LabelWidth("Crack_a(0)");
@@ -650,12 +654,12 @@ void DataBoxPanel::ShowCrackRows(DataBoxLayout& at) {
   const double aiWidth = at.aiWidth = (static_cast<double>(aiText.size()) + 2) * 100 * sf;
   Get("Crack_aT(0)")->resize(ui::TwipsToPixels(aiWidth), Get("Crack_aT(0)")->height());
 
-  // 15. Final box.
+  // Final box.
   const double afWidth = (static_cast<double>(box("Crack_aT(1)")->Text().size()) + 1) * 110 * sf;
   Place(Get("Crack_aT(1)"), L + LabelWidth("Crack_a(1)"), H / 10 * u);
   Get("Crack_aT(1)")->resize(ui::TwipsToPixels(afWidth), Get("Crack_aT(1)")->height());
 
-  // 16. Pointer and tooltip of the final caption.
+  // Pointer and tooltip of the final caption.
   if (p.target == 1) {
     ui::SetMousePointer(Get("Crack_a(1)"), ui::MousePointer::Cross);
     ui::SetToolTipText(Get("Crack_a(1)"),
@@ -673,12 +677,12 @@ void DataBoxPanel::PlaceStepRowAndTags(const DataBoxLayout& at) {
   const double L = at.L, H = at.H, u = at.u, sx = d.horizontalFactor;
   const double acLeft = at.acLeft, acBoxLeft = at.acBoxLeft;
 
-  // 17. Default step.
+  // Default step.
   if (s.crack.kaCrackStep == 0) {
     s.crack.kaCrackStep = static_cast<float>((s.crack.finalCrack - s.mcs.nominalInitialCrack) / 20);
   }
 
-  // 18. Step row.
+  // Step row.
   Place(Get("CrackSt"), L, H / 10 * (u + 1));
   Get<ui::Label>("CrackSt")->SetCaption("Step:                d" + g.crackSizeName + "  [" +
                                         d.lengthCaption + "] =  ");
@@ -686,22 +690,22 @@ void DataBoxPanel::PlaceStepRowAndTags(const DataBoxLayout& at) {
   Get<ui::TextBox>("CrackStT")->SetText(
       rt::Format(s.crack.kaCrackStep * d.lengthFactor, d.lengthFormat));
 
-  // 19. a/c row.
+  // a/c row.
   Place(Get("Crack_ac(0)"), acLeft, H / 10 * (u - 1));
   Place(Get("Crack_acT"), acBoxLeft, H / 10 * (u - 1));
   Get<ui::TextBox>("Crack_acT")->SetText(
       rt::Format(s.mcs.nominalInitialAspectRatio, d.lengthFormat));
 
-  // 20. Final a/c.
+  // Final a/c.
   Place(Get("Crack_ac(1)"), L + 3340 * sx + (k - 1) * 200 * sx,
         s.problem.finalLifeMode == 0 ? H / 10 * u : 0.75 * H);
 
-  // 21. Tags.
+  // Tags.
   Place(Get("Crack_distr(0)"), at.aiLeft + at.aiWidth, H / 10 * (u - 1));
   Place(Get("Crack_distr(1)"), acBoxLeft + ui::PixelsToTwips(Get("Crack_acT")->width()),
         H / 10 * (u - 1));
 
-  // 22. Result.
+  // Result.
   Place(Get("Result"), L, 0.75 * H);
 }
 

@@ -148,7 +148,7 @@ void FormMain::BuildRest() {
   run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_, prompter_, *this, this, menus_.get()};
+  const inputs::FieldWindow fields{state_, prompter_, *this, this, menus_.get(), this};
   growthRate_ =
       new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this,
                                          chooser_);
@@ -194,6 +194,30 @@ void FormMain::SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bo
   const bool answers = clicks != LoadingPictureClicks::kNone && state_.display.tipTexts != 1;
   ui::SetToolTipText(&crackLoading, answers ? "Right click to change the display" : "");
 }
+void FormMain::ShowMaterialTitle() { dataBox_->ShowMaterialTitle(); }
+
+void FormMain::FocusMaterialPicture() {
+  Need(Need("frm_dN").isVisible() ? "Pic_dN" : "Pic_Cyc").setFocus(Qt::OtherFocusReason);
+}
+
+void FormMain::HidePanels(std::initializer_list<requests::MainPanel> panels) {
+  using requests::MainPanel;
+  for (MainPanel panel : panels) {
+    switch (panel) {
+      case MainPanel::kColours: Need("frm_settings").hide(); break;
+      case MainPanel::kAnalysisOptions: analysis_->Hide(); break;
+      case MainPanel::kGeometry: geometry_->Close(); break;
+      case MainPanel::kDataServices: dataServices_->HidePanel(); break;
+      case MainPanel::kMaterialDatabase: Need("frm_Fatigue_Dbase").hide(); break;
+      case MainPanel::kLoadingDatabase: Need("frm_Load_Dbase").hide(); break;
+    }
+  }
+}
+// The MCS Options panel is built around this window, by the program.
+requests::McsOptionBoxes FormMain::ShownMcsOptionBoxes() { return program_.McsOptionBoxesShown(); }
+void FormMain::ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
+  program_.SetMcsOptionBoxes(boxes);
+}
 void FormMain::DefineProblem() { menus_->Item("mnu_target")->Click(); }
 void FormMain::UpdateWizardButtons() { analysis_->UpdateWizardButtons(); }
 // Next of the Analysis Options with the loading (or a residual stress to account for) still
@@ -227,6 +251,8 @@ void FormMain::ShowDataServices() { Need("frm_data_serv").show(); }
 void FormMain::CloseDataServices() { dataServices_->CloseDataServices(); }
 void FormMain::OfferDatabaseSave() { dataServices_->OfferDatabaseSave(); }
 void FormMain::DisableDatabaseOptions() { dataServices_->DisableDatabaseOptions(); }
+void FormMain::DefaultToDataServicesCancel() { dataServices_->DefaultToCancel(); }
+void FormMain::LoadingRecordTaken() { dataServices_->LoadingRecordTaken(); }
 bool FormMain::GrowthRateWindowShown() { return Need("frm_dN").isVisible(); }
 bool FormMain::CyclicCurveWindowShown() { return Need("frm_Cyc").isVisible(); }
 
@@ -334,9 +360,7 @@ void FormMain::ShowGrowthConstant(const std::string& text, bool locked) {
   growthRate_->ShowGrowthConstant(text, locked);
 }
 
-void FormMain::DefaultToLoadingDatabaseClose() {
-  loadingPanel_->closeButton()->SetDefault(true);
-}
+void FormMain::DefaultToLoadingDatabaseClose() { loadingPanel_->closeButton().SetDefault(true); }
 
 void FormMain::ShowHistoryExtremes() { loadingWindows_->ShowHistoryExtremes(); }
 bool FormMain::CrackLoadingWindowShown() { return Need("frm_CLO").isVisible(); }
@@ -393,6 +417,12 @@ void FormMain::DrawLoadingWindow() {
     loadingWindows_->DrawSpectrum();
 }
 
+void FormMain::ShowSelectedLoadingWindow() {
+  loadingWindows_->ShowHistoryOrSpectrum(state_.problem.loadingKind ==
+                                         engine::loading_kind::kHistory);
+  loadingWindows_->HideDistributionWindow();
+}
+
 void FormMain::ShowMainWindow() {
   if (show_ != nullptr) show_->hide();
   show();
@@ -437,10 +467,7 @@ bool FormMain::CheckGrowthSegments() { return growthRate_->CheckSegmentsForRun()
 void FormMain::ShowLoadingRecord(int record) {
   state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
   loadingPanel_->ShowLoadingDbBatch(record);
-  QWidget* panel = &Need("frm_Load_Dbase");
-  panel->show();
-  panel->raise();
-  Need("Cmd_Load_Db_Next").setFocus();
+  loadingPanel_->ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
 }
 
 void FormMain::HideAbout() {

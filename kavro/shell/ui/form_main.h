@@ -87,6 +87,7 @@ class FormMain : public QMainWindow,
                  public requests::RunInputWindows,
                  public requests::RandomVariableInputs,
                  public requests::MainWindowMenus,
+                 public requests::MaterialEntry,
                  private common::warranty::WarrantyAnswer,
                  private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
@@ -190,7 +191,13 @@ class FormMain : public QMainWindow,
   void DisableResultPrints() override;
   void EnableRunMenu() override;
   void UntickLoadingDisplayItems() override;
+  // requests::MaterialEntry
+  void ShowMaterialTitle() override;
+  void FocusMaterialPicture() override;
   // requests::ProblemSteps
+  void HidePanels(std::initializer_list<requests::MainPanel> panels) override;
+  requests::McsOptionBoxes ShownMcsOptionBoxes() override;
+  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   void DefineProblem() override;
   void UpdateWizardButtons() override;
   void SetDataWizardStep(bool run, const std::string& tip) override;
@@ -211,6 +218,8 @@ class FormMain : public QMainWindow,
   void CloseDataServices() override;
   void OfferDatabaseSave() override;
   void DisableDatabaseOptions() override;
+  void DefaultToDataServicesCancel() override;
+  void LoadingRecordTaken() override;
   // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
   void MaterialSelected() override;
@@ -218,6 +227,7 @@ class FormMain : public QMainWindow,
   // requests::LoadingSelection
   void LoadingSelected() override;
   void DrawLoadingWindow() override;
+  void ShowSelectedLoadingWindow() override;
   // requests::SecondaryWindow
   void ShowMainWindow() override;
   std::string SaveDialog(const std::string& filter) override;

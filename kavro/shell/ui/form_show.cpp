@@ -225,6 +225,7 @@ void FormShow::EnableCommand(Command command, bool enabled) {
 }
 
 bool FormShow::CommandVisible(Command command) const { return CommandItem(command).Visible(); }
+bool FormShow::CommandEnabled(Command command) const { return CommandItem(command).Enabled(); }
 
 ui::MenuItem& FormShow::DisplayItem(int index) const { return *menus_->Item("pop_aNK", index); }
 

@@ -62,6 +62,7 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   void ShowCommand(Command command, bool visible);
   void EnableCommand(Command command, bool enabled);
   bool CommandVisible(Command command) const;
+  bool CommandEnabled(Command command) const;
   // The view pop-up pop_disp of the results diagram and its items pop_aNK(0..2).
   platform::ui::MenuItem& DisplayItem(int index) const;
   void PopUpDisplay() const;

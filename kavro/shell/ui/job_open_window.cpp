@@ -7,6 +7,7 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/inputs/ui/value_field.h"
+#include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
@@ -23,11 +24,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-template <class T = QWidget>
-T* Named(QWidget& window, const std::string& name) {
-  return window.findChild<T*>(QString::fromStdString(name));
-}
-
 std::string TagOf(const simulation::RandomVariableSlot& slot) {
   return simulation::DistributionTag(slot.type, slot.cov);
 }
@@ -38,20 +34,17 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   // The opened job is the problem now: a panel left open over it would commit its own ticks
   // (the geometry ticks below run the category rules, which tick "Critical Crack" in the
   // Analysis Options). Both panels show the job's values when they are opened again.
-  for (const char* name : {"frm_analysis", "frm_geometry"}) {
-    if (QWidget* w = Named(main, name)) w->hide();
-  }
+  main.AnalysisOptions().Hide();
+  main.Geometry().Close();
   // The material window's segment count: "of" and the count with its sign place.
   main.GrowthRate().ShowSegmentTotal(SegmentCountCaption(state.material.segmentCount));
   // A re-selected loading record: its title in the data box and the wizard buttons, the
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
     main.LoadingSelected();
-    for (const char* name : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
-      if (QWidget* w = Named(main, name)) w->hide();
-    }
+    main.LoadingDatabasePanel().HidePanel();
     main.HideRunResults(false);
-    if (QWidget* w = Named(main, "frm_data_serv")) w->hide();
+    main.DataServices().HidePanel();
   }
   // The loading window of the loading kind, drawn for the selected record.
   inputs::LoadingWindows& loadingWindows = main.LoadingWindows();
@@ -61,8 +54,7 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   } else {
     loadingWindows.DrawSpectrum();
   }
-  if (QWidget* w = Named(main, "frm_Hist")) w->setVisible(history);
-  if (QWidget* w = Named(main, "frm_Spectr")) w->setVisible(!history);
+  loadingWindows.ShowHistoryOrSpectrum(history);
   // The crack loading (a point table) or the residual stress of the job.
   if (state.tables.crackLoadingType == 2 ||
       state.problem.residualStress == engine::option::kAccount) {

@@ -122,9 +122,8 @@ void RunCommands::StartCalculation() {
 
   // A probabilistic run starts from "MCS Options", whose Run starts the simulation.
   if (s.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
-    // The button belongs to the MCS Options panel, which the program builds around the main
-    // window (a main window alone has the frame but not the panel's buttons).
-    if (auto* cancel = Get<ui::CommandButton>("cmd_MCS_opt(1)")) cancel->SetCaption("&Cancel");
+    // The panel's buttons are its own, built by the program around the main window.
+    results_.PrepareMcsOptions();
     Need("Frm_MCS_opt").show();
     if (savedProblem_ != nullptr) savedProblem_->RunPrepared();
     return;

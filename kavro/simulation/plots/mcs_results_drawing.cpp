@@ -230,7 +230,7 @@ ProbabilityPaper DrawProbabilityPlot(draw::DrawTarget& t, const ProbabilityPlotI
     PrintAt(t, x0 - 45, y0 + 4 + 44 * kLogNormalOffsets[6], "0.5");
     PrintAt(t, x0 - 82, y0 + 7, "0.0001");
   }
-  // 3. Decades.
+  // Decades.
   const int decades = paper.hi - paper.lo;
   for (int i = 0; i <= decades; ++i) {
     const double x = x0 + i * paper.decade;
@@ -249,7 +249,7 @@ ProbabilityPaper DrawProbabilityPlot(draw::DrawTarget& t, const ProbabilityPlotI
     }
   }
   for (int i = 0; i <= decades; ++i) PrintAt(t, x0 + i * paper.decade, y0 - 5, DecadeLabel(i + paper.lo));
-  // 4. Sample points by Benard's median ranks over the whole sorted array.
+  // Sample points by Benard's median ranks over the whole sorted array.
   t.SetFillStyle(draw::FillStyle::Solid);
   t.SetFillColor(in.barFill);
   for (std::int32_t i = 1; i <= in.plotted && in.sorted != nullptr; ++i) {
@@ -258,7 +258,7 @@ ProbabilityPaper DrawProbabilityPlot(draw::DrawTarget& t, const ProbabilityPlotI
     if (p > 0.9999 || p < paper.pmin - 0.00001 || v <= 0) continue;
     t.Circle(paper.X(v * in.factor), paper.Y(p), 4, kPointColour);
   }
-  // 5. The fitted line.
+  // The fitted line.
   if (in.fitType == fit::kLogNormal || in.fitType == fit::kWeibull) {
     double area = 0, previous = 0;
     for (float z = 0.0001f; z <= 1.00001f; z += 0.0001f) {

@@ -96,10 +96,33 @@ void McsOptionsPanel::CheckClick(int index) {
   }
 }
 
+void McsOptionsPanel::PrepareForRun() {
+  brakeOffered_ = false;
+  buttons_[1]->SetCaption(kCancel);
+}
+
+requests::McsOptionBoxes McsOptionsPanel::Boxes() const {
+  requests::McsOptionBoxes b;
+  for (std::size_t i = 0; i < b.value.size(); ++i) {
+    b.enabled[i] = checks_[i]->isEnabled();
+    b.value[i] = static_cast<std::int16_t>(checks_[i]->Value());
+  }
+  return b;
+}
+
+void McsOptionsPanel::SetBoxes(const requests::McsOptionBoxes& boxes) {
+  for (std::size_t i = 0; i < boxes.value.size(); ++i) {
+    if (boxes.enabled[i]) pui::EnableControl(*checks_[i]);
+    else pui::DisableControl(*checks_[i]);
+    checks_[i]->SetValue(boxes.value[i]);
+  }
+}
+
 void McsOptionsPanel::ButtonClick(int index) {
-  const bool running = buttons_[1]->Caption() == kBrake;
+  const bool running = brakeOffered_;
   if (index == 0) {
     if (running) return;  // a run is going
+    brakeOffered_ = true;
     buttons_[1]->SetCaption(kBrake);
     form_.Run().RunProbabilisticSimulation();
     return;

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include "platform/runtime/prompter.h"
+#include "kavro/requests/window_requests.h"
 #include "platform/ui/controls.h"
 
 namespace kavro {
@@ -34,6 +35,12 @@ class McsOptionsPanel : public QObject {
   void ButtonClick(int index);  // cmd_MCS_opt(index)
   void SampleGotFocus();        // No_simult
   void SampleLostFocus();
+  // Ready for the run Calculate prepared: the second button is "&Cancel" again.
+  void PrepareForRun();
+  // The four boxes: whether each is enabled, and its tick; set as given (a tick runs the box's
+  // rules, as a tick from code does).
+  requests::McsOptionBoxes Boxes() const;
+  void SetBoxes(const requests::McsOptionBoxes& boxes);
 
   platform::ui::CheckBox* Check(int index) const { return checks_[index]; }
   platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }
@@ -47,6 +54,9 @@ class McsOptionsPanel : public QObject {
   platform::ui::CheckBox* checks_[4] = {};
   platform::ui::CommandButton* buttons_[2] = {};
   platform::ui::TextBox* sampleBox_ = nullptr;
+  // "O&K" started a run: the second button reads "&Brake" and breaks it, until the panel is
+  // prepared for the next run (the caption only shows this).
+  bool brakeOffered_ = false;
 };
 
 }  // namespace kavro::simulation::ui

@@ -190,7 +190,7 @@ void McsResultsPage::ShowMcsResults() {
   show_.show();
   form_.hide();
   pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
-  // 7. The page, over the main window's place; laid out for the client area the window has now
+  // The page, over the main window's place; laid out for the client area the window has now
   // and again whenever the window takes another size (the window system applies the size of a
   // shown window later). Only the first drawing reports an unreadable file.
   show_.setGeometry(form_.geometry());

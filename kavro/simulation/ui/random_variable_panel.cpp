@@ -376,7 +376,7 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
       {Command::kNumeric, false, {}, {}},
       {Command::kFileSeparator, false, {}, {}},
   });
-  // 12. Shown modally over the main window when it was hidden; it returns at once here, the
+  // Shown modally over the main window when it was hidden; it returns at once here, the
   // panel's OK or Cancel closing it.
   if (!show_.isVisible()) {
     show_.setWindowModality(Qt::ApplicationModal);

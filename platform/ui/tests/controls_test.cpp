@@ -800,12 +800,75 @@ TEST(CommandButton, SettingTheDefaultAgainKeepsItsShortcutsAndAMovedButtonTakesE
   cont.setParent(&other);
   cont.show();
   cont.SetDefault(true);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // retired shortcuts go
   EXPECT_EQ(destroyed, 2);
   ASSERT_TRUE(ShowActive(&other));
   otherBox.setFocus();
   ASSERT_TRUE(WaitForFocus(&otherBox));
   QTest::keyClick(&otherBox, Qt::Key_Return);
   EXPECT_EQ(clicks, 2);
+}
+
+// A button moved out of a window that is then deleted loses its shortcuts with that window:
+// made the default and the cancel button again in its new window, it meets none of the deleted
+// shortcuts and takes Enter and Escape there.
+TEST(CommandButton, AButtonOutlivingTheWindowOfItsShortcutsTakesEnterInItsNewWindow) {
+  QWidget other;
+  TextBox otherBox(&other, "txt_b");
+  CommandButton* cont = nullptr;
+  int clicks = 0;
+  {
+    QWidget window;
+    cont = new CommandButton(&window, "Cmd_Cont", "&Continue");
+    cont->Click = [&] { ++clicks; };
+    cont->SetDefault(true);
+    cont->SetCancel(true);
+    cont->setParent(&other);  // its shortcuts stay on `window`, deleted at the brace
+  }
+  Move(cont, 0, 600, 1200, 375);
+  cont->show();
+  cont->SetDefault(true);
+  cont->SetCancel(true);
+  EXPECT_EQ(other.findChildren<QShortcut*>().size(), 3);  // Return, keypad Enter, Escape
+  ASSERT_TRUE(ShowActive(&other));
+  otherBox.setFocus();
+  ASSERT_TRUE(WaitForFocus(&otherBox));
+  QTest::keyClick(&otherBox, Qt::Key_Return);
+  QTest::keyClick(&otherBox, Qt::Key_Escape);
+  EXPECT_EQ(clicks, 2);
+  cont->SetDefault(false);
+  QTest::keyClick(&otherBox, Qt::Key_Return);
+  EXPECT_EQ(clicks, 2);
+}
+
+// Enter on a default button whose Click makes another button the default (the geometry
+// panel's Cancel hands the default to the Loading Database panel's Close): the shortcut that
+// delivered the key is retired while it delivers it, and the next Enter presses the new default
+// button once.
+TEST(CommandButton, AClickByEnterThatMovesTheDefaultLeavesTheNextEnterToTheNewDefault) {
+  QWidget window;
+  TextBox box(&window, "txt_a");
+  CommandButton cancel(&window, "cmd_geom_cancel", "&Cancel");
+  CommandButton close(&window, "Cmd_Load_Db_Cancel", "&Close");
+  Move(&cancel, 0, 600, 1200, 375);
+  Move(&close, 1500, 600, 1200, 375);
+  std::vector<std::string> log;
+  cancel.Click = [&] {
+    log.push_back("cancel");
+    close.SetDefault(true);
+  };
+  close.Click = [&] { log.push_back("close"); };
+  cancel.SetDefault(true);
+  ASSERT_TRUE(ShowActive(&window));
+  box.setFocus();
+  ASSERT_TRUE(WaitForFocus(&box));
+  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::keyClick(&box, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::keyClick(&box, Qt::Key_Return);
+  EXPECT_EQ(log, (std::vector<std::string>{"cancel", "close", "close"}));
+  EXPECT_FALSE(cancel.IsDefault());
+  EXPECT_EQ(window.findChildren<QShortcut*>().size(), 2);  // close's Return and keypad Enter
 }
 
 // ---- Lists, scroll bars, tab strip -----------------------------------------------------------

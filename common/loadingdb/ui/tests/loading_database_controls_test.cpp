@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/controls.h"
 
 namespace common::loadingdb::ui {
@@ -50,6 +51,31 @@ TEST(LoadingDatabaseControls, HistoryExtremeCaptionsAreTheCallersAndTheRestIsCom
     EXPECT_EQ(controls.historyPicture->parentWidget(), root->findChild<QWidget*>("frm_HistSH"));
     EXPECT_EQ(controls.distributionPicture->parentWidget(),
               root->findChild<QWidget*>("frm_DistrSH"));
+    // The labels a record is written into, and the preview frames, are the named ones.
+    const struct {
+      const QWidget* control;
+      const char* name;
+    } named[] = {{controls.recordCount, "Label5(1)"},
+                 {controls.title, "Label6"},
+                 {controls.historyHeading, "Label7"},
+                 {controls.spectrumHeading, "Label11"},
+                 {controls.distributionHeading, "Label14(0)"},
+                 {controls.historyCaptions[3], "Label8(3)"},
+                 {controls.historyValues[0], "Label9(0)"},
+                 {controls.units[2], "Label10(2)"},
+                 {controls.spectrumCaptions[4], "Label12(4)"},
+                 {controls.spectrumValues[1], "Label13(1)"},
+                 {controls.distributionType, "Label14(1)"},
+                 {controls.distributionParameters[0], "Label16(0)"},
+                 {controls.distributionParameters[1], "Label16(1)"},
+                 {controls.remarks, "Label19"},
+                 {controls.historyFrame, "frm_HistSH"},
+                 {controls.spectrumFrame, "frm_SpectrSH"},
+                 {controls.distributionFrame, "frm_DistrSH"}};
+    for (const auto& n : named) {
+      ASSERT_NE(n.control, nullptr) << n.name;
+      EXPECT_EQ(n.control, root->findChild<QWidget*>(n.name)) << n.name;
+    }
   }
 }
 
@@ -58,7 +84,7 @@ TEST(LoadingDatabaseControls, PreviewsCascadeAndEachPictureFillsItsFrame) {
   const LoadingDatabaseControls controls =
       BuildLoadingDatabaseControls(root.get(), {"Maximum Stress:", "Minimum Stress:"});
   // A client area of 4500 x 4650 twips: each frame 1500 x 1500 twips (100 x 100 pixels).
-  PlaceLoadingPreviews(root.get(), controls, 4500, 4650);
+  PlaceLoadingPreviews(controls, 4500, 4650);
   // History at (100, 400), spectrum at (700, 1500 + 200), distribution at
   // (1300, 1700 + 1500 - 200), in twips, each to the nearest pixel of 15 twips.
   EXPECT_EQ(root->findChild<QWidget*>("frm_HistSH")->geometry(), QRect(7, 27, 100, 100));
@@ -68,6 +94,24 @@ TEST(LoadingDatabaseControls, PreviewsCascadeAndEachPictureFillsItsFrame) {
   // top 1500 - 1350 - 45 = 105 twips.
   for (pui::PictureBox* picture : controls.pictures()) {
     EXPECT_EQ(picture->geometry(), QRect(2, 7, 96, 90)) << picture->objectName().toStdString();
+  }
+}
+
+// The panel finds its frames once, when it is built: a frame the window did not make is
+// reported by name there, instead of being looked up (and missed) when the previews show.
+TEST(LoadingDatabaseControls, AMissingFrameIsReportedByNameWhenThePanelIsBuilt) {
+  for (const char* missing : {"frm_Load_Dbase", "frm_HistSH", "frm_SpectrSH", "frm_DistrSH"}) {
+    SCOPED_TRACE(missing);
+    auto root = EmptyFrames();
+    root->setObjectName("form_main_client");
+    delete root->findChild<QWidget*>(missing);
+    try {
+      BuildLoadingDatabaseControls(root.get(), {"Maximum Stress:", "Minimum Stress:"});
+      ADD_FAILURE() << "built without " << missing;
+    } catch (const platform::runtime::RuntimeError& e) {
+      EXPECT_EQ(e.message(), std::string("Control not found: ") + missing +
+                                 " (in form_main_client)");
+    }
   }
 }
 

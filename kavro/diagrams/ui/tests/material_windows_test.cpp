@@ -57,7 +57,7 @@ class MaterialWindowsTest : public ::testing::Test {
     new pui::TextBox(client_, "Materialt");
     auto* other = new pui::TextBox(client_, "Elsewhere");
     pui::Move(other, 9000, 8000, 1000, 300);
-    inputs::FieldWindow w{state_, prompter_, requests_, window_.get(), menus_.get()};
+    inputs::FieldWindow w{state_, prompter_, requests_, window_.get(), menus_.get(), &requests_};
     // A law chosen from the pop-up redraws this window, as the main window does it.
     requests_.actions["da/dN"] = [this] { dn_->Redraw(); };
     dn_ = new GrowthRateWindow(w, picDn_, requests_, chooser_);

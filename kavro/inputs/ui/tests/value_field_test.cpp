@@ -69,7 +69,15 @@ class ValueFieldTest : public ::testing::Test {
     results_.actions["final crack"] = [this] {
       SetShownText(finalCrack_, FinalCrackText(state_));
     };
-    FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
+    // The answers to the material question, as the main window gives them (its own test checks
+    // which picture it chooses).
+    results_.actions["material title"] = [this] {
+      SetShownText(materialt_, state_.material.title);
+    };
+    results_.actions["material picture focus"] = [this] {
+      (frame_->isVisible() ? picDn_ : picCyc_)->setFocus(Qt::OtherFocusReason);
+    };
+    FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
     kc_ = new ValueField(
         w, kcBox_,
         MaterialOptions(&state_.material.toughness, "Fracture Toughness",
@@ -199,7 +207,7 @@ TEST_F(ValueFieldTest, ARefusalDoesNotRestoreAStoredValueTheBoxRefuses) {
   o.material = false;
   o.restoreOnlyAccepted = true;
   delete kc_;
-  kc_ = new ValueField(FieldWindow{state_, prompter_, results_, window_.get(), menus_.get()},
+  kc_ = new ValueField(FieldWindow{state_, prompter_, results_, window_.get(), menus_.get(), &results_},
                        kcBox_,
                        std::move(o));
   state_.material.threshold = 90.0f;  // Kc 80 stored below Kth: refused by the Kc box itself
@@ -330,7 +338,7 @@ TEST_F(ValueFieldTest, KeepingBoxKeepsTheTypedTextAndLocksOnlyTheRunMenu) {
 }
 
 TEST_F(ValueFieldTest, VisibleOnlyBoxDropsAFailingValueSilentlyWhileHidden) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
   auto* box = new ui::TextBox(window_->centralWidget(), "SSNt");
   ui::Move(box, 5200, 1500, 1000, 300);
   box->show();
@@ -360,7 +368,7 @@ TEST_F(ValueFieldTest, VisibleOnlyBoxDropsAFailingValueSilentlyWhileHidden) {
 }
 
 TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
   auto* box = new ui::TextBox(window_->centralWidget(), "Crack_aT(0)");
   ui::Move(box, 5200, 2000, 1000, 300);
   box->show();
@@ -390,7 +398,7 @@ TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
 // A box whose width and label follow its value, with the print lock and the allowable-crack
 // labels among its acceptance steps.
 TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
   auto* box = new ui::TextBox(frame_, "dnEt");
   auto* label = new ui::Label(frame_, "dN(5)", "E =");
   ui::Move(box, 100, 1800, 1500, 300);
@@ -443,7 +451,7 @@ TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
 // A box the current options make meaningless hands the focus on to its picture; its exit
 // then runs (an unchanged value is accepted).
 TEST_F(ValueFieldTest, PassOnSendsTheFocusToThePicture) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get()};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
   auto* box = new ui::TextBox(frame_, "dNrt");
   ui::Move(box, 100, 2300, 1200, 300);
   box->show();

@@ -289,6 +289,27 @@ TEST_F(FormMainTest, TipTextHideAndShow) {
   EXPECT_EQ(ui::ToolTipText(Control("Pic_Geom")), "DblClick to edit geometry");
 }
 
+// The answers to the material question of a material box: a left set's title in the data box,
+// a kept set's focus on the picture of the material window that is up.
+TEST_F(FormMainTest, MaterialQuestionAnswersReachTheDataBoxAndTheMaterialWindowUp) {
+  FormMain& window = StartWindow();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  requests::MaterialEntry& entry = window;  // as the material boxes ask it
+  state_->material.title = "AlCu4Mg1";
+  entry.ShowMaterialTitle();
+  EXPECT_EQ(Control<ui::TextBox>("Materialt")->Text(), "AlCu4Mg1");
+  for (const bool growthRateUp : {true, false}) {
+    SCOPED_TRACE(growthRateUp);
+    window.SetMaterialWindowShown(requests::MaterialWindow::kGrowthRate, growthRateUp);
+    window.SetMaterialWindowShown(requests::MaterialWindow::kCyclicCurve, !growthRateUp);
+    entry.FocusMaterialPicture();
+    QApplication::processEvents();
+    EXPECT_TRUE(Control(growthRateUp ? "Pic_dN" : "Pic_Cyc")->hasFocus());
+  }
+}
+
 // Closing with unsaved changes asks first; Cancel keeps the program and its data.
 TEST_F(FormMainTest, ClosingWithUnsavedChangesAsksFirst) {
   FormMain& w = StartWindow();
