@@ -50,7 +50,8 @@ GatheredSamples MergeShares(const std::vector<ShareOutcome>& outcomes, const Sam
     // A process cannot have finished more samples than it sent.
     const std::size_t sent = o.values.size() / static_cast<std::size_t>(words);
     if (sent < static_cast<std::size_t>(own[p].count)) {
-      merged.end = std::min(merged.end, own[p].front + static_cast<std::int32_t>(sent) * share.parts);
+      const auto unsent = own[p].front + static_cast<std::int32_t>(sent) * share.parts;
+      merged.end = std::min(merged.end, unsent);
     }
   }
   const auto w = static_cast<std::size_t>(words);
@@ -58,7 +59,8 @@ GatheredSamples MergeShares(const std::vector<ShareOutcome>& outcomes, const Sam
   for (std::int32_t s = first; s < merged.end; ++s) {
     const int p = share.OwnerOf(s, runEnd);
     // The owner's k-th sample: its samples are every parts-th from its first.
-    const auto k = static_cast<std::size_t>((s - own[static_cast<std::size_t>(p)].front) / share.parts);
+    const std::int32_t front = own[static_cast<std::size_t>(p)].front;
+    const auto k = static_cast<std::size_t>((s - front) / share.parts);
     const auto& v = outcomes[static_cast<std::size_t>(p)].values;
     merged.values.insert(merged.values.end(), v.begin() + static_cast<std::ptrdiff_t>(k * w),
                          v.begin() + static_cast<std::ptrdiff_t>((k + 1) * w));

@@ -78,7 +78,8 @@ inline std::filesystem::path Mpirun() {
   for (std::size_t at = 0; at <= dirs.size();) {
     std::size_t end = dirs.find(':', at);
     if (end == std::string::npos) end = dirs.size();
-    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(at, end - at)) / "mpirun";
+    const std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(at, end - at)) / "mpirun";
     if (end > at && ::access(candidate.c_str(), X_OK) == 0) return candidate;
     at = end + 1;
   }

@@ -322,8 +322,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const bool probabilistic = state.problem.runKind == engine::run_kind::kProbabilistic;
   const bool master = state.problem.caseKind == engine::case_kind::kMasterCurve;
 
-  // Run > Calculate. A control output goes to a file only ("to File ..." of Control Output, a deterministic
-  // single case); on screen or to the printer there is none without a window.
+  // Run > Calculate. A control output goes to a file only ("to File ..." of Control Output, a
+  // deterministic single case); on screen or to the printer there is none without a window.
   std::int16_t& destination = state.ui.controlOutputDestination;
   const bool controlOutput =
       destination == engine::control_output::kFile && !probabilistic && !master;
