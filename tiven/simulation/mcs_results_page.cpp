@@ -319,7 +319,12 @@ void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   panel.SetFontSize(9 * f);
   panel.SetFontBold(false);
   const double xb = X0 + 300;
-  auto line = [&](double y, const std::string& text) { PrintAt(panel, xb, y, text); };
+  // A line longer than the panel (a loading title, a material name on a narrow window) ends
+  // in "..." as far from the panel's right edge as the subject below, instead of being cut.
+  const double room = X0 + at.W - 200 * f - xb;
+  auto line = [&](double y, const std::string& text) {
+    PrintAt(panel, xb, y, draw::FitTextToWidth(panel, text, room));
+  };
   auto tag = [&rv](int s) { return DistributionTagNotch(rv.fileType[s], rv.fileCov[s]); };
   const std::string mark = hd.correlated == 1 ? "*" : "";
 

@@ -39,7 +39,14 @@ class McsOptionsPanel : public QObject {
   platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }
   platform::ui::TextBox* SampleBox() const { return sampleBox_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Ticks the boxes as the McsState flags stand (an opened job brings its own), without
+  // running their clicks.
+  void ShowFlags();
+
   shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
@@ -47,6 +54,7 @@ class McsOptionsPanel : public QObject {
   platform::ui::CheckBox* checks_[4] = {};
   platform::ui::CommandButton* buttons_[2] = {};
   platform::ui::TextBox* sampleBox_ = nullptr;
+  bool showingFlags_ = false;
 };
 
 }  // namespace kavro::simulation::ui
