@@ -200,8 +200,9 @@ TEST_F(ReadableTextsTest, ALongSubjectShowsItsStartEndingInDots) {
 }
 
 // The Monte Carlo job of the examples run and its results page shown, at both screen sizes:
-// the diagram and the "Input Data" panel stand inside the window, and no line of the panel
-// runs into its right edge (the loading title was cut there on a 1024 x 768 screen).
+// the MCS Options' sample-size caption is not cut at its foot, the diagram and the "Input
+// Data" panel stand inside the window, and no line of the panel runs into its right edge (the
+// loading title was cut there on a 1024 x 768 screen).
 TEST_F(ReadableTextsTest, TheMonteCarloPageHoldsItsInputPanel) {
   const struct {
     int width, height;  // pixels
@@ -219,6 +220,9 @@ TEST_F(ReadableTextsTest, TheMonteCarloPageHoldsItsInputPanel) {
     }
     Menu("mnu_calculate");
     ASSERT_TRUE(Visible("Frm_MCS_opt"));
+    // The sample-size caption is a line of its font high: no descender of "Sample" is cut.
+    QWidget* caption = Control("No_simul");
+    EXPECT_GE(caption->height(), caption->sizeHint().height());
     Click("cmd_MCS_opt(0)");
     ClickShow("Cmd_Cont");
     ASSERT_EQ(state().ui.secondaryMode, 5);
