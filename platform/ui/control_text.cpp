@@ -1,10 +1,14 @@
 #include "platform/ui/control_text.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "platform/draw/fit_text.h"
 
 namespace platform::ui {
 
@@ -32,6 +36,49 @@ int TextBox::WholeTextWidth() const {
 void TextBox::WidenToText() {
   const int whole = WholeTextWidth();
   if (width() < whole) resize(whole, height());
+}
+
+int TextBox::TextRoom() const {
+  return width() - (WholeTextWidth() - fontMetrics().horizontalAdvance(text()));
+}
+
+void TextBox::SetEllipsis(bool on) {
+  if (ellipsis_ == on) return;
+  ellipsis_ = on;
+  update();
+}
+
+QString TextBox::ShownText() const {
+  const QString whole = text();
+  if (!ellipsis_ || hasFocus() || echoMode() != QLineEdit::Normal) return whole;
+  const QFontMetricsF metrics(font());
+  auto measure = [&metrics](const std::string& s) {
+    return metrics.horizontalAdvance(QString::fromStdString(s));
+  };
+  return QString::fromStdString(
+      platform::draw::FitTextToWidth(measure, whole.toStdString(), TextRoom()));
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+  const QString shown = ShownText();
+  if (shown == text()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  // The edit's panel, and the shortened text where the edit draws its text: inside the
+  // contents less the text margins and its own margin of 2 pixels at both sides, centred
+  // upright and across as the box aligns it.
+  QPainter painter(this);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  area = area.marginsRemoved(textMargins()).adjusted(2, 0, -2, 0);
+  painter.setClipRect(area);
+  painter.setFont(font());
+  painter.setPen(palette().text().color());
+  const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
+  painter.drawText(area, static_cast<int>(across | Qt::AlignVCenter), shown);
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }

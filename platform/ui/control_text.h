@@ -50,6 +50,17 @@ class TextBox : public Focusable<QLineEdit> {
   // Widens the box to WholeTextWidth() when it is narrower. Widths in twips per character
   // assume a font narrower than the one the display maps, which cut the first or last digits.
   void WidenToText();
+  // The width in pixels the box has for its text: its width less the text margins, the frame,
+  // the edit's own margins and the caret (what WholeTextWidth() adds to the text's advance).
+  int TextRoom() const;
+
+  // A title box: without the focus, a text wider than the box shows its start and ends in
+  // "..." (the start stays in sight, where an edit shows the end of a text it was given); with
+  // the focus it shows the whole text, to be read and edited. Off by default.
+  void SetEllipsis(bool on);
+  bool Ellipsis() const { return ellipsis_; }
+  // The text as the box shows it now: the whole text, or the ellipsised one (above).
+  QString ShownText() const;
 
   // The text the box had when it last got the focus (what a refusal restores by default).
   const std::string& TextAtGotFocus() const { return textAtGotFocus_; }
@@ -68,6 +79,7 @@ class TextBox : public Focusable<QLineEdit> {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void BeforeGotFocus() override;
   void RunLostFocus() override;
 
@@ -76,6 +88,7 @@ class TextBox : public Focusable<QLineEdit> {
   platform::runtime::Prompter* prompter_ = nullptr;
   Validator validator_;
   bool refusing_ = false;
+  bool ellipsis_ = false;
 };
 
 }  // namespace platform::ui

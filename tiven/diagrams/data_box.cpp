@@ -1,9 +1,11 @@
 #include "tiven/diagrams/data_box.h"
 
+#include "platform/draw/fit_text.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/format.h"
 #include "tiven/diagrams/diagram_frame.h"
 #include "tiven/diagrams/material_windows.h"
+#include "tiven/layout/main_window_layout.h"
 #include "tiven/state.h"
 
 namespace tiven::diagrams {
@@ -29,8 +31,8 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
 
   // Font, menu, cleared picture in the bottom-right quarter.
   c.SetEnabled("mnu_calculations", false);
-  PlaceScreenWindow(picture, c, d, "frm_DBox", "pic_DBox", Column::Right, Row::Bottom,
-                    /*dataBox=*/true);
+  const DiagramGeometry g = PlaceScreenWindow(picture, c, d, "frm_DBox", "pic_DBox",
+                                             Column::Right, Row::Bottom, /*dataBox=*/true);
   picture.SetScaleMode(platform::draw::ScaleMode::Twip);
   picture.SetFontName(kDiagramFont);
   const double W = c.ClientWidth() / 2, H = c.ClientHeight() / 2;
@@ -54,6 +56,10 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   c.SetBackColor("Materialt", back);
   c.SetText("Materialt", state.material.name);
   c.SetLocked("Materialt", state.material.source == 1);
+  // As wide as a title, inside the picture; a longer title ends in "..." in its box.
+  for (const char* box : {"Subjt", "Loadt", "Materialt"}) {
+    c.SetWidth(box, layout::DataBoxTitleWidth(d.horizontalFactor, g.w, c.Left(box), left));
+  }
 
   // Modified curve and analysis options.
   const auto& m = state.material;
@@ -167,9 +173,15 @@ void PrintDataBoxNotch(DrawTarget& target, const State& state, const WindowContr
   target.SetFontSize(kBaseFontSize * f);
   target.SetFontBold(false);
   const double x = w / 12;
-  PrintAt(target, x, 0.93 * h, c.Caption("Subj") + problem.subject);
-  PrintAt(target, x, 0.82 * h, c.Caption("Load") + state.loading.title);
-  PrintAt(target, x, 0.73 * h, c.Caption("Material") + state.material.name);
+  // A title that would run past the box ends in "...", as far from its right edge as the
+  // lines start from its left.
+  auto title = [&](double y, const std::string& caption, const std::string& text) {
+    const double room = w - 2 * x - target.TextWidth(caption);
+    PrintAt(target, x, y, caption + platform::draw::FitTextToWidth(target, text, room));
+  };
+  title(0.93 * h, c.Caption("Subj"), problem.subject);
+  title(0.82 * h, c.Caption("Load"), state.loading.title);
+  title(0.73 * h, c.Caption("Material"), state.material.name);
   PrintAt(target, x, 0.66 * h, c.Caption("End_limit_mod"));
   PrintAt(target, x, 0.56 * h, c.Caption("AnalOpt"));
   const bool loRo = problem.analysisLevel < 3 &&

@@ -34,4 +34,13 @@ void AddAnalysisOptionsDesign(LayoutModel& model);
 void ArrangeWindows(LayoutModel& model, const ScaleFactors& f, double scaleWidth,
                     double scaleHeight, double outerWidth, double outerHeight);
 
+// The width in twips of the data box's title boxes (subject, loading, material) as the data
+// box is drawn: a title's width, 3000 twips across the design window, times the window's
+// width factor `horizontalFactor`, but no wider than the picture (`pictureWidth`) leaves
+// right of the box's left edge `boxLeft` less the margin `margin` the rows keep at its left.
+// (The start-up design holds 900 twips until the box is first drawn.) A longer title ends in
+// "..." in its box.
+double DataBoxTitleWidth(double horizontalFactor, double pictureWidth, double boxLeft,
+                         double margin);
+
 }  // namespace tiven::layout

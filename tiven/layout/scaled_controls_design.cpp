@@ -3,6 +3,8 @@
 // The values the window's description gives are taken as given (the MCS options, the sample
 // size, the History scaling boxes, the 9-point tags); the rest are the places the windows'
 // drawing starts from. A control already in the model keeps its values.
+#include <algorithm>
+
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/layout/material_database_layout.h"
 #include "tiven/layout/scaling.h"
@@ -150,6 +152,12 @@ void AddScaledControlsDesign(LayoutModel& m) {
     add(s.name, 120, s.top, s.width, 195, 8);
     add(std::string(s.name) + "t", 705, s.top, 900, 255, 8);
   }
+}
+
+double DataBoxTitleWidth(double horizontalFactor, double pictureWidth, double boxLeft,
+                         double margin) {
+  constexpr double kTitleWidth = 3000;
+  return std::max(0.0, std::min(kTitleWidth * horizontalFactor, pictureWidth - boxLeft - margin));
 }
 
 }  // namespace tiven::layout

@@ -224,6 +224,7 @@ Geometry PageGeometry(PageSurfaces& page, PageSurface surface, const State& stat
 struct PanelPlaces {
   double H = 0, P = 0, L = 0, X0 = 0;
   double W = 0;  // the panel's width
+  bool screen = false;  // the screen's own panel picture
 };
 
 // Scales the page with y upwards, the origin mx right of the left edge and my above the bottom
@@ -265,6 +266,7 @@ PanelPlaces ScalePage(PageSurfaces& page, const Geometry& g, const std::string& 
   places.P = P;
   places.X0 = g.x0;
   places.W = g.pw;
+  places.screen = page.screen;
   return places;
 }
 
@@ -320,6 +322,13 @@ void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   panel.SetFontBold(false);
   const double xb = X0 + 300;
   auto line = [&](double y, const std::string& text) { PrintAt(panel, xb, y, text); };
+  // On the screen a title longer than the panel (the loading's, its remark, the material's
+  // name on a narrow window) ends in "..." as far from the panel's right edge as the subject
+  // below, instead of being cut at the picture's edge.
+  const double room = X0 + at.W - 200 * f - xb;
+  auto title = [&](double y, const std::string& text) {
+    line(y, at.screen ? draw::FitTextToWidth(panel, text, room) : text);
+  };
   auto tag = [&rv](int s) { return DistributionTagNotch(rv.fileType[s], rv.fileCov[s]); };
   const std::string mark = hd.correlated == 1 ? "*" : "";
 
@@ -328,8 +337,8 @@ void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   const double yL = 0.98 * H - (P + 160) * f - L;
   const bool remark = hd.loadingRemark != "1";
   const double d = remark ? 240 : 0;
-  line(yL - 240 * f, hd.loadingTitle);
-  if (remark) line(yL - 480 * f, hd.loadingRemark);
+  title(yL - 240 * f, hd.loadingTitle);
+  if (remark) title(yL - 480 * f, hd.loadingRemark);
   if (hd.loadingKind == 1) {
     line(yL - (480 + d) * f, "Smax = " + loadValue(hd.s1));
     line(yL - (720 + d) * f, "Smin  = " + loadValue(hd.s2));
@@ -346,7 +355,7 @@ void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   const float sf = display.stressFactor;
   const std::string unit = display.stressUnit;
   const double yM = 0.68 * H - 400 * f - L;
-  line(yM, hd.materialName);
+  title(yM, hd.materialName);
   line(yM - 240 * f, "Sf' = " + rt::Format(hd.sf * sf, "###0.0# ") + unit + "  " + tag(1) + mark);
   line(yM - 480 * f, "b  =   " + rt::Format(hd.b, "#0.0### "));
   line(yM - 720 * f, "ef' =  " + rt::Format(hd.ef, "#0.0###  ") + tag(2) + mark);

@@ -1,14 +1,19 @@
 #include "common/testing/gui/value_box_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QRectF>
 #include <QString>
 #include <QStyle>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/value_box.h"
 
 namespace common::testing {
@@ -107,6 +112,84 @@ std::vector<std::string> ValueBoxFaults(QWidget& root, int& checked) {
     }
   }
   return faults;
+}
+
+namespace {
+
+std::string Span(int from, int to) { return std::to_string(from) + ".." + std::to_string(to); }
+
+// One fault line when `w` runs past an edge of the widget it stands on.
+void OutsideItsParent(const QWidget& w, const std::string& what,
+                      std::vector<std::string>& faults) {
+  const QWidget* parent = w.parentWidget();
+  if (parent == nullptr) return;
+  const QRect place = w.geometry();
+  if (parent->rect().contains(place)) return;
+  faults.push_back(what + " at x " + Span(place.left(), place.right()) + ", y " +
+                   Span(place.top(), place.bottom()) + " runs past " +
+                   parent->objectName().toStdString() + " (" + std::to_string(parent->width()) +
+                   " x " + std::to_string(parent->height()) + ")");
+}
+
+}  // namespace
+
+std::vector<std::string> TextBoxFitFaults(QWidget& root, int& checked,
+                                          const std::vector<std::string>& names) {
+  std::vector<std::string> faults;
+  checked = 0;
+  for (platform::ui::TextBox* box : root.findChildren<platform::ui::TextBox*>()) {
+    const std::string name = box->objectName().toStdString();
+    if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
+    if (!box->isVisible() || box->text().isEmpty() || box->hasFocus()) continue;
+    ++checked;
+    const QString text = box->text();
+    const QString shown = box->ShownText();
+    const int needs = QFontMetrics(box->font()).horizontalAdvance(shown);
+    if (needs > box->TextRoom()) {
+      faults.push_back(name + " \"" + shown.toStdString() + "\" needs " + std::to_string(needs) +
+                       " pixels, the box has room for " + std::to_string(box->TextRoom()));
+    }
+    if (shown != text && !(shown.endsWith("...") && text.startsWith(shown.chopped(3)))) {
+      faults.push_back(name + " shows \"" + shown.toStdString() + "\" for \"" +
+                       text.toStdString() + "\"");
+    }
+    OutsideItsParent(*box, name, faults);
+  }
+  return faults;
+}
+
+std::vector<std::string> PanelOutsideFaults(QWidget& window, int& checked) {
+  std::vector<std::string> faults;
+  checked = 0;
+  QList<QWidget*> panels;
+  for (QGroupBox* frame : window.findChildren<QGroupBox*>()) panels.push_back(frame);
+  for (platform::ui::PictureBox* picture : window.findChildren<platform::ui::PictureBox*>()) {
+    panels.push_back(picture);
+  }
+  for (QWidget* panel : panels) {
+    if (!panel->isVisible()) continue;
+    ++checked;
+    OutsideItsParent(*panel, panel->objectName().toStdString(), faults);
+  }
+  return faults;
+}
+
+std::vector<std::string> InkAtRightEdge(platform::ui::PictureBox& picture, int margin) {
+  const QImage& image = picture.Image();
+  const int width = image.width();
+  if (width <= margin || image.height() == 0) return {};
+  namespace draw = platform::draw;
+  const draw::Color back = picture.BackColor();
+  const QRgb backRgb = qRgb(draw::RedOf(back), draw::GreenOf(back), draw::BlueOf(back));
+  for (int x = width - margin; x < width; ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (backRgb & 0xFFFFFF)) continue;
+      return {picture.objectName().toStdString() + ": ink at x " + std::to_string(x) + ", y " +
+              std::to_string(y) + " within " + std::to_string(margin) +
+              " pixels of its right edge (" + std::to_string(width) + " wide)"};
+    }
+  }
+  return {};
 }
 
 }  // namespace common::testing

@@ -473,6 +473,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
     Settle();
   }
   EXPECT_EQ(S().mcs.randomStart, 0);
+  EXPECT_EQ(S().mcs.fastSimulation, 1);
   QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
   Settle();
   // The run's end is reported with its counts.
@@ -547,6 +548,15 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ASSERT_TRUE(Main().isVisible());
   Menu("mnu_calculate");
   ASSERT_TRUE(Control("Frm_MCS_opt")->isVisible());
+  // The standard algorithm, whose samples are integrated one by one (the fast one's closed
+  // form ends the hundred samples before the window's events are looked at again).
+  ASSERT_EQ(Control<ui::CheckBox>("chk_StartNo(2)")->Value(), 1);
+  {
+    QWidget* fast = Control("chk_StartNo(2)");
+    QTest::mouseClick(fast, Qt::LeftButton, {}, QPoint(6, fast->height() / 2));
+    Settle();
+  }
+  ASSERT_EQ(S().mcs.fastSimulation, 0);
   ClickDuringRun("cmd_MCS_opt(1)", [this] { return S().mcs.sampleCounter > 0; });
   QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
   Settle();

@@ -76,12 +76,13 @@ void DataBoxPanel::BuildControls() {
     ui::SetFont(t, "MS Sans Serif", 8.25);
     return t;
   };
+  // A title longer than its box shows its start and ends in "..." until the box is entered.
   label("Subj", "SUBJECT:       ");
-  box("Subjt");
+  box("Subjt")->SetEllipsis(true);
   label("Load", "Loading Data:      ");
-  box("Loadt");
+  box("Loadt")->SetEllipsis(true);
   label("Material", "Material Data:      ");
-  box("Materialt");
+  box("Materialt")->SetEllipsis(true);
   label("CrLO");
   label("AnalOpt");
   for (int i : {0, 1}) {

@@ -2,6 +2,7 @@
 
 #include "kavro/simulation/ui/mcs_options_panel.h"
 
+#include <QEvent>
 #include <cmath>
 #include <string>
 
@@ -35,15 +36,14 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   pui::Move(label, 240, 520, 1900, 285);
   const char* captions[] = {"Random Start", "Neglect the Threshold (Kth)",
                             "Fast Simulation Algorithm", "Neglect the Toughness (KIc)"};
-  const McsState& mcs = state_.mcs;
-  const std::int16_t flags[] = {mcs.randomStart, mcs.neglectThreshold, mcs.fastSimulation,
-                                mcs.neglectToughness};
   for (int i = 0; i < 4; ++i) {
     checks_[i] = new pui::CheckBox(frame_, pui::ControlName("chk_StartNo", i), captions[i]);
     pui::Move(checks_[i], 240, 930 + 330 * i, 3600, 285);
-    checks_[i]->SetValue(flags[i]);  // before the handler: the start ticks set nothing
     checks_[i]->Click = [this, i] { CheckClick(i); };
   }
+  ShowFlags();  // the start ticks set nothing
+  // The panel shows the flags of the job in memory each time it comes up.
+  frame_->installEventFilter(this);
   const char* buttonCaptions[] = {"O&K", kCancel};
   for (int i = 0; i < 2; ++i) {
     buttons_[i] = new pui::CommandButton(frame_, pui::ControlName("cmd_MCS_opt", i),
@@ -55,7 +55,22 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   sampleBox_->LostFocus = [this] { SampleLostFocus(); };
 }
 
+bool McsOptionsPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frame_ && event->type() == QEvent::Show) ShowFlags();
+  return QObject::eventFilter(watched, event);
+}
+
+void McsOptionsPanel::ShowFlags() {
+  const McsState& mcs = state_.mcs;
+  const std::int16_t flags[] = {mcs.randomStart, mcs.neglectThreshold, mcs.fastSimulation,
+                                mcs.neglectToughness};
+  showingFlags_ = true;
+  for (int i = 0; i < 4; ++i) checks_[i]->SetValue(flags[i]);
+  showingFlags_ = false;
+}
+
 void McsOptionsPanel::CheckClick(int index) {
+  if (showingFlags_) return;
   McsState& mcs = state_.mcs;
   const auto v = static_cast<std::int16_t>(checks_[index]->Value());
   switch (index) {

@@ -46,7 +46,14 @@ class McsOptionsPanel : public QObject {
   platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }
   platform::ui::TextBox* SampleBox() const { return sampleBox_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Ticks the boxes as the McsState flags stand (an opened job brings its own), without
+  // running their clicks.
+  void ShowFlags();
+
   shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
@@ -57,6 +64,7 @@ class McsOptionsPanel : public QObject {
   // "O&K" started a run: the second button reads "&Brake" and breaks it, until the panel is
   // prepared for the next run (the caption only shows this).
   bool brakeOffered_ = false;
+  bool showingFlags_ = false;
 };
 
 }  // namespace kavro::simulation::ui

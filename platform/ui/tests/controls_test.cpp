@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -420,6 +421,52 @@ TEST(TextBox, TextChangeLockedAndSelection) {
 
   box.SetText("Pi: π");
   EXPECT_EQ(box.Text(), "Pi: π");  // UTF-8 both ways
+}
+
+// A title box narrower than its text: without the focus it shows the text's start ending in
+// "...", drawn where the box draws a text of its own (the same pixels as a box holding that
+// shortened text); with the focus it shows the whole text. A text that fits, and a box
+// without the ellipsis, show the text as it is.
+TEST(TextBox, ALongTitleShowsItsStartEndingInDotsUntilEntered) {
+  QWidget window;
+  auto* title = new TextBox(&window, "Subjt");
+  auto* same = new TextBox(&window, "same");
+  auto* plain = new TextBox(&window, "plain");
+  for (TextBox* box : {title, same, plain}) box->setGeometry(0, 0, 90, 20);
+  same->move(0, 30);
+  plain->move(0, 60);
+  ASSERT_TRUE(ShowActive(&window));
+  const std::string subject = "Notch specimen S355, bending, Kt 2.5";
+  title->SetText(subject);
+  title->SetEllipsis(true);
+  plain->SetText(subject);
+  plain->setFocus();
+  ASSERT_TRUE(WaitForFocus(plain));
+
+  const QString shown = title->ShownText();
+  ASSERT_TRUE(shown.endsWith("...")) << shown.toStdString();
+  const QString start = shown.chopped(3);
+  EXPECT_FALSE(start.isEmpty());
+  EXPECT_TRUE(QString::fromStdString(subject).startsWith(start));
+  // The longest start that fits: one character more would not.
+  const QFontMetricsF metrics(title->font());
+  EXPECT_LE(metrics.horizontalAdvance(shown), title->TextRoom());
+  EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(subject).left(start.size() + 1) +
+                                      "..."),
+            title->TextRoom());
+  EXPECT_EQ(title->Text(), subject);  // the value stays whole
+  same->SetText(shown.toStdString());
+  EXPECT_EQ(same->ShownText(), shown);  // it fits its box
+  EXPECT_EQ(title->grab().toImage(), same->grab().toImage());
+
+  EXPECT_EQ(plain->ShownText().toStdString(), subject);
+  title->setFocus();
+  ASSERT_TRUE(WaitForFocus(title));
+  EXPECT_EQ(title->ShownText().toStdString(), subject);
+  title->SetText("Notch");
+  plain->setFocus();
+  ASSERT_TRUE(WaitForFocus(plain));
+  EXPECT_EQ(title->ShownText(), "Notch");
 }
 
 // ---- Option buttons and check boxes ----------------------------------------------------------

@@ -263,10 +263,11 @@ TEST_F(AnalysisWindowTest, ControlOutputRowsShowEveryColumnWhole) {
   }
 }
 
-// A title longer than its box shows its start (the caret at 0) whenever it is set: the
-// loading title of database record 1 ("... Spectrum, 8 steps"), the material name of a
-// database set (also when Check/Change Input Data shows the windows again), and that name
-// with " + Kbd" once its data are typed at the keyboard.
+// A title shows its start whenever it is set (the caret at 0, and a title longer than its
+// box ends in "..." rather than losing its first letters): the loading title of database
+// record 1 ("... Spectrum, 8 steps"), the material name of a database set (also when
+// Check/Change Input Data shows the windows again), and that name with " + Kbd" once its data
+// are typed at the keyboard.
 TEST_F(AnalysisWindowTest, TitleBoxesShowTheStartOfALongTitle) {
   StartProgram();
   DefineProblem("chk_spectrum", false);
@@ -275,8 +276,13 @@ TEST_F(AnalysisWindowTest, TitleBoxesShowTheStartOfALongTitle) {
     auto* box = Control<pui::TextBox>(name);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Text(), title) << name;
-    EXPECT_GT(box->WholeTextWidth(), box->width()) << name << ": the title fits its box";
     EXPECT_EQ(box->cursorPosition(), 0) << name << " shows the end of " << title;
+    const std::string shown = box->ShownText().toStdString();
+    const bool whole = shown == title;
+    EXPECT_TRUE(whole || (shown.size() > 3 && shown.ends_with("...") &&
+                          title.starts_with(shown.substr(0, shown.size() - 3))))
+        << name << " shows \"" << shown << "\" of " << title;
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->ShownText()), box->TextRoom()) << name;
   };
   ChooseLoadingRecord1();
   expectStart("Loadt", state().loading.title, "loading record chosen");

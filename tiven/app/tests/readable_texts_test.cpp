@@ -21,6 +21,7 @@
 
 #include "common/testing/gui/value_box_geometry.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/picture_box.h"
 
 namespace tiven::app {
 namespace {
@@ -154,6 +155,88 @@ TEST_F(ReadableTextsTest, NoValueBoxCoversItsLabel) {
       }
     }
     EXPECT_FLOAT_EQ(state().notch.residualStress, 200.0f);
+  }
+}
+
+// The example job opened and its input windows shown, at both screen sizes: a subject longer
+// than its box, typed into the data box after a click on its caption, shows its start ending in
+// "..." once the box is left, inside the data box; the whole subject is kept.
+TEST_F(ReadableTextsTest, ALongSubjectShowsItsStartEndingInDots) {
+  const std::string subject =
+      "Notch of the lower flange at the crane runway girder's support, under the constant "
+      "amplitude of the test";
+  const struct {
+    int width, height;  // pixels
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    ASSERT_NO_FATAL_FAILURE(StartOnScreen(screen.width, screen.height));
+    if (Visible("frm_analysis")) Click("cmd_analysis_done");
+    {
+      platform::ui::ModalCloser closer;
+      closer.Expect(platform::ui::AcceptFile(
+          (std::filesystem::current_path() / "notch_s355.ins").string()));
+      Menu(window().menus().Find("mnu_start", 0), "mnu_start");
+      EXPECT_EQ(closer.pending(), 0u);
+    }
+    if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");
+    ASSERT_TRUE(Visible("frm_DBox"));
+    auto* box = Control<platform::ui::TextBox>("Subjt");
+    Click("Subj");
+    TypeIntoBox(box, subject);
+    ASSERT_FALSE(box->hasFocus());
+    EXPECT_EQ(state().problem.subject, subject);
+    EXPECT_EQ(box->Text(), subject);
+    const QString shown = box->ShownText();
+    EXPECT_TRUE(shown.startsWith("Notch") && shown.endsWith("...")) << shown.toStdString();
+    int checked = 0;
+    for (const std::string& fault : ::common::testing::TextBoxFitFaults(
+             window(), checked, {"Subjt", "Loadt", "Materialt"})) {
+      ADD_FAILURE() << fault;
+    }
+    // The titles that hold a text and are not being edited (Tab took the focus on).
+    EXPECT_GE(checked, 2);
+  }
+}
+
+// The Monte Carlo job of the examples run and its results page shown, at both screen sizes:
+// the MCS Options' sample-size caption is not cut at its foot, the diagram and the "Input
+// Data" panel stand inside the window, and no line of the panel runs into its right edge (the
+// loading title was cut there on a 1024 x 768 screen).
+TEST_F(ReadableTextsTest, TheMonteCarloPageHoldsItsInputPanel) {
+  const struct {
+    int width, height;  // pixels
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    ASSERT_NO_FATAL_FAILURE(StartOnScreen(screen.width, screen.height));
+    if (Visible("frm_analysis")) Click("cmd_analysis_done");
+    {
+      platform::ui::ModalCloser closer;
+      closer.Expect(platform::ui::AcceptFile(
+          (std::filesystem::current_path() / "notch_s355_mcs.ins").string()));
+      Menu(window().menus().Find("mnu_start", 0), "mnu_start");
+      EXPECT_EQ(closer.pending(), 0u);
+    }
+    Menu("mnu_calculate");
+    ASSERT_TRUE(Visible("Frm_MCS_opt"));
+    // The sample-size caption is a line of its font high: no descender of "Sample" is cut.
+    QWidget* caption = Control("No_simul");
+    EXPECT_GE(caption->height(), caption->sizeHint().height());
+    Click("cmd_MCS_opt(0)");
+    ClickShow("Cmd_Cont");
+    ASSERT_EQ(state().ui.secondaryMode, 5);
+    ASSERT_TRUE(Show().isVisible());
+    int checked = 0;
+    for (const std::string& fault : ::common::testing::PanelOutsideFaults(Show(), checked)) {
+      ADD_FAILURE() << fault;
+    }
+    EXPECT_GE(checked, 4);  // the two frames and their pictures
+    auto* panel = ShowControl<platform::ui::PictureBox>("pic_master1");
+    ASSERT_TRUE(panel->isVisible());
+    for (const std::string& fault : ::common::testing::InkAtRightEdge(*panel, 3)) {
+      ADD_FAILURE() << fault;
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 // the page that prints the captions the layout left.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/draw/recording_target.h"
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/diagram_frame.h"
@@ -54,6 +57,27 @@ TEST(DataBoxScreen, StartupLayoutTensionSingleCase) {
   EXPECT_NEAR(c.Width("REsStrt(0)"), 250, 1e-9);
   EXPECT_FALSE(c.Visible("SCF_distr"));
   EXPECT_FALSE(c.Get("mnu_calculations").enabled);
+}
+
+// The title boxes as the data box is drawn: as wide as a title (3000 twips on the design
+// window, times the width factor), but ending inside the picture (5760 twips of the 6000-twip
+// frame) as far from its right edge as the rows start from its left (500).
+TEST(DataBoxScreen, TitleBoxesAsWideAsATitleInsideThePicture) {
+  const struct {
+    float horizontalFactor;
+    double subject, titles;  // twips: Subjt at 2080, Loadt and Materialt at 2070
+  } cases[] = {{1, 3000, 3000}, {0.8f, 2400, 2400}, {1.5f, 5760 - 2080 - 500, 5760 - 2070 - 500}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.horizontalFactor);
+    State s = StartupState();
+    s.display.horizontalFactor = k.horizontalFactor;
+    ControlStore c;
+    RecordingTarget pic;
+    ShowDataBoxNotch(pic, s, c);
+    EXPECT_NEAR(c.Width("Subjt"), k.subject, 1e-3);
+    EXPECT_NEAR(c.Width("Loadt"), k.titles, 1e-3);
+    EXPECT_NEAR(c.Width("Materialt"), k.titles, 1e-3);
+  }
 }
 
 TEST(DataBoxScreen, LevelsMasterCurvesAndPads) {
@@ -187,6 +211,53 @@ TEST(DataBoxPage, LinesByLevelAndLoading) {
     EXPECT_EQ(texts.back().text, "Result");
     EXPECT_TRUE(texts.back().font.bold);
     EXPECT_NEAR(texts.back().y, 0.15 * g.h, 1e-9);
+  }
+}
+
+// The page: a title longer than the box ends in "..." before the box's right edge, with the
+// margin the lines keep on the left (w / 12); a title that fits is printed whole. The
+// recording target's characters are of one width: the printed line is counted by hand.
+TEST(DataBoxPage, LongTitlesStayInsideTheBox) {
+  State s = StartupState();
+  s.problem.subject = std::string(300, 'S');
+  s.loading.title = "Load";
+  s.material.name = std::string(120, 'M');
+  ControlStore c;
+  for (const char* n : {"frm_DBox", "End_limit_mod", "AnalOpt", "SCF(0)", "ResStr(0)",
+                        "Result"}) {
+    c[n].caption = n;
+  }
+  c["Subj"].caption = "SUBJECT:           ";
+  c["Load"].caption = "Loading:              ";
+  c["Material"].caption = "Material:              ";
+  RecordingTarget page(TargetKind::PrinterPage, 15840, 12240, 2.4);
+  PrintDataBoxNotch(page, s, c);
+  const DiagramGeometry g = PageGeometry(15840, 12240, Column::Right, Row::Bottom);
+  const auto texts = page.texts();
+  ASSERT_GE(texts.size(), 5u);
+  // The page's font: one width for every character, in user units.
+  const double character = page.TextWidth("S");
+  const double room = g.w - 2 * (g.w / 12);
+  const struct {
+    std::size_t index;
+    std::string caption, title;
+    bool whole;
+  } lines[] = {{2, "SUBJECT:           ", s.problem.subject, false},
+               {3, "Loading:              ", "Load", true},
+               {4, "Material:              ", s.material.name, false}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.caption);
+    const std::string& printed = texts[l.index].text;
+    ASSERT_EQ(printed.rfind(l.caption, 0), 0u);
+    if (l.whole) {
+      EXPECT_EQ(printed, l.caption + l.title);
+      continue;
+    }
+    // As many characters as the room holds: the caption, a start of the title, "...".
+    const auto count = static_cast<std::size_t>(std::floor(room / character + 1e-9));
+    ASSERT_LT(l.caption.size() + 3, count);
+    EXPECT_EQ(printed, l.caption + l.title.substr(0, count - l.caption.size() - 3) + "...");
+    EXPECT_LE(texts[l.index].x + page.TextWidth(printed), g.w - g.w / 12 + 1e-9);
   }
 }
 

@@ -255,8 +255,11 @@ void MainWindowControls::SetWidth(const std::string& name, double twips) {
   QWidget* w = &Need(name);
   w->resize(pui::TwipsToPixels(twips), w->height());
   // A value box is never narrower than its text in the font the display maps, wider than
-  // the twips per character assume.
-  if (auto* box = qobject_cast<pui::TextBox*>(w)) box->WidenToText();
+  // the twips per character assume; a title box keeps its width and ends a longer title in
+  // "...".
+  if (auto* box = qobject_cast<pui::TextBox*>(w); box != nullptr && !box->Ellipsis()) {
+    box->WidenToText();
+  }
 }
 
 void MainWindowControls::Move(const std::string& name, double left, double top) {

@@ -226,6 +226,8 @@ void NotchInputs::Build() {
 }
 
 void NotchInputs::BuildTitle(Title& t) {
+  // A title longer than its box shows its start and ends in "..." until the box is entered.
+  t.box->SetEllipsis(true);
   t.label->Click = [this, &t] {
     if (t.fromKeyboard() && t.box->isVisible()) t.box->setFocus(Qt::OtherFocusReason);
   };

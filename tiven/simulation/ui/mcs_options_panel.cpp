@@ -68,6 +68,11 @@ void McsOptionsPanel::Open() {
   frame_->show();
   frame_->raise();
   KeepClearOfTheCaption();
+  // The sample-size caption keeps its designed height, which the font of a larger window
+  // outgrows: at least one line of its font high, so that no descender is cut.
+  if (QWidget* label = frame_->findChild<QWidget*>("No_simul")) {
+    label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
+  }
   const bool constant = state_.problem.loadingKind == engine::loading_kind::kConstant;
   if (constant) state_.simulation.fastSimulation = 0;
   checks_[2]->setEnabled(!constant);

@@ -9,6 +9,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/events.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -16,6 +17,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/summary_report.h"
+#include "tiven/layout/mcs_page_layout.h"
 #include "tiven/simulation/notch_evaluation.h"
 
 namespace tiven::simulation::ui {
@@ -152,22 +154,18 @@ void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
   QWidget* panelFrame = &show_.InputDataFrame();
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
-  const double fw = 0.76 * innerW;
-  pui::Move(diagramFrame, 0, 10, fw, innerH);
-  const double w = 0.975 * fw;
-  const double h = 0.957 * innerH;
-  const double vf = state_.display.verticalFactor > 0 ? state_.display.verticalFactor : 1;
-  const double top = 0.04 * innerH / vf;
-  pui::Move(diagram, 0.013 * fw, top, w, h);
-  const double pfw = 0.24 * innerW;
-  pui::Move(panelFrame, fw, 10, pfw, innerH);
-  pui::Move(panel, 0.04 * pfw, top, 0.92 * pfw, h);
+  const layout::McsPagePlaces places =
+      layout::McsResultsPagePlaces(innerW, innerH, state_.display.verticalFactor);
+  pui::ApplyGeometry(diagramFrame, places.diagramFrame);
+  pui::ApplyGeometry(diagram, places.diagram);
+  pui::ApplyGeometry(panelFrame, places.panelFrame);
+  pui::ApplyGeometry(panel, places.panel);
   diagramFrame->setTitle(QString::fromStdString(DiagramFrameCaption(state_)));
   diagram->SyncToWidgetSize();
   panel->SyncToWidgetSize();
   // The dividers of the panel.
-  const double ph = h;
-  const double pw = 0.92 * pfw;
+  const double ph = places.panel.height;
+  const double pw = places.panel.width;
   const double ys[] = {0.71, 0.34, 0.08};
   // Each divider is a line of its line width (pixels, scaled with the window on its load),
   // drawn centred on its height in the button-face colour.
