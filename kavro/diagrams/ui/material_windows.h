@@ -32,6 +32,9 @@ class GrowthRateWindow : public QObject, public inputs::AnalysisLawWindow {
   // DrawCrackGrowthRateCurve on Pic_dN: places the frame and picture, draws, and sets the
   // boxes and labels.
   void Redraw();
+  // The window's frame frm_dN is up; shown or hidden (not drawn).
+  bool Shown() const { return picture_->parentWidget()->isVisible(); }
+  void SetShown(bool shown) { picture_->parentWidget()->setVisible(shown); }
   // The same drawing on a page or a bitmap, with the captions the window shows.
   void DrawOn(platform::draw::DrawTarget& target);
 
@@ -108,6 +111,9 @@ class CyclicCurveWindow : public QObject {
 
   // DrawCyclicCurve on Pic_Cyc with the six value lines and boxes.
   void Redraw();
+  // The window's frame frm_Cyc is up; shown or hidden (not drawn).
+  bool Shown() const { return picture_->parentWidget()->isVisible(); }
+  void SetShown(bool shown) { picture_->parentWidget()->setVisible(shown); }
   void DrawOn(platform::draw::DrawTarget& target);
 
   inputs::ValueField* field(int index) const { return fields_[index]; }

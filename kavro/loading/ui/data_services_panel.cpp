@@ -426,6 +426,8 @@ void DataServicesPanel::FocusCancel() {
 }
 
 void DataServicesPanel::HidePanel() { panel_->hide(); }
+void DataServicesPanel::ShowPanel() { panel_->show(); }
+bool DataServicesPanel::PanelShown() const { return panel_->isVisible(); }
 
 void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
 void DataServicesPanel::OpenMaterialDataServices() { Open(data_mode::kMaterialDatabase); }

@@ -421,6 +421,10 @@ void DataBoxPanel::ShowFinalCrack() {
                        inputs::FinalCrackText(state_));
 }
 
+void DataBoxPanel::ShowLoadingTitle() {
+  inputs::SetShownText(&ui::RequireControl(*client_, "Loadt"), state_.loading.title);
+}
+
 void DataBoxPanel::ShowCrackSizes(const std::string& initial, const std::string& final) {
   ui::RequireControl(*client_, "Crack_aT(0)").setProperty("text", QString::fromStdString(initial));
   ui::RequireControl(*client_, "Crack_aT(1)").setProperty("text", QString::fromStdString(final));

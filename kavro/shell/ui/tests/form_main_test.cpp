@@ -23,6 +23,7 @@
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
@@ -61,7 +62,7 @@ class FormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -85,6 +86,7 @@ class FormMainTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  PanelRequests panelRequests_{programWindows_};  // the main window's panels
   std::unique_ptr<FormMain> window_;
 };
 
@@ -584,7 +586,7 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "no such folder" / kSettingsFileName;
   options.showWarranty = false;
-  window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+  window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
   window_->Start();
   Click(Menu("mnu_save_settings"));
   ASSERT_EQ(prompter_.asked().size(), 1u);
