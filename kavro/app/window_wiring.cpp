@@ -298,7 +298,8 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
   main.ResultFiles();
 
   // "MCS Options" of the probabilistic run (a child of the form).
-  new simulation::ui::McsOptionsPanel(main, state, prompter);
+  new simulation::ui::McsOptionsPanel(main.SimulationOptionsFrame(), *wired.panelRequests, state,
+                                      prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children) and the program hands them on.
   shell::FormShow& show = main.Show();
@@ -307,7 +308,8 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
       new simulation::ui::RandomVariablePanel(show, main, *wired.panelRequests, state, prompter);
   main.Picker();  // the geometry picker, a page the main window's geometry panel opens
   pages.anResults = new results::AnResultsPage(show, &main, state, prompter);
-  pages.mcsResults = new simulation::ui::McsResultsPage(show, main, state, prompter);
+  pages.mcsResults =
+      new simulation::ui::McsResultsPage(show, main, *wired.panelRequests, state, prompter);
   // The point-table editor, opened by Data Services.
   wired.pointTableEditor =
       std::make_unique<crackload::PointTableEditor>(state, show, &main, prompter, *wired.around);

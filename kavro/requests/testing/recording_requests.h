@@ -25,6 +25,7 @@ class RecordingRequests : public InputWindows,
                           public RunInputWindows,
                           public RandomVariableInputs,
                           public MainWindowMenus,
+                          public SimulationStart,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
@@ -209,6 +210,11 @@ class RecordingRequests : public InputWindows,
   void DisableResultPrints() override { Record("disable result prints"); }
   void EnableRunMenu() override { Record("enable run menu"); }
   void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
+  void EnableShowLastSimulation() override { Record("enable show last"); }
+  void RunProbabilisticSimulation() override { Record("probabilistic run"); }
+  void SetRunMenuEnabled(bool enabled) override {
+    Record(enabled ? "run menu on" : "run menu off");
+  }
   void EnableMeanStressNeglect(bool enabled) override {
     Record(enabled ? "enable neglect" : "disable neglect");
   }

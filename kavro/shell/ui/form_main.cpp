@@ -192,6 +192,8 @@ void FormMain::ShowSampleSize(int count) {
   inputs::SetShownText(&ui::RequireControl(*this, "No_simult"), std::to_string(count));
 }
 
+QWidget& FormMain::SimulationOptionsFrame() const { return Need("Frm_MCS_opt"); }
+
 void FormMain::HidePanels() {
   for (const char* name : {"frm_settings", "frm_analysis", "frm_geometry", "frm_data_serv"}) {
     Need(name).hide();

@@ -115,6 +115,8 @@ class FormMain : public QMainWindow,
   void EnableShowLastSimulation();
   // The sample-size box No_simult of the simulation options shows `count` in plain digits.
   void ShowSampleSize(int count);
+  // The frame Frm_MCS_opt of the simulation options ("MCS Options"), which holds No_simult.
+  QWidget& SimulationOptionsFrame() const;
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }

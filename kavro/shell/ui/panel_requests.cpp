@@ -200,6 +200,14 @@ void PanelRequests::UntickLoadingDisplayItems() {
   for (int i : {2, 3}) Main().menus().Item("pop_disp1", i)->SetChecked(false);
 }
 
+void PanelRequests::EnableShowLastSimulation() { Main().EnableShowLastSimulation(); }
+void PanelRequests::RunProbabilisticSimulation() { Main().Run().RunProbabilisticSimulation(); }
+void PanelRequests::SetRunMenuEnabled(bool enabled) {
+  ui::MenuItem& run = *Main().menus().Find("mnu_main", 3);
+  if (enabled) ui::EnableControl(run);
+  else ui::DisableControl(run);
+}
+
 void PanelRequests::SetWindowCaption(const std::string& caption) {
   Main().setWindowTitle(QString::fromStdString(caption));
 }

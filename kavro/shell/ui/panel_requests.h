@@ -28,7 +28,8 @@ class PanelRequests : public requests::InputWindows,
                       public requests::SecondaryWindow,
                       public requests::RunInputWindows,
                       public requests::RandomVariableInputs,
-                      public requests::MainWindowMenus {
+                      public requests::MainWindowMenus,
+                      public requests::SimulationStart {
  public:
   // `program` answers what reaches the windows the program builds around the main window.
   explicit PanelRequests(requests::ProgramWindows& program) : program_(program) {}
@@ -77,6 +78,10 @@ class PanelRequests : public requests::InputWindows,
   void DisableResultPrints() override;
   void EnableRunMenu() override;
   void UntickLoadingDisplayItems() override;
+  void EnableShowLastSimulation() override;
+  // requests::SimulationStart
+  void RunProbabilisticSimulation() override;
+  void SetRunMenuEnabled(bool enabled) override;
   // requests::ProblemSteps
   void DefineProblem() override;
   void UpdateWizardButtons() override;
