@@ -28,10 +28,6 @@
 namespace kavro {
 struct State;
 }
-namespace kavro::shell {
-class FormMain;
-}  // namespace kavro::shell
-
 namespace kavro::simulation::ui {
 
 inline constexpr char kMaterialData[] = "Material Data";
