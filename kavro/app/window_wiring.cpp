@@ -26,6 +26,7 @@
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
@@ -71,8 +72,9 @@ Program ComposeProgram(State& state, rt::Prompter& prompter, rt::Chooser& choose
                        const shell::FormMainOptions& options) {
   Program program;
   program.wired->around = std::make_unique<WindowsAroundMain>(state, prompter);
+  program.wired->panelRequests = std::make_unique<shell::PanelRequests>(*program.wired->around);
   program.main =
-      std::make_unique<shell::FormMain>(state, prompter, chooser, *program.wired->around,
+      std::make_unique<shell::FormMain>(state, prompter, chooser, *program.wired->panelRequests,
                                         options, shell::FormMain::kStartScreenOnly);
   shell::FormMain* main = program.main.get();
   // Only the main window's close ends the program.
@@ -309,15 +311,18 @@ void WireWindows(shell::FormMain& main, State& state, rt::Prompter& prompter, Wi
   main.ResultFiles();
 
   // "MCS Options" of the probabilistic run (a child of the form).
-  auto* mcsOptions = new simulation::ui::McsOptionsPanel(main, state, prompter);
+  auto* mcsOptions = new simulation::ui::McsOptionsPanel(
+      main.SimulationOptionsFrame(), *wired.panelRequests, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children) and the program hands them on.
   shell::FormShow& show = main.Show();
   ShowPages& pages = wired.pages;
-  pages.randomVariable = new simulation::ui::RandomVariablePanel(show, main, main, state, prompter);
+  pages.randomVariable =
+      new simulation::ui::RandomVariablePanel(show, main, *wired.panelRequests, state, prompter);
   main.Picker();  // the geometry picker, a page the main window's geometry panel opens
   pages.anResults = new results::AnResultsPage(show, &main, state, prompter);
-  pages.mcsResults = new simulation::ui::McsResultsPage(show, main, state, prompter);
+  pages.mcsResults =
+      new simulation::ui::McsResultsPage(show, main, *wired.panelRequests, state, prompter);
   // The point-table editor, opened by Data Services.
   wired.pointTableEditor =
       std::make_unique<crackload::PointTableEditor>(state, show, &main, prompter, *wired.around);

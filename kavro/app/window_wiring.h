@@ -19,6 +19,7 @@ struct State;
 }
 namespace kavro::shell {
 class FormMain;
+class PanelRequests;
 struct FormMainOptions;
 }
 namespace kavro::simulation::ui {
@@ -105,6 +106,9 @@ struct WiredWindows {
 
   // Made before the main window, which holds it, and wired with the windows below.
   std::unique_ptr<WindowsAroundMain> around;
+  // What the main window's panels ask of one another: made before the main window, which binds
+  // it to itself and builds its panels with it.
+  std::unique_ptr<shell::PanelRequests> panelRequests;
   std::unique_ptr<crackload::PointTableEditor> pointTableEditor;
   std::unique_ptr<PrintCommands> print;
   ShowPages pages;  // the pages above and those the secondary window owns

@@ -110,8 +110,8 @@ class InputWindows : public RunResultLines {
   virtual void HoldCalculate() = 0;
 };
 
-// The main window's menu items as the geometry picker of the secondary window sets them after
-// a committed or cancelled choice; the main window answers.
+// The main window's menu items as the pages of the secondary window set them: the geometry
+// picker after a committed or cancelled choice, the Monte Carlo results page once it showed.
 class MainWindowMenus {
  public:
   virtual ~MainWindowMenus() = default;
@@ -123,6 +123,18 @@ class MainWindowMenus {
   virtual void EnableRunMenu() = 0;  // the Run menu (mnu_main(3))
   // The display pop-up's items pop_disp1(2) and (3) unticked.
   virtual void UntickLoadingDisplayItems() = 0;
+  // Result > "Show &Last" (mnu_MCSres_LO(0)) enabled: a simulation's results page was shown.
+  virtual void EnableShowLastSimulation() = 0;
+};
+
+// What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run
+// through the run commands; the Run menu (mnu_main(3)) is greyed while the sample size is typed
+// and enabled again after an accepted one.
+class SimulationStart {
+ public:
+  virtual ~SimulationStart() = default;
+  virtual void RunProbabilisticSimulation() = 0;
+  virtual void SetRunMenuEnabled(bool enabled) = 0;
 };
 
 // The panels of the main window's client area, each in a frame of its own.

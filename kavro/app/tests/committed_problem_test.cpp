@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/recording_target.h"
@@ -294,7 +295,7 @@ TEST_F(CommittedProblemTest, DistributionTagsCanBeClickedFromAFreshStart) {
 // cyclic-curve window.
 TEST_F(CommittedProblemTest, AnalysisMarksReachTheTagsOfTheMaterialWindows) {
   LifeProblemWithInputWindows("chk_probabil(1)");
-  requests::MaterialSelection& selection = *main_;
+  requests::MaterialSelection& selection = *wired_->panelRequests;
   for (int i = 0; i <= 4; ++i) selection.SetAnalysisMark(i, "{m" + std::to_string(i) + "}");
   for (int i = 0; i <= 4; ++i) {
     auto* tag = Control<ui::Label>(ui::ControlName("dN_distr", i));

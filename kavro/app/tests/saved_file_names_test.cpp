@@ -16,6 +16,7 @@
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "platform/ui/menus.h"
@@ -68,7 +69,7 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
        },
        "lives", "lives.ppr", {}},
       {"point table from Data Services", [] {}, {},
-       [&] { return static_cast<requests::SecondaryWindow&>(*main_).SaveDialog(
+       [&] { return static_cast<requests::SecondaryWindow&>(*wired_->panelRequests).SaveDialog(
              "KAVRO Crack Loading (*.clo)|*.clo"); },
        "table", "table.clo", {}},
       {"secondary window summary",

@@ -37,6 +37,7 @@
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "platform/draw/recording_target.h"
@@ -232,7 +233,8 @@ TEST_F(WindowWiringTest, MaterialBrowseAndEditOpenTheMaterialDatabasePanel) {
 TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
   Menu("mnu_fatigue");
   Press("cmd_data_do");  // the database is read
-  requests::DataServicesPage& host = *main_;  // as the Material Database panel asks it
+  // As the Material Database panel asks it.
+  requests::DataServicesPage& host = *wired_->panelRequests;
   host.DisableDatabaseOptions();
   for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
     EXPECT_FALSE(Control(name)->isEnabled()) << name;

@@ -1,6 +1,7 @@
 #include "kavro/state.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 
+#include <QMainWindow>
 #include <QLayout>
 #include <QWidget>
 #include <cerrno>
@@ -13,13 +14,16 @@
 #include "kavro/layout/point_table_editor_layout.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/records/secondary_window_mode.h"
-#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/show_window_scaling.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/control_lookup.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_binder.h"
@@ -65,9 +69,10 @@ bool FitsSingle(double v) {
 
 }  // namespace
 
-PointTableEditor::PointTableEditor(State& state, shell::FormShow& show, QWidget* mainWindow,
-                                   rt::Prompter& prompter, PointTableEditorHost& host)
-    : QObject(&show),
+PointTableEditor::PointTableEditor(State& state, requests::SecondaryWindowViews& show,
+                                   QWidget* mainWindow, rt::Prompter& prompter,
+                                   PointTableEditorHost& host)
+    : QObject(&show.Window()),
       state_(state),
       show_(show),
       mainWindow_(mainWindow),
@@ -372,7 +377,7 @@ void PointTableEditor::UpdateRelativeStressOption() {
 
 void PointTableEditor::SetUpBrowseState() {
   PointTable& t = state_.tables;
-  show_.setWindowState(Qt::WindowNoState);
+  show_.Window().setWindowState(Qt::WindowNoState);
   for (QWidget* w : {static_cast<QWidget*>(insert_), static_cast<QWidget*>(del_),
                      static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel_)}) {
     w->show();
@@ -387,7 +392,7 @@ void PointTableEditor::SetUpBrowseState() {
   name_->SetLocked(true);
   points_->SetLocked(true);
   state_.showMode.mode = 4;
-  show_.show();
+  show_.Window().show();
   if (mainWindow_ != nullptr) mainWindow_->hide();
   t.topRow = 1;
   scroll_->SetMax(t.editorCount - 10 < 0 ? 0 : t.editorCount - 10);
@@ -422,7 +427,7 @@ void PointTableEditor::SetUpBrowseState() {
 
 void PointTableEditor::SetUpEditState() {
   PointTable& t = state_.tables;
-  show_.setWindowState(Qt::WindowNoState);
+  show_.Window().setWindowState(Qt::WindowNoState);
   state_.showMode.mode = 4;
   SetScrollMaximum();
   scroll_->SetValue(0);
@@ -439,7 +444,7 @@ void PointTableEditor::SetUpEditState() {
   }
   name_->SetLocked(false);
   points_->SetLocked(false);
-  show_.show();
+  show_.Window().show();
   if (mainWindow_ != nullptr) mainWindow_->hide();
   const bool tooShort = (Type() == PointTableType::kResidual && t.residualCount < 2) ||
                         (Type() == PointTableType::kNonLinear && t.crackLoadingCount < 2);
@@ -514,10 +519,10 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
 
   // Common start.
   ui::SetBackColor(&show_.Client(), kPageBackColour);
-  if (mainWindow_ != nullptr) show_.setGeometry(mainWindow_->geometry());
+  if (mainWindow_ != nullptr) show_.Window().setGeometry(mainWindow_->geometry());
   // The table shown here can be saved from Data Services whatever was chosen there before.
   if (mainWindow_ != nullptr) host_.EnableTableSave();
-  using Command = shell::FormShow::Command;
+  using Command = requests::ShowWindowCommand;
   show_.ApplyCommands({
       {Command::kOpenFile, false, {}, {}},
       {Command::kNumeric, false, {}, {}},
@@ -545,7 +550,7 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   }
 
   // The editor's frame and the plot; every other page's views put away.
-  show_.ShowPage(shell::FormShow::Page::kPointTable);
+  show_.ShowPage(requests::ShowWindowPage::kPointTable);
   frmDiag_->SetCaption(caption);
   const bool kTable = t.kTableFlag == 1;
   coor_[0]->SetCaption(kTable ? "Absolute,  a" : "Absolute,  x");
@@ -574,7 +579,7 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   // The client area follows the window's new size at once; the page is laid out over it now and
   // again whenever the window takes another size (the window system applies the size of a shown
   // window later). Only the first drawing reports a table of zeros.
-  if (show_.layout() != nullptr) show_.layout()->activate();
+  if (show_.Window().layout() != nullptr) show_.Window().layout()->activate();
   show_.SetReportingPageLayout(shell::show_mode::kPointTableEditor, [this](bool report) {
     QuietPrompter quiet;
     LayOutScreenPage(report ? prompter_ : quiet);
@@ -605,7 +610,7 @@ void PointTableEditor::SetPlotPen(draw::DrawTarget& target) {
 
 void PointTableEditor::LayOutScreenPage(rt::Prompter& prompter) {
   PointTable& t = state_.tables;
-  QWidget* client = show_.centralWidget();
+  QWidget* client = show_.Window().centralWidget();
   const double innerW = ui::PixelsToTwips(client->width());
   const double innerH = ui::PixelsToTwips(client->height());
   const double fy = state_.display.verticalFactor;
@@ -719,8 +724,8 @@ std::optional<ui::Refusal> PointTableEditor::CheckValue(int i) {
     why = "Relative K values must not exceed 100.";
   }
   if (why.empty() && !refused) return std::nullopt;
-  show_.show();
-  show_.raise();
+  show_.Window().show();
+  show_.Window().raise();
   const std::string text = why.empty() ? "Sorry, Data incorrect" : "Sorry, Data incorrect\r" + why;
   return ui::Refusal{rt::Question{text, FrameCaption(),
                                   rt::Buttons::Ok, rt::Icon::Critical, 1},
@@ -792,8 +797,8 @@ std::optional<ui::Refusal> PointTableEditor::CheckCoordinate(int i) {
     }
   }
   if (accepted) return std::nullopt;
-  show_.show();
-  show_.raise();
+  show_.Window().show();
+  show_.Window().raise();
   return ui::Refusal{rt::Question{"Sorry, Data Incorrect!\r" + why, FrameCaption(),
                                   rt::Buttons::Ok, rt::Icon::Critical, 1},
                      true, rt::Format(t.xScale * t.editorX[r], kXCellMask)};
@@ -874,15 +879,15 @@ void PointTableEditor::CountLostFocus() {
     t.editorCount = static_cast<std::int16_t>(N);
     refresh();
   } else if (p >= n) {
-    show_.show();
-    show_.raise();
+    show_.Window().show();
+    show_.Window().raise();
     prompter_.Message("Max. number of data points is 150.", kCountTitle, rt::Icon::Information);
     points_->SetText(rt::NumberText(t.editorCount));
   } else {
     prompter_.Beep();
     if (p >= 2) {
-      show_.show();
-      show_.raise();
+      show_.Window().show();
+      show_.Window().raise();
       const rt::Answer a = prompter_.Ask(rt::Question{
           "Delete the last " + rt::Str(static_cast<float>(n) - p) + " data points?", kCountTitle,
           rt::Buttons::YesNo, rt::Icon::Question, 2});
@@ -893,8 +898,8 @@ void PointTableEditor::CountLostFocus() {
       points_->SetText(rt::NumberText(t.editorCount));
       refresh();
     } else {
-      show_.show();
-      show_.raise();
+      show_.Window().show();
+      show_.Window().raise();
       prompter_.Message("Min. No of data points is 2.", kCountTitle, rt::Icon::Information);
       points_->SetText(rt::NumberText(t.editorCount));
     }
@@ -933,8 +938,8 @@ void PointTableEditor::CoordinateModeClick(int i, bool byUser) {
   } else {
     const int n = t.editorCount;
     if (t.editorX[n] > 1) {
-      show_.show();
-      show_.raise();
+      show_.Window().show();
+      show_.Window().raise();
       const rt::Answer a = prompter_.Ask(rt::Question{
           "The absolute co-ordinate will be \rirreversibly converted to the relative one...",
           FrameCaption(), rt::Buttons::OkCancel, rt::Icon::Question, 2});
@@ -1334,8 +1339,8 @@ bool PointTableEditor::MayLeaveWindow() {
 
 void PointTableEditor::Leave() {
   if (mainWindow_ != nullptr) mainWindow_->show();
-  show_.setWindowState(Qt::WindowNoState);
-  show_.hide();
+  show_.Window().setWindowState(Qt::WindowNoState);
+  show_.Window().hide();
   if (mainWindow_ != nullptr) mainWindow_->show();
   ui::DoEvents();
 }

@@ -17,15 +17,13 @@
 
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/point_table_plot.h"
+#include "kavro/requests/secondary_window_views.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/control_text.h"
 
 namespace kavro {
 struct State;
-namespace shell {
-class FormShow;
-}
 }  // namespace kavro
 
 namespace platform::draw {
@@ -91,7 +89,7 @@ class PointTableEditor : public QObject {
  public:
   // Builds the editor's controls in the frames frm_diag2 and frm_diag of `show`. `mainWindow`
   // is hidden while the editor is shown and shown again when it is left.
-  PointTableEditor(State& state, shell::FormShow& show, QWidget* mainWindow,
+  PointTableEditor(State& state, requests::SecondaryWindowViews& show, QWidget* mainWindow,
                    platform::runtime::Prompter& prompter, PointTableEditorHost& host);
 
   PointTableType Type() const;
@@ -182,7 +180,7 @@ class PointTableEditor : public QObject {
   void PrintCaptions(bool coordinate);
 
   State& state_;
-  shell::FormShow& show_;
+  requests::SecondaryWindowViews& show_;
   QWidget* mainWindow_;
   platform::runtime::Prompter& prompter_;
   PointTableEditorHost& host_;

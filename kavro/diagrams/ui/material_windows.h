@@ -32,6 +32,11 @@ class GrowthRateWindow : public QObject, public inputs::AnalysisLawWindow {
   // DrawCrackGrowthRateCurve on Pic_dN: places the frame and picture, draws, and sets the
   // boxes and labels.
   void Redraw();
+  // The window's frame frm_dN is up; shown or hidden (not drawn).
+  bool Shown() const { return picture_->parentWidget()->isVisible(); }
+  void SetShown(bool shown) { picture_->parentWidget()->setVisible(shown); }
+  // The focus on the window's picture.
+  void FocusPicture() { picture_->setFocus(Qt::OtherFocusReason); }
   // The same drawing on a page or a bitmap, with the captions the window shows.
   void DrawOn(platform::draw::DrawTarget& target);
 
@@ -108,6 +113,11 @@ class CyclicCurveWindow : public QObject {
 
   // DrawCyclicCurve on Pic_Cyc with the six value lines and boxes.
   void Redraw();
+  // The window's frame frm_Cyc is up; shown or hidden (not drawn).
+  bool Shown() const { return picture_->parentWidget()->isVisible(); }
+  void SetShown(bool shown) { picture_->parentWidget()->setVisible(shown); }
+  // The focus on the window's picture.
+  void FocusPicture() { picture_->setFocus(Qt::OtherFocusReason); }
   void DrawOn(platform::draw::DrawTarget& target);
 
   inputs::ValueField* field(int index) const { return fields_[index]; }

@@ -565,6 +565,56 @@ void LoadingWindows::ShowHistoryOrSpectrum(bool history) {
 
 void LoadingWindows::HideDistributionWindow() { Need("frm_Distr").hide(); }
 
+void LoadingWindows::DrawSelectedLoading() {
+  if (window_.state.problem.loadingKind == engine::loading_kind::kHistory) DrawHistory();
+  else DrawSpectrum();
+}
+
+void LoadingWindows::RedrawAfterGeometryCommit() {
+  const int kind = window_.state.problem.loadingKind;
+  if (kind == engine::loading_kind::kHistory) return;  // SHSmax only
+  DrawSpectrum();
+  if (kind == engine::loading_kind::kSpectrum) DrawDistribution();
+}
+
+void LoadingWindows::ShowRunLoadingWindow() {
+  const int target = window_.state.problem.target;
+  const int category = window_.state.geometry.category;
+  if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
+      (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
+    DrawCrackLoading();
+    Need("frm_CLO").show();
+    return;
+  }
+  ShowLoadingWindow();
+}
+
+bool LoadingWindows::CrackLoadingShown() const { return Need("frm_CLO").isVisible(); }
+
+void LoadingWindows::ShowCrackLoading(bool crackLoading) {
+  Need("frm_CLO").setVisible(crackLoading);
+  Need("frm_Spectr").setVisible(!crackLoading);
+}
+
+void LoadingWindows::SetPictureClicks(requests::LoadingPictureClicks clicks, bool tip) {
+  using requests::LoadingPictureClicks;
+  QWidget& crackLoading = Need("Pic_CLO");
+  if (clicks == LoadingPictureClicks::kCrackLoading) {
+    ui::SetMousePointer(&crackLoading, ui::MousePointer::Cross);
+  } else {
+    const ui::MousePointer pointer = clicks == LoadingPictureClicks::kAll
+                                         ? ui::MousePointer::Cross
+                                         : ui::MousePointer::Default;
+    for (const char* name : {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
+      ui::SetMousePointer(&Need(name), pointer);
+    }
+  }
+  if (!tip) return;
+  const bool answers =
+      clicks != LoadingPictureClicks::kNone && window_.state.display.tipTexts != 1;
+  ui::SetToolTipText(&crackLoading, answers ? "Right click to change the display" : "");
+}
+
 void LoadingWindows::RangeToggleClick(int index) {
   loading::SelectedLoading& ld = window_.state.loading;
   if (ld.rangeMode == 2)

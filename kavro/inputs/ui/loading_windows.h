@@ -42,6 +42,20 @@ class LoadingWindows : public QObject {
   // drawn.
   void ShowHistoryOrSpectrum(bool history);
   void HideDistributionWindow();
+  // The history (loading kind 1) or spectrum window of the selected loading, drawn.
+  void DrawSelectedLoading();
+  // After a geometry commit: nothing for a history (its Smax caption is written by the
+  // commit), else the spectrum and, for a spectrum loading, the distribution.
+  void RedrawAfterGeometryCommit();
+  // The loading window of the problem at Check/Change Input Data: the crack loading for the
+  // critical crack and the K-a diagram of a plate or a cylinder, else that of the selection.
+  void ShowRunLoadingWindow();
+  // The crack-loading window frm_CLO is up; and it (true) or the spectrum window frm_Spectr
+  // (false) shown in the loading quarter, the other hidden.
+  bool CrackLoadingShown() const;
+  void ShowCrackLoading(bool crackLoading);
+  // The pointers of the four loading pictures and, with `tip`, the tip of Pic_CLO.
+  void SetPictureClicks(requests::LoadingPictureClicks clicks, bool tip);
 
   diagrams::LoadingWindowState& diagramState() { return diagram_; }
   ValueField* Field(const std::string& name) const;

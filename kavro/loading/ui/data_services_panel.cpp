@@ -419,6 +419,8 @@ void DataServicesPanel::FocusCancel() {
 }
 
 void DataServicesPanel::HidePanel() { panel_->hide(); }
+void DataServicesPanel::ShowPanel() { panel_->show(); }
+bool DataServicesPanel::PanelShown() const { return panel_->isVisible(); }
 void DataServicesPanel::DefaultToCancel() { cancel_->SetDefault(true); }
 
 void DataServicesPanel::LoadingRecordTaken() {

@@ -62,13 +62,16 @@ class DataServicesPanel : public QObject {
   bool DatabaseEditChosen() const;
   // What the point-table editor does of the panel after its "&Select": "Save" of the
   // crack-loading guise enabled; the wizard button's caption read, set with its tip text,
-  // enabled or disabled; "&Cancel" the default with the focus; the panel hidden.
+  // enabled or disabled; "&Cancel" the default with the focus; the panel hidden (shown again,
+  // and whether it is up, for the random-variable panel that covers it).
   void EnableTableSave();
   bool WizardOffersRun() const { return wizardOffersRun_; }
   void SetWizardStep(bool run, const std::string& tip);
   void EnableWizardButton(bool enabled);
   void FocusCancel();
   void HidePanel();
+  void ShowPanel();
+  bool PanelShown() const;
   // Back from the Loading Database panel: "&Cancel" the default button.
   void DefaultToCancel();
   // A loading record selected in the Loading Database panel: the panel hidden, the wizard button

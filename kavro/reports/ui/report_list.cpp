@@ -1,15 +1,18 @@
 #include "kavro/state.h"
 #include "kavro/reports/ui/report_list.h"
 
+#include <QMainWindow>
 #include <QWidget>
 
 #include "kavro/engine/ka_table.h"
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/sif_table.h"
-#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/enable_control.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::reports {
@@ -19,35 +22,35 @@ namespace rt = platform::runtime;
 
 namespace {
 
-using Command = shell::FormShow::Command;
+using Command = requests::ShowWindowCommand;
 
 // The rows of a list, then the window shown and raised; "Print &Screen" has nothing to print.
-void FillAndShow(shell::FormShow& show, const std::string& caption,
+void FillAndShow(requests::SecondaryWindowViews& show, const std::string& caption,
                  const std::vector<std::string>& rows) {
   show.ListLabel().SetCaption(caption);
   ui::ListBox& box = show.List();
   for (const std::string& row : rows) box.AddItem(row);
-  ui::SetMousePointer(&show, ui::MousePointer::Default);
-  show.show();
-  show.raise();
+  ui::SetMousePointer(&show.Window(), ui::MousePointer::Default);
+  show.Window().show();
+  show.Window().raise();
   show.EnableCommand(Command::kPrintScreen, false);
 }
 
 }  // namespace
 
-void PrepareReportList(shell::FormShow& show, QWidget* formMain,
+void PrepareReportList(requests::SecondaryWindowViews& show, QWidget* formMain,
                        const shell::DisplaySettings& display, const std::string& title,
                        bool drawVisible) {
   show.EnsureLoaded();
-  show.setWindowState(Qt::WindowNoState);
-  show.hide();
+  show.Window().setWindowState(Qt::WindowNoState);
+  show.Window().hide();
   if (formMain != nullptr) formMain->show();
   const auto colour = static_cast<platform::draw::Color>(display.materialColour);
   ui::Label* label = &show.ListLabel();
   ui::ListBox* list = &show.List();
   ui::SetBackColor(label, colour);
   ui::SetBackColor(list, colour);
-  show.ShowPage(shell::FormShow::Page::kReportList);
+  show.ShowPage(requests::ShowWindowPage::kReportList);
   ui::Frame* frame = &show.ListFrame();
 
   // Sizes in twips, each from the size set just before it. The window's place is the product
@@ -55,11 +58,12 @@ void PrepareReportList(shell::FormShow& show, QWidget* formMain,
   if (formMain != nullptr) {
     const double mainHeight = ui::PixelsToTwips(formMain->height());
     const double mainWidth = ui::PixelsToTwips(formMain->width());
-    show.setGeometry(ui::TwipsToPixels(0.2 * mainWidth), ui::TwipsToPixels(0.2 * mainHeight),
-                     ui::TwipsToPixels(0.6 * mainWidth), ui::TwipsToPixels(0.6 * mainHeight));
+    show.Window().setGeometry(
+        ui::TwipsToPixels(0.2 * mainWidth), ui::TwipsToPixels(0.2 * mainHeight),
+        ui::TwipsToPixels(0.6 * mainWidth), ui::TwipsToPixels(0.6 * mainHeight));
   }
-  const double windowHeight = ui::PixelsToTwips(show.height());
-  const double windowWidth = ui::PixelsToTwips(show.width());
+  const double windowHeight = ui::PixelsToTwips(show.Window().height());
+  const double windowWidth = ui::PixelsToTwips(show.Window().width());
   {
     ui::Move(frame, 0.1 * windowWidth, 0.1 * windowHeight, 0.8 * windowWidth,
              0.6 * windowHeight);
@@ -77,10 +81,10 @@ void PrepareReportList(shell::FormShow& show, QWidget* formMain,
   draw.setVisible(drawVisible);
 }
 
-bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Prompter& prompter,
-                  AnReport report) {
+bool ListAnReport(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
+                  rt::Prompter& prompter, AnReport report) {
   const bool maxSif = report == AnReport::kMaxSif;
-  ui::SetMousePointer(&show, ui::MousePointer::Hourglass);
+  ui::SetMousePointer(&show.Window(), ui::MousePointer::Hourglass);
   const AnReadOptions options =
       maxSif ? MaxSifReadOptions(ReportDestination::kPrinter, state.run.resultRowLimit)
              : LifeReadOptions(ReportDestination::kPrinter, state.run.resultRowLimit);
@@ -88,7 +92,7 @@ bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Pr
   // The life list keeps the two-point flag of the file for itself.
   ApplyAnResultsToShared(file, state, false, !maxSif);
   if (!file.accepted) {
-    ui::SetMousePointer(&show, ui::MousePointer::Default);
+    ui::SetMousePointer(&show.Window(), ui::MousePointer::Default);
     prompter.Beep();
     prompter.Message(file.message, kAnResultsTitle, rt::Icon::Critical);
     return false;
@@ -103,7 +107,7 @@ bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state, rt::Pr
   return true;
 }
 
-bool ListSifVersusCrackTable(shell::FormShow& show, QWidget* formMain, State& state,
+bool ListSifVersusCrackTable(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                              rt::Prompter& prompter) {
   const KaTable table =
       ReadKaTable(engine::KaTablePath(state.run), state.run.resultRowCount, state.geometry);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kavro/reports/an_reports.h"
+#include "kavro/requests/secondary_window_views.h"
 #include "platform/runtime/prompter.h"
 
 class QWidget;
@@ -22,7 +23,6 @@ namespace kavro {
 struct State;
 }
 namespace kavro::shell {
-class FormShow;
 struct DisplaySettings;
 }  // namespace kavro::shell
 
@@ -35,20 +35,20 @@ namespace kavro::reports {
 // height); cmd_draw at 0.76 of the window's width and 0.75 of its height, visible when
 // `drawVisible`. The diagrams, the geometry picture and OK / Cancel are hidden, Label1 and
 // List1 take the material window colour, List1 is emptied. The main window stays visible.
-void PrepareReportList(shell::FormShow& show, QWidget* formMain,
+void PrepareReportList(requests::SecondaryWindowViews& show, QWidget* formMain,
                        const shell::DisplaySettings& display, const std::string& title,
                        bool drawVisible);
 
 // The life-versus-crack or maximum-SIF list of the a-N results file named in the state. A
 // refused file gives its message (with a beep when beeps are on) and leaves the windows as
 // they were; returns whether the list was shown.
-bool ListAnReport(shell::FormShow& show, QWidget* formMain, State& state,
+bool ListAnReport(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                   platform::runtime::Prompter& prompter, AnReport report);
 
 // The SIF-versus-crack list of the K-a table "kvera.res" in the work folder, right after a
 // K-a run (or again from "&Numeric"). A table that cannot be read whole gives its message and
 // no list.
-bool ListSifVersusCrackTable(shell::FormShow& show, QWidget* formMain, State& state,
+bool ListSifVersusCrackTable(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                              platform::runtime::Prompter& prompter);
 
 }  // namespace kavro::reports

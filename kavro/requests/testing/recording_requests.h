@@ -26,6 +26,7 @@ class RecordingRequests : public InputWindows,
                           public RandomVariableInputs,
                           public MainWindowMenus,
                           public MaterialEntry,
+                          public SimulationStart,
                           public ProgramWindows {
  public:
   std::vector<std::string> calls;
@@ -227,6 +228,11 @@ class RecordingRequests : public InputWindows,
   void DisableResultPrints() override { Record("disable result prints"); }
   void EnableRunMenu() override { Record("enable run menu"); }
   void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
+  void EnableShowLastSimulation() override { Record("enable show last"); }
+  void RunProbabilisticSimulation() override { Record("probabilistic run"); }
+  void SetRunMenuEnabled(bool enabled) override {
+    Record(enabled ? "run menu on" : "run menu off");
+  }
   void EnableMeanStressNeglect(bool enabled) override {
     Record(enabled ? "enable neglect" : "disable neglect");
   }

@@ -7,23 +7,29 @@
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/ui/sif_diagram_view.h"
-#include "kavro/shell/ui/form_show.h"
-#include "kavro/state.h"
+#include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/enable_control.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "kavro/state.h"
+#include "platform/ui/enable_control.h"
 
 namespace kavro::results {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-using Command = shell::FormShow::Command;
-using Page = shell::FormShow::Page;
+using Command = requests::ShowWindowCommand;
+using Page = requests::ShowWindowPage;
 
-AnResultsPage::AnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,
+AnResultsPage::AnResultsPage(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                              rt::Prompter& prompter)
-    : QObject(&show), show_(show), formMain_(formMain), state_(state), prompter_(prompter) {
+    : QObject(&show.Window()),
+      show_(show),
+      formMain_(formMain),
+      state_(state),
+      prompter_(prompter) {
   setObjectName("an_results_page");
   // The right button on the a-K display goes back to the a-N display.
   show_.GeometryPicture().SetMouseDownHandler(
@@ -59,7 +65,7 @@ void AnResultsPage::SetFile(const std::filesystem::path& file) {
 
 void AnResultsPage::ShowCrackGrowthResults() {
   show_.EnsureLoaded();
-  show_.setWindowState(Qt::WindowNoState);
+  show_.Window().setWindowState(Qt::WindowNoState);
   show_.ApplyCommands({
       {Command::kPrintScreen, true, true, {}},
       {Command::kPrintSummary, false, true, {}},
@@ -71,21 +77,21 @@ void AnResultsPage::ShowCrackGrowthResults() {
   });
   state_.showMode.mode = shell::show_mode::kAnResults;
   show_.ShowPage(Page::kAnResults);
-  show_.hide();
+  show_.Window().hide();
   if (formMain_ != nullptr) ui::SetMousePointer(formMain_, ui::MousePointer::Hourglass);
   Draw();
   if (formMain_ != nullptr) ui::SetMousePointer(formMain_, ui::MousePointer::Default);
-  ui::SetMousePointer(&show_, ui::MousePointer::Default);
-  show_.show();
+  ui::SetMousePointer(&show_.Window(), ui::MousePointer::Default);
+  show_.Window().show();
   if (formMain_ != nullptr) formMain_->hide();
 }
 
 void AnResultsPage::Draw() {
   // The window takes the place and size of the main window.
   show_.EnableCommand(Command::kPrintScreenToPrinter, true);
-  if (formMain_ != nullptr) show_.setGeometry(formMain_->geometry());
+  if (formMain_ != nullptr) show_.Window().setGeometry(formMain_->geometry());
   // The client area follows the new size at once, also while the window is hidden.
-  if (show_.layout() != nullptr) show_.layout()->activate();
+  if (show_.Window().layout() != nullptr) show_.Window().layout()->activate();
   show_.SetReportingPageLayout(shell::show_mode::kAnResults,
                                [this](bool report) { LayOutAndDraw(report); });
 }
@@ -98,7 +104,7 @@ void AnResultsPage::LayOutAndDraw(bool report) {
   const shell::DisplaySettings& display = state_.display;
 
   // The two frames side by side over the client area, the pictures inside them.
-  QWidget* client = show_.centralWidget();
+  QWidget* client = show_.Window().centralWidget();
   const double scaleWidth = ui::PixelsToTwips(client->width());
   const double scaleHeight = ui::PixelsToTwips(client->height());
   const double fontScale = display.fontFactor;
@@ -170,10 +176,10 @@ void AnResultsPage::DisplayAn() {
       {Command::kOpenFile, true, {}, {}},
   });
   state_.showMode.mode = shell::show_mode::kAnResults;
-  ui::SetMousePointer(&show_, ui::MousePointer::Hourglass);
+  ui::SetMousePointer(&show_.Window(), ui::MousePointer::Hourglass);
   show_.ShowPage(Page::kAnResults);
   Draw();
-  ui::SetMousePointer(&show_, ui::MousePointer::Default);
+  ui::SetMousePointer(&show_.Window(), ui::MousePointer::Default);
 }
 
 void AnResultsPage::DisplayAk() {
@@ -201,7 +207,7 @@ void AnResultsPage::DisplayAk() {
   if (!outcome.message.empty()) {
     prompter_.Message(outcome.message, kAkDiagramTitle, rt::Icon::Information);
   }
-  ui::SetMousePointer(&show_, ui::MousePointer::Default);
+  ui::SetMousePointer(&show_.Window(), ui::MousePointer::Default);
 }
 
 }  // namespace kavro::results

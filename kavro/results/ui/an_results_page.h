@@ -10,13 +10,11 @@
 #include <QObject>
 #include <filesystem>
 
+#include "kavro/requests/secondary_window_views.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro {
 struct State;
-}
-namespace kavro::shell {
-class FormShow;
 }
 namespace platform::ui {
 class PictureBox;
@@ -29,7 +27,7 @@ class AnResultsPage : public QObject {
 
  public:
   // The page in `show` (a child of the window); `formMain` is the main window it replaces.
-  AnResultsPage(shell::FormShow& show, QWidget* formMain, State& state,
+  AnResultsPage(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                 platform::runtime::Prompter& prompter);
 
   // What the run command calls at the end of a deterministic run that wrote the a-N results
@@ -68,7 +66,7 @@ class AnResultsPage : public QObject {
   // `report` shows a refusal of the file (once per Draw, not at every new size).
   void LayOutAndDraw(bool report);
 
-  shell::FormShow& show_;
+  requests::SecondaryWindowViews& show_;
   QWidget* formMain_;
   State& state_;
   platform::runtime::Prompter& prompter_;

@@ -1,17 +1,19 @@
 #include "kavro/state.h"
 #include "kavro/results/ui/sif_diagram_view.h"
 
+#include <QMainWindow>
 #include <QLayout>
 #include <QRect>
 
 #include "kavro/reports/sif_table.h"
 #include "kavro/results/sif_crack_diagram.h"
 #include "kavro/results/ui/an_results_page.h"
-#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/enable_control.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::results {
@@ -26,8 +28,9 @@ constexpr platform::draw::Color kShowWindowBackColour = 0x00808000;
 
 }  // namespace
 
-void PrepareGeometryPictureDiagram(shell::FormShow& show, shell::FormShow::Page page,
-                                   QWidget* formMain, const State& state) {
+void PrepareGeometryPictureDiagram(requests::SecondaryWindowViews& show,
+                                   requests::ShowWindowPage page, QWidget* formMain,
+                                   const State& state) {
   show.EnsureLoaded();
   const shell::DisplaySettings& display = state.display;
   ui::Frame* frame = &show.GeometryFrame();
@@ -35,21 +38,23 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, shell::FormShow::Page 
   show.ShowPage(page);
   // The window's own teal behind the frame, whatever page coloured it last (the Monte Carlo
   // page paints it brown).
-  ui::SetBackColor(show.centralWidget(), kShowWindowBackColour);
+  ui::SetBackColor(show.Window().centralWidget(), kShowWindowBackColour);
   ui::SetBackColor(picture, static_cast<platform::draw::Color>(display.diagramColour));
   if (formMain != nullptr) {
     const double mainHeight = ui::PixelsToTwips(formMain->height());
     const double mainWidth = ui::PixelsToTwips(formMain->width());
-    show.setGeometry(ui::TwipsToPixels(0.1 * mainWidth), ui::TwipsToPixels(0.1 * mainHeight),
-                     ui::TwipsToPixels(0.8 * mainWidth), ui::TwipsToPixels(0.8 * mainHeight));
+    show.Window().setGeometry(
+        ui::TwipsToPixels(0.1 * mainWidth), ui::TwipsToPixels(0.1 * mainHeight),
+        ui::TwipsToPixels(0.8 * mainWidth), ui::TwipsToPixels(0.8 * mainHeight));
     // The client area follows the new size at once, also while the window is hidden (a
     // hidden window's layout is not activated by itself).
-    if (show.layout() != nullptr) show.layout()->setGeometry(QRect(QPoint(0, 0), show.size()));
+    if (show.Window().layout() != nullptr)
+      show.Window().layout()->setGeometry(QRect(QPoint(0, 0), show.Window().size()));
   }
-  ui::SetLeft(&show.OkButton(), 0.34 * ui::PixelsToTwips(show.width()));
-  show.EnableCommand(shell::FormShow::Command::kPrintScreenToPrinter, true);
+  ui::SetLeft(&show.OkButton(), 0.34 * ui::PixelsToTwips(show.Window().width()));
+  show.EnableCommand(requests::ShowWindowCommand::kPrintScreenToPrinter, true);
   // The frame over the client area, the picture inside it.
-  QWidget* client = show.centralWidget();
+  QWidget* client = show.Window().centralWidget();
   const double clientWidth = ui::PixelsToTwips(client->width());
   const double clientHeight = ui::PixelsToTwips(client->height());
   ui::Move(frame, 0, 10, clientWidth, clientHeight);
@@ -60,29 +65,29 @@ void PrepareGeometryPictureDiagram(shell::FormShow& show, shell::FormShow::Page 
   picture->SyncToWidgetSize();
 }
 
-bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& state,
-                               const std::string& crackSizeWord) {
-  PrepareGeometryPictureDiagram(show, shell::FormShow::Page::kSifDiagram, formMain, state);
+bool ShowSifVersusCrackDiagram(requests::SecondaryWindowViews& show, QWidget* formMain,
+                               State& state, const std::string& crackSizeWord) {
+  PrepareGeometryPictureDiagram(show, requests::ShowWindowPage::kSifDiagram, formMain, state);
   show.GeometryFrame().SetCaption("SIF versus Crack " + crackSizeWord);
   ui::PictureBox* picture = &show.GeometryPicture();
   const bool drawn = DrawSifVersusCrackDiagram(
       *picture,
       SifLayoutFor(platform::draw::TargetKind::ScreenPicture, 0, 0, state.display.fontFactor),
       state, crackSizeWord);
-  ui::SetMousePointer(&show, ui::MousePointer::Default);
+  ui::SetMousePointer(&show.Window(), ui::MousePointer::Default);
   return drawn;
 }
 
-void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
+void DrawResultDiagram(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                        AnResultsPage& anPage) {
-  using Command = shell::FormShow::Command;
+  using Command = requests::ShowWindowCommand;
   if (state.showMode.mode != shell::show_mode::kSifResults) {
     anPage.ShowCrackGrowthResults();
     return;
   }
-  ui::SetMousePointer(&show, ui::MousePointer::Hourglass);
+  ui::SetMousePointer(&show.Window(), ui::MousePointer::Hourglass);
   show.ApplyCommands({{Command::kPrintScreen, true, true, {}}});
-  show.hide();
+  show.Window().hide();
   show.ApplyCommands({
       {Command::kNumeric, true, {}, {}},
       {Command::kFileSeparator, true, {}, {}},
@@ -95,8 +100,8 @@ void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
   } else {
     ShowSifVersusCrackDiagram(show, formMain, state, reports::SifTableCrackWord(state.geometry));
   }
-  show.show();
-  show.raise();
+  show.Window().show();
+  show.Window().raise();
 }
 
 }  // namespace kavro::results

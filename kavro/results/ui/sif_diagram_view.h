@@ -3,9 +3,9 @@
 // "&Draw" button (cmd_draw) of the report lists, which draws the diagram of the rows shown.
 #pragma once
 
-#include <string>
+#include "kavro/requests/secondary_window_views.h"
 
-#include "kavro/shell/ui/form_show.h"
+#include <string>
 
 class QWidget;
 
@@ -24,20 +24,21 @@ class AnResultsPage;
 // its width, (0.87 + 0.06 scaleY) of its height, in the diagram colour; Print Screen "to
 // &Printer" enabled.
 // `page` is the page shown (the a-K view or the SIF-versus-crack diagram).
-void PrepareGeometryPictureDiagram(shell::FormShow& show, shell::FormShow::Page page,
-                                   QWidget* formMain, const State& state);
+void PrepareGeometryPictureDiagram(requests::SecondaryWindowViews& show,
+                                   requests::ShowWindowPage page, QWidget* formMain,
+                                   const State& state);
 
 // The set-up above, then the diagram of the K-a table drawn on pic_geom. `crackSizeWord` names
 // the crack-size axis ("Depth" or "Length", as the list of the table left it). False when the
 // table could not be read whole (what was drawn up to then stays, without a message).
-bool ShowSifVersusCrackDiagram(shell::FormShow& show, QWidget* formMain, State& state,
-                               const std::string& crackSizeWord);
+bool ShowSifVersusCrackDiagram(requests::SecondaryWindowViews& show, QWidget* formMain,
+                               State& state, const std::string& crackSizeWord);
 
 // "&Draw" of the secondary window while the random-variable panel is not shown. In the SIF mode
 // it draws the a-K diagram of the a-N results file when one is shown, else the SIF-versus-crack
 // diagram of the K-a table, with "&Numeric" offered to go back to the list and "Open
 // &File..." and "Print Su&mmary" hidden; in the other modes it shows the a-N results page.
-void DrawResultDiagram(shell::FormShow& show, QWidget* formMain, State& state,
+void DrawResultDiagram(requests::SecondaryWindowViews& show, QWidget* formMain, State& state,
                        AnResultsPage& anPage);
 
 }  // namespace kavro::results

@@ -426,6 +426,10 @@ void DataBoxPanel::ShowMaterialTitle() {
   inputs::SetShownText(&Need("Materialt"), state_.material.title);
 }
 
+void DataBoxPanel::ShowLoadingTitle() {
+  inputs::SetShownText(&Need("Loadt"), state_.loading.title);
+}
+
 void DataBoxPanel::ShowCrackSizes(const std::string& initial, const std::string& final) {
   ui::RequireControl(*client_, "Crack_aT(0)").setProperty("text", QString::fromStdString(initial));
   ui::RequireControl(*client_, "Crack_aT(1)").setProperty("text", QString::fromStdString(final));

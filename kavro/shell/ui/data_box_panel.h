@@ -47,6 +47,8 @@ class DataBoxPanel : public QObject, public requests::RunResultLines {
   void ShowFinalCrack() override;
   // The material title box Materialt shows the material's title.
   void ShowMaterialTitle();
+  // The loading title box Loadt shows the title of the selected loading.
+  void ShowLoadingTitle();
   // The initial and final crack boxes Crack_aT(0) and (1) show these texts.
   void ShowCrackSizes(const std::string& initial, const std::string& final);
   // The distribution tag Crack_distr(index) of the initial crack size (0) or shape (1).

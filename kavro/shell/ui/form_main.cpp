@@ -38,6 +38,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/shell/ui/job_open_window.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/units.h"
 #include "kavro/run/calculate_allowed.h"
 #include "kavro/run/run_simulation.h"
@@ -99,19 +100,20 @@ ColourValue& ColourField(DisplaySettings& d, int index) {
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
-                   requests::ProgramWindows& program, FormMainOptions options)
-    : FormMain(state, prompter, chooser, program, std::move(options), kStartScreenOnly) {
+                   PanelRequests& requests, FormMainOptions options)
+    : FormMain(state, prompter, chooser, requests, std::move(options), kStartScreenOnly) {
   BuildRest();
 }
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
-                   requests::ProgramWindows& program, FormMainOptions options, StartScreenOnly)
+                   PanelRequests& requests, FormMainOptions options, StartScreenOnly)
     : QMainWindow(nullptr),
       state_(state),
       prompter_(prompter),
       chooser_(chooser),
-      program_(program),
+      requests_(requests),
       options_(std::move(options)) {
+  requests_.Bind(*this);
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
@@ -136,129 +138,31 @@ void FormMain::BuildRest() {
   layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
-  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, *this, *this);
-  geometry_ =
-      new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_, *this, *this, *this);
+  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, requests_, requests_);
+  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_, requests_,
+                                              requests_, requests_);
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
   run_ = new RunCommands(
       client_, *menus_, state_, prompter_, *dataBox_,
-      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, *this, *this, program_);
+      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_, requests_,
+      requests_.program());
   run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_, prompter_, *this, this, menus_.get(), this};
-  growthRate_ =
-      new diagrams::ui::GrowthRateWindow(fields, findChild<ui::PictureBox*>("Pic_dN"), *this,
-                                         chooser_);
+  const inputs::FieldWindow fields{state_, prompter_, *dataBox_, this, menus_.get(), &requests_};
+  growthRate_ = new diagrams::ui::GrowthRateWindow(
+      fields, findChild<ui::PictureBox*>("Pic_dN"), requests_, chooser_);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
-  BindDistributionTags();
+  requests_.BindDistributionTags();
 }
 
-// ---- The requests the panels make of one another ------------------------------------------------
+// ---- What the window answers for itself: its frames, menus and the secondary window ------------
 
-void FormMain::DrawCrackGeometry() { geometry::ui::DrawMainWindowSketch(this, state_); }
-void FormMain::DrawCrackGrowthRateCurve() { growthRate_->Redraw(); }
-void FormMain::DrawCyclicCurve() { cyclicCurve_->Redraw(); }
-void FormMain::DrawCrackLoading() { loadingWindows_->DrawCrackLoading(); }
-void FormMain::DrawLoadingSpectrum() { loadingWindows_->DrawSpectrum(); }
-
-void FormMain::RedrawLoadingWindows() {
-  if (state_.problem.loadingKind == engine::loading_kind::kHistory) return;  // SHSmax only
-  loadingWindows_->DrawSpectrum();
-  if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
-    loadingWindows_->DrawDistribution();
-  }
-}
-
-void FormMain::ShowLoadingWindow() { loadingWindows_->ShowLoadingWindow(); }
-void FormMain::ShowDataBox() { dataBox_->ShowDataBox(); }
-
-void FormMain::SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) {
-  using requests::LoadingPictureClicks;
-  QWidget& crackLoading = Need("Pic_CLO");
-  if (clicks == LoadingPictureClicks::kCrackLoading) {
-    ui::SetMousePointer(&crackLoading, ui::MousePointer::Cross);
-  } else {
-    const ui::MousePointer pointer = clicks == LoadingPictureClicks::kAll
-                                         ? ui::MousePointer::Cross
-                                         : ui::MousePointer::Default;
-    for (const char* name : {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
-      ui::SetMousePointer(&Need(name), pointer);
-    }
-  }
-  if (!tip) return;
-  const bool answers = clicks != LoadingPictureClicks::kNone && state_.display.tipTexts != 1;
-  ui::SetToolTipText(&crackLoading, answers ? "Right click to change the display" : "");
-}
-void FormMain::ShowMaterialTitle() { dataBox_->ShowMaterialTitle(); }
-
-void FormMain::FocusMaterialPicture() {
-  Need(Need("frm_dN").isVisible() ? "Pic_dN" : "Pic_Cyc").setFocus(Qt::OtherFocusReason);
-}
-
-void FormMain::HidePanels(std::initializer_list<requests::MainPanel> panels) {
-  using requests::MainPanel;
-  for (MainPanel panel : panels) {
-    switch (panel) {
-      case MainPanel::kColours: Need("frm_settings").hide(); break;
-      case MainPanel::kAnalysisOptions: analysis_->Hide(); break;
-      case MainPanel::kGeometry: geometry_->Close(); break;
-      case MainPanel::kDataServices: dataServices_->HidePanel(); break;
-      case MainPanel::kMaterialDatabase: Need("frm_Fatigue_Dbase").hide(); break;
-      case MainPanel::kLoadingDatabase: Need("frm_Load_Dbase").hide(); break;
-    }
-  }
-}
-// The MCS Options panel is built around this window, by the program.
-requests::McsOptionBoxes FormMain::ShownMcsOptionBoxes() { return program_.McsOptionBoxesShown(); }
-void FormMain::ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
-  program_.SetMcsOptionBoxes(boxes);
-}
-void FormMain::DefineProblem() { menus_->Item("mnu_target")->Click(); }
-void FormMain::UpdateWizardButtons() { analysis_->UpdateWizardButtons(); }
-// Next of the Analysis Options with the loading (or a residual stress to account for) still
-// missing: Data Services opens on the loading database, or on the crack-loading files.
-void FormMain::OpenLoadingDataServices() { dataServices_->OpenLoadingDataServices(); }
-void FormMain::OpenCrackLoadingServices() { dataServices_->OpenCrackLoadingServices(); }
-void FormMain::CheckChangeInputData() { run_->CheckChangeInputData(); }
-void FormMain::SetDataWizardStep(bool run, const std::string& tip) {
-  dataServices_->SetWizardStep(run, tip);
-}
-void FormMain::EnableDataWizardButton() { dataServices_->EnableWizardButton(true); }
-void FormMain::StartCalculation() { run_->StartCalculation(); }
-void FormMain::ShowGeometryWindow() { Picker().ShowGeometryWindow(); }
-
-// The position in the picker's t/Ri list, read by the panel's OK; -1 before the secondary
-// window holds the list (the picker makes it).
-int FormMain::TRiListIndex() { return picker_ == nullptr ? -1 : picker_->TRiListIndex(); }
-
-void FormMain::DrawMaterialWindow() {
-  if (Need("frm_dN").isVisible()) growthRate_->Redraw();
-  else cyclicCurve_->Redraw();
-}
-
-void FormMain::OpenMaterialDatabase(bool edit) {
-  materialDatabase_->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                               : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-}
-
-void FormMain::ShowDataServices() { Need("frm_data_serv").show(); }
-// "&Select" closes Data Services as its Cancel does: the Run menu comes back.
-void FormMain::CloseDataServices() { dataServices_->CloseDataServices(); }
-void FormMain::OfferDatabaseSave() { dataServices_->OfferDatabaseSave(); }
-void FormMain::DisableDatabaseOptions() { dataServices_->DisableDatabaseOptions(); }
-void FormMain::DefaultToDataServicesCancel() { dataServices_->DefaultToCancel(); }
-void FormMain::LoadingRecordTaken() { dataServices_->LoadingRecordTaken(); }
-bool FormMain::GrowthRateWindowShown() { return Need("frm_dN").isVisible(); }
-bool FormMain::CyclicCurveWindowShown() { return Need("frm_Cyc").isVisible(); }
-
-void FormMain::SetMaterialWindowShown(requests::MaterialWindow window, bool shown) {
-  Need(window == requests::MaterialWindow::kGrowthRate ? "frm_dN" : "frm_Cyc").setVisible(shown);
-}
+bool FormMain::GrowthRateWindowShown() const { return Need("frm_dN").isVisible(); }
 bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(this); }
 void FormMain::CrossPointerOnCrackLoading() {
   ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
@@ -282,198 +186,31 @@ void FormMain::ApplyCalculateRule() {
   menus_->Item("mnu_calculate")->SetEnabled(run::CalculateAllowed(state_, screen));
 }
 
-void FormMain::MaterialSelected() {
-  if (Need("frm_dN").isVisible()) growthRate_->Redraw();
-  else cyclicCurve_->Redraw();
-  if (dataBox_ != nullptr) dataBox_->ShowDataBox();
-}
-
-void FormMain::SetAnalysisMark(int mark, const std::string& caption) {
-  if (mark == 4) cyclicCurve_->SetDistributionTag(caption);
-  else growthRate_->SetDistributionTag(mark, caption);
-}
-
-// ---- The inputs the random-variable panel and the picker read and write ------------------------
-
-ui::Label& FormMain::DistributionTagLabel(requests::TagGroup group, int index) {
-  switch (group) {
-    case requests::TagGroup::kMaterial:
-      if (index >= 5) return materialDatabase_->DistributionTag(index);
-      if (index == 4) return cyclicCurve_->DistributionTag();
-      return growthRate_->DistributionTag(index);
-    case requests::TagGroup::kLoading:
-      return loadingWindows_->DistributionTag(index);
-    case requests::TagGroup::kCrack:
-      return dataBox_->DistributionTag(index);
-    case requests::TagGroup::kComponent:
-      break;
-  }
-  // The secondary window as it is: its tag is written without loading it again.
-  if (show_ == nullptr) Show();
-  return show_->DistributionTag();
-}
-
-void FormMain::BindDistributionTags() {
-  const struct {
-    requests::TagGroup group;
-    int count;
-  } tags[] = {{requests::TagGroup::kCrack, 2},
-              {requests::TagGroup::kLoading, 4},
-              {requests::TagGroup::kMaterial, 10}};
-  for (const auto& t : tags) {
-    for (int i = 0; i < t.count; ++i) {
-      DistributionTagLabel(t.group, i).Click = [this, group = t.group, i] {
-        program_.OpenFromDistributionTag(group, i);
-      };
-    }
-  }
-}
-
-std::string FormMain::DistributionTag(requests::TagGroup group, int index) {
-  return DistributionTagLabel(group, index).Caption();
-}
-
-void FormMain::SetDistributionTag(requests::TagGroup group, int index,
-                                  const std::string& caption) {
-  DistributionTagLabel(group, index).SetCaption(caption);
-}
-
-bool FormMain::MaterialDatabaseShown() { return Need("frm_Fatigue_Dbase").isVisible(); }
-bool FormMain::DatabaseEditChosen() { return dataServices_->DatabaseEditChosen(); }
-void FormMain::PlaceMaterialDatabaseTags() { materialDatabase_->PlaceDistributionTags(); }
-bool FormMain::DataServicesShown() { return Need("frm_data_serv").isVisible(); }
-void FormMain::ShowDataServicesPanel() { Need("frm_data_serv").show(); }
-
-void FormMain::HideInputPanels() {
-  for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)", "frm_settings",
-                           "frm_analysis", "frm_geometry", "frm_data_serv"}) {
-    Need(name).hide();
-  }
-  ui::DisableControl(*menus_->Item("mnu_main", 3));
-}
-
-void FormMain::OfferMaterialDatabaseExit() {
-  if (MaterialDatabaseShown()) materialDatabase_->OfferExit();
-}
-
-void FormMain::ShowGrowthConstant(const std::string& text, bool locked) {
-  growthRate_->ShowGrowthConstant(text, locked);
-}
-
-void FormMain::DefaultToLoadingDatabaseClose() { loadingPanel_->closeButton().SetDefault(true); }
-
-void FormMain::ShowHistoryExtremes() { loadingWindows_->ShowHistoryExtremes(); }
-bool FormMain::CrackLoadingWindowShown() { return Need("frm_CLO").isVisible(); }
-
-void FormMain::ShowCrackLoadingWindow(bool crackLoading) {
-  Need("frm_CLO").setVisible(crackLoading);
-  Need("frm_Spectr").setVisible(!crackLoading);
-}
-
-void FormMain::ShowCrackSizes(const std::string& initial, const std::string& final) {
-  dataBox_->ShowCrackSizes(initial, final);
-}
-
-void FormMain::HideResultLine() { dataBox_->HideResultLine(); }
-void FormMain::HideTolerableCrackSizes() { dataBox_->HideTolerableCrackSizes(); }
 void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
-
-void FormMain::EnableCrackLoadingMenu(bool enabled) {
-  menus_->Item("mnu_crack_load")->SetEnabled(enabled);
-}
-void FormMain::EnableDefineProblem() { ui::EnableControl(*menus_->Item("mnu_target")); }
-void FormMain::DisableResultPrints() {
-  for (const char* name : {"mnu_form", "mnu_prnsum"}) menus_->Item(name)->SetEnabled(false);
-}
-void FormMain::EnableRunMenu() { menus_->Item("mnu_main", 3)->SetEnabled(true); }
-void FormMain::UntickLoadingDisplayItems() {
-  for (int i : {2, 3}) menus_->Item("pop_disp1", i)->SetChecked(false);
-}
 
 void FormMain::ShowSampleSize(int count) {
   inputs::SetShownText(&ui::RequireControl(*this, "No_simult"), std::to_string(count));
 }
 
-void FormMain::HideRunResults(bool tolerableSizes) { dataBox_->HideRunResults(tolerableSizes); }
-void FormMain::ShowFinalCrack() { dataBox_->ShowFinalCrack(); }
-void FormMain::EnableMeanStressNeglect(bool enabled) {
-  analysis_->EnableMeanStressNeglect(enabled);
+QWidget& FormMain::SimulationOptionsFrame() const { return Need("Frm_MCS_opt"); }
+
+void FormMain::HidePanels() {
+  for (const char* name : {"frm_settings", "frm_analysis", "frm_geometry", "frm_data_serv"}) {
+    Need(name).hide();
+  }
+  ui::DisableControl(*menus_->Item("mnu_main", 3));
 }
 
-// The point-table editor is built around this window, by the program.
-void FormMain::SetRelativeCoordinate(const std::string& suffix) {
-  program_.SetRelativeCoordinate(suffix);
-}
-
-void FormMain::LoadingSelected() {
-  analysis_->UpdateWizardButtons();
-  inputs::SetShownText(Find("Loadt"), state_.loading.title);
-}
-
-void FormMain::DrawLoadingWindow() {
-  if (state_.problem.loadingKind == engine::loading_kind::kHistory)
-    loadingWindows_->DrawHistory();
-  else
-    loadingWindows_->DrawSpectrum();
-}
-
-void FormMain::ShowSelectedLoadingWindow() {
-  loadingWindows_->ShowHistoryOrSpectrum(state_.problem.loadingKind ==
-                                         engine::loading_kind::kHistory);
-  loadingWindows_->HideDistributionWindow();
-}
-
-void FormMain::ShowMainWindow() {
+void FormMain::ShowOverSecondaryWindow() {
   if (show_ != nullptr) show_->hide();
   show();
 }
 
-std::string FormMain::SaveDialog(const std::string& filter) {
-  ui::CommonDialog& dlg = Show().PrintDlg();
-  dlg.Filter = filter;
-  dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
-  dlg.FileName.clear();
-  dlg.ShowSave();
-  return dlg.FileName;
+FormShow& FormMain::SecondaryWindowAsItIs() {
+  if (show_ == nullptr) Show();
+  return *show_;
 }
 
-void FormMain::SetFileDialogFolder(const std::string& folder) { Show().PrintDlg().InitDir = folder; }
-
-void FormMain::HideSecondaryWindow() {
-  Show().hide();
-  show();
-}
-
-void FormMain::SetWindowCaption(const std::string& caption) {
-  setWindowTitle(QString::fromStdString(caption));
-}
-
-void FormMain::ShowRunLoadingWindow() {
-  // The critical crack and the K-a diagram of a plate or a cylinder show the crack loading.
-  const int target = state_.problem.target;
-  const int category = state_.geometry.category;
-  if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
-      (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
-    loadingWindows_->DrawCrackLoading();
-    Need("frm_CLO").show();
-    return;
-  }
-  loadingWindows_->ShowLoadingWindow();
-}
-
-void FormMain::RedrawChangedCrackLoading() { loadingWindows_->CrackLoadingPictureClick(); }
-bool FormMain::CheckGrowthSegments() { return growthRate_->CheckSegmentsForRun(); }
-
-void FormMain::ShowLoadingRecord(int record) {
-  state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-  loadingPanel_->ShowLoadingDbBatch(record);
-  loadingPanel_->ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
-}
-
-void FormMain::HideAbout() {
-  if (about_) about_->hide();
-}
-void FormMain::ShowHelp() { HelpContents(); }
 void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
 void FormMain::WarrantyDeclined() { close(); }
 
@@ -488,7 +225,7 @@ ResultFileMenus& FormMain::ResultFiles() {
   if (resultFiles_ == nullptr) {
     resultFiles_ = new ResultFileMenus(
         this, *menus_, Show().menus(), state_, prompter_,
-        [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, program_, *this);
+        [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.program(), requests_);
   }
   return *resultFiles_;
 }
@@ -581,7 +318,7 @@ void FormMain::BuildMenus() {
   m.Add("mnu_save_settings", "&Save Settings", settings)->Click = [this] { SaveSettingsClick(); };
 
   ui::MenuItem* help = m.Add("mnu_main", 7, "&Help");
-  m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] { HelpContents(); };
+  m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] { ShowHelp(); };
   m.Add("mnu_about", "&About KAVRO...", help)->Click = [this] { AboutClick(); };
 }
 
@@ -622,15 +359,16 @@ void FormMain::BuildFrames() {
 
   // The Material Database panel fills its frame.
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
-      &Need("frm_Fatigue_Dbase"), state_, prompter_, *this, *this);
+      &Need("frm_Fatigue_Dbase"), state_, prompter_, requests_, requests_);
 }
 
 void FormMain::BuildLoadingPanels() {
   loadingPanel_ =
-      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, *this, *this,
-                                              *this);
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, requests_,
+                                              requests_, requests_);
   dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
-                                                     *loadingPanel_, *this, *this, *this, program_);
+                                                     *loadingPanel_, requests_, requests_, requests_,
+                                                     requests_.program());
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
@@ -640,9 +378,10 @@ void FormMain::BuildLoadingPanels() {
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, *this, this, menus_.get()}, *this);
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, requests_);
   displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, *this, this, menus_.get()}, *loadingWindows_, *this);
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, *loadingWindows_,
+      requests_);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
   // of the final target.
   dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
@@ -714,7 +453,7 @@ void FormMain::Start() {
               {requests::TagGroup::kLoading, 4},
               {requests::TagGroup::kCrack, 2}};
   for (const auto& t : tags) {
-    for (int i = 0; i < t.count; ++i) SetDistributionTag(t.group, i, kNoDistributionTag);
+    for (int i = 0; i < t.count; ++i) requests_.SetDistributionTag(t.group, i, kNoDistributionTag);
   }
 
   // 7. First scale factors, before the secondary window is loaded.
@@ -856,15 +595,16 @@ geometry::ui::GeometryPicker& FormMain::Picker() {
                                           show.CancelButton(),
                                           show.DistributionTag(),
                                           show.RandomVariableFrame()};
-    picker_ = new geometry::ui::GeometryPicker(show, views, this, *this, state_, prompter_,
-                                               *geometry_, *this, program_, *this);
+    picker_ = new geometry::ui::GeometryPicker(show, views, this, requests_, state_, prompter_,
+                                               *geometry_, requests_, requests_.program(),
+                                               requests_);
   }
   return *picker_;
 }
 
 FormShow& FormMain::Show() {
   if (show_ == nullptr) {
-    show_ = new FormShow(state_, this, *this, program_);
+    show_ = new FormShow(state_, this, requests_, requests_.program());
   }
   show_->EnsureLoaded();
   return *show_;
@@ -903,7 +643,7 @@ bool FormMain::JobFileCommand(std::int16_t index) {
   const loading::JobFileMenuResult result =
       loading::JobFileMenu(index, state_, prompter_, dialog, hooks);
   if (result.action == loading::JobFileMenuAction::kOpened) {
-    ShowOpenedJob(*this, state_, result.open);
+    ShowOpenedJob(*this, requests_, state_, result.open);
   }
   if (result.action == loading::JobFileMenuAction::kOpened ||
       result.action == loading::JobFileMenuAction::kSaved) {
@@ -1031,7 +771,7 @@ void FormMain::UnitsClick(int index) {
     const bool resultShown = result != nullptr && result->isVisible() &&
                              state_.problem.target == engine::target::kCrackGrowth;
     state_.geometry.sketchMode = 1;
-    DrawCrackGeometry();
+    requests_.DrawCrackGeometry();
     growthRate_->Redraw();
     dataBox_->ShowDataBox();
     if (resultShown) {
@@ -1040,20 +780,15 @@ void FormMain::UnitsClick(int index) {
     }
     loadingWindows_->DrawCrackLoading();
     if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-      geometry::ui::ApplyLoadingUnits(state_, *this);  // the Smax / Smin caption SHSmax
+      geometry::ui::ApplyLoadingUnits(state_, requests_);  // the Smax / Smin caption SHSmax
     } else {
-      loadingWindows_->DrawSpectrum();
-      if (state_.problem.loadingKind == engine::loading_kind::kSpectrum) {
-        loadingWindows_->DrawDistribution();
-      }
+      loadingWindows_->RedrawAfterGeometryCommit();
     }
   }
   // After a tolerable- or critical-crack run the shown crack size was in the old unit.
   if (state_.problem.target == engine::target::kTolerableCrack ||
       state_.problem.target == engine::target::kCriticalCrack) {
-    for (const char* name : {"CrackACR(0)", "CrackACR(1)"}) {
-      Need(name).hide();
-    }
+    dataBox_->HideTolerableCrackSizes();
     ui::DisableControl(*menus_->Item("mnu_prnsum"));
     ui::DisableControl(*menus_->Item("mnu_form"));
   }
@@ -1065,14 +800,9 @@ void FormMain::TipTextClick(int index) {
   menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
   // Every visible input window is drawn again: each drawing gives its own controls their tips
   // by the new choice, so no shown window keeps a tip the user has hidden.
-  QWidget* material = Find("frm_dN");
-  if (material != nullptr && material->isVisible()) {
-    growthRate_->Redraw();
-  } else {
-    cyclicCurve_->Redraw();
-  }
+  requests_.DrawMaterialWindow();
   state_.geometry.sketchMode = 1;
-  DrawCrackGeometry();
+  requests_.DrawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   auto shown = [this](const char* frame) {
     QWidget* w = Find(frame);
@@ -1141,7 +871,7 @@ void FormMain::AboutClick() {
                     ui::PixelsToTwips(frameGeometry().height()));
 }
 
-void FormMain::HelpContents() { ui::ShowHelpWindow(this, "kavro.hlp", kHelpText); }
+void FormMain::ShowHelp() { ui::ShowHelpWindow(this, "kavro.hlp", kHelpText); }
 
 // The Analysis Options panel (analysis_options_panel.h).
 void FormMain::ShowAnalysisOptionsFrame() { analysis_->ShowAnalysisOptions(); }

@@ -57,6 +57,7 @@ class AnalysisOptionsPanel;
 class DataBoxPanel;
 class RunCommands;
 class ResultFileMenus;
+class PanelRequests;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -73,36 +74,26 @@ struct FormMainOptions {
 // the two-point crack flag is worked out again.
 void ShowCommittedGeometry(geometry::ComponentGeometry& g);
 
-// The window answers the requests its panels make of one another itself: the panels are its
-// children, built inside it, and the requests reach its other children.
+// The window holds its menus, its frames and the panels built into them; what the panels ask of
+// one another is answered by `PanelRequests` through the panels that own the controls.
 class FormMain : public QMainWindow,
-                 public requests::InputWindows,
-                 public requests::ProblemSteps,
-                 public requests::GeometryPage,
-                 public requests::SecondaryWindowHost,
-                 public requests::DataServicesPage,
-                 public requests::MaterialSelection,
-                 public requests::LoadingSelection,
-                 public requests::SecondaryWindow,
-                 public requests::RunInputWindows,
-                 public requests::RandomVariableInputs,
-                 public requests::MainWindowMenus,
-                 public requests::MaterialEntry,
                  private common::warranty::WarrantyAnswer,
                  private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
 
  public:
   // The whole window: the start screen and every panel behind it.
-  // `program` answers the requests that reach the windows the program builds around this one;
-  // `chooser` gives the items the user chooses from the pop-up menus of the panels.
+  // `requests` answers what the panels ask of one another (the window binds it to itself and
+  // builds the panels with it) and, through its program windows, what reaches the windows the
+  // program builds around this one; `chooser` gives the items the user chooses from the pop-up
+  // menus of the panels.
   FormMain(State& state, platform::runtime::Prompter& prompter,
-           platform::runtime::Chooser& chooser, requests::ProgramWindows& program,
+           platform::runtime::Chooser& chooser, PanelRequests& requests,
            FormMainOptions options = {});
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter,
-           platform::runtime::Chooser& chooser, requests::ProgramWindows& program,
+           platform::runtime::Chooser& chooser, PanelRequests& requests,
            FormMainOptions options, StartScreenOnly);
   ~FormMain() override;
 
@@ -124,6 +115,8 @@ class FormMain : public QMainWindow,
   void EnableShowLastSimulation();
   // The sample-size box No_simult of the simulation options shows `count` in plain digits.
   void ShowSampleSize(int count);
+  // The frame Frm_MCS_opt of the simulation options ("MCS Options"), which holds No_simult.
+  QWidget& SimulationOptionsFrame() const;
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
@@ -158,99 +151,25 @@ class FormMain : public QMainWindow,
   // become the committed ones and the two-point crack flag is worked out again.
   void Activate();
 
-  // requests::InputWindows
-  void DrawCrackGeometry() override;
-  void DrawCrackGrowthRateCurve() override;
-  void DrawCyclicCurve() override;
-  void DrawCrackLoading() override;
-  void DrawLoadingSpectrum() override;
-  void RedrawLoadingWindows() override;
-  void ShowLoadingWindow() override;
-  void ShowDataBox() override;
-  void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
-  void DrawMaterialWindow() override;
-  bool CyclicCurveWindowShown() override;
-  void SetMaterialWindowShown(requests::MaterialWindow window, bool shown) override;
-  void DefaultToLoadingDatabaseClose() override;
-  void ShowHistoryExtremes() override;
-  void SetRelativeCoordinate(const std::string& suffix) override;
-  bool CrackLoadingWindowShown() override;
-  void ShowCrackLoadingWindow(bool crackLoading) override;
-  void ShowCrackSizes(const std::string& initial, const std::string& final) override;
-  void HideResultLine() override;
-  void HideTolerableCrackSizes() override;
-  void HideRunResults(bool tolerableSizes) override;
-  void ShowFinalCrack() override;
-  void EnableMeanStressNeglect(bool enabled) override;
+  State& state() const { return state_; }
+  // The geometry picker once it is made (null before).
+  geometry::ui::GeometryPicker* BuiltPicker() const { return picker_; }
+  // The secondary window as it is, made (and loaded) only if it was never made.
+  FormShow& SecondaryWindowAsItIs();
+  // The secondary window hidden (when it was made), this window shown.
+  void ShowOverSecondaryWindow();
+  // Help > "&Contents...".
+  void ShowHelp();
+  // The frames of the panels (Colors, Analysis Options, Geometry, Data Services) hidden and the
+  // Run menu disabled, while the random-variable panel is up.
+  void HidePanels();
+  // The da/dN window frm_dN is up.
+  bool GrowthRateWindowShown() const;
   // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it.
-  void UpdateCalculate() override;
-  void HoldCalculate() override;
-  // requests::MainWindowMenus
-  void EnableCrackLoadingMenu(bool enabled) override;
-  void EnableDefineProblem() override;
-  void DisableResultPrints() override;
-  void EnableRunMenu() override;
-  void UntickLoadingDisplayItems() override;
-  // requests::MaterialEntry
-  void ShowMaterialTitle() override;
-  void FocusMaterialPicture() override;
-  // requests::ProblemSteps
-  void HidePanels(std::initializer_list<requests::MainPanel> panels) override;
-  requests::McsOptionBoxes ShownMcsOptionBoxes() override;
-  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
-  void DefineProblem() override;
-  void UpdateWizardButtons() override;
-  void SetDataWizardStep(bool run, const std::string& tip) override;
-  void EnableDataWizardButton() override;
-  void OpenLoadingDataServices() override;
-  void OpenCrackLoadingServices() override;
-  void CheckChangeInputData() override;
-  void StartCalculation() override;
-  void OpenMaterialDatabase(bool edit) override;
-  // requests::GeometryPage
-  void ShowGeometryWindow() override;
-  int TRiListIndex() override;
-  // requests::SecondaryWindowHost
-  void HideAbout() override;
-  void ShowHelp() override;
-  // requests::DataServicesPage
-  void ShowDataServices() override;
-  void CloseDataServices() override;
-  void OfferDatabaseSave() override;
-  void DisableDatabaseOptions() override;
-  void DefaultToDataServicesCancel() override;
-  void LoadingRecordTaken() override;
-  // requests::MaterialSelection (the query and the marks also of InputWindows)
-  bool GrowthRateWindowShown() override;
-  void MaterialSelected() override;
-  void SetAnalysisMark(int mark, const std::string& caption) override;
-  // requests::LoadingSelection
-  void LoadingSelected() override;
-  void DrawLoadingWindow() override;
-  void ShowSelectedLoadingWindow() override;
-  // requests::SecondaryWindow
-  void ShowMainWindow() override;
-  std::string SaveDialog(const std::string& filter) override;
-  void SetFileDialogFolder(const std::string& folder) override;
-  void HideSecondaryWindow() override;
-  // requests::RunInputWindows
-  void SetWindowCaption(const std::string& caption) override;
-  void ShowRunLoadingWindow() override;
-  void RedrawChangedCrackLoading() override;
-  bool CheckGrowthSegments() override;
-  void ShowLoadingRecord(int record) override;
-  // requests::RandomVariableInputs
-  std::string DistributionTag(requests::TagGroup group, int index) override;
-  void SetDistributionTag(requests::TagGroup group, int index,
-                          const std::string& caption) override;
-  bool MaterialDatabaseShown() override;
-  bool DatabaseEditChosen() override;
-  void PlaceMaterialDatabaseTags() override;
-  bool DataServicesShown() override;
-  void ShowDataServicesPanel() override;
-  void HideInputPanels() override;
-  void OfferMaterialDatabaseExit() override;
-  void ShowGrowthConstant(const std::string& text, bool locked) override;
+  // HoldCalculate greys it until the next change of the input (Extremes asks for a scaling
+  // factor), UpdateCalculate sets it again by its rule.
+  void UpdateCalculate();
+  void HoldCalculate();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -270,10 +189,6 @@ class FormMain : public QMainWindow,
   void ApplySettingsToWindows();
   void ApplyWindowColours() override;
   bool Beep();
-  // The distribution tag of a quantity, from the panel (or the secondary window) that owns it.
-  platform::ui::Label& DistributionTagLabel(requests::TagGroup group, int index);
-  // A click on a tag of this window opens the random-variable panel on its quantity.
-  void BindDistributionTags();
 
   // File > "&Open..." (index 0) or "&Save..." (1); true when the job was saved. A job opened
   // or saved becomes the one Exit compares the problem with. Open first asks, as Exit does,
@@ -300,7 +215,6 @@ class FormMain : public QMainWindow,
   void ColoursCancelled() override;
   platform::ui::CommonDialog& ColourDialog() override;
   void AboutClick();
-  void HelpContents();
   void ShowAnalysisOptionsFrame();
   // The warranty dialog's answer: Accept opens the Analysis Options panel, Don't accept ends
   // the program.
@@ -317,7 +231,7 @@ class FormMain : public QMainWindow,
   State& state_;
   platform::runtime::Prompter& prompter_;
   platform::runtime::Chooser& chooser_;
-  requests::ProgramWindows& program_;
+  PanelRequests& requests_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;

@@ -19,6 +19,7 @@
 #include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/requests/page_window.h"
+#include "kavro/requests/secondary_window_views.h"
 #include "kavro/requests/window_requests.h"
 
 namespace kavro {
@@ -27,7 +28,7 @@ struct State;
 
 namespace kavro::shell {
 
-class FormShow : public QMainWindow, public requests::PageWindow {
+class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
   Q_OBJECT
 
  public:
@@ -41,8 +42,9 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   // The window's Load: hides the about box (through the host), marks the weld Kt of the
   // joints 3 to 5 as computed, writes the tag of the geometry picker. Runs when the window is
   // first used after it was created or unloaded (EnsureLoaded).
-  void EnsureLoaded();
-  bool IsLoaded() const { return loaded_; }
+  QMainWindow& Window() override { return *this; }
+  void EnsureLoaded() override;
+  bool IsLoaded() const override { return loaded_; }
   // What Load writes into the records and controls (the weld Kt marks, the picker's tag, the
   // disabled "to &Printer"). Start-up writes them again after it reset the records, also when
   // the window was loaded before (the wired windows use it early).
@@ -60,37 +62,38 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   void AddPageControl(Page page, QWidget* control) override;
   void ApplyCommands(const PageCommands& commands) override;
   void ShowCommand(Command command, bool visible);
-  void EnableCommand(Command command, bool enabled);
-  bool CommandVisible(Command command) const;
+  void EnableCommand(Command command, bool enabled) override;
+  bool CommandVisible(Command command) const override;
   bool CommandEnabled(Command command) const;
   // The view pop-up pop_disp of the results diagram and its items pop_aNK(0..2).
-  platform::ui::MenuItem& DisplayItem(int index) const;
-  void PopUpDisplay() const;
+  platform::ui::MenuItem& DisplayItem(int index) const override;
+  void PopUpDisplay() const override;
 
-  // The views the window holds for its pages.
-  platform::ui::Frame& DiagramFrame() const { return *diagramFrame_; }      // frm_diag
-  platform::ui::Frame& InputDataFrame() const { return *inputDataFrame_; }  // frm_diag1
-  platform::ui::Frame& GeometryFrame() const { return *geometryFrame_; }    // frm_geom
-  platform::ui::Frame& EditorFrame() const { return *editorFrame_; }        // frm_diag2
-  platform::ui::Frame& RandomVariableFrame() const { return *randomFrame_; }  // frm_rand
-  platform::ui::Frame& ListFrame() const { return *listFrame_; }            // frm_list
-  platform::ui::PictureBox& DiagramPicture() const { return *diagramPicture_; }      // pic_diag
-  platform::ui::PictureBox& InputDataPicture() const { return *inputDataPicture_; }  // pic_diag1
-  platform::ui::PictureBox& GeometryPicture() const { return *geometryPicture_; }    // pic_geom
-  platform::ui::ListBox& List() const { return *list_; }               // List1
-  platform::ui::Label& ListLabel() const { return *listLabel_; }       // Label1
+  // The views the window holds for its pages: frm_diag, frm_diag1, frm_geom, frm_diag2,
+  // frm_rand and frm_list; pic_diag, pic_diag1 and pic_geom; List1 and its Label1.
+  platform::ui::Frame& DiagramFrame() const override { return *diagramFrame_; }
+  platform::ui::Frame& InputDataFrame() const override { return *inputDataFrame_; }
+  platform::ui::Frame& GeometryFrame() const override { return *geometryFrame_; }
+  platform::ui::Frame& EditorFrame() const override { return *editorFrame_; }
+  platform::ui::Frame& RandomVariableFrame() const override { return *randomFrame_; }
+  platform::ui::Frame& ListFrame() const override { return *listFrame_; }
+  platform::ui::PictureBox& DiagramPicture() const override { return *diagramPicture_; }
+  platform::ui::PictureBox& InputDataPicture() const override { return *inputDataPicture_; }
+  platform::ui::PictureBox& GeometryPicture() const override { return *geometryPicture_; }
+  platform::ui::ListBox& List() const override { return *list_; }
+  platform::ui::Label& ListLabel() const override { return *listLabel_; }
   // "&OK" and "&Cancel" (cmd_ok, cmd_cancel) of the geometry picker and the random-variable
   // panel over it.
-  platform::ui::CommandButton& OkButton() const { return *okButton_; }
-  platform::ui::CommandButton& CancelButton() const { return *cancelButton_; }
-  QWidget& Client() const { return *client_; }
+  platform::ui::CommandButton& OkButton() const override { return *okButton_; }
+  platform::ui::CommandButton& CancelButton() const override { return *cancelButton_; }
+  QWidget& Client() const override { return *client_; }
 
-  platform::ui::Menus& menus() { return *menus_; }
-  platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
-  platform::ui::PictureBox* Printer2() const { return printer2_; }
+  platform::ui::Menus& menus() override { return *menus_; }
+  platform::ui::CommonDialog& PrintDlg() override { return *printDlg_; }
+  platform::ui::PictureBox* Printer2() const override { return printer2_; }
   // "&Draw", shared by the window's views: a view shows, places and enables it while it is
   // up; the window dispatches its click by the view shown.
-  platform::ui::CommandButton& DrawButton() const { return *drawButton_; }
+  platform::ui::CommandButton& DrawButton() const override { return *drawButton_; }
   // The distribution tag geom_distr of the weld Kt in the geometry frame; a click opens the
   // random-variable panel on it (through the pages).
   platform::ui::Label& DistributionTag() const { return *distributionTag_; }
@@ -100,11 +103,12 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   // out once at once; the window runs `layout` again whenever the client area takes another
   // size while the window is in `mode` (SecondaryWindowMode), because a window system applies
   // the new size of a shown window later, when the page has already read the old one.
-  void SetPageLayout(std::int16_t mode, std::function<void()> layout);
+  void SetPageLayout(std::int16_t mode, std::function<void()> layout) override;
   // The same for a page whose layout also tells the user what it found (a file it cannot read):
   // `layout` is given true when it runs at once and false when it runs again for a new size, so
   // that it reports once.
-  void SetReportingPageLayout(std::int16_t mode, std::function<void(bool report)> layout);
+  void SetReportingPageLayout(std::int16_t mode,
+                              std::function<void(bool report)> layout) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,7 +11,9 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
+#include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
@@ -30,7 +32,8 @@ std::string TagOf(const simulation::RandomVariableSlot& slot) {
 
 }  // namespace
 
-void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& outcome) {
+void ShowOpenedJob(FormMain& main, PanelRequests& panelRequests, State& state,
+                   const loading::JobOpenOutcome& outcome) {
   // The opened job is the problem now: a panel left open over it would commit its own ticks
   // (the geometry ticks below run the category rules, which tick "Critical Crack" in the
   // Analysis Options). Both panels show the job's values when they are opened again.
@@ -41,9 +44,9 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   // A re-selected loading record: its title in the data box and the wizard buttons, the
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
-    main.LoadingSelected();
+    panelRequests.LoadingSelected();
     main.LoadingDatabasePanel().HidePanel();
-    main.HideRunResults(false);
+    main.DataBox().HideRunResults(false);
     main.DataServices().HidePanel();
   }
   // The loading window of the loading kind, drawn for the selected record.
@@ -65,12 +68,15 @@ void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& 
   const auto& slots = state.mcs.slots;
   // The material windows' marks: C, n, Kc and Kth of the da/dN window, K' of the cyclic curve.
   for (int i = 0; i <= 4; ++i) {
-    main.SetAnalysisMark(i, simulation::DistributionTag(slots[1 + i].type, slots[1 + i].cov));
+    panelRequests.SetAnalysisMark(
+        i, simulation::DistributionTag(slots[1 + i].type, slots[1 + i].cov));
   }
   using requests::TagGroup;
-  for (int i = 0; i <= 2; ++i) main.SetDistributionTag(TagGroup::kLoading, i, TagOf(slots[9]));
-  main.SetDistributionTag(TagGroup::kCrack, 0, TagOf(slots[7]));
-  main.SetDistributionTag(TagGroup::kCrack, 1, TagOf(slots[8]));
+  for (int i = 0; i <= 2; ++i) {
+    panelRequests.SetDistributionTag(TagGroup::kLoading, i, TagOf(slots[9]));
+  }
+  panelRequests.SetDistributionTag(TagGroup::kCrack, 0, TagOf(slots[7]));
+  panelRequests.SetDistributionTag(TagGroup::kCrack, 1, TagOf(slots[8]));
   main.Show().DistributionTag().SetCaption(TagOf(slots[6]));
   // The geometry panel's option buttons on the committed codes; the job keeps the mean- and
   // residual-stress options it was saved with.

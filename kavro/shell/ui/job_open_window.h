@@ -14,7 +14,10 @@ struct State;
 namespace kavro::shell {
 
 class FormMain;
+class PanelRequests;
 
-void ShowOpenedJob(FormMain& main, State& state, const loading::JobOpenOutcome& outcome);
+// `panelRequests` answers for the panels of `main` (the loading selection, marks and tags).
+void ShowOpenedJob(FormMain& main, PanelRequests& panelRequests, State& state,
+                   const loading::JobOpenOutcome& outcome);
 
 }  // namespace kavro::shell

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/run_commands.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/sample_size.h"
 #include "platform/ui/enable_control.h"
@@ -26,10 +24,10 @@ constexpr char kBrake[] = "&Brake";
 
 }  // namespace
 
-McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter) {
+McsOptionsPanel::McsOptionsPanel(QWidget& frame, requests::SimulationStart& start, State& state,
+                                 rt::Prompter& prompter)
+    : QObject(&frame), start_(start), state_(state), prompter_(prompter), frame_(&frame) {
   setObjectName("mcs_options_panel");
-  frame_ = &pui::RequireControl(form, "Frm_MCS_opt");
   sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
   if (sampleBox_ == nullptr) sampleBox_ = new pui::TextBox(frame_, "No_simult");
   auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
@@ -139,7 +137,7 @@ void McsOptionsPanel::ButtonClick(int index) {
     if (running) return;  // a run is going
     brakeOffered_ = true;
     buttons_[1]->SetCaption(kBrake);
-    form_.Run().RunProbabilisticSimulation();
+    start_.RunProbabilisticSimulation();
     return;
   }
   if (!running) {
@@ -151,7 +149,7 @@ void McsOptionsPanel::ButtonClick(int index) {
 }
 
 void McsOptionsPanel::SampleGotFocus() {
-  pui::DisableControl(*form_.menus().Find("mnu_main", 3));
+  start_.SetRunMenuEnabled(false);
   sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
   state_.run.breakFlag = false;
 }
@@ -162,7 +160,7 @@ void McsOptionsPanel::SampleLostFocus() {
   if (entry.accepted) {
     state_.mcs.requestedSampleCount = entry.count;
     sampleBox_->SetSelStart(0);
-    if (state_.ui.loadingReady) pui::EnableControl(*form_.menus().Find("mnu_main", 3));
+    if (state_.ui.loadingReady) start_.SetRunMenuEnabled(true);
     return;
   }
   std::string message = kSampleSizeIncorrect;

@@ -7,15 +7,13 @@
 
 #include <QObject>
 
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 #include "kavro/requests/window_requests.h"
 #include "platform/ui/controls.h"
 
 namespace kavro {
 struct State;
-}
-namespace kavro::shell {
-class FormMain;
 }
 
 namespace kavro::simulation::ui {
@@ -27,9 +25,11 @@ class McsOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the boxes, the label and the buttons into `Frm_MCS_opt` (its `No_simult` is the
-  // form's) with the ticks of the McsState flags.
-  McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // Builds the boxes, the label and the buttons into `frame` (the main window's `Frm_MCS_opt`,
+  // whose `No_simult` the window made) with the ticks of the McsState flags; "O&K" starts the
+  // run and the sample size greys the Run menu through `start`.
+  McsOptionsPanel(QWidget& frame, requests::SimulationStart& start, State& state,
+                  platform::runtime::Prompter& prompter);
 
   void CheckClick(int index);   // chk_StartNo(index)
   void ButtonClick(int index);  // cmd_MCS_opt(index)
@@ -54,7 +54,7 @@ class McsOptionsPanel : public QObject {
   // running their clicks.
   void ShowFlags();
 
-  shell::FormMain& form_;
+  requests::SimulationStart& start_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

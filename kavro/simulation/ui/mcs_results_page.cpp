@@ -2,15 +2,18 @@
 
 #include "kavro/simulation/ui/mcs_results_page.h"
 
+#include <QMainWindow>
 #include <QFrame>
 #include <QLayout>
 #include <QPointer>
 
-#include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/show_window_scaling.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "kavro/shell/ui/run_commands.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "common/stats/readout_checks.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"
@@ -19,8 +22,6 @@
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
-#include "platform/ui/menus.h"
-#include "platform/ui/picture_box.h"
 
 namespace kavro::simulation::ui {
 
@@ -59,9 +60,15 @@ std::string PfText(double v) { return rt::Format(v, kPfMask); }
 
 }  // namespace
 
-McsResultsPage::McsResultsPage(shell::FormShow& show, shell::FormMain& form, State& state,
+McsResultsPage::McsResultsPage(requests::SecondaryWindowViews& show, QWidget& mainWindow,
+                               requests::MainWindowMenus& mainMenus, State& state,
                                rt::Prompter& prompter)
-    : QObject(&show), form_(form), show_(show), state_(state), prompter_(prompter) {
+    : QObject(&show.Window()),
+      mainWindow_(mainWindow),
+      mainMenus_(mainMenus),
+      show_(show),
+      state_(state),
+      prompter_(prompter) {
   setObjectName("mcs_results_page");
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
@@ -99,14 +106,14 @@ McsResultsPage::McsResultsPage(shell::FormShow& show, shell::FormMain& form, Sta
     lines_[i] = line;
   }
   // The readouts, the lines on the input-data panel: this page's own, hidden on the others.
-  for (QWidget* w : labels_) show_.AddPageControl(shell::FormShow::Page::kMcsResults, w);
-  for (QWidget* w : fields_) show_.AddPageControl(shell::FormShow::Page::kMcsResults, w);
-  for (QWidget* w : lines_) show_.AddPageControl(shell::FormShow::Page::kMcsResults, w);
+  for (QWidget* w : labels_) show_.AddPageControl(requests::ShowWindowPage::kMcsResults, w);
+  for (QWidget* w : fields_) show_.AddPageControl(requests::ShowWindowPage::kMcsResults, w);
+  for (QWidget* w : lines_) show_.AddPageControl(requests::ShowWindowPage::kMcsResults, w);
   // The readouts follow the screen from their design fonts, after every fitting of the window
   // (its load); the window was loaded before the page was built, so the first fitting is now.
   for (int i = 0; i < 2; ++i) labelPoints_[i] = labels_[i]->font().pointSizeF();
   for (int i = 0; i < 3; ++i) fieldPoints_[i] = fields_[i]->font().pointSizeF();
-  show_.installEventFilter(this);
+  show_.Window().installEventFilter(this);
   if (show_.IsLoaded()) FitToScreen();
   pui::Menus& m = show_.menus();
   popup_ = m.Add("pop_rand", "pop_rand");
@@ -118,7 +125,7 @@ McsResultsPage::McsResultsPage(shell::FormShow& show, shell::FormMain& form, Sta
 }
 
 bool McsResultsPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &show_ && event->type() == shell::ShowWindowFittedEvent()) FitToScreen();
+  if (watched == &show_.Window() && event->type() == shell::ShowWindowFittedEvent()) FitToScreen();
   return QObject::eventFilter(watched, event);
 }
 
@@ -128,8 +135,8 @@ void McsResultsPage::FitToScreen() {
 }
 
 void McsResultsPage::PlaceFrames() {
-  pui::SetBackColor(show_.centralWidget(), kPageBackground);
-  QWidget* client = show_.centralWidget();
+  pui::SetBackColor(show_.Window().centralWidget(), kPageBackground);
+  QWidget* client = show_.Window().centralWidget();
   const double innerW = pui::PixelsToTwips(client->width());
   const double innerH = pui::PixelsToTwips(client->height());
   pui::Frame* frame = &show_.DiagramFrame();
@@ -172,9 +179,9 @@ void McsResultsPage::ScaleMcsResultFonts() {
 
 void McsResultsPage::ShowMcsResults() {
   // The window's views and menus for the page.
-  show_.setWindowState(Qt::WindowNoState);
-  show_.ShowPage(shell::FormShow::Page::kMcsResults);
-  using Command = shell::FormShow::Command;
+  show_.Window().setWindowState(Qt::WindowNoState);
+  show_.ShowPage(requests::ShowWindowPage::kMcsResults);
+  using Command = requests::ShowWindowCommand;
   show_.ApplyCommands({
       {Command::kPrintScreen, true, true, {}},
       {Command::kPrintSummary, true, {}, {}},
@@ -187,14 +194,14 @@ void McsResultsPage::ShowMcsResults() {
   show_.EnableCommand(Command::kPrintScreenToPrinter, true);
   state_.showMode.mode = shell::show_mode::kMcsResults;
   // The secondary window shown in place of the main window, with the busy pointer.
-  show_.show();
-  form_.hide();
-  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  show_.Window().show();
+  mainWindow_.hide();
+  pui::SetMousePointer(&show_.Window(), pui::MousePointer::Hourglass);
   // The page, over the main window's place; laid out for the client area the window has now
   // and again whenever the window takes another size (the window system applies the size of a
   // shown window later). Only the first drawing reports an unreadable file.
-  show_.setGeometry(form_.geometry());
-  if (show_.layout() != nullptr) show_.layout()->activate();
+  show_.Window().setGeometry(mainWindow_.geometry());
+  if (show_.Window().layout() != nullptr) show_.Window().layout()->activate();
   show_.SetReportingPageLayout(shell::show_mode::kMcsResults,
                                [this](bool report) { LayOutAndDraw(report); });
 }
@@ -219,7 +226,7 @@ void McsResultsPage::LayOutAndDraw(bool report) {
       prompter_.Message(std::string(kResultFileUnreadable) + "\r" + message, kMcsTitle,
                       rt::Icon::Critical);
     diagram->show();
-    pui::SetMousePointer(&show_, pui::MousePointer::Default);
+    pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
     return;
   }
   // The separator lines of the input-data panel, then the panel.
@@ -245,7 +252,7 @@ void McsResultsPage::LayOutAndDraw(bool report) {
   diagram->show();
   if (readouts_.drawn) ApplyReadouts();
   // The pointer back, and the tip of the diagram.
-  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
   pui::SetToolTipText(diagram, shell::TipText(state_.display, "Right click to change the display"));
 }
 
@@ -277,7 +284,7 @@ void McsResultsPage::ApplyReadouts() {
   for (int i = 0; i < 3; ++i) {
     pui::SetForeColor(fields_[i], fields_[i]->hasFocus() ? kMagenta : ReadoutColour(i));
   }
-  form_.EnableShowLastSimulation();
+  mainMenus_.EnableShowLastSimulation();
   state_.mcs.pageTarget = state_.problem.target;
   state_.mcs.pageFinalLifeMode = state_.problem.finalLifeMode;
 }
@@ -341,7 +348,7 @@ void McsResultsPage::OutOfRange() {
 
 void McsResultsPage::PopupClick(int index) {
   McsState& mcs = state_.mcs;
-  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  pui::SetMousePointer(&show_.Window(), pui::MousePointer::Hourglass);
   auto item = [this](int i) { return popupItems_[i]; };
   if (mcs.popupMode == 1) {
     for (int i = 0; i < 3; ++i) {
@@ -360,7 +367,7 @@ void McsResultsPage::PopupClick(int index) {
       mcs.cutOff = mcs.largestFinite;
       EvaluateMcsResults(state_, prompter_);
       if (state_.run.outcome < 0) {
-        pui::SetMousePointer(&show_, pui::MousePointer::Default);
+        pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
         return;
       }
     }
@@ -387,13 +394,13 @@ void McsResultsPage::PopupClick(int index) {
     state_.dataBox.lifeUnit = static_cast<std::int16_t>(index + 1);
     ShowMcsResults();
   }
-  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
 }
 
 void McsResultsPage::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.mcs.readoutLock == 1) return;
-  show_.EnableCommand(shell::FormShow::Command::kPrintScreen, false);
-  show_.EnableCommand(shell::FormShow::Command::kPrintSummary, false);
+  show_.EnableCommand(requests::ShowWindowCommand::kPrintScreen, false);
+  show_.EnableCommand(requests::ShowWindowCommand::kPrintSummary, false);
   pui::SetForeColor(fields_[index], kMagenta);
 }
 
@@ -408,7 +415,7 @@ void McsResultsPage::Refuse(int index, const std::string& detail, double correct
   refusal.beep = true;
   // The corrected value rounded through the mask of the case, in plain number form.
   refusal.restoreText = rt::NumberText(static_cast<float>(rt::Val(rt::Format(corrected, mask))));
-  show_.raise();
+  show_.Window().raise();
   fields_[index]->Refuse(&prompter_, refusal);
   state_.mcs.readoutLock = 0;
 }
@@ -416,8 +423,8 @@ void McsResultsPage::Refuse(int index, const std::string& detail, double correct
 void McsResultsPage::CommonEnd(int index) {
   ShowMcsResults();
   fields_[index]->SetSelStart(0);
-  show_.EnableCommand(shell::FormShow::Command::kPrintScreen, true);
-  show_.EnableCommand(shell::FormShow::Command::kPrintSummary, true);
+  show_.EnableCommand(requests::ShowWindowCommand::kPrintScreen, true);
+  show_.EnableCommand(requests::ShowWindowCommand::kPrintSummary, true);
   state_.mcs.readoutLock = 0;
 }
 
@@ -430,8 +437,8 @@ void McsResultsPage::ReadoutLostFocus(int index) {
   if (readouts_.drawn && fields_[index]->Text() == shown[index]) {
     // Only the field being edited is magenta; the print items come back with the edit's end.
     pui::SetForeColor(fields_[index], ReadoutColour(index));
-    show_.EnableCommand(shell::FormShow::Command::kPrintScreen, true);
-    show_.EnableCommand(shell::FormShow::Command::kPrintSummary, true);
+    show_.EnableCommand(requests::ShowWindowCommand::kPrintScreen, true);
+    show_.EnableCommand(requests::ShowWindowCommand::kPrintSummary, true);
     return;
   }
   mcs.readoutLock = 1;
@@ -445,7 +452,7 @@ void McsResultsPage::ReadoutLostFocus(int index) {
                                    rt::Buttons::Ok, rt::Icon::Critical, 1};
     refusal.beep = true;
     refusal.restoreText = shown[index];
-    show_.raise();
+    show_.Window().raise();
     fields_[index]->Refuse(&prompter_, refusal);
     mcs.readoutLock = 0;
     return;
@@ -473,7 +480,7 @@ void McsResultsPage::ReadoutLostFocus(int index) {
       mcs.readoutMode = 0;
       CommonEnd(index);
     } else if (verdict == PfReadout::kInsufficientSampling) {
-      show_.raise();
+      show_.Window().raise();
       mcs.reliability = 1 - 1 / N;
       rt::Question q;
       q.text = "Sorry, Insufficient sampling!\rInput corrected.";

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <array>
 
+#include "kavro/requests/secondary_window_views.h"
+#include "kavro/requests/window_requests.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -16,10 +18,6 @@
 namespace kavro {
 struct State;
 }
-namespace kavro::shell {
-class FormMain;
-class FormShow;
-}  // namespace kavro::shell
 
 namespace kavro::simulation::ui {
 
@@ -28,10 +26,12 @@ class McsResultsPage : public QObject {
 
  public:
   // Builds the labels, fields, separator lines and pop-up menus into the secondary window
-  // `show` (their owner); `form` is the main window the page replaces. The view pop-up and the
-  // right button of pic_diag belong to the secondary window, which hands them to this page in
-  // a probabilistic analysis (DiagramMouseDown, DisplayClick).
-  McsResultsPage(shell::FormShow& show, shell::FormMain& form, State& state,
+  // `show` (their owner); `mainWindow` is the main window the page replaces, whose "Show
+  // &Last" the page enables through `mainMenus`. The view pop-up and the right button of
+  // pic_diag belong to the secondary window, which hands them to this page in a probabilistic
+  // analysis (DiagramMouseDown, DisplayClick).
+  McsResultsPage(requests::SecondaryWindowViews& show, QWidget& mainWindow,
+                 requests::MainWindowMenus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter);
 
   void ShowMcsResults();
@@ -69,8 +69,9 @@ class McsResultsPage : public QObject {
   void CommonEnd(int index);
   void OutOfRange();
 
-  shell::FormMain& form_;
-  shell::FormShow& show_;
+  QWidget& mainWindow_;
+  requests::MainWindowMenus& mainMenus_;
+  requests::SecondaryWindowViews& show_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   std::array<platform::ui::Label*, 2> labels_{};

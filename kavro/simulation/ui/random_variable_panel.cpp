@@ -2,6 +2,7 @@
 
 #include "kavro/simulation/ui/random_variable_panel.h"
 
+#include <QMainWindow>
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -13,15 +14,17 @@
 #include "kavro/layout/show_window_layout.h"
 #include "kavro/material/fcg_material_random_groups.h"
 #include "kavro/material/ui/material_database_panel.h"
-#include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/show_window_scaling.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/picture_box.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "common/stats/pdf_plot.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
-#include "platform/ui/menus.h"
 #include "platform/ui/control_lookup.h"
 
 namespace kavro::simulation::ui {
@@ -76,10 +79,10 @@ const char* GroupCaption(TagGroup group) {
   return kCrackGeometry;
 }
 
-RandomVariablePanel::RandomVariablePanel(shell::FormShow& show, QWidget& mainWindow,
+RandomVariablePanel::RandomVariablePanel(requests::SecondaryWindowViews& show, QWidget& mainWindow,
                                          requests::RandomVariableInputs& inputs, State& state,
                                          rt::Prompter& prompter)
-    : QObject(&show),
+    : QObject(&show.Window()),
       mainWindow_(mainWindow),
       show_(show),
       inputs_(inputs),
@@ -255,10 +258,11 @@ void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
 
 void RandomVariablePanel::Layout() {
   const QRect main = mainWindow_.geometry();
-  show_.setGeometry(main.x() + static_cast<int>(0.225 * main.width()),
-                    main.y() + static_cast<int>(0.1 * main.height()),
-                    static_cast<int>(0.55 * main.width()), static_cast<int>(0.78 * main.height()));
-  if (show_.layout() != nullptr) show_.layout()->activate();
+  show_.Window().setGeometry(main.x() + static_cast<int>(0.225 * main.width()),
+                             main.y() + static_cast<int>(0.1 * main.height()),
+                             static_cast<int>(0.55 * main.width()),
+                             static_cast<int>(0.78 * main.height()));
+  if (show_.Window().layout() != nullptr) show_.Window().layout()->activate();
   show_.SetPageLayout(shell::show_mode::kRandomVariable, [this] { LayOutControls(); });
 }
 
@@ -266,7 +270,7 @@ void RandomVariablePanel::LayOutControls() {
   const double f = state_.display.fontFactor;
   const double x = state_.display.horizontalFactor;
   const double y = state_.display.verticalFactor;
-  QWidget* client = show_.centralWidget();
+  QWidget* client = show_.Window().centralWidget();
   const double w = pui::PixelsToTwips(client->width());
   const double h = pui::PixelsToTwips(client->height());
   pui::Move(frame_, 0.09 * w, 250 * f, 0.82 * w, 0.77 * h);
@@ -298,14 +302,14 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   pui::CommandButton& ok = show_.OkButton();
   pui::CommandButton& cancel = show_.CancelButton();
   // The secondary window takes the panel's colour, group and mode.
-  pui::SetBackColor(show_.centralWidget(), kTeal);
-  show_.setProperty("randData", QString::fromStdString(GroupCaption(group)));
-  show_.setProperty("randIndex", index);
+  pui::SetBackColor(show_.Window().centralWidget(), kTeal);
+  show_.Window().setProperty("randData", QString::fromStdString(GroupCaption(group)));
+  show_.Window().setProperty("randIndex", index);
   state_.showMode.mode = shell::show_mode::kRandomVariable;
   // The main window's panels hidden, its Run menu disabled.
   inputs_.HideInputPanels();
   // The secondary window's other pages hidden, the panel shown.
-  show_.ShowPage(shell::FormShow::Page::kRandomVariable);
+  show_.ShowPage(requests::ShowWindowPage::kRandomVariable);
   static_cast<pui::Frame*>(frame_)->SetCaption(GroupCaption(group));
   // The density to be drawn again, for the panel's size.
   densityDrawn_ = false;
@@ -366,7 +370,7 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   pui::EnableControl(cancel);
   cancel.SetDefault(true);
   // The print menu of a results page ("&Results") is the panel's "&Print" again.
-  using Command = shell::FormShow::Command;
+  using Command = requests::ShowWindowCommand;
   show_.ApplyCommands({
       {Command::kPrintMenu, {}, {}, "&Print"},
       {Command::kPrintSummary, false, {}, {}},
@@ -378,11 +382,11 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   });
   // Shown modally over the main window when it was hidden; it returns at once here, the
   // panel's OK or Cancel closing it.
-  if (!show_.isVisible()) {
-    show_.setWindowModality(Qt::ApplicationModal);
-    show_.show();
+  if (!show_.Window().isVisible()) {
+    show_.Window().setWindowModality(Qt::ApplicationModal);
+    show_.Window().show();
   }
-  show_.setWindowState(Qt::WindowNoState);
+  show_.Window().setWindowState(Qt::WindowNoState);
 }
 
 requests::DistributionChoice RandomVariablePanel::ShownDistribution() const {
@@ -431,7 +435,7 @@ void RandomVariablePanel::SelectDistributionType(int optionIndex) {
     fields_[2]->SetText("1");
   }
   // The C.O.V. field is checked as when it is left: parameters, limits, tag and plot.
-  if (show_.isVisible()) Draw();
+  if (show_.Window().isVisible()) Draw();
   LockFields();
   if (mcs.randIndex == slot::kC) {
     if (mcs.panelType == distribution::kDependent) {

@@ -23,15 +23,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
 #include "kavro/requests/window_requests.h"
+#include "kavro/requests/secondary_window_views.h"
 
 namespace kavro {
 struct State;
 }
-namespace kavro::shell {
-class FormMain;
-class FormShow;
-}  // namespace kavro::shell
-
 namespace kavro::simulation::ui {
 
 inline constexpr char kMaterialData[] = "Material Data";
@@ -49,7 +45,7 @@ class RandomVariablePanel : public QObject {
   // it through the program (OpenFromTag); the picker reaches SelectDistributionType through the
   // program's RandomVariablePage. The tags and the database panels of the main window are read
   // and written through `inputs`.
-  RandomVariablePanel(shell::FormShow& show, QWidget& mainWindow,
+  RandomVariablePanel(requests::SecondaryWindowViews& show, QWidget& mainWindow,
                       requests::RandomVariableInputs& inputs, State& state,
                       platform::runtime::Prompter& prompter);
 
@@ -97,7 +93,7 @@ class RandomVariablePanel : public QObject {
   platform::ui::TextBox* Field(int i) const { return fields_[i]; }
 
   QWidget& mainWindow_;
-  shell::FormShow& show_;
+  requests::SecondaryWindowViews& show_;
   requests::RandomVariableInputs& inputs_;
   State& state_;
   platform::runtime::Prompter& prompter_;

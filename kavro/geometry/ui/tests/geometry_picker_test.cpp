@@ -20,6 +20,7 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
@@ -47,7 +48,7 @@ class GeometryPickerTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -115,6 +116,7 @@ class GeometryPickerTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  shell::PanelRequests panelRequests_{programWindows_};  // the main window's panels
   std::unique_ptr<shell::FormMain> window_;
 };
 

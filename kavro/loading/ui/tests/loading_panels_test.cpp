@@ -1,6 +1,6 @@
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
-#include "kavro/shell/ui/tests/recording_form_main.h"
+#include "kavro/shell/ui/tests/recording_panel_requests.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -59,7 +59,8 @@ class LoadingPanelsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::RecordingFormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    requests_ = std::make_unique<shell::RecordingPanelRequests>(programWindows_);
+    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, *requests_, options);
     window_->Start();
     // The Data menu is enabled once a problem is defined.
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
@@ -115,6 +116,8 @@ class LoadingPanelsTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  // The requests of the window's panels, those named in `recorded` recorded.
+  std::unique_ptr<shell::RecordingPanelRequests> requests_;
   std::unique_ptr<shell::FormMain> window_;
 };
 
@@ -482,7 +485,7 @@ TEST_F(LoadingPanelsTest, CancelAndNextFollowTheReadinessOfTheInputs) {
   EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
 
   // Next while the input windows are not shown runs Check/Change Input Data.
-  auto& recorder = static_cast<shell::RecordingFormMain&>(*window_);
+  shell::RecordingPanelRequests& recorder = *requests_;
   recorder.recorded.insert("check input");
   const auto checks = [&recorder] { return recorder.calls.size(); };
   Menu("mnu_loading");

@@ -20,6 +20,7 @@
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
@@ -47,7 +48,7 @@ class ReportListTest : public testing::Test {
     options.settingsFile = folder_ / "kavro.ini";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
     main_->Start();
     main_->setGeometry(30, 40, 800, 600);
     QApplication::processEvents();
@@ -92,6 +93,7 @@ class ReportListTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  shell::PanelRequests panelRequests_{programWindows_};  // the main window's panels
   std::unique_ptr<shell::FormMain> main_;
 };
 

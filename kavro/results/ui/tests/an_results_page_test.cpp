@@ -25,6 +25,7 @@
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
@@ -59,7 +60,7 @@ class AnResultsPageTest : public testing::Test {
     options.settingsFile = folder_ / "kavro.ini";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
     // "Open &File..." of the secondary window reaches the page as the program sends it there.
     programWindows_.actions["open result file"] = [this] {
       Page().OpenFile();
@@ -116,6 +117,7 @@ class AnResultsPageTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  shell::PanelRequests panelRequests_{programWindows_};  // the main window's panels
   std::unique_ptr<shell::FormMain> main_;
   AnResultsPage* page_ = nullptr;  // a child of the secondary window
 };

@@ -19,6 +19,7 @@
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
@@ -57,7 +58,7 @@ class FormMainScalingTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -71,6 +72,7 @@ class FormMainScalingTest : public testing::Test {
   platform::runtime::ScriptedPrompter prompter_;
   platform::runtime::ScriptedChooser chooser_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  PanelRequests panelRequests_{programWindows_};  // the main window's panels
   std::unique_ptr<FormMain> window_;
 };
 

@@ -23,6 +23,7 @@
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
@@ -61,7 +62,7 @@ class FormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -85,6 +86,7 @@ class FormMainTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
+  PanelRequests panelRequests_{programWindows_};  // the main window's panels
   std::unique_ptr<FormMain> window_;
 };
 
@@ -296,14 +298,14 @@ TEST_F(FormMainTest, MaterialQuestionAnswersReachTheDataBoxAndTheMaterialWindowU
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  requests::MaterialEntry& entry = window;  // as the material boxes ask it
+  requests::MaterialEntry& entry = panelRequests_;  // as the material boxes ask it
   state_->material.title = "AlCu4Mg1";
   entry.ShowMaterialTitle();
   EXPECT_EQ(Control<ui::TextBox>("Materialt")->Text(), "AlCu4Mg1");
   for (const bool growthRateUp : {true, false}) {
     SCOPED_TRACE(growthRateUp);
-    window.SetMaterialWindowShown(requests::MaterialWindow::kGrowthRate, growthRateUp);
-    window.SetMaterialWindowShown(requests::MaterialWindow::kCyclicCurve, !growthRateUp);
+    panelRequests_.SetMaterialWindowShown(requests::MaterialWindow::kGrowthRate, growthRateUp);
+    panelRequests_.SetMaterialWindowShown(requests::MaterialWindow::kCyclicCurve, !growthRateUp);
     entry.FocusMaterialPicture();
     QApplication::processEvents();
     EXPECT_TRUE(Control(growthRateUp ? "Pic_dN" : "Pic_Cyc")->hasFocus());
@@ -605,7 +607,7 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "no such folder" / kSettingsFileName;
   options.showWarranty = false;
-  window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, programWindows_, options);
+  window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
   window_->Start();
   Click(Menu("mnu_save_settings"));
   ASSERT_EQ(prompter_.asked().size(), 1u);

@@ -557,7 +557,7 @@ namespace {
 // What a selection in the Loading Database panel asks of the main window: the record's title
 // in the data box and the drawing of its loading window.
 TEST_F(LoadingWindowsTest, SelectionPutsTheTitleAndDrawsTheLoadingWindow) {
-  requests::LoadingSelection& selection = *window_;  // as the panel asks it
+  requests::LoadingSelection& selection = Recorder();  // as the panel asks it
   // The data box's title box, where the data box has not been built.
   if (window_->findChild<QWidget*>("Loadt") == nullptr)
     new ui::TextBox(window_->centralWidget(), "Loadt");

@@ -16,6 +16,7 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
@@ -45,7 +46,8 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   options.currentFolder = folder.string();
   options.showWarranty = false;
   requests::testing::RecordingRequests programWindows;
-  auto window = std::make_unique<FormMain>(*state, prompter, chooser, programWindows, options);
+  PanelRequests panelRequests(programWindows);
+  auto window = std::make_unique<FormMain>(*state, prompter, chooser, panelRequests, options);
   window->Start();
   QApplication::processEvents();
   std::string materialFolder;

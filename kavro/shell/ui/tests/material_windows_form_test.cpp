@@ -15,6 +15,7 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/shell/ui/panel_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
@@ -41,13 +42,14 @@ TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
   options.showWarranty = false;
   {
     requests::testing::RecordingRequests programWindows;
-    FormMain form(state, prompter, chooser, programWindows, options);
+    PanelRequests panelRequests(programWindows);
+    FormMain form(state, prompter, chooser, panelRequests, options);
     form.Start();
     QApplication::processEvents();
     QWidget* frame = form.findChild<QWidget*>("frm_dN");
     ASSERT_NE(frame, nullptr);
     frame->show();
-    static_cast<requests::InputWindows&>(form).DrawCrackGrowthRateCurve();
+    static_cast<requests::InputWindows&>(panelRequests).DrawCrackGrowthRateCurve();
     QApplication::processEvents();
     auto* c = form.findChild<ui::TextBox*>("dNCt");
     ASSERT_NE(c, nullptr);
@@ -60,7 +62,7 @@ TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
     EXPECT_EQ(k->Caption(), "Kth=");
 
     form.findChild<QWidget*>("frm_Cyc")->show();
-    static_cast<requests::InputWindows&>(form).DrawCyclicCurve();
+    static_cast<requests::InputWindows&>(panelRequests).DrawCyclicCurve();
     auto* e = form.findChild<ui::TextBox*>("Cyc_par(2)");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Text(), "210000");
