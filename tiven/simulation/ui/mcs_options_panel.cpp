@@ -70,9 +70,8 @@ void McsOptionsPanel::Open() {
   KeepClearOfTheCaption();
   // The sample-size caption keeps its designed height, which the font of a larger window
   // outgrows: at least one line of its font high, so that no descender is cut.
-  if (QWidget* label = frame_->findChild<QWidget*>("No_simul")) {
-    label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
-  }
+  sampleCaption_->resize(sampleCaption_->width(),
+                         std::max(sampleCaption_->height(), sampleCaption_->sizeHint().height()));
   const bool constant = state_.problem.loadingKind == engine::loading_kind::kConstant;
   if (constant) state_.simulation.fastSimulation = 0;
   checks_[2]->setEnabled(!constant);
