@@ -140,6 +140,28 @@ void ProgramRequests::PrintSummary(platform::draw::DrawTarget& printer) {
 void ProgramRequests::WriteSummaryFile(const std::string& path) {
   Main().resultCommands().WriteSummaryFile(path);
 }
+// The main window's menus, distribution tags and frames, which the windows around it set.
+void ProgramRequests::EnableCommand(requests::MainWindowCommand command, bool enabled) {
+  Main().EnableCommand(command, enabled);
+}
+void ProgramRequests::UpdateCalculate() { Main().UpdateCalculate(); }
+void ProgramRequests::TickUnits(bool us) { Main().TickUnits(us); }
+platform::ui::Label* ProgramRequests::DistributionTag(const std::string& group, int index) {
+  return Main().DistributionTag(group, index);
+}
+void ProgramRequests::HidePanels() { Main().HidePanels(); }
+void ProgramRequests::HidePanelsForDataServices() { Main().HidePanelsForDataServices(); }
+bool ProgramRequests::InputWindowsShown() { return Main().InputWindowsShown(); }
+bool ProgramRequests::SpectrumWindowShown() { return Main().SpectrumWindowShown(); }
+void ProgramRequests::FocusDataBox() { Main().FocusDataBox(); }
+void ProgramRequests::FocusDataBoxWhenShown() { Main().FocusDataBoxWhenShown(); }
+void ProgramRequests::SetCrossPointer(requests::InputPicture picture) {
+  Main().SetPicturePointer(picture, platform::ui::MousePointer::Cross);
+}
+void ProgramRequests::ShowReferenceLife(const std::string& caption) {
+  Main().ShowReferenceLife(caption);
+}
+
 void ProgramRequests::ShowMcsResults() { McsResults().ShowMcsResultsNotch(); }
 std::string ProgramRequests::FitCaption() { return McsResults().Label(1)->Caption(); }
 void ProgramRequests::ResetFitCaption() { McsResults().ResetFitCaption(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tiven/app/program_windows.h"
+#include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 
 namespace tiven::shell {
@@ -25,7 +26,10 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::JobFile,
                         public requests::ProblemGuard,
                         public requests::McsResultsPage,
-                        public requests::ResultReports {
+                        public requests::ResultReports,
+                        public requests::MainWindowMenus,
+                        public requests::DistributionTags,
+                        public requests::MainWindowPanels {
  public:
   // `windows` are filled once the rest of the program is built; the main window is bound as
   // soon as it is made (it takes these requests when it is built).
@@ -84,6 +88,18 @@ class ProgramRequests : public requests::ResultsDisplay,
   void DrawMainScreen(platform::draw::DrawTarget& target) override;
   void PrintSummary(platform::draw::DrawTarget& printer) override;
   void WriteSummaryFile(const std::string& path) override;
+  void EnableCommand(requests::MainWindowCommand command, bool enabled) override;
+  void UpdateCalculate() override;
+  void TickUnits(bool us) override;
+  platform::ui::Label* DistributionTag(const std::string& group, int index) override;
+  void HidePanels() override;
+  void HidePanelsForDataServices() override;
+  bool InputWindowsShown() override;
+  bool SpectrumWindowShown() override;
+  void FocusDataBox() override;
+  void FocusDataBoxWhenShown() override;
+  void SetCrossPointer(requests::InputPicture picture) override;
+  void ShowReferenceLife(const std::string& caption) override;
 
  private:
   // The windows that answer; each throws a std::logic_error naming its window when the

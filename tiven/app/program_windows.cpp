@@ -8,6 +8,7 @@
 
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -17,24 +18,42 @@ namespace tiven::app {
 
 namespace {
 
-// Builds the windows around `window` and starts it (FormMain::Start).
+// Builds the windows around `window` and starts it (FormMain::Start). Each window is handed
+// the main window's panels and controls it works on and the requests it makes, which
+// `requests` answers; the windows of the secondary window take its views.
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter,
                                    platform::runtime::Chooser& chooser,
-                                   const requests::MainWindowRequests& requests) {
+                                   ProgramRequests& requests) {
   ProgramWindows w;
   // Calculate opens "MCS Options", whose OK asks for the simulation run.
-  w.mcsOptions =
-      new simulation::ui::McsOptionsPanel(window, state, prompter, requests.simulation);
+  w.mcsOptions = new simulation::ui::McsOptionsPanel(
+      window.McsOptionsFrame(), window.SampleSizeBox(), window.SampleSizeCaption(), state,
+      prompter, requests, requests);
   window.Start();
   // After the start-up: the panel loads the secondary window, whose pictures take the colours
   // of the settings.
-  w.randomVariables = new simulation::ui::RandomVariablePanel(window, state, prompter,
-                                                              requests.materialDatabase);
-  w.mcsResults = new simulation::ui::McsResultsWindow(window, state, prompter);
-  w.simulationRun = new simulation::ui::SimulationRunWindows(window, state, prompter,
-                                                             *w.mcsOptions, *w.mcsResults);
-  w.databases = new databases::ui::DatabaseWindows(window, state, prompter, chooser, requests);
+  shell::FormShow& secondary = window.Show();
+  w.randomVariables = new simulation::ui::RandomVariablePanel(
+      window, secondary, state, prompter, requests, requests, requests, requests,
+      window.materialInputs(), window.loadingInputs());
+  w.mcsResults =
+      new simulation::ui::McsResultsWindow(window, secondary, requests, state, prompter);
+  w.simulationRun = new simulation::ui::SimulationRunWindows(
+      window, secondary, state, prompter, requests, requests, window.runCommands(),
+      *w.mcsOptions, *w.mcsResults);
+  const databases::ui::MainWindowParts parts{window,
+                                             window.Client(),
+                                             window.DataServicesFrame(),
+                                             window.MaterialDatabaseFrame(),
+                                             window.layoutModel(),
+                                             window.SampleSizeBox(),
+                                             window.materialInputs(),
+                                             window.loadingDatabase(),
+                                             window.analysisOptions()};
+  w.databases = new databases::ui::DatabaseWindows(parts, secondary, state, prompter, chooser,
+                                                   requests.ForMainWindow(),
+                                                   {requests, requests, requests});
   return w;
 }
 
@@ -72,7 +91,7 @@ Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
   // The deferred start is a child of the window: it dies with it, built or not.
   new platform::ui::DeferredStart(*main, [main, s, p, c, windows, requests] {
     main->BuildRest();
-    *windows = StartProgramWindows(*main, *s, *p, *c, requests->ForMainWindow());
+    *windows = StartProgramWindows(*main, *s, *p, *c, *requests);
   });
   main->ShowStartScreen();
   return program;

@@ -15,6 +15,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/app/program_requests.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/ui/random_data_command.h"
 
@@ -59,7 +60,11 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
       {"simulation results", showItem("mnu_an_list"), {}, "lives", "lives.pin",
        [this] { return state().simulation.savePath; }},
       {"random data", {},
-       [this] { simulation::ui::OpenSaveRandomData(window(), state(), prompter(), 1); }, "random",
+       [this] {
+         simulation::ui::OpenSaveRandomData(window().Show(), *program_.requests, state(),
+                                            prompter(), 1);
+       },
+       "random",
        "random.rin", {}},
   };
   for (const Row& row : rows) {

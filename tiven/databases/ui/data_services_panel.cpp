@@ -14,14 +14,13 @@
 #include "tiven/databases/ui/password_frame.h"
 #include "tiven/records/engine_records.h"
 #include "tiven/layout/material_database_layout.h"
-#include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 
 namespace tiven::databases::ui {
 
 namespace rt = platform::runtime;
 namespace pui = platform::ui;
-using Command = shell::FormMain::Command;
+using Command = requests::MainWindowCommand;
 using common::files::DriveList;
 using common::files::FolderList;
 
@@ -34,24 +33,26 @@ constexpr char kTipCheck[] = "Check the input parameters";
 
 }  // namespace
 
-DataServicesPanel::DataServicesPanel(shell::FormMain& form, State& state, rt::Prompter& prompter,
+DataServicesPanel::DataServicesPanel(QWidget& frame, State& state, rt::Prompter& prompter,
                                      MaterialDatabasePanel& materials, PasswordFrame& password,
                                      requests::InputWindows& pictures, requests::InputFocus& focus,
-                                     requests::AnalysisSteps& steps)
-    : QObject(&form),
-      form_(form),
+                                     requests::AnalysisSteps& steps,
+                                     requests::MainWindowMenus& menus,
+                                     requests::MainWindowPanels& panels,
+                                     shell::LoadingDatabasePanel& loadingDatabase)
+    : QObject(frame.window()),
       state_(state),
       prompter_(prompter),
       materials_(materials),
       password_(password),
       pictures_(pictures),
       focus_(focus),
-      steps_(steps) {
+      steps_(steps),
+      menus_(menus),
+      panels_(panels),
+      loadingDatabase_(loadingDatabase),
+      panel_(&frame) {
   Build();
-}
-
-QWidget* DataServicesPanel::Find(const char* name) const {
-  return form_.findChild<QWidget*>(name);
 }
 
 void DataServicesPanel::Beep() {
@@ -59,8 +60,7 @@ void DataServicesPanel::Beep() {
 }
 
 void DataServicesPanel::Build() {
-  panel_ = &form_.DataServicesFrame();
-  QWidget* dataDo = Find("frm_data_do");
+  QWidget* dataDo = &pui::RequireControl(*panel_, "frm_data_do");
   browse_ = new pui::OptionButton(dataDo, "chk_Input_Dbase", "Browse the Database");
   open_ = new pui::OptionButton(dataDo, "chk_Read_Dbase", "Open the Database");
   edit_ = new pui::OptionButton(dataDo, "chk_Edit_Dbase", "Edit the Database");
@@ -71,16 +71,16 @@ void DataServicesPanel::Build() {
                      static_cast<QWidget*>(save_)}) {
     pui::DisableControl(*w);
   }
-  QWidget* path = Find("frm_data_path");
+  QWidget* path = &pui::RequireControl(*panel_, "frm_data_path");
   drive_ = new DriveList(path, "Drive1");
   dir_ = new FolderList(path, "Dir1");
   rt::LayoutModel model;
   layout::AddDataServicesDesign(model);
   pui::ApplyLayout(panel_, model);
 
-  ok_ = panel_->findChild<pui::CommandButton*>("cmd_data_do");
-  cancel_ = panel_->findChild<pui::CommandButton*>("cmd_data_cancel");
-  next_ = panel_->findChild<pui::CommandButton*>("cmd_data_next");
+  ok_ = &pui::RequireControl<pui::CommandButton>(*panel_, "cmd_data_do");
+  cancel_ = &pui::RequireControl<pui::CommandButton>(*panel_, "cmd_data_cancel");
+  next_ = &pui::RequireControl<pui::CommandButton>(*panel_, "cmd_data_next");
   browse_->Click = [this] {
     BrowseRule();
     TickedActionChanged();
@@ -201,7 +201,7 @@ void DataServicesPanel::SetWizardButton() {
   if (state_.problem.loadingKind == engine::loading_kind::kConstant ||
       state_.ui.inputComplete) {
     pui::EnableControl(*next_);
-    const bool run = Find("frm_SN")->isVisible();
+    const bool run = panels_.InputWindowsShown();
     next_->SetCaption(run ? "&Run" : "&Next");
     pui::SetToolTipText(next_, tipsHidden ? "" : (run ? kTipCalculate : kTipCheck));
   } else {
@@ -211,18 +211,15 @@ void DataServicesPanel::SetWizardButton() {
 
 void DataServicesPanel::OpenPanel(const char* caption) {
   for (Command command : {Command::kPrintScreen, Command::kPrintSummary, Command::kRun}) {
-    form_.EnableCommand(command, false);
+    menus_.EnableCommand(command, false);
   }
   if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption(caption);
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
-    pui::RequireControl(form_, name).hide();
-  }
+  panels_.HidePanelsForDataServices();
+  materials_.frame()->hide();
   pui::DoEvents();
   panel_->show();
   panel_->raise();
-  if (Find("frm_SN")->isVisible()) {
-    pui::RequireControl(form_, "pic_DBox").setFocus();
-  }
+  if (panels_.InputWindowsShown()) panels_.FocusDataBox();
 }
 
 void DataServicesPanel::OpenLoadingDataStep() {
@@ -286,14 +283,14 @@ void DataServicesPanel::TickedActionChanged() {
 // ---- OK ----------------------------------------------------------------------------------------
 
 void DataServicesPanel::RunDataServicesAction() {
-  pui::RequireControl<pui::CommandButton>(form_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
+  loadingDatabase_.ResetCancelCaption();
   StrainLifeMaterialDatabase& db = state_.materialDatabase;
   DataFolders& f = state_.folders;
   MaterialPanelState& p = materials_.panel;
   if (browse_->Value()) {
     PresetLists(f.databaseFolder[mode == 1 ? kLoadingDatabaseFolder : kMaterialDatabaseFolder]);
     if (mode == 1) {
-      form_.loadingDatabase().OpenOnSelectedRecord();
+      loadingDatabase_.OpenOnSelectedRecord();
       return;
     }
     pui::RequireControl<pui::CommandButton>(*materials_.frame(), "cmd_Fatigue_Db_Cancel")
@@ -328,7 +325,7 @@ void DataServicesPanel::RunDataServicesAction() {
       state_.ui.inputComplete = false;
       pui::DisableControl(*next_);
       runHeldByAction_ = false;
-      form_.EnableCommand(Command::kRun, false);
+      menus_.EnableCommand(Command::kRun, false);
       if (state_.loadingDatabase.recordCount >= 1) {
         pui::EnableControl(*browse_);
         Choose(browse_);
@@ -370,7 +367,8 @@ void DataServicesPanel::EditMaterial() {
   StrainLifeMaterialDatabase& db = state_.materialDatabase;
   DataFolders& f = state_.folders;
   MaterialPanelState& p = materials_.panel;
-  auto* exit = materials_.frame()->findChild<pui::CommandButton*>("cmd_Fatigue_Db_Cancel");
+  auto* exit =
+      &pui::RequireControl<pui::CommandButton>(*materials_.frame(), "cmd_Fatigue_Db_Cancel");
   exit->SetCaption("E&xit");
   const bool isNew = new_->Value() == 1;
   const std::string& materialFolder = f.databaseFolder[kMaterialDatabaseFolder];
@@ -420,7 +418,7 @@ void DataServicesPanel::EditMaterial() {
   materials_.ShowStrainLifeMaterialBatch(p.shownBatch);
   p.currentColumn = -1;
   if (db.batches[p.shownBatch].setCount == 0) {
-    auto* name = materials_.frame()->findChild<QWidget*>("Txt1_Fatigue_DB");
+    QWidget* name = &pui::RequireControl(*materials_.frame(), "Txt1_Fatigue_DB");
     name->show();
     name->raise();
     name->setFocus();
@@ -442,26 +440,24 @@ void DataServicesPanel::CloseDataServices() {
   panel_->hide();
   if (state_.ui.inputComplete &&
       (state_.problem.analysisLevel < 4 || state_.loading.kindText == engine::kStrainInput)) {
-    form_.EnableCommand(Command::kRun, true);
+    menus_.EnableCommand(Command::kRun, true);
   }
-  QWidget* box = Find("pic_DBox");
-  if (box != nullptr && box->isVisible()) box->setFocus();
+  panels_.FocusDataBoxWhenShown();
   pui::DoEvents();
 }
 
 void DataServicesPanel::NextClick() {
-  form_.EnableCommand(Command::kCheckInput, false);
-  form_.EnableCommand(Command::kControlOutput, true);
-  QWidget* box = Find("pic_DBox");
-  if (box != nullptr && box->isVisible()) box->setFocus();
+  menus_.EnableCommand(Command::kCheckInput, false);
+  menus_.EnableCommand(Command::kControlOutput, true);
+  panels_.FocusDataBoxWhenShown();
   pui::DoEvents();
-  form_.UpdateCalculate();
+  menus_.UpdateCalculate();
   if (!state_.ui.inputComplete) {
     OpenLoadingDataStep();
-    form_.EnableCommand(Command::kControlOutput, false);
+    menus_.EnableCommand(Command::kControlOutput, false);
     return;
   }
-  if (!Find("frm_SN")->isVisible()) {
+  if (!panels_.InputWindowsShown()) {
     steps_.ShowInputDataForCheck();
     return;
   }
@@ -480,8 +476,7 @@ void DataServicesPanel::NextClick() {
         pictures_.RefreshHistoryScalingCaption();
         if (l.scaleMin == l.scaleMax) return;
       } else if (l.rangeMin == l.rangeMax) {
-        QWidget* spectrum = Find("frm_Spectr");
-        if (spectrum != nullptr && spectrum->isVisible()) {
+        if (panels_.SpectrumWindowShown()) {
           focus_.FocusSpectrumRangeInput(0);
         } else {
           focus_.FocusDistributionRangeInput(0);
@@ -493,7 +488,7 @@ void DataServicesPanel::NextClick() {
       return;
     }
   }
-  if (box != nullptr && box->isVisible()) box->setFocus();
+  panels_.FocusDataBoxWhenShown();
   steps_.StartCalculation();
 }
 

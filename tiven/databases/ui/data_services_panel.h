@@ -13,13 +13,14 @@
 #include "common/files/folder_lists.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
 }
 namespace tiven::shell {
-class FormMain;
+class LoadingDatabasePanel;
 }
 
 namespace tiven::databases::ui {
@@ -31,12 +32,19 @@ class DataServicesPanel : public QObject {
   Q_OBJECT
 
  public:
-  // The wizard's "&Next / Run" draws the input windows (`pictures`), puts the focus into an
-  // open master-curve range (`focus`) and leads to the check or the run (`steps`).
-  DataServicesPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+  // Builds the panel into `frame` (frm_data_serv with its frames frm_data_do and frm_data_path
+  // and its buttons cmd_data_do, cmd_data_cancel and cmd_data_next, which the main window
+  // hands over; the panel belongs to that window). The wizard's "&Next / Run" draws the input
+  // windows (`pictures`), puts the focus into an open master-curve range (`focus`) and leads to
+  // the check or the run (`steps`). The panel sets the main window's menus (`menus`), puts its
+  // other panels away and reads and focuses its windows (`panels`), and opens the Loading
+  // Database panel (`loadingDatabase`) on the selected record.
+  DataServicesPanel(QWidget& frame, State& state, platform::runtime::Prompter& prompter,
                     MaterialDatabasePanel& materials, PasswordFrame& password,
                     requests::InputWindows& pictures, requests::InputFocus& focus,
-                    requests::AnalysisSteps& steps);
+                    requests::AnalysisSteps& steps, requests::MainWindowMenus& menus,
+                    requests::MainWindowPanels& panels,
+                    shell::LoadingDatabasePanel& loadingDatabase);
 
   std::int16_t mode = 1;  // 1 the loading database, 2 the material database
 
@@ -78,10 +86,8 @@ class DataServicesPanel : public QObject {
   void AfterPassword();
   void EditMaterial();
   void SaveMaterial();
-  QWidget* Find(const char* name) const;
   void Beep();
 
-  shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   MaterialDatabasePanel& materials_;
@@ -89,6 +95,9 @@ class DataServicesPanel : public QObject {
   requests::InputWindows& pictures_;
   requests::InputFocus& focus_;
   requests::AnalysisSteps& steps_;
+  requests::MainWindowMenus& menus_;
+  requests::MainWindowPanels& panels_;
+  shell::LoadingDatabasePanel& loadingDatabase_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

@@ -19,8 +19,6 @@
 #include "tiven/databases/ui/material_database_panel.h"
 #include "tiven/databases/ui/password_frame.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
-#include "tiven/shell/ui/form_main.h"
-#include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
@@ -36,34 +34,40 @@ namespace tiven::databases::ui {
 namespace rt = platform::runtime;
 namespace pui = platform::ui;
 
-DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompter& prompter,
-                                 rt::Chooser& chooser,
-                                 const requests::MainWindowRequests& requests)
-    : QObject(&form),
-      form_(form),
+DatabaseWindows::DatabaseWindows(const MainWindowParts& main,
+                                 requests::SecondaryWindowViews& secondary, State& state,
+                                 rt::Prompter& prompter, rt::Chooser& chooser,
+                                 const requests::MainWindowRequests& requests,
+                                 const MainWindowServices& services)
+    : QObject(&main.window),
+      main_(main),
+      secondary_(secondary),
       state_(state),
       prompter_(prompter),
       chooser_(chooser),
       requests_(requests),
+      mainServices_(services),
       savedJob_([this]() -> std::optional<std::string> { return JobText(state_); }) {
-  QWidget* client = form_.findChild<QWidget*>("form_main_client");
-  password_ = new PasswordFrame(state_.databaseLock, prompter_, client);
-  materials_ = new MaterialDatabasePanel(form_, state_, prompter_, *password_, requests_.results,
+  password_ = new PasswordFrame(state_.databaseLock, prompter_, &main_.client);
+  materials_ = new MaterialDatabasePanel(main_.materialDatabaseFrame, main_.dataServicesFrame,
+                                         state_, prompter_, *password_, requests_.results,
                                          requests_.pictures, *this);
-  services_ = new DataServicesPanel(form_, state_, prompter_, *materials_, *password_,
-                                    requests_.pictures, requests_.focus, requests_.steps);
+  services_ = new DataServicesPanel(main_.dataServicesFrame, state_, prompter_, *materials_,
+                                    *password_, requests_.pictures, requests_.focus,
+                                    requests_.steps, mainServices_.menus, mainServices_.panels,
+                                    main_.loadingDatabase);
   // The two panels take the main window's layout, scaled at start-up for the window size.
-  for (const char* name : {"frm_Fatigue_Dbase", "frm_data_serv"}) {
-    pui::ApplyLayout(form_.findChild<QWidget*>(name), form_.layoutModel());
+  for (QWidget* frame : {&main_.materialDatabaseFrame, &main_.dataServicesFrame}) {
+    pui::ApplyLayout(frame, main_.layout);
   }
-  pui::ApplyLayout(password_, form_.layoutModel());
+  pui::ApplyLayout(password_, main_.layout);
 
   // The scatter labels of the panel open the random-variable panel through the material inputs
   // of the main window, for the set the grid shows: the marked column while browsing, else the
   // current one, of the batch shown.
   for (int i = 3; i <= 5; ++i) {
     pui::RequireControl<pui::Label>(*materials_->frame(), pui::ControlName("dN_distr", i)).Click =
-        [this, i] { form_.materialInputs().ScatterLabelClick(i); };
+        [this, i] { main_.materialInputs.ScatterLabelClick(i); };
   }
 
   // Exit asks before it drops a problem changed since it was last saved, opened or started with.
@@ -71,7 +75,8 @@ DatabaseWindows::DatabaseWindows(shell::FormMain& form, State& state, rt::Prompt
 }
 
 std::string DatabaseWindows::ChooseJobFile(bool save) {
-  pui::CommonDialog& dlg = form_.Show().PrintDlg();
+  secondary_.EnsureLoaded();
+  pui::CommonDialog& dlg = secondary_.PrintDlg();
   dlg.Filter = kJobFileFilter;
   dlg.Flags = 6;
   dlg.FileName.clear();
@@ -106,6 +111,33 @@ const StrainLifeMaterialSet* DatabaseWindows::SelectedMaterialSet() {
 
 void DatabaseWindows::CloseDataServices() { services_->CloseDataServices(); }
 
+// Data Services' options, which it builds after the Material Database panel: before them no
+// action is chosen.
+bool DatabaseWindows::BrowseChosen() {
+  return services_ != nullptr && services_->browse()->Value();
+}
+
+bool DatabaseWindows::EditChosen() { return services_ != nullptr && services_->edit()->Value(); }
+
+void DatabaseWindows::DatabaseEmptied() {
+  for (QWidget* option : {static_cast<QWidget*>(services_->save()),
+                          static_cast<QWidget*>(services_->browse()),
+                          static_cast<QWidget*>(services_->newDatabase())}) {
+    pui::DisableControl(*option);
+  }
+}
+
+void DatabaseWindows::EditsEnded(bool holdsBatch) {
+  if (holdsBatch) {
+    pui::EnableControl(*services_->browse());
+    pui::EnableControl(*services_->newDatabase());
+    services_->newDatabase()->SetValue(0);
+    pui::EnableControl(*services_->save());
+  } else {
+    pui::DisableControl(*services_->save());
+  }
+}
+
 void DatabaseWindows::OpenTestData() {
   testdata::TestDataEditor& editor = testDataEditor();
   editor.batch = materials_->panel.shownBatch;
@@ -138,7 +170,8 @@ rt::LeaveAnswer DatabaseWindows::LeaveProblem() {
 
 testdata::TestDataEditor& DatabaseWindows::testDataEditor() {
   if (editor_ == nullptr) {
-    editor_ = new testdata::TestDataEditor(form_.Show(), &form_, state_, prompter_, *this);
+    secondary_.EnsureLoaded();
+    editor_ = new testdata::TestDataEditor(secondary_, &main_.window, state_, prompter_, *this);
   }
   return *editor_;
 }
@@ -175,12 +208,13 @@ class DatabaseWindows::PanelOpenHooks final : public shell::OpenJobHooks {
     w_.materials_->ApplyStrainLifeMaterialSet();
   }
   void BrowseLoadingRecord(std::int16_t record) override {
-    w_.form_.loadingDatabase().browsedRecord = record;
+    w_.main_.loadingDatabase.browsedRecord = record;
   }
   bool SelectLoadingRecord(State&, std::int16_t record, rt::Prompter&) override {
-    w_.form_.loadingDatabase().browsedRecord = record;
-    w_.form_.loadingDatabase().ShowLoadingDbBatch(record);
-    return w_.form_.loadingDatabase().SelectLoadingRecord();
+    shell::LoadingDatabasePanel& panel = w_.main_.loadingDatabase;
+    panel.browsedRecord = record;
+    panel.ShowLoadingDbBatch(record);
+    return panel.SelectLoadingRecord();
   }
 
  private:
@@ -204,17 +238,13 @@ void DatabaseWindows::OpenJob() {
 }
 
 void DatabaseWindows::RefreshAfterOpen() {
-  pui::RequireControl<pui::TextBox>(form_, "No_simult")
-      .SetText(std::to_string(state_.simulation.samplesRequested));
-  simulation::ui::RefreshDistributionTags(form_, state_);
+  main_.sampleSizeBox.SetText(std::to_string(state_.simulation.samplesRequested));
+  simulation::ui::RefreshDistributionTags(mainServices_.tags, state_);
   // The unit system of the job (the records took it on opening).
   const shell::DisplaySettings& d = state_.display;
-  form_.TickUnits(d.lengthFactor != 1.0f);
-  for (int i = 0; i <= 3; ++i) {
-    pui::RequireControl<pui::Label>(form_, pui::ControlName("Label28", i))
-        .SetCaption(d.stressLabel);
-  }
-  form_.analysisOptions().UpdateMenusForProblem();
+  mainServices_.menus.TickUnits(d.lengthFactor != 1.0f);
+  materials_->SetStressUnitCaption(d.stressLabel);
+  main_.analysisOptions.UpdateMenusForProblem();
   requests_.steps.ShowInputDataForCheck();
 }
 

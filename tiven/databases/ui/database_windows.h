@@ -9,9 +9,12 @@
 #include <string>
 
 #include "platform/runtime/chooser.h"
+#include "platform/runtime/layout_model.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/ui/material_database_panel.h"
+#include "tiven/requests/main_window_views.h"
+#include "tiven/requests/secondary_window_views.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/open_job.h"
 #include "tiven/testdata/ui/test_data_editor.h"
@@ -20,7 +23,12 @@ namespace tiven {
 struct State;
 }
 namespace tiven::shell {
-class FormMain;
+class AnalysisOptionsPanel;
+class LoadingDatabasePanel;
+class MaterialInputs;
+}  // namespace tiven::shell
+namespace platform::ui {
+class TextBox;
 }
 
 namespace tiven::databases::ui {
@@ -31,6 +39,28 @@ class DataServicesPanel;
 using shell::kCantRestoreLoading;
 using shell::kCantRestoreMaterial;
 
+// The main window's parts the database windows are built into and work with, as the
+// composition hands them over.
+struct MainWindowParts {
+  QWidget& window;  // the main window: the windows' owner, which the test-data editor replaces
+  QWidget& client;  // its client area, which hosts the Password frame
+  QWidget& dataServicesFrame;      // frm_data_serv
+  QWidget& materialDatabaseFrame;  // frm_Fatigue_Dbase
+  const platform::runtime::LayoutModel& layout;  // the window's layout, scaled at start-up
+  platform::ui::TextBox& sampleSizeBox;          // No_simult, which an opened job fills
+  shell::MaterialInputs& materialInputs;         // the scatter labels' opener
+  shell::LoadingDatabasePanel& loadingDatabase;  // the loading record of an opened job
+  shell::AnalysisOptionsPanel& analysisOptions;  // its menus set for an opened job's problem
+};
+
+// What the main window does for the database windows beyond MainWindowRequests: its menus, its
+// frames and pictures, and its distribution tags.
+struct MainWindowServices {
+  requests::MainWindowMenus& menus;
+  requests::MainWindowPanels& panels;
+  requests::DistributionTags& tags;
+};
+
 // The windows answer the requests of the Material Database panel and of the test-data editor
 // themselves: they build all three, the panel first (Data Services takes it).
 class DatabaseWindows : public QObject,
@@ -39,11 +69,15 @@ class DatabaseWindows : public QObject,
   Q_OBJECT
 
  public:
-  // Builds the windows into `form` (before or after its Start); `requests` carries what the
-  // panels ask of the main window; `chooser` gives the file the job commands open or save.
-  DatabaseWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+  // Builds the windows into the main window's parts `main` (before or after its Start);
+  // `requests` and `services` carry what the panels ask of the main window; the test-data
+  // editor and the job-file dialog are the secondary window's (`secondary`); `chooser` gives
+  // the file the job commands open or save.
+  DatabaseWindows(const MainWindowParts& main, requests::SecondaryWindowViews& secondary,
+                  State& state, platform::runtime::Prompter& prompter,
                   platform::runtime::Chooser& chooser,
-                  const requests::MainWindowRequests& requests);
+                  const requests::MainWindowRequests& requests,
+                  const MainWindowServices& services);
 
   PasswordFrame& password() { return *password_; }
   MaterialDatabasePanel& materials() { return *materials_; }
@@ -62,6 +96,10 @@ class DatabaseWindows : public QObject,
   // MaterialDatabaseRequests.
   void CloseDataServices() override;
   void OpenTestData() override;
+  bool BrowseChosen() override;
+  bool EditChosen() override;
+  void DatabaseEmptied() override;
+  void EditsEnded(bool holdsBatch) override;
   // testdata::MaterialPanelRequests.
   void ShowBatch(int batch) override;
   void ActivateSet(int column) override;
@@ -86,11 +124,13 @@ class DatabaseWindows : public QObject,
   class PanelOpenHooks;
   void RefreshAfterOpen();
 
-  shell::FormMain& form_;
+  MainWindowParts main_;
+  requests::SecondaryWindowViews& secondary_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   platform::runtime::Chooser& chooser_;
   requests::MainWindowRequests requests_;
+  MainWindowServices mainServices_;
   PasswordFrame* password_ = nullptr;
   MaterialDatabasePanel* materials_ = nullptr;
   DataServicesPanel* services_ = nullptr;

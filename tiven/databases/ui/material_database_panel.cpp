@@ -19,7 +19,6 @@
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/databases/ui/password_frame.h"
 #include "tiven/layout/material_database_layout.h"
-#include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 
 namespace tiven::databases::ui {
@@ -87,20 +86,21 @@ int SetCountOf(const StrainLifeMaterialBatch& b) { return rt::CInt(b.setCount); 
 
 }  // namespace
 
-MaterialDatabasePanel::MaterialDatabasePanel(shell::FormMain& form, State& state,
-                                             rt::Prompter& prompter, PasswordFrame& password,
+MaterialDatabasePanel::MaterialDatabasePanel(QWidget& frame, QWidget& dataServicesFrame,
+                                             State& state, rt::Prompter& prompter,
+                                             PasswordFrame& password,
                                              requests::ResultsDisplay& results,
                                              requests::InputWindows& pictures,
                                              MaterialDatabaseRequests& windows)
-    : QObject(&form),
-      form_(form),
+    : QObject(frame.window()),
+      dataServicesFrame_(dataServicesFrame),
       state_(state),
       prompter_(prompter),
       password_(password),
       results_(results),
       pictures_(pictures),
       windows_(windows) {
-  frame_ = &form_.MaterialDatabaseFrame();
+  frame_ = &frame;
   Build();
 }
 
@@ -194,15 +194,9 @@ pui::TextBox* MaterialDatabasePanel::Cell(int row, int column) const {
   return rows_[static_cast<std::size_t>(row)][column];
 }
 
-bool MaterialDatabasePanel::Browsing() const {
-  auto* b = form_.findChild<pui::OptionButton*>("chk_Input_Dbase");
-  return b != nullptr && b->Value();
-}
+bool MaterialDatabasePanel::Browsing() const { return windows_.BrowseChosen(); }
 
-bool MaterialDatabasePanel::Editing() const {
-  auto* b = form_.findChild<pui::OptionButton*>("chk_Edit_Dbase");
-  return b != nullptr && b->Value();
-}
+bool MaterialDatabasePanel::Editing() const { return windows_.EditChosen(); }
 
 void MaterialDatabasePanel::FocusTo(QWidget* w) {
   if (w == nullptr || !w->isVisible() || !w->isEnabled()) return;
@@ -217,7 +211,7 @@ void MaterialDatabasePanel::Beep() {
 // Runs `action` at once while the database is unlocked; otherwise asks for the password first
 // (the action runs once the right one has been accepted, and never after a wrong one).
 void MaterialDatabasePanel::Gate(std::function<void()> action) {
-  password_.RequireUnlocked(std::move(action), &form_.DataServicesFrame());
+  password_.RequireUnlocked(std::move(action), &dataServicesFrame_);
 }
 
 // ---- Showing a batch ---------------------------------------------------------------------------
@@ -437,9 +431,7 @@ int MaterialDatabasePanel::CheckStrainLifeMaterialSet(int n) {
   if (SetCountOf(db.batches[1]) == 0 && db.batchCount == 1) {
     exit_->SetCaption("&Cancel");
     db.batchCount = 0;
-    for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
-      pui::DisableControl(pui::RequireControl<QWidget>(form_, name));
-    }
+    windows_.DatabaseEmptied();
   } else if (panel.shownBatch > db.batchCount && db.batchCount > 1) {
     --panel.shownBatch;
     label20_[3]->SetCaption(std::to_string(panel.shownBatch));
@@ -452,6 +444,10 @@ int MaterialDatabasePanel::CheckStrainLifeMaterialSet(int n) {
 
 void MaterialDatabasePanel::OfferExit() { exit_->SetCaption("E&xit"); }
 
+void MaterialDatabasePanel::SetStressUnitCaption(const std::string& caption) {
+  for (int i = 0; i <= 3; ++i) label28_[i]->SetCaption(caption);
+}
+
 void MaterialDatabasePanel::ExitClick() {
   auto& db = state_.materialDatabase;
   if (Editing()) {
@@ -460,24 +456,13 @@ void MaterialDatabasePanel::ExitClick() {
         SetCountOf(db.batches[panel.shownBatch]) > 0 && db.batchCount < panel.shownBatch) {
       db.batchCount = panel.shownBatch;
     }
-    if (db.batchCount > 0) {
-      for (const char* name : {"chk_Input_Dbase", "chk_new_Dbase"}) {
-        pui::EnableControl(pui::RequireControl<QWidget>(form_, name));
-      }
-      pui::RequireControl<pui::CheckBox>(form_, "chk_new_Dbase").SetValue(0);
-    }
     // The edits can be saved at once: "Save the Database" stands ready whenever the database
     // holds a batch (a single empty batch has nothing to save).
-    QWidget& save = pui::RequireControl(form_, "chk_Save_Dbase");
-    if (db.batchCount > 0) {
-      pui::EnableControl(save);
-    } else {
-      pui::DisableControl(save);
-    }
+    windows_.EditsEnded(db.batchCount > 0);
     frame_->hide();
   } else {
     frame_->hide();
-    form_.DataServicesFrame().show();
+    dataServicesFrame_.show();
   }
   for (int t = 3; t <= 5; ++t) tags_[t]->hide();
   pui::DisableControl(*test_);

@@ -21,20 +21,24 @@
 namespace tiven {
 struct State;
 }
-namespace tiven::shell {
-class FormMain;
-}
 
 namespace tiven::databases::ui {
 
 class PasswordFrame;
 
 // What the Material Database panel asks of the database windows around it: Data Services
-// closed once a set is selected, and the test data of the current set opened for editing.
+// closed once a set is selected, and the test data of the current set opened for editing; the
+// action chosen in Data Services ("Browse the Database", "Edit the Database"), and its options
+// set after the last batch was deleted (Save, Browse and New greyed) and after the edits ended
+// (Browse and New back, New unticked, while the database holds a batch; Save as it holds one).
 class MaterialDatabaseRequests {
  public:
   virtual void CloseDataServices() = 0;
   virtual void OpenTestData() = 0;
+  virtual bool BrowseChosen() = 0;
+  virtual bool EditChosen() = 0;
+  virtual void DatabaseEmptied() = 0;
+  virtual void EditsEnded(bool holdsBatch) = 0;
 
  protected:
   ~MaterialDatabaseRequests() = default;
@@ -56,11 +60,15 @@ class MaterialDatabasePanel : public QObject {
   Q_OBJECT
 
  public:
-  // A selected set clears the life shown (`results`) and draws the material windows
-  // (`pictures`); `windows` closes Data Services and opens the test data.
-  MaterialDatabasePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                        PasswordFrame& password, requests::ResultsDisplay& results,
-                        requests::InputWindows& pictures, MaterialDatabaseRequests& windows);
+  // Builds the panel into `frame` (frm_Fatigue_Dbase, which the main window hands over; the
+  // panel belongs to that window). The password is asked over Data Services' frame
+  // `dataServicesFrame`, which Exit in the browse state shows again. A selected set clears the
+  // life shown (`results`) and draws the material windows (`pictures`); `windows` closes Data
+  // Services, opens the test data and answers for Data Services' options.
+  MaterialDatabasePanel(QWidget& frame, QWidget& dataServicesFrame, State& state,
+                        platform::runtime::Prompter& prompter, PasswordFrame& password,
+                        requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                        MaterialDatabaseRequests& windows);
 
   MaterialPanelState panel;
 
@@ -99,6 +107,8 @@ class MaterialDatabasePanel : public QObject {
   void SetScatterTag(int index, const std::string& tag) { tags_[index]->SetCaption(tag); }
   // "&Cancel" made to read "E&xit".
   void OfferExit();
+  // The stress unit captions Label28(0..3) of the grid.
+  void SetStressUnitCaption(const std::string& caption);
   QWidget* frame() const { return frame_; }
 
  private:
@@ -110,7 +120,7 @@ class MaterialDatabasePanel : public QObject {
   void StorePropertyCell(int row, int column);
   void StoreNameCell(int column);
 
-  shell::FormMain& form_;
+  QWidget& dataServicesFrame_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   PasswordFrame& password_;

@@ -265,6 +265,26 @@ void FormMain::HidePanels() {
   }
 }
 
+void FormMain::HidePanelsForDataServices() {
+  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase"}) {
+    ui::RequireControl(*this, name).hide();
+  }
+}
+
+bool FormMain::InputWindowsShown() const { return ui::RequireControl(*this, "frm_SN").isVisible(); }
+
+bool FormMain::SpectrumWindowShown() const {
+  const QWidget* spectrum = Find("frm_Spectr");
+  return spectrum != nullptr && spectrum->isVisible();
+}
+
+void FormMain::FocusDataBox() { ui::RequireControl(*this, "pic_DBox").setFocus(); }
+
+void FormMain::FocusDataBoxWhenShown() {
+  QWidget* box = Find("pic_DBox");
+  if (box != nullptr && box->isVisible()) box->setFocus();
+}
+
 void FormMain::UnitsChanged() { diagrams::ui::RedrawShownWindows(*this, state_); }
 
 void FormMain::TipTextChanged() {

@@ -19,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "common/settings/ui/colours_panel.h"
 #include "common/warranty/warranty_dialog.h"
+#include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
 
@@ -88,15 +89,7 @@ class FormMain : public QMainWindow,
   platform::ui::Menus& menus() { return *menus_; }
   // The commands of this window's menus that the windows around it enable or disable: they
   // name the command, the window keeps its items.
-  enum class Command {
-    kDefineProblem,       // Analysis > "Define &Problem..."
-    kRun,                 // "&Run"
-    kCheckInput,          // Run > "Check/Change &Input Data... "
-    kControlOutput,       // Run > "Local Strs/Strn Ctrl &Output..."
-    kPrintScreen,         // Results > "Print &Screen"
-    kPrintSummary,        // Results > "Print Su&mmary"
-    kShowLastMcsResults,  // Results > "Show &Last"
-  };
+  using Command = requests::MainWindowCommand;
   void EnableCommand(Command command, bool enabled);
   // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it, after a
   // change of the input. HoldCalculate: the master curve's results are shown in the input's
@@ -155,12 +148,7 @@ class FormMain : public QMainWindow,
   // loading window of the loading kind drawn with the current values.
   void DrawInputWindows();
   // The pictures of the input windows whose mouse pointer the windows around set.
-  enum class InputPicture {
-    kCyclicCurve,   // Pic_Cyc
-    kHistory,       // Pic_Hist
-    kSpectrum,      // Pic_Spectr
-    kDistribution,  // Pic_Distr
-  };
+  using InputPicture = requests::InputPicture;
   void SetPicturePointer(InputPicture picture, platform::ui::MousePointer pointer);
   // The reference life of a simulation's first phase: the data box cleared and `caption` on
   // its result line, at the foot of the box.
@@ -168,6 +156,18 @@ class FormMain : public QMainWindow,
   // The result line and the settings, analysis and Data Services frames put away, for a panel
   // of the secondary window in front of this one.
   void HidePanels();
+  // The settings, analysis and Loading Database frames put away, for Data Services in front.
+  void HidePanelsForDataServices();
+  // Whether the input windows are up (the strain-life window frm_SN), and the spectrum window
+  // frm_Spectr among them.
+  bool InputWindowsShown() const;
+  bool SpectrumWindowShown() const;
+  // The focus into the data box pic_DBox; the second only while the data box is on show.
+  void FocusDataBox();
+  void FocusDataBoxWhenShown();
+  // The client area of the window (form_main_client), which hosts the panels and the Password
+  // frame of the database windows.
+  QWidget& Client() const { return *client_; }
   // The distribution tags of this window: dN_distr(0..2) of the material windows for "Material
   // Data", load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for "Component
   // Geometry" and Sr_distr for any other group (null for an index the group has not here).

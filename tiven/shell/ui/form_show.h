@@ -24,6 +24,7 @@
 #include "platform/ui/picture_box.h"
 #include "tiven/layout/scaling.h"
 #include "tiven/requests/page_window.h"
+#include "tiven/requests/secondary_window_views.h"
 #include "tiven/requests/window_requests.h"
 
 class QPrinter;
@@ -36,7 +37,7 @@ namespace tiven::shell {
 
 class FormMain;
 
-class FormShow : public QMainWindow, public requests::PageWindow {
+class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
   Q_OBJECT
 
  public:
@@ -46,9 +47,12 @@ class FormShow : public QMainWindow, public requests::PageWindow {
            requests::ResultReports& reports, requests::McsResultsPage& mcsResults);
   ~FormShow() override;
 
+  // The window itself, as the pages place, show and hide it (SecondaryWindowViews).
+  QMainWindow& Window() override { return *this; }
+
   // The Load event, run when the window is first used after it was created or unloaded: the
   // pictures take the diagram colour and the window the main window's Top and Left.
-  void EnsureLoaded();
+  void EnsureLoaded() override;
   bool IsLoaded() const { return loaded_; }
   // The Unload event (the close box, "to &Main menu"): the test-data editor's Cancel first when
   // it is open, then back to the main window with its Run menus enabled when the input is
@@ -57,12 +61,12 @@ class FormShow : public QMainWindow, public requests::PageWindow {
 
   // The layout of this window's controls since its last load: the design, scaled for the
   // window size (the main window's label scaling also sets Life_inf here).
-  layout::ShowWindowLayout& Layout() { return layout_; }
+  layout::ShowWindowLayout& Layout() override { return layout_; }
   // Gives the label Life_inf the place and font its layout now holds (after the main window's
   // label scaling has set them).
   void ApplyLifeNoticeLayout();
 
-  platform::ui::Menus& menus() { return *menus_; }
+  platform::ui::Menus& menus() override { return *menus_; }
 
   // The pages the window shows, one at a time (PageWindow): ShowPage applies the one table of
   // the views each page uses.
@@ -72,22 +76,23 @@ class FormShow : public QMainWindow, public requests::PageWindow {
 
   // The pictures of the views: the diagram pic_diag (test data, Monte Carlo results), the
   // master curve pic_master and the input-data panel pic_master1.
-  platform::ui::PictureBox& DiagramPicture() { return *diagramPicture_; }
-  platform::ui::PictureBox& MasterPicture() { return *masterPicture_; }
-  platform::ui::PictureBox& InputDataPicture() { return *inputDataPicture_; }
+  platform::ui::PictureBox& DiagramPicture() override { return *diagramPicture_; }
+  platform::ui::PictureBox& MasterPicture() override { return *masterPicture_; }
+  platform::ui::PictureBox& InputDataPicture() override { return *inputDataPicture_; }
   // The host of the random-variable panel: its frame frm_rand, the client area where the panel
   // puts its buttons, and the "&Cancel" there that closes it.
-  platform::ui::Frame& DistributionFrame() { return *distributionFrame_; }
-  QWidget& Client() { return *client_; }
-  platform::ui::CommandButton& DistributionCancel() { return *distributionCancel_; }
+  platform::ui::Frame& DistributionFrame() override { return *distributionFrame_; }
+  QWidget& Client() override { return *client_; }
+  platform::ui::CommandButton& DistributionCancel() override { return *distributionCancel_; }
   // The view frames: the diagram's frm_diag, the master curve's (and the analysis plot's)
   // frm_master, the input-data panel's frm_master1 and the test-data editor's frm_diag2; and
   // whether the editor's frame is on show.
-  platform::ui::Frame& DiagramFrame() { return *diagramFrame_; }
+  platform::ui::Frame& DiagramFrame() override { return *diagramFrame_; }
   platform::ui::Frame& MasterFrame() { return *masterFrame_; }
-  platform::ui::Frame& InputDataFrame() { return *inputDataFrame_; }
-  platform::ui::Frame& EditorFrame() { return *editorFrame_; }
-  bool EditorShown() const { return editorFrame_->isVisible(); }
+  platform::ui::Frame& InputDataFrame() override { return *inputDataFrame_; }
+  platform::ui::Frame& EditorFrame() override { return *editorFrame_; }
+  bool EditorShown() const override { return editorFrame_->isVisible(); }
+  platform::ui::CommandButton& EditorCancel() override { return *editorCancel_; }
   // The controls of a run's analysis view, on its plot frame frm_master: "&Continue"
   // (Cmd_Cont), "&Next" (cmd_CO) of the step-through control output, the label "Please wait
   // ..." (wait); on the plot pic_master the life label Lifelab(0), the control output's four
@@ -105,13 +110,13 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   }
   // The print commands of this window's menus as the views shown in it set them.
   using Command = requests::ShowWindowCommand;
-  void EnableCommand(Command command, bool enabled);
-  void ShowCommand(Command command, bool visible);
+  void EnableCommand(Command command, bool enabled) override;
+  void ShowCommand(Command command, bool visible) override;
   // The results-file commands "&Open File..." and "&Save to File..." with the bar above them.
-  void ShowResultsFileCommands(bool visible);
+  void ShowResultsFileCommands(bool visible) override;
   // The caption of the menu of both: "&Print", or "&Results" on the Monte Carlo results page.
-  void SetPrintMenuCaption(const std::string& caption);
-  platform::ui::CommonDialog& PrintDlg() { return *printDlg_; }
+  void SetPrintMenuCaption(const std::string& caption) override;
+  platform::ui::CommonDialog& PrintDlg() override { return *printDlg_; }
   // The printer the print commands draw on (the system's default, or a PDF file where there
   // is none). Replaceable for tests.
   QPrinter& Printer();
@@ -123,7 +128,7 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   // (mode 0) is drawn here. DrawViewOf draws the view of `mode`: a mode nobody registered is a
   // wiring fault, reported as a failed command.
   void SetViewDrawing(std::int16_t mode,
-                      std::function<void(platform::draw::DrawTarget& target)> draw);
+                      std::function<void(platform::draw::DrawTarget& target)> draw) override;
   void DrawViewOf(std::int16_t mode, platform::draw::DrawTarget& target);
 
   // The diagram picture pic_diag and its display pop-up pop_disp (items pop_aNK(0..2), sepbar2,
@@ -131,26 +136,21 @@ class FormShow : public QMainWindow, public requests::PageWindow {
   // page (mode 5). This window owns the picture and the pop-up; each view registers its
   // handlers under its mode, sets the items' captions and visibility before it pops the menu up,
   // and the picture's mouse events and the items' choices go to the view of the mode shown.
-  struct DiagramView {
-    std::function<void(const platform::ui::PictureMouseEvent& e)> mouseDown;
-    std::function<void(const platform::ui::PictureMouseEvent& e)> mouseMove;  // may stay empty
-    std::function<void(int index)> displayClick;  // pop_aNK(index)
-    std::function<void(int index)> zoomClick;     // pop_FD(index); may stay empty
-  };
-  void SetDiagramView(std::int16_t mode, DiagramView view);
+  using DiagramView = requests::DiagramView;
+  void SetDiagramView(std::int16_t mode, DiagramView view) override;
   // The display pop-up shown at the mouse with the display items pop_aNK(0..2) as the view
   // prepared them (an empty caption keeps the item's caption) and its zoom items (sepbar2,
   // pop_FD(0..1)) hidden: the results page's pop-up.
-  void ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display);
+  void ShowDisplayPopupWithoutZooms(const requests::DisplayPopupItems& display) override;
   // The display items pop_aNK(0..2) as the test-data view ticks them and reads the ticks back
   // between openings.
-  bool DisplayItemTicked(int index);
-  void TickDisplayItem(int index, bool ticked);
+  bool DisplayItemTicked(int index) override;
+  void TickDisplayItem(int index, bool ticked) override;
   // The test-data view's pop-up shown at the mouse: "Display Fatigue Curves" and "Display
   // Cyclic Curve" with the zooms pop_FD(0..1) below sepbar2 and the third display item hidden;
   // the chart `choice` ticked (0, 1 a display, whose partner's tick goes; 2, 3 a zoom) and the
   // zooms captioned after the family whose display is ticked.
-  void ShowDisplayPopupWithZooms(int choice);
+  void ShowDisplayPopupWithZooms(int choice) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

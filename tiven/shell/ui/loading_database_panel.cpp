@@ -64,6 +64,10 @@ void LoadingDatabasePanel::OpenOnSelectedRecord() {
   ui::RequireControl(panel, "Cmd_Load_Db_Cancel").setFocus();
 }
 
+void LoadingDatabasePanel::ResetCancelCaption() {
+  ui::RequireControl<ui::CommandButton>(form_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
+}
+
 common::loadingdb::ui::LoadingRecordTexts LoadingDatabasePanel::RecordTexts(int record) {
   const databases::NotchLoadingRecordView v = databases::ViewLoadingRecordNotch(
       state_.loadingDatabase, record, state_.display.stressFactor, state_.display.stressUnit,

@@ -48,6 +48,9 @@ class LoadingDatabasePanel : public QObject,
   // "Browse the Database" of Data Services in loading mode: the panel shown on the selected
   // record, or on the first, with the focus on its Cancel.
   void OpenOnSelectedRecord();
+  // The panel's "&Cancel" (Cmd_Load_Db_Cancel) reading "&Cancel" again, as Data Services' OK
+  // leaves it.
+  void ResetCancelCaption();
   // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview
   // toggle and Exit.
   void NextClick() { panel_.NextClick(); }

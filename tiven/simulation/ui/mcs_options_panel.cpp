@@ -11,13 +11,12 @@
 #include "platform/ui/events.h"
 #include "platform/ui/layout_binder.h"
 #include "tiven/layout/panel_places.h"
-#include "tiven/shell/ui/form_main.h"
 #include "tiven/simulation/mcs_options.h"
 
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
-using MainCommand = shell::FormMain::Command;
+using MainCommand = requests::MainWindowCommand;
 namespace rt = platform::runtime;
 
 namespace {
@@ -27,10 +26,16 @@ const char* const kIncorrect = "Sorry, Data is Incorrect! ";
 
 }  // namespace
 
-McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompter& prompter,
+McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox,
+                                 pui::Label& sampleCaption, State& state, rt::Prompter& prompter,
+                                 requests::MainWindowMenus& menus,
                                  requests::SimulationRun& simulation)
-    : QObject(&form), form_(form), state_(state), prompter_(prompter), simulation_(simulation) {
-  frame_ = &form.McsOptionsFrame();
+    : QObject(frame.window()),
+      state_(state),
+      prompter_(prompter),
+      menus_(menus),
+      simulation_(simulation) {
+  frame_ = &frame;
   const char* captions[] = {"Random Start", "Neglect the Fatigue Limit", "N ",
                             "Fast Simulation Algorithm"};
   for (int i = 0; i < 4; ++i) {
@@ -45,9 +50,9 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
   for (int i = 0; i < 4; ++i) {
     checks_[i]->SetValue(flags[i]);
   }
-  sampleCaption_ = &form.SampleSizeCaption();
+  sampleCaption_ = &sampleCaption;
   pui::ApplyGeometry(sampleCaption_, layout::kSampleSizeCaption);
-  sampleBox_ = &form.SampleSizeBox();
+  sampleBox_ = &sampleBox;
   pui::ApplyGeometry(sampleBox_, layout::kSampleSizeBox);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
   sampleBox_->GotFocus = [this] { SampleGotFocus(); };
@@ -62,7 +67,7 @@ McsOptionsPanel::McsOptionsPanel(shell::FormMain& form, State& state, rt::Prompt
 }
 
 void McsOptionsPanel::Open() {
-  pui::SetMousePointer(&form_, pui::MousePointer::Default);
+  pui::SetMousePointer(frame_->window(), pui::MousePointer::Default);
   state_.ui.ready = 0;
   buttons_[1]->SetCaption("&Cancel");
   frame_->show();
@@ -129,11 +134,11 @@ void McsOptionsPanel::Hide() { frame_->hide(); }
 
 void McsOptionsPanel::RestoreRunMenu() {
   if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;
-  form_.EnableCommand(MainCommand::kRun, true);
+  menus_.EnableCommand(MainCommand::kRun, true);
 }
 
 void McsOptionsPanel::SampleGotFocus() {
-  form_.EnableCommand(MainCommand::kRun, false);
+  menus_.EnableCommand(MainCommand::kRun, false);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
   state_.run.stopFlag = 0;
 }
@@ -144,7 +149,7 @@ void McsOptionsPanel::SampleLostFocus() {
   if (entry.accepted) {
     state_.simulation.samplesRequested = entry.count;
     sampleBox_->SetSelStart(0);
-    if (state_.ui.inputComplete) form_.EnableCommand(MainCommand::kRun, true);
+    if (state_.ui.inputComplete) menus_.EnableCommand(MainCommand::kRun, true);
     return;
   }
   std::string message = kIncorrect;

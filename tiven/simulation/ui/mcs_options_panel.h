@@ -12,14 +12,11 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
-}
-
-namespace tiven::shell {
-class FormMain;
 }
 
 namespace tiven::simulation::ui {
@@ -28,10 +25,14 @@ class McsOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the controls into the frame `Frm_MCS_opt` the form hands over (its box `No_simult` is
-  // the form's); OK starts phase 1 of RunSimulationNotch through `simulation` (RunSimulation),
-  // the load factor already set to 1.
-  McsOptionsPanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
+  // Builds the controls into the frame `Frm_MCS_opt` the main window hands over, and places the
+  // main window's sample-size box `No_simult` and its caption `No_simul` there; the panel belongs
+  // to the window the frame is in. "&Run" of the main window's menus (`menus`) follows the
+  // sample-size box; OK starts phase 1 of RunSimulationNotch through `simulation`
+  // (RunSimulation), the load factor already set to 1.
+  McsOptionsPanel(QWidget& frame, platform::ui::TextBox& sampleBox,
+                  platform::ui::Label& sampleCaption, State& state,
+                  platform::runtime::Prompter& prompter, requests::MainWindowMenus& menus,
                   requests::SimulationRun& simulation);
 
   // What Calculate does to open the panel for a probabilistic run: default pointer, ready 0,
@@ -59,9 +60,9 @@ class McsOptionsPanel : public QObject {
   void SampleGotFocus();
   void SampleLostFocus();
 
-  shell::FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
+  requests::MainWindowMenus& menus_;
   requests::SimulationRun& simulation_;
   QWidget* frame_ = nullptr;
   platform::ui::CheckBox* checks_[4] = {};

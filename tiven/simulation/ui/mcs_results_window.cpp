@@ -14,8 +14,9 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
 #include "common/stats/readout_checks.h"
-#include "tiven/shell/ui/form_main.h"
-#include "tiven/shell/ui/form_show.h"
+#include <QMainWindow>
+
+#include "tiven/layout/scaling.h"
 #include "tiven/shell/summary_report.h"
 #include "tiven/layout/mcs_page_layout.h"
 #include "tiven/simulation/notch_evaluation.h"
@@ -23,7 +24,8 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
-using ShowCommand = shell::FormShow::Command;
+using ShowCommand = requests::ShowWindowCommand;
+using Page = requests::ShowWindowPage;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 
@@ -42,8 +44,15 @@ const char* const kBoxTitles[] = {"Reliability", "Fatigue Life", "Fatigue Life"}
 
 }  // namespace
 
-McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prompter& prompter)
-    : QObject(&form), form_(form), show_(form.Show()), state_(state), prompter_(prompter) {
+McsResultsWindow::McsResultsWindow(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
+                                   requests::MainWindowMenus& menus, State& state,
+                                   rt::Prompter& prompter)
+    : QObject(&mainWindow),
+      main_(mainWindow),
+      show_(secondary),
+      menus_(menus),
+      state_(state),
+      prompter_(prompter) {
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
   for (int i = 0; i < 2; ++i) {
@@ -51,7 +60,7 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     labels_[i]->SetAutoSize(true);
     labels_[i]->hide();
     // On the diagram the test-data editor shares: the page's own.
-    show_.AddPageControl(shell::FormShow::Page::kMcsResults, labels_[i]);
+    show_.AddPageControl(Page::kMcsResults, labels_[i]);
   }
   ResetFitCaption();
   for (int i = 0; i < 3; ++i) {
@@ -59,7 +68,7 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
     pui::SetWidth(boxes_[i], 1000);
     pui::SetHeight(boxes_[i], 285);
     boxes_[i]->hide();
-    show_.AddPageControl(shell::FormShow::Page::kMcsResults, boxes_[i]);
+    show_.AddPageControl(Page::kMcsResults, boxes_[i]);
     boxes_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
     // Only a typed change makes the page's readouts differ from what would be printed.
     connect(boxes_[i], &QLineEdit::textEdited, this, [this, i] { ReadoutEdited(i); });
@@ -117,7 +126,7 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
   };
   // The diagram picture and its display pop-up pop_disp belong to the secondary window, which
   // hands their events to this page while it is shown (mode 5).
-  shell::FormShow::DiagramView view;
+  requests::DiagramView view;
   view.mouseDown = [this](const pui::PictureMouseEvent& e) {
     if (e.button != 2) return;
     const bool noFit = state_.simulation.fitType == fit::kNone;
@@ -145,9 +154,10 @@ McsResultsWindow::McsResultsWindow(shell::FormMain& form, State& state, rt::Prom
 void McsResultsWindow::PlaceFrames(bool pageOnScreen) {
   // The window takes the main window's size and place when the page comes up; a page redrawn
   // on the screen (another plot, another unit) stays where it is, also when the user moved it.
-  if (!pageOnScreen) show_.setGeometry(form_.geometry());
-  pui::SetBackColor(&show_, kPageBackground);
-  QWidget* client = show_.centralWidget() ? show_.centralWidget() : &show_;
+  QMainWindow& window = show_.Window();
+  if (!pageOnScreen) window.setGeometry(main_.geometry());
+  pui::SetBackColor(&window, kPageBackground);
+  QWidget* client = window.centralWidget() ? window.centralWidget() : &window;
   const double innerW = pui::PixelsToTwips(client->width());
   const double innerH = pui::PixelsToTwips(client->height());
   pui::Frame* diagramFrame = &show_.DiagramFrame();
@@ -206,24 +216,25 @@ void McsResultsWindow::ApplyReadouts() {
     place(boxes_[i], readouts_.boxLeft[i], readouts_.boxTop[i]);
   }
   if (readouts_.showLastEnabled) {
-    form_.EnableCommand(shell::FormMain::Command::kShowLastMcsResults, true);
+    menus_.EnableCommand(requests::MainWindowCommand::kShowLastMcsResults, true);
   }
 }
 
 void McsResultsWindow::ShowMcsResultsNotch() {
-  const bool pageOnScreen = show_.isVisible() && state_.ui.secondaryMode == 5;
+  QMainWindow& window = show_.Window();
+  const bool pageOnScreen = window.isVisible() && state_.ui.secondaryMode == 5;
   // The page's frames (the other pages' hidden) and its menus.
-  show_.showNormal();
-  show_.ShowPage(shell::FormShow::Page::kMcsResults);
+  window.showNormal();
+  show_.ShowPage(Page::kMcsResults);
   show_.ShowCommand(ShowCommand::kPrintScreen, true);
   show_.ShowCommand(ShowCommand::kBack, true);
   show_.ShowResultsFileCommands(true);
   show_.SetPrintMenuCaption("&Results");
   show_.EnableCommand(ShowCommand::kPrintScreenToPrinter, true);
   state_.ui.secondaryMode = 5;
-  show_.show();
-  form_.hide();
-  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  window.show();
+  main_.hide();
+  pui::SetMousePointer(&window, pui::MousePointer::Hourglass);
   PlaceFrames(pageOnScreen);
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
@@ -233,7 +244,7 @@ void McsResultsWindow::ShowMcsResultsNotch() {
   show_.DiagramFrame().setTitle(QString::fromStdString(frameCaption_));
   diagram->show();
   if (readouts_.drawn) ApplyReadouts();
-  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetMousePointer(&window, pui::MousePointer::Default);
   pui::SetToolTipText(diagram, state_.display.tipTextChoice == 1
                                    ? ""
                                    : "Right click to change the display");
@@ -250,7 +261,7 @@ void McsResultsWindow::DisplayClick(int index) {
 
 void McsResultsWindow::FitClick(int index) {
   NotchSimulationState& s = state_.simulation;
-  pui::SetMousePointer(&show_, pui::MousePointer::Hourglass);
+  pui::SetMousePointer(&show_.Window(), pui::MousePointer::Hourglass);
   pui::DoEvents();
   pui::Menus& m = show_.menus();
   for (int i = 0; i < 3; ++i) {
@@ -283,7 +294,7 @@ void McsResultsWindow::FitClick(int index) {
   }
   ShowMcsResultsNotch();
   pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
-  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
 }
 
 void McsResultsWindow::UnitClick(int index) {

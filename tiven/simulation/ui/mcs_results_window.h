@@ -9,16 +9,13 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/main_window_views.h"
+#include "tiven/requests/secondary_window_views.h"
 #include "tiven/simulation/mcs_results_page.h"
 
 namespace tiven {
 struct State;
 }
-
-namespace tiven::shell {
-class FormShow;
-class FormMain;
-}  // namespace tiven::shell
 
 namespace tiven::simulation::ui {
 
@@ -27,9 +24,12 @@ class McsResultsWindow : public QObject {
 
  public:
   // Builds the labels, boxes, divider lines and pop-up menus of the page into the secondary
-  // window, and registers its drawing of mode 5 (Print Screen); the program's requests show
-  // the page through ShowMcsResultsNotch.
-  McsResultsWindow(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter);
+  // window (`secondary`), and registers its drawing of mode 5 (Print Screen); the program's
+  // requests show the page through ShowMcsResultsNotch. The page takes the place and size of
+  // `mainWindow`, which it hides, and enables its "Show &Last" (`menus`).
+  McsResultsWindow(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
+                   requests::MainWindowMenus& menus, State& state,
+                   platform::runtime::Prompter& prompter);
 
   void ShowMcsResultsNotch();
   void DisplayClick(int index);  // pop_aNK(index)
@@ -55,8 +55,9 @@ class McsResultsWindow : public QObject {
   // "Print &Screen", and "Print Su&mmary" unless the page shows a results file.
   void EnablePrinting();
 
-  shell::FormMain& form_;
-  shell::FormShow& show_;
+  QWidget& main_;
+  requests::SecondaryWindowViews& show_;
+  requests::MainWindowMenus& menus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   std::array<platform::ui::Label*, 2> labels_{};

@@ -6,8 +6,6 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
-#include "tiven/shell/ui/form_main.h"
-#include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/simulation/random_data_file.h"
 
@@ -18,28 +16,30 @@ namespace rt = platform::runtime;
 
 namespace {
 
-void SetTag(shell::FormMain& form, const std::string& group, int index, const std::string& tag) {
-  if (pui::Label* label = form.DistributionTag(group, index)) label->SetCaption(tag);
+void SetTag(requests::DistributionTags& tags, const std::string& group, int index,
+            const std::string& tag) {
+  if (pui::Label* label = tags.DistributionTag(group, index)) label->SetCaption(tag);
 }
 
 }  // namespace
 
-void RefreshDistributionTags(shell::FormMain& form, const State& state) {
+void RefreshDistributionTags(requests::DistributionTags& tags, const State& state) {
   const NotchRandomVariables& rv = state.randomVariables;
   auto tag = [&rv](std::int16_t s) { return DistributionTagNotch(rv.type[s], rv.cov[s]); };
   const std::string mark = rv.correlated == 1 ? "*" : "";
-  SetTag(form, "Material Data", 0, tag(slot::kStrengthCoefficient) + mark);
-  SetTag(form, "Material Data", 1, tag(slot::kDuctilityCoefficient) + mark);
-  SetTag(form, "Material Data", 2, tag(slot::kCyclicCoefficient));
-  SetTag(form, "Component Geometry", 0, tag(slot::kStressConcentration));
-  SetTag(form, "Residual Stress", 0, tag(slot::kResidualStress));
-  for (int i = 0; i < 3; ++i) SetTag(form, "Loading Data", i, tag(slot::kLoadMultiplier));
+  SetTag(tags, "Material Data", 0, tag(slot::kStrengthCoefficient) + mark);
+  SetTag(tags, "Material Data", 1, tag(slot::kDuctilityCoefficient) + mark);
+  SetTag(tags, "Material Data", 2, tag(slot::kCyclicCoefficient));
+  SetTag(tags, "Component Geometry", 0, tag(slot::kStressConcentration));
+  SetTag(tags, "Residual Stress", 0, tag(slot::kResidualStress));
+  for (int i = 0; i < 3; ++i) SetTag(tags, "Loading Data", i, tag(slot::kLoadMultiplier));
 }
 
-void OpenSaveRandomData(shell::FormMain& form, State& state, rt::Prompter& prompter,
-                        std::int16_t index) {
+void OpenSaveRandomData(requests::SecondaryWindowViews& secondary, requests::DistributionTags& tags,
+                        State& state, rt::Prompter& prompter, std::int16_t index) {
   if (state.ui.ready != 1) return;
-  pui::CommonDialog& dialog = form.Show().PrintDlg();
+  secondary.EnsureLoaded();
+  pui::CommonDialog& dialog = secondary.PrintDlg();
   dialog.Filter = "TIVEN Random Data (*.rin)|*.rin";
   dialog.Flags = 6;
   dialog.FileName.clear();
@@ -61,7 +61,7 @@ void OpenSaveRandomData(shell::FormMain& form, State& state, rt::Prompter& promp
   if (dialog.FileName.empty()) return;
   // A short or faulty file keeps what it read and leaves the rest; no message.
   ReadRandomDataFile(dialog.FileName, state.randomVariables);
-  RefreshDistributionTags(form, state);
+  RefreshDistributionTags(tags, state);
 }
 
 }  // namespace tiven::simulation::ui

@@ -14,8 +14,11 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/ui/layout_binder.h"
-#include "tiven/shell/ui/form_main.h"
-#include "tiven/shell/ui/form_show.h"
+#include <QMainWindow>
+
+#include "tiven/layout/scaling.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
@@ -25,8 +28,8 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
-using MainCommand = shell::FormMain::Command;
-using ShowCommand = shell::FormShow::Command;
+using MainCommand = requests::MainWindowCommand;
+using ShowCommand = requests::ShowWindowCommand;
 namespace rt = platform::runtime;
 namespace ks = common::stats;
 namespace draw = platform::draw;
@@ -69,20 +72,32 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
-RandomVariablePanel::RandomVariablePanel(shell::FormMain& form, State& state,
+RandomVariablePanel::RandomVariablePanel(QWidget& mainWindow,
+                                         requests::SecondaryWindowViews& secondary, State& state,
                                          rt::Prompter& prompter,
-                                         requests::MaterialDatabaseView& materialDatabase)
-    : QObject(&form),
-      form_(form),
-      show_(form.Show()),
+                                         requests::MaterialDatabaseView& materialDatabase,
+                                         requests::MainWindowMenus& menus,
+                                         requests::MainWindowPanels& panels,
+                                         requests::DistributionTags& tags,
+                                         shell::MaterialInputs& materialInputs,
+                                         shell::LoadingInputs& loadingInputs)
+    : QObject(&mainWindow),
+      main_(mainWindow),
+      show_(secondary),
+      showWindow_(secondary.Window()),
       materialDatabase_(materialDatabase),
+      menus_(menus),
+      panels_(panels),
+      tags_(tags),
+      materialInputs_(materialInputs),
+      loadingInputs_(loadingInputs),
       state_(state),
       prompter_(prompter) {
   Build();
   BindTags();
   show_.SetViewDrawing(6, [this](draw::DrawTarget& target) { DrawPdf(target); });
   // However the secondary window goes (Cancel, its close box), the open panel closes with it.
-  show_.installEventFilter(this);
+  showWindow_.installEventFilter(this);
 }
 
 void RandomVariablePanel::Build() {
@@ -132,8 +147,8 @@ void RandomVariablePanel::Build() {
   draw_->hide();
   draw_->Click = [this] { DrawClick(); };
   // Outside the panel's frame, on the client area: hidden whenever another page shows.
-  show_.AddPageControl(shell::FormShow::Page::kRandomVariable, ok_);
-  show_.AddPageControl(shell::FormShow::Page::kRandomVariable, draw_);
+  show_.AddPageControl(requests::ShowWindowPage::kRandomVariable, ok_);
+  show_.AddPageControl(requests::ShowWindowPage::kRandomVariable, draw_);
   // Off the design size, the secondary window's scaling (the panel places its controls anew
   // each time it opens; their fonts and the buttons' sizes stay).
   const rt::ScaleFactors f{state_.display.horizontalFactor, state_.display.verticalFactor,
@@ -152,7 +167,7 @@ void RandomVariablePanel::Build() {
 // The tags of the main window open the panel; tags made without a caption start as None.
 void RandomVariablePanel::BindTags() {
   for (int i = 0; i < 3; ++i) {
-    if (pui::Label* label = form_.DistributionTag("Loading Data", i)) {
+    if (pui::Label* label = tags_.DistributionTag("Loading Data", i)) {
       label->Click = [this, i] {
         if (state_.ui.ready == 1) {
           ShowDistributionPanelNotch("Loading Data", i);
@@ -164,7 +179,7 @@ void RandomVariablePanel::BindTags() {
     }
   }
   for (int i = 0; i < 3; ++i) {
-    pui::Label* label = form_.DistributionTag("Material Data", i);
+    pui::Label* label = tags_.DistributionTag("Material Data", i);
     if (label != nullptr && label->Caption().empty()) label->SetCaption(kNoneTag);
   }
 }
@@ -172,14 +187,14 @@ void RandomVariablePanel::BindTags() {
 // Tags 3 to 5 of "Material Data" are the Material Database panel's, the rest the main window's.
 std::string RandomVariablePanel::TagCaption(const std::string& group, int index) const {
   if (group == "Material Data" && index >= 3) return materialDatabase_.ScatterTag(index);
-  const pui::Label* label = form_.DistributionTag(group, index);
+  const pui::Label* label = tags_.DistributionTag(group, index);
   return label != nullptr ? label->Caption() : kNoneTag;
 }
 
 void RandomVariablePanel::WriteTag(const std::string& group, int index, const std::string& tag) {
   if (group == "Material Data" && index >= 3) {
     materialDatabase_.SetScatterTag(index, tag);
-  } else if (pui::Label* label = form_.DistributionTag(group, index)) {
+  } else if (pui::Label* label = tags_.DistributionTag(group, index)) {
     label->SetCaption(tag);
   }
 }
@@ -189,12 +204,12 @@ void RandomVariablePanel::Beep() {
 }
 
 bool RandomVariablePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &show_ && event->type() == QEvent::Hide && open_ && !accepting_) {
+  if (watched == &showWindow_ && event->type() == QEvent::Hide && open_ && !accepting_) {
     // After the hiding has run to its end: the window's modality changes only once it is
     // hidden for good.
     QMetaObject::invokeMethod(
         this, [this] {
-          if (open_ && !show_.isVisible()) Close();
+          if (open_ && !showWindow_.isVisible()) Close();
         },
         Qt::QueuedConnection);
   }
@@ -208,18 +223,18 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   // The secondary window loaded and coloured; the main window in front.
   show_.EnsureLoaded();
   pui::SetBackColor(&show_.Client(), 0x00808000);
-  show_.setWindowState(Qt::WindowNoState);
-  show_.hide();
-  form_.show();
-  form_.activateWindow();
+  showWindow_.setWindowState(Qt::WindowNoState);
+  showWindow_.hide();
+  main_.show();
+  main_.activateWindow();
   pui::DoEvents();
-  show_.setProperty("randData", QString::fromStdString(group));
-  show_.setProperty("randIndex", index);
+  showWindow_.setProperty("randData", QString::fromStdString(group));
+  showWindow_.setProperty("randIndex", index);
   state_.ui.secondaryMode = 6;
   // The main window's panels and Run menu put away, the other frames hidden.
-  form_.HidePanels();
-  form_.EnableCommand(MainCommand::kRun, false);
-  show_.ShowPage(shell::FormShow::Page::kRandomVariable);
+  panels_.HidePanels();
+  menus_.EnableCommand(MainCommand::kRun, false);
+  show_.ShowPage(requests::ShowWindowPage::kRandomVariable);
   draw_->show();
   // The controls placed, the caption set to the group.
   PlaceControls();
@@ -314,18 +329,18 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   show_.SetPrintMenuCaption("&Print");
   // The window shown modal.
   open_ = true;
-  show_.setWindowModality(Qt::ApplicationModal);
-  show_.show();
-  show_.raise();
-  show_.activateWindow();
+  showWindow_.setWindowModality(Qt::ApplicationModal);
+  showWindow_.show();
+  showWindow_.raise();
+  showWindow_.activateWindow();
 }
 
 void RandomVariablePanel::PlaceControls() {
   const double sx = state_.display.horizontalFactor;
   const double sy = state_.display.verticalFactor;
-  const double mainW = pui::PixelsToTwips(form_.width());
-  const double mainH = pui::PixelsToTwips(form_.height());
-  show_.setGeometry(pui::TwipsToPixels(0.225 * mainW), pui::TwipsToPixels(0.1 * mainH),
+  const double mainW = pui::PixelsToTwips(main_.width());
+  const double mainH = pui::PixelsToTwips(main_.height());
+  showWindow_.setGeometry(pui::TwipsToPixels(0.225 * mainW), pui::TwipsToPixels(0.1 * mainH),
                     pui::TwipsToPixels(0.55 * mainW), pui::TwipsToPixels(0.78 * mainH));
   const double showW = 0.55 * mainW;
   const double showH = 0.78 * mainH;
@@ -410,7 +425,7 @@ void RandomVariablePanel::SelectDistributionTypeNotch(int option) {
     boxes_[2]->SetText("1");
   }
   // In the shown panel the C.O.V. entry is applied again, as its box losing the focus does.
-  if (show_.isVisible()) {
+  if (showWindow_.isVisible()) {
     CovLostFocus();
     picture_->setFocus(Qt::OtherFocusReason);
   }
@@ -518,7 +533,7 @@ void RandomVariablePanel::EndOfEntry(int index) {
 }
 
 void RandomVariablePanel::DrawClick() {
-  if (!frame_->isVisible() || !show_.isVisible()) return;
+  if (!frame_->isVisible() || !showWindow_.isVisible()) return;
   CovLostFocus();
   picture_->setFocus(Qt::OtherFocusReason);
 }
@@ -551,8 +566,8 @@ void RandomVariablePanel::OkClick() {
   SelectDistributionTypeNotch(rv.panelType + 1);
   const std::string tag = TagOfCaption(variable_->Caption());
   // The tag written to the main window's label of the variable.
-  const std::string group = show_.property("randData").toString().toStdString();
-  const int index = show_.property("randIndex").toInt();
+  const std::string group = showWindow_.property("randData").toString().toStdString();
+  const int index = showWindow_.property("randIndex").toInt();
   if (group == "Material Data") {
     WriteTag(group, index, tag);
     if (index == 0 || index == 1) {
@@ -577,29 +592,29 @@ void RandomVariablePanel::OkClick() {
   }
   // The secondary window closed, the main window in front with its menus.
   accepting_ = true;
-  show_.hide();
+  showWindow_.hide();
   accepting_ = false;
-  form_.show();
-  form_.activateWindow();
-  form_.EnableCommand(MainCommand::kRun, true);
-  form_.EnableCommand(MainCommand::kDefineProblem, true);
-  form_.EnableCommand(MainCommand::kPrintScreen, false);
+  main_.show();
+  main_.activateWindow();
+  menus_.EnableCommand(MainCommand::kRun, true);
+  menus_.EnableCommand(MainCommand::kDefineProblem, true);
+  menus_.EnableCommand(MainCommand::kPrintScreen, false);
   // The unscaled history's caption.
   if (state_.problem.loadingKind == engine::loading_kind::kHistory &&
       !state_.loading.unscaledHistoryCaption.empty()) {
-    form_.loadingInputs().ShowUnscaledHistoryCaption();
+    loadingInputs_.ShowUnscaledHistoryCaption();
   }
   // The cross pointer back on the loading pictures; the material database's Cancel reads Exit.
-  using Picture = shell::FormMain::InputPicture;
+  using Picture = requests::InputPicture;
   for (Picture picture : {Picture::kDistribution, Picture::kHistory, Picture::kSpectrum}) {
-    form_.SetPicturePointer(picture, pui::MousePointer::Cross);
+    panels_.SetCrossPointer(picture);
   }
   if (materialDatabase_.PanelShown()) materialDatabase_.OfferExit();
   // The cyclic coefficient box follows the accepted distribution.
   const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
       rv, state_.material.cyclicExponent, state_.display.stressFactor);
   if (k.change) {
-    if (shell::ValueField* field = form_.materialInputs().cyclic(shell::MaterialInputs::kK)) {
+    if (shell::ValueField* field = materialInputs_.cyclic(shell::MaterialInputs::kK)) {
       field->box()->SetText(k.text);
       field->box()->SetLocked(k.locked);
     }
@@ -621,11 +636,11 @@ void RandomVariablePanel::Close() {
   ok_->hide();
   cancel_->hide();
   draw_->hide();
-  show_.setWindowModality(Qt::NonModal);
+  showWindow_.setWindowModality(Qt::NonModal);
   // The main window comes back as the active one.
-  if (form_.isVisible()) form_.activateWindow();
+  if (main_.isVisible()) main_.activateWindow();
   // A database label's scatter goes back into its set once the panel has closed.
-  form_.materialInputs().DistributionPanelClosed();
+  materialInputs_.DistributionPanelClosed();
 }
 
 }  // namespace tiven::simulation::ui

@@ -20,15 +20,19 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/requests/main_window_views.h"
+#include "tiven/requests/secondary_window_views.h"
 #include "tiven/requests/window_requests.h"
+
+class QMainWindow;
 
 namespace tiven {
 struct State;
 }
 
 namespace tiven::shell {
-class FormMain;
-class FormShow;
+class LoadingInputs;
+class MaterialInputs;
 }  // namespace tiven::shell
 
 namespace tiven::simulation::ui {
@@ -38,12 +42,20 @@ class RandomVariablePanel : public QObject {
 
  public:
   // Builds the panel's controls into `frm_rand` and "&OK" and "&Draw" beside the secondary
-  // window's "&Cancel", binds the tags of the main window to the opener, and the secondary
-  // window's drawing of mode 6 (Print Screen) to the density plot. The Material Database
-  // panel (`materialDatabase`) decides which slots a material tag opens, and reads "E&xit" after
-  // an accepted distribution.
-  RandomVariablePanel(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                      requests::MaterialDatabaseView& materialDatabase);
+  // window's "&Cancel" (`secondary`), binds the tags of the main window (`tags`) to the opener,
+  // and the secondary window's drawing of mode 6 (Print Screen) to the density plot. The
+  // Material Database panel (`materialDatabase`) decides which slots a material tag opens, and
+  // reads "E&xit" after an accepted distribution. While the panel is open the main window
+  // (`mainWindow`) has its panels put away and "&Run" disabled (`panels`, `menus`); an accepted
+  // distribution gives the main window its menus and pointers back, the unscaled history's
+  // caption (`loadingInputs`) and the cyclic coefficient box (`materialInputs`), which also
+  // hears of every closing.
+  RandomVariablePanel(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
+                      State& state, platform::runtime::Prompter& prompter,
+                      requests::MaterialDatabaseView& materialDatabase,
+                      requests::MainWindowMenus& menus, requests::MainWindowPanels& panels,
+                      requests::DistributionTags& tags, shell::MaterialInputs& materialInputs,
+                      shell::LoadingInputs& loadingInputs);
 
   // Opens the panel for the slot that `group` ("Material Data", "Loading Data", "Component
   // Geometry", any other text "Residual Stress") and `index` select.
@@ -87,9 +99,15 @@ class RandomVariablePanel : public QObject {
   void WriteTag(const std::string& group, int index, const std::string& tag);
   void Beep();
 
-  shell::FormMain& form_;
-  shell::FormShow& show_;
+  QWidget& main_;
+  requests::SecondaryWindowViews& show_;
+  QMainWindow& showWindow_;  // the secondary window itself
   requests::MaterialDatabaseView& materialDatabase_;
+  requests::MainWindowMenus& menus_;
+  requests::MainWindowPanels& panels_;
+  requests::DistributionTags& tags_;
+  shell::MaterialInputs& materialInputs_;
+  shell::LoadingInputs& loadingInputs_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

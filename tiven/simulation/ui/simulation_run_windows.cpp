@@ -8,8 +8,8 @@
 #include "platform/ui/picture_box.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/summary_report.h"
-#include "tiven/shell/ui/form_main.h"
-#include "tiven/shell/ui/form_show.h"
+#include <QMainWindow>
+
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
@@ -17,16 +17,24 @@
 namespace tiven::simulation::ui {
 
 namespace pui = platform::ui;
-using MainCommand = shell::FormMain::Command;
-using ShowCommand = shell::FormShow::Command;
+using MainCommand = requests::MainWindowCommand;
+using ShowCommand = requests::ShowWindowCommand;
 namespace rt = platform::runtime;
 
-SimulationRunWindows::SimulationRunWindows(shell::FormMain& form, State& state,
-                                           rt::Prompter& prompter, McsOptionsPanel& options,
-                                           McsResultsWindow& results)
-    : QObject(&form),
-      form_(form),
-      show_(form.Show()),
+SimulationRunWindows::SimulationRunWindows(QWidget& mainWindow,
+                                           requests::SecondaryWindowViews& secondary,
+                                           State& state, rt::Prompter& prompter,
+                                           requests::MainWindowMenus& menus,
+                                           requests::MainWindowPanels& panels,
+                                           shell::RunCommands& runCommands,
+                                           McsOptionsPanel& options, McsResultsWindow& results)
+    : QObject(&mainWindow),
+      main_(mainWindow),
+      show_(secondary),
+      showWindow_(secondary.Window()),
+      menus_(menus),
+      panels_(panels),
+      runCommands_(runCommands),
       state_(state),
       prompter_(prompter),
       options_(options),
@@ -43,19 +51,19 @@ void SimulationRunWindows::Beep() {
 }
 
 void SimulationRunWindows::Run() {
-  form_.runCommands().RestartEventPasses();
+  runCommands_.RestartEventPasses();
   run::RunSimulationNotch(state_, *this, show_.MasterPicture(), show_.InputDataPicture(), nullptr,
-                          form_.runCommands());
+                          runCommands_);
 }
 
 // "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"
 // comes back for the second phase.
 void SimulationRunWindows::ReturnToMainWindow() {
-  show_.setWindowState(Qt::WindowNoState);
-  show_.hide();
-  form_.show();
+  showWindow_.setWindowState(Qt::WindowNoState);
+  showWindow_.hide();
+  main_.show();
   // The second phase lets a click on "&Break" through at its first sample.
-  form_.runCommands().RestartEventPasses();
+  runCommands_.RestartEventPasses();
   if (pui::CommandButton* stop = options_.Button(1)) {
     stop->SetDefault(true);
     stop->setFocus(Qt::OtherFocusReason);
@@ -64,15 +72,15 @@ void SimulationRunWindows::ReturnToMainWindow() {
 
 // ---- NotchSimulationHooks ----------------------------------------------------------------------
 
-void SimulationRunWindows::Yield() { form_.runCommands().Yield(); }
+void SimulationRunWindows::Yield() { runCommands_.Yield(); }
 
 void SimulationRunWindows::SetFitCaption(const std::string& caption) {
   results_.Label(1)->SetCaption(caption);
 }
 
 void SimulationRunWindows::ShowAnalysisWindow() {
-  show_.show();
-  form_.hide();
+  showWindow_.show();
+  main_.hide();
 }
 
 void SimulationRunWindows::ShowSampleCount(std::int32_t count) {
@@ -80,20 +88,20 @@ void SimulationRunWindows::ShowSampleCount(std::int32_t count) {
 }
 
 void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
-  form_.ShowReferenceLife(caption);
+  panels_.ShowReferenceLife(caption);
 }
 
 void SimulationRunWindows::RunRefused() {
-  form_.runCommands().RunOver();
+  runCommands_.RunOver();
   options_.Hide();
-  form_.EnableCommand(MainCommand::kRun, true);
-  pui::SetMousePointer(&form_, pui::MousePointer::Default);
-  show_.setWindowState(Qt::WindowNoState);
+  menus_.EnableCommand(MainCommand::kRun, true);
+  pui::SetMousePointer(&main_, pui::MousePointer::Default);
+  showWindow_.setWindowState(Qt::WindowNoState);
   state_.ui.ready = 1;
 }
 
 void SimulationRunWindows::RunEnded() {
-  pui::SetMousePointer(&form_, pui::MousePointer::Default);
+  pui::SetMousePointer(&main_, pui::MousePointer::Default);
   state_.ui.ready = 1;
   options_.Hide();
   // The options' second button reads "&Cancel" again for the next opening.
@@ -104,23 +112,23 @@ void SimulationRunWindows::RunEnded() {
 }
 
 void SimulationRunWindows::DisableShowLast() {
-  form_.EnableCommand(MainCommand::kShowLastMcsResults, false);
+  menus_.EnableCommand(MainCommand::kShowLastMcsResults, false);
 }
 
 void SimulationRunWindows::ShowResults() {
-  form_.Show();
+  show_.EnsureLoaded();
   results_.ShowMcsResultsNotch();
   state_.simulation.runInputsText = shell::SummaryInputsText(state_);
   show_.ShowCommand(ShowCommand::kPrintSummary, true);
   show_.EnableCommand(ShowCommand::kPrintSummary, true);
-  form_.SetPicturePointer(shell::FormMain::InputPicture::kCyclicCurve, pui::MousePointer::Cross);
+  panels_.SetCrossPointer(requests::InputPicture::kCyclicCurve);
 }
 
 void SimulationRunWindows::RunFinished() {
-  form_.runCommands().RunOver();
+  runCommands_.RunOver();
   state_.ui.ready = 1;
-  pui::SetMousePointer(&form_, pui::MousePointer::Default);
-  pui::SetMousePointer(&show_, pui::MousePointer::Default);
+  pui::SetMousePointer(&main_, pui::MousePointer::Default);
+  pui::SetMousePointer(&showWindow_, pui::MousePointer::Default);
 }
 
 std::string SimulationRunWindows::Subject() const { return state_.problem.subject; }

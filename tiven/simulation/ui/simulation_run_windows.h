@@ -13,16 +13,19 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/requests/main_window_views.h"
+#include "tiven/requests/secondary_window_views.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
+
+class QMainWindow;
 
 namespace tiven {
 struct State;
 }
 
 namespace tiven::shell {
-class FormMain;
-class FormShow;
-}  // namespace tiven::shell
+class RunCommands;
+}
 
 namespace tiven::simulation::ui {
 
@@ -33,9 +36,16 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   Q_OBJECT
 
  public:
-  // Binds Calculate's probabilistic road, the options' start and "&Continue".
-  SimulationRunWindows(shell::FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                       McsOptionsPanel& options, McsResultsWindow& results);
+  // Binds Calculate's probabilistic road, the options' start and "&Continue". The run draws on
+  // the analysis window's pictures of the secondary window (`secondary`) with the main window's
+  // run commands (`runCommands`: Yield, the event passes, the end of a run), and switches
+  // between the secondary window and `mainWindow`, whose menus, pointers and reference life
+  // (`menus`, `panels`) it sets.
+  SimulationRunWindows(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
+                       State& state, platform::runtime::Prompter& prompter,
+                       requests::MainWindowMenus& menus, requests::MainWindowPanels& panels,
+                       shell::RunCommands& runCommands, McsOptionsPanel& options,
+                       McsResultsWindow& results);
 
   // Calculate of a probabilistic run: the "MCS Options" panel opened.
   void OpenMcsOptions();
@@ -61,8 +71,12 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
  private:
   void Beep();
 
-  shell::FormMain& form_;
-  shell::FormShow& show_;
+  QWidget& main_;
+  requests::SecondaryWindowViews& show_;
+  QMainWindow& showWindow_;  // the secondary window itself
+  requests::MainWindowMenus& menus_;
+  requests::MainWindowPanels& panels_;
+  shell::RunCommands& runCommands_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   McsOptionsPanel& options_;

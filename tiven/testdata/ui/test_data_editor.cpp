@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/runtime/screen_scale.h"
@@ -15,7 +17,7 @@
 #include "platform/ui/twips.h"
 #include "tiven/databases/test_data_store.h"
 #include "tiven/layout/test_data_editor_layout.h"
-#include "tiven/shell/ui/form_show.h"
+#include "tiven/layout/scaling.h"
 #include "tiven/testdata/cyclic_data_sheet.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
@@ -25,7 +27,7 @@ namespace tiven::testdata {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
-using ShowCommand = shell::FormShow::Command;
+using ShowCommand = requests::ShowWindowCommand;
 using platform::draw::Color;
 using platform::draw::Rgb;
 
@@ -53,10 +55,12 @@ std::string Lower3(const std::string& s) { return s.size() < 3 ? s : s.substr(s.
 
 }  // namespace
 
-TestDataEditor::TestDataEditor(shell::FormShow& window, QWidget* mainWindow, State& state,
-                               rt::Prompter& prompter, MaterialPanelRequests& materialPanel)
-    : QObject(&window),
+TestDataEditor::TestDataEditor(requests::SecondaryWindowViews& window, QWidget* mainWindow,
+                               State& state, rt::Prompter& prompter,
+                               MaterialPanelRequests& materialPanel)
+    : QObject(&window.Window()),
       window_(window),
+      showWindow_(window.Window()),
       main_(mainWindow),
       state_(state),
       prompter_(prompter),
@@ -103,7 +107,11 @@ void TestDataEditor::Build() {
   auto* del = new ui::CommandButton(frame_, "cmd_CLO_Del", "&New");
   auto* open = new ui::CommandButton(frame_, "cmd_CLO_open", "O&pen");
   auto* ok = new ui::CommandButton(frame_, "cmd_CLO_OK", "&OK");
-  auto* canc = Button("cmd_CLO_canc");
+  auto* canc = &window_.EditorCancel();
+  buttons_[0] = del;
+  buttons_[1] = open;
+  buttons_[2] = ok;
+  buttons_[3] = canc;
   rt::LayoutModel design;
   layout::AddTestDataEditorDesign(design);
   ui::ApplyLayout(frame_, design);
@@ -145,7 +153,7 @@ void TestDataEditor::Build() {
 void TestDataEditor::BuildPopupMenu() {
   // The diagram picture and its display pop-up pop_disp belong to the secondary window, which
   // hands their events to this editor while its view is shown (mode 4).
-  shell::FormShow::DiagramView view;
+  requests::DiagramView view;
   view.mouseDown = [this](const ui::PictureMouseEvent& e) { MouseDown(e.button, e.x, e.y); };
   view.mouseMove = [this](const ui::PictureMouseEvent& e) { MouseMove(e.x, e.y); };
   view.displayClick = [this](int i) {
@@ -158,10 +166,13 @@ void TestDataEditor::BuildPopupMenu() {
 ui::TextBox* TestDataEditor::Cell(int column, int row) const { return cells_[column][row]; }
 
 ui::CommandButton* TestDataEditor::Button(const char* name) const {
-  return frame_->findChild<ui::CommandButton*>(name);
+  for (ui::CommandButton* button : buttons_) {
+    if (button != nullptr && button->objectName() == QLatin1String(name)) return button;
+  }
+  throw std::logic_error(std::string("The test-data editor has no button ") + name);
 }
 
-bool TestDataEditor::EditorVisible() const { return frame_->isVisibleTo(&window_); }
+bool TestDataEditor::EditorVisible() const { return frame_->isVisibleTo(&showWindow_); }
 
 void TestDataEditor::Message(const std::string& text, const std::string& title, rt::Icon icon) {
   ShowWindow();
@@ -169,8 +180,8 @@ void TestDataEditor::Message(const std::string& text, const std::string& title, 
 }
 
 void TestDataEditor::ShowWindow() {
-  window_.show();
-  window_.raise();
+  showWindow_.show();
+  showWindow_.raise();
 }
 
 void TestDataEditor::SetCaptions(bool edit) {
@@ -231,8 +242,8 @@ void TestDataEditor::BackToPanel() {
 // frame and its picture, the grid's frame), so that none stays behind the next page shown there.
 void TestDataEditor::LeaveView() {
   if (main_ != nullptr) main_->show();
-  window_.setWindowState(Qt::WindowNoState);
-  window_.hide();
+  showWindow_.setWindowState(Qt::WindowNoState);
+  showWindow_.hide();
   frame_->hide();
   chartFrame_->hide();
   picture_->hide();
@@ -248,7 +259,7 @@ void TestDataEditor::OpenTestDataWindow() {
   dlg.FileName.clear();
   window_.EnableCommand(ShowCommand::kPrintScreen, false);
   if (!EditorVisible() && !data.isStored) {
-    window_.setWindowState(Qt::WindowNoState);
+    showWindow_.setWindowState(Qt::WindowNoState);
     SetCaptions(false);
     ShowWindow();
     if (main_ != nullptr) main_->hide();
@@ -269,7 +280,7 @@ void TestDataEditor::OpenTestDataWindow() {
     ResetScroll();
     FitTestData(data);
   } else {
-    window_.setWindowState(Qt::WindowNoState);
+    showWindow_.setWindowState(Qt::WindowNoState);
     ResetScroll();
     if (PointCount(data) == 0) {
       for (const char* b : {"cmd_CLO_open", "cmd_CLO_Del", "cmd_CLO_OK"}) {
@@ -420,7 +431,7 @@ void TestDataEditor::Open() {
   data.chartChoice = chart_choice::kFatigueCurves;
   if (PointCount(data) == 0) return;
   data.firstShownRow = 1;
-  window_.setWindowState(Qt::WindowNoState);
+  showWindow_.setWindowState(Qt::WindowNoState);
   for (const char* b : {"cmd_CLO_Del", "cmd_CLO_OK", "cmd_CLO_open"}) {
     ui::DisableControl(*Button(b));
   }
@@ -769,19 +780,19 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
 // The secondary window for the test-data view: its other pages hidden (the readouts the Monte
 // Carlo results page puts on the shared diagram go with that page), its menus and colours.
 void TestDataEditor::ShowTestDataWindow() {
-  window_.ShowPage(shell::FormShow::Page::kTestData);
+  window_.ShowPage(requests::ShowWindowPage::kTestData);
   window_.EnableCommand(ShowCommand::kPrintScreen, true);
   window_.EnableCommand(ShowCommand::kPrintSummary, false);
   window_.ShowResultsFileCommands(false);
   window_.SetPrintMenuCaption("&Print");
   window_.EnableCommand(ShowCommand::kPrintScreenToPrinter, true);
   state_.ui.secondaryMode = 4;
-  if (QWidget* client = window_.centralWidget()) ui::SetBackColor(client, kSecondaryBack);
+  if (QWidget* client = showWindow_.centralWidget()) ui::SetBackColor(client, kSecondaryBack);
   // The header fields are text boxes in the window colour, as the grid's cells: the window's
   // brown would leave the red text of the field with the focus unreadable.
   ui::SetBackColor(name_, platform::draw::kWhite);
   for (int i = 0; i < 3; ++i) ui::SetBackColor(points_[i], platform::draw::kWhite);
-  if (main_ != nullptr) window_.resize(main_->size());
+  if (main_ != nullptr) showWindow_.resize(main_->size());
 }
 
 // On the screen: the chart frame and the point panel placed in the window, the header fields
@@ -794,7 +805,7 @@ void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
   target.Cls();
   target.SetFillStyle(platform::draw::FillStyle::Solid);
   target.SetFillColor(platform::draw::kWhite);
-  QWidget* client = window_.centralWidget();
+  QWidget* client = showWindow_.centralWidget();
   const double innerW = ui::PixelsToTwips(client->width());
   const double innerH = ui::PixelsToTwips(client->height());
   const bool overview = data.chartChoice == 0 || data.chartChoice == 1;

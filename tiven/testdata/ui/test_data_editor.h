@@ -17,13 +17,13 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/requests/secondary_window_views.h"
 #include "tiven/testdata/test_data_chart.h"
+
+class QMainWindow;
 
 namespace tiven {
 struct State;
-}
-namespace tiven::shell {
-class FormShow;
 }
 
 namespace tiven::testdata {
@@ -49,10 +49,11 @@ class TestDataEditor : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the panel's controls into `frm_diag2` of `window` and takes over the pointer events
-  // of `pic_diag` and the test-data view of the window's drawing hook. `mainWindow` is the main
-  // window (null in tests without one).
-  TestDataEditor(shell::FormShow& window, QWidget* mainWindow, State& state,
+  // Builds the panel's controls into `frm_diag2` of the secondary window `window`, beside the
+  // window's `cmd_CLO_canc` there, and takes over the pointer events of `pic_diag` and the
+  // test-data view of the window's drawing hook. `mainWindow` is the main window (null in tests
+  // without one).
+  TestDataEditor(requests::SecondaryWindowViews& window, QWidget* mainWindow, State& state,
                  platform::runtime::Prompter& prompter, MaterialPanelRequests& materialPanel);
 
   // The Material Database panel's batch (1..20) and marked set column (0..5).
@@ -115,17 +116,20 @@ class TestDataEditor : public QObject {
   void CountLostFocus();
 
   platform::ui::TextBox* Cell(int column, int row) const;
+  // One of the four buttons by its name: cmd_CLO_Del, cmd_CLO_open, cmd_CLO_OK, cmd_CLO_canc.
   platform::ui::CommandButton* Button(const char* name) const;
   bool EditorVisible() const;
   void Message(const std::string& text, const std::string& title, platform::runtime::Icon icon);
 
-  shell::FormShow& window_;
+  requests::SecondaryWindowViews& window_;
+  QMainWindow& showWindow_;  // the secondary window itself
   QWidget* main_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   MaterialPanelRequests& materialPanel_;
   TestDataChartState chart_;
   QWidget* frame_ = nullptr;   // frm_diag2
+  platform::ui::CommandButton* buttons_[4] = {};  // cmd_CLO_Del, _open, _OK and _canc
   QWidget* chartFrame_ = nullptr;  // frm_diag
   platform::ui::PictureBox* picture_ = nullptr;  // pic_diag
   platform::ui::PictureBox* header_ = nullptr;   // pic_CLO

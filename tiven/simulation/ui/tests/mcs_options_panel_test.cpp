@@ -23,6 +23,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/notch_simulation_driver.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
 #include "tiven/simulation/random_data_file.h"
@@ -183,7 +184,9 @@ class McsRunTest : public McsWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_mcs_run_"));
-    panel_ = new McsOptionsPanel(*window_, state_, prompter_, Requests());
+    panel_ = new McsOptionsPanel(window_->McsOptionsFrame(), window_->SampleSizeBox(),
+                                 window_->SampleSizeCaption(), state_, prompter_, Requests(),
+                                 Requests());
     auto& rv = state_.randomVariables;
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     rv.nominalStrengthCoefficient = 1000;
@@ -270,7 +273,7 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile(file));
-    OpenSaveRandomData(*window_, state_, prompter_, 1);
+    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 1);
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_TRUE(closer.seen()[0].saveDialog);
     EXPECT_TRUE(closer.seen()[0].confirmOverwrite);
@@ -288,7 +291,7 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile(file));
-    OpenSaveRandomData(*window_, state_, prompter_, 0);
+    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_FALSE(closer.seen()[0].saveDialog);
   }
@@ -316,15 +319,15 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::Cancel());
-    OpenSaveRandomData(*window_, state_, prompter_, 0);
+    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
     EXPECT_EQ(closer.seen().size(), 1u);
   }
   EXPECT_EQ(rv.type[1], 4);
   state_.ui.ready = 0;
   {
     pui::ModalCloser closer;
-    OpenSaveRandomData(*window_, state_, prompter_, 0);
-    OpenSaveRandomData(*window_, state_, prompter_, 1);
+    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
+    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 1);
     EXPECT_TRUE(closer.seen().empty());
   }
 }
@@ -340,7 +343,7 @@ TEST_F(McsWindowTest, AShortRandomDataFileKeepsTheLaterSlotsWithoutAMessage) {
   rv.cov[3] = 0.07f;
   pui::ModalCloser closer;
   closer.Expect(pui::AcceptFile(file));
-  OpenSaveRandomData(*window_, state_, prompter_, 0);
+  OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
   EXPECT_EQ(rv.type[1], 1);
   EXPECT_EQ(rv.cov[1], 0.2f);
   EXPECT_EQ(rv.xMax[1], 1.5f);

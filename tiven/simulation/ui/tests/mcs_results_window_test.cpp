@@ -302,8 +302,10 @@ class McsResultsRunTest : public testing::Test {
     requests_.Bind(*window_);
     window_->BuildRest();
     window_->Start();
-    options_ = new McsOptionsPanel(*window_, state_, prompter_, requests_);
-    results_ = new McsResultsWindow(*window_, state_, prompter_);
+    options_ = new McsOptionsPanel(window_->McsOptionsFrame(), window_->SampleSizeBox(),
+                                   window_->SampleSizeCaption(), state_, prompter_, requests_,
+                                   requests_);
+    results_ = new McsResultsWindow(*window_, window_->Show(), requests_, state_, prompter_);
     // The program's requests show this page.
     pageOnly_.mcsResults = results_;
     hooks_.window = results_;
