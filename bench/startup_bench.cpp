@@ -138,6 +138,7 @@ std::shared_ptr<void> Start(const std::string& which, const fs::path& folder) {
     options.screenHeightTwips = static_cast<float>(kHeightTwips);
     options.settingsFile = folder / "Tiven.cfg";
     options.currentFolder = folder.string();
+    options.showWarranty = false;
     p->program = tiven::app::ComposeProgram(p->state, p->prompter, p->chooser, options);
     return p;
   }

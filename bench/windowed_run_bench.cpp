@@ -570,6 +570,7 @@ class TivenSession {
     tiven::shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
+    options.showWarranty = false;
     program_ = tiven::app::ComposeProgram(*state_, prompter_, chooser_, options);
     tiven::app::FinishStart(program_);
     window_->activateWindow();

@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
   platform::ui::QtPrompter prompter;
   platform::ui::QtChooser chooser;
   tiven::shell::FormMainOptions options;
-  options.showWarranty = true;
   const tiven::app::Program program = tiven::app::ComposeProgram(state, prompter, chooser, options);
   return QApplication::exec();
 }

@@ -46,13 +46,14 @@ class ComposedTivenTest : public ::testing::Test {
     ::common::testing::CopyAllExamples(TIVEN_EXAMPLES_DIR, folder_);
   }
   // The options of a start on the design screen (12500 x 9375 twips) with the settings file and
-  // the current folder in the work folder.
+  // the current folder in the work folder, without the warranty dialog.
   shell::FormMainOptions DesignScreenOptions() const {
     shell::FormMainOptions options;
     options.screenWidthTwips = 12500;
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     return options;
   }
   // The program started (again) as main() starts it, with fresh records and a fresh prompter;
@@ -83,12 +84,14 @@ class ComposedTivenTest : public ::testing::Test {
     Click(warranty->findChild<platform::ui::CommandButton*>("Dialog_OKButton"), "Dialog_OKButton");
     ASSERT_TRUE(Control("frm_analysis")->isVisible());
   }
-  // The program started as main() starts it, activated, on a screen of the given size in
-  // pixels (15 twips a pixel), with the settings and databases of the current folder.
+  // The program started as main() starts it, but without the warranty dialog, activated, on a
+  // screen of the given size in pixels (15 twips a pixel), with the settings and databases of
+  // the current folder.
   void StartOnScreen(int widthPixels, int heightPixels) {
     shell::FormMainOptions options;
     options.screenWidthTwips = static_cast<float>(widthPixels * 15);
     options.screenHeightTwips = static_cast<float>(heightPixels * 15);
+    options.showWarranty = false;
     StartProgram(options, true);
   }
   void TearDown() override {

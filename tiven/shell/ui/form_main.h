@@ -54,9 +54,9 @@ struct FormMainOptions {
   // The settings file; a relative name lies in the current folder of the process.
   std::filesystem::path settingsFile = "Tiven.cfg";
   std::string currentFolder;  // empty: the current folder of the process
-  // Show the warranty dialog once the window is visible (the program does; most tests of
-  // other windows leave it away).
-  bool showWarranty = false;
+  // Show the warranty dialog once the window is visible (the program does; a test of other
+  // windows that must not meet it says so).
+  bool showWarranty = true;
 };
 
 class FormMain : public QMainWindow,

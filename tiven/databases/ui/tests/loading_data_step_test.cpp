@@ -54,6 +54,7 @@ class LoadingDataStepTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     windows_ = program_.windows->databases;

@@ -76,6 +76,7 @@ class ScaledPanelsTest : public testing::Test {
     options.screenHeightTwips = s.screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     program_ = app::ComposeProgram(*state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     windows_ = program_.windows->databases;

@@ -47,6 +47,7 @@ class QuarterWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / "Tiven.cfg";
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     QApplication::processEvents();
@@ -318,6 +319,7 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
   options.screenHeightTwips = 9375;
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
+  options.showWarranty = false;
   {
     app::Program program = app::ComposeProgram(state, prompter, chooser, options);
     app::FinishStart(program);
@@ -374,6 +376,7 @@ TEST(QuarterWindowsWiringTest, TypedCyclicCoefficientAndKtReachTheNotchPass) {
   options.screenHeightTwips = 9375;
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
+  options.showWarranty = false;
   {
     app::Program program = app::ComposeProgram(state, prompter, chooser, options);
     app::FinishStart(program);

@@ -156,6 +156,7 @@ TEST(TypedInputsReachTheNotchPass, EachFieldGivesTheLifeOfItsRecordsSetDirectly)
   options.screenHeightTwips = 9375;
   options.settingsFile = folder / "Tiven.cfg";
   options.currentFolder = folder.string();
+  options.showWarranty = false;
   for (const TypedCase& c : kCases) {
     SCOPED_TRACE(c.what);
     State state;

@@ -442,6 +442,7 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "missing" / kSettingsFileName;
   options.currentFolder = folder_.string();
+  options.showWarranty = false;
   program_ = app::ComposeProgram(*state_, prompter_, chooser_, options);
   app::FinishStart(program_);
   Click(Menu("mnu_US"));

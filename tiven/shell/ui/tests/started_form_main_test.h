@@ -159,6 +159,7 @@ class StartedFormMainTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     return options;
   }
   void TearDown() override {

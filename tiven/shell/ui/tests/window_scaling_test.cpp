@@ -79,6 +79,7 @@ class WindowScalingTest : public testing::Test {
     options.screenHeightTwips = s.screenHeight;
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     program_ = app::ComposeProgram(*state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     QApplication::processEvents();

@@ -296,6 +296,7 @@ class McsResultsRunTest : public testing::Test {
     options.screenHeightTwips = screenHeight;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options,
                                                 shell::FormMain::kStartScreenOnly,
                                                 requests_.ForMainWindow());

@@ -64,6 +64,7 @@ class SimulationRunWindowsTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     // As the program builds its windows.
     program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);

@@ -51,6 +51,7 @@ class TestDataEditorTest : public testing::Test {
     options.screenHeightTwips = 9375;
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
+    options.showWarranty = false;
     program_ = app::ComposeProgram(state_, prompter_, chooser_, options);
     app::FinishStart(program_);
     QApplication::processEvents();
