@@ -44,7 +44,7 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
       *w.mcsOptions, *w.mcsResults);
   const databases::ui::MainWindowParts parts{window,
                                              window.Client(),
-                                             window.DataServicesFrame(),
+                                             window.DataServicesViews(),
                                              window.MaterialDatabaseFrame(),
                                              window.layoutModel(),
                                              window.SampleSizeBox(),

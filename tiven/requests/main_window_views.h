@@ -6,9 +6,12 @@
 
 #include <string>
 
+class QWidget;
+
 namespace platform::ui {
+class CommandButton;
 class Label;
-}
+}  // namespace platform::ui
 
 namespace tiven::requests {
 
@@ -80,6 +83,19 @@ class MainWindowPanels {
 
  protected:
   ~MainWindowPanels() = default;
+};
+
+// The Data Services frame frm_data_serv as the main window builds it for Data Services, which
+// fills it: the frame, its frames of the actions (frm_data_do) and of the folder lists
+// (frm_data_path), and its buttons "&OK" (cmd_data_do), "&Cancel" (cmd_data_cancel) and
+// "&Next / Run" (cmd_data_next), which the panel placement moves with the frame.
+struct DataServicesFrameViews {
+  QWidget& frame;
+  QWidget& actions;
+  QWidget& folders;
+  platform::ui::CommandButton& ok;
+  platform::ui::CommandButton& cancel;
+  platform::ui::CommandButton& next;
 };
 
 }  // namespace tiven::requests

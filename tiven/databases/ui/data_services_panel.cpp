@@ -33,14 +33,15 @@ constexpr char kTipCheck[] = "Check the input parameters";
 
 }  // namespace
 
-DataServicesPanel::DataServicesPanel(QWidget& frame, State& state, rt::Prompter& prompter,
+DataServicesPanel::DataServicesPanel(const requests::DataServicesFrameViews& frame, State& state,
+                                     rt::Prompter& prompter,
                                      MaterialDatabasePanel& materials, PasswordFrame& password,
                                      requests::InputWindows& pictures, requests::InputFocus& focus,
                                      requests::AnalysisSteps& steps,
                                      requests::MainWindowMenus& menus,
                                      requests::MainWindowPanels& panels,
                                      shell::LoadingDatabasePanel& loadingDatabase)
-    : QObject(frame.window()),
+    : QObject(frame.frame.window()),
       state_(state),
       prompter_(prompter),
       materials_(materials),
@@ -51,16 +52,19 @@ DataServicesPanel::DataServicesPanel(QWidget& frame, State& state, rt::Prompter&
       menus_(menus),
       panels_(panels),
       loadingDatabase_(loadingDatabase),
-      panel_(&frame) {
-  Build();
+      panel_(&frame.frame),
+      ok_(&frame.ok),
+      cancel_(&frame.cancel),
+      next_(&frame.next) {
+  Build(frame.actions, frame.folders);
 }
 
 void DataServicesPanel::Beep() {
   prompter_.Beep();
 }
 
-void DataServicesPanel::Build() {
-  QWidget* dataDo = &pui::RequireControl(*panel_, "frm_data_do");
+void DataServicesPanel::Build(QWidget& actions, QWidget& folders) {
+  QWidget* dataDo = &actions;
   browse_ = new pui::OptionButton(dataDo, "chk_Input_Dbase", "Browse the Database");
   open_ = new pui::OptionButton(dataDo, "chk_Read_Dbase", "Open the Database");
   edit_ = new pui::OptionButton(dataDo, "chk_Edit_Dbase", "Edit the Database");
@@ -71,16 +75,13 @@ void DataServicesPanel::Build() {
                      static_cast<QWidget*>(save_)}) {
     pui::DisableControl(*w);
   }
-  QWidget* path = &pui::RequireControl(*panel_, "frm_data_path");
+  QWidget* path = &folders;
   drive_ = new DriveList(path, "Drive1");
   dir_ = new FolderList(path, "Dir1");
   rt::LayoutModel model;
   layout::AddDataServicesDesign(model);
   pui::ApplyLayout(panel_, model);
 
-  ok_ = &pui::RequireControl<pui::CommandButton>(*panel_, "cmd_data_do");
-  cancel_ = &pui::RequireControl<pui::CommandButton>(*panel_, "cmd_data_cancel");
-  next_ = &pui::RequireControl<pui::CommandButton>(*panel_, "cmd_data_next");
   browse_->Click = [this] {
     BrowseRule();
     TickedActionChanged();

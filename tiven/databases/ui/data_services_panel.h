@@ -32,14 +32,14 @@ class DataServicesPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the panel into `frame` (frm_data_serv with its frames frm_data_do and frm_data_path
-  // and its buttons cmd_data_do, cmd_data_cancel and cmd_data_next, which the main window
-  // hands over; the panel belongs to that window). The wizard's "&Next / Run" draws the input
+  // Builds the panel into `frame`, which the main window hands over (the panel belongs to that
+  // window): the options into its actions frame, the lists into its folders frame, its buttons
+  // bound. The wizard's "&Next / Run" draws the input
   // windows (`pictures`), puts the focus into an open master-curve range (`focus`) and leads to
   // the check or the run (`steps`). The panel sets the main window's menus (`menus`), puts its
   // other panels away and reads and focuses its windows (`panels`), and opens the Loading
   // Database panel (`loadingDatabase`) on the selected record.
-  DataServicesPanel(QWidget& frame, State& state, platform::runtime::Prompter& prompter,
+  DataServicesPanel(const requests::DataServicesFrameViews& frame, State& state, platform::runtime::Prompter& prompter,
                     MaterialDatabasePanel& materials, PasswordFrame& password,
                     requests::InputWindows& pictures, requests::InputFocus& focus,
                     requests::AnalysisSteps& steps, requests::MainWindowMenus& menus,
@@ -66,7 +66,7 @@ class DataServicesPanel : public QObject {
   common::files::FolderList& folderList() const { return *dir_; }
 
  private:
-  void Build();
+  void Build(QWidget& actions, QWidget& folders);
   void PresetLists(const std::string& folder);
   void Choose(platform::ui::OptionButton* option, bool on = true);
   void NewClick();

@@ -49,15 +49,15 @@ DatabaseWindows::DatabaseWindows(const MainWindowParts& main,
       mainServices_(services),
       savedJob_([this]() -> std::optional<std::string> { return JobText(state_); }) {
   password_ = new PasswordFrame(state_.databaseLock, prompter_, &main_.client);
-  materials_ = new MaterialDatabasePanel(main_.materialDatabaseFrame, main_.dataServicesFrame,
+  materials_ = new MaterialDatabasePanel(main_.materialDatabaseFrame, main_.dataServices.frame,
                                          state_, prompter_, *password_, requests_.results,
                                          requests_.pictures, *this);
-  services_ = new DataServicesPanel(main_.dataServicesFrame, state_, prompter_, *materials_,
+  services_ = new DataServicesPanel(main_.dataServices, state_, prompter_, *materials_,
                                     *password_, requests_.pictures, requests_.focus,
                                     requests_.steps, mainServices_.menus, mainServices_.panels,
                                     main_.loadingDatabase);
   // The two panels take the main window's layout, scaled at start-up for the window size.
-  for (QWidget* frame : {&main_.materialDatabaseFrame, &main_.dataServicesFrame}) {
+  for (QWidget* frame : {&main_.materialDatabaseFrame, &main_.dataServices.frame}) {
     pui::ApplyLayout(frame, main_.layout);
   }
   pui::ApplyLayout(password_, main_.layout);

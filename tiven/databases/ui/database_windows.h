@@ -44,7 +44,7 @@ using shell::kCantRestoreMaterial;
 struct MainWindowParts {
   QWidget& window;  // the main window: the windows' owner, which the test-data editor replaces
   QWidget& client;  // its client area, which hosts the Password frame
-  QWidget& dataServicesFrame;      // frm_data_serv
+  requests::DataServicesFrameViews dataServices;  // frm_data_serv with its frames and buttons
   QWidget& materialDatabaseFrame;  // frm_Fatigue_Dbase
   const platform::runtime::LayoutModel& layout;  // the window's layout, scaled at start-up
   platform::ui::TextBox& sampleSizeBox;          // No_simult, which an opened job fills

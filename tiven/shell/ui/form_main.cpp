@@ -348,6 +348,19 @@ void FormMain::TickUnits(bool us) {
   menus_->Item("mnu_US")->SetChecked(us);
 }
 
+requests::DataServicesFrameViews FormMain::DataServicesViews() const {
+  QWidget& frame = DataServicesFrame();
+  if (dataServicesButtons_[2] == nullptr) {
+    throw std::logic_error("The Data Services frame is not built");
+  }
+  return {frame,
+          ui::RequireControl(frame, "frm_data_do"),
+          ui::RequireControl(frame, "frm_data_path"),
+          *dataServicesButtons_[0],
+          *dataServicesButtons_[1],
+          *dataServicesButtons_[2]};
+}
+
 QWidget& FormMain::DataServicesFrame() const {
   if (dataServicesFrame_ == nullptr) throw std::logic_error("The Data Services frame is not built");
   return *dataServicesFrame_;
@@ -470,9 +483,9 @@ void FormMain::BuildFrames() {
     Find("frm_analysis")->hide();
   };
   label("frm_data_serv", "Select_data_option", "Select the desired operation ...");
-  button("frm_data_serv", "cmd_data_next", "&Next / Run");
-  button("frm_data_serv", "cmd_data_do", "&OK");
-  button("frm_data_serv", "cmd_data_cancel", "&Cancel");
+  dataServicesButtons_[2] = button("frm_data_serv", "cmd_data_next", "&Next / Run");
+  dataServicesButtons_[0] = button("frm_data_serv", "cmd_data_do", "&OK");
+  dataServicesButtons_[1] = button("frm_data_serv", "cmd_data_cancel", "&Cancel");
   // The sample size of the simulation shows its start value; its caption is shown with it.
   new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
   sampleSizeCaption_ = new ui::Label(Find("Frm_MCS_opt"), "No_simul", "Sample Size  =  ");

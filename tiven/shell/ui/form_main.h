@@ -183,6 +183,9 @@ class FormMain : public QMainWindow,
   // the window; asked for before it, they throw a std::logic_error naming the frame.
   QWidget& DataServicesFrame() const;
   QWidget& MaterialDatabaseFrame() const;
+  // Data Services' frame with the frames and buttons this window builds in it; asked for before
+  // they are built, it throws a std::logic_error naming the frame.
+  requests::DataServicesFrameViews DataServicesViews() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -241,6 +244,8 @@ class FormMain : public QMainWindow,
   platform::ui::Label* sampleSizeCaption_ = nullptr;  // No_simul
   QWidget* dataServicesFrame_ = nullptr;      // frm_data_serv
   QWidget* materialDatabaseFrame_ = nullptr;  // frm_Fatigue_Dbase
+  // cmd_data_do, cmd_data_cancel and cmd_data_next of frm_data_serv
+  platform::ui::CommandButton* dataServicesButtons_[3] = {};
   AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
   MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows
