@@ -1,7 +1,8 @@
 // The program's answer to what its windows ask of one another: the main window's panels and
-// pictures carry out most requests; Calculate's probabilistic road and the random-variable
-// panel go to the Monte Carlo windows; Data Services, the Material Database panel and Exit's
-// question to the database windows.
+// pictures carry out most requests, and the main window itself what the windows around it ask
+// of its menus, distribution tags and frames; Calculate's probabilistic road and the
+// random-variable panel go to the Monte Carlo windows; Data Services, the Material Database
+// panel and Exit's question to the database windows.
 #pragma once
 
 #include "tiven/app/program_windows.h"
