@@ -429,7 +429,8 @@ void ReportCurve(benchmark::State& bench, const char* title, double samples,
   const RunSeconds one = curve.front().best;
   std::printf("\n%s: %.0f samples, load %.2f before, %.2f after (fastest of %d runs each)\n", title,
               samples, loadBefore, loadAfter, curve.front().runs);
-  std::printf("  threads   seconds  samples/s  speed-up  efficiency  processor-time ratio\n");
+  std::printf("  threads   seconds  samples/s  speed-up  efficiency  processor-time ratio  "
+              "processor s\n");
   for (const CurvePoint& p : curve) {
     const double speedUp = one.wall / p.best.wall;
     const double ratio = one.processor > 0 ? p.best.processor / one.processor : 0;
@@ -438,8 +439,8 @@ void ReportCurve(benchmark::State& bench, const char* title, double samples,
     bench.counters["speed_up_" + t] = speedUp;
     bench.counters["efficiency_" + t] = speedUp / p.threads;
     bench.counters["cpu_ratio_" + t] = ratio;
-    std::printf("  %7d  %8.3f  %9.0f  %8.2f  %10.2f  %20.2f\n", p.threads, p.best.wall,
-                samples / p.best.wall, speedUp, speedUp / p.threads, ratio);
+    std::printf("  %7d  %8.3f  %9.0f  %8.2f  %10.2f  %20.2f  %11.3f\n", p.threads, p.best.wall,
+                samples / p.best.wall, speedUp, speedUp / p.threads, ratio, p.best.processor);
   }
   std::printf("  goal: %s\n", goal);
   std::fflush(stdout);
