@@ -193,8 +193,8 @@ class Session {
   }
 
   // The same problem made probabilistic: the initial crack random (normal, C.O.V. 0.1), then
-  // Calculate opens "MCS Options", 100 samples with a fixed start; the box "chk_StartNo"(2)
-  // clicked, as in the session test (the counter `fast` says which algorithm ran).
+  // Calculate opens "MCS Options", 100 samples with a fixed start and every sample integrated
+  // (the fast simulation algorithm off; the counter `fast` says which algorithm ran).
   bool MakeProbabilistic() {
     Menu("mnu_target");
     ClickOn("chk_probabil(1)");
@@ -212,12 +212,18 @@ class Session {
     Menu("mnu_calculate");
     if (!Control("Frm_MCS_opt")->isVisible()) return false;
     Type("No_simult", "100");
-    for (const char* box : {"chk_StartNo(0)", "chk_StartNo(2)"}) {
+    // A fixed start, and every sample integrated: the fast simulation algorithm (ticked by
+    // default) unticked. The box is clicked until the state says so, as its tick can start out
+    // of step with the state.
+    const auto click = [this](const char* box) {
       QWidget* b = Control(box);
       QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
       Settle();
-    }
-    return S().problem.analysisKind == 2 && !Asked();
+    };
+    for (int i = 0; i < 2 && S().mcs.randomStart != 0; ++i) click("chk_StartNo(0)");
+    for (int i = 0; i < 2 && S().mcs.fastSimulation != 0; ++i) click("chk_StartNo(2)");
+    return S().problem.analysisKind == 2 && S().mcs.randomStart == 0 &&
+           S().mcs.fastSimulation == 0 && !Asked();
   }
   // "O&K" of "MCS Options"; seconds.
   double Simulate() {
@@ -423,7 +429,8 @@ void ReportCurve(benchmark::State& bench, const char* title, double samples,
   const RunSeconds one = curve.front().best;
   std::printf("\n%s: %.0f samples, load %.2f before, %.2f after (fastest of %d runs each)\n", title,
               samples, loadBefore, loadAfter, curve.front().runs);
-  std::printf("  threads   seconds  samples/s  speed-up  efficiency  processor-time ratio\n");
+  std::printf("  threads   seconds  samples/s  speed-up  efficiency  processor-time ratio  "
+              "processor s\n");
   for (const CurvePoint& p : curve) {
     const double speedUp = one.wall / p.best.wall;
     const double ratio = one.processor > 0 ? p.best.processor / one.processor : 0;
@@ -432,8 +439,8 @@ void ReportCurve(benchmark::State& bench, const char* title, double samples,
     bench.counters["speed_up_" + t] = speedUp;
     bench.counters["efficiency_" + t] = speedUp / p.threads;
     bench.counters["cpu_ratio_" + t] = ratio;
-    std::printf("  %7d  %8.3f  %9.0f  %8.2f  %10.2f  %20.2f\n", p.threads, p.best.wall,
-                samples / p.best.wall, speedUp, speedUp / p.threads, ratio);
+    std::printf("  %7d  %8.3f  %9.0f  %8.2f  %10.2f  %20.2f  %11.3f\n", p.threads, p.best.wall,
+                samples / p.best.wall, speedUp, speedUp / p.threads, ratio, p.best.processor);
   }
   std::printf("  goal: %s\n", goal);
   std::fflush(stdout);
@@ -490,8 +497,8 @@ void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
   bench.counters["ratio"] = floorNs > 0 ? cycleNs / floorNs : 0;
   bench.counters["life_blocks"] = life;
   bench.counters["load"] = LoadAverage();
-  std::printf("\nkavro, record 3, one sample: %.0f cycles, %.1f ns a cycle, the floor (cos and pow "
-              "in a chain) %.1f ns, ratio %.2f, load %.2f\n", cycles, cycleNs, floorNs,
+  std::printf("\nkavro, record 3, one sample: %.0f cycles, %.1f ns a cycle, the floor (cos, sqrt "
+              "and pow in a chain) %.1f ns, ratio %.2f, load %.2f\n", cycles, cycleNs, floorNs,
               floorNs > 0 ? cycleNs / floorNs : 0, LoadAverage());
   std::printf("  goal: at most half the cost of d59f079 (about 86 ns a cycle there, so 43 ns)\n");
   std::fflush(stdout);
@@ -539,6 +546,14 @@ void BM_SimulateSpeedUpCurve(benchmark::State& bench) {
                 "(1.7-2.1 s on d59f079)");
     bench.counters["windowed_s"] = windowed;
     std::printf("  through the windows on every core: %.3f s\n", windowed);
+    // The reference sample runs alone before the pool starts (the later samples copy the state
+    // it leaves): about one sample of the one-thread run, to which the pool adds the 99 others
+    // in rounds of as many as there are threads. What that order allows on 8 threads:
+    const double sample = curve.front().best.wall / 100;
+    const double bound = sample * (1 + std::ceil(99.0 / 8));
+    std::printf("  the reference sample alone first: about %.3f s; with it, 8 threads need at "
+                "least %.3f s (speed-up at most %.2f)\n",
+                sample, bound, curve.front().best.wall / bound);
   }
   bench.counters["fast"] = prepared.mcs.fastSimulation;
 }

@@ -21,13 +21,6 @@ double EdgeCrackTension(double alpha) {
          std::cos(x);
 }
 
-// Tada, Paris and Irwin (2000), centre crack in a finite-width plate (Feddersen's secant form
-// with Tada's polynomial correction, 0.1 % for any a/W).
-double CentreCrackWidthFactor(double alpha) {
-  const double a2 = alpha * alpha;
-  return (1.0 - 0.025 * a2 + 0.06 * a2 * a2) / std::sqrt(std::cos(kHalfPi * alpha));
-}
-
 // Tada, Paris and Irwin (2000), symmetric double edge crack in tension (the polynomial over
 // sqrt(1 - a/W), 0.5 % for any a/W).
 double DoubleEdgeCrackTension(double alpha) {

@@ -3,6 +3,8 @@
 // Analysis of Cracks Handbook", 3rd ed. 2000), and the edge-crack weight function.
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include "extlib/sif/crack_face.h"
 
@@ -14,7 +16,14 @@ double EdgeCrackTension(double alpha);
 
 // Centre crack 2a in a plate 2W wide, alpha = a/W:
 // (1 - 0.025 alpha^2 + 0.06 alpha^4) sqrt(sec(pi alpha / 2)).
-double CentreCrackWidthFactor(double alpha);
+// Tada, Paris and Irwin (2000): Feddersen's secant form with Tada's polynomial correction, 0.1 %
+// for any a/W. Defined here: a growth run asks at every cycle (PreparedCentreCrack, sif.h), and
+// inlined into its cycle it costs no call.
+inline double CentreCrackWidthFactor(double alpha) {
+  const double a2 = alpha * alpha;
+  return (1.0 - 0.025 * a2 + 0.06 * a2 * a2) /
+         std::sqrt(std::cos(std::numbers::pi / 2.0 * alpha));
+}
 
 // Symmetric double edge crack, cracks a in a plate 2W wide, alpha = a/W:
 // F = (1.122 - 0.561 alpha - 0.205 alpha^2 + 0.471 alpha^3 - 0.190 alpha^4) / sqrt(1 - alpha).

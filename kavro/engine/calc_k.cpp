@@ -257,6 +257,15 @@ PreparedSif::PreparedSif(const CrackRecords& state, const SifLibrary& library)
   }
   straight_ = solution_.route == SifSolution::Route::kLibrary && !solution_.kTable &&
               !solution_.setsWidth && applied_ != nullptr;
+  using extlib::sif::Solution;
+  if (straight_ && solution_.solution == Solution::kCenThrgh &&
+      applied_ == extlib::sif::TrustedEntryOf(Solution::kCenThrgh)) {
+    const crackload::PointTable& tables = state.tables;
+    centre_ = extlib::sif::PreparedCentreCrack(
+        solution_.d3, solution_.d4, tables.crackLoadingX.data() + 1,
+        tables.crackLoadingS.data() + 1, tables.crackLoadingCount,
+        tables.crackLoadingCoordinateMode);
+  }
 }
 
 void PreparedSif::EvaluateSetUp(CrackRecords& state, const SifLibrary& library, double a,

@@ -39,6 +39,7 @@
 
 #include <cstdint>
 
+#include "extlib/sif/prepared_centre_crack.h"
 #include "extlib/sif/sif.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/records/crack_records.h"
@@ -138,7 +139,11 @@ class PreparedSif {
     ClearSifOutputs(KaResidual, KaApplied, KbResidual, KbApplied, Fa, Fb);
     const double aOverC = state.result.aspectRatio;
     const crackload::PointTable& tables = state.tables;
-    if (solution_.firstPointIsB) {
+    if (centre_.WholeFace() &&
+        centre_.Evaluate(a, aOverC, KaApplied, Fa, KbApplied, Fb) !=
+            extlib::sif::PreparedCentreCrack::kNotTaken) {
+      // The centre crack under one stress over its face, its integral taken once for the run.
+    } else if (solution_.firstPointIsB) {
       applied_(a, aOverC, solution_.d3, solution_.d4, KbApplied, Fb, KaApplied, Fa,
                tables.crackLoadingX.data() + 1, tables.crackLoadingS.data() + 1,
                tables.crackLoadingCount, tables.crackLoadingCoordinateMode, solution_.tRiIndex);
@@ -170,6 +175,9 @@ class PreparedSif {
   CheckedSifTables checked_{};
   extlib::sif::TrustedEntry applied_ = nullptr;
   extlib::sif::TrustedEntry residual_ = nullptr;
+  // The centre crack of the library's own entry, set up for the applied table (a solution that
+  // is not, or a library whose entry is another, leaves it taking no crack).
+  extlib::sif::PreparedCentreCrack centre_{};
 };
 
 }  // namespace kavro::engine

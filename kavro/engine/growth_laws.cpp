@@ -20,8 +20,8 @@ bool FastSimulation(const CrackRecords& state) {
   return Probabilistic(state) && state.mcs.fastSimulation != 0;
 }
 
-LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
-                                double cycles, const LawConstants& k) {
+LawIncrement RatioLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+                               double cycles, const LawConstants& k) {
   LawIncrement out;
   const double perCycleToMm = cycles * 1000.0;
   switch (law) {
@@ -62,11 +62,8 @@ LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, do
       out.da = k.c * perCycleToMm * std::pow(drivingForce, k.n);
       return out;
     }
-    default:  // Paris and custom
-      // Paris and Erdogan 1963: da/dN = C dK^n.
-      if (!(deltaK > 0)) return out;
-      out.da = k.c * perCycleToMm * std::pow(deltaK, k.n);
-      return out;
+    default:  // Paris and custom: GrowthLawIncrement (growth_laws.h)
+      return GrowthLawIncrement(law, deltaK, kmax, ratio, cycles, k);
   }
 }
 

@@ -6,6 +6,7 @@
 // metres per cycle and the increments here are in mm (factor 1000).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "kavro/records/component_geometry.h"
@@ -82,8 +83,24 @@ struct LawIncrement {
   double da = 0;
   bool unstable = false;
 };
-LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
-                                double cycles, const LawConstants& constants);
+//
+// The Paris and custom laws are defined here, as a cycle-by-cycle run asks at every cycle; the
+// others (RatioLawIncrement) in growth_laws.cpp.
+LawIncrement RatioLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+                               double cycles, const LawConstants& constants);
+inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+                                       double cycles, const LawConstants& constants) {
+  if (law == growth_law::kForman || law == growth_law::kWalker ||
+      law == growth_law::kTwoParameter) {
+    return RatioLawIncrement(law, deltaK, kmax, ratio, cycles, constants);
+  }
+  // Paris and Erdogan 1963: da/dN = C dK^n.
+  LawIncrement out;
+  if (!(deltaK > 0)) return out;
+  const double perCycleToMm = cycles * 1000.0;
+  out.da = constants.c * perCycleToMm * std::pow(deltaK, constants.n);
+  return out;
+}
 
 // The growth of one step at both points.
 struct StepGrowth {

@@ -1,8 +1,9 @@
 // The SIF solution of a crack set up once for a run gives what CalcK gives at every call, bit for
 // bit: every category, plate case, edge constraint, corner kind, cylinder side and crack kind,
 // the K-table, the welded joints and the compact specimen, at several crack sizes and aspect
-// ratios, with the residual stress neglected and accounted, for a short and a 150-row table and
-// for a table the check refuses. The side effects on the state (the embedded crack's width, the
+// ratios, with the residual stress neglected and accounted, for a short and a 150-row table, for
+// a table of one stress over the crack face (all of it, or up to 5 mm) and for a table the check
+// refuses. The side effects on the state (the embedded crack's width, the
 // welded joint's aspect ratio and Mk exponent) are the same too.
 
 #include <gtest/gtest.h>
@@ -64,7 +65,10 @@ const Crack kCracks[] = {
     {"category 0", 0, 1, 0, 1, 1, 1, 0, 0},
 };
 
-enum class Rows { kShort, kLong, kRefused };
+// kUniform: one stress over the whole face of every crack (two rows, relative 0..1), which a
+// centre crack takes straight (extlib::sif::PreparedCentreCrack); kUniformTo5: the same stress
+// in mm up to 5, which the larger cracks pass.
+enum class Rows { kShort, kLong, kRefused, kUniform, kUniformTo5 };
 
 State MakeState(const Crack& c, std::int16_t residualOption, Rows rows, double aspectRatio) {
   State s;
@@ -98,6 +102,13 @@ State MakeState(const Crack& c, std::int16_t residualOption, Rows rows, double a
     }
     s.tables.crackLoadingCount = 150;
     s.tables.crackLoadingCoordinateMode = crackload::mode::kRelative;
+  } else if (rows == Rows::kUniform || rows == Rows::kUniformTo5) {
+    const bool relative = rows == Rows::kUniform;
+    s.tables.crackLoadingX = {0, 0, relative ? 1.0 : 5.0, 0};
+    s.tables.crackLoadingS = {0, 1.7, 1.7, 0};
+    s.tables.crackLoadingCount = 2;
+    s.tables.crackLoadingCoordinateMode =
+        relative ? crackload::mode::kRelative : crackload::mode::kAbsolute;
   } else {
     // Three rows, absolute (as a K-table: F against a in mm).
     s.tables.crackLoadingX = {0, 1, 2, 3};
@@ -121,7 +132,8 @@ struct Outputs {
 TEST(PreparedSif, GivesCalcKsOutputsAndSideEffectsBitForBitForEveryCrack) {
   for (const Crack& c : kCracks) {
     for (const std::int16_t option : {option::kNeglect, option::kAccount}) {
-      for (const Rows rows : {Rows::kShort, Rows::kLong, Rows::kRefused}) {
+      for (const Rows rows :
+           {Rows::kShort, Rows::kLong, Rows::kRefused, Rows::kUniform, Rows::kUniformTo5}) {
         for (const double aspect : {0.0, 0.37, 1.0, 1.6}) {
           State checkedState = MakeState(c, option, rows, aspect);
           State preparedState = checkedState;
