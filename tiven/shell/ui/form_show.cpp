@@ -56,7 +56,7 @@ FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow,
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   BuildMenus();
   BuildFrames();
-  resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+  resize(ui::TwipsToPixels(layout::kShowWindowWidth), ui::TwipsToPixels(layout::kShowWindowHeight));
 }
 
 FormShow::~FormShow() = default;
