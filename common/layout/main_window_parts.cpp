@@ -2,17 +2,14 @@
 
 namespace common::layout {
 
-namespace {
-constexpr auto G = platform::runtime::FrameGeometry;
-using platform::runtime::ControlGeometry;
-using platform::runtime::LayoutModel;
-using platform::runtime::ScaleFactors;
-using platform::runtime::Single;
+namespace rt = platform::runtime;
 
+namespace {
+constexpr auto G = rt::FrameGeometry;
 constexpr const char* kPreviewFrames[] = {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"};
 }  // namespace
 
-void AddLoadingWindowsDesign(LayoutModel& m) {
+void AddLoadingWindowsDesign(rt::LayoutModel& m) {
   for (const char* name : {"frm_Spectr", "frm_Distr", "frm_Hist"}) {
     m.Set(name, G(6090, 120, 5700, 3960, 9));
   }
@@ -22,34 +19,31 @@ void AddLoadingWindowsDesign(LayoutModel& m) {
   }
 }
 
-void AddLoadingDatabaseDesign(LayoutModel& m, double sw, double panelTop) {
-  m.Set("frm_Load_Dbase", G(Single((sw - 7500) / 2), panelTop, 7500, 6250));
+void AddLoadingDatabaseDesign(rt::LayoutModel& m, double sw, double panelTop) {
+  m.Set("frm_Load_Dbase", G(rt::Single((sw - 7500) / 2), panelTop, 7500, 6250));
   for (const char* name : kPreviewFrames) m.Set(name, G(5880, 2400, 3480, 2400, 8));
 }
 
-void ScaleLoadingDatabase(LayoutModel& m, const ScaleFactors& f, double sw, double sh) {
-  ControlGeometry& load = m["frm_Load_Dbase"];
-  load.top = Single(0.14 * sh * f.y);
-  load.height = Single(6250 * f.y);
-  load.width = Single(7500 * f.x);
-  load.left = Single((sw - 7500 * f.x) / 2);
-  for (const char* name : kPreviewFrames) m[name].fontSize = Single(8 * f.font);
+void ScaleLoadingPreviewFonts(rt::LayoutModel& m, const rt::ScaleFactors& f) {
+  const double font = f.font;
+  for (const char* name : kPreviewFrames) m[name].fontSize = rt::Single(8 * font);
 }
 
-void AddMcsOptionsDesign(LayoutModel& m, double sw) {
-  m.Set("Frm_MCS_opt", G(Single((sw - 4085) / 2), 2860, 4085, 3035, 10));
+void AddMcsOptionsDesign(rt::LayoutModel& m, double sw) {
+  m.Set("Frm_MCS_opt", G(rt::Single((sw - 4085) / 2), 2860, 4085, 3035, 10));
 }
 
-void ScaleMcsOptions(LayoutModel& m, const ScaleFactors& f, double sw) {
-  ControlGeometry& mcs = m["Frm_MCS_opt"];
-  mcs.fontSize = Single(10 * f.font);
-  mcs.top = Single(2860 * f.y);
-  mcs.height = Single(3035 * f.y);
-  mcs.width = Single(4085 * f.x);
-  mcs.left = Single((sw - mcs.width) / 2);
+void ScaleMcsOptions(rt::LayoutModel& m, const rt::ScaleFactors& f, double sw) {
+  const double x = f.x, y = f.y, font = f.font;
+  rt::ControlGeometry& mcs = m["Frm_MCS_opt"];
+  mcs.fontSize = rt::Single(10 * font);
+  mcs.top = rt::Single(2860 * y);
+  mcs.height = rt::Single(3035 * y);
+  mcs.width = rt::Single(4085 * x);
+  mcs.left = rt::Single((sw - mcs.width) / 2);
 }
 
-void AddColoursButtonsDesign(LayoutModel& m) {
+void AddColoursButtonsDesign(rt::LayoutModel& m) {
   m.Set("cmd_settings_done", G(5415 / 2 - 1215, 3840, 1095, 375, 8.25));
   m.Set("cmd_settings_cancel", G(5415 / 2 + 120, 3840, 1095, 375, 8.25));
 }

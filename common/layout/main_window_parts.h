@@ -17,11 +17,10 @@ void AddLoadingWindowsDesign(platform::runtime::LayoutModel& model);
 // frames frm_DistrSH, frm_HistSH and frm_SpectrSH.
 void AddLoadingDatabaseDesign(platform::runtime::LayoutModel& model, double scaleWidth,
                               double panelTop);
-// frm_Load_Dbase by the factors, centred again, 0.14 of the client height `scaleHeight` down;
-// the previews' caption fonts by the font factor.
-void ScaleLoadingDatabase(platform::runtime::LayoutModel& model,
-                          const platform::runtime::ScaleFactors& f, double scaleWidth,
-                          double scaleHeight);
+// The previews' caption fonts by the font factor. (Each program scales frm_Load_Dbase itself
+// with its other panels.)
+void ScaleLoadingPreviewFonts(platform::runtime::LayoutModel& model,
+                              const platform::runtime::ScaleFactors& f);
 
 // Frm_MCS_opt centred on a window `scaleWidth` twips wide, and its scaling.
 void AddMcsOptionsDesign(platform::runtime::LayoutModel& model, double scaleWidth);

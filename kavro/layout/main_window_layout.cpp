@@ -15,7 +15,7 @@ using common::layout::AddLoadingDatabaseDesign;
 using common::layout::AddLoadingPanelsDesign;
 using common::layout::AddLoadingWindowsDesign;
 using common::layout::AddMcsOptionsDesign;
-using common::layout::ScaleLoadingDatabase;
+using common::layout::ScaleLoadingPreviewFonts;
 using common::layout::ScaleMcsOptions;
 using common::layout::AddWarrantyDialogDesign;
 using common::layout::ScaleWarrantyDialog;
@@ -246,7 +246,8 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
   const struct {
     const char* name;
     double height, width, leftWidth;
-  } panels[] = {{"frm_Fatigue_Dbase", 5500, 9500, 9500},
+  } panels[] = {{"frm_Load_Dbase", 6250, 7500, 7500},
+                {"frm_Fatigue_Dbase", 5500, 9500, 9500},
                 {"frm_data_serv", 4695, 7500, 7510}};
   for (const auto& p : panels) {
     ControlGeometry& c = m[p.name];
@@ -256,7 +257,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     c.left = Single((sw - p.leftWidth * x) / 2);
   }
 
-  ScaleLoadingDatabase(m, f, sw, sh);
+  ScaleLoadingPreviewFonts(m, f);
 
   // File groups of Data Services: Left stays.
   for (const char* name : {"frm_data_do", "frm_data_path"}) {

@@ -83,7 +83,7 @@ ControlGeometry PointTablePlotPlace(double clientWidth, double clientHeight, dou
           clientHeight * (0.87 + 0.06 * verticalFactor)};
 }
 
-double PointTableRowNumberLeft(double x) { return 160 * x; }
+double PointTableRowNumberLeft(float x) { return 160 * x; }
 double PointTableLeftButtonsLeft(double middle, double x) { return middle - 1150 * x; }
 double PointTableRightButtonsLeft(double middle, double x) { return middle + 30 * x; }
 

@@ -1,6 +1,7 @@
-// Places of the secondary window's controls that its pages set in code (twips in their
-// containers, at the window's design size of 12000 x 9000 twips): where a control is first put
-// before a page lays it out, and the places a page computes from the sizes it finds.
+// kavro's secondary window (form_show): the first places of the controls its constructor
+// makes, and the places the geometry picker, the diagrams of the geometry frame, the results
+// pages and the report lists compute from the window and frame sizes they find. All in twips
+// of the control's container.
 #pragma once
 
 #include "platform/runtime/layout_model.h"
@@ -9,14 +10,6 @@ namespace kavro::layout {
 
 using platform::runtime::ControlGeometry;
 
-// The window's size when it is made, before a page sizes it.
-inline constexpr double kShowWindowWidth = 12000;
-inline constexpr double kShowWindowHeight = 9000;
-
-// The six view frames fill the client area above the window's buttons; the diagram and input
-// pictures hold their frame below its caption.
-inline constexpr ControlGeometry kShowViewFrame{120, 120, 11640, 8000};
-inline constexpr ControlGeometry kShowViewPicture{120, 240, 11400, 7600};
 // The results list of frm_list under its one-line title.
 inline constexpr ControlGeometry kResultsListTitle{120, 240, 11400, 240};
 inline constexpr ControlGeometry kResultsList{120, 480, 11400, 7400};
@@ -80,8 +73,9 @@ inline constexpr double kMcsReadoutFieldHeight = 285;
 // `editorFrameMiddle` of its frame.
 ControlGeometry PointTablePlotPlace(double clientWidth, double clientHeight, double frameWidth,
                                     double fontFactor, double verticalFactor);
-// The point numbers of the grid rows, 160 twips times `horizontalFactor` in.
-double PointTableRowNumberLeft(double horizontalFactor);
+// The point numbers of the grid rows, 160 twips times `horizontalFactor` in (the product in
+// single precision, as the factor is held).
+double PointTableRowNumberLeft(float horizontalFactor);
 double PointTableLeftButtonsLeft(double editorFrameMiddle, double horizontalFactor);
 double PointTableRightButtonsLeft(double editorFrameMiddle, double horizontalFactor);
 

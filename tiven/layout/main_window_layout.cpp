@@ -191,7 +191,12 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   m["Cmd_analysis_Next"].left = Single(wa / 2 - 1850 * x);
 
   // Databases, About and Data Services.
-  common::layout::ScaleLoadingDatabase(m, f, sw, sh);
+  ControlGeometry& load = m["frm_Load_Dbase"];
+  load.top = Single(0.14 * sh * y);
+  load.height = Single(6250 * y);
+  load.width = Single(7500 * x);
+  load.left = Single((sw - 7500 * x) / 2);
+  common::layout::ScaleLoadingPreviewFonts(m, f);
   ControlGeometry& fatigue = m["frm_Fatigue_Dbase"];
   fatigue.top = Single(0.14 * sh * y);
   fatigue.height = Single(5850 * y);

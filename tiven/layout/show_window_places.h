@@ -9,14 +9,6 @@ namespace tiven::layout {
 
 using platform::runtime::ControlGeometry;
 
-// The window's size when it is made, before a view sizes it.
-inline constexpr double kShowWindowWidth = 12000;
-inline constexpr double kShowWindowHeight = 9000;
-
-// The five view frames fill the client area above the window's buttons; the three frames with a
-// picture hold it below their caption.
-inline constexpr ControlGeometry kShowViewFrame{120, 120, 11640, 8000};
-inline constexpr ControlGeometry kShowViewPicture{120, 240, 11400, 7600};
 // The random-variable panel's "&Cancel" below the views, at the window's right edge.
 inline constexpr ControlGeometry kDistributionCancel{10560, 8220, 1095, 375};
 // The test-data editor's "&Cancel" at the foot of its frame.

@@ -31,9 +31,9 @@ TestDataViewPlaces TestDataViewPlacesFor(double innerW, double innerH, bool over
   return p;
 }
 
-double TestDataLeftButtonsLeft(double panelW, double x) { return panelW / 2 - 1170 * x; }
-double TestDataRightButtonsLeft(double panelW, double x) { return panelW / 2 + 50 * x; }
-double TestDataPointNumberLeft(double fontFactor) { return 160 * fontFactor; }
+double TestDataLeftButtonsLeft(double panelW, float x) { return panelW / 2 - 1170 * x; }
+double TestDataRightButtonsLeft(double panelW, float x) { return panelW / 2 + 50 * x; }
+double TestDataPointNumberLeft(float fontFactor) { return 160 * fontFactor; }
 
 void AddTestDataEditorDesign(platform::runtime::LayoutModel& m) {
   // Captions and fields: name, count, E, Sy.

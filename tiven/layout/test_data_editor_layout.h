@@ -24,9 +24,10 @@ TestDataViewPlaces TestDataViewPlacesFor(double innerWidth, double innerHeight, 
                                          double fontFactor, double verticalFactor);
 
 // The left edges of the panel's two button columns either side of its middle, in a panel
-// `panelWidth` twips wide, and of the point numbers of the grid rows.
-double TestDataLeftButtonsLeft(double panelWidth, double horizontalFactor);
-double TestDataRightButtonsLeft(double panelWidth, double horizontalFactor);
-double TestDataPointNumberLeft(double fontFactor);
+// `panelWidth` twips wide, and of the point numbers of the grid rows. The offsets times the
+// factors are taken in single precision, as the factors are held.
+double TestDataLeftButtonsLeft(double panelWidth, float horizontalFactor);
+double TestDataRightButtonsLeft(double panelWidth, float horizontalFactor);
+double TestDataPointNumberLeft(float fontFactor);
 
 }  // namespace tiven::layout

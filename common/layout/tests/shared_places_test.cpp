@@ -3,20 +3,14 @@
 // hand from the rules in the headers.
 #include <gtest/gtest.h>
 
+#include "common/testing/expect_place.h"
 #include "common/layout/loading_panels_layout.h"
 #include "common/layout/random_variable_layout.h"
 
 namespace common::layout {
 namespace {
 
-using platform::runtime::ControlGeometry;
-
-void ExpectPlace(const ControlGeometry& g, double left, double top, double width, double height) {
-  EXPECT_NEAR(g.left, left, 1e-9);
-  EXPECT_NEAR(g.top, top, 1e-9);
-  EXPECT_NEAR(g.width, width, 1e-9);
-  EXPECT_NEAR(g.height, height, 1e-9);
-}
+using common::testing::ExpectPlace;
 
 TEST(LoadingPreviewPlaces, StepDownAndRightByThirdsOfTheClientArea) {
   // A client area of 9000 x 6200 twips: frames 3000 wide and 6200 / 3.1 = 2000 high.

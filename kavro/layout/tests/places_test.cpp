@@ -3,6 +3,7 @@
 // Database panel. Expected values worked out by hand from the rules in the headers.
 #include <gtest/gtest.h>
 
+#include "common/testing/expect_place.h"
 #include "kavro/layout/input_window_places.h"
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/layout/show_window_places.h"
@@ -10,12 +11,7 @@
 namespace kavro::layout {
 namespace {
 
-void ExpectPlace(const ControlGeometry& g, double left, double top, double width, double height) {
-  EXPECT_NEAR(g.left, left, 1e-9);
-  EXPECT_NEAR(g.top, top, 1e-9);
-  EXPECT_NEAR(g.width, width, 1e-9);
-  EXPECT_NEAR(g.height, height, 1e-9);
-}
+using common::testing::ExpectPlace;
 
 TEST(ShowWindowPlaces, ResultsFramesSideBySide) {
   // 0.76 x 10000 = 7600 on the left, the rest 10 twips right of it.

@@ -10,6 +10,7 @@
 
 #include "kavro/shell/startup.h"
 #include "platform/ui/layout_binder.h"
+#include "common/layout/show_window_design.h"
 #include "kavro/layout/show_window_places.h"
 #include "platform/ui/enable_control.h"
 
@@ -45,7 +46,8 @@ FormShow::FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowH
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   BuildMenus();
   BuildFrames();
-  resize(ui::TwipsToPixels(layout::kShowWindowWidth), ui::TwipsToPixels(layout::kShowWindowHeight));
+  resize(ui::TwipsToPixels(common::layout::kShowWindowWidth),
+         ui::TwipsToPixels(common::layout::kShowWindowHeight));
   client_->installEventFilter(this);
 }
 
@@ -110,7 +112,7 @@ void FormShow::BuildFrames() {
   // The views; their contents come from the pages that show them.
   auto frame = [this](const char* name, const char* caption) {
     auto* f = new ui::Frame(client_, name, caption);
-    ui::ApplyGeometry(f, layout::kShowViewFrame);
+    ui::ApplyGeometry(f, common::layout::kShowViewFrame);
     f->hide();
     return f;
   };
@@ -121,7 +123,7 @@ void FormShow::BuildFrames() {
   randomFrame_ = frame("frm_rand", "Random Variable");
   listFrame_ = frame("frm_list", "Results");
   diagramPicture_ = new ui::PictureBox("pic_diag", diagramFrame_);
-  ui::ApplyGeometry(diagramPicture_, layout::kShowViewPicture);
+  ui::ApplyGeometry(diagramPicture_, common::layout::kShowViewPicture);
   // The picture is also the plot of the point-table editor: while the editor's frame is shown,
   // the views of the results pages are not offered (choosing one would leave the editor for a
   // diagram).
@@ -129,7 +131,7 @@ void FormShow::BuildFrames() {
     if (!editorFrame_->isVisible()) pages_.ResultDiagramMouseDown(e.button);
   });
   inputDataPicture_ = new ui::PictureBox("pic_diag1", inputDataFrame_);
-  ui::ApplyGeometry(inputDataPicture_, layout::kShowViewPicture);
+  ui::ApplyGeometry(inputDataPicture_, common::layout::kShowViewPicture);
   // The geometry picture: the sketch of the geometry picker, and the a-K and SIF-versus-crack
   // diagrams; each lays it out when it shows.
   geometryPicture_ = new ui::PictureBox("pic_geom", geometryFrame_);

@@ -3,6 +3,7 @@
 // the rules in the headers.
 #include <gtest/gtest.h>
 
+#include "common/testing/expect_place.h"
 #include "tiven/layout/input_rows_places.h"
 #include "tiven/layout/show_window_places.h"
 #include "tiven/layout/test_data_editor_layout.h"
@@ -10,12 +11,7 @@
 namespace tiven::layout {
 namespace {
 
-void ExpectPlace(const ControlGeometry& g, double left, double top, double width, double height) {
-  EXPECT_NEAR(g.left, left, 1e-9);
-  EXPECT_NEAR(g.top, top, 1e-9);
-  EXPECT_NEAR(g.width, width, 1e-9);
-  EXPECT_NEAR(g.height, height, 1e-9);
-}
+using common::testing::ExpectPlace;
 
 TEST(InputRowsPlaces, RowsOf285TwipsFromEachWindowsTop) {
   const struct {
