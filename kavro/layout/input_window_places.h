@@ -8,6 +8,9 @@ namespace kavro::layout {
 
 using platform::runtime::ControlGeometry;
 
+// The value boxes of the loading and material windows, 255 twips high.
+inline constexpr double kInputValueBoxHeight = 255;
+
 // The geometry sketch's frame: the bottom-left quarter of a client area `clientWidth` x
 // `clientHeight` twips.
 ControlGeometry GeometryWindowPlace(double clientWidth, double clientHeight);

@@ -14,6 +14,8 @@ constexpr double kButtonHeight = 375;
 
 ControlGeometry GeometryFieldPlace(int index) { return {9000, 720 + 360.0 * index, 1200, 285}; }
 
+double SketchFieldY(int index) { return index == 6 ? 116 : 165 - 7 * index; }
+
 ControlGeometry GeometryPickerWindowPlace(double mainLeft, double mainTop, double mainWidth,
                                           double mainHeight) {
   return {mainLeft + 0.1 * mainWidth, mainTop + 0.1 * mainHeight, 0.8 * mainWidth,

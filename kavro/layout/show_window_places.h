@@ -23,6 +23,17 @@ inline constexpr ControlGeometry kGeometryDistributionTag{9000, 480, 600, 240};
 // Field `index` (1 and up) of the sketch before the sketch's drawing places it: a column at the
 // right, a row of 360 twips each.
 ControlGeometry GeometryFieldPlace(int index);
+// The fields in the sketch, in its user units: the captions in a column at x 240, 20 wide, the
+// boxes at x 260, each row 6 high and 7 below the one before from y 165 (field 6, the weld's Kt,
+// at y 116, under the "SCF:" caption the sketch draws at y 126); the t/Ri list of the cylinder
+// cracks at (240, 140).
+inline constexpr double kSketchCaptionX = 240;
+inline constexpr double kSketchCaptionWidth = 20;
+inline constexpr double kSketchBoxX = 260;
+inline constexpr double kSketchRowHeight = 6;
+inline constexpr double kSketchListX = 240;
+inline constexpr double kSketchListY = 140;
+double SketchFieldY(int index);
 // The secondary window over the main window (`mainLeft`, `mainTop`, `mainWidth` x
 // `mainHeight` twips): 0.8 of its size, 0.1 of it in from its top-left corner.
 ControlGeometry GeometryPickerWindowPlace(double mainLeft, double mainTop, double mainWidth,

@@ -238,17 +238,18 @@ void GeometryPicker::LayOutFields() {
     box->setVisible(shown);
     label->setVisible(shown);
     if (!shown) continue;
-    // Rows of 7 sketch units from y 165, in the dimension block of the sketch; Kt below the
-    // "SCF:" caption at y 126.
-    const double y = i == 6 ? 116 : 165 - 7 * i;
+    // The rows in the dimension block of the sketch, in its user units.
+    const double y = layout::SketchFieldY(i);
     label->SetCaption(captions[i]);
-    label->move(static_cast<int>(picture_->ToDeviceX(240)), static_cast<int>(picture_->ToDeviceY(y)));
-    label->resize(static_cast<int>(picture_->WidthToPixels(20)),
-                  static_cast<int>(picture_->HeightToPixels(6)));
+    label->move(static_cast<int>(picture_->ToDeviceX(layout::kSketchCaptionX)),
+                static_cast<int>(picture_->ToDeviceY(y)));
+    label->resize(static_cast<int>(picture_->WidthToPixels(layout::kSketchCaptionWidth)),
+                  static_cast<int>(picture_->HeightToPixels(layout::kSketchRowHeight)));
     box->SetText(values[i]);
-    box->move(static_cast<int>(picture_->ToDeviceX(260)), static_cast<int>(picture_->ToDeviceY(y)));
+    box->move(static_cast<int>(picture_->ToDeviceX(layout::kSketchBoxX)),
+              static_cast<int>(picture_->ToDeviceY(y)));
     box->resize(static_cast<int>(picture_->WidthToPixels(FieldWidth(values[i].size()))),
-                static_cast<int>(picture_->HeightToPixels(6)));
+                static_cast<int>(picture_->HeightToPixels(layout::kSketchRowHeight)));
     ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
     ui::SetForeColor(box, draw::kBlack);
   }
@@ -288,8 +289,8 @@ void GeometryPicker::LayOutFields() {
     shown.tRiRatio = static_cast<float>(rt::Val(entry.substr(entry.size() - 4)));
     shown.width[cat] = shown.thickness[cat] / shown.tRiRatio;
     Box(0)->SetText(length(shown.width[cat]));
-    list_->move(static_cast<int>(picture_->ToDeviceX(240)),
-                static_cast<int>(picture_->ToDeviceY(140)));
+    list_->move(static_cast<int>(picture_->ToDeviceX(layout::kSketchListX)),
+                static_cast<int>(picture_->ToDeviceY(layout::kSketchListY)));
     list_->show();
   }
 }

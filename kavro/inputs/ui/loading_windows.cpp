@@ -100,7 +100,7 @@ void LoadingWindows::Build() {
     if (c.textBox) {
       auto* box = new ui::TextBox(picture, c.name);
       ui::SetFont(box, "Microsoft Sans Serif", 9);
-      ui::SetHeight(box, 255);
+      ui::SetHeight(box, layout::kInputValueBoxHeight);
       control = box;
     } else {
       auto* label = new ui::Label(picture, c.name, "");

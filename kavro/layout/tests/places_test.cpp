@@ -37,6 +37,14 @@ TEST(ShowWindowPlaces, GeometryFieldsRowByRow) {
   for (const auto& c : cases) ExpectPlace(GeometryFieldPlace(c.index), 9000, c.top, 1200, 285);
 }
 
+TEST(ShowWindowPlaces, SketchFieldRowsDownTheDimensionBlock) {
+  const struct {
+    int index;
+    double y;
+  } cases[] = {{0, 165}, {1, 158}, {3, 144}, {5, 130}, {6, 116}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(SketchFieldY(c.index), c.y) << c.index;
+}
+
 TEST(ShowWindowPlaces, PointTableButtonColumnsEitherSideOfTheMiddle) {
   EXPECT_DOUBLE_EQ(PointTableLeftButtonsLeft(1500, 1), 350);
   EXPECT_DOUBLE_EQ(PointTableRightButtonsLeft(1500, 2), 1560);
