@@ -79,4 +79,30 @@ void AddLoadingPanelsDesign(platform::runtime::LayoutModel& m) {
   }
 }
 
+namespace {
+// A preview frame's size on a client area of that size.
+double PreviewWidth(double innerWidth) { return innerWidth / 3; }
+double PreviewHeight(double innerHeight) { return innerHeight / 3.1; }
+}  // namespace
+
+platform::runtime::ControlGeometry HistoryPreviewPlace(double innerWidth, double innerHeight) {
+  return {100, 400, PreviewWidth(innerWidth), PreviewHeight(innerHeight)};
+}
+
+platform::runtime::ControlGeometry SpectrumPreviewPlace(double innerWidth, double innerHeight) {
+  const double fh = PreviewHeight(innerHeight);
+  return {700, fh + 200, PreviewWidth(innerWidth), fh};
+}
+
+platform::runtime::ControlGeometry DistributionPreviewPlace(double innerWidth, double innerHeight,
+                                                            double spectrumTop) {
+  const double fh = PreviewHeight(innerHeight);
+  return {1300, spectrumTop + fh - 200, PreviewWidth(innerWidth), fh};
+}
+
+platform::runtime::ControlGeometry PreviewPicturePlace(double frameWidth, double frameHeight) {
+  const double w = 0.96 * frameWidth, h = 0.9 * frameHeight;
+  return {(frameWidth - w) / 2, frameHeight - h - 45, w, h};
+}
+
 }  // namespace common::layout

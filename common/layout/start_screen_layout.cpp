@@ -20,10 +20,14 @@ void AddBannerDesign(platform::runtime::LayoutModel& m, double sw) {
 }
 
 void AddWarrantyDialogDesign(platform::runtime::LayoutModel& m, double textFont) {
-  m.Set("Dialog", G(2760, 3756, 4848, 3864, 8.25));
-  m.Set("Dialog_Text", G(240, 240, 4335, 2775, textFont));
-  m.Set("Dialog_OKButton", G(960, 3240, 1335, 375, 8.4));
-  m.Set("Dialog_CancelButton", G(2640, 3240, 1335, 375, 8.4));
+  auto withFont = [](ControlGeometry g, double font) {
+    g.fontSize = font;
+    return g;
+  };
+  m.Set("Dialog", withFont(kWarrantyDialog, 8.25));
+  m.Set("Dialog_Text", withFont(kWarrantyText, textFont));
+  m.Set("Dialog_OKButton", withFont(kWarrantyAccept, 8.4));
+  m.Set("Dialog_CancelButton", withFont(kWarrantyDecline, 8.4));
 }
 
 void ScaleWarrantyDialog(platform::runtime::LayoutModel& m, const ScaleFactors& f) {

@@ -10,6 +10,13 @@ namespace common::layout {
 // The banner, centred on a window `scaleWidth` twips wide.
 void AddBannerDesign(platform::runtime::LayoutModel& model, double scaleWidth);
 
+// The warranty dialog as drawn, in twips (the controls in the dialog): its place over the
+// start screen, the terms text above the two buttons, Accept on the left.
+inline constexpr platform::runtime::ControlGeometry kWarrantyDialog{2760, 3756, 4848, 3864};
+inline constexpr platform::runtime::ControlGeometry kWarrantyText{240, 240, 4335, 2775};
+inline constexpr platform::runtime::ControlGeometry kWarrantyAccept{960, 3240, 1335, 375};
+inline constexpr platform::runtime::ControlGeometry kWarrantyDecline{2640, 3240, 1335, 375};
+
 // The warranty dialog as drawn ("Dialog", "Dialog_Text", "Dialog_OKButton",
 // "Dialog_CancelButton"), with the text's font size `textFont` points.
 void AddWarrantyDialogDesign(platform::runtime::LayoutModel& model, double textFont);

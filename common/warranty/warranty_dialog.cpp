@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "common/layout/start_screen_layout.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_binder.h"
 
@@ -79,10 +80,10 @@ WarrantyDialog::WarrantyDialog(QWidget* parent, WarrantyAnswer& answer, const Wa
   auto* decline = new ui::CommandButton(this, "Dialog_CancelButton", "Don't accept");
   ui::SetFont(accept, look.buttonFont, look.buttonSize);
   ui::SetFont(decline, look.buttonFont, look.buttonSize);
-  ui::Move(this, 2760, 3756, 4848, 3864);
-  ui::Move(box, 240, 240, 4335, 2775);
-  ui::Move(accept, 960, 3240, 1335, 375);
-  ui::Move(decline, 2640, 3240, 1335, 375);
+  ui::ApplyGeometry(this, common::layout::kWarrantyDialog);
+  ui::ApplyGeometry(box, common::layout::kWarrantyText);
+  ui::ApplyGeometry(accept, common::layout::kWarrantyAccept);
+  ui::ApplyGeometry(decline, common::layout::kWarrantyDecline);
   accept->Click = [this, &answer] {
     hide();
     answer.WarrantyAccepted();

@@ -2,6 +2,7 @@
 
 #include "kavro/layout/material_database_layout.h"
 #include "common/layout/loading_panels_layout.h"
+#include "common/layout/main_window_parts.h"
 #include "common/layout/start_screen_layout.h"
 #include "kavro/layout/material_windows_layout.h"
 #include "kavro/layout/control_scaling.h"
@@ -9,7 +10,13 @@
 namespace kavro::layout {
 
 using common::layout::AddBannerDesign;
+using common::layout::AddColoursButtonsDesign;
+using common::layout::AddLoadingDatabaseDesign;
 using common::layout::AddLoadingPanelsDesign;
+using common::layout::AddLoadingWindowsDesign;
+using common::layout::AddMcsOptionsDesign;
+using common::layout::ScaleLoadingPreviewFonts;
+using common::layout::ScaleMcsOptions;
 using common::layout::AddWarrantyDialogDesign;
 using common::layout::ScaleWarrantyDialog;
 
@@ -88,31 +95,22 @@ LayoutModel MainWindowDesign() {
   // Quarter windows: material top left, loading top right, geometry bottom left, data box
   // bottom right.
   for (const char* name : {"frm_dN", "frm_Cyc"}) m.Set(name, G(120, 120, 5820, 3960, 9));
-  for (const char* name : {"frm_Spectr", "frm_Distr", "frm_Hist"}) {
-    m.Set(name, G(6090, 120, 5700, 3960, 9));
-  }
+  AddLoadingWindowsDesign(m);
   m.Set("frm_CLO", G(6410, 120, 5380, 3960, 9));
   m.Set("frm_Geom", G(120, 4200, 5820, 3960, 9));
-  m.Set("frm_DBox", G(6090, 4200, 5700, 3960, 9));
   // The picture of each quarter window fills it below its caption.
   for (const char* name : {"Pic_dN", "Pic_Cyc", "Pic_Geom"}) m.Set(name, G(60, 240, 5700, 3660, 0));
-  for (const char* name : {"Pic_Spectr", "Pic_Distr", "Pic_Hist", "pic_DBox"}) {
-    m.Set(name, G(60, 240, 5580, 3660, 0));
-  }
   m.Set("Pic_CLO", G(60, 240, 5260, 3660, 0));
 
   // Panels: the design values are the places ArrangeWindows gives them at the design size.
   m.Set("frm_analysis", G(1250, panelTop, 9550, 5125));
-  m.Set("frm_Load_Dbase", G(Single((sw - 7500) / 2), panelTop, 7500, 6250));
+  AddLoadingDatabaseDesign(m, sw, panelTop);
   m.Set("frm_Fatigue_Dbase", G(Single((sw - 9500) / 2), panelTop, 9500, 5500));
   m.Set("frm_data_serv", G(Single((sw - 7510) / 2), panelTop, 7500, 4695));
   m.Set("frm_geometry", G(Single((sw - 9060) / 2), panelTop, 9060, 5652));
   m.Set("frm_settings", G(Single(sw / 2 - 2708), 1360, 5415, 4545));
-  m.Set("Frm_MCS_opt", G(Single((sw - 4085) / 2), 2860, 4085, 3035, 10));
+  AddMcsOptionsDesign(m, sw);
   m.Set("frm_wrt_freq", G(4010, 3000, 3975, 2055));
-  for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
-    m.Set(name, G(5880, 2400, 3480, 2400, 8));
-  }
   m.Set("txt_wrt", G(2160, 480, 1200, 285, 8.25));    // write frequency of the a-N file
   m.Set("No_simult", G(2160, 480, 1200, 285, 8.25));  // sample size of the simulation
 
@@ -162,8 +160,7 @@ LayoutModel MainWindowDesign() {
     const double top = 360 + (i / 3) * (labelH + 240);
     m.Set("Graphics(" + std::to_string(order[i]) + ")", G(left, top, labelW, labelH, 8.25));
   }
-  m.Set("cmd_settings_done", G(5415 / 2 - 1215, 3840, 1095, 375, 8.25));
-  m.Set("cmd_settings_cancel", G(5415 / 2 + 120, 3840, 1095, 375, 8.25));
+  AddColoursButtonsDesign(m);
 
   // Banner of the start screen, centred by the resize event.
   AddBannerDesign(m, sw);
@@ -260,6 +257,8 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
     c.left = Single((sw - p.leftWidth * x) / 2);
   }
 
+  ScaleLoadingPreviewFonts(m, f);
+
   // File groups of Data Services: Left stays.
   for (const char* name : {"frm_data_do", "frm_data_path"}) {
     ControlGeometry& c = m[name];
@@ -297,12 +296,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
   colours.width = Single(5415 * x);
 
   // MCS Options panel.
-  ControlGeometry& mcs = m["Frm_MCS_opt"];
-  mcs.fontSize = Single(10 * font);
-  mcs.top = Single(2860 * y);
-  mcs.height = Single(3035 * y);
-  mcs.width = Single(4085 * x);
-  mcs.left = Single((sw - mcs.width) / 2);
+  ScaleMcsOptions(m, f, sw);
 
   // The "Windows" group of the Colors panel.
   ControlGeometry& windows = m["frm_set_graphics"];
@@ -310,11 +304,6 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh)
   MulWidth(windows, x);
   MulTop(windows, y);
   MulLeft(windows, x);
-
-  // Caption fonts of the loading previews.
-  for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
-    m[name].fontSize = Single(8 * font);
-  }
 
   // Warranty dialog.
   ScaleWarrantyDialog(m, f);

@@ -1,18 +1,22 @@
 #include "kavro/layout/material_database_layout.h"
 
-#include <string>
+#include "common/layout/control_names.h"
 
 namespace kavro::layout {
 
 namespace {
-using platform::runtime::ControlGeometry;
-std::string Indexed(const char* name, int index) {
-  return std::string(name) + "(" + std::to_string(index) + ")";
-}
-ControlGeometry G(double left, double top, double width, double height) {
-  return ControlGeometry{left, top, width, height, 8.25};
-}
+using common::layout::Indexed;
+// The panel's controls take the frame caption's font size, 8.25 points.
+constexpr auto G = platform::runtime::FrameGeometry;
 }  // namespace
+
+double UnitsLabelLeft(double captionRight, bool cyclicView, double fontFactor) {
+  return captionRight - (cyclicView ? 500 : 650) * fontFactor;
+}
+
+double DistributionTagLeft(double unitsLeft, double tagWidth, double fontFactor) {
+  return unitsLeft - 80 * fontFactor - tagWidth;
+}
 
 void AddMaterialDatabaseDesign(platform::runtime::LayoutModel& m) {
   // Batch line: "Batch No." n "of" count, then the name.

@@ -18,6 +18,14 @@ inline constexpr double kDbColumnLeft = 2900;  // left edge of column 0
 inline constexpr double kDbColumnPitch = 1070;
 inline constexpr double kDbCellWidth = 1050;
 
+// The left edge of the unit labels Label28, right-aligned to the row captions ending at
+// `captionRight` twips: in by 650 twips times `fontFactor` for the crack-growth units, 500 for
+// the stress unit of the cyclic view.
+double UnitsLabelLeft(double captionRight, bool cyclicView, double fontFactor);
+// The left edge of a distribution tag `tagWidth` wide, 80 twips times `fontFactor` before the
+// unit label at `unitsLeft`.
+double DistributionTagLeft(double unitsLeft, double tagWidth, double fontFactor);
+
 // Adds the panel's controls to `model` (the main window's model).
 void AddMaterialDatabaseDesign(platform::runtime::LayoutModel& model);
 

@@ -1,6 +1,7 @@
 #include "tiven/layout/main_window_layout.h"
 
 #include "common/layout/loading_panels_layout.h"
+#include "common/layout/main_window_parts.h"
 #include "tiven/layout/scaling.h"
 #include "common/layout/start_screen_layout.h"
 
@@ -73,29 +74,20 @@ LayoutModel MainWindowDesign() {
 
   // Quarter windows.
   m.Set("frm_SN", G(120, 120, 5820, 3960, 9));
-  for (const char* name : {"frm_Spectr", "frm_Distr", "frm_Hist"}) {
-    m.Set(name, G(6090, 120, 5700, 3960, 9));
-  }
+  common::layout::AddLoadingWindowsDesign(m);
   for (const char* name : {"frm_Cyc", "frm_Dam"}) m.Set(name, G(120, 4200, 5820, 3960, 9));
-  m.Set("frm_DBox", G(6090, 4200, 5700, 3960, 9));
   // The picture of each quarter window fills it below its caption.
   for (const char* name : {"Pic_SN", "Pic_Cyc", "Pic_Dam"}) m.Set(name, G(60, 240, 5700, 3660, 0));
-  for (const char* name : {"Pic_Spectr", "Pic_Distr", "Pic_Hist", "pic_DBox"}) {
-    m.Set(name, G(60, 240, 5580, 3660, 0));
-  }
 
   // Panels: the design values are the places ArrangeWindows gives them at the design size.
   m.Set("frm_analysis", G(Single((sw - 8650) / 2), panelTop, 8980, 4895));
-  m.Set("frm_Load_Dbase", G(Single((sw - 7500) / 2), panelTop, 7500, 6250));
+  common::layout::AddLoadingDatabaseDesign(m, sw, panelTop);
   m.Set("frm_Fatigue_Dbase", G(Single((sw - 9500) / 2), panelTop, 9710, 5850));
   m.Set("frm_data_serv", G(Single((sw - 7500) / 2), panelTop, 7500, 4695));
   m.Set("frm_settings", G(Single(sw / 2 - 2708), panelTop, 5415, 4545));
-  m.Set("Frm_MCS_opt", G(Single((sw - 4085) / 2), 2860, 4085, 3035, 10));
+  common::layout::AddMcsOptionsDesign(m, sw);
   m.Set("frm_about", G(Single(sw / 2 - 2768), panelTop, 5300, 4215));
   m.Set("frm_CO", G(3960, 2640, 3492, 2292));
-  for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
-    m.Set(name, G(5880, 2400, 3480, 2400, 8));
-  }
   m.Set("No_simult", G(2520, 1680, 735, 315, 9));  // sample size of the simulation
 
   // Analysis Options groups, prompt and buttons.
@@ -140,8 +132,7 @@ LayoutModel MainWindowDesign() {
     const double top = 270 + (i / 3) * (labelH + 120);
     m.Set("Graphics(" + std::to_string(order[i]) + ")", G(left, top, labelW, labelH, 8.25));
   }
-  m.Set("cmd_settings_done", G(5415 / 2 - 1215, 3840, 1095, 375, 8.25));
-  m.Set("cmd_settings_cancel", G(5415 / 2 + 120, 3840, 1095, 375, 8.25));
+  common::layout::AddColoursButtonsDesign(m);
 
   // About frame: the description, the version and the notices, and its OK.
   m.Set("info_about(0)", G(240, 360, 4815, 495, 9.75));
@@ -190,12 +181,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   }
 
   // MCS Options, centred with the width just set.
-  ControlGeometry& mcs = m["Frm_MCS_opt"];
-  mcs.fontSize = Single(10 * font);
-  mcs.top = Single(2860 * y);
-  mcs.height = Single(3035 * y);
-  mcs.width = Single(4085 * x);
-  mcs.left = Single((sw - mcs.width) / 2);
+  common::layout::ScaleMcsOptions(m, f, sw);
 
   // Prompt and buttons of the Analysis Options panel.
   const double wa = analysis.width;
@@ -210,6 +196,7 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   load.height = Single(6250 * y);
   load.width = Single(7500 * x);
   load.left = Single((sw - 7500 * x) / 2);
+  common::layout::ScaleLoadingPreviewFonts(m, f);
   ControlGeometry& fatigue = m["frm_Fatigue_Dbase"];
   fatigue.top = Single(0.14 * sh * y);
   fatigue.height = Single(5850 * y);
@@ -262,11 +249,6 @@ void ArrangeWindows(LayoutModel& m, const ScaleFactors& f, double sw, double sh,
   MulHeight(co, y);
   co.left = Single((outerWidth - co.width) / 2);
   co.top = Single(0.34 * outerHeight);
-
-  // Caption font of the three loading previews.
-  for (const char* name : {"frm_DistrSH", "frm_HistSH", "frm_SpectrSH"}) {
-    m[name].fontSize = Single(8 * font);
-  }
 
   // Warranty dialog: centred on the client width, measured from the screen's left edge.
   common::layout::ScaleWarrantyDialog(m, f);

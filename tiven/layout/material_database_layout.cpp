@@ -1,20 +1,14 @@
 #include "tiven/layout/material_database_layout.h"
 
-#include <string>
+#include "common/layout/control_names.h"
 
 namespace tiven::layout {
 
 namespace {
 
-using platform::runtime::ControlGeometry;
-
-std::string Indexed(const char* name, int index) {
-  return std::string(name) + "(" + std::to_string(index) + ")";
-}
-
-ControlGeometry G(double left, double top, double width, double height) {
-  return ControlGeometry{left, top, width, height, 8.25};
-}
+using common::layout::Indexed;
+// The panel's controls take the frame caption's font size, 8.25 points.
+constexpr auto G = platform::runtime::FrameGeometry;
 
 // The grid: nine rows from kGridTop, six columns from kColumnLeft. A cell holds a set name of
 // eleven characters ("42CrMo4-UML") whole; the unit captions stand between the row captions

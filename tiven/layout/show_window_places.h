@@ -9,14 +9,12 @@ namespace tiven::layout {
 
 using platform::runtime::ControlGeometry;
 
-// The five view frames fill the client area above the window's buttons; the three frames with a
-// picture hold it below their caption.
-inline constexpr ControlGeometry kShowViewFrame{120, 120, 11640, 8000};
-inline constexpr ControlGeometry kShowViewPicture{120, 240, 11400, 7600};
 // The random-variable panel's "&Cancel" below the views, at the window's right edge.
 inline constexpr ControlGeometry kDistributionCancel{10560, 8220, 1095, 375};
 // The test-data editor's "&Cancel" at the foot of its frame.
 inline constexpr ControlGeometry kEditorCancel{10200, 7440, 1095, 375};
+// OK and Draw of the random-variable panel, at their size before the panel places them.
+inline constexpr ControlGeometry kRandomVariableButton{0, 0, 1095, 375};
 // The life label of the analysis plot at its top left corner, as wide as its longest caption.
 inline constexpr ControlGeometry kAnalysisLifeLabel{0, 0, 3000, 255};
 
@@ -25,5 +23,21 @@ inline constexpr ControlGeometry kAnalysisLifeLabel{0, 0, 3000, 255};
 // picture (0 the points, 1 the cycles).
 ControlGeometry ControlOutputCaptionPlace(int index, double fx, double fy);
 ControlGeometry ControlOutputRowPlace(int column, double fx, double fy);
+
+// The inside of the random-variable panel's frame, `width` x `height` twips, in shares of its
+// size: the variable's caption line across the top with two notes under it, the seven
+// distribution types down the left (the correlation switch beside the third), the three
+// entered parameters with their boxes on the right, the two derived parameters and the last
+// note under them.
+struct RandomVariablePanelPlaces {
+  ControlGeometry variable;
+  ControlGeometry notes[3];
+  ControlGeometry types[7];
+  ControlGeometry correlated;
+  ControlGeometry enteredCaptions[3];
+  ControlGeometry enteredBoxes[3];
+  ControlGeometry derivedB, derivedA;
+};
+RandomVariablePanelPlaces RandomVariablePanelInside(double width, double height);
 
 }  // namespace tiven::layout

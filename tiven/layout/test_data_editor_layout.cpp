@@ -19,6 +19,22 @@ ControlGeometry G(double left, double top, double width, double height) {
 
 }  // namespace
 
+TestDataViewPlaces TestDataViewPlacesFor(double innerW, double innerH, bool overview,
+                                         double fontFactor, double verticalFactor) {
+  constexpr double kGap = 10;
+  const double frameW = overview ? 0.705 * innerW : innerW;
+  TestDataViewPlaces p;
+  p.chartFrame = {0, kGap, frameW, innerH};
+  p.panelFrame = {frameW + kGap, kGap, 0.295 * innerW, innerH};
+  p.chart = {0.013 * frameW, 0.04 * innerH / fontFactor, 0.975 * frameW,
+             innerH * (0.87 + 0.06 * verticalFactor)};
+  return p;
+}
+
+double TestDataLeftButtonsLeft(double panelW, float x) { return panelW / 2 - 1170 * x; }
+double TestDataRightButtonsLeft(double panelW, float x) { return panelW / 2 + 50 * x; }
+double TestDataPointNumberLeft(float fontFactor) { return 160 * fontFactor; }
+
 void AddTestDataEditorDesign(platform::runtime::LayoutModel& m) {
   // Captions and fields: name, count, E, Sy.
   for (int i = 0; i < 4; ++i) m.Set(Indexed("txt_label", i), G(120, 330 + 360 * i, 2150, 285));

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "common/layout/loading_panels_layout.h"
 #include "platform/runtime/numbers.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/twips.h"
@@ -23,9 +25,9 @@ ui::Label* LabelAt(QWidget* parent, const char* name, int index, const std::stri
 QWidget* Find(QWidget* root, const char* name) { return &ui::RequireControl(*root, name); }
 
 void SizePicture(ui::PictureBox* picture, QWidget* frame) {
-  // The picture takes 0.96 of its frame's width and 0.9 of its height, below the caption.
-  const double w = 0.96 * ui::Width(frame), h = 0.9 * ui::Height(frame);
-  ui::Move(picture, (ui::Width(frame) - w) / 2, ui::Height(frame) - h - 45, w, h);
+  // The picture fills its frame below the caption.
+  ui::ApplyGeometry(picture,
+                    common::layout::PreviewPicturePlace(ui::Width(frame), ui::Height(frame)));
   picture->SyncToWidgetSize();
 }
 
@@ -90,10 +92,12 @@ LoadingDatabaseControls BuildLoadingDatabaseControls(
 
 void PlaceLoadingPreviews(const LoadingDatabaseControls& controls, double innerWidth,
                           double innerHeight) {
-  const double fh = innerHeight / 3.1, fw = innerWidth / 3;
-  ui::Move(controls.historyFrame, 100, 400, fw, fh);
-  ui::Move(controls.spectrumFrame, 700, fh + 200, fw, fh);
-  ui::Move(controls.distributionFrame, 1300, ui::Top(controls.spectrumFrame) + fh - 200, fw, fh);
+  namespace layout = common::layout;
+  ui::ApplyGeometry(controls.historyFrame, layout::HistoryPreviewPlace(innerWidth, innerHeight));
+  ui::ApplyGeometry(controls.spectrumFrame, layout::SpectrumPreviewPlace(innerWidth, innerHeight));
+  ui::ApplyGeometry(controls.distributionFrame,
+                    layout::DistributionPreviewPlace(innerWidth, innerHeight,
+                                                     ui::Top(controls.spectrumFrame)));
   SizePicture(controls.historyPicture, controls.historyFrame);
   SizePicture(controls.spectrumPicture, controls.spectrumFrame);
   SizePicture(controls.distributionPicture, controls.distributionFrame);

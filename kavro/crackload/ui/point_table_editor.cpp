@@ -12,6 +12,7 @@
 
 #include "kavro/geometry/arrows.h"
 #include "kavro/layout/point_table_editor_layout.h"
+#include "kavro/layout/show_window_places.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/show_window_scaling.h"
@@ -142,11 +143,11 @@ void PointTableEditor::BuildControls() {
   rt::LayoutModel model;
   layout::AddPointTableEditorDesign(model);
   ui::ApplyLayout(f, model);
-  ui::Move(coorGroup, 180, 820, 2500, 735);
-  ui::Move(strsGroup, 180, 820, 2500, 735);
+  ui::ApplyGeometry(coorGroup, layout::kPointTableOptionGroup);
+  ui::ApplyGeometry(strsGroup, layout::kPointTableOptionGroup);
   for (int i = 0; i <= 1; ++i) {
-    ui::Move(coor_[i], 0, 420.0 * i, 2500, 315);
-    ui::Move(strs_[i], 0, 420.0 * i, 2500, 315);
+    ui::ApplyGeometry(coor_[i], layout::PointTableOptionPlace(i));
+    ui::ApplyGeometry(strs_[i], layout::PointTableOptionPlace(i));
   }
   picClo_->SetBorder(ui::PictureBox::Border::None);
 
@@ -574,7 +575,7 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
       cell->setEnabled(!beyond);
       ui::SetBackColor(cell, beyond ? kButtonFace : draw::kWhite);
     }
-    ui::SetLeft(rowLabels_[i], 160 * state_.display.horizontalFactor);
+    ui::SetLeft(rowLabels_[i], layout::PointTableRowNumberLeft(state_.display.horizontalFactor));
   }
   // The client area follows the window's new size at once; the page is laid out over it now and
   // again whenever the window takes another size (the window system applies the size of a shown
@@ -615,17 +616,17 @@ void PointTableEditor::LayOutScreenPage(rt::Prompter& prompter) {
   const double innerH = ui::PixelsToTwips(client->height());
   const double fy = state_.display.verticalFactor;
   const double fx = state_.display.horizontalFactor;
-  ui::Move(frmDiag_, 0, 10, 0.76 * innerW, innerH);
-  const double H = innerH * (0.87 + 0.06 * fy);
-  const double W = 0.975 * ui::Width(frmDiag_);
-  ui::Move(picDiag_, 0.013 * 0.76 * innerW, 0.04 * innerH / state_.display.fontFactor, W, H);
+  const rt::ControlGeometry framePlace = layout::DiagramFramePlace(innerW, innerH);
+  ui::ApplyGeometry(frmDiag_, framePlace);
+  ui::ApplyGeometry(picDiag_, layout::PointTablePlotPlace(innerW, innerH, ui::Width(frmDiag_),
+                                                          state_.display.fontFactor, fy));
   picDiag_->SyncToWidgetSize();
-  ui::Move(frmDiag2_, 0.76 * innerW + 10, 10, 0.24 * innerW, innerH);
+  ui::ApplyGeometry(frmDiag2_, layout::InputDataFramePlace(framePlace.width, innerW, innerH));
   const double half = ui::PixelsToTwips(frmDiag2_->width()) / 2;
-  ui::SetLeft(ok_, half - 1150 * fx);
-  ui::SetLeft(insert_, half - 1150 * fx);
-  ui::SetLeft(cancel_, half + 30 * fx);
-  ui::SetLeft(del_, half + 30 * fx);
+  ui::SetLeft(ok_, layout::PointTableLeftButtonsLeft(half, fx));
+  ui::SetLeft(insert_, layout::PointTableLeftButtonsLeft(half, fx));
+  ui::SetLeft(cancel_, layout::PointTableRightButtonsLeft(half, fx));
+  ui::SetLeft(del_, layout::PointTableRightButtonsLeft(half, fx));
 
   draw::DrawTarget& target = *picDiag_;
   SetPlotPen(target);

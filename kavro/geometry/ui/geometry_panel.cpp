@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kavro/geometry/weld_kt.h"
+#include "kavro/layout/input_window_places.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
@@ -16,6 +17,7 @@
 
 #include "platform/ui/picture_box.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::geometry::ui {
 
@@ -536,11 +538,11 @@ void DrawMainWindowSketch(QWidget* window, State& state) {
   const QWidget& client = ui::RequireControl(*window, "form_main_client");
   const double scaleWidth = ui::PixelsToTwips(client.width());
   const double scaleHeight = ui::PixelsToTwips(client.height());
-  ui::Move(geometryFrame, 0, scaleHeight / 2, scaleWidth / 2, scaleHeight / 2);
+  ui::ApplyGeometry(geometryFrame, layout::GeometryWindowPlace(scaleWidth, scaleHeight));
   const double frameWidth = ui::PixelsToTwips(geometryFrame->width());
   const double frameHeight = ui::PixelsToTwips(geometryFrame->height());
-  ui::Move(picture, 0.02 * frameWidth, 0.07 * frameHeight / state.display.verticalFactor,
-           0.96 * frameWidth, 0.92 * frameHeight);
+  ui::ApplyGeometry(picture, layout::InputWindowPicturePlace(frameWidth, frameHeight,
+                                                           state.display.verticalFactor));
   picture->SyncToWidgetSize();
   picture->SetBackColor(static_cast<platform::draw::Color>(state.display.geometryColour));
   DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(window, state), caption);

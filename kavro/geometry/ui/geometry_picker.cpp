@@ -9,11 +9,13 @@
 #include "kavro/geometry/random_variable_accept.h"
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/geometry/ui/geometry_panel.h"
+#include "kavro/layout/show_window_places.h"
 #include "kavro/shell/units.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::geometry::ui {
 
@@ -71,7 +73,7 @@ void GeometryPicker::Build() {
   // and SIF diagrams.
   for (int i = 0; i < kFields; ++i) {
     ui::TextBox* box = new ui::TextBox(picture_, ui::ControlName("txt_geom", i));
-    if (i > 0) ui::Move(box, 9000, 720 + 360 * i, 1200, 285);
+    if (i > 0) ui::ApplyGeometry(box, layout::GeometryFieldPlace(i));
     boxes_[i] = box;
     labels_[i] = new ui::Label(picture_, ui::ControlName("lab_geom", i), "");
     box->GotFocus = [this, i] { FieldGotFocus(i); };
@@ -110,13 +112,12 @@ void GeometryPicker::ShowGeometryWindow() {
   const double mainTop = ui::PixelsToTwips(main_->y());
   const double mainWidth = ui::PixelsToTwips(main_->width());
   const double mainHeight = ui::PixelsToTwips(main_->height());
-  const double width = 0.8 * mainWidth;
-  const double height = 0.8 * mainHeight;
-  show_->move(ui::TwipsToPixels(mainLeft + 0.1 * mainWidth),
-              ui::TwipsToPixels(mainTop + 0.1 * mainHeight));
-  show_->resize(ui::TwipsToPixels(width), ui::TwipsToPixels(height));
-  ui::Move(ok_, 0.34 * width, 0.82 * height, 1095, 375);
-  ui::Move(cancel_, 0.56 * width, 0.82 * height, 1095, 375);
+  const rt::ControlGeometry place =
+      layout::GeometryPickerWindowPlace(mainLeft, mainTop, mainWidth, mainHeight);
+  show_->move(ui::TwipsToPixels(place.left), ui::TwipsToPixels(place.top));
+  show_->resize(ui::TwipsToPixels(place.width), ui::TwipsToPixels(place.height));
+  ui::ApplyGeometry(ok_, layout::GeometryPickerOkPlace(place.width, place.height));
+  ui::ApplyGeometry(cancel_, layout::GeometryPickerCancelPlace(place.width, place.height));
   ok_->show();
   cancel_->show();
   ui::EnableControl(*cancel_);
@@ -151,13 +152,13 @@ void GeometryPicker::DrawSketch() {
   ui::Frame* frame = &views_.frame;
   const double windowWidth = ui::PixelsToTwips(show_->width());
   const double windowHeight = ui::PixelsToTwips(show_->height());
-  ui::Move(frame, 300, 300, windowWidth - 800, 0.75 * windowHeight);
+  ui::ApplyGeometry(frame, layout::GeometrySketchFramePlace(windowWidth, windowHeight));
   frame->SetCaption("Crack Geometry");
   const double frameWidth = ui::PixelsToTwips(frame->width());
   const double frameHeight = ui::PixelsToTwips(frame->height());
   const double vf = state_.display.verticalFactor;
-  ui::Move(picture_, 0.015 * frameWidth, 0.052 * frameHeight / state_.display.fontFactor,
-           0.97 * frameWidth, frameHeight * (0.86 + 0.06 * vf));
+  ui::ApplyGeometry(picture_, layout::GeometrySketchPicturePlace(frameWidth, frameHeight,
+                                                                state_.display.fontFactor, vf));
   picture_->SetBackColor(static_cast<draw::Color>(state_.display.geometryColour));
   RefreshWeldToeFactors(state_.geometry);
   DrawCrackGeometry(*picture_, state_.geometry, SketchSettingsOf(main_, state_));
@@ -237,17 +238,18 @@ void GeometryPicker::LayOutFields() {
     box->setVisible(shown);
     label->setVisible(shown);
     if (!shown) continue;
-    // Rows of 7 sketch units from y 165, in the dimension block of the sketch; Kt below the
-    // "SCF:" caption at y 126.
-    const double y = i == 6 ? 116 : 165 - 7 * i;
+    // The rows in the dimension block of the sketch, in its user units.
+    const double y = layout::SketchFieldY(i);
     label->SetCaption(captions[i]);
-    label->move(static_cast<int>(picture_->ToDeviceX(240)), static_cast<int>(picture_->ToDeviceY(y)));
-    label->resize(static_cast<int>(picture_->WidthToPixels(20)),
-                  static_cast<int>(picture_->HeightToPixels(6)));
+    label->move(static_cast<int>(picture_->ToDeviceX(layout::kSketchCaptionX)),
+                static_cast<int>(picture_->ToDeviceY(y)));
+    label->resize(static_cast<int>(picture_->WidthToPixels(layout::kSketchCaptionWidth)),
+                  static_cast<int>(picture_->HeightToPixels(layout::kSketchRowHeight)));
     box->SetText(values[i]);
-    box->move(static_cast<int>(picture_->ToDeviceX(260)), static_cast<int>(picture_->ToDeviceY(y)));
+    box->move(static_cast<int>(picture_->ToDeviceX(layout::kSketchBoxX)),
+              static_cast<int>(picture_->ToDeviceY(y)));
     box->resize(static_cast<int>(picture_->WidthToPixels(FieldWidth(values[i].size()))),
-                static_cast<int>(picture_->HeightToPixels(6)));
+                static_cast<int>(picture_->HeightToPixels(layout::kSketchRowHeight)));
     ui::SetBackColor(box, static_cast<draw::Color>(state_.display.geometryColour));
     ui::SetForeColor(box, draw::kBlack);
   }
@@ -287,8 +289,8 @@ void GeometryPicker::LayOutFields() {
     shown.tRiRatio = static_cast<float>(rt::Val(entry.substr(entry.size() - 4)));
     shown.width[cat] = shown.thickness[cat] / shown.tRiRatio;
     Box(0)->SetText(length(shown.width[cat]));
-    list_->move(static_cast<int>(picture_->ToDeviceX(240)),
-                static_cast<int>(picture_->ToDeviceY(140)));
+    list_->move(static_cast<int>(picture_->ToDeviceX(layout::kSketchListX)),
+                static_cast<int>(picture_->ToDeviceY(layout::kSketchListY)));
     list_->show();
   }
 }

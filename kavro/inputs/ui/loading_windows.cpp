@@ -4,6 +4,7 @@
 #include "kavro/inputs/domain_rules.h"
 
 #include "kavro/diagrams/crack_loading_diagram.h"
+#include "kavro/layout/input_window_places.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 
 #include "platform/runtime/format.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::inputs {
@@ -60,12 +62,11 @@ void PlaceInputFrame(QWidget* frame, QWidget* picture, bool rightHalf, float ver
   if (QWidget* parent = frame->parentWidget()) {
     const double sw = ui::PixelsToTwips(parent->width());
     const double sh = ui::PixelsToTwips(parent->height());
-    ui::Move(frame, rightHalf ? sw / 2 : 0, 10, sw / 2, sh / 2);
+    ui::ApplyGeometry(frame, layout::InputWindowPlace(sw, sh, rightHalf));
   }
   const double fw = ui::PixelsToTwips(frame->width());
   const double fh = ui::PixelsToTwips(frame->height());
-  ui::Move(picture, 0.02 * fw, 0.07 * fh / (verticalFactor > 0 ? verticalFactor : 1), 0.96 * fw,
-           0.92 * fh);
+  ui::ApplyGeometry(picture, layout::InputWindowPicturePlace(fw, fh, verticalFactor));
 }
 
 LoadingWindows::LoadingWindows(FieldWindow window, requests::InputWindows& redraws)
@@ -99,7 +100,7 @@ void LoadingWindows::Build() {
     if (c.textBox) {
       auto* box = new ui::TextBox(picture, c.name);
       ui::SetFont(box, "Microsoft Sans Serif", 9);
-      ui::SetHeight(box, 255);
+      ui::SetHeight(box, layout::kInputValueBoxHeight);
       control = box;
     } else {
       auto* label = new ui::Label(picture, c.name, "");

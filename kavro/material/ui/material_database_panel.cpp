@@ -280,7 +280,7 @@ void MaterialDatabasePanel::PlaceUnitsAndTags() {
     const std::string units = "[" + d.stressCaption + "V" + d.sifLengthCaption + "]";
     for (int i = 0; i <= 2; ++i) {
       label28_[i]->SetCaption(units);
-      pui::SetLeft(label28_[i], captionRight - 650 * s);
+      pui::SetLeft(label28_[i], layout::UnitsLabelLeft(captionRight, false, s));
     }
     pui::SetTop(label28_[0], pui::Top(label22_[1]));
     pui::SetTop(label28_[1], pui::Top(label22_[2]));
@@ -293,18 +293,20 @@ void MaterialDatabasePanel::PlaceUnitsAndTags() {
     const int rowsOf[3] = {1, 3, 4};
     for (int i = 0; i <= 2; ++i) {
       label28_[i]->SetCaption(units);
-      pui::SetLeft(label28_[i], captionRight - 500 * s);
+      pui::SetLeft(label28_[i], layout::UnitsLabelLeft(captionRight, true, s));
       pui::SetTop(label28_[i], pui::Top(label22_[rowsOf[i]]));
       label28_[i]->show();
     }
     for (int i = 5; i <= 8; ++i) distr_[i]->hide();
   }
-  const double tagLeft = pui::Left(label28_[0]) - 80 * s - pui::Width(distr_[7]);
+  const double unitsLeft = pui::Left(label28_[0]);
+  const double tagLeft = layout::DistributionTagLeft(unitsLeft, pui::Width(distr_[7]), s);
   pui::Move(distr_[7], tagLeft, pui::Top(label28_[0]));
   pui::Move(distr_[8], tagLeft, pui::Top(label28_[1]));
   pui::Move(distr_[5], tagLeft, pui::Top(label22_[4]));
   pui::Move(distr_[6], tagLeft, pui::Top(label22_[5]));
-  pui::Move(distr_[9], pui::Left(label28_[0]) - 80 * s - pui::Width(distr_[9]), pui::Top(label28_[0]));
+  pui::Move(distr_[9], layout::DistributionTagLeft(unitsLeft, pui::Width(distr_[9]), s),
+            pui::Top(label28_[0]));
 }
 
 // Colours `column` as the marked (browse) or current (edit) one, with its reference button,

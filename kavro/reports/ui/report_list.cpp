@@ -7,12 +7,14 @@
 #include "kavro/engine/ka_table.h"
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/sif_table.h"
+#include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::reports {
@@ -58,25 +60,23 @@ void PrepareReportList(requests::SecondaryWindowViews& show, QWidget* formMain,
   if (formMain != nullptr) {
     const double mainHeight = ui::PixelsToTwips(formMain->height());
     const double mainWidth = ui::PixelsToTwips(formMain->width());
-    show.Window().setGeometry(
-        ui::TwipsToPixels(0.2 * mainWidth), ui::TwipsToPixels(0.2 * mainHeight),
-        ui::TwipsToPixels(0.6 * mainWidth), ui::TwipsToPixels(0.6 * mainHeight));
+    ui::ApplyGeometry(&show.Window(), layout::ReportWindowPlace(mainWidth, mainHeight));
   }
   const double windowHeight = ui::PixelsToTwips(show.Window().height());
   const double windowWidth = ui::PixelsToTwips(show.Window().width());
   {
-    ui::Move(frame, 0.1 * windowWidth, 0.1 * windowHeight, 0.8 * windowWidth,
-             0.6 * windowHeight);
+    ui::ApplyGeometry(frame, layout::ReportFramePlace(windowWidth, windowHeight));
     frame->SetCaption(title);
     const double frameHeight = ui::PixelsToTwips(frame->height());
     const double frameWidth = ui::PixelsToTwips(frame->width());
-    ui::Move(label, 0.05 * frameWidth, 0.15 * frameHeight, 0.9 * frameWidth,
-             ui::PixelsToTwips(label->height()));
-    ui::Move(list, 0.05 * frameWidth, 0.25 * frameHeight, 0.9 * frameWidth, 0.65 * frameHeight);
+    ui::ApplyGeometry(label, layout::ReportTitlePlace(frameWidth, frameHeight,
+                                                      ui::PixelsToTwips(label->height())));
+    ui::ApplyGeometry(list, layout::ReportListPlace(frameWidth, frameHeight));
   }
   list->Clear();
   QWidget& draw = show.DrawButton();
-  ui::Move(&draw, 0.76 * windowWidth, 0.75 * windowHeight);
+  const rt::ControlGeometry drawCorner = layout::ReportDrawCorner(windowWidth, windowHeight);
+  ui::Move(&draw, drawCorner.left, drawCorner.top);
   draw.raise();
   draw.setVisible(drawVisible);
 }

@@ -7,6 +7,7 @@
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/ui/sif_diagram_view.h"
+#include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/picture_box.h"
 #include "kavro/state.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::results {
 
@@ -108,12 +110,14 @@ void AnResultsPage::LayOutAndDraw(bool report) {
   const double scaleWidth = ui::PixelsToTwips(client->width());
   const double scaleHeight = ui::PixelsToTwips(client->height());
   const double fontScale = display.fontFactor;
-  ui::Move(frame, 0, 10, 0.76 * scaleWidth, scaleHeight);
-  ui::Move(diag, 0.013 * ui::PixelsToTwips(frame->width()),
-           0.04 * ui::PixelsToTwips(frame->height()) / fontScale);
+  ui::ApplyGeometry(frame, layout::DiagramFramePlace(scaleWidth, scaleHeight));
+  const rt::ControlGeometry corner = layout::AnDiagramCorner(
+      ui::PixelsToTwips(frame->width()), ui::PixelsToTwips(frame->height()), fontScale);
+  ui::Move(diag, corner.left, corner.top);
   frame->SetCaption("Crack Growth");
-  ui::Move(frame1, ui::PixelsToTwips(frame->width()) + 10, 10, 0.24 * scaleWidth, scaleHeight);
-  ui::Move(diag1, 0.04 * ui::PixelsToTwips(frame1->width()), ui::Top(diag));
+  ui::ApplyGeometry(frame1, layout::InputDataFramePlace(ui::PixelsToTwips(frame->width()),
+                                                        scaleWidth, scaleHeight));
+  ui::Move(diag1, layout::AnInputDataLeft(ui::PixelsToTwips(frame1->width())), ui::Top(diag));
   const AnDiagramLayout layout =
       ScreenAnLayout(ui::PixelsToTwips(frame->width()), ui::PixelsToTwips(frame->height()),
                      ui::PixelsToTwips(frame1->width()), display.verticalFactor, fontScale);

@@ -8,12 +8,14 @@
 #include "kavro/reports/sif_table.h"
 #include "kavro/results/sif_crack_diagram.h"
 #include "kavro/results/ui/an_results_page.h"
+#include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"
 
 namespace kavro::results {
@@ -43,25 +45,24 @@ void PrepareGeometryPictureDiagram(requests::SecondaryWindowViews& show,
   if (formMain != nullptr) {
     const double mainHeight = ui::PixelsToTwips(formMain->height());
     const double mainWidth = ui::PixelsToTwips(formMain->width());
-    show.Window().setGeometry(
-        ui::TwipsToPixels(0.1 * mainWidth), ui::TwipsToPixels(0.1 * mainHeight),
-        ui::TwipsToPixels(0.8 * mainWidth), ui::TwipsToPixels(0.8 * mainHeight));
+    ui::ApplyGeometry(&show.Window(), layout::GeometryDiagramWindowPlace(mainWidth, mainHeight));
     // The client area follows the new size at once, also while the window is hidden (a
     // hidden window's layout is not activated by itself).
     if (show.Window().layout() != nullptr)
       show.Window().layout()->setGeometry(QRect(QPoint(0, 0), show.Window().size()));
   }
-  ui::SetLeft(&show.OkButton(), 0.34 * ui::PixelsToTwips(show.Window().width()));
+  ui::SetLeft(&show.OkButton(),
+              layout::GeometryPickerOkLeft(ui::PixelsToTwips(show.Window().width())));
   show.EnableCommand(requests::ShowWindowCommand::kPrintScreenToPrinter, true);
   // The frame over the client area, the picture inside it.
   QWidget* client = show.Window().centralWidget();
   const double clientWidth = ui::PixelsToTwips(client->width());
   const double clientHeight = ui::PixelsToTwips(client->height());
-  ui::Move(frame, 0, 10, clientWidth, clientHeight);
+  ui::ApplyGeometry(frame, layout::GeometryDiagramFramePlace(clientWidth, clientHeight));
   const double fw = ui::PixelsToTwips(frame->width());
   const double fh = ui::PixelsToTwips(frame->height());
-  ui::Move(picture, 0.013 * fw, 0.04 * fh / display.fontFactor, 0.975 * fw,
-           fh * (0.87 + 0.06 * display.verticalFactor));
+  ui::ApplyGeometry(picture, layout::GeometryDiagramPicturePlace(fw, fh, display.fontFactor,
+                                                                 display.verticalFactor));
   picture->SyncToWidgetSize();
 }
 

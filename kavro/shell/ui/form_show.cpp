@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 
 #include "kavro/shell/startup.h"
+#include "platform/ui/layout_binder.h"
+#include "common/layout/show_window_design.h"
+#include "kavro/layout/show_window_places.h"
 #include "platform/ui/enable_control.h"
 
 namespace kavro::shell {
@@ -43,7 +46,8 @@ FormShow::FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowH
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   BuildMenus();
   BuildFrames();
-  resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+  resize(ui::TwipsToPixels(common::layout::kShowWindowWidth),
+         ui::TwipsToPixels(common::layout::kShowWindowHeight));
   client_->installEventFilter(this);
 }
 
@@ -108,7 +112,7 @@ void FormShow::BuildFrames() {
   // The views; their contents come from the pages that show them.
   auto frame = [this](const char* name, const char* caption) {
     auto* f = new ui::Frame(client_, name, caption);
-    ui::Move(f, 120, 120, 11640, 8000);
+    ui::ApplyGeometry(f, common::layout::kShowViewFrame);
     f->hide();
     return f;
   };
@@ -119,7 +123,7 @@ void FormShow::BuildFrames() {
   randomFrame_ = frame("frm_rand", "Random Variable");
   listFrame_ = frame("frm_list", "Results");
   diagramPicture_ = new ui::PictureBox("pic_diag", diagramFrame_);
-  ui::Move(diagramPicture_, 120, 240, 11400, 7600);
+  ui::ApplyGeometry(diagramPicture_, common::layout::kShowViewPicture);
   // The picture is also the plot of the point-table editor: while the editor's frame is shown,
   // the views of the results pages are not offered (choosing one would leave the editor for a
   // diagram).
@@ -127,14 +131,14 @@ void FormShow::BuildFrames() {
     if (!editorFrame_->isVisible()) pages_.ResultDiagramMouseDown(e.button);
   });
   inputDataPicture_ = new ui::PictureBox("pic_diag1", inputDataFrame_);
-  ui::Move(inputDataPicture_, 120, 240, 11400, 7600);
+  ui::ApplyGeometry(inputDataPicture_, common::layout::kShowViewPicture);
   // The geometry picture: the sketch of the geometry picker, and the a-K and SIF-versus-crack
   // diagrams; each lays it out when it shows.
   geometryPicture_ = new ui::PictureBox("pic_geom", geometryFrame_);
   list_ = new ui::ListBox(listFrame_, "List1");
-  ui::Move(list_, 120, 480, 11400, 7400);
+  ui::ApplyGeometry(list_, layout::kResultsList);
   listLabel_ = new ui::Label(listFrame_, "Label1", "");
-  ui::Move(listLabel_, 120, 240, 11400, 240);
+  ui::ApplyGeometry(listLabel_, layout::kResultsListTitle);
   // "&Draw": the density of the random-variable panel while it is shown, else the diagram of
   // the rows a report list shows (or the a-N results page).
   drawButton_ = new ui::CommandButton(client_, "cmd_draw", "&Draw");
@@ -142,10 +146,10 @@ void FormShow::BuildFrames() {
     if (randomFrame_->isVisible()) pages_.DrawRandomVariable();
     else pages_.DrawResultDiagram();
   };
-  ui::Move(drawButton_, 9000, 6750, 1215, 375);
+  ui::ApplyGeometry(drawButton_, layout::kShowDrawButton);
   drawButton_->hide();
   distributionTag_ = new ui::Label(geometryFrame_, "geom_distr", "");
-  ui::Move(distributionTag_, 9000, 480, 600, 240);
+  ui::ApplyGeometry(distributionTag_, layout::kGeometryDistributionTag);
   distributionTag_->Click = [this] {
     pages_.OpenFromDistributionTag(requests::TagGroup::kComponent, 0);
   };

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/layout/panel_places.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/sample_size.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::simulation::ui {
 
@@ -31,12 +33,12 @@ McsOptionsPanel::McsOptionsPanel(QWidget& frame, requests::SimulationStart& star
   sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
   if (sampleBox_ == nullptr) sampleBox_ = new pui::TextBox(frame_, "No_simult");
   auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
-  pui::Move(label, 240, 520, 1900, 285);
+  pui::ApplyGeometry(label, layout::kSampleSizeCaption);
   const char* captions[] = {"Random Start", "Neglect the Threshold (Kth)",
                             "Fast Simulation Algorithm", "Neglect the Toughness (KIc)"};
   for (int i = 0; i < 4; ++i) {
     checks_[i] = new pui::CheckBox(frame_, pui::ControlName("chk_StartNo", i), captions[i]);
-    pui::Move(checks_[i], 240, 930 + 330 * i, 3600, 285);
+    pui::ApplyGeometry(checks_[i], layout::McsOptionSwitchPlace(i));
     checks_[i]->Click = [this, i] { CheckClick(i); };
   }
   ShowFlags();  // the start ticks set nothing
@@ -46,7 +48,7 @@ McsOptionsPanel::McsOptionsPanel(QWidget& frame, requests::SimulationStart& star
   for (int i = 0; i < 2; ++i) {
     buttons_[i] = new pui::CommandButton(frame_, pui::ControlName("cmd_MCS_opt", i),
                                          buttonCaptions[i]);
-    pui::Move(buttons_[i], 480 + 1700 * i, 2400, 1400, 375);
+    pui::ApplyGeometry(buttons_[i], layout::McsOptionButtonPlace(i));
     buttons_[i]->Click = [this, i] { ButtonClick(i); };
   }
   sampleBox_->GotFocus = [this] { SampleGotFocus(); };

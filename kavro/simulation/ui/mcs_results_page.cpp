@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPointer>
 
+#include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::simulation::ui {
 
@@ -42,10 +44,6 @@ constexpr platform::draw::Color kBlack = 0;
 // The back colour of the secondary window while the page is shown: the number 808080 taken as
 // a colour value.
 constexpr platform::draw::Color kPageBackground = 808080;
-
-// Design size of the readout fields, twips.
-constexpr double kFieldWidth = 1100;
-constexpr double kFieldHeight = 285;
 
 constexpr char kLifeMask[] = "0.0##E+##";
 constexpr char kPfMask[] = "0.00#E+##";
@@ -85,8 +83,8 @@ McsResultsPage::McsResultsPage(requests::SecondaryWindowViews& show, QWidget& ma
   pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
   for (int i = 0; i < 3; ++i) {
     fields_[i] = new pui::TextBox(diagram, pui::ControlName("Res_probT", i));
-    pui::SetWidth(fields_[i], kFieldWidth);
-    pui::SetHeight(fields_[i], kFieldHeight);
+    pui::SetWidth(fields_[i], layout::kMcsReadoutFieldWidth);
+    pui::SetHeight(fields_[i], layout::kMcsReadoutFieldHeight);
     fields_[i]->setFrame(false);
     pui::SetBackColor(fields_[i], 0xFFFFFF);
     pui::SetForeColor(fields_[i], ReadoutColour(i));
@@ -143,17 +141,17 @@ void McsResultsPage::PlaceFrames() {
   pui::Frame* frame1 = &show_.InputDataFrame();
   pui::PictureBox* diagram = &show_.DiagramPicture();
   pui::PictureBox* panel = &show_.InputDataPicture();
-  const double fw = 0.76 * innerW;
-  pui::Move(frame, 0, 10, fw, innerH);
-  const double vf = state_.display.verticalFactor > 0 ? state_.display.verticalFactor : 1;
-  const double w = 0.975 * fw;
-  const double h = 0.957 * innerH;
-  pui::Move(diagram, 0.013 * fw, 0.04 * innerH / vf, w, h);
+  const rt::ControlGeometry framePlace = layout::DiagramFramePlace(innerW, innerH);
+  pui::ApplyGeometry(frame, framePlace);
+  pui::ApplyGeometry(diagram,
+                     layout::McsDiagramPlace(innerW, innerH, state_.display.verticalFactor));
   frame->SetCaption(plots::McsFrameCaption(state_));
   frame->show();
-  const double pfw = 0.24 * innerW;
-  pui::Move(frame1, fw + 10, 10, pfw, innerH);
-  pui::Move(panel, 0.04 * pfw, pui::Top(diagram), 0.92 * pfw, h);
+  const rt::ControlGeometry panelFramePlace =
+      layout::InputDataFramePlace(framePlace.width, innerW, innerH);
+  pui::ApplyGeometry(frame1, panelFramePlace);
+  pui::ApplyGeometry(panel,
+                     layout::McsInputDataPlace(panelFramePlace.width, pui::Top(diagram), innerH));
   frame1->show();
   // The input-data picture too: the a-K view of an a-N file hides it in the same frame.
   panel->show();
@@ -172,8 +170,10 @@ void McsResultsPage::ScaleMcsResultFonts() {
     QFont font = fields_[i]->font();
     font.setPointSizeF(fieldPoints_[i] * d.fontFactor);
     fields_[i]->setFont(font);
-    pui::SetWidth(fields_[i], kFieldWidth * d.horizontalFactor);
-    pui::SetHeight(fields_[i], d.fontFactor < 1 ? kFieldHeight * d.verticalFactor : kFieldHeight);
+    pui::SetWidth(fields_[i], layout::kMcsReadoutFieldWidth * d.horizontalFactor);
+    pui::SetHeight(fields_[i], d.fontFactor < 1
+                                   ? layout::kMcsReadoutFieldHeight * d.verticalFactor
+                                   : layout::kMcsReadoutFieldHeight);
   }
 }
 

@@ -21,11 +21,13 @@
 #include "platform/ui/picture_box.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
 #include "kavro/simulation/mcs_distributions.h"
+#include "common/layout/random_variable_layout.h"
 #include "common/stats/pdf_plot.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/ui/layout_binder.h"
 
 namespace kavro::simulation::ui {
 
@@ -258,10 +260,11 @@ void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
 
 void RandomVariablePanel::Layout() {
   const QRect main = mainWindow_.geometry();
-  show_.Window().setGeometry(main.x() + static_cast<int>(0.225 * main.width()),
-                             main.y() + static_cast<int>(0.1 * main.height()),
-                             static_cast<int>(0.55 * main.width()),
-                             static_cast<int>(0.78 * main.height()));
+  const rt::ControlGeometry& share = common::layout::kRandomVariableWindowShares;
+  show_.Window().setGeometry(main.x() + static_cast<int>(share.left * main.width()),
+                             main.y() + static_cast<int>(share.top * main.height()),
+                             static_cast<int>(share.width * main.width()),
+                             static_cast<int>(share.height * main.height()));
   if (show_.Window().layout() != nullptr) show_.Window().layout()->activate();
   show_.SetPageLayout(shell::show_mode::kRandomVariable, [this] { LayOutControls(); });
 }
@@ -273,10 +276,11 @@ void RandomVariablePanel::LayOutControls() {
   QWidget* client = show_.Window().centralWidget();
   const double w = pui::PixelsToTwips(client->width());
   const double h = pui::PixelsToTwips(client->height());
-  pui::Move(frame_, 0.09 * w, 250 * f, 0.82 * w, 0.77 * h);
-  const double fw = 0.82 * w, fh = 0.77 * h;
+  const rt::ControlGeometry framePlace = common::layout::RandomVariableFramePlace(w, h, f);
+  pui::ApplyGeometry(frame_, framePlace);
   const QSize drawnSize = picture_->size();
-  pui::Move(picture_, 0.05 * fw, 0.56 * fh, 0.9 * fw, 0.4 * fh);
+  pui::ApplyGeometry(picture_, common::layout::RandomVariablePicturePlace(framePlace.width,
+                                                                         framePlace.height));
   picture_->SyncToWidgetSize();
   if (densityDrawn_ && picture_->size() != drawnSize) DrawDensity();
   pui::CommandButton* ok = &show_.OkButton();
@@ -288,12 +292,13 @@ void RandomVariablePanel::LayOutControls() {
                                    state_.display.verticalFactor, state_.display.fontFactor});
   const rt::ControlGeometry& okSize = scaled.controls["cmd_ok"];
   const rt::ControlGeometry& cancelSize = scaled.controls["cmd_cancel"];
-  const double sign = y > 1 ? 1 : (y < 1 ? -1 : 0);
-  const double top = (0.83 + 0.01 * sign) * h;
-  const double cancelLeft = w / 2 - okSize.width / 2;
+  const double top = common::layout::RandomVariableButtonsTop(h, y);
+  const double cancelLeft = common::layout::RandomVariableMiddleButtonLeft(w, okSize.width);
   pui::Move(cancel, cancelLeft, top, cancelSize.width, cancelSize.height);
-  pui::Move(ok, cancelLeft - okSize.width - 300 * x, top, okSize.width, okSize.height);
-  pui::Move(draw_, cancelLeft + pui::Width(draw_) + 300 * x, top);
+  pui::Move(ok, common::layout::RandomVariableLeftButtonLeft(cancelLeft, okSize.width, x), top,
+            okSize.width, okSize.height);
+  pui::Move(draw_, common::layout::RandomVariableRightButtonLeft(cancelLeft, pui::Width(draw_), x),
+            top);
 }
 
 void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {

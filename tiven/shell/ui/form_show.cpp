@@ -9,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+#include "common/layout/show_window_design.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/enable_control.h"
@@ -56,7 +57,8 @@ FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow,
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   BuildMenus();
   BuildFrames();
-  resize(ui::TwipsToPixels(12000), ui::TwipsToPixels(9000));
+  resize(ui::TwipsToPixels(common::layout::kShowWindowWidth),
+         ui::TwipsToPixels(common::layout::kShowWindowHeight));
 }
 
 FormShow::~FormShow() = default;
@@ -164,14 +166,14 @@ void FormShow::BuildFrames() {
   // The views; their contents come from the pages that show them.
   auto frame = [this](const char* name, const char* caption) {
     auto* f = new ui::Frame(client_, name, caption);
-    ui::ApplyGeometry(f, layout::kShowViewFrame);
+    ui::ApplyGeometry(f, common::layout::kShowViewFrame);
     f->hide();
     return f;
   };
   auto picture = [](const char* name, ui::Frame* frame) {
     auto* p = new ui::PictureBox(name, frame);
     p->SetBorder(ui::PictureBox::Border::None);
-    ui::ApplyGeometry(p, layout::kShowViewPicture);
+    ui::ApplyGeometry(p, common::layout::kShowViewPicture);
     return p;
   };
   diagramFrame_ = frame("frm_diag", "Fatigue Life");

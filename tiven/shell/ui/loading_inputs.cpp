@@ -12,6 +12,8 @@
 #include "platform/ui/picture_box.h"
 #include "tiven/shell/short_number_text.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/layout/input_rows_places.h"
+#include "platform/ui/layout_binder.h"
 
 namespace tiven::shell {
 
@@ -27,9 +29,6 @@ constexpr platform::draw::Color kSettledText = platform::draw::Rgb(0, 0, 192);
 constexpr platform::draw::Color kEditText = platform::draw::Rgb(255, 0, 255);
 const char* const kFactorMask = "##0.0##";
 const char* const kLoadMask = "####0.0#";
-
-// Rows of the boxes until the drawers of the windows place them: twips from the top.
-constexpr double kRowHeight = 285;
 
 // The mean-or-minimum boxes refuse nothing they can hold: a text without a number (empty,
 // letters, a lone sign) counts as 0; only a number beyond the single range is not read.
@@ -139,12 +138,12 @@ void LoadingInputs::DeriveExtremes() {
 void LoadingInputs::BuildHistory() {
   extremes_ = FindOrMake<ui::Label>(history_, "SHSmax");
   extremes_->Click = [this] { RefreshHistoryScalingCaption(); };
-  ui::Move(extremes_, 120, 60, 4500, kRowHeight - 30);
+  ui::ApplyGeometry(extremes_, layout::kHistoryExtremes);
   for (int i = 0; i < 2; ++i) {
     auto* label = FindOrMake<ui::Label>(history_, ui::ControlName("SHscal", i));
     auto* box = FindOrMake<ui::TextBox>(history_, ui::ControlName("SHscalt", i));
-    ui::Move(label, 120, (1 + i) * kRowHeight + 60, 2600, kRowHeight - 30);
-    ui::Move(box, 2000, (1 + i) * kRowHeight + 60, 800, kRowHeight - 30);
+    ui::ApplyGeometry(label, layout::HistoryScalingCaptionPlace(i));
+    ui::ApplyGeometry(box, layout::HistoryScalingBoxPlace(i));
     ui::SetForeColor(box, kSettledText);
     ValueFieldRules s;
     s.title = " Scaling Factor (RSF)";
@@ -270,9 +269,9 @@ void LoadingInputs::BuildSpectrum() {
     auto* label = FindOrMake<ui::Label>(spectrum_, ui::ControlName("SSmax", i));
     auto* box = FindOrMake<ui::TextBox>(spectrum_, ui::ControlName("SSmaxt", i));
     auto* suffix = FindOrMake<ui::Label>(spectrum_, ui::ControlName("SSrng", i));
-    ui::Move(label, 1200, 60 + i * kRowHeight, 1800, kRowHeight - 30);
-    ui::Move(box, 1200, 60 + i * kRowHeight, 800, kRowHeight - 30);
-    ui::Move(suffix, 3100, 60 + i * kRowHeight, 700, kRowHeight - 30);
+    ui::ApplyGeometry(label, layout::RangeCaptionPlace(i));
+    ui::ApplyGeometry(box, layout::RangeBoxPlace(i));
+    ui::ApplyGeometry(suffix, layout::RangeSuffixPlace(i));
     label->MouseDown = [this, i](int button, int, double, double) {
       SpectrumRangeMouseDown(i, button);
     };
@@ -332,8 +331,8 @@ void LoadingInputs::BuildSpectrum() {
   // words, over the number, by the width of the label.
   label->SetAutoSize(true);
   auto* box = FindOrMake<ui::TextBox>(spectrum_, "SSmeant");
-  ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
-  ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
+  ui::ApplyGeometry(label, layout::kMeanCaption);
+  ui::ApplyGeometry(box, layout::kMeanBox);
   ValueFieldRules m;
   // Only a number beyond the single range is refused (it cannot be held).
   m.titleNow = [this] {
@@ -443,8 +442,8 @@ void LoadingInputs::BuildDistribution() {
     auto* label = FindOrMake<ui::Label>(distribution_, ui::ControlName("DTSmax", i));
     auto* box = FindOrMake<ui::TextBox>(distribution_, ui::ControlName("DTSmaxt", i));
     FindOrMake<ui::Label>(distribution_, ui::ControlName("DTrng", i));
-    ui::Move(label, 1200, 60 + (1 - i) * kRowHeight, 1800, kRowHeight - 30);
-    ui::Move(box, 1200, 60 + (1 - i) * kRowHeight, 800, kRowHeight - 30);
+    ui::ApplyGeometry(label, layout::RangeCaptionPlace(1 - i));
+    ui::ApplyGeometry(box, layout::RangeBoxPlace(1 - i));
     ValueFieldRules s;
     s.titleNow = [this] {
       return state_.loading.kindText +
@@ -486,8 +485,8 @@ void LoadingInputs::BuildDistribution() {
   label->SetAutoSize(true);
   auto* box = FindOrMake<ui::TextBox>(distribution_, "DTmeant");
   FindOrMake<ui::Label>(distribution_, "DTmse");
-  ui::Move(label, 120, 60 + 2 * kRowHeight, 3000, kRowHeight - 30);
-  ui::Move(box, 1500, 60 + 2 * kRowHeight, 800, kRowHeight - 30);
+  ui::ApplyGeometry(label, layout::kMeanCaption);
+  ui::ApplyGeometry(box, layout::kMeanBox);
   ValueFieldRules m;
   m.titleNow = [this] {
     return state_.loading.rangeCode == rc::kFromMinimum ? "Min Stress" : "Mean Stress";

@@ -12,6 +12,8 @@
 #include "tiven/databases/material_domain.h"
 #include "tiven/shell/short_number_text.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/layout/input_rows_places.h"
+#include "platform/ui/layout_binder.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/ui/form_show.h"
 
@@ -30,12 +32,6 @@ const char* const kCurveOn = "Modified Strain-Life Curve:       Yes";
 const char* const kCurveOff = "Modified Strain-Life Curve:       No";
 // Reversals at which the modified curve lowers the elastic line by one third.
 constexpr double kModifiedCurveReversals = 4e6;
-
-// Rows of the boxes until the drawers of the windows place them: twips from the top.
-constexpr double kRowHeight = 285;
-constexpr double kLeft = 120;
-constexpr double kLabelWidth = 2400;
-constexpr double kBoxLeft = 700;
 
 }  // namespace
 
@@ -66,7 +62,7 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
   modifiedSwitch_ = dataBox->findChild<ui::Label*>("End_limit_mod");
   if (modifiedSwitch_ == nullptr) {
     modifiedSwitch_ = new ui::Label(dataBox, "End_limit_mod", kCurveOff);
-    ui::Move(modifiedSwitch_, 120, 9 * kRowHeight, 5300, kRowHeight - 30);
+    ui::ApplyGeometry(modifiedSwitch_, layout::kModifiedCurveSwitch);
   }
   modifiedSwitch_->Click = [this] { ToggleModifiedCurve(); };
   SetSwitchTip();
@@ -78,8 +74,7 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
     auto* label = picture->findChild<ui::Label*>(name);
     if (label == nullptr) {
       label = new ui::Label(picture, name.toStdString(), "");
-      ui::Move(label, 3000, 120 + (i == 1 ? 2 : i == 2 ? 1 : 0) * kRowHeight, 800,
-               kRowHeight - 30);
+      ui::ApplyGeometry(label, layout::ScatterLabelPlace(i));
       label->hide();
     }
     label->Click = [this, i] { ScatterLabelClick(i); };
@@ -141,8 +136,8 @@ ValueField* MaterialInputs::Field(QWidget* picture, const char* labelName, const
   auto* label = new ui::Label(picture, labelName, "");
   auto* box = new ui::TextBox(picture, boxName);
   // The label runs under its box; the caption's value is hidden by the box while it shows.
-  ui::Move(label, kLeft, 120 + row * kRowHeight, kLabelWidth, kRowHeight - 30);
-  ui::Move(box, kBoxLeft, 120 + row * kRowHeight, 900, kRowHeight - 30);
+  ui::ApplyGeometry(label, layout::MaterialCaptionPlace(row));
+  ui::ApplyGeometry(box, layout::MaterialBoxPlace(row));
   // As wide as its caption: the window drawer puts the box right after the short caption.
   // The font first, so that the caption is measured once, in it.
   ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);

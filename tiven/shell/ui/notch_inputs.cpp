@@ -7,6 +7,8 @@
 #include "platform/ui/enable_control.h"
 #include "tiven/databases/notch_domain.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/layout/input_rows_places.h"
+#include "platform/ui/layout_binder.h"
 
 namespace tiven::shell {
 
@@ -22,12 +24,6 @@ constexpr platform::draw::Color kEditText = 0x00FF00FF;
 const char* const kSubjectCaption = "SUBJECT:           ";
 // The tag of a residual-stress variable that is off: "{", an en dash, "}".
 const char* const kTagOff = "{\u2013}";
-
-// Rows of the data box until its drawer places them: twips from the top of the picture.
-constexpr double kRowHeight = 285;
-constexpr double kLabelLeft = 120;
-constexpr double kBoxLeft = 3000;
-constexpr double kLabelWidth = 5300;
 
 }  // namespace
 
@@ -82,8 +78,8 @@ void NotchInputs::Build() {
     auto* label = new ui::Label(picture_, labelName, caption);
     auto* box = new ui::TextBox(picture_, boxName);
     // The label runs under its box, so that the unit after the value stays visible.
-    ui::Move(label, kLabelLeft, line * kRowHeight, kLabelWidth, kRowHeight - 30);
-    ui::Move(box, kBoxLeft, line * kRowHeight, 900, kRowHeight - 30);
+    ui::ApplyGeometry(label, layout::NotchCaptionPlace(line));
+    ui::ApplyGeometry(box, layout::NotchBoxPlace(line));
     // As wide as its caption: the data-box drawer puts the box right after the short caption.
     // The font first, so that the caption is measured once, in it.
     ui::SetFont(label, "Arial", 8 * state_.display.fontFactor);
@@ -207,8 +203,8 @@ void NotchInputs::Build() {
   // The distribution tags of a probabilistic run.
   ktTag_ = new ui::Label(picture_, "SCF_distr", kTagOff);
   srTag_ = new ui::Label(picture_, "Sr_distr", kTagOff);
-  ui::Move(ktTag_, kBoxLeft + 1000, 5 * kRowHeight, 600, kRowHeight - 30);
-  ui::Move(srTag_, kBoxLeft + 1000, 7 * kRowHeight, 600, kRowHeight - 30);
+  ui::ApplyGeometry(ktTag_, layout::kScfTag);
+  ui::ApplyGeometry(srTag_, layout::kResidualStressTag);
   ktTag_->Click = [this] {
     if (state_.ui.ready == 1) {
       distributions_.ShowDistributionPanel("Component Geometry", 0);

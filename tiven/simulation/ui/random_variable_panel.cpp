@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <utility>
 
+#include "common/layout/random_variable_layout.h"
 #include "common/stats/distributions.h"
 #include "common/stats/pdf_plot.h"
 #include "platform/runtime/format.h"
@@ -22,6 +23,7 @@
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/layout/show_window_places.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/simulation/random_variable_accept.h"
 
@@ -67,8 +69,6 @@ std::pair<const char*, const char*> ParameterNames(std::int16_t type) {
 const char* const kSfName = "Fatigue Strength Coeff.,  Sf': ";
 const char* const kEfName = "Fatigue Ductil. Coeff.,  ef': ";
 const char* const kKName = "Cyclic Stregth Coeff.,  K': ";
-
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 }  // namespace
 
@@ -139,11 +139,11 @@ void RandomVariablePanel::Build() {
   cancel_ = &show_.DistributionCancel();
   ok_ = new pui::CommandButton(client, "cmd_ok", "&OK");
   ok_->SetCaption("&OK");
-  pui::Move(ok_, 0, 0, 1095, 375);
+  pui::ApplyGeometry(ok_, layout::kRandomVariableButton);
   ok_->hide();
   ok_->Click = [this] { OkClick(); };
   draw_ = new pui::CommandButton(client, "cmd_draw", "&Draw");
-  pui::Move(draw_, 0, 0, 1095, 375);
+  pui::ApplyGeometry(draw_, layout::kRandomVariableButton);
   draw_->hide();
   draw_->Click = [this] { DrawClick(); };
   // Outside the panel's frame, on the client area: hidden whenever another page shows.
@@ -340,37 +340,39 @@ void RandomVariablePanel::PlaceControls() {
   const double sy = state_.display.verticalFactor;
   const double mainW = pui::PixelsToTwips(main_.width());
   const double mainH = pui::PixelsToTwips(main_.height());
-  showWindow_.setGeometry(pui::TwipsToPixels(0.225 * mainW), pui::TwipsToPixels(0.1 * mainH),
-                    pui::TwipsToPixels(0.55 * mainW), pui::TwipsToPixels(0.78 * mainH));
-  const double showW = 0.55 * mainW;
-  const double showH = 0.78 * mainH;
-  pui::Move(frame_, 0.09 * showW, 250 * sy, 0.82 * showW, 0.77 * showH);
-  const double w = 0.82 * showW;
-  const double h = 0.77 * showH;
-  pui::Move(picture_, 0.05 * w, 0.56 * h, 0.9 * w, 0.4 * h);
+  const rt::ControlGeometry& share = common::layout::kRandomVariableWindowShares;
+  showWindow_.setGeometry(pui::TwipsToPixels(share.left * mainW), pui::TwipsToPixels(share.top * mainH),
+                    pui::TwipsToPixels(share.width * mainW),
+                    pui::TwipsToPixels(share.height * mainH));
+  const double showW = share.width * mainW;
+  const double showH = share.height * mainH;
+  const rt::ControlGeometry framePlace = common::layout::RandomVariableFramePlace(showW, showH, sy);
+  pui::ApplyGeometry(frame_, framePlace);
+  const double w = framePlace.width;
+  const double h = framePlace.height;
+  pui::ApplyGeometry(picture_, common::layout::RandomVariablePicturePlace(w, h));
   picture_->SyncToWidgetSize();
-  const double cancelLeft = 0.5 * showW - pui::Width(ok_) / 2.0;
-  const double top = (0.83 + 0.01 * Sign(sy - 1)) * showH;
+  const double cancelLeft = common::layout::RandomVariableMiddleButtonLeft(showW, pui::Width(ok_));
+  const double top = common::layout::RandomVariableButtonsTop(showH, sy);
   pui::Move(cancel_, cancelLeft, top);
-  pui::Move(ok_, cancelLeft - pui::Width(ok_) - 300 * sx, top);
-  pui::Move(draw_, cancelLeft + pui::Width(cancel_) + 300 * sx, top);
-  // The inside of the frame, in shares of its size: the caption line across the top, the
-  // types down the left, the parameters and their boxes on the right, the density below.
-  const double line = 0.05 * h;
-  pui::Move(variable_, 0.04 * w, 0.06 * h, 0.92 * w, line);
-  pui::Move(notes_[0], 0.06 * w, 0.13 * h, 0.4 * w, line);
-  pui::Move(notes_[1], 0.5 * w, 0.13 * h, 0.4 * w, line);
-  for (int i = 0; i < 7; ++i) pui::Move(options_[i], 0.08 * w, 0.19 * h + i * 0.052 * h, 0.3 * w, line);
-  pui::Move(correlated_, 0.3 * w, 0.19 * h + 2 * 0.052 * h, 0.18 * w, line);
-  const double rowStep = 0.07 * h;
+  pui::Move(ok_, common::layout::RandomVariableLeftButtonLeft(cancelLeft, pui::Width(ok_), sx),
+            top);
+  pui::Move(draw_,
+            common::layout::RandomVariableRightButtonLeft(cancelLeft, pui::Width(cancel_), sx),
+            top);
+  // The inside of the frame, in shares of its size.
+  const layout::RandomVariablePanelPlaces inside = layout::RandomVariablePanelInside(w, h);
+  pui::ApplyGeometry(variable_, inside.variable);
+  for (int i = 0; i < 3; ++i) pui::ApplyGeometry(notes_[i], inside.notes[i]);
+  for (int i = 0; i < 7; ++i) pui::ApplyGeometry(options_[i], inside.types[i]);
+  pui::ApplyGeometry(correlated_, inside.correlated);
   const int shown[3] = {0, 3, 4};
   for (int k = 0; k < 3; ++k) {
-    pui::Move(parameters_[shown[k]], 0.52 * w, 0.195 * h + k * rowStep, 0.2 * w, line);
-    pui::Move(boxes_[k], 0.72 * w, 0.19 * h + k * rowStep, 0.2 * w, 0.06 * h);
+    pui::ApplyGeometry(parameters_[shown[k]], inside.enteredCaptions[k]);
+    pui::ApplyGeometry(boxes_[k], inside.enteredBoxes[k]);
   }
-  pui::Move(parameters_[1], 0.52 * w, 0.4 * h, 0.46 * w, line);
-  pui::Move(parameters_[2], 0.52 * w, 0.45 * h, 0.46 * w, line);
-  pui::Move(notes_[2], 0.52 * w, 0.5 * h, 0.46 * w, line);
+  pui::ApplyGeometry(parameters_[1], inside.derivedB);
+  pui::ApplyGeometry(parameters_[2], inside.derivedA);
 }
 
 void RandomVariablePanel::ShowParameterCaptions(std::int16_t type, bool afterEntry) {

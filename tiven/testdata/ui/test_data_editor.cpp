@@ -809,16 +809,17 @@ void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
   const double innerW = ui::PixelsToTwips(client->width());
   const double innerH = ui::PixelsToTwips(client->height());
   const bool overview = data.chartChoice == 0 || data.chartChoice == 1;
-  const double frameW = overview ? 0.705 * innerW : innerW;
-  ui::Move(chartFrame_, 0, 10, frameW, innerH);
-  const double fh = innerH * (0.87 + 0.06 * display.verticalFactor);
-  const double fw = 0.975 * frameW;
+  const layout::TestDataViewPlaces places = layout::TestDataViewPlacesFor(
+      innerW, innerH, overview, display.fontFactor, display.verticalFactor);
+  ui::ApplyGeometry(chartFrame_, places.chartFrame);
+  const double fh = places.chart.height;
+  const double fw = places.chart.width;
   static_cast<ui::Frame*>(chartFrame_)->SetCaption(kViewCaption);
   chartFrame_->show();
   picture_->show();
-  ui::Move(frame_, frameW + 10, 10, 0.295 * innerW, innerH);
+  ui::ApplyGeometry(frame_, places.panelFrame);
   frame_->show();
-  ui::Move(picture_, 0.013 * frameW, 0.04 * innerH / display.fontFactor, fw, fh);
+  ui::ApplyGeometry(picture_, places.chart);
   picture_->SyncToWidgetSize();
   picture_->Cls();
   header_->show();
@@ -830,10 +831,10 @@ void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
   labels_[3]->SetCaption("Yield Strength " + display.stressLabel + ":");
   const double panelW = ui::Width(frame_);
   for (const char* b : {"cmd_CLO_open", "cmd_CLO_OK"}) {
-    ui::SetLeft(Button(b), panelW / 2 - 1170 * display.horizontalFactor);
+    ui::SetLeft(Button(b), layout::TestDataLeftButtonsLeft(panelW, display.horizontalFactor));
   }
   for (const char* b : {"cmd_CLO_canc", "cmd_CLO_Del"}) {
-    ui::SetLeft(Button(b), panelW / 2 + 50 * display.horizontalFactor);
+    ui::SetLeft(Button(b), layout::TestDataRightButtonsLeft(panelW, display.horizontalFactor));
   }
   window_.ShowCommand(ShowCommand::kPrintScreenToPrinter, true);
   window_.ShowCommand(ShowCommand::kPrintSummary, false);
@@ -847,7 +848,7 @@ void TestDataEditor::LayOutScreenView(platform::draw::DrawTarget& target,
       ui::EnableControl(*cell);
       ui::SetBackColor(cell, platform::draw::kWhite);
     }
-    ui::SetLeft(rowLabels_[r], 160 * display.fontFactor);
+    ui::SetLeft(rowLabels_[r], layout::TestDataPointNumberLeft(display.fontFactor));
   }
   DisableRowsFrom(n - data.firstShownRow + 1);
   target.Scale(0, fh, fw, 0);
