@@ -90,6 +90,9 @@ std::string ProgramRequests::ValueText(const std::string& box) {
   return Databases().ValueText(box);
 }
 void ProgramRequests::PlaceTags() { Databases().PlaceTags(); }
+void ProgramRequests::ShowStressUnit(const std::string& unit) {
+  Databases().materials().ShowStressUnit(unit);
+}
 std::string ProgramRequests::ScatterTag(int index) {
   return Databases().materials().ScatterTag(index);
 }

@@ -70,6 +70,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   void PlaceTags() override;
   std::string ScatterTag(int index) override;
   void SetScatterTag(int index, const std::string& tag) override;
+  void ShowStressUnit(const std::string& unit) override;
   bool PanelShown() override;
   bool BrowseMode() override;
   bool EditMode() override;

@@ -50,7 +50,7 @@ class MainWindowMenus {
 // The distribution tags of the main window: dN_distr(0..2) of the material windows for
 // "Material Data", load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for
 // "Component Geometry" and Sr_distr for any other group (null for an index the group has not
-// here, or a tag the window has not built).
+// here).
 class DistributionTags {
  public:
   virtual platform::ui::Label* DistributionTag(const std::string& group, int index) = 0;

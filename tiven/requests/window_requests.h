@@ -158,6 +158,8 @@ class MaterialDatabaseView {
   virtual void PlaceTags() = 0;
   virtual std::string ScatterTag(int index) = 0;
   virtual void SetScatterTag(int index, const std::string& tag) = 0;
+  // The stress unit of the unit captions on the E, Sf', Sy and K' rows.
+  virtual void ShowStressUnit(const std::string& unit) = 0;
 
  protected:
   ~MaterialDatabaseView() = default;

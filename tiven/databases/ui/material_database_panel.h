@@ -105,6 +105,10 @@ class MaterialDatabasePanel : public QObject {
   // The caption of distribution tag dN_distr(index), index 3 to 5, read and written.
   std::string ScatterTag(int index) const { return tags_[index]->Caption(); }
   void SetScatterTag(int index, const std::string& tag) { tags_[index]->SetCaption(tag); }
+  // The unit captions on the E, Sf', Sy and K' rows.
+  void ShowStressUnit(const std::string& unit) {
+    for (int i = 0; i <= 3; ++i) label28_[i]->SetCaption(unit);
+  }
   // "&Cancel" made to read "E&xit".
   void OfferExit();
   // The stress unit captions Label28(0..3) of the grid.

@@ -245,7 +245,7 @@ ui::Label* FormMain::DistributionTag(const std::string& group, int index) const 
   } else {
     name = group == "Component Geometry" ? "SCF_distr" : "Sr_distr";
   }
-  return findChild<ui::Label*>(QString::fromStdString(name));
+  return &ui::RequireControl<ui::Label>(*this, name);
 }
 
 QWidget& FormMain::McsOptionsFrame() { return *Find("Frm_MCS_opt"); }
@@ -754,11 +754,7 @@ void FormMain::UnitsClick(bool us) {
   TickUnits(us);
   SetUnitSystem(state_.display, us);
   ApplyUnitsToRecords(state_);
-  // The unit labels of the Material Database panel, when the panel has built them.
-  for (int i = 0; i <= 3; ++i) {
-    ui::RequireControl<ui::Label>(*this, ui::ControlName("Label28", i))
-        .SetCaption(state_.display.stressLabel);
-  }
+  requests_.materialDatabase.ShowStressUnit(state_.display.stressLabel);
   UnitsChanged();
 }
 

@@ -170,7 +170,8 @@ class FormMain : public QMainWindow,
   QWidget& Client() const { return *client_; }
   // The distribution tags of this window: dN_distr(0..2) of the material windows for "Material
   // Data", load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for "Component
-  // Geometry" and Sr_distr for any other group (null for an index the group has not here).
+  // Geometry" and Sr_distr for any other group (null for an index the group has not here; a tag
+  // this window has not built throws, naming it).
   platform::ui::Label* DistributionTag(const std::string& group, int index) const;
   // The host of the "MCS Options" panel: its frame Frm_MCS_opt, and the sample-size box
   // No_simult with its caption No_simul that this window makes in it (the Analysis Options

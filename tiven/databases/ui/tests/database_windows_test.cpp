@@ -757,6 +757,10 @@ TEST_F(DatabaseWindowsTest, JobFileRoundTripAndADamagedFileRefused) {
   // The job was saved in SI units: it comes back in SI units after a switch to US.
   window_->menus().Item("mnu_US")->action()->trigger();
   ASSERT_FLOAT_EQ(state_.display.stressFactor, 1 / 6.895f);
+  // The unit captions of the Material Database panel follow the switch.
+  for (int i = 0; i <= 3; ++i) {
+    EXPECT_EQ(Control<pui::Label>(pui::ControlName("Label28", i))->Caption(), "[ksi]");
+  }
   prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   QApplication::processEvents();
