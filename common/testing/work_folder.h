@@ -12,13 +12,17 @@
 namespace common::testing {
 
 // A fresh, empty folder in the temporary folder named `prefix`, the process id, "_" and the
-// name of the running test, so that tests and test programs running side by side never share
+// name of the running test (one folder, not nested), so that tests and test programs running side by side never share
 // one; whatever an earlier run left there is removed.
 inline std::filesystem::path FreshWorkFolder(const std::string& prefix) {
+  // A parameterised test's name holds a "/" ("Name/Case"): taken as it is, the folder would
+  // be a subfolder, and the empty parent would stay behind once the test removes its folder.
+  std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : test) {
+    if (c == '/') c = '_';
+  }
   const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      (prefix + std::to_string(::getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + test);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
